@@ -1,0 +1,307 @@
+#include "core/db/dialect.h"
+
+#include "core/db/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace zepo {
+
+QString Dialect::quote(const QString &identifier) const
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+namespace {
+
+class SqliteDialect : public Dialect
+{
+public:
+    Engine engine() const override { return Engine::SQLite; }
+
+    QString typeName(const ColumnTypeSpec &t) const override
+    {
+        switch (t.type) {
+        case ColumnType::Int: return QStringLiteral("INTEGER");
+        case ColumnType::SmallInt: return QStringLiteral("SMALLINT");
+        case ColumnType::BigInt: return QStringLiteral("BIGINT");
+        case ColumnType::Bit: return QStringLiteral("SMALLINT");
+        case ColumnType::Money: return QStringLiteral("NUMERIC(19,4)");
+        case ColumnType::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(t.precision).arg(t.scale);
+        case ColumnType::Float: return QStringLiteral("REAL");
+        case ColumnType::Varchar: return QStringLiteral("VARCHAR(%1)").arg(t.length);
+        case ColumnType::Char: return QStringLiteral("CHAR(%1)").arg(t.length);
+        case ColumnType::Text: return QStringLiteral("TEXT");
+        case ColumnType::Date: return QStringLiteral("DATE");
+        case ColumnType::DateTime: return QStringLiteral("DATETIME");
+        case ColumnType::Blob: return QStringLiteral("BLOB");
+        }
+        return QStringLiteral("TEXT");
+    }
+    QString identityColumn() const override { return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); }
+    QString upper(const QString &e) const override { return QStringLiteral("tr_upper(%1)").arg(e); }
+    QString lower(const QString &e) const override { return QStringLiteral("tr_lower(%1)").arg(e); }
+    QString year(const QString &e) const override
+    {
+        return QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(e);
+    }
+    QString month(const QString &e) const override
+    {
+        return QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e);
+    }
+    QString day(const QString &e) const override
+    {
+        return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e);
+    }
+    QString toText(const QString &e) const override { return QStringLiteral("CAST(%1 AS TEXT)").arg(e); }
+
+    bool tableExists(const Database &db, const QString &table) const override
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
+                         {table})
+                   .toInt()
+               > 0;
+    }
+    QStringList columns(const Database &db, const QString &table) const override
+    {
+        QStringList out;
+        QSqlQuery q = db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QStringList tables(const Database &db) const override
+    {
+        QStringList out;
+        QSqlQuery q = db.query(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    bool databaseExists(const ServerSpec &server, const QString &name) const override
+    {
+        return server.isLocalHost() && QFileInfo::exists(server.sqliteFile(name));
+    }
+    bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const override
+    {
+        if (!server.isLocalHost()) {
+            if (error)
+                *error = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+            return false;
+        }
+        const QString file = server.sqliteFile(name);
+        if (QFileInfo::exists(file)) {
+            if (error)
+                *error = QStringLiteral("Veritabanı zaten var: %1").arg(name);
+            return false;
+        }
+        if (!QDir().mkpath(server.sqliteDir())) {
+            if (error)
+                *error = QStringLiteral("Klasör oluşturulamadı: %1").arg(server.sqliteDir());
+            return false;
+        }
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (error)
+                *error = f.errorString();
+            return false;
+        }
+        return true;
+    }
+    bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const override
+    {
+        const QString file = server.sqliteFile(name);
+        if (!QFileInfo::exists(file)) {
+            if (error)
+                *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
+            return false;
+        }
+        QFile::remove(file + QStringLiteral("-wal"));
+        QFile::remove(file + QStringLiteral("-shm"));
+        if (!QFile::remove(file)) {
+            if (error)
+                *error = QStringLiteral("Veritabanı silinemedi: %1").arg(name);
+            return false;
+        }
+        return true;
+    }
+    bool backupDatabase(const Database &db, const QString &file, QString *error) const override
+    {
+        QFile::remove(file);
+        const ExecResult r = db.exec(QStringLiteral("VACUUM INTO ?"), {file});
+        if (!r.ok && error)
+            *error = r.error;
+        return r.ok;
+    }
+    bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
+                      QString *error) const override
+    {
+        if (databaseExists(server, to)) {
+            if (error)
+                *error = QStringLiteral("Veritabanı zaten var: %1").arg(to);
+            return false;
+        }
+        Database src = Database::open(server, from, error);
+        if (!src.isOpen())
+            return false;
+        return backupDatabase(src, server.sqliteFile(to), error);
+    }
+};
+
+class PostgresDialect : public Dialect
+{
+public:
+    Engine engine() const override { return Engine::PostgreSQL; }
+
+    QString typeName(const ColumnTypeSpec &t) const override
+    {
+        switch (t.type) {
+        case ColumnType::Int: return QStringLiteral("INTEGER");
+        case ColumnType::SmallInt: return QStringLiteral("SMALLINT");
+        case ColumnType::BigInt: return QStringLiteral("BIGINT");
+        case ColumnType::Bit: return QStringLiteral("SMALLINT");
+        case ColumnType::Money: return QStringLiteral("NUMERIC(19,4)");
+        case ColumnType::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(t.precision).arg(t.scale);
+        case ColumnType::Float: return QStringLiteral("DOUBLE PRECISION");
+        case ColumnType::Varchar: return QStringLiteral("VARCHAR(%1)").arg(t.length);
+        case ColumnType::Char: return QStringLiteral("CHAR(%1)").arg(t.length);
+        case ColumnType::Text: return QStringLiteral("TEXT");
+        case ColumnType::Date: return QStringLiteral("DATE");
+        case ColumnType::DateTime: return QStringLiteral("TIMESTAMP");
+        case ColumnType::Blob: return QStringLiteral("BYTEA");
+        }
+        return QStringLiteral("TEXT");
+    }
+    QString identityColumn() const override
+    {
+        return QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    }
+    QString upper(const QString &e) const override
+    {
+        return QStringLiteral("upper((%1) COLLATE \"tr-TR-x-icu\")").arg(e);
+    }
+    QString lower(const QString &e) const override
+    {
+        return QStringLiteral("lower((%1) COLLATE \"tr-TR-x-icu\")").arg(e);
+    }
+    QString year(const QString &e) const override { return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e); }
+    QString month(const QString &e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
+    QString day(const QString &e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
+    QString toText(const QString &e) const override { return QStringLiteral("CAST(%1 AS TEXT)").arg(e); }
+
+    bool tableExists(const Database &db, const QString &table) const override
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
+                                        "table_schema = current_schema() AND lower(table_name) = lower(?)"),
+                         {table})
+                   .toInt()
+               > 0;
+    }
+    QStringList columns(const Database &db, const QString &table) const override
+    {
+        QStringList out;
+        QSqlQuery q = db.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                              "table_schema = current_schema() AND lower(table_name) = lower(?) "
+                                              "ORDER BY ordinal_position"),
+                               {table});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+    QStringList tables(const Database &db) const override
+    {
+        QStringList out;
+        QSqlQuery q = db.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                              "table_schema = current_schema() AND table_type='BASE TABLE' "
+                                              "ORDER BY table_name"));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    static Database maintenance(const ServerSpec &server, QString *error)
+    {
+        return Database::open(server, QStringLiteral("postgres"), error);
+    }
+
+    bool databaseExists(const ServerSpec &server, const QString &name) const override
+    {
+        Database m = maintenance(server, nullptr);
+        if (!m.isOpen())
+            return false;
+        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name}).toInt() > 0;
+    }
+    bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const override
+    {
+        Database m = maintenance(server, error);
+        if (!m.isOpen())
+            return false;
+        // The ICU collation for Turkish comes from the server; the database takes its defaults.
+        const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(name));
+        if (!r.ok && error)
+            *error = r.error;
+        return r.ok;
+    }
+    bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const override
+    {
+        Database m = maintenance(server, error);
+        if (!m.isOpen())
+            return false;
+        const ExecResult r = m.exec(QStringLiteral("DROP DATABASE ") + quote(name) + QStringLiteral(" WITH (FORCE)"));
+        if (!r.ok && error)
+            *error = r.error;
+        return r.ok;
+    }
+    bool backupDatabase(const Database &db, const QString &file, QString *error) const override
+    {
+        const ServerSpec &s = db.server();
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PGPASSWORD"), s.password);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("pg_dump"),
+                {QStringLiteral("-h"), s.host, QStringLiteral("-p"), QString::number(s.port),
+                 QStringLiteral("-U"), s.user, QStringLiteral("-F"), QStringLiteral("c"),
+                 QStringLiteral("-f"), file, db.name()});
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            if (error)
+                *error = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+            if (error && error->isEmpty())
+                *error = p.errorString();
+            return false;
+        }
+        return true;
+    }
+    bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
+                      QString *error) const override
+    {
+        Database m = maintenance(server, error);
+        if (!m.isOpen())
+            return false;
+        const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(to) + QStringLiteral(" TEMPLATE ")
+                                    + quote(from));
+        if (!r.ok && error)
+            *error = r.error;
+        return r.ok;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Dialect> Dialect::create(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+} // namespace zepo

@@ -1,0 +1,76 @@
+// Everything SQLite and PostgreSQL spell differently.
+#pragma once
+
+#include "core/db/server.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace zepo {
+
+class Database;
+
+enum class ColumnType {
+    Int,        // 32-bit
+    SmallInt,
+    BigInt,
+    Bit,        // 0/1
+    Money,      // NUMERIC(19,4)
+    Decimal,    // NUMERIC(precision, scale)
+    Float,      // double precision
+    Varchar,    // VARCHAR(length)
+    Char,       // CHAR(length)
+    Text,       // unbounded text (varchar(max), text, ntext)
+    Date,
+    DateTime,
+    Blob,       // varbinary(max), image
+};
+
+struct ColumnTypeSpec
+{
+    ColumnType type = ColumnType::Varchar;
+    int length = 0;
+    int precision = 0;
+    int scale = 0;
+};
+
+class Dialect
+{
+public:
+    virtual ~Dialect() = default;
+    static std::unique_ptr<Dialect> create(Engine engine);
+
+    virtual Engine engine() const = 0;
+    QString quote(const QString &identifier) const;
+
+    virtual QString typeName(const ColumnTypeSpec &type) const = 0;
+    // The whole definition of an identity primary key column after its name.
+    virtual QString identityColumn() const = 0;
+
+    // Upper-casing with Turkish rules (i -> İ, ı -> I), for searches.
+    virtual QString upper(const QString &expr) const = 0;
+    virtual QString lower(const QString &expr) const = 0;
+    virtual QString year(const QString &expr) const = 0;
+    virtual QString month(const QString &expr) const = 0;
+    virtual QString day(const QString &expr) const = 0;
+    // Text of an expression, for concatenation and LIKE.
+    virtual QString toText(const QString &expr) const = 0;
+
+    // Existence of tables and columns, by looking at the catalogue.
+    virtual bool tableExists(const Database &db, const QString &table) const = 0;
+    // Column names in order; empty when the table does not exist.
+    virtual QStringList columns(const Database &db, const QString &table) const = 0;
+    virtual QStringList tables(const Database &db) const = 0;
+
+    // Databases of a server. Names are quoted; an error text on failure.
+    virtual bool databaseExists(const ServerSpec &server, const QString &name) const = 0;
+    virtual bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
+    virtual bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
+    // A consistent copy of an open database written to a file.
+    virtual bool backupDatabase(const Database &db, const QString &file, QString *error) const = 0;
+    virtual bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
+                              QString *error) const = 0;
+};
+
+} // namespace zepo

@@ -1,0 +1,60 @@
+// Messages, questions and input boxes, through one replaceable service.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace zepo {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+    virtual void say(const QString &text, Icon icon, const QString &title) = 0;
+    virtual Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
+    // nullopt when the user cancels.
+    virtual std::optional<QString> input(const QString &prompt, const QString &title,
+                                         const QString &defaultText) = 0;
+
+    static Dialogs &instance();
+    // Replaces the service (tests install a scripted one); returns the previous one.
+    static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
+};
+
+// Real Qt dialogs.
+class QtDialogs : public Dialogs
+{
+public:
+    void say(const QString &text, Icon icon, const QString &title) override;
+    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+};
+
+inline void say(const QString &text, Icon icon = Icon::Information,
+                const QString &title = QStringLiteral("MESAJ"))
+{
+    Dialogs::instance().say(text, icon, title);
+}
+inline Answer ask(const QString &text, Buttons buttons = Buttons::YesNo,
+                  Icon icon = Icon::Question, const QString &title = QStringLiteral("UYARI"))
+{
+    return Dialogs::instance().ask(text, buttons, icon, title);
+}
+inline bool askYes(const QString &text, Icon icon = Icon::Question,
+                   const QString &title = QStringLiteral("UYARI"))
+{
+    return ask(text, Buttons::YesNo, icon, title) == Answer::Yes;
+}
+inline std::optional<QString> input(const QString &prompt, const QString &title = QString(),
+                                    const QString &defaultText = QString())
+{
+    return Dialogs::instance().input(prompt, title, defaultText);
+}
+
+} // namespace zepo

@@ -1,0 +1,151 @@
+#include "core/ini.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace zepo {
+
+namespace {
+
+QStringList readLines(const QString &file, bool *ok)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *ok = false;
+        return {};
+    }
+    *ok = true;
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool isSectionLine(const QString &trimmed, QString *name)
+{
+    if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+        *name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+        return true;
+    }
+    return false;
+}
+
+bool splitKey(const QString &line, QString *key, QString *value)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = line.left(eq).trimmed();
+    *value = line.mid(eq + 1).trimmed();
+    return true;
+}
+
+} // namespace
+
+QString ReadIniValue(const QString &section, const QString &key, const QString &file)
+{
+    bool ok = false;
+    const QStringList lines = readLines(file, &ok);
+    if (!ok)
+        return {};
+    bool inSection = false;
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        QString name;
+        if (isSectionLine(trimmed, &name)) {
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        QString k, v;
+        if (!splitKey(trimmed, &k, &v) || k.compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        if (v.size() >= 2
+            && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+                || (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\''))))) {
+            v = v.mid(1, v.size() - 2);
+        }
+        return v.left(254);
+    }
+    return {};
+}
+
+void WriteIniValue(const QString &section, const QString &key, const QString &value,
+                   const QString &file)
+{
+    bool ok = false;
+    QStringList lines = readLines(file, &ok);
+    qsizetype sectionStart = -1; // index of the section line
+    qsizetype sectionEnd = -1;   // index after the last key line of the section
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        QString name;
+        if (isSectionLine(trimmed, &name)) {
+            if (sectionStart >= 0 && sectionEnd < 0)
+                sectionEnd = i;
+            if (sectionStart < 0 && name.compare(section, Qt::CaseInsensitive) == 0)
+                sectionStart = i;
+            continue;
+        }
+        if (sectionStart >= 0 && sectionEnd < 0) {
+            QString k, v;
+            if (splitKey(trimmed, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+                lines[i] = k + QLatin1Char('=') + value;
+                goto write;
+            }
+        }
+    }
+    if (sectionStart < 0) {
+        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
+            lines << QString();
+        lines << QLatin1Char('[') + section + QLatin1Char(']');
+        lines << key + QLatin1Char('=') + value;
+    } else {
+        if (sectionEnd < 0)
+            sectionEnd = lines.size();
+        // Keep blank lines that separate sections after the new key.
+        qsizetype at = sectionEnd;
+        while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, key + QLatin1Char('=') + value);
+    }
+write:
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    out.write((lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8());
+    out.commit();
+}
+
+std::optional<QString> readFirstItem(const QString &file)
+{
+    bool ok = false;
+    const QStringList lines = readLines(file, &ok);
+    if (!ok)
+        return std::nullopt;
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        QString item = line.trimmed();
+        if (item.startsWith(QLatin1Char('"'))) {
+            const qsizetype close = item.indexOf(QLatin1Char('"'), 1);
+            item = close < 0 ? item.mid(1) : item.mid(1, close - 1);
+        } else {
+            const qsizetype comma = item.indexOf(QLatin1Char(','));
+            if (comma >= 0)
+                item = item.left(comma);
+            item = item.trimmed();
+        }
+        return item;
+    }
+    return std::nullopt;
+}
+
+} // namespace zepo

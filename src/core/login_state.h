@@ -1,0 +1,142 @@
+// The process-wide values of the login, the firm and the user, and the values screens hand on.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/money.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace zepo {
+
+struct LoginState
+{
+    // Connections, open from login to exit.
+    Database masterConnection;
+    Database firmConnection;
+    Database sharedConnection;
+
+    // Start-up and workstation values.
+    QString formBackColor;
+    QString dateSeparator = QStringLiteral("/");
+    QString dateMask = QStringLiteral("##/##/####");
+    Money amountDecimals = Money::fromInt(2);
+    int priceDecimals = 4;
+    QString serverName;
+    QString sqlPassword;
+    int isServerMachine = 0; // 0 or -1
+    Money screenScale;
+    int posTerminalMode = 0;
+    int firmAccessByUserName = 0;
+    int cashierNumber = 0;
+
+    // Firm values.
+    QString firmCode;
+    QString firmName;
+    QString firmAddress;
+    QString firmPhone;
+    QString firmTitle;
+    QString smsOriginator;
+    QString smsUserName;
+    QString smsPassword;
+    QString firmEpdkNo1, firmEpdkNo2, firmEpdkNo3, firmEpdkNo4;
+    int firmLocked = 0;
+    QString firmBranch = QStringLiteral("-");
+    QStringList branchList; // position 1 is branchList[0]
+    int branchCount = 0;
+    int multiCurrencyStatement = 0;
+    int noSaleBelowCost = 0;
+    int backupOnExit = 0;
+    QString defaultCurrency = QStringLiteral("TL");
+    QString backupFolder;
+    QDate closedPeriodDate = QDate(2000, 1, 1);
+    int shiftLengthHours = 0;
+    int eInvoiceEnabled = 0;
+    bool firmIsMain = false; // girissif begins with "A"
+
+    // Values the main window adds.
+    Money usdRate;
+    Money eurRate;
+    QString transportExpenseCode;
+    QString transportStockCode;
+
+    // User values.
+    QString currentUserCode;
+    QString currentUserName;
+    QString userDisplayName;
+    bool supportLogin = false; // the hidden support login; unlocks support-only tools
+
+    int rightNewRecord = 0;       // h1
+    int rightEdit = 0;            // h2
+    int rightDelete = 0;          // h3
+    int rightMovements = 0;       // h4
+    int rightReports = 0;         // h5
+    int rightNewAccount = 0;      // h6
+    int rightInvoices = 0;        // h7
+    int rightPersonnel = 0;       // h8
+    int rightCheques = 0;         // h9
+    int rightSettings = 0;        // h10
+    int rightCardEdit = 0;        // h11
+    int rightStockCount = 0;      // h12
+    int rightOrdersPrices = 0;    // h13
+    int rightUserSettings = 0;    // h14
+    int rightShiftClose = 0;      // h15
+    int rightIncomeExpense = 0;   // h16
+    int rightMeterAndTill = 0;    // h17
+    int rightBank = 0;            // h18
+    int rightAccountScreen = 0;   // h19
+    int rightAccountDiscount = 0; // h20
+    // The stored h1..h20 texts, kept so the rights can be scoped again for another firm.
+    QStringList rightTexts;
+
+    // Menu group flags of the user's `menu` row, by column name.
+    QVariantMap menuGroupFlags;
+
+    // SMS scenario flags (-1 when the scenario is active).
+    int smsOnAccountDelete = 0, smsOnCashDelete = 0, smsOnInvoiceDelete = 0, smsOnBankDelete = 0,
+        smsOnIncomeExpenseDelete = 0, smsOnStaffDelete = 0, smsOnMeterChange = 0,
+        smsOnShiftLimit = 0, smsOnShiftCancel = 0;
+
+    // Hand-offs between screens.
+    QString callerTag;
+    QString pickedAccountCode;
+    QString pickedStockCode;
+    QString pickedBankCode;
+    QString pickedStaffCode;
+    QString pickedIncomeExpenseCode;
+    QString pickedVehicleNo;
+    QString pickedRecordNo;
+    QString pickedPartnerCode;
+    QString pickedWarehouseCode;
+    QString pickedWorkOrderNo;
+    QString passedRecordKey;
+    QString documentMode;
+    int childFormClosed = 0;
+    int fileFinderMode = 0;
+
+    int *right(int index); // 1..20
+    // The twenty right variables from their stored texts for a firm that is, or is not, main.
+    void applyRights(const QStringList &texts, bool mainFirm);
+    void grantAllRights();
+    void clearRights();
+};
+
+LoginState &loginState();
+// Resets every value (tests, and before a new login).
+void resetLoginState();
+
+// One stored right text ("1HEPSİNDE", "1SADECE ANA FİRMADA" ...) for a main or other firm.
+int scopedRight(const QVariant &stored, bool mainFirm);
+
+// No row dated on or before the closed-period date is saved, changed or deleted.
+bool ClosedPeriodLock(const QDate &rowDate);
+inline QString closedPeriodMessage() { return QStringLiteral("Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"); }
+// A locked firm accepts no writes.
+bool FirmWriteLock();
+// True when a row of `rowBranch` is shown to this workstation.
+bool BranchFilter(const QString &rowBranch);
+// True when lists show every branch ("-" or "MERKEZ").
+bool allBranchesVisible();
+
+} // namespace zepo

@@ -1,0 +1,90 @@
+#include "core/screen_registry.h"
+
+namespace zepo {
+
+ScreenRegistry &ScreenRegistry::instance()
+{
+    static ScreenRegistry r;
+    return r;
+}
+
+void ScreenRegistry::registerScreen(const QString &name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+bool ScreenRegistry::isRegistered(const QString &name) const { return m_factories.contains(name); }
+
+QWidget *ScreenRegistry::show(const QString &name)
+{
+    if (QWidget *loaded = find(name)) {
+        if (QWidget *frame = loaded->parentWidget(); frame && frame->isWindow() == false)
+            frame->show();
+        loaded->show();
+        loaded->raise();
+        loaded->activateWindow();
+        return loaded;
+    }
+    const auto it = m_factories.constFind(name);
+    if (it == m_factories.constEnd())
+        return nullptr;
+    QWidget *screen = (*it)();
+    if (!screen)
+        return nullptr;
+    if (screen->objectName().isEmpty())
+        screen->setObjectName(name);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    m_loaded.insert(name, screen);
+    if (m_host)
+        m_host(screen);
+    else
+        screen->show();
+    return screen;
+}
+
+QWidget *ScreenRegistry::find(const QString &name) const
+{
+    const auto it = m_loaded.constFind(name);
+    return it == m_loaded.constEnd() ? nullptr : it->data();
+}
+
+void ScreenRegistry::unload(const QString &name)
+{
+    QPointer<QWidget> screen = m_loaded.take(name);
+    if (!screen)
+        return;
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    screen->close();
+    QWidget *frame = screen->parentWidget();
+    delete screen.data();
+    if (frame && frame->inherits("QMdiSubWindow"))
+        frame->deleteLater();
+}
+
+void ScreenRegistry::unloadAll()
+{
+    const QStringList names = loadedNames();
+    for (const QString &name : names)
+        unload(name);
+}
+
+QStringList ScreenRegistry::loadedNames() const
+{
+    QStringList names;
+    for (auto it = m_loaded.constBegin(); it != m_loaded.constEnd(); ++it) {
+        if (it.value())
+            names << it.key();
+    }
+    return names;
+}
+
+void ScreenRegistry::setHost(Host host) { m_host = std::move(host); }
+
+void ScreenRegistry::clear()
+{
+    unloadAll();
+    m_factories.clear();
+    m_host = nullptr;
+}
+
+} // namespace zepo

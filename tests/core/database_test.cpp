@@ -1,0 +1,159 @@
+#include "core/db/database.h"
+#include "core/money.h"
+#include "core/schema/schema.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+using namespace zepo;
+
+namespace {
+
+schema::Table sampleTable(bool withNewColumn)
+{
+    schema::Table t;
+    t.name = QStringLiteral("ornek");
+    t.columns = {schema::varchar(QStringLiteral("kod"), 20), schema::money(QStringLiteral("tutar")),
+                 schema::date(QStringLiteral("tarih")), schema::varchar(QStringLiteral("cep telefonu"), 30),
+                 schema::bit(QStringLiteral("aktif")).byDefault(QStringLiteral("0"))};
+    if (withNewColumn) {
+        t.columns << schema::varchar(QStringLiteral("b1"), 50).upgrade();
+        t.columns << schema::identity(QStringLiteral("id")).upgrade();
+    }
+    t.indexes = {{QStringLiteral("ix_ornek_kod"), {QStringLiteral("kod")}, true, QStringLiteral("aktif = 1")}};
+    t.seedRows = {{{QStringLiteral("kod"), QStringLiteral("1")}, {QStringLiteral("tutar"), QVariant::fromValue(Money::fromInt(5))}}};
+    return t;
+}
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    test::ProgramDir dir;
+    test::FreshDatabase fresh;
+    Database &db = fresh.db();
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
+{
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_TRUE(schema::createTable(db, sampleTable(true), true, true));
+    const Money amount = ToMoney(QStringLiteral("123456789.1234"));
+    const QString text = QStringLiteral("İstanbul ılık şğüçö \"'; DROP TABLE ornek; --");
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO ornek (kod, tutar, tarih, \"cep telefonu\", aktif) VALUES (?, ?, ?, ?, ?)"),
+                        {text, QVariant::fromValue(amount), QDate(2024, 2, 29), QVariant(), 1})
+                    .ok);
+    const QList<Row> rows = db.rows(QStringLiteral("SELECT kod, tutar, tarih, \"cep telefonu\", aktif, id FROM ornek WHERE kod = ?"),
+                                    {text});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), text);
+    EXPECT_EQ(ToMoney(rows[0][1]), amount);
+    EXPECT_EQ(dateOf(rows[0][2]), QDate(2024, 2, 29));
+    EXPECT_TRUE(rows[0][3].isNull());
+    EXPECT_EQ(rows[0][4].toInt(), 1);
+    EXPECT_GT(rows[0][5].toInt(), 0);
+
+    const Dialect &d = db.dialect();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ") + d.upper(QStringLiteral("?")), {QStringLiteral("istanbul ılık")}).toString(),
+              QStringLiteral("İSTANBUL ILIK"));
+    const QString dateParts = QStringLiteral("SELECT %1, %2, %3 FROM ornek WHERE kod = ?")
+                                  .arg(d.year(QStringLiteral("tarih")), d.month(QStringLiteral("tarih")), d.day(QStringLiteral("tarih")));
+    const QList<Row> parts = db.rows(dateParts, {text});
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts[0][0].toInt(), 2024);
+    EXPECT_EQ(parts[0][1].toInt(), 2);
+    EXPECT_EQ(parts[0][2].toInt(), 29);
+    // Half-open date ranges over bound dates.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek WHERE tarih >= ? AND tarih < ?"),
+                        {QDate(2024, 2, 29), QDate(2024, 3, 1)}).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT sum(tutar) FROM ornek")).isValid(), true);
+    EXPECT_EQ(ToMoney(db.scalar(QStringLiteral("SELECT sum(tutar) FROM ornek"))), amount + Money::fromInt(5));
+}
+
+TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)
+{
+    ASSERT_TRUE(schema::createTable(db, sampleTable(false), true, false));
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.isActive());
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO ornek (kod) VALUES (?)"), {QStringLiteral("A")}).ok);
+        {
+            Transaction inner(db);
+            db.exec(QStringLiteral("INSERT INTO ornek (kod) VALUES (?)"), {QStringLiteral("B")});
+        } // inner rolled back alone
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek")).toInt(), 2);
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek")).toInt(), 1); // the seed row only
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("INSERT INTO ornek (kod) VALUES (?)"), {QStringLiteral("C")});
+        ASSERT_TRUE(t.commit());
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek")).toInt(), 2);
+}
+
+TEST_F(DatabaseTest, UpgradeAppendsMissingColumnsInOrderAndIsIdempotent)
+{
+    ASSERT_TRUE(schema::createTable(db, sampleTable(true), false, true));
+    db.exec(QStringLiteral("INSERT INTO ornek (kod) VALUES (?)"), {QStringLiteral("2")});
+    const QStringList creation = db.dialect().columns(db, QStringLiteral("ornek"));
+    EXPECT_EQ(creation, sampleTable(true).columnNames(false));
+
+    const schema::Table full = sampleTable(true);
+    EXPECT_EQ(schema::addMissingColumns(db, full), (QStringList{QStringLiteral("b1"), QStringLiteral("id")}));
+    EXPECT_EQ(db.dialect().columns(db, QStringLiteral("ornek")), full.columnNames(true));
+    // Existing rows are numbered.
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek WHERE id IS NOT NULL")).toInt(), 2);
+    // The partial unique index survives the rebuild.
+    EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO ornek (kod, aktif) VALUES ('X', 1)")).ok == false);
+    EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO ornek (kod, aktif) VALUES ('X', 1)")).ok);
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO ornek (kod, aktif) VALUES ('X', 0)")).ok);
+
+    EXPECT_TRUE(schema::addMissingColumns(db, full).isEmpty());
+    EXPECT_TRUE(schema::ensureTable(db, full));
+    EXPECT_EQ(db.dialect().columns(db, QStringLiteral("ornek")), full.columnNames(true));
+}
+
+TEST(DatabaseOpen, MissingDatabaseOrServerFailsClearly)
+{
+    test::ProgramDir dir;
+    QString error;
+    Database db = Database::open(test::testServer(), QStringLiteral("yok_boyle_bir_db"), &error);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(db.exec(QStringLiteral("SELECT 1")).ok);
+    if (!test::testingPostgres()) {
+        Database other = Database::open(ServerSpec::fromServerName(QStringLiteral("BASKAMAKINE\\zepo"), QString()),
+                                        QStringLiteral("zepo"), &error);
+        EXPECT_FALSE(other.isOpen());
+    }
+}
+
+TEST(DatabaseAdmin, CreateBackupCopyDrop)
+{
+    test::ProgramDir dir;
+    const ServerSpec server = test::testServer();
+    const auto dialect = Dialect::create(server.engine);
+    const QString name = databaseNamePrefix() + QStringLiteral("_admin");
+    QString error;
+    ASSERT_TRUE(dialect->createDatabase(server, name, &error)) << error.toStdString();
+    EXPECT_TRUE(dialect->databaseExists(server, name));
+    {
+        Database db = Database::open(server, name, &error);
+        ASSERT_TRUE(db.isOpen()) << error.toStdString();
+        db.exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        db.exec(QStringLiteral("INSERT INTO t VALUES (7)"));
+        const QString backup = dir.file(QStringLiteral("yedek.bak"));
+        EXPECT_TRUE(dialect->backupDatabase(db, backup, &error)) << error.toStdString();
+        EXPECT_GT(QFileInfo(backup).size(), 0);
+    }
+    ASSERT_TRUE(dialect->copyDatabase(server, name, name + QStringLiteral("_kopya"), &error)) << error.toStdString();
+    {
+        Database copy = Database::open(server, name + QStringLiteral("_kopya"), &error);
+        EXPECT_EQ(copy.scalar(QStringLiteral("SELECT a FROM t")).toInt(), 7);
+    }
+    EXPECT_TRUE(dialect->dropDatabase(server, name + QStringLiteral("_kopya"), &error));
+    EXPECT_TRUE(dialect->dropDatabase(server, name, &error));
+    EXPECT_FALSE(dialect->databaseExists(server, name));
+}

@@ -1,0 +1,156 @@
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/routines.h"
+
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QWheelEvent>
+
+using namespace zepo;
+
+TEST(ToMoney, ConvertsAnythingNumericElseZero)
+{
+    struct Case { QVariant in; qint64 units; };
+    const Case cases[] = {
+        {QStringLiteral("1.5"), 15000},
+        {QStringLiteral("abc"), 0},
+        {QString(), 0},
+        {QVariant(), 0},
+        {QVariant(QMetaType::fromType<QString>()), 0},
+        {QStringLiteral("12a"), 0},
+        {QStringLiteral("-1,234.56"), -12345600},
+        {QStringLiteral(" 7 "), 70000},
+        {QStringLiteral("0.00005"), 1},
+        {QStringLiteral("1.23454"), 12345},
+        {QStringLiteral("1e3"), 10000000},
+        {QStringLiteral("999999999999999999999"), 0},
+        {1e300, 0},
+        {42, 420000},
+        {2.25, 22500},
+        {true, 10000},
+        {QStringLiteral("922337203685477.5807"), 9223372036854775807LL},
+        {QStringLiteral("922337203685477.5808"), 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ToMoney(c.in).units(), c.units) << c.in.toString().toStdString();
+}
+
+TEST(Money, ArithmeticAndTextAreExact)
+{
+    const Money price = ToMoney(QStringLiteral("38.1234"));
+    const Money qty = ToMoney(QStringLiteral("3"));
+    EXPECT_EQ((price * qty).toPlainString(), QStringLiteral("114.3702"));
+    EXPECT_EQ((ToMoney(QStringLiteral("10")) / ToMoney(QStringLiteral("3"))).toPlainString(), QStringLiteral("3.3333"));
+    EXPECT_EQ((ToMoney(QStringLiteral("1")) / Money()).units(), 0);
+    EXPECT_EQ(ToMoney(QStringLiteral("0.1")) + ToMoney(QStringLiteral("0.2")), ToMoney(QStringLiteral("0.3")));
+    EXPECT_EQ(ToMoney(QStringLiteral("1234567.125")).format(2), QStringLiteral("1,234,567.13"));
+    EXPECT_EQ(ToMoney(QStringLiteral("-1234.5")).format(2), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(ToMoney(QStringLiteral("-0.125")).rounded(2).toPlainString(), QStringLiteral("-0.13"));
+    EXPECT_EQ(ToMoney(QStringLiteral("5")).format(0), QStringLiteral("5"));
+}
+
+TEST(ContainerNumber, Iso6346)
+{
+    struct Case { QVariant number; bool valid; };
+    const Case cases[] = {
+        {QStringLiteral("CSQU3054383"), true},
+        {QStringLiteral("csqu3054383"), true},
+        {QStringLiteral("CSQU3054384"), false},
+        {QStringLiteral("CSQU305438"), false},
+        {QStringLiteral("1SQU3054383"), false},
+        {QStringLiteral("CSQU30X4383"), false},
+        {QStringLiteral("CSQU3054383X"), false},
+        {QVariant(), false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsValidContainerNumber(c.number), c.valid) << c.number.toString().toStdString();
+}
+
+TEST(Ean13, AppendsTheCheckDigit)
+{
+    EXPECT_EQ(AppendEan13CheckDigit(QStringLiteral("400638133393")), QStringLiteral("4006381333931"));
+    EXPECT_EQ(AppendEan13CheckDigit(QStringLiteral("869000000000")), QStringLiteral("8690000000005"));
+    EXPECT_EQ(AppendEan13CheckDigit(QStringLiteral("000000000000")), QStringLiteral("0000000000000"));
+    EXPECT_EQ(AppendEan13CheckDigit(QStringLiteral("12")), QStringLiteral("123"));
+}
+
+TEST(Wheel, StepsAndBounds)
+{
+    struct Case { int top, rows, height, rowHeight, rotation, expected; };
+    const Case cases[] = {
+        {1, 100, 3000, 240, -120, 13},  // 12 rows a notch
+        {1, 100, 3000, 600, -120, 11},  // at least 10
+        {1, 100, 3000, 100, -120, 21},  // at most 20
+        {1, 100, 3000, 0, -120, 11},    // unknown row height counts as the minimum
+        {95, 100, 3000, 240, -120, 99}, // never past the last row
+        {5, 100, 3000, 240, 120, 1},    // never above row 1
+        {50, 100, 3000, 240, 360, 38},  // only the sign of the rotation counts
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(wheelScrollTopRow(c.top, c.rows, c.height, c.rowHeight, c.rotation), c.expected);
+}
+
+TEST(Wheel, FilterMovesTheGrid)
+{
+    QStandardItemModel model(200, 2);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.show();
+    ScrollGridByWheel::install(&view);
+    const QPointF pos(10, 10);
+    QWheelEvent down(pos, view.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &down);
+    EXPECT_GE(view.indexAt(QPoint(1, 1)).row(), 10);
+}
+
+TEST(Rights, ScopeRule)
+{
+    struct Case { QVariant stored; int inMain; int inOther; };
+    const Case cases[] = {
+        {QStringLiteral("0HEPSİNDE"), 0, 0},
+        {QStringLiteral("1HEPSİNDE"), 1, 1},
+        {QStringLiteral("1SADECE ANA FİRMADA"), 1, 0},
+        {QStringLiteral("1SADECE DİĞER FİRMADA"), 0, 1},
+        {QStringLiteral("1"), 1, 1},
+        {QStringLiteral("X"), 0, 0},
+        {QVariant(), 0, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(scopedRight(c.stored, true), c.inMain) << c.stored.toString().toStdString();
+        EXPECT_EQ(scopedRight(c.stored, false), c.inOther) << c.stored.toString().toStdString();
+    }
+}
+
+TEST(Locks, ClosedPeriodBranchAndFirm)
+{
+    resetLoginState();
+    EXPECT_TRUE(ClosedPeriodLock(QDate(2000, 1, 1)));
+    EXPECT_FALSE(ClosedPeriodLock(QDate(2000, 1, 2)));
+    loginState().firmBranch = QStringLiteral("ŞUBE1");
+    EXPECT_TRUE(BranchFilter(QStringLiteral("ŞUBE1")));
+    EXPECT_FALSE(BranchFilter(QStringLiteral("ŞUBE2")));
+    loginState().firmBranch = QStringLiteral("MERKEZ");
+    EXPECT_TRUE(BranchFilter(QStringLiteral("ŞUBE2")));
+    EXPECT_FALSE(FirmWriteLock());
+    loginState().firmLocked = 1;
+    EXPECT_TRUE(FirmWriteLock());
+    resetLoginState();
+}
+
+TEST(RegionalFormats, FixedWhateverTheLocale)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    ApplyRegionalSettings();
+    EXPECT_EQ(formatShortDate(QDate(2024, 12, 31)), QStringLiteral("31/12/2024"));
+    EXPECT_EQ(parseShortDate(QStringLiteral("31/12/2024")), QDate(2024, 12, 31));
+    EXPECT_EQ(ToMoney(QStringLiteral("1.5")).units(), 15000);
+    EXPECT_EQ(formatLongDate(QDate(2024, 12, 31)), QStringLiteral("31 Aralık 2024 Salı"));
+    QLocale::setDefault(QLocale::c());
+}

@@ -1,0 +1,47 @@
+#include "core/screen_registry.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+using namespace zepo;
+
+TEST(ScreenRegistry, ShowFindUnload)
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.clear();
+    int made = 0;
+    r.registerScreen(QStringLiteral("Form7"), [&made] {
+        ++made;
+        return new QWidget;
+    });
+    EXPECT_EQ(r.show(QStringLiteral("FormYok")), nullptr);
+    EXPECT_EQ(r.find(QStringLiteral("Form7")), nullptr);
+    QWidget *w = r.show(QStringLiteral("Form7"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("Form7"));
+    EXPECT_EQ(r.show(QStringLiteral("Form7")), w); // shown again, not made again
+    EXPECT_EQ(made, 1);
+    r.unload(QStringLiteral("Form7"));
+    EXPECT_EQ(r.find(QStringLiteral("Form7")), nullptr);
+    r.unload(QStringLiteral("Form7"));
+    r.show(QStringLiteral("Form7"))->close(); // closing deletes and forgets it
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.find(QStringLiteral("Form7")), nullptr);
+    EXPECT_EQ(made, 2);
+    r.clear();
+}
+
+TEST(Dialogs, ScriptedRecordsAndAnswers)
+{
+    test::DialogsScope scope;
+    scope->answers = {Answer::No};
+    say(QStringLiteral("Kaydedildi"), Icon::Information, QStringLiteral("MESAJ"));
+    EXPECT_FALSE(askYes(QStringLiteral("Silinsin mi?")));
+    EXPECT_TRUE(askYes(QStringLiteral("Emin misiniz?")));
+    EXPECT_EQ(input(QStringLiteral("Host")), std::nullopt);
+    ASSERT_EQ(scope->entries.size(), 4);
+    EXPECT_EQ(scope->entries[0].title, QStringLiteral("MESAJ"));
+    EXPECT_TRUE(scope->said(QStringLiteral("Silinsin mi?")));
+}

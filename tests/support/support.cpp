@@ -1,0 +1,137 @@
+#include "support.h"
+
+#include "core/ini.h"
+#include "core/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace zepo::test {
+
+ProgramDir::ProgramDir()
+{
+    m_oldHome = qgetenv("VESKO_HOME");
+    m_oldSystem = qgetenv("VESKO_SYSTEM_DIR");
+    m_oldPrefix = qgetenv("ZEPO_DB_PREFIX");
+    QDir().mkpath(m_dir.path() + QStringLiteral("/home"));
+    QDir().mkpath(m_dir.path() + QStringLiteral("/system"));
+    qputenv("VESKO_HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("VESKO_SYSTEM_DIR", (m_dir.path() + QStringLiteral("/system")).toUtf8());
+    if (testingPostgres()) {
+        // Databases of parallel test processes must not meet on the shared server.
+        const QString prefix = QStringLiteral("t%1_%2_zepo")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::global()->bounded(1000000));
+        qputenv("ZEPO_DB_PREFIX", prefix.toUtf8());
+        WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Motor"), QStringLiteral("postgresql"),
+                      settingsIni());
+        const QString user = qEnvironmentVariable("ZEPO_TEST_PG_USER");
+        if (!user.isEmpty())
+            WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"), user, settingsIni());
+    }
+}
+
+ProgramDir::~ProgramDir()
+{
+    qputenv("VESKO_HOME", m_oldHome);
+    qputenv("VESKO_SYSTEM_DIR", m_oldSystem);
+    if (m_oldPrefix.isEmpty())
+        qunsetenv("ZEPO_DB_PREFIX");
+    else
+        qputenv("ZEPO_DB_PREFIX", m_oldPrefix);
+}
+
+QString ProgramDir::path() const { return m_dir.path() + QStringLiteral("/home"); }
+QString ProgramDir::systemPath() const { return m_dir.path() + QStringLiteral("/system"); }
+QString ProgramDir::file(const QString &name) const { return path() + QLatin1Char('/') + name; }
+
+void ProgramDir::write(const QString &name, const QByteArray &content) const
+{
+    const QString full = file(name);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+}
+
+void ScriptedDialogs::say(const QString &text, Icon icon, const QString &title)
+{
+    entries << Entry{QStringLiteral("say"), text, title, icon};
+}
+
+Answer ScriptedDialogs::ask(const QString &text, Buttons, Icon icon, const QString &title)
+{
+    entries << Entry{QStringLiteral("ask"), text, title, icon};
+    return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title,
+                                              const QString &)
+{
+    entries << Entry{QStringLiteral("input"), prompt, title, Icon::None};
+    return inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList out;
+    for (const Entry &e : entries)
+        out << e.text;
+    return out;
+}
+
+bool ScriptedDialogs::said(const QString &text) const { return texts().contains(text); }
+
+DialogsScope::DialogsScope()
+{
+    auto d = std::make_unique<ScriptedDialogs>();
+    m_dialogs = d.get();
+    m_previous = Dialogs::install(std::move(d));
+}
+
+DialogsScope::~DialogsScope() { Dialogs::install(std::move(m_previous)); }
+
+bool testingPostgres() { return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1"); }
+
+QString testServerName()
+{
+    if (testingPostgres()) {
+        const QString host = qEnvironmentVariable("ZEPO_TEST_PG_HOST");
+        return host.isEmpty() ? QStringLiteral("127.0.0.1:5432") : host;
+    }
+    return QStringLiteral("(local)\\zepo");
+}
+
+ServerSpec testServer()
+{
+    const QString password = qEnvironmentVariable("ZEPO_TEST_PG_PASSWORD");
+    return ServerSpec::fromServerName(testServerName(), password.isEmpty() ? QStringLiteral("71") : password);
+}
+
+FreshDatabase::FreshDatabase(const QString &name)
+    : m_server(testServer())
+{
+    static int counter = 0;
+    m_name = name.isEmpty() ? databaseNamePrefix() + QStringLiteral("_fresh%1").arg(++counter) : name;
+    const std::unique_ptr<Dialect> dialect = Dialect::create(m_server.engine);
+    const Dialect &d = *dialect;
+    QString error;
+    if (d.databaseExists(m_server, m_name))
+        d.dropDatabase(m_server, m_name, &error);
+    if (!d.createDatabase(m_server, m_name, &error))
+        qWarning("creating test database %s failed: %s", qPrintable(m_name), qPrintable(error));
+    m_db = Database::open(m_server, m_name, &error);
+    if (!m_db.isOpen())
+        qWarning("opening test database %s failed: %s", qPrintable(m_name), qPrintable(error));
+}
+
+FreshDatabase::~FreshDatabase()
+{
+    m_db.close();
+    QString error;
+    Dialect::create(m_server.engine)->dropDatabase(m_server, m_name, &error);
+}
+
+} // namespace zepo::test

@@ -1,0 +1,95 @@
+// Test fixtures: a temporary program folder, scripted dialogs, a fresh database.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/dialogs.h"
+
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zepo::test {
+
+// A temporary program folder and system folder, set in VESKO_HOME and VESKO_SYSTEM_DIR for
+// the life of the object; on PostgreSQL runs, ayar.ini names the test server's engine.
+class ProgramDir
+{
+public:
+    ProgramDir();
+    ~ProgramDir();
+    QString path() const;
+    QString systemPath() const;
+    QString file(const QString &name) const;
+    void write(const QString &name, const QByteArray &content) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldHome, m_oldSystem, m_oldPrefix;
+};
+
+// Dialogs that record what was said and answer from a script.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Entry
+    {
+        QString kind; // "say", "ask", "input"
+        QString text;
+        QString title;
+        Icon icon = Icon::None;
+    };
+    void say(const QString &text, Icon icon, const QString &title) override;
+    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    std::optional<QString> input(const QString &prompt, const QString &title,
+                                 const QString &defaultText) override;
+
+    QList<Entry> entries;
+    QList<Answer> answers;                     // ask: taken in order; default Yes
+    QList<std::optional<QString>> inputs;      // input: taken in order; default cancel
+    QStringList texts() const;
+    bool said(const QString &text) const;
+};
+
+// Installs scripted dialogs for the life of the object.
+class DialogsScope
+{
+public:
+    DialogsScope();
+    ~DialogsScope();
+    ScriptedDialogs &dialogs() { return *m_dialogs; }
+    ScriptedDialogs *operator->() { return m_dialogs; }
+
+private:
+    ScriptedDialogs *m_dialogs;
+    std::unique_ptr<Dialogs> m_previous;
+};
+
+// The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.
+bool testingPostgres();
+// The database server of the test run, by the program's own mapping; on SQLite the local
+// instance of the current program folder.
+QString testServerName();
+ServerSpec testServer();
+
+// A new empty database on the engine under test, dropped again at the end.
+class FreshDatabase
+{
+public:
+    explicit FreshDatabase(const QString &name = QString());
+    ~FreshDatabase();
+    Database &db() { return m_db; }
+    const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+    ServerSpec m_server;
+    Database m_db;
+};
+
+} // namespace zepo::test
+
+#include <ostream>
+// Readable QString values in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
