@@ -66,9 +66,9 @@ TEST(MarkerFiles, FirstItemRules)
 TEST(Paths, FilesFoundWhateverTheirCase)
 {
     test::ProgramDir dir;
-    dir.write(QStringLiteral("AYAR.INI"), "[Ayar]\nServer1=X\\Y\n");
+    dir.write(QStringLiteral("SUTUNLAR.INI"), "[Cari]\nTarih=900\n");
     dir.write(QStringLiteral("Resimler/Acilis.JPG"), "x");
-    EXPECT_EQ(settingsIni(), dir.file(QStringLiteral("AYAR.INI")));
+    EXPECT_EQ(columnWidthsIni(), dir.file(QStringLiteral("SUTUNLAR.INI")));
     EXPECT_EQ(loginPicture(), dir.file(QStringLiteral("Resimler/Acilis.JPG")));
     EXPECT_EQ(optionsIni(), dir.file(QStringLiteral("secenekler.ini")));
     EXPECT_EQ(serverNameFile(), dir.systemPath() + QStringLiteral("/secure32.dll"));

@@ -13,7 +13,7 @@ schema::Table sampleTable(bool withNewColumn)
 {
     schema::Table t;
     t.name = QStringLiteral("ornek");
-    t.columns = {schema::varchar(QStringLiteral("kod"), 20), schema::money(QStringLiteral("tutar")),
+    t.columns = {schema::varchar(QStringLiteral("kod"), 80), schema::money(QStringLiteral("tutar")),
                  schema::date(QStringLiteral("tarih")), schema::varchar(QStringLiteral("cep telefonu"), 30),
                  schema::bit(QStringLiteral("aktif")).byDefault(QStringLiteral("0"))};
     if (withNewColumn) {
@@ -41,9 +41,9 @@ TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
     ASSERT_TRUE(schema::createTable(db, sampleTable(true), true, true));
     const Money amount = ToMoney(QStringLiteral("123456789.1234"));
     const QString text = QStringLiteral("İstanbul ılık şğüçö \"'; DROP TABLE ornek; --");
-    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO ornek (kod, tutar, tarih, \"cep telefonu\", aktif) VALUES (?, ?, ?, ?, ?)"),
-                        {text, QVariant::fromValue(amount), QDate(2024, 2, 29), QVariant(), 1})
-                    .ok);
+    const ExecResult ins = db.exec(QStringLiteral("INSERT INTO ornek (kod, tutar, tarih, \"cep telefonu\", aktif) VALUES (?, ?, ?, ?, ?)"),
+                                   {text, QVariant::fromValue(amount), QDate(2024, 2, 29), QVariant(), 1});
+    ASSERT_TRUE(ins.ok) << ins.error.toStdString();
     const QList<Row> rows = db.rows(QStringLiteral("SELECT kod, tutar, tarih, \"cep telefonu\", aktif, id FROM ornek WHERE kod = ?"),
                                     {text});
     ASSERT_EQ(rows.size(), 1);
