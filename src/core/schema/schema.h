@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 
 namespace zepo {
 class Database;
@@ -66,6 +67,12 @@ struct Table
     QList<Index> indexes;
     // Rows inserted right after the table is created: column name -> value.
     QList<QVariantMap> seedRows;
+    // The column set of the table when the upgrade (rather than creation) makes it, where it
+    // differs; empty means the creation form.
+    QList<Column> upgradeCreationColumns;
+    // Data moves and NULL fills that the firm upgrade runs right after appending this table's
+    // columns; every statement's failure is passed over.
+    std::function<void(const Database &)> fill;
 
     const Column *column(const QString &name) const;
     QStringList columnNames(bool withUpgradeColumns = true) const;

@@ -1,0 +1,9 @@
+#include "core/schema/catalog.h"
+
+namespace zepo::schema {
+
+void declareAccountTables(Registry &)
+{
+}
+
+} // namespace zepo::schema

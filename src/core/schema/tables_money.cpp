@@ -1,0 +1,9 @@
+#include "core/schema/catalog.h"
+
+namespace zepo::schema {
+
+void declareMoneyTables(Registry &)
+{
+}
+
+} // namespace zepo::schema
