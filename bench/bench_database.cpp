@@ -29,11 +29,13 @@ void LayerInsertRead(benchmark::State &state)
         Database db = freshDb(dir);
         {
             Transaction t(db);
-            QSqlQuery ins = db.prepare(QStringLiteral("INSERT INTO hareket (kod, tutar, tarih) VALUES (?, ?, ?)"));
+            QSqlQuery ins
+                = db.prepare(QStringLiteral("INSERT INTO hareket (kod, tutar, tarih) VALUES (?, ?, ?)"));
             const QDate base(2024, 1, 1);
             for (int i = 0; i < kRows; ++i)
-                Database::run(ins, {QStringLiteral("C%1").arg(i % 1000), QVariant::fromValue(Money::fromUnits(i * 12345LL)),
-                                    base.addDays(i % 365)},
+                Database::run(ins,
+                              {QStringLiteral("C%1").arg(i % 1000),
+                               QVariant::fromValue(Money::fromUnits(i * 12345LL)), base.addDays(i % 365)},
                               db);
             t.commit();
         }

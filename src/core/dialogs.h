@@ -19,7 +19,8 @@ public:
     virtual Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
-                                         const QString &defaultText) = 0;
+                                         const QString &defaultText)
+        = 0;
 
     static Dialogs &instance();
     // Replaces the service (tests install a scripted one); returns the previous one.
@@ -41,8 +42,8 @@ inline void say(const QString &text, Icon icon = Icon::Information,
 {
     Dialogs::instance().say(text, icon, title);
 }
-inline Answer ask(const QString &text, Buttons buttons = Buttons::YesNo,
-                  Icon icon = Icon::Question, const QString &title = QStringLiteral("UYARI"))
+inline Answer ask(const QString &text, Buttons buttons = Buttons::YesNo, Icon icon = Icon::Question,
+                  const QString &title = QStringLiteral("UYARI"))
 {
     return Dialogs::instance().ask(text, buttons, icon, title);
 }

@@ -77,13 +77,12 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
     return {};
 }
 
-void WriteIniValue(const QString &section, const QString &key, const QString &value,
-                   const QString &file)
+void WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     bool ok = false;
     QStringList lines = readLines(file, &ok);
     qsizetype sectionStart = -1; // index of the section line
-    qsizetype sectionEnd = -1;   // index after the last key line of the section
+    qsizetype sectionEnd = -1; // index after the last key line of the section
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString trimmed = lines[i].trimmed();
         QString name;

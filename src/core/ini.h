@@ -9,8 +9,7 @@ namespace zepo {
 // A missing file, section or key reads as the empty text; at most 254 characters are returned.
 QString ReadIniValue(const QString &section, const QString &key, const QString &file);
 // Creates the file and the section when missing; failures are passed over.
-void WriteIniValue(const QString &section, const QString &key, const QString &value,
-                   const QString &file);
+void WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file);
 
 // The first item of the first line: up to the first comma or line end, blanks dropped,
 // enclosing double quotes removed. Absent when the file cannot be opened or holds nothing.

@@ -151,8 +151,8 @@ Money Money::rounded(int decimals) const
 QString Money::toPlainString() const
 {
     const bool negative = m_units < 0;
-    const unsigned long long abs = negative ? 0ULL - (unsigned long long)m_units
-                                            : (unsigned long long)m_units;
+    const unsigned long long abs
+        = negative ? 0ULL - (unsigned long long)m_units : (unsigned long long)m_units;
     QString text = QString::number(abs / Scale);
     const unsigned long long frac = abs % Scale;
     if (frac != 0) {
@@ -172,8 +172,8 @@ QString Money::format(int decimals) const
         decimals = 4;
     const Money r = rounded(decimals);
     const bool negative = r.m_units < 0;
-    const unsigned long long abs = negative ? 0ULL - (unsigned long long)r.m_units
-                                            : (unsigned long long)r.m_units;
+    const unsigned long long abs
+        = negative ? 0ULL - (unsigned long long)r.m_units : (unsigned long long)r.m_units;
     QString whole = QString::number(abs / Scale);
     for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
         whole.insert(i, QLatin1Char(','));
@@ -197,7 +197,13 @@ Money Money::operator/(Money o) const
     return fromUnits(divRound(__int128(m_units) * Scale, o.m_units));
 }
 
-Money ToMoney(const QVariant &value) { return Money::fromVariant(value).value_or(Money()); }
-Money ToMoney(const QString &text) { return Money::parse(text).value_or(Money()); }
+Money ToMoney(const QVariant &value)
+{
+    return Money::fromVariant(value).value_or(Money());
+}
+Money ToMoney(const QString &text)
+{
+    return Money::parse(text).value_or(Money());
+}
 
 } // namespace zepo

@@ -16,7 +16,12 @@ public:
     static constexpr qint64 Scale = 10000;
 
     constexpr Money() = default;
-    static constexpr Money fromUnits(qint64 units) { Money m; m.m_units = units; return m; }
+    static constexpr Money fromUnits(qint64 units)
+    {
+        Money m;
+        m.m_units = units;
+        return m;
+    }
     static constexpr Money fromInt(qint64 whole) { return fromUnits(whole * Scale); }
     // Rounded half away from zero to four decimals; nullopt outside the money range.
     static std::optional<Money> fromDouble(double value);
@@ -42,8 +47,16 @@ public:
     Money operator-() const { return fromUnits(-m_units); }
     Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
     Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-    Money &operator+=(Money o) { m_units += o.m_units; return *this; }
-    Money &operator-=(Money o) { m_units -= o.m_units; return *this; }
+    Money &operator+=(Money o)
+    {
+        m_units += o.m_units;
+        return *this;
+    }
+    Money &operator-=(Money o)
+    {
+        m_units -= o.m_units;
+        return *this;
+    }
     // Product and quotient rounded half away from zero to four decimals.
     Money operator*(Money o) const;
     Money operator/(Money o) const; // division by zero gives 0

@@ -32,8 +32,8 @@ QString resolveCaseInsensitive(const QString &dir, const QString &relative)
             continue;
         }
         QString found;
-        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                                            | QDir::Hidden | QDir::System);
+        const QStringList entries
+            = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         for (const QString &entry : entries) {
             if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                 found = entry;
@@ -45,19 +45,58 @@ QString resolveCaseInsensitive(const QString &dir, const QString &relative)
     return current;
 }
 
-QString programFile(const QString &name) { return resolveCaseInsensitive(programDir(), name); }
-QString systemFile(const QString &name) { return resolveCaseInsensitive(systemDir(), name); }
+QString programFile(const QString &name)
+{
+    return resolveCaseInsensitive(programDir(), name);
+}
+QString systemFile(const QString &name)
+{
+    return resolveCaseInsensitive(systemDir(), name);
+}
 
-QString settingsIni() { return programFile(QStringLiteral("ayar.ini")); }
-QString optionsIni() { return programFile(QStringLiteral("secenekler.ini")); }
-QString columnWidthsIni() { return programFile(QStringLiteral("sutunlar.ini")); }
-QString posTerminalMarker() { return programFile(QStringLiteral("poskasa.cfg")); }
-QString firmAccessMarker() { return programFile(QStringLiteral("backup.cfg")); }
-QString fallbackServerFile() { return programFile(QStringLiteral("bserver.cfg")); }
-QString fallbackPasswordFile() { return programFile(QStringLiteral("pass.cfg")); }
-QString serverNameFile() { return systemFile(QStringLiteral("secure32.dll")); }
-QString localServersFile() { return programFile(QStringLiteral("SIFRE.sqlite")); }
-QString reportDatabaseFile() { return programFile(QStringLiteral("RAPORLAR.sqlite")); }
-QString loginPicture() { return programFile(QStringLiteral("resimler/acilis.jpg")); }
+QString settingsIni()
+{
+    return programFile(QStringLiteral("ayar.ini"));
+}
+QString optionsIni()
+{
+    return programFile(QStringLiteral("secenekler.ini"));
+}
+QString columnWidthsIni()
+{
+    return programFile(QStringLiteral("sutunlar.ini"));
+}
+QString posTerminalMarker()
+{
+    return programFile(QStringLiteral("poskasa.cfg"));
+}
+QString firmAccessMarker()
+{
+    return programFile(QStringLiteral("backup.cfg"));
+}
+QString fallbackServerFile()
+{
+    return programFile(QStringLiteral("bserver.cfg"));
+}
+QString fallbackPasswordFile()
+{
+    return programFile(QStringLiteral("pass.cfg"));
+}
+QString serverNameFile()
+{
+    return systemFile(QStringLiteral("secure32.dll"));
+}
+QString localServersFile()
+{
+    return programFile(QStringLiteral("SIFRE.sqlite"));
+}
+QString reportDatabaseFile()
+{
+    return programFile(QStringLiteral("RAPORLAR.sqlite"));
+}
+QString loginPicture()
+{
+    return programFile(QStringLiteral("resimler/acilis.jpg"));
+}
 
 } // namespace zepo

@@ -18,16 +18,16 @@ QString systemFile(const QString &name);
 QString resolveCaseInsensitive(const QString &dir, const QString &relative);
 
 // The files the workstation keeps.
-QString settingsIni();     // ayar.ini
-QString optionsIni();      // secenekler.ini
+QString settingsIni(); // ayar.ini
+QString optionsIni(); // secenekler.ini
 QString columnWidthsIni(); // sutunlar.ini
-QString posTerminalMarker();    // poskasa.cfg
-QString firmAccessMarker();     // backup.cfg
-QString fallbackServerFile();   // bserver.cfg
+QString posTerminalMarker(); // poskasa.cfg
+QString firmAccessMarker(); // backup.cfg
+QString fallbackServerFile(); // bserver.cfg
 QString fallbackPasswordFile(); // pass.cfg
-QString serverNameFile();       // secure32.dll in the system folder
-QString localServersFile();     // SIFRE.sqlite
-QString reportDatabaseFile();   // RAPORLAR.sqlite
-QString loginPicture();         // resimler/acilis.jpg
+QString serverNameFile(); // secure32.dll in the system folder
+QString localServersFile(); // SIFRE.sqlite
+QString reportDatabaseFile(); // RAPORLAR.sqlite
+QString loginPicture(); // resimler/acilis.jpg
 
 } // namespace zepo

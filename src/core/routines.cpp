@@ -17,9 +17,15 @@ RegionalFormats &formats()
 }
 } // namespace
 
-const RegionalFormats &regionalFormats() { return formats(); }
+const RegionalFormats &regionalFormats()
+{
+    return formats();
+}
 
-void ApplyRegionalSettings() { formats() = RegionalFormats{}; }
+void ApplyRegionalSettings()
+{
+    formats() = RegionalFormats {};
+}
 
 QString formatShortDate(const QDate &date)
 {
@@ -116,8 +122,7 @@ QString AppendEan13CheckDigit(const QString &code)
     return code + QString::number(check);
 }
 
-int wheelScrollTopRow(int topRow, int rowCount, int gridHeight, int headingRowHeight,
-                      int rotation)
+int wheelScrollTopRow(int topRow, int rowCount, int gridHeight, int headingRowHeight, int rotation)
 {
     int step = headingRowHeight > 0 ? gridHeight / headingRowHeight : 0;
     step = std::clamp(step, 10, 20);
@@ -148,8 +153,9 @@ bool ScrollGridByWheel::eventFilter(QObject *watched, QEvent *event)
     // The heading is row 0 of the grids' vocabulary; model row r is grid row r + 1.
     int headingHeight = 0;
     if (auto *table = qobject_cast<QTableView *>(m_grid))
-        headingHeight = table->horizontalHeader()->isVisible() ? table->horizontalHeader()->height()
-                                                               : table->verticalHeader()->defaultSectionSize();
+        headingHeight = table->horizontalHeader()->isVisible()
+            ? table->horizontalHeader()->height()
+            : table->verticalHeader()->defaultSectionSize();
     if (headingHeight <= 0)
         headingHeight = m_grid->sizeHintForRow(0);
     const int rows = m_grid->model()->rowCount() + 1;

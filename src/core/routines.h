@@ -37,8 +37,7 @@ QString AppendEan13CheckDigit(const QString &code);
 
 // The top row a wheel notch leads to: step = grid height / heading row height, kept within
 // 10..20; toward the user (rotation <= 0) moves down, at most rows - 1; away moves up, at least 1.
-int wheelScrollTopRow(int topRow, int rowCount, int gridHeight, int headingRowHeight,
-                      int rotation);
+int wheelScrollTopRow(int topRow, int rowCount, int gridHeight, int headingRowHeight, int rotation);
 
 // Event filter: one wheel notch moves a grid's top row by the step above.
 class ScrollGridByWheel : public QObject

@@ -13,7 +13,10 @@ void ScreenRegistry::registerScreen(const QString &name, Factory factory)
     m_factories.insert(name, std::move(factory));
 }
 
-bool ScreenRegistry::isRegistered(const QString &name) const { return m_factories.contains(name); }
+bool ScreenRegistry::isRegistered(const QString &name) const
+{
+    return m_factories.contains(name);
+}
 
 QWidget *ScreenRegistry::show(const QString &name)
 {
@@ -78,7 +81,10 @@ QStringList ScreenRegistry::loadedNames() const
     return names;
 }
 
-void ScreenRegistry::setHost(Host host) { m_host = std::move(host); }
+void ScreenRegistry::setHost(Host host)
+{
+    m_host = std::move(host);
+}
 
 void ScreenRegistry::clear()
 {

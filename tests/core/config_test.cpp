@@ -9,14 +9,18 @@ using namespace zepo;
 TEST(Ini, ReadsCaseBlindAndMissingAsEmpty)
 {
     test::ProgramDir dir;
-    dir.write(QStringLiteral("ayar.ini"), "[AYAR]\r\nServer1 = HOST\\zepo\r\nPassword1=\"gizli\"\r\n[Diger]\r\nx=1\r\n");
+    dir.write(QStringLiteral("ayar.ini"),
+              "[AYAR]\r\nServer1 = HOST\\zepo\r\nPassword1=\"gizli\"\r\n[Diger]\r\nx=1\r\n");
     const QString file = settingsIni();
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("server1"), file), QStringLiteral("HOST\\zepo"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("ayar"), QStringLiteral("PASSWORD1"), file), QStringLiteral("gizli"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("server1"), file),
+              QStringLiteral("HOST\\zepo"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("ayar"), QStringLiteral("PASSWORD1"), file),
+              QStringLiteral("gizli"));
     EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("x"), file), QString());
     EXPECT_EQ(ReadIniValue(QStringLiteral("Yok"), QStringLiteral("x"), file), QString());
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), dir.file(QStringLiteral("none.ini"))),
-              QString());
+    EXPECT_EQ(
+        ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), dir.file(QStringLiteral("none.ini"))),
+        QString());
 }
 
 TEST(Ini, CutsValuesAt254Characters)
@@ -31,14 +35,16 @@ TEST(Ini, WriteCreatesFileAndSectionAndReplacesInPlace)
 {
     test::ProgramDir dir;
     const QString file = dir.file(QStringLiteral("secenekler.ini"));
-    WriteIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"), QStringLiteral("255"), file);
+    WriteIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"), QStringLiteral("255"),
+                  file);
     WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("server1"), QStringLiteral("A"), file);
     WriteIniValue(QStringLiteral("AYAR"), QStringLiteral("Server1"), QStringLiteral("B"), file);
     WriteIniValue(QStringLiteral("Parametreler"), QStringLiteral("Peşin_Kart"), QStringLiteral("ÇĞİ"), file);
     EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), file), QStringLiteral("B"));
     EXPECT_EQ(ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"), file),
               QStringLiteral("255"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Peşin_Kart"), file), QStringLiteral("ÇĞİ"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Peşin_Kart"), file),
+              QStringLiteral("ÇĞİ"));
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).count(QStringLiteral("erver1")), 1);
@@ -47,7 +53,11 @@ TEST(Ini, WriteCreatesFileAndSectionAndReplacesInPlace)
 TEST(MarkerFiles, FirstItemRules)
 {
     test::ProgramDir dir;
-    struct Case { const char *content; std::optional<QString> item; };
+    struct Case
+    {
+        const char *content;
+        std::optional<QString> item;
+    };
     const Case cases[] = {
         {"", std::nullopt},
         {"\r\n\r\n", std::nullopt},

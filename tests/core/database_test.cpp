@@ -20,8 +20,10 @@ schema::Table sampleTable(bool withNewColumn)
         t.columns << schema::varchar(QStringLiteral("b1"), 50).upgrade();
         t.columns << schema::identity(QStringLiteral("id")).upgrade();
     }
-    t.indexes = {{QStringLiteral("ix_ornek_kod"), {QStringLiteral("kod")}, true, QStringLiteral("aktif = 1")}};
-    t.seedRows = {{{QStringLiteral("kod"), QStringLiteral("1")}, {QStringLiteral("tutar"), QVariant::fromValue(Money::fromInt(5))}}};
+    t.indexes
+        = {{QStringLiteral("ix_ornek_kod"), {QStringLiteral("kod")}, true, QStringLiteral("aktif = 1")}};
+    t.seedRows = {{{QStringLiteral("kod"), QStringLiteral("1")},
+                   {QStringLiteral("tutar"), QVariant::fromValue(Money::fromInt(5))}}};
     return t;
 }
 
@@ -41,11 +43,14 @@ TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
     ASSERT_TRUE(schema::createTable(db, sampleTable(true), true, true));
     const Money amount = ToMoney(QStringLiteral("123456789.1234"));
     const QString text = QStringLiteral("İstanbul ılık şğüçö \"'; DROP TABLE ornek; --");
-    const ExecResult ins = db.exec(QStringLiteral("INSERT INTO ornek (kod, tutar, tarih, \"cep telefonu\", aktif) VALUES (?, ?, ?, ?, ?)"),
-                                   {text, QVariant::fromValue(amount), QDate(2024, 2, 29), QVariant(), 1});
+    const ExecResult ins = db.exec(
+        QStringLiteral(
+            "INSERT INTO ornek (kod, tutar, tarih, \"cep telefonu\", aktif) VALUES (?, ?, ?, ?, ?)"),
+        {text, QVariant::fromValue(amount), QDate(2024, 2, 29), QVariant(), 1});
     ASSERT_TRUE(ins.ok) << ins.error.toStdString();
-    const QList<Row> rows = db.rows(QStringLiteral("SELECT kod, tutar, tarih, \"cep telefonu\", aktif, id FROM ornek WHERE kod = ?"),
-                                    {text});
+    const QList<Row> rows = db.rows(
+        QStringLiteral("SELECT kod, tutar, tarih, \"cep telefonu\", aktif, id FROM ornek WHERE kod = ?"),
+        {text});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][0].toString(), text);
     EXPECT_EQ(ToMoney(rows[0][1]), amount);
@@ -55,10 +60,13 @@ TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
     EXPECT_GT(rows[0][5].toInt(), 0);
 
     const Dialect &d = db.dialect();
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT ") + d.upper(QStringLiteral("?")), {QStringLiteral("istanbul ılık")}).toString(),
-              QStringLiteral("İSTANBUL ILIK"));
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT ") + d.upper(QStringLiteral("?")), {QStringLiteral("istanbul ılık")})
+            .toString(),
+        QStringLiteral("İSTANBUL ILIK"));
     const QString dateParts = QStringLiteral("SELECT %1, %2, %3 FROM ornek WHERE kod = ?")
-                                  .arg(d.year(QStringLiteral("tarih")), d.month(QStringLiteral("tarih")), d.day(QStringLiteral("tarih")));
+                                  .arg(d.year(QStringLiteral("tarih")), d.month(QStringLiteral("tarih")),
+                                       d.day(QStringLiteral("tarih")));
     const QList<Row> parts = db.rows(dateParts, {text});
     ASSERT_EQ(parts.size(), 1);
     EXPECT_EQ(parts[0][0].toInt(), 2024);
@@ -66,7 +74,9 @@ TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
     EXPECT_EQ(parts[0][2].toInt(), 29);
     // Half-open date ranges over bound dates.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek WHERE tarih >= ? AND tarih < ?"),
-                        {QDate(2024, 2, 29), QDate(2024, 3, 1)}).toInt(), 1);
+                        {QDate(2024, 2, 29), QDate(2024, 3, 1)})
+                  .toInt(),
+              1);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT sum(tutar) FROM ornek")).isValid(), true);
     EXPECT_EQ(ToMoney(db.scalar(QStringLiteral("SELECT sum(tutar) FROM ornek"))), amount + Money::fromInt(5));
 }
@@ -101,7 +111,8 @@ TEST_F(DatabaseTest, UpgradeAppendsMissingColumnsInOrderAndIsIdempotent)
     EXPECT_EQ(creation, sampleTable(true).columnNames(false));
 
     const schema::Table full = sampleTable(true);
-    EXPECT_EQ(schema::addMissingColumns(db, full), (QStringList{QStringLiteral("b1"), QStringLiteral("id")}));
+    EXPECT_EQ(schema::addMissingColumns(db, full),
+              (QStringList {QStringLiteral("b1"), QStringLiteral("id")}));
     EXPECT_EQ(db.dialect().columns(db, QStringLiteral("ornek")), full.columnNames(true));
     // Existing rows are numbered.
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek WHERE id IS NOT NULL")).toInt(), 2);
@@ -124,8 +135,9 @@ TEST(DatabaseOpen, MissingDatabaseOrServerFailsClearly)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(db.exec(QStringLiteral("SELECT 1")).ok);
     if (!test::testingPostgres()) {
-        Database other = Database::open(ServerSpec::fromServerName(QStringLiteral("BASKAMAKINE\\zepo"), QString()),
-                                        QStringLiteral("zepo"), &error);
+        Database other
+            = Database::open(ServerSpec::fromServerName(QStringLiteral("BASKAMAKINE\\zepo"), QString()),
+                             QStringLiteral("zepo"), &error);
         EXPECT_FALSE(other.isOpen());
     }
 }
@@ -148,7 +160,8 @@ TEST(DatabaseAdmin, CreateBackupCopyDrop)
         EXPECT_TRUE(dialect->backupDatabase(db, backup, &error)) << error.toStdString();
         EXPECT_GT(QFileInfo(backup).size(), 0);
     }
-    ASSERT_TRUE(dialect->copyDatabase(server, name, name + QStringLiteral("_kopya"), &error)) << error.toStdString();
+    ASSERT_TRUE(dialect->copyDatabase(server, name, name + QStringLiteral("_kopya"), &error))
+        << error.toStdString();
     {
         Database copy = Database::open(server, name + QStringLiteral("_kopya"), &error);
         EXPECT_EQ(copy.scalar(QStringLiteral("SELECT a FROM t")).toInt(), 7);

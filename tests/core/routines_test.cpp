@@ -15,7 +15,11 @@ using namespace zepo;
 
 TEST(ToMoney, ConvertsAnythingNumericElseZero)
 {
-    struct Case { QVariant in; qint64 units; };
+    struct Case
+    {
+        QVariant in;
+        qint64 units;
+    };
     const Case cases[] = {
         {QStringLiteral("1.5"), 15000},
         {QStringLiteral("abc"), 0},
@@ -45,9 +49,11 @@ TEST(Money, ArithmeticAndTextAreExact)
     const Money price = ToMoney(QStringLiteral("38.1234"));
     const Money qty = ToMoney(QStringLiteral("3"));
     EXPECT_EQ((price * qty).toPlainString(), QStringLiteral("114.3702"));
-    EXPECT_EQ((ToMoney(QStringLiteral("10")) / ToMoney(QStringLiteral("3"))).toPlainString(), QStringLiteral("3.3333"));
+    EXPECT_EQ((ToMoney(QStringLiteral("10")) / ToMoney(QStringLiteral("3"))).toPlainString(),
+              QStringLiteral("3.3333"));
     EXPECT_EQ((ToMoney(QStringLiteral("1")) / Money()).units(), 0);
-    EXPECT_EQ(ToMoney(QStringLiteral("0.1")) + ToMoney(QStringLiteral("0.2")), ToMoney(QStringLiteral("0.3")));
+    EXPECT_EQ(ToMoney(QStringLiteral("0.1")) + ToMoney(QStringLiteral("0.2")),
+              ToMoney(QStringLiteral("0.3")));
     EXPECT_EQ(ToMoney(QStringLiteral("1234567.125")).format(2), QStringLiteral("1,234,567.13"));
     EXPECT_EQ(ToMoney(QStringLiteral("-1234.5")).format(2), QStringLiteral("-1,234.50"));
     EXPECT_EQ(ToMoney(QStringLiteral("-0.125")).rounded(2).toPlainString(), QStringLiteral("-0.13"));
@@ -56,16 +62,16 @@ TEST(Money, ArithmeticAndTextAreExact)
 
 TEST(ContainerNumber, Iso6346)
 {
-    struct Case { QVariant number; bool valid; };
+    struct Case
+    {
+        QVariant number;
+        bool valid;
+    };
     const Case cases[] = {
-        {QStringLiteral("CSQU3054383"), true},
-        {QStringLiteral("csqu3054383"), true},
-        {QStringLiteral("CSQU3054384"), false},
-        {QStringLiteral("CSQU305438"), false},
-        {QStringLiteral("1SQU3054383"), false},
-        {QStringLiteral("CSQU30X4383"), false},
-        {QStringLiteral("CSQU3054383X"), false},
-        {QVariant(), false},
+        {QStringLiteral("CSQU3054383"), true},   {QStringLiteral("csqu3054383"), true},
+        {QStringLiteral("CSQU3054384"), false},  {QStringLiteral("CSQU305438"), false},
+        {QStringLiteral("1SQU3054383"), false},  {QStringLiteral("CSQU30X4383"), false},
+        {QStringLiteral("CSQU3054383X"), false}, {QVariant(), false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsValidContainerNumber(c.number), c.valid) << c.number.toString().toStdString();
@@ -81,15 +87,18 @@ TEST(Ean13, AppendsTheCheckDigit)
 
 TEST(Wheel, StepsAndBounds)
 {
-    struct Case { int top, rows, height, rowHeight, rotation, expected; };
+    struct Case
+    {
+        int top, rows, height, rowHeight, rotation, expected;
+    };
     const Case cases[] = {
-        {1, 100, 3000, 240, -120, 13},  // 12 rows a notch
-        {1, 100, 3000, 600, -120, 11},  // at least 10
-        {1, 100, 3000, 100, -120, 21},  // at most 20
-        {1, 100, 3000, 0, -120, 11},    // unknown row height counts as the minimum
+        {1, 100, 3000, 240, -120, 13}, // 12 rows a notch
+        {1, 100, 3000, 600, -120, 11}, // at least 10
+        {1, 100, 3000, 100, -120, 21}, // at most 20
+        {1, 100, 3000, 0, -120, 11}, // unknown row height counts as the minimum
         {95, 100, 3000, 240, -120, 99}, // never past the last row
-        {5, 100, 3000, 240, 120, 1},    // never above row 1
-        {50, 100, 3000, 240, 360, 38},  // only the sign of the rotation counts
+        {5, 100, 3000, 240, 120, 1}, // never above row 1
+        {50, 100, 3000, 240, 360, 38}, // only the sign of the rotation counts
     };
     for (const Case &c : cases)
         EXPECT_EQ(wheelScrollTopRow(c.top, c.rows, c.height, c.rowHeight, c.rotation), c.expected);
@@ -112,7 +121,12 @@ TEST(Wheel, FilterMovesTheGrid)
 
 TEST(Rights, ScopeRule)
 {
-    struct Case { QVariant stored; int inMain; int inOther; };
+    struct Case
+    {
+        QVariant stored;
+        int inMain;
+        int inOther;
+    };
     const Case cases[] = {
         {QStringLiteral("0HEPSİNDE"), 0, 0},
         {QStringLiteral("1HEPSİNDE"), 1, 1},

@@ -29,7 +29,8 @@ ProgramDir::ProgramDir()
                       settingsIni());
         const QString user = qEnvironmentVariable("ZEPO_TEST_PG_USER");
         if (!user.isEmpty())
-            WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"), user, settingsIni());
+            WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"), user,
+                          settingsIni());
     }
 }
 
@@ -43,9 +44,18 @@ ProgramDir::~ProgramDir()
         qputenv("ZEPO_DB_PREFIX", m_oldPrefix);
 }
 
-QString ProgramDir::path() const { return m_dir.path() + QStringLiteral("/home"); }
-QString ProgramDir::systemPath() const { return m_dir.path() + QStringLiteral("/system"); }
-QString ProgramDir::file(const QString &name) const { return path() + QLatin1Char('/') + name; }
+QString ProgramDir::path() const
+{
+    return m_dir.path() + QStringLiteral("/home");
+}
+QString ProgramDir::systemPath() const
+{
+    return m_dir.path() + QStringLiteral("/system");
+}
+QString ProgramDir::file(const QString &name) const
+{
+    return path() + QLatin1Char('/') + name;
+}
 
 void ProgramDir::write(const QString &name, const QByteArray &content) const
 {
@@ -58,19 +68,18 @@ void ProgramDir::write(const QString &name, const QByteArray &content) const
 
 void ScriptedDialogs::say(const QString &text, Icon icon, const QString &title)
 {
-    entries << Entry{QStringLiteral("say"), text, title, icon};
+    entries << Entry {QStringLiteral("say"), text, title, icon};
 }
 
 Answer ScriptedDialogs::ask(const QString &text, Buttons, Icon icon, const QString &title)
 {
-    entries << Entry{QStringLiteral("ask"), text, title, icon};
+    entries << Entry {QStringLiteral("ask"), text, title, icon};
     return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
 }
 
-std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title,
-                                              const QString &)
+std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title, const QString &)
 {
-    entries << Entry{QStringLiteral("input"), prompt, title, Icon::None};
+    entries << Entry {QStringLiteral("input"), prompt, title, Icon::None};
     return inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
 }
 
@@ -82,7 +91,10 @@ QStringList ScriptedDialogs::texts() const
     return out;
 }
 
-bool ScriptedDialogs::said(const QString &text) const { return texts().contains(text); }
+bool ScriptedDialogs::said(const QString &text) const
+{
+    return texts().contains(text);
+}
 
 DialogsScope::DialogsScope()
 {
@@ -91,9 +103,15 @@ DialogsScope::DialogsScope()
     m_previous = Dialogs::install(std::move(d));
 }
 
-DialogsScope::~DialogsScope() { Dialogs::install(std::move(m_previous)); }
+DialogsScope::~DialogsScope()
+{
+    Dialogs::install(std::move(m_previous));
+}
 
-bool testingPostgres() { return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1"); }
+bool testingPostgres()
+{
+    return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1");
+}
 
 QString testServerName()
 {

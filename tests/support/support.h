@@ -45,8 +45,8 @@ public:
                                  const QString &defaultText) override;
 
     QList<Entry> entries;
-    QList<Answer> answers;                     // ask: taken in order; default Yes
-    QList<std::optional<QString>> inputs;      // input: taken in order; default cancel
+    QList<Answer> answers; // ask: taken in order; default Yes
+    QList<std::optional<QString>> inputs; // input: taken in order; default cancel
     QStringList texts() const;
     bool said(const QString &text) const;
 };
@@ -91,5 +91,11 @@ private:
 
 #include <ostream>
 // Readable QString values in test failures.
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList &l, std::ostream *os) { *os << l.join(QStringLiteral(", ")).toStdString(); }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << l.join(QStringLiteral(", ")).toStdString();
+}

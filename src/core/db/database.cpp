@@ -57,8 +57,14 @@ void leftRight(sqlite3_context *ctx, int, sqlite3_value **argv, bool right)
     const QByteArray out = (n <= 0 ? QString() : right ? s.right(n) : s.left(n)).toUtf8();
     sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
-void sqlLeft(sqlite3_context *c, int n, sqlite3_value **v) { leftRight(c, n, v, false); }
-void sqlRight(sqlite3_context *c, int n, sqlite3_value **v) { leftRight(c, n, v, true); }
+void sqlLeft(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    leftRight(c, n, v, false);
+}
+void sqlRight(sqlite3_context *c, int n, sqlite3_value **v)
+{
+    leftRight(c, n, v, true);
+}
 
 void registerSqliteFunctions(QSqlDatabase &db)
 {
@@ -97,7 +103,6 @@ struct Database::Impl
 };
 
 Database::Database() = default;
-
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
 {
@@ -172,9 +177,18 @@ Database Database::openLocalFile(const QString &path, QString *error)
     return result;
 }
 
-bool Database::isOpen() const { return d && d->db.isOpen(); }
-void Database::close() { d.reset(); }
-Engine Database::engine() const { return d ? d->server.engine : Engine::SQLite; }
+bool Database::isOpen() const
+{
+    return d && d->db.isOpen();
+}
+void Database::close()
+{
+    d.reset();
+}
+Engine Database::engine() const
+{
+    return d ? d->server.engine : Engine::SQLite;
+}
 
 const Dialect &Database::dialect() const
 {
@@ -182,7 +196,10 @@ const Dialect &Database::dialect() const
     return d ? *d->dialect : *fallback;
 }
 
-QString Database::name() const { return d ? d->name : QString(); }
+QString Database::name() const
+{
+    return d ? d->name : QString();
+}
 
 const ServerSpec &Database::server() const
 {
@@ -212,8 +229,9 @@ QVariant Database::bindable(const QVariant &value) const
             return value.isNull() ? QVariant(QMetaType::fromType<QString>())
                                   : QVariant(value.toDate().toString(Qt::ISODate));
         case QMetaType::QDateTime:
-            return value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                  : QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            return value.isNull()
+                ? QVariant(QMetaType::fromType<QString>())
+                : QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         case QMetaType::Bool:
             return value.toBool() ? 1 : 0;
         default:
@@ -360,7 +378,10 @@ bool Database::rollback() const
     return ok;
 }
 
-int Database::transactionDepth() const { return d ? d->depth : 0; }
+int Database::transactionDepth() const
+{
+    return d ? d->depth : 0;
+}
 
 Transaction::Transaction(const Database &db)
     : m_db(db)

@@ -29,19 +29,32 @@ public:
     QString typeName(const ColumnTypeSpec &t) const override
     {
         switch (t.type) {
-        case ColumnType::Int: return QStringLiteral("INTEGER");
-        case ColumnType::SmallInt: return QStringLiteral("SMALLINT");
-        case ColumnType::BigInt: return QStringLiteral("BIGINT");
-        case ColumnType::Bit: return QStringLiteral("SMALLINT");
-        case ColumnType::Money: return QStringLiteral("NUMERIC(19,4)");
-        case ColumnType::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(t.precision).arg(t.scale);
-        case ColumnType::Float: return QStringLiteral("REAL");
-        case ColumnType::Varchar: return QStringLiteral("VARCHAR(%1)").arg(t.length);
-        case ColumnType::Char: return QStringLiteral("CHAR(%1)").arg(t.length);
-        case ColumnType::Text: return QStringLiteral("TEXT");
-        case ColumnType::Date: return QStringLiteral("DATE");
-        case ColumnType::DateTime: return QStringLiteral("DATETIME");
-        case ColumnType::Blob: return QStringLiteral("BLOB");
+        case ColumnType::Int:
+            return QStringLiteral("INTEGER");
+        case ColumnType::SmallInt:
+            return QStringLiteral("SMALLINT");
+        case ColumnType::BigInt:
+            return QStringLiteral("BIGINT");
+        case ColumnType::Bit:
+            return QStringLiteral("SMALLINT");
+        case ColumnType::Money:
+            return QStringLiteral("NUMERIC(19,4)");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC(%1,%2)").arg(t.precision).arg(t.scale);
+        case ColumnType::Float:
+            return QStringLiteral("REAL");
+        case ColumnType::Varchar:
+            return QStringLiteral("VARCHAR(%1)").arg(t.length);
+        case ColumnType::Char:
+            return QStringLiteral("CHAR(%1)").arg(t.length);
+        case ColumnType::Text:
+            return QStringLiteral("TEXT");
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::DateTime:
+            return QStringLiteral("DATETIME");
+        case ColumnType::Blob:
+            return QStringLiteral("BLOB");
         }
         return QStringLiteral("TEXT");
     }
@@ -64,10 +77,12 @@ public:
 
     bool tableExists(const Database &db, const QString &table) const override
     {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
-                         {table})
+        return db.scalar(
+                     QStringLiteral(
+                         "SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
+                     {table})
                    .toInt()
-               > 0;
+            > 0;
     }
     QStringList columns(const Database &db, const QString &table) const override
     {
@@ -165,19 +180,32 @@ public:
     QString typeName(const ColumnTypeSpec &t) const override
     {
         switch (t.type) {
-        case ColumnType::Int: return QStringLiteral("INTEGER");
-        case ColumnType::SmallInt: return QStringLiteral("SMALLINT");
-        case ColumnType::BigInt: return QStringLiteral("BIGINT");
-        case ColumnType::Bit: return QStringLiteral("SMALLINT");
-        case ColumnType::Money: return QStringLiteral("NUMERIC(19,4)");
-        case ColumnType::Decimal: return QStringLiteral("NUMERIC(%1,%2)").arg(t.precision).arg(t.scale);
-        case ColumnType::Float: return QStringLiteral("DOUBLE PRECISION");
-        case ColumnType::Varchar: return QStringLiteral("VARCHAR(%1)").arg(t.length);
-        case ColumnType::Char: return QStringLiteral("CHAR(%1)").arg(t.length);
-        case ColumnType::Text: return QStringLiteral("TEXT");
-        case ColumnType::Date: return QStringLiteral("DATE");
-        case ColumnType::DateTime: return QStringLiteral("TIMESTAMP");
-        case ColumnType::Blob: return QStringLiteral("BYTEA");
+        case ColumnType::Int:
+            return QStringLiteral("INTEGER");
+        case ColumnType::SmallInt:
+            return QStringLiteral("SMALLINT");
+        case ColumnType::BigInt:
+            return QStringLiteral("BIGINT");
+        case ColumnType::Bit:
+            return QStringLiteral("SMALLINT");
+        case ColumnType::Money:
+            return QStringLiteral("NUMERIC(19,4)");
+        case ColumnType::Decimal:
+            return QStringLiteral("NUMERIC(%1,%2)").arg(t.precision).arg(t.scale);
+        case ColumnType::Float:
+            return QStringLiteral("DOUBLE PRECISION");
+        case ColumnType::Varchar:
+            return QStringLiteral("VARCHAR(%1)").arg(t.length);
+        case ColumnType::Char:
+            return QStringLiteral("CHAR(%1)").arg(t.length);
+        case ColumnType::Text:
+            return QStringLiteral("TEXT");
+        case ColumnType::Date:
+            return QStringLiteral("DATE");
+        case ColumnType::DateTime:
+            return QStringLiteral("TIMESTAMP");
+        case ColumnType::Blob:
+            return QStringLiteral("BYTEA");
         }
         return QStringLiteral("TEXT");
     }
@@ -193,9 +221,18 @@ public:
     {
         return QStringLiteral("lower((%1) COLLATE \"tr-TR-x-icu\")").arg(e);
     }
-    QString year(const QString &e) const override { return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e); }
-    QString month(const QString &e) const override { return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e); }
-    QString day(const QString &e) const override { return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e); }
+    QString year(const QString &e) const override
+    {
+        return QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e);
+    }
+    QString month(const QString &e) const override
+    {
+        return QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e);
+    }
+    QString day(const QString &e) const override
+    {
+        return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e);
+    }
     QString toText(const QString &e) const override { return QStringLiteral("CAST(%1 AS TEXT)").arg(e); }
 
     bool tableExists(const Database &db, const QString &table) const override
@@ -204,15 +241,16 @@ public:
                                         "table_schema = current_schema() AND lower(table_name) = lower(?)"),
                          {table})
                    .toInt()
-               > 0;
+            > 0;
     }
     QStringList columns(const Database &db, const QString &table) const override
     {
         QStringList out;
-        QSqlQuery q = db.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                              "table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                              "ORDER BY ordinal_position"),
-                               {table});
+        QSqlQuery q
+            = db.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
+                                      "table_schema = current_schema() AND lower(table_name) = lower(?) "
+                                      "ORDER BY ordinal_position"),
+                       {table});
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -238,7 +276,8 @@ public:
         Database m = maintenance(server, nullptr);
         if (!m.isOpen())
             return false;
-        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name}).toInt() > 0;
+        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name}).toInt()
+            > 0;
     }
     bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const override
     {
@@ -256,7 +295,8 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
-        const ExecResult r = m.exec(QStringLiteral("DROP DATABASE ") + quote(name) + QStringLiteral(" WITH (FORCE)"));
+        const ExecResult r
+            = m.exec(QStringLiteral("DROP DATABASE ") + quote(name) + QStringLiteral(" WITH (FORCE)"));
         if (!r.ok && error)
             *error = r.error;
         return r.ok;
@@ -287,8 +327,8 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
-        const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(to) + QStringLiteral(" TEMPLATE ")
-                                    + quote(from));
+        const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(to)
+                                    + QStringLiteral(" TEMPLATE ") + quote(from));
         if (!r.ok && error)
             *error = r.error;
         return r.ok;

@@ -12,19 +12,19 @@ namespace zepo {
 class Database;
 
 enum class ColumnType {
-    Int,        // 32-bit
+    Int, // 32-bit
     SmallInt,
     BigInt,
-    Bit,        // 0/1
-    Money,      // NUMERIC(19,4)
-    Decimal,    // NUMERIC(precision, scale)
-    Float,      // double precision
-    Varchar,    // VARCHAR(length)
-    Char,       // CHAR(length)
-    Text,       // unbounded text (varchar(max), text, ntext)
+    Bit, // 0/1
+    Money, // NUMERIC(19,4)
+    Decimal, // NUMERIC(precision, scale)
+    Float, // double precision
+    Varchar, // VARCHAR(length)
+    Char, // CHAR(length)
+    Text, // unbounded text (varchar(max), text, ntext)
     Date,
     DateTime,
-    Blob,       // varbinary(max), image
+    Blob, // varbinary(max), image
 };
 
 struct ColumnTypeSpec

@@ -10,8 +10,8 @@ namespace zepo {
 
 Engine configuredEngine()
 {
-    const QString motor = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Motor"), settingsIni())
-                              .trimmed();
+    const QString motor
+        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Motor"), settingsIni()).trimmed();
     if (motor.compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0
         || motor.compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0)
         return Engine::PostgreSQL;
@@ -28,15 +28,15 @@ QString computerName()
 
 QString databaseRole()
 {
-    const QString role = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"),
-                                      settingsIni());
+    const QString role
+        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"), settingsIni());
     return role.isEmpty() ? QStringLiteral("sa") : role;
 }
 
 QString builtInDatabasePassword()
 {
-    const QString pass = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Varsayilan_Sifre"),
-                                      settingsIni());
+    const QString pass
+        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Varsayilan_Sifre"), settingsIni());
     return pass.isEmpty() ? QStringLiteral("71") : pass;
 }
 
@@ -82,9 +82,8 @@ bool ServerSpec::isLocalHost() const
         return true;
     const QString h = host.trimmed();
     return h == QLatin1String(".") || h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-           || h.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
-           || h == QLatin1String("127.0.0.1")
-           || h.compare(computerName(), Qt::CaseInsensitive) == 0;
+        || h.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 || h == QLatin1String("127.0.0.1")
+        || h.compare(computerName(), Qt::CaseInsensitive) == 0;
 }
 
 QString ServerSpec::sqliteDir() const
@@ -108,6 +107,12 @@ QString databaseNamePrefix()
     const QString env = qEnvironmentVariable("ZEPO_DB_PREFIX");
     return env.isEmpty() ? QStringLiteral("zepo") : env;
 }
-QString masterDatabaseName() { return databaseNamePrefix(); }
-QString firmDatabaseName(const QString &firmCode) { return databaseNamePrefix() + firmCode; }
+QString masterDatabaseName()
+{
+    return databaseNamePrefix();
+}
+QString firmDatabaseName(const QString &firmCode)
+{
+    return databaseNamePrefix() + firmCode;
+}
 } // namespace zepo

@@ -11,10 +11,10 @@ struct ServerSpec
 {
     Engine engine = Engine::SQLite;
     QString serverName; // as the user knows it: HOST or HOST\INSTANCE
-    QString host;       // without port
+    QString host; // without port
     int port = 5432;
     QString instance;
-    QString user;       // database role (PostgreSQL)
+    QString user; // database role (PostgreSQL)
     QString password;
 
     // Engine from the "Motor" key of ayar.ini (sqlite unless it says postgresql);

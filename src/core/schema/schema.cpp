@@ -11,27 +11,63 @@ Column make(const QString &name, ColumnType type, int length = 0, int precision 
 {
     Column c;
     c.name = name;
-    c.type = ColumnTypeSpec{type, length, precision, scale};
+    c.type = ColumnTypeSpec {type, length, precision, scale};
     return c;
 }
 } // namespace
 
-Column varchar(const QString &name, int length) { return make(name, ColumnType::Varchar, length); }
-Column nchar(const QString &name, int length) { return make(name, ColumnType::Char, length); }
-Column text(const QString &name) { return make(name, ColumnType::Text); }
-Column integer(const QString &name) { return make(name, ColumnType::Int); }
-Column smallint(const QString &name) { return make(name, ColumnType::SmallInt); }
-Column bigint(const QString &name) { return make(name, ColumnType::BigInt); }
-Column bit(const QString &name) { return make(name, ColumnType::Bit); }
-Column money(const QString &name) { return make(name, ColumnType::Money); }
+Column varchar(const QString &name, int length)
+{
+    return make(name, ColumnType::Varchar, length);
+}
+Column nchar(const QString &name, int length)
+{
+    return make(name, ColumnType::Char, length);
+}
+Column text(const QString &name)
+{
+    return make(name, ColumnType::Text);
+}
+Column integer(const QString &name)
+{
+    return make(name, ColumnType::Int);
+}
+Column smallint(const QString &name)
+{
+    return make(name, ColumnType::SmallInt);
+}
+Column bigint(const QString &name)
+{
+    return make(name, ColumnType::BigInt);
+}
+Column bit(const QString &name)
+{
+    return make(name, ColumnType::Bit);
+}
+Column money(const QString &name)
+{
+    return make(name, ColumnType::Money);
+}
 Column decimal(const QString &name, int precision, int scale)
 {
     return make(name, ColumnType::Decimal, 0, precision, scale);
 }
-Column floating(const QString &name) { return make(name, ColumnType::Float); }
-Column date(const QString &name) { return make(name, ColumnType::Date); }
-Column datetime(const QString &name) { return make(name, ColumnType::DateTime); }
-Column blob(const QString &name) { return make(name, ColumnType::Blob); }
+Column floating(const QString &name)
+{
+    return make(name, ColumnType::Float);
+}
+Column date(const QString &name)
+{
+    return make(name, ColumnType::Date);
+}
+Column datetime(const QString &name)
+{
+    return make(name, ColumnType::DateTime);
+}
+Column blob(const QString &name)
+{
+    return make(name, ColumnType::Blob);
+}
 Column identity(const QString &name)
 {
     Column c = make(name, ColumnType::Int);
@@ -142,7 +178,7 @@ QString createTableSql(const Dialect &dialect, const Table &table, bool withUpgr
     if (!keys.isEmpty() && !hasIdentity)
         parts << QStringLiteral("PRIMARY KEY (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
     return QStringLiteral("CREATE TABLE ") + dialect.quote(table.name) + QStringLiteral(" (")
-           + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+        + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 QString createIndexSql(const Dialect &dialect, const Table &table, const Index &index)
@@ -151,9 +187,9 @@ QString createIndexSql(const Dialect &dialect, const Table &table, const Index &
     for (const QString &c : index.columns)
         cols << dialect.quote(c);
     QString sql = QStringLiteral("CREATE ") + (index.unique ? QStringLiteral("UNIQUE ") : QString())
-                  + QStringLiteral("INDEX ") + dialect.quote(index.name) + QStringLiteral(" ON ")
-                  + dialect.quote(table.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
-                  + QLatin1Char(')');
+        + QStringLiteral("INDEX ") + dialect.quote(index.name) + QStringLiteral(" ON ")
+        + dialect.quote(table.name) + QStringLiteral(" (") + cols.join(QStringLiteral(", "))
+        + QLatin1Char(')');
     if (!index.where.isEmpty())
         sql += QStringLiteral(" WHERE ") + index.where;
     return sql;
@@ -170,10 +206,11 @@ bool insertSeedRows(const Database &db, const Table &table, QString *error)
             marks << QStringLiteral("?");
             values << it.value();
         }
-        const ExecResult r = db.exec(QStringLiteral("INSERT INTO ") + d.quote(table.name) + QStringLiteral(" (")
-                                         + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                                         + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                                     values);
+        const ExecResult r
+            = db.exec(QStringLiteral("INSERT INTO ") + d.quote(table.name) + QStringLiteral(" (")
+                          + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                          + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                      values);
         if (!r.ok) {
             if (error)
                 *error = r.error;
@@ -229,14 +266,21 @@ namespace {
 bool sqliteAddIdentity(const Database &db, const QString &table, const Column &column, QString *error)
 {
     const Dialect &d = db.dialect();
-    struct Info { QString name, type; bool notNull; QString dflt; };
+    struct Info
+    {
+        QString name, type;
+        bool notNull;
+        QString dflt;
+    };
     QList<Info> infos;
     {
-        QSqlQuery q = db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"),
-                               {table});
+        QSqlQuery q = db.query(
+            QStringLiteral(
+                "SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid"),
+            {table});
         while (q.next())
-            infos << Info{q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0,
-                          q.value(3).toString()};
+            infos << Info {q.value(0).toString(), q.value(1).toString(), q.value(2).toInt() != 0,
+                           q.value(3).toString()};
     }
     if (infos.isEmpty()) {
         if (error)
@@ -245,7 +289,8 @@ bool sqliteAddIdentity(const Database &db, const QString &table, const Column &c
     }
     QStringList indexSql;
     {
-        QSqlQuery q = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND lower(tbl_name)=lower(?) AND sql IS NOT NULL"),
+        QSqlQuery q = db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND "
+                                              "lower(tbl_name)=lower(?) AND sql IS NOT NULL"),
                                {table});
         while (q.next())
             indexSql << q.value(0).toString();
@@ -269,12 +314,15 @@ bool sqliteAddIdentity(const Database &db, const QString &table, const Column &c
             *error = r.error;
         return r.ok;
     };
-    if (!step(QStringLiteral("CREATE TABLE ") + d.quote(tmp) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) + QLatin1Char(')'))
-        || !step(QStringLiteral("INSERT INTO ") + d.quote(tmp) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                 + QStringLiteral(") SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                 + d.quote(table) + QStringLiteral(" ORDER BY rowid"))
+    if (!step(QStringLiteral("CREATE TABLE ") + d.quote(tmp) + QStringLiteral(" (")
+              + defs.join(QStringLiteral(", ")) + QLatin1Char(')'))
+        || !step(QStringLiteral("INSERT INTO ") + d.quote(tmp) + QStringLiteral(" (")
+                 + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
+                 + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.quote(table)
+                 + QStringLiteral(" ORDER BY rowid"))
         || !step(QStringLiteral("DROP TABLE ") + d.quote(table))
-        || !step(QStringLiteral("ALTER TABLE ") + d.quote(tmp) + QStringLiteral(" RENAME TO ") + d.quote(table)))
+        || !step(QStringLiteral("ALTER TABLE ") + d.quote(tmp) + QStringLiteral(" RENAME TO ")
+                 + d.quote(table)))
         return false;
     for (const QString &sql : indexSql) {
         if (!step(sql))
@@ -330,8 +378,7 @@ bool dropColumn(const Database &db, const QString &table, const QString &column,
     return r.ok;
 }
 
-bool widenVarchar(const Database &db, const QString &table, const QString &column, int length,
-                  QString *error)
+bool widenVarchar(const Database &db, const QString &table, const QString &column, int length, QString *error)
 {
     if (db.engine() == Engine::SQLite)
         return true;

@@ -23,16 +23,33 @@ struct Column
 {
     QString name;
     ColumnTypeSpec type;
-    bool identity = false;   // integer, numbered by the engine, primary key
+    bool identity = false; // integer, numbered by the engine, primary key
     bool primaryKey = false; // part of the table's primary key (not identity)
     bool notNull = false;
-    QString defaultSql;      // a literal of the declaration, e.g. "0" or "'-'"
+    QString defaultSql; // a literal of the declaration, e.g. "0" or "'-'"
     bool addedByUpgrade = false; // appended by the upgrade, not part of the creation form
 
-    Column &notNullable() { notNull = true; return *this; }
-    Column &key() { primaryKey = true; notNull = true; return *this; }
-    Column &byDefault(const QString &sql) { defaultSql = sql; return *this; }
-    Column &upgrade() { addedByUpgrade = true; return *this; }
+    Column &notNullable()
+    {
+        notNull = true;
+        return *this;
+    }
+    Column &key()
+    {
+        primaryKey = true;
+        notNull = true;
+        return *this;
+    }
+    Column &byDefault(const QString &sql)
+    {
+        defaultSql = sql;
+        return *this;
+    }
+    Column &upgrade()
+    {
+        addedByUpgrade = true;
+        return *this;
+    }
 };
 
 // Column builders.
@@ -99,19 +116,17 @@ QString columnDefinition(const Dialect &dialect, const Column &column);
 QString createIndexSql(const Dialect &dialect, const Table &table, const Index &index);
 
 // Creates the table (its creation form or the full one), then its seed rows; indexes when asked.
-bool createTable(const Database &db, const Table &table, bool withUpgradeColumns,
-                 bool withIndexes, QString *error = nullptr);
+bool createTable(const Database &db, const Table &table, bool withUpgradeColumns, bool withIndexes,
+                 QString *error = nullptr);
 bool insertSeedRows(const Database &db, const Table &table, QString *error = nullptr);
 bool createIndexes(const Database &db, const Table &table, QString *error = nullptr);
 // Appends one column; an identity column renumbers the existing rows.
-bool addColumn(const Database &db, const QString &table, const Column &column,
-               QString *error = nullptr);
+bool addColumn(const Database &db, const QString &table, const Column &column, QString *error = nullptr);
 // Appends the declared columns the table lacks, in declaration order. Returns the added names.
 QStringList addMissingColumns(const Database &db, const Table &table, QString *error = nullptr);
 // Creates a missing table in full (with seed rows and indexes) or appends its missing columns.
 bool ensureTable(const Database &db, const Table &table, QString *error = nullptr);
-bool dropColumn(const Database &db, const QString &table, const QString &column,
-                QString *error = nullptr);
+bool dropColumn(const Database &db, const QString &table, const QString &column, QString *error = nullptr);
 // Widens a text column to `length` characters (no effect on SQLite, which keeps any length).
 bool widenVarchar(const Database &db, const QString &table, const QString &column, int length,
                   QString *error = nullptr);
