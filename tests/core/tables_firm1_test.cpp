@@ -188,7 +188,7 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
     insertRow(db, u"stok"_s, {{u"stokkodu"_s, u"S1"_s}});
     insertRow(db, u"sipana"_s, {{u"kod"_s, u"120.001"_s}});
     insertRow(db, u"sipdetay"_s, {{u"skod"_s, u"S1"_s}});
-    insertRow(db, u"datalar"_s, {{u"fatno"_s, u"F1"_s}, {u"tarih"_s, invoiceDate}});
+    insertRow(db, u"datalar"_s, {{u"fatno"_s, u"F1"_s}, {u"tarih"_s, u"2024-03-15 10:30:00"_s}});
     insertRow(db, u"detay"_s, {{u"skod"_s, u"S1"_s}});
     insertRow(db, u"entegrator"_s, {{u"entegrator"_s, u"X"_s}});
 

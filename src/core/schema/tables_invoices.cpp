@@ -6,7 +6,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 
-#include <QDateTime>
+#include <QDate>
 
 namespace zepo::schema {
 
@@ -17,7 +17,7 @@ namespace {
 // Old rows without a date of their own get the first day of 2000.
 QVariant oldRowsDate()
 {
-    return QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    return midnight(QDate(2000, 1, 1));
 }
 
 Table datalar()
