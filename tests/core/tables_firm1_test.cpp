@@ -1,8 +1,6 @@
 // Current-account, money, stock and invoice tables: new databases, older layouts, e-invoice keys.
 #include "core/db/database.h"
-#include "core/ini.h"
 #include "core/money.h"
-#include "core/paths.h"
 #include "core/schema/catalog.h"
 #include "support.h"
 
@@ -149,7 +147,23 @@ TEST_F(FirmTablesTest, NewFirmDatabaseHasTheDeclaredColumnsInOrder)
         EXPECT_EQ(all.mid(creation.size()), c.appended) << c.table << " appends its columns last";
         EXPECT_TRUE(t.seedRows.isEmpty()) << c.table;
     }
-    EXPECT_TRUE(db.dialect().tableExists(db, u"entegrator_fatura"_s));
+
+    // Made by the upgrade: the integrator's key right after the password, the slips without id.
+    const auto namesOf = [](const QList<schema::Column> &columns) {
+        QStringList out;
+        for (const schema::Column &c : columns)
+            out << c.name;
+        return out;
+    };
+    const schema::Table &integrator = schema::table(u"entegrator"_s);
+    QStringList made = namesOf(integrator.upgradeCreationColumns);
+    EXPECT_EQ(made.indexOf(u"secretkey"_s), 4);
+    QStringList declared = integrator.columnNames();
+    made.sort();
+    declared.sort();
+    EXPECT_EQ(made, declared);
+    const schema::Table &slips = schema::table(u"yazarkasa"_s);
+    EXPECT_EQ(namesOf(slips.upgradeCreationColumns), slips.columnNames().mid(1));
 }
 
 TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
@@ -182,6 +196,8 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
     insertRow(db, u"euro"_s, {{u"aciklama"_s, u"çıkış"_s}, {u"b1"_s, u"-"_s}, {u"cikan"_s, money("7")}});
     insertRow(db, u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}, {u"bankaadi"_s, u"ZİRAAT"_s}});
     insertRow(db, u"bankatanit"_s, {{u"bankakodu"_s, u"B2"_s}, {u"bankaadi"_s, u"GARANTİ POS"_s}});
+    insertRow(db, u"bankatanit"_s, {{u"bankakodu"_s, u"B3"_s}, {u"bankaadi"_s, u"Halkbank pos"_s}});
+    insertRow(db, u"bankatanit"_s, {{u"bankakodu"_s, u"B4"_s}, {u"bankaadi"_s, u"OS"_s}});
     insertRow(db, u"bankahareket"_s, {{u"bankakodu"_s, u"B1"_s}});
     insertRow(db, u"cekler"_s, {{u"cek no"_s, u"C1"_s}});
     insertRow(db, u"kredi_taksitler"_s, {{u"taksitno"_s, 1}});
@@ -190,7 +206,6 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
     insertRow(db, u"sipdetay"_s, {{u"skod"_s, u"S1"_s}});
     insertRow(db, u"datalar"_s, {{u"fatno"_s, u"F1"_s}, {u"tarih"_s, u"2024-03-15 10:30:00"_s}});
     insertRow(db, u"detay"_s, {{u"skod"_s, u"S1"_s}});
-    insertRow(db, u"entegrator"_s, {{u"entegrator"_s, u"X"_s}});
 
     for (int run = 0; run < 2; ++run) {
         for (const QString &name : groupTables())
@@ -243,6 +258,8 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
         {"euro", "hesap_kno", "1 = 1", zero},
         {"bankatanit", "hesapturu", "bankakodu = 'B1'", u"TİCARİ"_s},
         {"bankatanit", "hesapturu", "bankakodu = 'B2'", u"POS"_s},
+        {"bankatanit", "hesapturu", "bankakodu = 'B3'", u"POS"_s},
+        {"bankatanit", "hesapturu", "bankakodu = 'B4'", u"TİCARİ"_s},
         {"bankatanit", "b1", "bankakodu = 'B1'", u"-"_s},
         {"bankatanit", "ilgilikisi", "bankakodu = 'B1'", empty},
         {"bankatanit", "kesinti", "bankakodu = 'B1'", zero},
@@ -268,7 +285,6 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
         {"datalar", "irsaliye_tarihi", "1 = 1", invoiceDate},
         {"detay", "tevkifat_oran", "1 = 1", empty},
         {"detay", "depo", "1 = 1", u"MERKEZ"_s},
-        {"entegrator", "secretkey", "1 = 1", u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s},
     };
     for (const Fill &f : fills) {
         const QVariant v = value(QString::fromLatin1(f.table), QString::fromLatin1(f.column),
@@ -294,24 +310,6 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
     EXPECT_EQ(value(u"bankatanit"_s, u"hesapturu"_s, u"bankakodu = 'B1'"_s).toString(), u"TİCARİ"_s);
     EXPECT_EQ(value(u"cekler"_s, u"durum"_s).toString(), u"PORTFÖY"_s);
     EXPECT_EQ(value(u"datalar"_s, u"b1"_s).toString().size(), 300);
-}
-
-TEST_F(FirmTablesTest, IntegratorKeyComesFromTheSettingWhenOneIsSet)
-{
-    ASSERT_TRUE(db.isOpen());
-    const schema::Table &t = schema::table(u"entegrator"_s);
-    // Made by the upgrade, the key stands right after the password and nothing is missing.
-    schema::Table made = t;
-    made.columns = t.upgradeCreationColumns;
-    ASSERT_TRUE(schema::createTable(db, made, true, false));
-    EXPECT_EQ(db.dialect().columns(db, u"entegrator"_s).indexOf(u"secretkey"_s), 4);
-    insertRow(db, u"entegrator"_s, {{u"entegrator"_s, u"A"_s}});
-    insertRow(db, u"entegrator"_s, {{u"entegrator"_s, u"B"_s}, {u"secretkey"_s, u"KENDİ"_s}});
-    WriteIniValue(u"Ayar"_s, u"Entegrator_Anahtari"_s, u"1111-2222"_s, settingsIni());
-    upgradeTable(db, t);
-    EXPECT_TRUE(schema::addMissingColumns(db, t).isEmpty());
-    EXPECT_EQ(value(u"entegrator"_s, u"secretkey"_s, u"entegrator = 'A'"_s).toString(), u"1111-2222"_s);
-    EXPECT_EQ(value(u"entegrator"_s, u"secretkey"_s, u"entegrator = 'B'"_s).toString(), u"KENDİ"_s);
 }
 
 TEST_F(FirmTablesTest, ActiveInvoiceNumbersAndUuidsAreUniquePerDirection)

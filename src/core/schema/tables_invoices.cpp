@@ -3,8 +3,6 @@
 #include "core/schema/table_fills.h"
 
 #include "core/db/database.h"
-#include "core/ini.h"
-#include "core/paths.h"
 
 #include <QDate>
 
@@ -249,13 +247,6 @@ Table efaturaEslestirme()
                      });
 }
 
-// The integrator's key of installations that never set one; a setting may replace it.
-QString integratorSecretKey()
-{
-    const QString key = ReadIniValue(u"Ayar"_s, u"Entegrator_Anahtari"_s, settingsIni());
-    return key.isEmpty() ? u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s : key;
-}
-
 Table entegrator()
 {
     Table t = makeTable(u"entegrator"_s, Home::Firm,
@@ -278,8 +269,6 @@ Table entegrator()
     t.upgradeCreationColumns = t.columns.mid(0, 4);
     t.upgradeCreationColumns << varchar(u"secretkey"_s, 250);
     t.upgradeCreationColumns << t.columns.mid(4, 8);
-    t.fill
-        = [](const Database &db) { fillNulls(db, u"entegrator"_s, {u"secretkey"_s}, integratorSecretKey()); };
     return t;
 }
 
