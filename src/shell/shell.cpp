@@ -1,22 +1,18 @@
 #include "shell/shell.h"
 
 #include "core/screen_registry.h"
-
-#include <QMainWindow>
+#include "shell/MDIForm1.h"
 
 namespace zepo::shell {
 
 void registerScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
-    if (!r.isRegistered(QStringLiteral("MDIForm1"))) {
-        r.registerScreen(QStringLiteral("MDIForm1"), [] {
-            auto *w = new QMainWindow;
-            w->setWindowTitle(QStringLiteral("Zepo"));
-            w->resize(1024, 700);
-            return w;
-        });
-    }
+    r.registerScreen(QStringLiteral("MDIForm1"), [] {
+        auto *w = new MDIForm1;
+        w->load();
+        return w;
+    });
 }
 
 bool start()

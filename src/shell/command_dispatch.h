@@ -1,0 +1,91 @@
+// What the main window's tree keys, toolbar pictures and menu items open: a screen by name,
+// with the preset it reads and the right it needs.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zepo::shell {
+
+enum class CommandKind {
+    Screen, // a screen of the registry
+    ModuleMissing, // "Modül Yüklü Değil."
+    TextEditor, // the text editor program
+    Calculator, // the calculator program, second choice when the first fails
+    WebPage, // a page of the desktop's browser, address from a setting
+    ExitProgram, // "Programı Kapat"
+    Hook, // a command another part of the program registers (main_window_hooks.h)
+};
+
+enum class Gate {
+    None,
+    RightDelete,
+    RightPersonnel,
+    RightSettings,
+    RightStockCount,
+    RightMeterAndTill,
+    NotPosTerminal,
+};
+
+// Set before showing, or applied to the shown screen's controls right after.
+struct Preset
+{
+    bool unloadFirst = false;
+    std::optional<QString> documentMode;
+    std::optional<QString> callerTag;
+    std::optional<int> stockListMode;
+    std::optional<int> accountListMode;
+    std::optional<QString> label21; // caption of the screen's Label21
+    std::optional<int> combo1Index; // list index of the screen's Combo1
+    bool lockRouteFields = false; // Form512 opened for transport definitions
+};
+
+struct Command
+{
+    QString key; // tree key, picture name or menu item name
+    CommandKind kind = CommandKind::Screen;
+    QString screen; // screen name, setting key of a web page, or hook name
+    Preset preset;
+    Gate gate = Gate::None;
+};
+
+// The tree keys in tree order; group nodes have no entry.
+const QList<Command> &treeCommands();
+// Toolbar pictures Image1..Image20 (not Image10) and the other entries (Label1 and menu items).
+const QList<Command> &toolbarCommands();
+const QList<Command> &otherCommands();
+// The command of a key, picture or item; nullptr when it has none.
+const Command *findCommand(const QString &key);
+// The command of a tree key only.
+const Command *findTreeCommand(const QString &key);
+
+// A firm-switch node: longer than six characters and beginning with "sistem".
+bool isFirmSwitchKey(const QString &key);
+
+bool gateHolds(Gate gate);
+
+// How programs and web pages are started (tests replace it).
+struct Launcher
+{
+    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
+    std::function<bool(const QUrl &url)> openUrl;
+};
+Launcher &launcher();
+
+// The program or address a setting names, with its default (section "Programlar" of ayar.ini).
+QString configuredProgram(const QString &key);
+QUrl configuredPage(const QString &key);
+
+// Runs a command: tests the gate (a gate that does not hold does nothing, silently), sets the
+// preset, shows the screen through the registry and applies the after-show preset. Returns
+// the screen shown, or nullptr (nothing shown, or not a screen command).
+// ExitProgram and Hook commands are passed to `other`.
+QWidget *runCommand(const Command &command, const std::function<void(const Command &)> &other = {});
+
+} // namespace zepo::shell

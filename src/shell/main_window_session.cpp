@@ -1,0 +1,133 @@
+#include "shell/main_window_session.h"
+
+#include "core/backup_file.h"
+#include "core/login_state.h"
+#include "core/paths.h"
+#include "shell/firm_session.h"
+
+#include <QCoreApplication>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::shell {
+
+namespace {
+
+// The first `parametre` row by column name; empty when there is none.
+QVariantMap parameterRow()
+{
+    QVariantMap row;
+    QSqlQuery q = loginState().firmConnection.query(u"select * from parametre"_s);
+    if (!q.next())
+        return row;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        row.insert(rec.fieldName(i).toLower(), q.value(i));
+    return row;
+}
+
+} // namespace
+
+void loadTransportCodes()
+{
+    const QVariantMap row = parameterRow();
+    loginState().transportExpenseCode = row.value(u"kira_kod"_s).toString();
+    loginState().transportStockCode = row.value(u"kira_gelir_kod"_s).toString();
+}
+
+bool salaryReminderDue(const QDate &today)
+{
+    if (ToMoney(parameterRow().value(u"s8"_s)) <= Money() || today.day() >= 6 || today.month() <= 1)
+        return false;
+    const QDate earlier = today.addDays(-10);
+    const QDate from(earlier.year(), earlier.month(), 1);
+    QSqlQuery q = loginState().sharedConnection.query(
+        u"select 1 from personelhareket where fis = ? and tarih >= ? and tarih < ? limit 1"_s,
+        {u"MAAŞ"_s, from, from.addMonths(1)});
+    return q.isActive() && !q.next();
+}
+
+FirmOpener &firmOpener()
+{
+    static FirmOpener opener = [](const QString &code, QString *error) { return SelectFirm(code, error); };
+    return opener;
+}
+
+void rescopeRights(bool mainFirm)
+{
+    LoginState &s = loginState();
+    s.firmIsMain = mainFirm;
+    if (s.supportLogin)
+        s.grantAllRights();
+    else
+        s.applyRights(s.rightTexts, mainFirm);
+}
+
+bool switchToFirm(const QString &firmCode, QString *error)
+{
+    LoginState &s = loginState();
+    const QVariant kind
+        = s.masterConnection.scalar(u"select girissif from firma where firkod = ?"_s, {firmCode});
+    if (!kind.isValid()) {
+        if (error)
+            *error = u"Firma bulunamadı: %1"_s.arg(firmCode);
+        return false;
+    }
+    if (!firmOpener()(firmCode, error))
+        return false;
+    s.firmCode = firmCode;
+    rescopeRights(kind.toString().startsWith(u'A'));
+    rememberLastFirm(firmCode);
+    return true;
+}
+
+void rememberLastFirm(const QString &firmCode)
+{
+    // TODO: open it through openReportDatabase() once the report database has its opener.
+    Database reports = Database::openLocalFile(reportDatabaseFile());
+    if (!reports.isOpen() || !reports.dialect().tableExists(reports, u"mliste"_s))
+        return;
+    const ExecResult r = reports.exec(
+        u"update mliste set mad = ? where rowid = (select min(rowid) from mliste)"_s, {firmCode});
+    if (r.ok && r.rowsAffected == 0)
+        reports.exec(u"insert into mliste (mad) values (?)"_s, {firmCode});
+}
+
+QString mainWindowCaption()
+{
+    const LoginState &s = loginState();
+    QString version = QCoreApplication::applicationVersion();
+    if (version.isEmpty())
+        version = u"1.0.0"_s;
+    return u"Zepo "_s + version + u"  "_s + s.firmName + u" (Kullanıcı:"_s + s.currentUserName + u')';
+}
+
+QString backupOnExit(const QDateTime &at)
+{
+    const LoginState &s = loginState();
+    if (s.isServerMachine == 0 || s.backupOnExit != 1 || s.firmCode.isEmpty())
+        return {};
+    Database firm = s.firmConnection;
+    if (!firm.isOpen() && s.masterConnection.isOpen())
+        firm = Database::open(s.masterConnection.server(), firmDatabaseName(s.firmCode));
+    if (!firm.isOpen())
+        return {};
+    for (const QString &folder : {localFolder(s.backupFolder), fallbackBackupFolder()}) {
+        if (folder.isEmpty())
+            continue;
+        const QString file = BackupFileName(folder, s.firmCode, at);
+        if (firm.dialect().backupDatabase(firm, file, nullptr))
+            return file;
+    }
+    return {};
+}
+
+void closeFirmConnections()
+{
+    LoginState &s = loginState();
+    s.firmConnection.close();
+    s.sharedConnection.close();
+}
+
+} // namespace zepo::shell

@@ -1,0 +1,482 @@
+#include "core/backup_file.h"
+#include "core/form_back_color.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "main_window_fixture.h"
+#include "shell/MDIForm1.h"
+#include "shell/appearance.h"
+#include "shell/main_menu_tree.h"
+#include "shell/main_window_session.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace zepo;
+using namespace zepo::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoginState();
+        ScreenRegistry::instance().clear();
+        test::registerStandIns({u"Form1"_s, u"Form13"_s, u"Form111"_s, u"Form330"_s, u"Form7"_s});
+    }
+    void TearDown() override
+    {
+        window.reset();
+        ScreenRegistry::instance().clear();
+        resetLoginState();
+    }
+    MDIForm1 &open()
+    {
+        window = std::make_unique<MDIForm1>();
+        window->endProgram = [this] { ++ended; };
+        window->load();
+        return *window;
+    }
+    QAction *item(const QString &name) const { return window->findChild<QAction *>(name); }
+    QStringList topCaptions() const
+    {
+        QStringList out;
+        for (int i = 0; i < window->tree()->topLevelItemCount(); ++i)
+            out << window->tree()->topLevelItem(i)->text(0);
+        return out;
+    }
+
+    test::ProgramDir dir;
+    std::unique_ptr<MDIForm1> window;
+    int ended = 0;
+};
+
+QStringList backupFiles(const QString &folder)
+{
+    return QDir(folder).entryList({u"*.bak"_s}, QDir::Files);
+}
+
+} // namespace
+
+TEST_F(MainWindow, LoadBuildsTreeAndPicturesFromTheMenuRow)
+{
+    MenuGroupFlags flags;
+    flags.set(3, 1);
+    flags.set(10, 1);
+    loginState().menuGroupFlags = flags.toMap();
+    loginState().firmName = u"DENEME A.Ş."_s;
+    open();
+    EXPECT_EQ(topCaptions(), (QStringList {u"Cari"_s, u"Personel"_s, u"Programı Kapat"_s}));
+    EXPECT_EQ(window->findChild<QLabel *>(u"Label1"_s)->text(), u"DENEME A.Ş."_s);
+    EXPECT_TRUE(window->findChild<QToolButton *>(u"Image3"_s)->isEnabled());
+    EXPECT_TRUE(window->findChild<QToolButton *>(u"Image8"_s)->isEnabled());
+    EXPECT_FALSE(window->findChild<QToolButton *>(u"Image5"_s)->isEnabled());
+    EXPECT_TRUE(window->findChild<QToolButton *>(u"Image2"_s)->isEnabled());
+    EXPECT_NE(ScreenRegistry::instance().find(u"Form330"_s), nullptr); // the home screen
+}
+
+TEST_F(MainWindow, LoadWithTheMasterDatabase)
+{
+    test::FreshDatabase master;
+    test::createMainWindowTables(master.db());
+    master.db().exec(u"insert into doviz (tarih, dolar, euro) values (?, ?, ?)"_s,
+                     {QDateTime(QDate::currentDate(), QTime()), QVariant::fromValue(ToMoney(u"36.5"_s)),
+                      QVariant::fromValue(ToMoney(u"38"_s))});
+    for (const char *code : {"01", "02"})
+        master.db().exec(u"insert into firma (firkod, firisim) values (?, ?)"_s,
+                         {QString::fromLatin1(code), u"F"_s});
+    LoginState &s = loginState();
+    s.masterConnection = master.db();
+    s.currentUserCode = u"9"_s;
+    s.firmCode = u"01"_s;
+    open();
+    // A user without a menu row sees every group.
+    EXPECT_EQ(topCaptions().size(), 18);
+    EXPECT_EQ(s.usdRate, ToMoney(u"36.5"_s));
+    EXPECT_EQ(s.eurRate, ToMoney(u"38"_s));
+    QTreeWidgetItem *firms = window->findNode(u"sistem"_s);
+    ASSERT_NE(firms, nullptr);
+    ASSERT_EQ(firms->childCount(), 1);
+    EXPECT_EQ(firms->child(0)->text(0), u"02"_s);
+}
+
+TEST_F(MainWindow, PointOfSaleShowsOnlyTheSaleScreen)
+{
+    test::DialogsScope dialogs;
+    loginState().posTerminalMode = 1;
+    loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
+    open();
+    window->show();
+    EXPECT_EQ(window->tree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(window->menuBar()->isVisible());
+    EXPECT_TRUE(window->findChild<QWidget *>(u"asxToolbar1"_s)->isHidden());
+    EXPECT_TRUE(window->findChild<QWidget *>(u"tbr"_s)->isHidden());
+    EXPECT_EQ(item(u"mn"_s)->text(), u"Menu Aç"_s);
+    EXPECT_NE(ScreenRegistry::instance().find(u"Form111"_s), nullptr);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form330"_s), nullptr);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_NE(ScreenRegistry::instance().find(u"Form111"_s), nullptr);
+}
+
+TEST_F(MainWindow, MenuToggleHidesAndShowsTheSidePanel)
+{
+    open();
+    window->show();
+    QWidget *side = window->findChild<QWidget *>(u"tbr"_s);
+    item(u"mn"_s)->trigger();
+    EXPECT_TRUE(side->isHidden());
+    EXPECT_EQ(item(u"mn"_s)->text(), u"Menu Aç"_s);
+    item(u"mn"_s)->trigger();
+    EXPECT_FALSE(side->isHidden());
+    EXPECT_EQ(item(u"mn"_s)->text(), u"Menu Kapat"_s);
+}
+
+TEST_F(MainWindow, ChosenThemeSurvivesARestart)
+{
+    open();
+    item(u"z_mor"_s)->trigger();
+    EXPECT_EQ(ReadIniValue(u"Parametreler"_s, u"Form_Zemin_Rengi"_s, optionsIni()), u"13083563"_s);
+    EXPECT_EQ(loginState().formBackColor, u"13083563"_s);
+    EXPECT_EQ(window->mdiArea()->background().color(), QColor(171, 163, 199));
+
+    auto restart = [&] {
+        window.reset();
+        ScreenRegistry::instance().unloadAll();
+        resetLoginState();
+        loginState().formBackColor = storedFormBackColor();
+        open();
+    };
+    auto enabledItems = [&] {
+        QStringList out;
+        for (const BackColorItem &i : backColorItems()) {
+            if (item(i.item)->isEnabled())
+                out << i.item;
+        }
+        return out;
+    };
+    restart();
+    EXPECT_EQ(enabledItems().size(), 19);
+    EXPECT_FALSE(item(u"z_mor"_s)->isEnabled());
+
+    // Pictures: stored empty; the menu keeps its state until the next colour.
+    item(u"zrssec"_s)->trigger();
+    EXPECT_TRUE(ReadIniValue(u"Parametreler"_s, u"Form_Zemin_Rengi"_s, optionsIni()).isEmpty());
+    EXPECT_TRUE(loginState().formBackColor.isEmpty());
+    EXPECT_FALSE(item(u"z_mor"_s)->isEnabled());
+    item(u"zgri"_s)->trigger();
+    EXPECT_TRUE(item(u"zrssec"_s)->isEnabled());
+    EXPECT_TRUE(item(u"z_mor"_s)->isEnabled());
+    EXPECT_FALSE(item(u"zgri"_s)->isEnabled());
+
+    item(u"zrssec"_s)->trigger();
+    restart();
+    EXPECT_FALSE(item(u"zrssec"_s)->isEnabled());
+    EXPECT_EQ(enabledItems().size(), 19);
+}
+
+TEST(Appearance, ThemeValuesAreTheirColours)
+{
+    ASSERT_EQ(backColorItems().size(), 20);
+    EXPECT_EQ(colorOfBackValue(u"11380936"_s), QColor(200, 168, 173));
+    EXPECT_EQ(colorOfBackValue(u"49344"_s), QColor(192, 192, 0));
+    EXPECT_EQ(backValueOfColor(QColor(90, 111, 190)), u"12480346"_s);
+    EXPECT_FALSE(colorOfBackValue(QString()).isValid());
+    EXPECT_FALSE(colorOfBackValue(u"mavi"_s).isValid());
+    EXPECT_EQ(currentBackColorItem(u"15643776"_s), u"zmavi"_s);
+    EXPECT_EQ(currentBackColorItem(QString()), u"zrssec"_s);
+    EXPECT_TRUE(currentBackColorItem(u"123"_s).isEmpty());
+}
+
+TEST_F(MainWindow, ClosedScreenGivesTheFocusBackAndClearsTheGroupFilters)
+{
+    open();
+    window->show();
+    ScreenRegistry::instance().unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    loginState().childFormClosed = 0;
+    window->dispatchKey(u"chf"_s);
+    QWidget *screen = ScreenRegistry::instance().find(u"Form1"_s);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+    loginState().accountListGroup1 = u"TOPTAN"_s;
+    screen->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(loginState().childFormClosed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(loginState().childFormClosed, 0, 2000);
+    EXPECT_TRUE(loginState().accountListGroup1.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(window->mdiArea()->subWindowList().size(), 0, 2000);
+}
+
+TEST_F(MainWindow, ExitPaths)
+{
+    test::FreshDatabase firm;
+    firm.db().exec(u"create table kasa (kod varchar(10))"_s);
+    const QString folder = dir.file(u"yedek"_s);
+    QDir().mkpath(folder);
+    loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
+
+    enum Way { CloseWindow, TreeNode, Escape, ExitItem };
+    struct Case
+    {
+        const char *name;
+        Way way;
+        int serverMachine;
+        Answer answer;
+        QString question;
+        bool backup;
+        bool ends; // the program ends
+        bool screensClosed; // the open screens are unloaded
+    };
+    const QString closeQuestion = u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s;
+    const QString escQuestion = u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s;
+    const QList<Case> cases {
+        {"close, yes, on the server", CloseWindow, -1, Answer::Yes, closeQuestion, true, false, true},
+        {"close, no", CloseWindow, -1, Answer::No, closeQuestion, false, false, false},
+        {"close, yes, a workstation", CloseWindow, 0, Answer::Yes, closeQuestion, false, false, true},
+        {"Programı Kapat", TreeNode, -1, Answer::No, QString(), true, true, true},
+        {"Programı Kapat, a workstation", TreeNode, 0, Answer::No, QString(), false, true, true},
+        {"Esc, yes", Escape, -1, Answer::Yes, escQuestion, false, true, false},
+        {"Esc, no", Escape, -1, Answer::No, escQuestion, false, false, false},
+        {"Çıkış", ExitItem, -1, Answer::No, QString(), false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &f : backupFiles(folder))
+            QFile::remove(folder + u'/' + f);
+        test::DialogsScope dialogs;
+        dialogs->answers = {c.answer};
+        LoginState &s = loginState();
+        const Database connection = Database::open(test::testServer(), firm.name());
+        s.firmConnection = connection;
+        s.sharedConnection = connection;
+        s.firmCode = u"01"_s;
+        s.isServerMachine = c.serverMachine;
+        s.backupOnExit = 1;
+        s.backupFolder = folder;
+        ended = 0;
+        open();
+        window->show();
+        window->dispatchKey(u"ur"_s);
+        ASSERT_NE(ScreenRegistry::instance().find(u"Form13"_s), nullptr);
+
+        bool closed = false;
+        switch (c.way) {
+        case CloseWindow:
+            closed = window->close();
+            break;
+        case TreeNode:
+            window->dispatchKey(u"cikis"_s);
+            break;
+        case Escape:
+            QTest::keyClick(window->tree(), Qt::Key_Escape);
+            break;
+        case ExitItem:
+            item(u"cks"_s)->trigger();
+            break;
+        }
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(dialogs->texts(), c.question.isEmpty() ? QStringList() : QStringList {c.question});
+        const QStringList files = backupFiles(folder);
+        EXPECT_EQ(files.size(), c.backup ? 1 : 0);
+        if (c.backup && !files.isEmpty())
+            EXPECT_TRUE(QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4}-\\d{6}-zepo01\\.bak$"_s)
+                            .match(files[0])
+                            .hasMatch())
+                << files[0].toStdString();
+        EXPECT_EQ(ended, c.ends ? 1 : 0);
+        if (c.way == CloseWindow)
+            EXPECT_EQ(closed, c.answer == Answer::Yes);
+        EXPECT_EQ(ScreenRegistry::instance().find(u"Form13"_s) == nullptr, c.screensClosed);
+        EXPECT_EQ(s.firmConnection.isOpen(), !(c.screensClosed || (c.way == Escape && c.ends)));
+        window.reset();
+        ScreenRegistry::instance().unloadAll();
+    }
+}
+
+TEST_F(MainWindow, BackupFallsBackToTheProgramFolder)
+{
+    test::FreshDatabase firm;
+    firm.db().exec(u"create table kasa (kod varchar(10))"_s);
+    LoginState &s = loginState();
+    s.firmConnection = firm.db();
+    s.firmCode = u"07"_s;
+    s.isServerMachine = -1;
+    s.backupOnExit = 1;
+    s.backupFolder = u"/yok/olmayan/klasor"_s;
+    const QDateTime at(QDate(2024, 3, 3), QTime(14, 5, 9));
+    EXPECT_EQ(backupOnExit(at), dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
+    EXPECT_TRUE(QFileInfo::exists(dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s)));
+
+    // The stored default names the program folder in the old form.
+    QDir().mkpath(dir.file(u"prg"_s));
+    EXPECT_EQ(localFolder(u"c:\\vesko\\prg"_s), dir.file(u"prg"_s));
+    s.backupOnExit = 0;
+    EXPECT_TRUE(backupOnExit(at).isEmpty());
+}
+
+TEST(FirmSwitchRights, ScopeFollowsTheNewFirm)
+{
+    resetLoginState();
+    LoginState &s = loginState();
+    QStringList texts(20, u"0HEPSİNDE"_s);
+    texts[2] = u"1SADECE ANA FİRMADA"_s; // h3 rightDelete
+    texts[9] = u"1HEPSİNDE"_s; // h10 rightSettings
+    texts[16] = u"1SADECE DİĞER FİRMADA"_s; // h17 rightMeterAndTill
+    s.applyRights(texts, true);
+    ASSERT_EQ(s.rightDelete, 1);
+    ASSERT_EQ(s.rightMeterAndTill, 0);
+    rescopeRights(false);
+    EXPECT_EQ(s.rightDelete, 0);
+    EXPECT_EQ(s.rightSettings, 1);
+    EXPECT_EQ(s.rightMeterAndTill, 1);
+    EXPECT_FALSE(s.firmIsMain);
+    rescopeRights(true);
+    EXPECT_EQ(s.rightDelete, 1);
+    EXPECT_EQ(s.rightMeterAndTill, 0);
+    s.supportLogin = true;
+    rescopeRights(false);
+    EXPECT_EQ(s.rightDelete, 1);
+    EXPECT_EQ(s.rightMeterAndTill, 1);
+    resetLoginState();
+}
+
+TEST(SalaryReminder, AskedEarlyInTheMonthWhenLastMonthHasNoSalaries)
+{
+    resetLoginState();
+    test::ProgramDir dir;
+    test::FreshDatabase firm;
+    test::createMainWindowTables(firm.db());
+    LoginState &s = loginState();
+    s.firmConnection = firm.db();
+    s.sharedConnection = firm.db();
+    firm.db().exec(u"insert into parametre (kira_kod, kira_gelir_kod, s8) values (?, ?, ?)"_s,
+                   {u"770"_s, u"600"_s, u"0"_s});
+    EXPECT_FALSE(salaryReminderDue(QDate(2026, 3, 3)));
+    loadTransportCodes();
+    EXPECT_EQ(s.transportExpenseCode, u"770"_s);
+    EXPECT_EQ(s.transportStockCode, u"600"_s);
+
+    firm.db().exec(u"update parametre set s8 = ?"_s, {u"1"_s});
+    EXPECT_TRUE(salaryReminderDue(QDate(2026, 3, 3)));
+    EXPECT_FALSE(salaryReminderDue(QDate(2026, 3, 6)));
+    EXPECT_FALSE(salaryReminderDue(QDate(2026, 1, 3)));
+    firm.db().exec(u"insert into personelhareket (fis, tarih) values (?, ?)"_s,
+                   {u"MAAŞ"_s, QDateTime(QDate(2026, 2, 28), QTime(10, 0))});
+    EXPECT_FALSE(salaryReminderDue(QDate(2026, 3, 3)));
+    EXPECT_TRUE(salaryReminderDue(QDate(2026, 4, 2)));
+    s.firmConnection = Database();
+    s.sharedConnection = Database();
+    resetLoginState();
+}
+
+TEST_F(MainWindow, FirmSwitchRebuildsOnTheNewFirm)
+{
+    test::DialogsScope dialogs;
+    test::FreshDatabase master;
+    test::createMainWindowTables(master.db());
+    const QList<QStringList> firms {
+        {u"01"_s, u"ANA FİRMA"_s, u"A"_s}, {u"02"_s, u"İKİNCİ"_s, QString()}, {u"03"_s, u"GİZLİ"_s, u"G"_s}};
+    for (const QStringList &f : firms)
+        master.db().exec(u"insert into firma (firkod, firisim, girissif) values (?, ?, ?)"_s,
+                         {f[0], f[1], f[2]});
+    Database reports = Database::openLocalFile(reportDatabaseFile());
+    reports.exec(u"create table mliste (mad varchar(50), mlist varchar(50), mkod varchar(50))"_s);
+    reports.exec(u"insert into mliste (mad) values (?)"_s, {u"01"_s});
+
+    LoginState &s = loginState();
+    s.masterConnection = master.db();
+    s.currentUserCode = u"5"_s;
+    s.currentUserName = u"KASA1"_s;
+    s.firmCode = u"01"_s;
+    s.firmName = u"ANA FİRMA"_s;
+    QStringList texts(20, u"1HEPSİNDE"_s);
+    texts[2] = u"1SADECE ANA FİRMADA"_s;
+    s.applyRights(texts, true);
+
+    QStringList opened;
+    const FirmOpener saved = firmOpener();
+    firmOpener() = [&](const QString &code, QString *) {
+        opened << code;
+        loginState().firmCode = code;
+        loginState().firmName
+            = loginState()
+                  .masterConnection.scalar(u"select firisim from firma where firkod = ?"_s, {code})
+                  .toString();
+        return true;
+    };
+    open();
+    window->show();
+    window->dispatchKey(u"chf"_s);
+    QTreeWidgetItem *other = window->findNode(u"sistem2"_s);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->text(0), u"02"_s);
+    EXPECT_EQ(window->findNode(u"sistem3"_s), nullptr); // "G" firms are never offered
+
+    window->dispatchKey(u"sistem2"_s);
+    firmOpener() = saved;
+
+    EXPECT_EQ(opened, QStringList {u"02"_s});
+    EXPECT_TRUE(dialogs->entries.isEmpty()); // no question, no message
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form1"_s), nullptr);
+    EXPECT_EQ(window->findChild<QLabel *>(u"Label1"_s)->text(), u"İKİNCİ"_s);
+    EXPECT_TRUE(window->windowTitle().startsWith(u"Zepo "_s));
+    EXPECT_TRUE(window->windowTitle().endsWith(u"  İKİNCİ (Kullanıcı:KASA1)"_s));
+    QTreeWidgetItem *back = window->findNode(u"sistem1"_s);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text(0), u"01"_s);
+    EXPECT_EQ(window->findNode(u"sistem2"_s), nullptr);
+    EXPECT_EQ(s.rightDelete, 0); // limited to main firms
+    EXPECT_EQ(s.rightSettings, 1);
+    EXPECT_EQ(reports.scalar(u"select mad from mliste"_s).toString(), u"02"_s);
+
+    // The log-record node needs the delete right, which the new firm no longer grants.
+    test::registerStandIns({u"Form335"_s});
+    window->dispatchKey(u"brpp5"_s);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form335"_s), nullptr);
+}
+
+TEST_F(MainWindow, FailedFirmSwitchStaysOnTheOpenFirm)
+{
+    test::DialogsScope dialogs;
+    test::FreshDatabase master;
+    test::createMainWindowTables(master.db());
+    for (const char *code : {"01", "02"})
+        master.db().exec(u"insert into firma (firkod, girissif) values (?, ?)"_s,
+                         {QString::fromLatin1(code), u"A"_s});
+    LoginState &s = loginState();
+    s.masterConnection = master.db();
+    s.firmCode = u"01"_s;
+    QStringList opened;
+    const FirmOpener saved = firmOpener();
+    firmOpener() = [&](const QString &code, QString *error) {
+        opened << code;
+        if (code == u"02") {
+            *error = u"açılamadı"_s;
+            return false;
+        }
+        loginState().firmCode = code;
+        return true;
+    };
+    open();
+    window->switchFirm(u"02"_s);
+    firmOpener() = saved;
+    EXPECT_EQ(opened, (QStringList {u"02"_s, u"01"_s}));
+    EXPECT_TRUE(dialogs->said(u"Veritabanı ile Bağlantı Yapılamıyor!"_s));
+    EXPECT_EQ(s.firmCode, u"01"_s);
+    EXPECT_NE(window->findNode(u"sistem2"_s), nullptr);
+}
