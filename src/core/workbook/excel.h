@@ -1,0 +1,46 @@
+// Excel exports through the template workbooks of the program folder, and the import rules.
+#pragma once
+
+#include "core/money.h"
+#include "core/workbook/workbook.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zepo {
+
+// The template workbooks the program ships ("excel_rapor.xlsx", ...).
+QStringList excelTemplateNames();
+// The template `fileName` in the program folder's excel/ folder.
+QString excelTemplatePath(const QString &fileName);
+
+// The open-failure message of the exports: with the template's path, or the short form some
+// screens show ("Dosya Açılamıyor!" directly followed by the reason).
+enum class OpenFailureText { WithPath, Short };
+
+// Opens excel/<fileName> and takes its first sheet. On failure says why (title "Uyarı") and
+// returns nothing; the template file itself is never changed.
+std::unique_ptr<Workbook> OpenExcelTemplate(const QString &fileName,
+                                            OpenFailureText text = OpenFailureText::WithPath);
+// Saves the filled workbook as a copy under the temporary folder and opens it with the
+// desktop's spreadsheet program; false after a message when it cannot.
+bool ShowExcelWorkbook(Workbook &workbook);
+
+// Opens a workbook for an import and takes the sheet `sheetName` (or, when empty, the first
+// sheet). On failure says why and returns nothing.
+std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sheetName = QString());
+
+// What opens a saved copy on the desktop; tests replace it. Returns the previous one.
+using DocumentOpener = std::function<bool(const QString &path)>;
+DocumentOpener setDocumentOpener(DocumentOpener opener);
+
+// An amount cell of the voucher imports: a text's last "." or "," decides the decimals (one or
+// two places), every other separator is dropped; a number cell is taken as it is. 0 when it
+// is not a number.
+Money ReadExcelAmount(const QVariant &cell);
+// A date cell: text as day.month.year (or with "/"), or a date or serial-number cell.
+QDate ReadExcelDate(const QVariant &cell);
+
+} // namespace zepo

@@ -1,0 +1,681 @@
+#include "core/workbook/workbook.h"
+
+#include "core/money.h"
+#include "core/routines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cmath>
+#include <cstring>
+#include <freexl.h>
+#include <map>
+#include <pugixml.hpp>
+#include <zip.h>
+
+namespace zepo {
+
+namespace {
+
+const QDate excelEpoch(1899, 12, 30);
+
+QString qs(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+std::string ss(const QString &s)
+{
+    return s.toStdString();
+}
+
+qint64 cellKey(int row, int column)
+{
+    return (qint64(row) << 20) | column;
+}
+
+// "B12" -> row 12, column 2.
+bool splitReference(const char *ref, int *row, int *column)
+{
+    int c = 0, r = 0;
+    const char *p = ref;
+    while (*p >= 'A' && *p <= 'Z')
+        c = c * 26 + (*p++ - 'A' + 1);
+    while (*p >= '0' && *p <= '9')
+        r = r * 10 + (*p++ - '0');
+    if (*p || c == 0 || r == 0)
+        return false;
+    *row = r;
+    *column = c;
+    return true;
+}
+
+QString numberText(double v)
+{
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return QString::number(qint64(v));
+    return QString::number(v, 'g', 15);
+}
+
+bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>> *entries, QString *error)
+{
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        *error = qs(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        QByteArray data;
+        data.resize(qsizetype(st.size));
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!f || zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) {
+            if (f)
+                zip_fclose(f);
+            *error = qs(zip_strerror(z));
+            zip_discard(z);
+            return false;
+        }
+        zip_fclose(f);
+        entries->emplace_back(st.name, data);
+    }
+    zip_discard(z);
+    return true;
+}
+
+bool writeZip(const QString &path, const std::vector<std::pair<std::string, QByteArray>> &entries,
+              QString *error)
+{
+    QFile::remove(path);
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, code);
+        if (error)
+            *error = qs(zip_error_strerror(&e));
+        zip_error_fini(&e);
+        return false;
+    }
+    for (const auto &[name, data] : entries) {
+        zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (src)
+                zip_source_free(src);
+            if (error)
+                *error = qs(zip_strerror(z));
+            zip_discard(z);
+            return false;
+        }
+    }
+    if (zip_close(z) != 0) {
+        if (error)
+            *error = qs(zip_strerror(z));
+        zip_discard(z);
+        return false;
+    }
+    return true;
+}
+
+// Built-in number formats that show a date.
+bool isDateFormatId(int id)
+{
+    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+}
+
+bool isDateFormatCode(const QString &code)
+{
+    QString plain;
+    bool quoted = false, bracket = false;
+    for (QChar ch : code) {
+        if (ch == u'"')
+            quoted = !quoted;
+        else if (ch == u'[')
+            bracket = true;
+        else if (ch == u']')
+            bracket = false;
+        else if (!quoted && !bracket)
+            plain += ch.toLower();
+    }
+    return plain.contains(u'y') || plain.contains(u'd');
+}
+
+// The text of a string item: its <t> elements, plain or in runs, without phonetic hints.
+QString runText(const pugi::xml_node &node)
+{
+    QString text;
+    for (pugi::xml_node child : node.children()) {
+        const std::string name = child.name();
+        if (name == "t" || name.ends_with(":t"))
+            text += qs(child.text().get());
+        else if (name != "rPh" && !name.ends_with(":rPh"))
+            text += runText(child);
+    }
+    return text;
+}
+
+struct Sheet
+{
+    QString name;
+    std::string path; // zip entry
+};
+
+} // namespace
+
+struct Workbook::Impl
+{
+    QString path;
+    bool xls = false;
+    const void *xlsHandle = nullptr;
+
+    // .xlsx
+    std::vector<std::pair<std::string, QByteArray>> entries;
+    std::vector<Sheet> sheets;
+    QStringList sharedStrings;
+    std::vector<bool> dateStyles; // by cell style index
+    int current = 0; // from 1
+    mutable pugi::xml_document sheetDoc;
+    bool dirty = false;
+    std::map<int, pugi::xml_node> rows;
+    QHash<qint64, pugi::xml_node> cells;
+
+    // .xls: the current sheet read whole.
+    QHash<qint64, QVariant> xlsCells;
+
+    ~Impl()
+    {
+        if (xlsHandle)
+            freexl_close(xlsHandle);
+    }
+
+    QByteArray *entry(const std::string &name)
+    {
+        for (auto &e : entries)
+            if (e.first == name)
+                return &e.second;
+        return nullptr;
+    }
+
+    bool parse(pugi::xml_document &doc, const std::string &name) const
+    {
+        for (const auto &e : entries)
+            if (e.first == name)
+                return bool(doc.load_buffer(e.second.constData(), size_t(e.second.size())));
+        return false;
+    }
+
+    static std::string relsOf(const std::string &part)
+    {
+        const size_t slash = part.rfind('/');
+        const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
+        const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
+        return dir + "_rels/" + file + ".rels";
+    }
+
+    static std::string resolve(const std::string &base, const std::string &target)
+    {
+        if (!target.empty() && target[0] == '/')
+            return target.substr(1);
+        const size_t slash = base.rfind('/');
+        std::string dir = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+        std::string t = target;
+        while (t.rfind("../", 0) == 0) {
+            t = t.substr(3);
+            if (!dir.empty()) {
+                dir.pop_back();
+                const size_t up = dir.rfind('/');
+                dir = up == std::string::npos ? std::string() : dir.substr(0, up + 1);
+            }
+        }
+        return dir + t;
+    }
+
+    static const char *attributeEnding(const pugi::xml_node &n, const char *suffix)
+    {
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string name = a.name();
+            if (name == suffix || (name.size() > strlen(suffix) && name.ends_with(std::string(":") + suffix)))
+                return a.value();
+        }
+        return "";
+    }
+
+    bool openXlsx(QString *error)
+    {
+        if (!readZip(path, &entries, error))
+            return false;
+        std::string workbookPart = "xl/workbook.xml";
+        pugi::xml_document rels;
+        if (parse(rels, "_rels/.rels")) {
+            for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
+                if (std::string(r.attribute("Type").value()).ends_with("/officeDocument"))
+                    workbookPart = resolve("", r.attribute("Target").value());
+            }
+        }
+        pugi::xml_document wb, wbRels;
+        if (!parse(wb, workbookPart)) {
+            *error = QStringLiteral("Çalışma kitabı okunamadı.");
+            return false;
+        }
+        std::map<std::string, std::string> targets;
+        std::string stylesPart, sharedPart;
+        if (parse(wbRels, relsOf(workbookPart))) {
+            for (pugi::xml_node r : wbRels.child("Relationships").children("Relationship")) {
+                const std::string type = r.attribute("Type").value();
+                const std::string target = resolve(workbookPart, r.attribute("Target").value());
+                targets[r.attribute("Id").value()] = target;
+                if (type.ends_with("/styles"))
+                    stylesPart = target;
+                else if (type.ends_with("/sharedStrings"))
+                    sharedPart = target;
+            }
+        }
+        for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) {
+            const auto it = targets.find(attributeEnding(s, "id"));
+            if (it != targets.end())
+                sheets.push_back({qs(s.attribute("name").value()), it->second});
+        }
+        pugi::xml_document sst;
+        if (!sharedPart.empty() && parse(sst, sharedPart)) {
+            for (pugi::xml_node si : sst.child("sst").children("si")) {
+                sharedStrings << runText(si);
+            }
+        }
+        pugi::xml_document styles;
+        if (!stylesPart.empty() && parse(styles, stylesPart)) {
+            const pugi::xml_node root = styles.child("styleSheet");
+            QHash<int, bool> custom;
+            for (pugi::xml_node f : root.child("numFmts").children("numFmt"))
+                custom.insert(f.attribute("numFmtId").as_int(),
+                              isDateFormatCode(qs(f.attribute("formatCode").value())));
+            for (pugi::xml_node xf : root.child("cellXfs").children("xf")) {
+                const int id = xf.attribute("numFmtId").as_int();
+                dateStyles.push_back(custom.contains(id) ? custom.value(id) : isDateFormatId(id));
+            }
+        }
+        return true;
+    }
+
+    bool openXls(QString *error)
+    {
+        const int rc = freexl_open(QFile::encodeName(path).constData(), &xlsHandle);
+        if (rc != FREEXL_OK) {
+            xlsHandle = nullptr;
+            *error = QStringLiteral("Excel dosyası okunamadı (hata %1).").arg(rc);
+            return false;
+        }
+        unsigned int count = 0;
+        freexl_get_info(xlsHandle, FREEXL_BIFF_SHEET_COUNT, &count);
+        for (unsigned int i = 0; i < count; ++i) {
+            const char *name = nullptr;
+            freexl_get_worksheet_name(xlsHandle, (unsigned short)i, &name);
+            sheets.push_back({qs(name ? name : ""), {}});
+        }
+        return true;
+    }
+
+    void flushSheet()
+    {
+        if (!dirty || current == 0)
+            return;
+        int maxRow = 0, maxColumn = 0;
+        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+            maxRow = std::max(maxRow, int(it.key() >> 20));
+            maxColumn = std::max(maxColumn, int(it.key() & 0xFFFFF));
+        }
+        pugi::xml_node ws = sheetDoc.child("worksheet");
+        if (pugi::xml_node dim = ws.child("dimension"); dim && maxRow > 0)
+            dim.attribute("ref").set_value(
+                ss(QStringLiteral("A1:") + columnLetters(maxColumn) + QString::number(maxRow)).c_str());
+        struct Writer : pugi::xml_writer
+        {
+            QByteArray out;
+            void write(const void *data, size_t size) override
+            {
+                out.append(static_cast<const char *>(data), qsizetype(size));
+            }
+        } writer;
+        sheetDoc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+        if (QByteArray *e = entry(sheets[size_t(current - 1)].path))
+            *e = writer.out;
+        dirty = false;
+    }
+
+    bool loadSheet(int index)
+    {
+        if (xls) {
+            if (freexl_select_active_worksheet(xlsHandle, (unsigned short)(index - 1)) != FREEXL_OK)
+                return false;
+            xlsCells.clear();
+            unsigned int rowCount = 0;
+            unsigned short columnCount = 0;
+            freexl_worksheet_dimensions(xlsHandle, &rowCount, &columnCount);
+            for (unsigned int r = 0; r < rowCount; ++r) {
+                for (unsigned short c = 0; c < columnCount; ++c) {
+                    FreeXL_CellValue v;
+                    if (freexl_get_cell_value(xlsHandle, r, c, &v) != FREEXL_OK)
+                        continue;
+                    QVariant value;
+                    switch (v.type) {
+                    case FREEXL_CELL_INT:
+                        value = double(v.value.int_value);
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        value = v.value.double_value;
+                        break;
+                    case FREEXL_CELL_TEXT:
+                    case FREEXL_CELL_SST_TEXT:
+                    case FREEXL_CELL_TIME:
+                        value = qs(v.value.text_value);
+                        break;
+                    case FREEXL_CELL_DATE:
+                    case FREEXL_CELL_DATETIME:
+                        value = QDate::fromString(qs(v.value.text_value).left(10), Qt::ISODate);
+                        break;
+                    default:
+                        break;
+                    }
+                    if (value.isValid())
+                        xlsCells.insert(cellKey(int(r) + 1, c + 1), value);
+                }
+            }
+            current = index;
+            return true;
+        }
+        flushSheet();
+        rows.clear();
+        cells.clear();
+        if (!parse(sheetDoc, sheets[size_t(index - 1)].path))
+            return false;
+        pugi::xml_node data = sheetDoc.child("worksheet").child("sheetData");
+        if (!data)
+            return false;
+        int rowNumber = 0;
+        for (pugi::xml_node row : data.children("row")) {
+            rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
+            rows[rowNumber] = row;
+            int column = 0;
+            for (pugi::xml_node c : row.children("c")) {
+                int r = rowNumber, col = column + 1;
+                if (c.attribute("r"))
+                    splitReference(c.attribute("r").value(), &r, &col);
+                column = col;
+                cells.insert(cellKey(rowNumber, col), c);
+            }
+        }
+        current = index;
+        return true;
+    }
+
+    QVariant xlsxValue(const pugi::xml_node &c) const
+    {
+        const std::string type = c.attribute("t").value();
+        const char *v = c.child("v").text().get();
+        if (type == "s") {
+            const int i = c.child("v").text().as_int(-1);
+            return i >= 0 && i < sharedStrings.size() ? QVariant(sharedStrings[i]) : QVariant();
+        }
+        if (type == "inlineStr") {
+            return runText(c.child("is"));
+        }
+        if (type == "str" || type == "e")
+            return qs(v);
+        if (type == "b")
+            return c.child("v").text().as_int() != 0;
+        if (type == "d")
+            return QDate::fromString(qs(v).left(10), Qt::ISODate);
+        if (!c.child("v"))
+            return {};
+        bool ok = false;
+        const double number = qs(v).toDouble(&ok);
+        if (!ok)
+            return qs(v);
+        const int style = c.attribute("s").as_int(0);
+        if (style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)])
+            return excelEpoch.addDays(qint64(std::floor(number)));
+        return number;
+    }
+
+    pugi::xml_node rowNode(int row)
+    {
+        auto it = rows.find(row);
+        if (it != rows.end())
+            return it->second;
+        pugi::xml_node data = sheetDoc.child("worksheet").child("sheetData");
+        auto after = rows.upper_bound(row);
+        pugi::xml_node node
+            = after == rows.end() ? data.append_child("row") : data.insert_child_before("row", after->second);
+        node.append_attribute("r").set_value(row);
+        rows[row] = node;
+        return node;
+    }
+
+    pugi::xml_node cellNode(int row, int column)
+    {
+        if (pugi::xml_node c = cells.value(cellKey(row, column)))
+            return c;
+        pugi::xml_node r = rowNode(row);
+        pugi::xml_node before;
+        for (pugi::xml_node c : r.children("c")) {
+            int cr = 0, cc = 0;
+            if (splitReference(c.attribute("r").value(), &cr, &cc) && cc > column) {
+                before = c;
+                break;
+            }
+        }
+        pugi::xml_node c = before ? r.insert_child_before("c", before) : r.append_child("c");
+        c.append_attribute("r").set_value(ss(columnLetters(column) + QString::number(row)).c_str());
+        cells.insert(cellKey(row, column), c);
+        return c;
+    }
+};
+
+Workbook::Workbook()
+    : d(std::make_unique<Impl>())
+{
+}
+Workbook::~Workbook() = default;
+Workbook::Workbook(Workbook &&) noexcept = default;
+Workbook &Workbook::operator=(Workbook &&) noexcept = default;
+
+bool Workbook::open(const QString &path, QString *error)
+{
+    d = std::make_unique<Impl>();
+    QString reason;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    const QByteArray head = f.read(8);
+    f.close();
+    d->path = path;
+    // An old binary workbook starts with the compound-document signature.
+    d->xls = head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    const bool ok = d->xls ? d->openXls(&reason) : d->openXlsx(&reason);
+    if (ok && d->sheets.empty())
+        reason = QStringLiteral("Çalışma kitabında sayfa yok.");
+    if (!ok || d->sheets.empty()) {
+        if (error)
+            *error = reason;
+        d = std::make_unique<Impl>();
+        return false;
+    }
+    return true;
+}
+
+bool Workbook::isOpen() const
+{
+    return !d->sheets.empty();
+}
+bool Workbook::isReadOnly() const
+{
+    return d->xls;
+}
+QString Workbook::path() const
+{
+    return d->path;
+}
+int Workbook::currentSheet() const
+{
+    return d->current;
+}
+
+QStringList Workbook::sheetNames() const
+{
+    QStringList names;
+    for (const Sheet &s : d->sheets)
+        names << s.name;
+    return names;
+}
+
+bool Workbook::selectSheet(int index)
+{
+    if (index < 1 || size_t(index) > d->sheets.size())
+        return false;
+    if (index == d->current)
+        return true;
+    return d->loadSheet(index);
+}
+
+bool Workbook::selectSheet(const QString &name)
+{
+    for (size_t i = 0; i < d->sheets.size(); ++i)
+        if (d->sheets[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return selectSheet(int(i) + 1);
+    return false;
+}
+
+QVariant Workbook::cell(int row, int column) const
+{
+    if (d->current == 0)
+        return {};
+    if (d->xls)
+        return d->xlsCells.value(cellKey(row, column));
+    const pugi::xml_node c = d->cells.value(cellKey(row, column));
+    return c ? d->xlsxValue(c) : QVariant();
+}
+
+QVariant Workbook::cell(int row, const QString &columnLetters) const
+{
+    return cell(row, columnNumber(columnLetters));
+}
+
+QString Workbook::cellText(int row, int column) const
+{
+    const QVariant v = cell(row, column);
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return numberText(v.toDouble());
+    case QMetaType::QDate:
+        return formatShortDate(v.toDate());
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    default:
+        return v.toString();
+    }
+}
+
+bool Workbook::setCell(int row, int column, const QVariant &value)
+{
+    if (d->xls || d->current == 0 || row < 1 || column < 1)
+        return false;
+    pugi::xml_node c = d->cellNode(row, column);
+    c.remove_attribute("t");
+    while (c.first_child())
+        c.remove_child(c.first_child());
+    QString number;
+    if (value.metaType() == QMetaType::fromType<Money>())
+        number = value.value<Money>().toPlainString();
+    else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+             || value.typeId() == QMetaType::Double)
+        number = numberText(value.toDouble());
+    if (!number.isEmpty()) {
+        c.append_child("v").text().set(ss(number).c_str());
+    } else if (value.isValid()) {
+        const QString text
+            = value.typeId() == QMetaType::QDate ? formatShortDate(value.toDate()) : value.toString();
+        c.append_attribute("t").set_value("inlineStr");
+        pugi::xml_node t = c.append_child("is").append_child("t");
+        t.append_attribute("xml:space").set_value("preserve");
+        t.text().set(ss(text).c_str());
+    }
+    d->dirty = true;
+    return true;
+}
+
+bool Workbook::saveAs(const QString &path, QString *error) const
+{
+    if (d->xls || !isOpen()) {
+        if (error)
+            *error = QStringLiteral("Bu dosya kaydedilemez.");
+        return false;
+    }
+    d->flushSheet();
+    return writeZip(path, d->entries, error);
+}
+
+int Workbook::columnNumber(const QString &letters)
+{
+    int n = 0;
+    for (QChar ch : letters.trimmed().toUpper()) {
+        if (ch < u'A' || ch > u'Z')
+            return 0;
+        n = n * 26 + (ch.unicode() - u'A' + 1);
+    }
+    return n;
+}
+
+QString Workbook::columnLetters(int column)
+{
+    QString s;
+    while (column > 0) {
+        const int r = (column - 1) % 26;
+        s.prepend(QChar(u'A' + r));
+        column = (column - 1) / 26;
+    }
+    return s;
+}
+
+bool Workbook::writePackage(const QList<std::pair<QString, QByteArray>> &parts, const QString &path,
+                            QString *error)
+{
+    std::vector<std::pair<std::string, QByteArray>> entries;
+    for (const auto &[name, data] : parts)
+        entries.emplace_back(ss(name), data);
+    return writeZip(path, entries, error);
+}
+
+bool Workbook::createBlank(const QString &path, QString *error)
+{
+    const char *contentTypes = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/></Types>)";
+    const char *rootRels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const char *workbook = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const char *workbookRels = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)";
+    const char *styles = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs><cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
+    const char *sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1"/><sheetData/></worksheet>)";
+    const std::vector<std::pair<std::string, QByteArray>> entries {
+        {"[Content_Types].xml", contentTypes},
+        {"_rels/.rels", rootRels},
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels", workbookRels},
+        {"xl/styles.xml", styles},
+        {"xl/worksheets/sheet1.xml", sheet},
+    };
+    return writeZip(path, entries, error);
+}
+
+} // namespace zepo

@@ -1,0 +1,62 @@
+// Spreadsheet files: .xlsx read and written in place of a template, .xls read only.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace zepo {
+
+class Workbook
+{
+public:
+    Workbook();
+    ~Workbook();
+    Workbook(Workbook &&) noexcept;
+    Workbook &operator=(Workbook &&) noexcept;
+
+    // Opens an .xlsx or .xls file (told apart by content); false with the reason.
+    bool open(const QString &path, QString *error = nullptr);
+    // Writes an empty .xlsx with one worksheet named "Sayfa1".
+    static bool createBlank(const QString &path, QString *error = nullptr);
+
+    bool isOpen() const;
+    // .xls files are read only.
+    bool isReadOnly() const;
+    QString path() const;
+    QStringList sheetNames() const;
+
+    // Makes a sheet current, by position from 1 or by name (blind to letter case).
+    bool selectSheet(int index);
+    bool selectSheet(const QString &name);
+    int currentSheet() const; // from 1; 0 when none
+
+    // A cell of the current sheet, rows and columns from 1: QString, double, bool or QDate;
+    // invalid when the cell is empty.
+    QVariant cell(int row, int column) const;
+    QVariant cell(int row, const QString &columnLetters) const;
+    // The cell as text: numbers in plain "." notation, dates as dd/MM/yyyy.
+    QString cellText(int row, int column) const;
+
+    // Writes a text or a number (int, double, Money) into a cell of the current sheet, keeping
+    // the template's cell style; an invalid value empties the cell. False on a read-only book.
+    bool setCell(int row, int column, const QVariant &value);
+
+    // Writes the workbook with its changes to `path` (the opened file itself is left alone).
+    bool saveAs(const QString &path, QString *error = nullptr) const;
+
+    // Writes a zip package of the given parts (name, content) in order.
+    static bool writePackage(const QList<std::pair<QString, QByteArray>> &parts, const QString &path,
+                             QString *error = nullptr);
+
+    // "A" -> 1, "AB" -> 28; 0 for anything else.
+    static int columnNumber(const QString &letters);
+    static QString columnLetters(int column);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace zepo

@@ -1,0 +1,219 @@
+// Template workbooks: filling a copy, reading cells back, the import rules.
+#include "core/resources.h"
+#include "core/workbook/excel.h"
+#include "support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+
+namespace {
+
+struct OpenerScope
+{
+    QStringList opened;
+    DocumentOpener previous;
+    bool succeed = true;
+    OpenerScope()
+    {
+        previous = setDocumentOpener([this](const QString &path) {
+            opened << path;
+            return succeed;
+        });
+    }
+    ~OpenerScope()
+    {
+        setDocumentOpener(previous);
+        for (const QString &path : opened)
+            QFile::remove(path);
+    }
+};
+
+} // namespace
+
+TEST(Workbook, TemplateFilledAndReadBackCellByCell)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    OpenerScope opener;
+    EXPECT_TRUE(installResources().isEmpty());
+    const QString templatePath = home.file(QStringLiteral("excel/excel_rapor.xlsx"));
+    ASSERT_TRUE(QFileInfo::exists(templatePath));
+    const QByteArray pristine = [&] {
+        QFile f(templatePath);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    auto book = OpenExcelTemplate(QStringLiteral("excel_rapor.xlsx"));
+    ASSERT_TRUE(book);
+    // Written out of order on purpose: rows and cells must still land in place.
+    EXPECT_TRUE(book->setCell(4, 3, QStringLiteral("İŞLEM ığüşöç")));
+    EXPECT_TRUE(book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU")));
+    EXPECT_TRUE(book->setCell(4, 1, QVariant::fromValue(Money::fromUnits(12345678))));
+    EXPECT_TRUE(book->setCell(4, 2, 42));
+    EXPECT_TRUE(book->setCell(2, 3, QStringLiteral("Tarih : 31/12/2024")));
+    EXPECT_TRUE(book->setCell(3, 28, QStringLiteral("  boşluklu  ")));
+    EXPECT_TRUE(book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU 2")));
+    ASSERT_TRUE(ShowExcelWorkbook(*book));
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+
+    Workbook copy;
+    QString error;
+    ASSERT_TRUE(copy.open(opener.opened.first(), &error)) << error.toStdString();
+    ASSERT_TRUE(copy.selectSheet(QStringLiteral("sayfa1")));
+    EXPECT_EQ(copy.cell(1, 2), QVariant(QStringLiteral("KULLANICI LOG RAPORU 2")));
+    EXPECT_EQ(copy.cell(2, 3), QVariant(QStringLiteral("Tarih : 31/12/2024")));
+    EXPECT_EQ(copy.cell(4, 1).toDouble(), 1234.5678);
+    EXPECT_EQ(copy.cellText(4, 2), QStringLiteral("42"));
+    EXPECT_EQ(copy.cell(4, QStringLiteral("C")), QVariant(QStringLiteral("İŞLEM ığüşöç")));
+    EXPECT_EQ(copy.cell(3, QStringLiteral("AB")), QVariant(QStringLiteral("  boşluklu  ")));
+    EXPECT_FALSE(copy.cell(1, 1).isValid());
+    EXPECT_FALSE(copy.cell(5, 1).isValid());
+
+    QFile f(templatePath);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), pristine) << "the template itself stays blank";
+}
+
+TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("import.xlsx"));
+    const QByteArray workbook
+        = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Özet" sheetId="1" r:id="rId1"/><sheet name="Sayfa1" sheetId="2" r:id="rId2"/></sheets></workbook>)";
+    const QByteArray rels
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet2.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/><Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/></Relationships>)";
+    const QByteArray sst
+        = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>1.234,56</t></si><si><r><t>Cari </t></r><r><t>Tahsilat</t></r><rPh><t>x</t></rPh></si></sst>)";
+    const QByteArray styles
+        = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts><numFmt numFmtId="164" formatCode="dd\.mm\.yyyy"/><numFmt numFmtId="165" formatCode="#,##0.00&quot; TL&quot;"/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="165"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+    const QByteArray sheet1
+        = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData/></worksheet>)";
+    const QByteArray sheet2
+        = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="2"><c r="A2" t="s"><v>0</v></c><c r="B2" t="s"><v>1</v></c><c r="C2" s="1"><v>45356</v></c><c r="D2" s="2"><v>-75.5</v></c><c r="E2" s="3"><v>45657</v></c></row><row><c t="inlineStr"><is><t>satır 3</t></is></c><c t="b"><v>1</v></c><c t="str"><v>formül</v></c></row></sheetData></worksheet>)";
+    ASSERT_TRUE(Workbook::writePackage({{QStringLiteral("xl/workbook.xml"), workbook},
+                                        {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                                        {QStringLiteral("xl/sharedStrings.xml"), sst},
+                                        {QStringLiteral("xl/styles.xml"), styles},
+                                        {QStringLiteral("xl/worksheets/sheet1.xml"), sheet1},
+                                        {QStringLiteral("xl/worksheets/sheet2.xml"), sheet2}},
+                                       path));
+    test::DialogsScope dialogs;
+    auto book = OpenExcelImport(path, QStringLiteral("Sayfa1"));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->sheetNames(), (QStringList {QStringLiteral("Özet"), QStringLiteral("Sayfa1")}));
+    EXPECT_EQ(book->currentSheet(), 2);
+    EXPECT_EQ(book->cell(2, 1), QVariant(QStringLiteral("1.234,56")));
+    EXPECT_EQ(book->cell(2, 2), QVariant(QStringLiteral("Cari Tahsilat")));
+    EXPECT_EQ(book->cell(2, 3), QVariant(QDate(2024, 3, 5)));
+    EXPECT_EQ(book->cell(2, 4), QVariant(-75.5)) << "a money format is not a date";
+    EXPECT_EQ(book->cell(2, 5), QVariant(QDate(2024, 12, 31)));
+    EXPECT_EQ(book->cell(3, 1), QVariant(QStringLiteral("satır 3")));
+    EXPECT_EQ(book->cell(3, 2), QVariant(true));
+    EXPECT_EQ(book->cell(3, 3), QVariant(QStringLiteral("formül")));
+    EXPECT_EQ(ReadExcelAmount(book->cell(2, 1)), Money::fromUnits(12345600));
+    EXPECT_EQ(ReadExcelAmount(book->cell(2, 4)), Money::fromUnits(-755000));
+    EXPECT_EQ(ReadExcelDate(book->cell(2, 3)), QDate(2024, 3, 5));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+
+    EXPECT_FALSE(OpenExcelImport(path, QStringLiteral("Sayfa9")));
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Sayfa1 Bulunamadı!")));
+}
+
+TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    OpenerScope opener;
+    EXPECT_FALSE(OpenExcelTemplate(QStringLiteral("cari_extre.xlsx")));
+    const QString path = excelTemplatePath(QStringLiteral("cari_extre.xlsx"));
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(QStringLiteral("Dosya Açılamıyor! (") + path
+                                                    + QStringLiteral(")\n")));
+    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
+    EXPECT_EQ(dialogs->entries[0].icon, Icon::Critical);
+
+    home.write(QStringLiteral("excel/banka_fisler.xlsx"), "not a workbook");
+    EXPECT_FALSE(OpenExcelTemplate(QStringLiteral("banka_fisler.xlsx"), OpenFailureText::Short));
+    ASSERT_EQ(dialogs->entries.size(), 2);
+    EXPECT_TRUE(dialogs->entries[1].text.startsWith(QStringLiteral("Dosya Açılamıyor!")));
+    EXPECT_FALSE(dialogs->entries[1].text.contains(u'('));
+
+    // An old-format file that is not really one.
+    home.write(QStringLiteral("eski.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
+    EXPECT_FALSE(OpenExcelImport(home.file(QStringLiteral("eski.xls"))));
+    EXPECT_EQ(dialogs->entries.size(), 3);
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(Workbook, ExistingTemplatesAreKeptAtInstall)
+{
+    test::ProgramDir home;
+    home.write(QStringLiteral("excel/excel_rapor.xlsx"), "the firm's own layout");
+    home.write(QStringLiteral("raporlar/banka.html"), "kendi şablonum");
+    installResources();
+    QFile f(home.file(QStringLiteral("excel/excel_rapor.xlsx")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("the firm's own layout"));
+    QFile r(home.file(QStringLiteral("raporlar/banka.html")));
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_EQ(r.readAll(), QByteArray("kendi şablonum"));
+    for (const QString &name : excelTemplateNames()) {
+        Workbook book;
+        EXPECT_TRUE(name == QStringLiteral("excel_rapor.xlsx") || book.open(excelTemplatePath(name)))
+            << name.toStdString();
+    }
+    EXPECT_EQ(excelTemplateNames().size(), 7);
+}
+
+TEST(ExcelImport, AmountRules)
+{
+    const struct
+    {
+        QVariant cell;
+        qint64 units;
+    } cases[] = {
+        {QStringLiteral("1.234,56"), 12345600},
+        {QStringLiteral("1,234.5"), 12345000},
+        {QStringLiteral("1234"), 12340000},
+        {QStringLiteral("-75,5"), -755000},
+        {QStringLiteral(" 12.345.678 "), 123456780000},
+        {QStringLiteral("-1.234,56"), -12345600},
+        {QStringLiteral("7"), 70000},
+        {QStringLiteral("-5"), -50000},
+        {QStringLiteral(",5"), 5000},
+        {QStringLiteral("abc"), 0},
+        {QStringLiteral(""), 0},
+        {QStringLiteral("12,3TL"), 0},
+        {QVariant(1234.567), 12345670},
+        {QVariant(-20), -200000},
+        {QVariant(), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadExcelAmount(c.cell).units(), c.units) << c.cell.toString().toStdString();
+}
+
+TEST(ExcelImport, DateRules)
+{
+    const struct
+    {
+        QVariant cell;
+        QDate date;
+    } cases[] = {
+        {QStringLiteral("05.03.2024"), QDate(2024, 3, 5)},
+        {QStringLiteral("5.3.2024"), QDate(2024, 3, 5)},
+        {QStringLiteral("31/12/2024"), QDate(2024, 12, 31)},
+        {QStringLiteral(" 01.02.24 "), QDate(2024, 2, 1)},
+        {QVariant(QDate(2024, 3, 5)), QDate(2024, 3, 5)},
+        {QVariant(45657.75), QDate(2024, 12, 31)},
+        {QStringLiteral("31.02.2024"), QDate()},
+        {QStringLiteral("tarih"), QDate()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReadExcelDate(c.cell), c.date) << c.cell.toString().toStdString();
+}
