@@ -1,0 +1,189 @@
+#include "core/reports/report_database.h"
+
+#include "core/paths.h"
+#include "core/routines.h"
+
+#include <QSqlRecord>
+
+namespace zepo::reports {
+
+namespace {
+
+// Columns of each table; a trailing "$" marks an amount or quantity.
+const char *const kTables[][2] = {
+    {"adtel", "kod ad firma adres tel1 tel2 tel3"},
+    {"aorap", "donem vdtrh ack tah$ ode$ tahsilat$ odenen$ ttah$ tode$ durum"},
+    {"asatrpt", "tur donem cins1 cins2 min1$ min2$ max1$ max2$ prc1$ prc2$ safi1$ safi2$ ttr1$ ttr2$"},
+    {"flist", "no seri tarih firma tutar$ isk$ kdv$"},
+    {"gislem",
+     "tarih fis islem ack durum miktar$ fiyat$ fiyat2$ tutar$ stokg$ stokc$ bankag$ bankac$ masrafg$ "
+     "masrafc$ odemeg$ odemec$ ortakg$ ortakc$ personelg$ personelc$ hepsig$ hepsic$"},
+    {"gsatrp", "trh kod ad mik$ ort$ tutar$"},
+    {"gsatrpt",
+     "trh kod ad miktar$ fiyat$ tutar$ by$ bc$ oc$ og$ orc$ org$ pc$ mas$ tcek$ topg$ topc$ fark$ "
+     "kodenen$ kogereken$"},
+    {"hfat",
+     "no seri tarih fkod fad fadres fvda fvno mkod mad madres mvda mvno skod sad mik$ fiy$ tutar$ isk$ "
+     "iskf$ kdv$ kdvf$ aratop$ toplam$ toplam2$ gtop$ parca$ kap kalite hal rhmi$ rhfiyat$ rhtutar$ yanliz"},
+    {"hrkrpt",
+     "kod ad firma adres sehir tel1 tel2 tel3 dalacak$ dborc$ dbakiye$ sbakiye$ fis tarih ack qmik$ "
+     "miktar$ borc$ alacak$ bakiye$"},
+    {"irs",
+     "kod ad adres vda vno ttarih ftarih skod sad miktar$ fiyat$ fiyat2$ tutar$ isk$ iskf$ kdv$ kdvf$ ksf$ "
+     "aratop$ toplam$ top$ gtop$ nak$ nakkdv$ nakliyeci plaka talan"},
+    {"musba", "kod ad borc$ alacak$ bakiye$"},
+    {"muslist", "kod ad firma cep bak bak3"},
+    {"mustahar",
+     "kod ad adres tarih evrak ack miktar$ fiyat$ parca$ borc$ alacak$ bakiye$ kesinti$ dborc$ "
+     "dbakiye$ tborc$ talacak$ tbakiye$"},
+    {"rapor",
+     "fatno seri tarih sevktrh duzsaat firma adres sehir vda vno m_firma m_adres m_sehir m_vda m_vno "
+     "s_kod s_ad miktar$ fiyat$ fiyat2$ tutar$ isk$ iskf$ kdv$ kdvf$ aratoplam$ toplam$ toplam2$ "
+     "geneltoplam$ kurd gkur$ yalniz"},
+    {"salis", "kod ad km$ sf1$ ttr$"},
+    {"satis", "fis tarih islem nislem mkod mad pkod pad pmp tbn skod sad mik$ fiy$ tut$ ack sira vardiye"},
+    {"satisrap",
+     "kod ad firma kno a1$ a2$ a3$ a4$ a5$ a6$ a7$ a8$ a9$ a10$ a11$ a12$ a13$ a14$ a15$ a16$ a17$ "
+     "a18$ a19$ a20$ a21$ a22$ a23$ a24$ a25$ a26$ a27$ a28$ a29$ a30$ a31$"},
+    {"sdurum", "kod ad tgm$ tcm$ tgt$ tct$ km$ kt$"},
+    {"sfiyat", "kod ad f1$ f2$ f3$"},
+    {"sharrp",
+     "kod ad tarih fis fno ino islem ilgili mik$ fiy$ tut$ isk$ kdv$ bp$ tgm$ tcm$ tgt$ tct$ km$ kt$ fark$"},
+    {"tkdet",
+     "kod ad firma adres tel fis trh vade tak tutar$ fy$ odenen$ kalan$ kalan2$ borc$ alacak$ bakiye$"},
+    {"tktah", "tarih taktrh fad fadres ftel mad madres mevtel mistel tut$ bak$ vd"},
+    {"çekler", "cno trh ad ack cdurum transfer tutar$"},
+};
+
+QList<schema::Table> declare()
+{
+    QList<schema::Table> tables;
+    for (const auto &entry : kTables) {
+        schema::Table t;
+        t.name = QString::fromUtf8(entry[0]);
+        t.home = schema::Home::Firm;
+        for (const QString &word : QString::fromUtf8(entry[1]).split(u' ', Qt::SkipEmptyParts))
+            t.columns << (word.endsWith(u'$') ? schema::money(word.chopped(1)) : schema::text(word));
+        tables << t;
+    }
+    return tables;
+}
+
+} // namespace
+
+const QList<schema::Table> &reportTables()
+{
+    static const QList<schema::Table> tables = declare();
+    return tables;
+}
+
+const schema::Table *reportTable(const QString &name)
+{
+    for (const schema::Table &t : reportTables())
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
+bool ensureReportTables(const Database &db, QString *error)
+{
+    for (const schema::Table &t : reportTables())
+        if (!schema::ensureTable(db, t, error))
+            return false;
+    return true;
+}
+
+Database reportDatabase(QString *error)
+{
+    Database db = Database::openLocalFile(reportDatabaseFile(), error);
+    if (db.isOpen() && !ensureReportTables(db, error))
+        return Database();
+    return db;
+}
+
+bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QString *error)
+{
+    const schema::Table *declared = reportTable(table);
+    if (!declared) {
+        if (error)
+            *error = QStringLiteral("Rapor tablosu yok: %1").arg(table);
+        return false;
+    }
+    const Database db = reportDatabase(error);
+    if (!db.isOpen())
+        return false;
+    const Dialect &dialect = db.dialect();
+    Transaction t(db);
+    const ExecResult cleared = db.exec(QStringLiteral("DELETE FROM ") + dialect.quote(table));
+    if (!cleared) {
+        if (error)
+            *error = cleared.error;
+        return false;
+    }
+    QHash<QString, QSqlQuery> statements; // by the row's column set
+    for (const QVariantMap &row : rows) {
+        QStringList names, marks;
+        QVariantList values;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            if (!declared->column(it.key())) {
+                if (error)
+                    *error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, it.key());
+                return false;
+            }
+            names << dialect.quote(it.key());
+            marks << QStringLiteral("?");
+            const QVariant &v = it.value();
+            if (v.typeId() == QMetaType::QDate)
+                values << formatShortDate(v.toDate());
+            else if (v.typeId() == QMetaType::QDateTime)
+                values << formatShortDate(v.toDateTime().date());
+            else
+                values << v;
+        }
+        const QString key = names.join(u',');
+        auto found = statements.find(key);
+        if (found == statements.end()) {
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(dialect.quote(table), key, marks.join(u','));
+            found = statements.insert(key, db.prepare(sql, error));
+        }
+        const ExecResult r = Database::run(*found, values, db);
+        if (!r) {
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        if (error)
+            *error = QStringLiteral("Rapor tablosu yazılamadı: %1").arg(table);
+        return false;
+    }
+    return true;
+}
+
+QList<QVariantMap> readReportTable(const QString &table, QString *error)
+{
+    QList<QVariantMap> out;
+    const schema::Table *declared = reportTable(table);
+    if (!declared) {
+        if (error)
+            *error = QStringLiteral("Rapor tablosu yok: %1").arg(table);
+        return out;
+    }
+    const Database db = reportDatabase(error);
+    if (!db.isOpen())
+        return out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db.dialect().quote(table)),
+                           {}, error);
+    while (q.next()) {
+        QVariantMap row;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            row.insert(rec.fieldName(i), q.value(i));
+        out << row;
+    }
+    return out;
+}
+
+} // namespace zepo::reports

@@ -1,0 +1,28 @@
+// The report database: a local file whose tables the printing screens empty and refill.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/schema/schema.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace zepo::reports {
+
+// The report tables (adtel, hrkrpt, ...), as declared.
+const QList<schema::Table> &reportTables();
+const schema::Table *reportTable(const QString &name);
+
+// Creates the missing report tables and columns in the report database `db`.
+bool ensureReportTables(const Database &db, QString *error = nullptr);
+// The report database of this workstation with its tables.
+Database reportDatabase(QString *error = nullptr);
+
+// Empties `table` and writes `rows` (column -> value) in the order given, in one transaction;
+// dates become dd/MM/yyyy text. A column the table lacks fails the whole fill.
+bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QString *error = nullptr);
+// The rows of `table` in the order they were written.
+QList<QVariantMap> readReportTable(const QString &table, QString *error = nullptr);
+
+} // namespace zepo::reports

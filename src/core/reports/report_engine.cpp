@@ -1,0 +1,242 @@
+#include "core/reports/report_engine.h"
+
+#include "core/dialogs.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/paths.h"
+#include "core/reports/report_database.h"
+#include "core/routines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <kainjow/mustache.hpp>
+
+namespace zepo::reports {
+
+namespace {
+
+namespace mu = kainjow::mustache;
+
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+class HtmlReport : public ReportDocument
+{
+public:
+    HtmlReport(const QString &html, const QString &title)
+        : m_title(title)
+    {
+        m_doc.setHtml(html);
+    }
+    void print(QPagedPaintDevice *device) const override
+    {
+        device->setPageSize(QPageSize(QPageSize::A4));
+        const_cast<QTextDocument &>(m_doc).print(device);
+    }
+    QString title() const override { return m_title; }
+    QString plainText() const override { return m_doc.toPlainText(); }
+
+private:
+    QTextDocument m_doc;
+    QString m_title;
+};
+
+QString baseName(const QString &reportName)
+{
+    QString name = QFileInfo(QString(reportName).replace(u'\\', u'/')).fileName();
+    if (name.endsWith(QStringLiteral(".rpt"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name;
+}
+
+QString cellText(const schema::Column *column, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (column && column->type.type == ColumnType::Money)
+        return ToMoney(value).format(2);
+    return value.toString();
+}
+
+mu::data rowData(const schema::Table &table, const QVariantMap &row, int number)
+{
+    mu::data item;
+    item.set("_sira", std::to_string(number));
+    for (auto it = row.cbegin(); it != row.cend(); ++it)
+        item.set(utf8(it.key()), utf8(cellText(table.column(it.key()), it.value())));
+    return item;
+}
+
+struct RowSet
+{
+    mu::data list {mu::data::type::list};
+    mu::data totals;
+};
+
+// Rows [begin, end) and the sums of their amount columns.
+RowSet rowSet(const schema::Table &table, const QList<QVariantMap> &rows, qsizetype begin, qsizetype end)
+{
+    RowSet set;
+    QHash<QString, Money> sums;
+    for (qsizetype i = begin; i < end; ++i) {
+        set.list.push_back(rowData(table, rows[i], int(i) + 1));
+        for (auto it = rows[i].cbegin(); it != rows[i].cend(); ++it)
+            sums[it.key()] += ToMoney(it.value());
+    }
+    for (const schema::Column &c : table.columns)
+        if (c.type.type == ColumnType::Money)
+            set.totals.set(utf8(c.name), utf8(sums.value(c.name).format(2)));
+    return set;
+}
+
+bool defaultPresenter(const ReportDocument &doc, Destination destination)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(doc.title());
+    if (destination == Destination::Printer) {
+        doc.print(&printer);
+        return true;
+    }
+    QPrintPreviewDialog preview(&printer);
+    preview.setWindowTitle(doc.title());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&doc](QPrinter *p) { doc.print(p); });
+    preview.exec();
+    return true;
+}
+
+ReportPresenter &presenter()
+{
+    static ReportPresenter current = defaultPresenter;
+    return current;
+}
+
+void sayFailure(const QString &text)
+{
+    say(text, Icon::Critical, QStringLiteral("Uyarı"));
+}
+
+} // namespace
+
+QString reportTemplatePath(const QString &reportName)
+{
+    return programFile(QStringLiteral("raporlar/") + baseName(reportName) + QStringLiteral(".html"));
+}
+
+std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QStringList &tables,
+                                             QString *error)
+{
+    const QString path = reportTemplatePath(reportName);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Rapor Şablonu Bulunamadı! (") + path + u')';
+        return nullptr;
+    }
+    mu::mustache tmpl(file.readAll().toStdString());
+    if (!tmpl.is_valid()) {
+        if (error)
+            *error = QStringLiteral("Rapor Şablonu Hatalı! (") + path + QStringLiteral(")\n")
+                + QString::fromStdString(tmpl.error_message());
+        return nullptr;
+    }
+
+    mu::data data;
+    data.set("firmaadi", utf8(loginState().firmName));
+    data.set("bugun", utf8(formatShortDate(QDate::currentDate())));
+    data.set("rapor", utf8(baseName(reportName)));
+    for (int t = 0; t < tables.size(); ++t) {
+        const schema::Table *declared = reportTable(tables[t]);
+        QString readError;
+        const QList<QVariantMap> rows = readReportTable(tables[t], &readError);
+        if (!declared || !readError.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Rapor Tablosu Okunamadı! (") + tables[t] + QStringLiteral(")\n")
+                    + readError;
+            return nullptr;
+        }
+        const RowSet all = rowSet(*declared, rows, 0, rows.size());
+        data.set(utf8(tables[t]), all.list);
+        data.set(utf8(tables[t] + QStringLiteral("_toplam")), all.totals);
+        if (t != 0)
+            continue;
+        data.set("satirlar", all.list);
+        data.set("toplam", all.totals);
+        data.set("satirsayisi", std::to_string(rows.size()));
+        if (!rows.isEmpty())
+            data.set("ilk", rowData(*declared, rows.first(), 1));
+        // Ledger reports list each card under its own heading: runs of rows with the same code.
+        mu::data groups = mu::data::type::list;
+        if (declared->column(QStringLiteral("kod"))) {
+            for (qsizetype begin = 0; begin < rows.size();) {
+                qsizetype end = begin + 1;
+                const QVariant code = rows[begin].value(QStringLiteral("kod"));
+                while (end < rows.size() && rows[end].value(QStringLiteral("kod")) == code)
+                    ++end;
+                mu::data group = rowData(*declared, rows[begin], int(begin) + 1);
+                const RowSet part = rowSet(*declared, rows, begin, end);
+                group.set("satirlar", part.list);
+                group.set("grup_toplam", part.totals);
+                group.set("son", rowData(*declared, rows[end - 1], int(end)));
+                groups.push_back(group);
+                begin = end;
+            }
+        }
+        data.set("gruplar", groups);
+    }
+    const std::string html = tmpl.render(data);
+    if (!tmpl.is_valid()) {
+        if (error)
+            *error = QStringLiteral("Rapor Şablonu Hatalı! (") + path + QStringLiteral(")\n")
+                + QString::fromStdString(tmpl.error_message());
+        return nullptr;
+    }
+    return std::make_unique<HtmlReport>(QString::fromStdString(html), baseName(reportName));
+}
+
+bool PrintReport(const QString &reportName, const QStringList &tables, Destination destination)
+{
+    QString error;
+    const auto doc = renderReport(reportName, tables, &error);
+    if (!doc) {
+        sayFailure(error);
+        return false;
+    }
+    return presenter()(*doc, destination);
+}
+
+bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath)
+{
+    QString error;
+    const auto doc = renderReport(reportName, tables, &error);
+    if (!doc) {
+        sayFailure(error);
+        return false;
+    }
+    {
+        QPdfWriter writer(pdfPath);
+        writer.setTitle(doc->title());
+        writer.setCreator(QStringLiteral("Zepo"));
+        doc->print(&writer);
+    }
+    if (!QFileInfo(pdfPath).size()) {
+        sayFailure(QStringLiteral("PDF Dosyası Yazılamadı! (") + pdfPath + u')');
+        return false;
+    }
+    return true;
+}
+
+ReportPresenter setReportPresenter(ReportPresenter next)
+{
+    ReportPresenter previous = std::move(presenter());
+    presenter() = std::move(next);
+    return previous;
+}
+
+} // namespace zepo::reports

@@ -1,0 +1,46 @@
+// The report engine: a template of the program folder's raporlar/ folder, filled from the
+// rows of report tables, to the preview window, the printer or a PDF file.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+
+namespace zepo::reports {
+
+// A rendered report, whatever the kind of its template.
+class ReportDocument
+{
+public:
+    virtual ~ReportDocument() = default;
+    virtual void print(QPagedPaintDevice *device) const = 0;
+    virtual QString title() const = 0;
+    // The report as plain text (tests, searches).
+    virtual QString plainText() const = 0;
+};
+
+enum class Destination { Preview, Printer };
+
+// The template file of a report named like "banka.rpt" or "banka": raporlar/banka.html.
+QString reportTemplatePath(const QString &reportName);
+
+// Renders the report from the rows of `tables` (the first one is the report's main list).
+// A missing or broken template or an unreadable table leaves nothing, with the reason.
+std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QStringList &tables,
+                                             QString *error = nullptr);
+
+// The print step of the printing screens: renders and shows the preview window or prints on
+// the default printer. A failure is said to the user and gives false.
+bool PrintReport(const QString &reportName, const QStringList &tables,
+                 Destination destination = Destination::Preview);
+// Writes the report as a PDF file; a failure is said to the user and gives false.
+bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath);
+
+// What shows or prints a rendered report; tests replace it. Returns the previous one.
+using ReportPresenter = std::function<bool(const ReportDocument &, Destination)>;
+ReportPresenter setReportPresenter(ReportPresenter presenter);
+
+} // namespace zepo::reports
