@@ -101,15 +101,26 @@ Database reportDatabase(QString *error)
     return db;
 }
 
-bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QString *error)
+namespace {
+
+// The report database, when `table` is one of its tables.
+Database openTable(const QString &table, const schema::Table **declared, QString *error)
 {
-    const schema::Table *declared = reportTable(table);
-    if (!declared) {
+    *declared = reportTable(table);
+    if (!*declared) {
         if (error)
             *error = QStringLiteral("Rapor tablosu yok: %1").arg(table);
-        return false;
+        return Database();
     }
-    const Database db = reportDatabase(error);
+    return reportDatabase(error);
+}
+
+} // namespace
+
+bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QString *error)
+{
+    const schema::Table *declared = nullptr;
+    const Database db = openTable(table, &declared, error);
     if (!db.isOpen())
         return false;
     const Dialect &dialect = db.dialect();
@@ -165,13 +176,8 @@ bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QStri
 QList<QVariantMap> readReportTable(const QString &table, QString *error)
 {
     QList<QVariantMap> out;
-    const schema::Table *declared = reportTable(table);
-    if (!declared) {
-        if (error)
-            *error = QStringLiteral("Rapor tablosu yok: %1").arg(table);
-        return out;
-    }
-    const Database db = reportDatabase(error);
+    const schema::Table *declared = nullptr;
+    const Database db = openTable(table, &declared, error);
     if (!db.isOpen())
         return out;
     QSqlQuery q = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(db.dialect().quote(table)),

@@ -7,6 +7,7 @@
 #include "core/reports/report_database.h"
 #include "core/routines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -148,6 +149,14 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
     }
 
     mu::data data;
+    // Pieces several templates share live in files starting with "_" ({{> stil}} is _stil.html).
+    const QFileInfo templateFile(path);
+    for (const QFileInfo &piece :
+         templateFile.dir().entryInfoList({QStringLiteral("_*.html")}, QDir::Files)) {
+        QFile f(piece.filePath());
+        const std::string text = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+        data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
+    }
     data.set("firmaadi", utf8(loginState().firmName));
     data.set("bugun", utf8(formatShortDate(QDate::currentDate())));
     data.set("rapor", utf8(baseName(reportName)));
