@@ -63,12 +63,9 @@ const Picture kLeftPictures[] = {
     {u"Image15", u" E-FATURA İŞLEMLERİ ", QStyle::SP_FileIcon},
 };
 const Picture kRightPictures[] = {
-    {u"Image20", nullptr, QStyle::SP_MessageBoxQuestion},
-    {u"Image19", nullptr, QStyle::SP_FileLinkIcon},
-    {u"Image17", nullptr, QStyle::SP_ComputerIcon},
-    {u"Image13", u" GOOGLE ", QStyle::SP_DesktopIcon},
-    {u"Image18", nullptr, QStyle::SP_DialogYesButton},
-    {u"Image16", nullptr, QStyle::SP_TitleBarMenuButton},
+    {u"Image20", nullptr, QStyle::SP_MessageBoxQuestion}, {u"Image19", nullptr, QStyle::SP_FileLinkIcon},
+    {u"Image17", nullptr, QStyle::SP_ComputerIcon},       {u"Image13", u" GOOGLE ", QStyle::SP_DesktopIcon},
+    {u"Image18", nullptr, QStyle::SP_DialogYesButton},    {u"Image16", nullptr, QStyle::SP_MediaPlay},
 };
 
 // Twips of the screen layouts in pixels.

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -166,6 +167,19 @@ TEST_F(Dispatch, EveryTreeKeyOpensItsScreenWithItsPreset)
         EXPECT_EQ(w->findChild<QFrame *>(u"Frame3"_s)->isHidden(), e.locked);
         ScreenRegistry::instance().unloadAll();
     }
+}
+
+TEST_F(Dispatch, EnterAndDoubleClickInTheTreeDispatch)
+{
+    window->show();
+    window->tree()->setCurrentItem(window->findNode(u"chf"_s));
+    QTest::keyClick(window->tree(), Qt::Key_Return);
+    EXPECT_EQ(loaded(), QStringList {u"Form1"_s});
+    QTreeWidgetItem *node = window->findNode(u"cht"_s);
+    emit window->tree()->itemDoubleClicked(node, 0);
+    EXPECT_EQ(loaded(), (QStringList {u"Form1"_s, u"Form2"_s}));
+    QTest::keyClick(window->tree(), Qt::Key_F5); // other keys do nothing
+    EXPECT_EQ(loaded().size(), 2);
 }
 
 TEST_F(Dispatch, InvoiceKeyReplacesAnOpenInvoiceScreen)
