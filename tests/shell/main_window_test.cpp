@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +140,27 @@ TEST_F(MainWindow, PointOfSaleShowsOnlyTheSaleScreen)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(dialogs->entries.isEmpty());
     EXPECT_NE(ScreenRegistry::instance().find(u"Form111"_s), nullptr);
+}
+
+TEST_F(MainWindow, HintLabelFollowsThePictures)
+{
+    open();
+    window->show();
+    auto move = [](QWidget *w, QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    };
+    auto *hint = window->findChild<QLabel *>(u"Label2"_s);
+    EXPECT_TRUE(hint->isHidden());
+    QWidget *picture = window->findChild<QWidget *>(u"Image3"_s);
+    move(picture, QPoint(5, 4));
+    EXPECT_FALSE(hint->isHidden());
+    EXPECT_EQ(hint->text(), u" CARİ İŞLEMLER "_s);
+    EXPECT_EQ(hint->pos(), picture->pos() + QPoint(5 + 6, 4 + 6));
+    move(window->findChild<QWidget *>(u"Image16"_s), QPoint(1, 1)); // no hint of its own
+    EXPECT_EQ(hint->text(), u" CARİ İŞLEMLER "_s);
+    move(window->findChild<QWidget *>(u"Label1"_s), QPoint(1, 1));
+    EXPECT_TRUE(hint->isHidden());
 }
 
 TEST_F(MainWindow, MenuToggleHidesAndShowsTheSidePanel)
