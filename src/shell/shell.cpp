@@ -2,11 +2,13 @@
 
 #include "core/screen_registry.h"
 #include "shell/MDIForm1.h"
+#include "shell/firm_screens.h"
 
 namespace zepo::shell {
 
 void registerScreens()
 {
+    registerFirmScreens();
     ScreenRegistry &r = ScreenRegistry::instance();
     r.registerScreen(QStringLiteral("MDIForm1"), [] {
         auto *w = new MDIForm1;

@@ -1,0 +1,80 @@
+#include "core/user_log.h"
+
+#include "core/db/database.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+
+#include <QDateTime>
+
+namespace zepo {
+
+namespace {
+
+const schema::Table &userLogTable()
+{
+    static const schema::Table table = [] {
+        if (const schema::Table *declared = schema::catalog().find(QStringLiteral("user_log")))
+            return *declared;
+        schema::Table t;
+        t.name = QStringLiteral("user_log");
+        t.columns = {schema::varchar(QStringLiteral("kod"), 10),
+                     schema::datetime(QStringLiteral("tarih")),
+                     schema::varchar(QStringLiteral("sayfa"), 20),
+                     schema::money(QStringLiteral("islem_id")),
+                     schema::varchar(QStringLiteral("islem_ack"), 100),
+                     schema::varchar(QStringLiteral("islem_tipi"), 10),
+                     schema::varchar(QStringLiteral("islem_kodu"), 20),
+                     schema::money(QStringLiteral("islem_tutar"))};
+        return t;
+    }();
+    return table;
+}
+
+// The declared width of a text column, so a row always fits whatever the table says.
+QString fitted(const QString &column, const QString &value, int fallback)
+{
+    const schema::Column *c = userLogTable().column(column);
+    const int width = c && c->type.length > 0 ? c->type.length : fallback;
+    return value.left(width);
+}
+
+} // namespace
+
+bool writeUserLog(const Database &firm, const QString &userCode, const QString &page,
+                  const QString &description, const QString &action, const QVariant &recordNo,
+                  const QString &code, const QVariant &amount)
+{
+    if (!firm.isOpen())
+        return false;
+    // A savepoint inside a caller's transaction: a lost log row must not abort the caller's work.
+    Transaction tx(firm);
+    if (!tx.isActive())
+        return false;
+    if (!firm.dialect().tableExists(firm, QStringLiteral("user_log"))
+        && !schema::createTable(firm, userLogTable(), true, true)) {
+        return false;
+    }
+    const ExecResult r = firm.exec(
+        QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
+                       "islem_kodu, islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {fitted(QStringLiteral("kod"), userCode, 10), QDateTime::currentDateTime(),
+         fitted(QStringLiteral("sayfa"), page, 20), QVariant::fromValue(ToMoney(recordNo)),
+         fitted(QStringLiteral("islem_ack"), description, 100),
+         fitted(QStringLiteral("islem_tipi"), action, 10), fitted(QStringLiteral("islem_kodu"), code, 20),
+         QVariant::fromValue(ToMoney(amount))});
+    return r.ok && tx.commit();
+}
+
+void WriteUserLog(const QString &page, const QString &description, const QString &action,
+                  const QVariant &recordNo, const QString &code, const QVariant &amount)
+{
+    try {
+        const LoginState &s = loginState();
+        writeUserLog(s.firmConnection, s.currentUserCode, page, description, action, recordNo, code, amount);
+    } catch (...) {
+        // The caller's action stands whatever happened to its log row.
+    }
+}
+
+} // namespace zepo

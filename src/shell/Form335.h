@@ -1,0 +1,33 @@
+// KULLANICI LOG KAYITLARI: the user action log, filtered by user, page, action and dates.
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QTableWidget;
+
+namespace zepo::shell {
+
+class Form335 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form335(QWidget *parent = nullptr);
+
+    void RefreshLogList();
+    void exportToExcel();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fillFilters();
+    void userChosen(int index);
+
+    QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
+    QDateEdit *DTPicker1, *DTPicker2;
+    QTableWidget *MSFlexGrid1;
+};
+
+} // namespace zepo::shell

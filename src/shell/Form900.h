@@ -1,0 +1,52 @@
+// MESAJ: messages between the program's users; with its panel hidden, the program's wait window.
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLineEdit;
+class QTableWidget;
+class QTimer;
+
+namespace zepo::shell {
+
+class Form900 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form900(QWidget *parent = nullptr);
+
+    // Shows the messaging panel with the other users and the user's message history.
+    void openComposer();
+    void SendUserMessage();
+    void toggleRecipient(int row);
+    void selectAllRecipients(bool selected);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QFrame *Frame1;
+    QTableWidget *MSFlexGrid1;
+    QTableWidget *MSFlexGrid2;
+    QLineEdit *Text1;
+};
+
+// The "Mesaj Gönder" item of the main window.
+void OpenMessageComposer();
+
+// Checks the user's messages every 20 seconds while `mainWindow` lives: one unread message a
+// tick, marked read once its box is closed.
+QTimer *startMessagePoll(QWidget *mainWindow);
+
+// Shows Form900 as the wait window for the life of the object and unloads it at the end.
+class WaitWindow
+{
+public:
+    WaitWindow();
+    ~WaitWindow();
+    WaitWindow(const WaitWindow &) = delete;
+    WaitWindow &operator=(const WaitWindow &) = delete;
+};
+
+} // namespace zepo::shell
