@@ -1,0 +1,158 @@
+#include "core/login_state.h"
+#include "core/user_log.h"
+#include "shell/Form335.h"
+#include "shell/user_log_list.h"
+#include "support.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace zepo::shell;
+
+namespace {
+
+class UserLogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoginState();
+        loginState().firmConnection = db;
+        loginState().currentUserCode = QStringLiteral("KULLANICI12");
+    }
+    void TearDown() override { resetLoginState(); }
+
+    void addRow(const QString &user, const QDateTime &time, const QString &page, const QString &action,
+                const QString &description)
+    {
+        ASSERT_TRUE(writeUserLog(db, user, page, description, action, 0, QString(), 0));
+        ASSERT_TRUE(
+            db.exec(QStringLiteral("UPDATE user_log SET tarih = ? WHERE islem_ack = ?"), {time, description})
+                .ok);
+    }
+
+    QStringList descriptions(const UserLogFilter &filter)
+    {
+        QStringList out;
+        for (const UserLogEntry &e : userLogRows(db, filter))
+            out << e.description;
+        return out;
+    }
+
+    test::ProgramDir dir;
+    test::FreshDatabase fresh;
+    Database &db = fresh.db();
+};
+
+} // namespace
+
+TEST_F(UserLogTest, CreatesTheMissingTableAndCutsEveryTextToItsColumn)
+{
+    ASSERT_FALSE(db.dialect().tableExists(db, QStringLiteral("user_log")));
+    const QString longText = QString(120, QLatin1Char('x'));
+    WriteUserLog(QStringLiteral("GELİR-GİDER İŞLEMLERİ SAYFASI"), longText, QStringLiteral("FİŞ TAŞIMA İŞİ"),
+                 QVariant::fromValue(Money::fromInt(42)), QStringLiteral("KOD-1234567890-1234567890"),
+                 QStringLiteral("1,234.56"));
+    const QList<Row> rows = db.rows(QStringLiteral(
+        "SELECT kod, sayfa, islem_id, islem_ack, islem_tipi, islem_kodu, islem_tutar, tarih FROM user_log"));
+    ASSERT_EQ(rows.size(), 1);
+    const Row &r = rows.first();
+    EXPECT_EQ(r[0].toString(), QStringLiteral("KULLANICI1"));
+    EXPECT_EQ(r[1].toString(), QStringLiteral("GELİR-GİDER İŞLEMLER"));
+    EXPECT_EQ(ToMoney(r[2]), Money::fromInt(42));
+    EXPECT_EQ(r[3].toString(), longText.left(100));
+    EXPECT_EQ(r[4].toString(), QStringLiteral("FİŞ TAŞIMA"));
+    EXPECT_EQ(r[5].toString(), QStringLiteral("KOD-1234567890-12345"));
+    EXPECT_EQ(ToMoney(r[6]), ToMoney(QStringLiteral("1234.56")));
+    EXPECT_LE(qAbs(dateTimeOf(r[7]).secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
+{
+    // A log table the insert cannot fill: the row is lost, the caller's transaction is not.
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("CREATE TABLE user_log (kod VARCHAR(10), zorunlu INTEGER NOT NULL)")).ok);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE is_kaydi (no INTEGER)")).ok);
+    {
+        Transaction tx(db);
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (1)")).ok);
+        WriteUserLog(QStringLiteral("CARİ KART"), QStringLiteral("kayıt"), QStringLiteral("YENİ KAYIT"), 1,
+                     QStringLiteral("C1"), 0);
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (2)")).ok);
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM is_kaydi")).toInt(), 2);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM user_log")).toInt(), 0);
+
+    loginState().firmConnection = Database(); // no connection at all
+    WriteUserLog(QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
+}
+
+TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
+{
+    const QDate day(2026, 3, 10);
+    addRow(QStringLiteral("1"), QDateTime(day, QTime(9, 0)), QStringLiteral("CARİ KART"),
+           QStringLiteral("YENİ KAYIT"), QStringLiteral("a"));
+    addRow(QStringLiteral("2"), QDateTime(day, QTime(10, 0)), QStringLiteral("CARİ KART"),
+           QStringLiteral("SİL"), QStringLiteral("b"));
+    addRow(QStringLiteral("1"), QDateTime(day.addDays(1), QTime(23, 59, 30)), QStringLiteral("FATURA"),
+           QStringLiteral("SİL"), QStringLiteral("c"));
+    addRow(QStringLiteral("1"), QDateTime(day.addDays(2), QTime(0, 0)), QStringLiteral("FATURA"),
+           QStringLiteral("SİL"), QStringLiteral("d"));
+    addRow(QStringLiteral("1"), QDateTime(day.addDays(-1), QTime(23, 59, 59)), QStringLiteral("FATURA"),
+           QStringLiteral("SİL"), QStringLiteral("e"));
+
+    const struct
+    {
+        bool all;
+        const char *user, *page, *action;
+        QStringList expected;
+    } cases[] = {
+        // The last minute of the second day is part of it; newest first.
+        {true, "", "", "", {QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}},
+        {false, "1", "", "", {QStringLiteral("c"), QStringLiteral("a")}},
+        {false, "", "", "", {}}, // no user chosen yet
+        {true, "", "CARİ KART", "", {QStringLiteral("b"), QStringLiteral("a")}},
+        {true, "", "", "SİL", {QStringLiteral("c"), QStringLiteral("b")}},
+        {false, "1", "FATURA", "SİL", {QStringLiteral("c")}},
+        {true, "", "CARİ KART", "SİL", {QStringLiteral("b")}},
+    };
+    for (const auto &c : cases) {
+        UserLogFilter f {c.all,
+                         QString::fromUtf8(c.user),
+                         QString::fromUtf8(c.page),
+                         QString::fromUtf8(c.action),
+                         day,
+                         day.addDays(1)};
+        EXPECT_EQ(descriptions(f), c.expected) << c.user << " " << c.page << " " << c.action;
+    }
+
+    EXPECT_EQ(userLogPages(db), (QStringList {QStringLiteral("CARİ KART"), QStringLiteral("FATURA")}));
+    const QList<LogUser> users = userLogUsers(db, Database());
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_EQ(users[0].name, QStringLiteral("-"));
+
+    // The screen puts the same filters together from its boxes.
+    Form335 screen;
+    auto *users1 = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    auto *pages = screen.findChild<QComboBox *>(QStringLiteral("Combo3"));
+    auto *actions = screen.findChild<QComboBox *>(QStringLiteral("Combo4"));
+    auto *grid = screen.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    screen.findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(day);
+    screen.findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(day.addDays(1));
+    EXPECT_EQ(actions->currentText(), QStringLiteral("TÜM İŞLEMLER"));
+    EXPECT_EQ(pages->currentText(), QStringLiteral("TÜM LİSTE"));
+    QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
+    EXPECT_EQ(grid->rowCount(), 0);
+    users1->setCurrentText(QStringLiteral("1"));
+    actions->setCurrentText(QStringLiteral("SİL"));
+    QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("c"));
+    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("11/03/2026 23:59:30"));
+}
