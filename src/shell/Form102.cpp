@@ -38,34 +38,15 @@ Form102::Form102(QWidget *parent)
     applyFormBackground(this);
 
     auto *outer = new QVBoxLayout(this);
-    auto *buttons = new QHBoxLayout;
-    const struct
-    {
-        const char *name, *icon, *tip;
-        void (Form102::*action)();
-    } pictureButtons[] = {
-        {"command4", "bul.ico", "BUL", &Form102::search},
-        {"Command2", "yeni.ico", "YENİ", &Form102::newFirm},
-        {"Command6", "duzelt.ico", "DÜZELT", &Form102::correctFirm},
-        {"Command5", "sil.ico", "SİL", &Form102::deleteFirm},
-        {"Command3", "kaydet.ico", "KAYDET", &Form102::saveFirm},
-    };
-    for (const auto &b : pictureButtons) {
-        QToolButton *button = pictureButton(this, QString::fromLatin1(b.name), QString::fromLatin1(b.icon),
-                                            QString::fromUtf8(b.tip));
-        connect(button, &QToolButton::clicked, this, b.action);
-        buttons->addWidget(button);
-    }
-    QToolButton *close = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("kapat.ico"),
-                                       QStringLiteral("KAPAT"));
-    connect(close, &QToolButton::clicked, this, [this] { closeScreen(this); });
-    buttons->addWidget(close);
-    buttons->addStretch();
     m_modeLabel = new QLabel(this);
     m_modeLabel->setObjectName(QStringLiteral("Label1"));
-    m_modeLabel->hide();
-    buttons->addWidget(m_modeLabel);
-    outer->addLayout(buttons);
+    outer->addLayout(
+        cardButtonBar(this,
+                      {QStringLiteral("command4"), QStringLiteral("Command2"), QStringLiteral("Command6"),
+                       QStringLiteral("Command5"), QStringLiteral("Command3"), QStringLiteral("Command1")},
+                      {[this] { search(); }, [this] { newFirm(); }, [this] { correctFirm(); },
+                       [this] { deleteFirm(); }, [this] { saveFirm(); }},
+                      m_modeLabel));
 
     auto *cardWidget = new QWidget(this);
     auto *grid = new QGridLayout(cardWidget);
@@ -149,14 +130,8 @@ Form102::Form102(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *listLayout = new QVBoxLayout(Frame1);
     listLayout->addWidget(new QLabel(QStringLiteral("Firma Listesi"), Frame1));
-    MSFlexGrid1 = new QTableWidget(0, 2, Frame1);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("KODU"), QStringLiteral("FİRMA İSMİ")});
-    MSFlexGrid1->setColumnWidth(0, twips(2800));
-    MSFlexGrid1->setColumnWidth(1, twips(5500));
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1 = listGrid(Frame1, QStringLiteral("MSFlexGrid1"),
+                           {QStringLiteral("KODU"), QStringLiteral("FİRMA İSMİ")}, {2800, 5500});
     MSFlexGrid1->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Form102::loadSelected);
     listLayout->addWidget(MSFlexGrid1);

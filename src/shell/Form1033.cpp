@@ -75,34 +75,15 @@ Form1033::Form1033(QWidget *parent)
     applyFormBackground(this);
 
     auto *outer = new QVBoxLayout(this);
-    auto *buttons = new QHBoxLayout;
-    const struct
-    {
-        const char *name, *icon, *tip;
-        void (Form1033::*action)();
-    } pictureButtons[] = {
-        {"Command6", "bul.ico", "BUL", &Form1033::search},
-        {"Command2", "yeni.ico", "YENİ", &Form1033::newUser},
-        {"Command3", "duzelt.ico", "DÜZELT", &Form1033::correctUser},
-        {"Command5", "sil.ico", "SİL", &Form1033::deleteUser},
-        {"command4", "kaydet.ico", "KAYDET", &Form1033::SaveUser},
-    };
-    for (const auto &b : pictureButtons) {
-        QToolButton *button = pictureButton(this, QString::fromLatin1(b.name), QString::fromLatin1(b.icon),
-                                            QString::fromUtf8(b.tip));
-        connect(button, &QToolButton::clicked, this, b.action);
-        buttons->addWidget(button);
-    }
-    QToolButton *close = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("kapat.ico"),
-                                       QStringLiteral("KAPAT"));
-    connect(close, &QToolButton::clicked, this, [this] { closeScreen(this); });
-    buttons->addWidget(close);
-    buttons->addStretch();
     Label26 = new QLabel(this);
     Label26->setObjectName(QStringLiteral("Label26"));
-    Label26->hide();
-    buttons->addWidget(Label26);
-    outer->addLayout(buttons);
+    outer->addLayout(
+        cardButtonBar(this,
+                      {QStringLiteral("Command6"), QStringLiteral("Command2"), QStringLiteral("Command3"),
+                       QStringLiteral("Command5"), QStringLiteral("command4"), QStringLiteral("Command1")},
+                      {[this] { search(); }, [this] { newUser(); }, [this] { correctUser(); },
+                       [this] { deleteUser(); }, [this] { SaveUser(); }},
+                      Label26));
 
     auto *cardGrid = new QGridLayout;
     auto edit = [this](const QString &name, int width) {
@@ -176,14 +157,8 @@ Form1033::Form1033(QWidget *parent)
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *listLayout = new QVBoxLayout(Frame1);
-    MSFlexGrid1 = new QTableWidget(0, 2, Frame1);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("KOD"), QStringLiteral("AD")});
-    MSFlexGrid1->setColumnWidth(0, twips(1000));
-    MSFlexGrid1->setColumnWidth(1, twips(2350));
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1 = listGrid(Frame1, QStringLiteral("MSFlexGrid1"),
+                           {QStringLiteral("KOD"), QStringLiteral("AD")}, {1000, 2350});
     MSFlexGrid1->installEventFilter(this);
     connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row) {
         if (QTableWidgetItem *item = MSFlexGrid1->item(row, 0)) {

@@ -36,11 +36,8 @@ Form335::Form335(QWidget *parent)
     QToolButton *excel
         = pictureButton(this, QStringLiteral("b5"), QStringLiteral("excel.ico"), QStringLiteral("EXCEL"));
     connect(excel, &QToolButton::clicked, this, &Form335::exportToExcel);
-    QToolButton *close
-        = pictureButton(this, QStringLiteral("b8"), QStringLiteral("kapat.ico"), QStringLiteral("KAPAT"));
-    connect(close, &QToolButton::clicked, this, [this] { closeScreen(this); });
     buttons->addWidget(excel);
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton(this, this, QStringLiteral("b8")));
     buttons->addStretch();
     outer->addLayout(buttons);
 
@@ -83,21 +80,14 @@ Form335::Form335(QWidget *parent)
     filters->addWidget(refresh, 1, 6);
     outer->addLayout(filters);
 
-    MSFlexGrid1 = new QTableWidget(0, 10, this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setHorizontalHeaderLabels(
-        {QStringLiteral("Tarih"), QStringLiteral("User"), QStringLiteral("Sayfa"), QStringLiteral("İşlem"),
-         QStringLiteral("Açıklama"), QStringLiteral("Tutar"), QStringLiteral("İlgili Kod"),
-         QStringLiteral("İlgili ID"), QString(), QString()});
-    const int widths[] = {2000, 600, 2000, 1500, 4000, 1600, 1500, 1000};
-    for (int i = 0; i < 8; ++i)
-        MSFlexGrid1->setColumnWidth(i, twips(widths[i]));
+    MSFlexGrid1 = listGrid(this, QStringLiteral("MSFlexGrid1"),
+                           {QStringLiteral("Tarih"), QStringLiteral("User"), QStringLiteral("Sayfa"),
+                            QStringLiteral("İşlem"), QStringLiteral("Açıklama"), QStringLiteral("Tutar"),
+                            QStringLiteral("İlgili Kod"), QStringLiteral("İlgili ID"), QString(), QString()},
+                           {2000, 600, 2000, 1500, 4000, 1600, 1500, 1000});
     MSFlexGrid1->setColumnHidden(8, true);
     MSFlexGrid1->setColumnHidden(9, true);
     MSFlexGrid1->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->installEventFilter(this);
     ScrollGridByWheel::install(MSFlexGrid1);
     outer->addWidget(MSFlexGrid1, 1);

@@ -24,21 +24,6 @@ namespace {
 const QString chosen = QStringLiteral("SEÇ");
 const QString screenName = QStringLiteral("Form900");
 
-QTableWidget *makeGrid(QWidget *parent, const QString &name, const QStringList &headings,
-                       const QList<int> &widths)
-{
-    auto *grid = new QTableWidget(0, int(headings.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headings);
-    for (int i = 0; i < widths.size(); ++i)
-        grid->setColumnWidth(i, twips(widths[i]));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 void setCell(QTableWidget *grid, int row, int column, const QString &text)
 {
     grid->setItem(row, column, new QTableWidgetItem(text));
@@ -66,7 +51,7 @@ Form900::Form900(QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *frame = new QVBoxLayout(Frame1);
     auto *top = new QHBoxLayout;
-    MSFlexGrid1 = makeGrid(Frame1, QStringLiteral("MSFlexGrid1"),
+    MSFlexGrid1 = listGrid(Frame1, QStringLiteral("MSFlexGrid1"),
                            {QStringLiteral("SEÇİM"), QStringLiteral("KOD"), QStringLiteral("KULLANICI")},
                            {700, 600, 2000});
     MSFlexGrid1->installEventFilter(this);
@@ -94,10 +79,7 @@ Form900::Form900(QWidget *parent)
             [this] { selectAllRecipients(true); });
     connect(button(QStringLiteral("Command1"), QStringLiteral("TEMİZLE")), &QPushButton::clicked, this,
             [this] { selectAllRecipients(false); });
-    QToolButton *close
-        = pictureButton(Frame1, QStringLiteral("b8"), QStringLiteral("kapat.ico"), QStringLiteral("KAPAT"));
-    connect(close, &QToolButton::clicked, this, [this] { closeScreen(this); });
-    actions->addWidget(close);
+    actions->addWidget(closeButton(this, Frame1, QStringLiteral("b8")));
     compose->addLayout(actions);
     compose->addStretch();
     top->addLayout(compose, 1);
@@ -106,7 +88,7 @@ Form900::Form900(QWidget *parent)
     auto *label3 = new QLabel(QStringLiteral("MESAJ GEÇMİŞİ (F2 MESAJI GÖRÜNTÜLE)"), Frame1);
     label3->setObjectName(QStringLiteral("Label3"));
     frame->addWidget(label3);
-    MSFlexGrid2 = makeGrid(Frame1, QStringLiteral("MSFlexGrid2"),
+    MSFlexGrid2 = listGrid(Frame1, QStringLiteral("MSFlexGrid2"),
                            {QStringLiteral("TARİH"), QStringLiteral("GÖNDEREN"), QStringLiteral("ALAN"),
                             QStringLiteral("MESAJ"), QStringLiteral("OK")},
                            {1800, 1500, 1500, 5000, 300});
