@@ -1,6 +1,7 @@
 #include "shell/Form102.h"
 
 #include "core/dialogs.h"
+#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
 
@@ -35,7 +36,7 @@ Form102::Form102(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form102"));
     setWindowTitle(QStringLiteral("FİRMA TANITIM"));
-    applyFormBackground(this);
+    applyFormBackColor(this);
 
     auto *outer = new QVBoxLayout(this);
     m_modeLabel = new QLabel(this);

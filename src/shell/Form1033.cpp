@@ -1,6 +1,7 @@
 #include "shell/Form1033.h"
 
 #include "core/dialogs.h"
+#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
 
@@ -72,7 +73,7 @@ Form1033::Form1033(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1033"));
     setWindowTitle(QStringLiteral("KULLANICI AYARLARI"));
-    applyFormBackground(this);
+    applyFormBackColor(this);
 
     auto *outer = new QVBoxLayout(this);
     Label26 = new QLabel(this);

@@ -1,5 +1,6 @@
 #include "shell/Form335.h"
 
+#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "shell/screen_parts.h"
@@ -29,7 +30,7 @@ Form335::Form335(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form335"));
     setWindowTitle(QStringLiteral("KULLANICI LOG KAYITLARI"));
-    applyFormBackground(this);
+    applyFormBackColor(this);
 
     auto *outer = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;

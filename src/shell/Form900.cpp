@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -191,19 +190,6 @@ void OpenMessageComposer()
 {
     if (auto *screen = qobject_cast<Form900 *>(ScreenRegistry::instance().show(screenName)))
         screen->openComposer();
-}
-
-QTimer *startMessagePoll(QWidget *mainWindow)
-{
-    auto *timer = new QTimer(mainWindow);
-    timer->setObjectName(QStringLiteral("Timer3"));
-    timer->setInterval(20000);
-    QObject::connect(timer, &QTimer::timeout, mainWindow, [] {
-        const LoginState &s = loginState();
-        pollUserMessages(s.masterConnection, s.currentUserCode);
-    });
-    timer->start();
-    return timer;
 }
 
 WaitWindow::WaitWindow()

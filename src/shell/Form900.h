@@ -6,7 +6,6 @@
 class QFrame;
 class QLineEdit;
 class QTableWidget;
-class QTimer;
 
 namespace zepo::shell {
 
@@ -34,10 +33,6 @@ private:
 
 // The "Mesaj Gönder" item of the main window.
 void OpenMessageComposer();
-
-// Checks the user's messages every 20 seconds while `mainWindow` lives: one unread message a
-// tick, marked read once its box is closed.
-QTimer *startMessagePoll(QWidget *mainWindow);
 
 // Shows Form900 as the wait window for the life of the object and unloads it at the end.
 class WaitWindow

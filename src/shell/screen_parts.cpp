@@ -1,6 +1,5 @@
 #include "shell/screen_parts.h"
 
-#include "core/login_state.h"
 #include "core/paths.h"
 #include "core/screen_registry.h"
 
@@ -10,8 +9,6 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QIcon>
-#include <QPalette>
-#include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
 
@@ -80,28 +77,6 @@ QTableWidget *listGrid(QWidget *parent, const QString &objectName, const QString
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
     return grid;
-}
-
-void applyFormBackground(QWidget *screen)
-{
-    QPalette p = screen->palette();
-    const QString colour = loginState().formBackColor;
-    bool number = false;
-    const qlonglong bgr = colour.toLongLong(&number);
-    if (number) {
-        // Colours are kept as the old colour numbers: blue, green, red from the high byte down.
-        p.setColor(QPalette::Window,
-                   QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)));
-    } else if (!colour.isEmpty() && QColor::isValidColorName(colour)) {
-        p.setColor(QPalette::Window, QColor::fromString(colour));
-    } else {
-        const QPixmap picture(programFile(QStringLiteral("resimler/form.jpg")));
-        if (picture.isNull())
-            return;
-        p.setBrush(QPalette::Window, QBrush(picture));
-    }
-    screen->setAutoFillBackground(true);
-    screen->setPalette(p);
 }
 
 void closeScreen(QWidget *screen)

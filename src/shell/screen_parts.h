@@ -29,8 +29,6 @@ QHBoxLayout *cardButtonBar(QWidget *screen, const QStringList &names,
 // A read-only list grid with its headings and column widths in twips, one row selected at a time.
 QTableWidget *listGrid(QWidget *parent, const QString &objectName, const QStringList &headings,
                        const QList<int> &twipWidths);
-// The form colour of the options, else the background picture resimler/form.jpg.
-void applyFormBackground(QWidget *screen);
 // Closes a screen, through the registry when it loaded it.
 void closeScreen(QWidget *screen);
 
