@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "core/screen_registry.h"
+#include "shell/Form304.h"
 #include "shell/MDIForm1.h"
 #include "shell/firm_screens.h"
 
@@ -15,6 +16,7 @@ void registerScreens()
         w->load();
         return w;
     });
+    registerForm304();
 }
 
 bool start()

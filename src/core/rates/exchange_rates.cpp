@@ -1,0 +1,188 @@
+#include "core/rates/exchange_rates.h"
+
+#include "core/ini.h"
+#include "core/login_state.h"
+#include "core/paths.h"
+
+#include <curl/curl.h>
+#include <mutex>
+#include <pugixml.hpp>
+
+namespace zepo {
+
+namespace {
+
+const QString settingsSection = QStringLiteral("Ayar");
+
+size_t appendBody(char *data, size_t size, size_t count, void *target)
+{
+    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
+    return size * count;
+}
+
+std::optional<QByteArray> ratesFile(const QDate &day)
+{
+    return httpGet(exchangeRateUrl(day), exchangeRateTimeout());
+}
+
+bool isNumber(const char *text)
+{
+    return Money::parse(QString::fromUtf8(text).trimmed()).has_value();
+}
+
+} // namespace
+
+QString exchangeRateBaseUrl()
+{
+    QString base = ReadIniValue(settingsSection, QStringLiteral("KurAdresi"), settingsIni()).trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("https://www.tcmb.gov.tr/");
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    return base;
+}
+
+int exchangeRateTimeout()
+{
+    const int seconds = ReadIniValue(settingsSection, QStringLiteral("KurZamanAsimi"), settingsIni()).toInt();
+    return seconds > 0 ? seconds : 10;
+}
+
+QString exchangeRateUrl(const QDate &day, const QDate &today)
+{
+    if (day == today)
+        return exchangeRateBaseUrl() + QStringLiteral("kurlar/today.xml");
+    return exchangeRateBaseUrl() + QStringLiteral("kurlar/") + day.toString(QStringLiteral("yyyyMM")) + u'/'
+        + day.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".xml");
+}
+
+std::optional<QByteArray> httpGet(const QString &url, int timeoutSeconds, QString *error)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURL *curl = curl_easy_init();
+    if (!curl)
+        return std::nullopt;
+    QByteArray body;
+    const QByteArray address = url.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    if (rc != CURLE_OK) {
+        if (error)
+            *error = QString::fromUtf8(curl_easy_strerror(rc));
+        return std::nullopt;
+    }
+    return body;
+}
+
+QString currencyCode(const QString &name)
+{
+    if (name == QStringLiteral("EURO") || name == QStringLiteral("€"))
+        return QStringLiteral("EUR");
+    if (name == QStringLiteral("$"))
+        return QStringLiteral("USD");
+    return name;
+}
+
+Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childIndex)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.constData(), size_t(xml.size())))
+        return {};
+    const std::string wanted = code.toStdString();
+    for (pugi::xml_node currency : doc.document_element().children()) {
+        if (currency.type() != pugi::node_element)
+            continue;
+        if (std::string_view(currency.name()) != "Currency")
+            return {};
+        std::vector<pugi::xml_node> values;
+        for (pugi::xml_node child : currency.children())
+            if (child.type() == pugi::node_element)
+                values.push_back(child);
+        if (values.size() < 6 || !isNumber(values[4].text().get()) || !isNumber(values[5].text().get()))
+            continue;
+        const pugi::xml_attribute second = currency.first_attribute().next_attribute();
+        if (second && wanted == second.value())
+            return ToMoney(QString::fromUtf8(values[size_t(childIndex)].text().get()).trimmed());
+    }
+    return {};
+}
+
+std::optional<DayRates> LoadDayRates(const QDate &day)
+{
+    const Database &db = loginState().masterConnection;
+    if (!db.isOpen() || !day.isValid())
+        return std::nullopt;
+    const QList<Row> rows = db.rows(
+        QStringLiteral("SELECT dolar, euro FROM doviz WHERE tarih >= ? AND tarih < ? ORDER BY tarih LIMIT 1"),
+        {day, day.addDays(1)});
+    if (rows.isEmpty())
+        return std::nullopt;
+    return DayRates {ToMoney(rows[0][0]), ToMoney(rows[0][1])};
+}
+
+bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
+{
+    const Database &db = loginState().masterConnection;
+    Transaction t(db);
+    const QVariantList range {day, day.addDays(1)};
+    const QVariant found
+        = db.scalar(QStringLiteral("SELECT COUNT(*) FROM doviz WHERE tarih >= ? AND tarih < ?"), range);
+    ExecResult r;
+    if (found.toInt() > 0)
+        r = db.exec(QStringLiteral("UPDATE doviz SET dolar = ?, euro = ? WHERE tarih >= ? AND tarih < ?"),
+                    {QVariant::fromValue(usd), QVariant::fromValue(eur), range[0], range[1]});
+    else
+        r = db.exec(
+            QStringLiteral(
+                "INSERT INTO doviz (tarih, dolar, euro, sterlin, yen, ozel) VALUES (?, ?, ?, ?, ?, ?)"),
+            {QDateTime(day, QTime(0, 0)), QVariant::fromValue(usd), QVariant::fromValue(eur),
+             QVariant::fromValue(Money()), QVariant::fromValue(Money()), QVariant::fromValue(Money())});
+    if (!r || !t.commit()) {
+        if (error)
+            *error = r.error;
+        return false;
+    }
+    if (day == QDate::currentDate()) {
+        loginState().usdRate = usd;
+        loginState().eurRate = eur;
+    }
+    return true;
+}
+
+Money GetExchangeRate(const QDate &day, QString &currency)
+{
+    currency = currencyCode(currency);
+    if (currency.isEmpty())
+        return {};
+    if (const auto stored = LoadDayRates(day)) {
+        if (currency == QStringLiteral("USD"))
+            return stored->usd;
+        if (currency == QStringLiteral("EUR"))
+            return stored->eur;
+        return {};
+    }
+    const auto file = ratesFile(day);
+    return file ? rateFromRatesFile(*file, currency, 3) : Money();
+}
+
+Money GetExchangeRateSelling(const QDate &day, QString &currency)
+{
+    currency = currencyCode(currency);
+    if (currency.isEmpty())
+        return {};
+    const auto file = ratesFile(day);
+    return file ? rateFromRatesFile(*file, currency, 4) : Money();
+}
+
+} // namespace zepo

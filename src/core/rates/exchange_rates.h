@@ -1,0 +1,46 @@
+// Exchange rates: the day's stored rates (`doviz`) and the central bank's daily rates file.
+#pragma once
+
+#include "core/money.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace zepo {
+
+// Base address of the central bank's daily rates (ayar.ini [Ayar] KurAdresi, with a default),
+// ending in "/".
+QString exchangeRateBaseUrl();
+// The rates file of `day`: kurlar/today.xml for `today`, else kurlar/yyyyMM/ddMMyyyy.xml.
+QString exchangeRateUrl(const QDate &day, const QDate &today = QDate::currentDate());
+// The time-out of one fetch in seconds (ayar.ini [Ayar] KurZamanAsimi, default 10).
+int exchangeRateTimeout();
+
+// Fetches an address over HTTP(S); nothing on a failed transfer or an HTTP error status.
+std::optional<QByteArray> httpGet(const QString &url, int timeoutSeconds, QString *error = nullptr);
+
+// "EURO" and "€" become "EUR", "$" becomes "USD"; other names stay.
+QString currencyCode(const QString &name);
+
+// Rate `childIndex` (3 buying, 4 selling) of `code` in a rates file; 0 when it is not there.
+Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childIndex);
+
+// The buying rate of a day: the day's `doviz` row when there is one, else the central bank's
+// file. `currency` is turned into its code. 0 when nothing is found; nothing is shown.
+Money GetExchangeRate(const QDate &day, QString &currency);
+// The selling rate of a day from the central bank's file; 0 when not found.
+Money GetExchangeRateSelling(const QDate &day, QString &currency);
+
+// The `doviz` row of a day.
+struct DayRates
+{
+    Money usd;
+    Money eur;
+};
+std::optional<DayRates> LoadDayRates(const QDate &day);
+// Adds or replaces the day's row; today's rates also become the rates in use.
+bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error = nullptr);
+
+} // namespace zepo

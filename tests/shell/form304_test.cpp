@@ -1,0 +1,129 @@
+// Form304: the day's rates on screen, fetched and saved.
+#include "core/ini.h"
+#include "core/login_state.h"
+#include "core/paths.h"
+#include "core/rates/exchange_rates.h"
+#include "core/schema/catalog.h"
+#include "fake_http_server.h"
+#include "shell/Form304.h"
+#include "support.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using zepo::shell::Form304;
+
+namespace {
+
+class Form304Test : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoginState();
+        WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurAdresi"), server.baseUrl(), settingsIni());
+        if (const schema::Table *doviz = schema::catalog().find(QStringLiteral("doviz")))
+            schema::ensureTable(master.db(), *doviz);
+        else
+            master.db().exec(QStringLiteral(
+                "CREATE TABLE doviz (tarih TIMESTAMP, dolar NUMERIC(19,4), euro "
+                "NUMERIC(19,4), sterlin NUMERIC(19,4), yen NUMERIC(19,4), ozel NUMERIC(19,4))"));
+        loginState().masterConnection = master.db();
+        server.setReply(
+            QStringLiteral("/kurlar/202412/31122024.xml"),
+            {200,
+             R"(<Tarih_Date><Currency CrossOrder="0" Kod="USD"><Unit>1</Unit><Isim/><CurrencyName/><ForexBuying>35.2233</ForexBuying><ForexSelling>35.3</ForexSelling><BanknoteBuying>35.1</BanknoteBuying></Currency><Currency CrossOrder="9" Kod="EUR"><Unit>1</Unit><Isim/><CurrencyName/><ForexBuying>38.1234</ForexBuying><ForexSelling>38.2</ForexSelling><BanknoteBuying>38.0</BanknoteBuying></Currency></Tarih_Date>)"});
+    }
+    void TearDown() override { resetLoginState(); }
+
+    template<typename T> T *child(QWidget &w, const char *name)
+    {
+        return w.findChild<T *>(QString::fromLatin1(name));
+    }
+
+    test::ProgramDir home;
+    test::FakeHttpServer server;
+    test::FreshDatabase master;
+    test::DialogsScope dialogs;
+};
+
+} // namespace
+
+TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
+{
+    loginState().callerTag = QStringLiteral("31/12/2024");
+    Form304 form;
+    form.show();
+    EXPECT_EQ(form.day(), QDate(2024, 12, 31));
+    EXPECT_TRUE(loginState().callerTag.isEmpty());
+    auto *usd = child<QLineEdit>(form, "Text3");
+    auto *eur = child<QLineEdit>(form, "Text4");
+    EXPECT_TRUE(usd->text().isEmpty());
+
+    child<QPushButton>(form, "Command1")->click();
+    EXPECT_EQ(usd->text(), QStringLiteral("35.2233"));
+    EXPECT_EQ(eur->text(), QStringLiteral("38.1234"));
+    EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("38.1234"));
+    EXPECT_FALSE(LoadDayRates(form.day())) << "fetching stores nothing";
+
+    // Typed rates: "," is entered as "."; F2 saves without a message.
+    usd->setFocus();
+    usd->clear();
+    QTest::keyClicks(usd, QStringLiteral("36,5"));
+    EXPECT_EQ(usd->text(), QStringLiteral("36.5"));
+    EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(), QStringLiteral("36.5000"));
+    QTest::keyClick(usd, Qt::Key_F2);
+    ASSERT_TRUE(LoadDayRates(form.day()));
+    EXPECT_EQ(LoadDayRates(form.day())->usd, Money::fromUnits(365000));
+    EXPECT_EQ(LoadDayRates(form.day())->eur, Money::fromUnits(381234));
+    EXPECT_EQ(loginState().usdRate, Money()) << "a past day is not the rate in use";
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
+TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
+{
+    const QDate day(2024, 12, 31);
+    ASSERT_TRUE(SaveDayRates(day, Money(), Money::fromInt(40)));
+    loginState().callerTag = QStringLiteral("31/12/2024");
+    Form304 form;
+    form.show();
+    auto *usd = child<QLineEdit>(form, "Text3");
+    auto *eur = child<QLineEdit>(form, "Text4");
+    EXPECT_EQ(usd->text(), QStringLiteral("0"));
+    EXPECT_EQ(eur->text(), QStringLiteral("40"));
+    child<QPushButton>(form, "Command1")->click();
+    EXPECT_EQ(usd->text(), QStringLiteral("0"));
+    EXPECT_EQ(eur->text(), QStringLiteral("40"));
+    EXPECT_TRUE(server.requests().isEmpty());
+
+    // Another day empties the boxes; today's save sets the rates in use.
+    child<QDateEdit>(form, "DTPicker1")->setDate(QDate::currentDate());
+    EXPECT_TRUE(usd->text().isEmpty());
+    usd->setText(QStringLiteral("35.1"));
+    eur->setText(QStringLiteral("abc"));
+    child<QPushButton>(form, "b6")->click();
+    EXPECT_EQ(loginState().usdRate, Money::fromUnits(351000));
+    EXPECT_EQ(loginState().eurRate, Money());
+    EXPECT_EQ(LoadDayRates(QDate::currentDate())->eur, Money());
+
+    // Enter moves from the dollar box to the euro box; Esc closes.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    child<QLineEdit>(form, "Text1")->setFocus();
+    QTest::qWait(10);
+    EXPECT_TRUE(usd->hasFocus()) << "the shown box hands the focus to its entry box";
+    EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(255, 255, 128));
+    QTest::keyClick(usd, Qt::Key_Return);
+    EXPECT_TRUE(eur->hasFocus());
+    EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::keyClick(eur, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(loginState().childFormClosed, 1);
+}

@@ -1,0 +1,81 @@
+#include "fake_http_server.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace zepo::test {
+
+FakeHttpServer::FakeHttpServer()
+{
+    m_thread = QThread::create([this] { serve(); });
+    m_thread->start();
+    QElapsedTimer waited;
+    waited.start();
+    while (m_port == 0 && waited.elapsed() < 5000)
+        QThread::msleep(5);
+}
+
+FakeHttpServer::~FakeHttpServer()
+{
+    m_stop = true;
+    m_thread->wait();
+    delete m_thread;
+}
+
+QString FakeHttpServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/").arg(m_port.load());
+}
+
+void FakeHttpServer::setReply(const QString &path, const Reply &reply)
+{
+    QMutexLocker lock(&m_mutex);
+    m_replies.insert(path, reply);
+}
+
+QStringList FakeHttpServer::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+void FakeHttpServer::serve()
+{
+    QTcpServer server;
+    if (!server.listen(QHostAddress::LocalHost, 0))
+        return;
+    m_port = server.serverPort();
+    while (!m_stop) {
+        if (!server.waitForNewConnection(50))
+            continue;
+        QTcpSocket *socket = server.nextPendingConnection();
+        QByteArray request;
+        while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(2000))
+            request += socket->readAll();
+        const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+        const QString path = words.size() > 1 ? QString::fromUtf8(words[1]) : QString();
+        Reply reply {404, "not found", 0};
+        {
+            QMutexLocker lock(&m_mutex);
+            m_requests << path;
+            reply = m_replies.value(path, reply);
+        }
+        QElapsedTimer delay;
+        delay.start();
+        while (delay.elapsed() < reply.delayMs && !m_stop)
+            QThread::msleep(10);
+        const QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status)
+            + (reply.status == 200 ? " OK" : " Error") + "\r\nContent-Type: application/xml"
+            + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+            + "\r\nConnection: close\r\n\r\n";
+        socket->write(head + reply.body);
+        socket->waitForBytesWritten(2000);
+        socket->disconnectFromHost();
+        if (socket->state() != QAbstractSocket::UnconnectedState)
+            socket->waitForDisconnected(1000);
+        delete socket;
+    }
+}
+
+} // namespace zepo::test

@@ -1,0 +1,43 @@
+// A small HTTP server on loopback, answering from a table of paths in its own thread.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QStringList>
+#include <QThread>
+#include <atomic>
+
+namespace zepo::test {
+
+class FakeHttpServer
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        int delayMs = 0; // waits this long before answering
+    };
+
+    FakeHttpServer();
+    ~FakeHttpServer();
+
+    // "http://127.0.0.1:PORT/"
+    QString baseUrl() const;
+    void setReply(const QString &path, const Reply &reply);
+    // Paths requested so far, in order.
+    QStringList requests() const;
+
+private:
+    void serve();
+
+    QThread *m_thread = nullptr;
+    std::atomic<bool> m_stop {false};
+    std::atomic<quint16> m_port {0};
+    mutable QMutex m_mutex;
+    QHash<QString, Reply> m_replies;
+    QStringList m_requests;
+};
+
+} // namespace zepo::test
