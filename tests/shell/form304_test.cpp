@@ -3,7 +3,7 @@
 #include "core/login_state.h"
 #include "core/paths.h"
 #include "core/rates/exchange_rates.h"
-#include "core/schema/catalog.h"
+#include "doviz_table.h"
 #include "fake_http_server.h"
 #include "shell/Form304.h"
 #include "support.h"
@@ -28,12 +28,7 @@ protected:
     {
         resetLoginState();
         WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurAdresi"), server.baseUrl(), settingsIni());
-        if (const schema::Table *doviz = schema::catalog().find(QStringLiteral("doviz")))
-            schema::ensureTable(master.db(), *doviz);
-        else
-            master.db().exec(QStringLiteral(
-                "CREATE TABLE doviz (tarih TIMESTAMP, dolar NUMERIC(19,4), euro "
-                "NUMERIC(19,4), sterlin NUMERIC(19,4), yen NUMERIC(19,4), ozel NUMERIC(19,4))"));
+        test::createDovizTable(master.db());
         loginState().masterConnection = master.db();
         server.setReply(
             QStringLiteral("/kurlar/202412/31122024.xml"),
