@@ -3,10 +3,10 @@
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
 #include "core/login_state.h"
+#include "core/rates/exchange_rates.h"
 #include "core/screen_registry.h"
 #include "shell/appearance.h"
 #include "shell/command_dispatch.h"
-#include "shell/day_rates.h"
 #include "shell/main_menu_tree.h"
 #include "shell/main_window_hooks.h"
 #include "shell/main_window_session.h"
@@ -307,10 +307,9 @@ void MDIForm1::load()
         return;
     }
 
-    const DayRates rates
-        = s.masterConnection.isOpen() ? readDayRates(s.masterConnection, QDate::currentDate()) : DayRates {};
-    s.usdRate = rates.usd;
-    s.eurRate = rates.eur;
+    const std::optional<DayRates> rates = LoadDayRates(QDate::currentDate());
+    s.usdRate = rates ? rates->usd : Money();
+    s.eurRate = rates ? rates->eur : Money();
 
     if (s.masterConnection.isOpen())
         s.menuGroupFlags = loadMenuRow(s.masterConnection, s.currentUserCode).toMap();

@@ -1,5 +1,4 @@
 #include "main_window_fixture.h"
-#include "shell/day_rates.h"
 #include "shell/main_menu_tree.h"
 #include "support.h"
 
@@ -189,23 +188,4 @@ TEST(MainMenuTree, MenuRowOfANewUserIsWrittenOnce)
     const MenuGroupFlags again = loadMenuRow(master.db(), u"7"_s);
     EXPECT_EQ(again.value(3), 0);
     EXPECT_EQ(master.db().scalar(u"select count(*) from menu"_s).toInt(), 1);
-}
-
-TEST(DayRates, TodaysRowOrZero)
-{
-    test::ProgramDir dir;
-    test::FreshDatabase master;
-    test::createMainWindowTables(master.db());
-    const QDate today(2026, 3, 5);
-    EXPECT_EQ(readDayRates(master.db(), today).usd, Money());
-    master.db().exec(u"insert into doviz (tarih, dolar, euro) values (?, ?, ?)"_s,
-                     {QDateTime(today.addDays(-1), QTime()), QVariant::fromValue(ToMoney(u"35.1"_s)),
-                      QVariant::fromValue(ToMoney(u"37.2"_s))});
-    EXPECT_EQ(readDayRates(master.db(), today).usd, Money());
-    master.db().exec(u"insert into doviz (tarih, dolar, euro) values (?, ?, ?)"_s,
-                     {QDateTime(today, QTime()), QVariant::fromValue(ToMoney(u"36.5"_s)),
-                      QVariant::fromValue(ToMoney(u"38.25"_s))});
-    const DayRates r = readDayRates(master.db(), today);
-    EXPECT_EQ(r.usd, ToMoney(u"36.5"_s));
-    EXPECT_EQ(r.eur, ToMoney(u"38.25"_s));
 }
