@@ -1,12 +1,148 @@
 #include "shell/firm_session.h"
 
+#include "core/db/database.h"
+#include "core/dialogs.h"
+#include "core/local_files.h"
+#include "core/login_state.h"
+#include "core/routines.h"
+#include "core/schema/creation.h"
+
+#include <QSqlRecord>
+
 namespace zepo::shell {
 
-bool SelectFirm(const QString &, QString *error)
+namespace {
+
+int wholeOf(const QVariant &v) { return int(ToMoney(v).wholePart()); }
+
+Database openFirmDatabase(const QString &code)
 {
-    if (error)
-        *error = QStringLiteral("Firma seçimi henüz yok.");
-    return false;
+    if (!isValidFirmCode(code))
+        return {};
+    const LoginState &s = loginState();
+    return Database::open(ServerSpec::fromServerName(s.serverName, s.sqlPassword),
+                          firmDatabaseName(code));
+}
+
+void loadBranches()
+{
+    LoginState &s = loginState();
+    s.branchList.clear();
+    s.branchCount = 0;
+    if (s.firmBranch == QLatin1String("-"))
+        return;
+    const QList<Row> rows = s.sharedConnection.rows(
+        QStringLiteral("select b1 from musteri group by b1 order by b1 asc"));
+    for (const Row &r : rows) {
+        const QVariant b = r.value(0);
+        if (b.isNull() || b.toString().isEmpty() || b.toString() == QLatin1String("-"))
+            continue;
+        s.branchList << b.toString();
+    }
+    s.branchCount = int(s.branchList.size());
+}
+
+void loadFirmParameters()
+{
+    LoginState &s = loginState();
+    QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));
+    const bool found = q.next();
+    const QSqlRecord r = q.record();
+    auto value = [&](const char *column) { return found ? r.value(QLatin1String(column)) : QVariant(); };
+    s.multiCurrencyStatement = wholeOf(value("b10"));
+    s.noSaleBelowCost = wholeOf(value("b6"));
+    s.backupOnExit = wholeOf(value("b7"));
+    s.defaultCurrency = QStringLiteral("TL");
+    s.backupFolder = value("birim").toString();
+    s.closedPeriodDate = closedPeriodDateFrom(value("s7"));
+}
+
+} // namespace
+
+QDate closedPeriodDateFrom(const QVariant &s7)
+{
+    QDate date = dateOf(s7);
+    if (!date.isValid() && !s7.isNull())
+        date = parseShortDate(s7.toString().trimmed());
+    if (!date.isValid() || date == QDate(2030, 1, 1))
+        date = QDate(2000, 1, 1);
+    return date;
+}
+
+FirmChoice chooseFirm(const QString &firmCode)
+{
+    LoginState &s = loginState();
+    s.firmIsMain = false;
+    QSqlQuery q = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"),
+                                           {firmCode});
+    if (!q.next())
+        return FirmChoice::NotFound;
+    const QSqlRecord r = q.record();
+    auto value = [&](const char *column) { return r.value(QLatin1String(column)); };
+    const QString code = value("firkod").toString();
+    if (code != firmCode)
+        return FirmChoice::CodeDiffers;
+    s.firmIsMain = value("girissif").toString().startsWith(QLatin1Char('A'));
+
+    s.firmLocked = wholeOf(value("s1"));
+    s.firmCode = code;
+    s.firmName = value("firisim").toString();
+    s.firmAddress = value("adres").toString();
+    s.firmPhone = value("tel").toString();
+    s.smsOriginator = value("sehir").toString();
+    s.smsUserName = value("vdaire").toString();
+    s.smsPassword = value("vno").toString();
+    QString *epdk[] = {&s.firmEpdkNo1, &s.firmEpdkNo2, &s.firmEpdkNo3, &s.firmEpdkNo4};
+    for (int i = 0; i < 4; ++i) {
+        const QVariant v = r.value(QStringLiteral("epdk%1").arg(i + 1));
+        if (!v.isNull())
+            *epdk[i] = v.toString();
+    }
+    s.firmTitle = value("unvan").isNull() ? QStringLiteral("-") : value("unvan").toString();
+    rememberLastFirm(code);
+
+    s.firmConnection.close();
+    s.sharedConnection.close();
+    const QString b1 = value("b1").toString().trimmed();
+    s.firmBranch = (b1.isEmpty() || b1 == QLatin1String("0")) ? QStringLiteral("-") : value("b1").toString();
+
+    s.firmConnection = openFirmDatabase(code);
+    if (!s.firmConnection.isOpen()) {
+        say(QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
+        return FirmChoice::DatabaseUnavailable;
+    }
+    const QString shared = value("b2").toString();
+    if (shared.size() > 3 && value("sermaye").toString().contains(QLatin1Char('\\'))) {
+        s.sharedConnection = openFirmDatabase(shared);
+        if (!s.sharedConnection.isOpen()) {
+            say(QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır."),
+                Icon::Critical, QStringLiteral("UYARI"));
+            s.sharedConnection = s.firmConnection;
+            s.firmBranch = QStringLiteral("-");
+        }
+    } else {
+        // The same database through one connection, so one transaction can span both uses.
+        s.sharedConnection = s.firmConnection;
+    }
+    loadBranches();
+    loadFirmParameters();
+    return FirmChoice::Accepted;
+}
+
+bool SelectFirm(const QString &firmCode, QString *error)
+{
+    const FirmChoice choice = chooseFirm(firmCode);
+    if (error) {
+        switch (choice) {
+        case FirmChoice::Accepted: error->clear(); break;
+        case FirmChoice::NotFound:
+        case FirmChoice::CodeDiffers: *error = QStringLiteral("Firma bulunamadı."); break;
+        case FirmChoice::DatabaseUnavailable:
+            *error = QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
+            break;
+        }
+    }
+    return choice == FirmChoice::Accepted;
 }
 
 } // namespace zepo::shell

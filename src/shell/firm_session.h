@@ -1,13 +1,28 @@
 // Opening a firm: its card into the login state and its firm and shared connections.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QVariant>
 
 namespace zepo::shell {
 
+enum class FirmChoice {
+    Accepted,            // firm card loaded, firm and shared connections open
+    NotFound,            // no such firm: the firm box is emptied
+    CodeDiffers,         // the stored code differs (letter case ...): the box is emptied
+    DatabaseUnavailable, // the firm database did not open; the message was shown
+};
+
 // Loads the firm card and parameters of `firmCode` into the login state and opens the firm
-// and shared connections (closing the previous ones). False with the reason when the firm
-// database could not be opened.
+// connection, then the shared one (closing the previous ones); shows the messages of a
+// connection that fails.
+FirmChoice chooseFirm(const QString &firmCode);
+// As chooseFirm; true when the firm was accepted, otherwise false with the reason.
 bool SelectFirm(const QString &firmCode, QString *error = nullptr);
+
+// `s7` of the parameters as the closed-period date: 1 January 2000 when it is no date or
+// holds 1 January 2030.
+QDate closedPeriodDateFrom(const QVariant &s7);
 
 } // namespace zepo::shell

@@ -1,0 +1,479 @@
+#include "shell/Form20.h"
+
+#include "core/dialogs.h"
+#include "core/ini.h"
+#include "core/login_state.h"
+#include "core/local_files.h"
+#include "core/paths.h"
+#include "core/routines.h"
+#include "core/schema/creation.h"
+#include "core/screen_registry.h"
+#include "shell/startup.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zepo::shell {
+
+namespace {
+
+const QColor focusColour(255, 255, 128);
+
+QToolButton *pictureButton(const QString &name, const QString &tip, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setText(QStringLiteral(">"));
+    return b;
+}
+
+void paintBox(QWidget *box, const QColor &colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+}
+
+} // namespace
+
+Form20::Form20(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form20"));
+    setWindowTitle(QStringLiteral("ZEPO v6.0"));
+
+    auto label = [this](const char *name, const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    Label1 = label("Label1", QStringLiteral("Tarih"));
+    Label6 = label("Label6", QStringLiteral("Server Seç"));
+    Label2 = label("Label2", QStringLiteral("Firma Seç"));
+    Label3 = label("Label3", QStringLiteral("Kullanıcı Kodu"));
+    Label4 = label("Label4", QStringLiteral("Kullanıcı Adı"));
+    Label5 = label("Label5", QStringLiteral("Kullanıcı Şifresi"));
+    Label7 = label("Label7", QStringLiteral("LÜTFEN BEKLEYİNİZ..."));
+    Label7->hide();
+    Image1 = label("Image1", QString());
+    Image1->setAlignment(Qt::AlignCenter);
+
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    Combo2->setEditable(true);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setEnabled(false);
+    Text3 = new QLineEdit(this);
+    Text3->setObjectName(QStringLiteral("Text3"));
+    Text4 = new QLineEdit(this);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setReadOnly(true);
+    paintBox(Text4, palette().color(QPalette::Window));
+    Text5 = new QLineEdit(this);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    Text5->setEchoMode(QLineEdit::Password);
+    Text5->setToolTip(QStringLiteral("[F2] : Tüm Database Alanlarını Güncelle"));
+    for (QWidget *w : {static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4),
+                       static_cast<QWidget *>(Text5)})
+        w->setEnabled(false);
+
+    Command1 = pictureButton(QStringLiteral("Command1"), QStringLiteral("SERVER'I SEÇ"), this);
+    Command2 = pictureButton(QStringLiteral("Command2"), QStringLiteral("FİRMAYI SEÇ"), this);
+    Command3 = pictureButton(QStringLiteral("Command3"), QStringLiteral("KULLANICIYI SEÇ"), this);
+    command4 = pictureButton(QStringLiteral("command4"), QStringLiteral("ŞİFREYİ ONAYLA"), this);
+
+    MSFlexGrid1 = new QTableWidget(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setColumnCount(1);
+    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Firma Kodu")});
+    MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
+    MSFlexGrid1->setColumnWidth(0, 3600 / 15);
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid1->hide();
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(Image1, 0, 0, 1, 3);
+    grid->addWidget(Label1, 1, 0, 1, 3);
+    grid->addWidget(Label6, 2, 0);
+    grid->addWidget(Combo2, 2, 1);
+    grid->addWidget(Command1, 2, 2);
+    grid->addWidget(Label2, 3, 0);
+    grid->addWidget(Combo1, 3, 1);
+    grid->addWidget(Command2, 3, 2);
+    grid->addWidget(Label3, 4, 0);
+    grid->addWidget(Text3, 4, 1);
+    grid->addWidget(Command3, 4, 2);
+    grid->addWidget(Label4, 5, 0);
+    grid->addWidget(Text4, 5, 1);
+    grid->addWidget(Label5, 6, 0);
+    grid->addWidget(Text5, 6, 1);
+    grid->addWidget(command4, 6, 2);
+    grid->addWidget(MSFlexGrid1, 7, 0, 1, 3);
+    grid->addWidget(Label7, 8, 0, 1, 3);
+
+    for (QObject *o : {static_cast<QObject *>(Combo1), static_cast<QObject *>(Combo2),
+                       static_cast<QObject *>(Text3), static_cast<QObject *>(Text4),
+                       static_cast<QObject *>(Text5), static_cast<QObject *>(MSFlexGrid1)})
+        o->installEventFilter(this);
+
+    // A change of server lets the firm list go; a changed box is not accepted any more.
+    connect(Combo2, &QComboBox::currentTextChanged, this, [this] { Combo1->clear(); });
+    connect(Combo2, &QComboBox::activated, this, [this] { Combo1->clear(); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { m_session.firmBoxChanged(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { m_session.userCodeChanged(); });
+
+    connect(Command1, &QToolButton::clicked, this, &Form20::serverEnter);
+    connect(Command2, &QToolButton::clicked, this, [this] {
+        if (Combo1->isEnabled())
+            firmEnter();
+        else
+            Combo2->setFocus();
+    });
+    connect(Command3, &QToolButton::clicked, this, [this] {
+        if (Text3->isEnabled())
+            userCodeEnter();
+        else
+            Combo1->setFocus();
+    });
+    connect(command4, &QToolButton::clicked, this, [this] {
+        if (Text5->isEnabled())
+            passwordEnter();
+        else
+            Combo1->setFocus();
+    });
+    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Form20::pickFromFirmList);
+}
+
+Form20::~Form20() { loginState().cashierNumber = cashierNumberOf(loginState().currentUserCode); }
+
+void Form20::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    QTimer::singleShot(0, this, [this] {
+        loadStep();
+        activate();
+    });
+}
+
+void Form20::loadStep()
+{
+    ServerBox box;
+    for (int i = 0; i < Combo2->count(); ++i)
+        box.items << Combo2->itemText(i);
+    box.text = Combo2->currentText();
+    box.currentIndex = Combo2->findText(box.text);
+    const QStringList itemsBefore = box.items;
+
+    const LoadResult result = runLoadStep(box, [this](const QString &wait) {
+        Label7->setText(wait);
+        Label7->setVisible(!wait.isEmpty());
+        repaint();
+    });
+
+    const QString &colour = loginState().formBackColor;
+    if (!colour.isEmpty()) {
+        const int rgb = int(ToMoney(colour).wholePart());
+        Image1->hide();
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    if (result == LoadResult::AlreadyLoaded)
+        return;
+    setWindowTitle(QCoreApplication::applicationName() + QLatin1Char(' ') + programVersion());
+    if (box.items != itemsBefore) {
+        Combo2->clear();
+        Combo2->addItems(box.items);
+    }
+    if (box.currentIndex >= 0 && box.currentIndex < Combo2->count())
+        Combo2->setCurrentIndex(box.currentIndex);
+    Combo2->setEditText(box.text);
+    const QPixmap picture(loginPicture());
+    if (!picture.isNull())
+        Image1->setPixmap(picture);
+}
+
+void Form20::activate()
+{
+    Label1->setText(QStringLiteral("Tarih") + QString(28, QLatin1Char(' ')) + QLatin1Char(':')
+                    + formatLongDate(loginHooks().today()));
+    setWindowTitle(QStringLiteral("ZEPO TİCARİ v6"));
+    Combo1->clear();
+    LoginState &s = loginState();
+    if (!s.masterConnection.isOpen()) {
+        say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
+        Combo2->setFocus();
+        return;
+    }
+    const FirmList firms = loginFirmList(s.masterConnection, lastFirmCode());
+    Combo1->addItems(firms.codes);
+    Combo1->setCurrentIndex(firms.selected);
+    if (firms.selected < 0)
+        Combo1->setEditText(QString());
+    Combo1->setEnabled(true);
+    Combo1->setFocus();
+    if (readFirstItem(firmAccessMarker()))
+        s.firmAccessByUserName = 1;
+    if (readFirstItem(posTerminalMarker())) {
+        firmEnter();
+        Text3->setText(posUserCode());
+        userCodeEnter();
+        Text5->setText(posPassword());
+        s.posTerminalMode = 1;
+        passwordEnter();
+    }
+}
+
+void Form20::serverEnter()
+{
+    loginState().serverName.clear();
+    loadStep();
+    activate();
+}
+
+void Form20::firmEnter()
+{
+    const QString code = Combo1->currentText();
+    if (code.isEmpty())
+        return;
+    switch (m_session.enterFirm(code)) {
+    case FirmChoice::NotFound:
+        Combo1->setEditText(QString());
+        return;
+    case FirmChoice::CodeDiffers:
+        Combo1->setEditText(QString());
+        Combo1->setFocus();
+        return;
+    case FirmChoice::DatabaseUnavailable:
+        return; // the firm was not opened: the login stays at the firm box
+    case FirmChoice::Accepted:
+        break;
+    }
+    Text3->setEnabled(true);
+    Text4->setEnabled(true);
+    Text5->setEnabled(true);
+    if (isYearEndReminderDay(loginHooks().today()))
+        say(yearEndReminderText(), Icon::Information, QStringLiteral("HATIRLATMA"));
+    Text3->setFocus();
+}
+
+void Form20::userCodeEnter()
+{
+    const LoginSession::UserResult r = m_session.enterUserCode(Text3->text(), Combo1->currentText());
+    switch (r.step) {
+    case LoginSession::UserStep::Ignored:
+    case LoginSession::UserStep::NotFound:
+        return;
+    case LoginSession::UserStep::WrongFirmKind:
+        Text3->setFocus();
+        return;
+    case LoginSession::UserStep::NoFirmAccess:
+        say(QStringLiteral("Firma Yetkiniz Yok"), Icon::None, QCoreApplication::applicationName());
+        Combo1->setFocus();
+        return;
+    case LoginSession::UserStep::Accepted:
+        break;
+    }
+    Text4->setText(r.userName);
+    {
+        const QSignalBlocker keepAccepted(Text3);
+        Text3->setText(r.storedCode);
+    }
+    Text5->setFocus();
+}
+
+void Form20::passwordEnter()
+{
+    switch (m_session.enterPassword(Text3->text(), Text4->text(), Text5->text(), Combo1->currentText())) {
+    case LoginSession::PasswordStep::Ignored:
+    case LoginSession::PasswordStep::ProgramEnds:
+        return;
+    case LoginSession::PasswordStep::Wrong:
+        Text5->selectAll();
+        return;
+    case LoginSession::PasswordStep::LoggedIn:
+        finishLogin();
+        return;
+    }
+}
+
+void Form20::finishLogin()
+{
+    const QString caption = loginCaption();
+    setWindowTitle(caption);
+    const AfterLoginScreens screens =
+        readPasswordStepParameters(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    if (QWidget *main = registry.show(QStringLiteral("MDIForm1")))
+        main->setWindowTitle(caption);
+    if (screens.vehicleDocuments)
+        registry.show(QStringLiteral("Form504"));
+    if (screens.collectionsAndPayments)
+        registry.show(QStringLiteral("Form41"));
+    hide();
+    QTimer::singleShot(0, QCoreApplication::instance(), [] { ScreenRegistry::instance().unload(QStringLiteral("Form20")); });
+}
+
+void Form20::showFirmList()
+{
+    if (!loginState().masterConnection.isOpen()) {
+        say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
+        Combo2->setFocus();
+        return;
+    }
+    const QStringList codes = allFirmCodes(loginState().masterConnection);
+    MSFlexGrid1->setRowCount(int(codes.size()));
+    for (int i = 0; i < codes.size(); ++i)
+        MSFlexGrid1->setItem(i, 0, new QTableWidgetItem(codes[i]));
+    if (!codes.isEmpty())
+        MSFlexGrid1->setCurrentCell(0, 0);
+    MSFlexGrid1->show();
+    MSFlexGrid1->setFocus();
+}
+
+void Form20::pickFromFirmList()
+{
+    if (const QTableWidgetItem *item = MSFlexGrid1->currentItem())
+        Combo1->setEditText(item->text());
+    Combo1->setFocus();
+    MSFlexGrid1->hide();
+}
+
+void Form20::gotFocus(QWidget *box)
+{
+    if (box == Combo2) {
+        paintBox(Combo2, focusColour);
+        Combo1->setEnabled(false);
+    } else if (box == Combo1) {
+        paintBox(Combo1, focusColour);
+        Text3->setEnabled(false);
+        Text4->setEnabled(false);
+    } else if (box == Text3) {
+        paintBox(Text3, focusColour);
+    } else if (box == Text5) {
+        paintBox(Text5, focusColour);
+        Text5->selectAll();
+    }
+}
+
+void Form20::lostFocus(QWidget *box)
+{
+    if (box == Combo1 || box == Combo2 || box == Text3 || box == Text5)
+        paintBox(box, Qt::white);
+}
+
+bool Form20::keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Escape && watched != MSFlexGrid1) {
+        endProgram();
+        return true;
+    }
+    if (watched == Combo2 && enter) {
+        serverEnter();
+        return true;
+    }
+    if (watched == Combo1) {
+        if (key == Qt::Key_F4) {
+            showFirmList();
+            return true;
+        }
+        if (enter) {
+            firmEnter();
+            return true;
+        }
+        return false;
+    }
+    if (watched == MSFlexGrid1) {
+        if (enter) {
+            pickFromFirmList();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            Combo1->setFocus();
+            MSFlexGrid1->hide();
+            return true;
+        }
+        return false;
+    }
+    if (watched == Text3) {
+        if (key == Qt::Key_F12 && (modifiers & Qt::ControlModifier)) {
+            // The support password is kept only as a hash: the supporter types it.
+            Text3->setText(supportUserCode());
+            userCodeEnter();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            Combo1->setFocus();
+            return true;
+        }
+        if (enter && !Text3->text().isEmpty()) {
+            userCodeEnter();
+            return true;
+        }
+        return false;
+    }
+    if (watched == Text4 && key == Qt::Key_Up) {
+        Text3->setFocus();
+        return true;
+    }
+    if (watched == Text5) {
+        if (key == Qt::Key_F2) {
+            if (!Combo1->currentText().isEmpty())
+                UpgradeSchema(QString());
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            Text3->setFocus();
+            return true;
+        }
+        if (enter) {
+            passwordEnter();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Form20::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return keyPressed(watched, key->key(), key->modifiers());
+    }
+    case QEvent::FocusIn:
+        gotFocus(static_cast<QWidget *>(watched));
+        break;
+    case QEvent::FocusOut:
+        lostFocus(static_cast<QWidget *>(watched));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zepo::shell

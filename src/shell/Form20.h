@@ -1,0 +1,54 @@
+// The login window: server, firm, user code and password, one after the other.
+#pragma once
+
+#include "shell/login.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+class QToolButton;
+
+namespace zepo::shell {
+
+class Form20 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form20(QWidget *parent = nullptr);
+    ~Form20() override;
+
+    // Settings, server and master connection; then the firm list.
+    void loadStep();
+    void activate();
+    LoginSession &session() { return m_session; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void serverEnter();
+    void firmEnter();
+    void userCodeEnter();
+    void passwordEnter();
+    void showFirmList();
+    void pickFromFirmList();
+    void finishLogin();
+    void gotFocus(QWidget *box);
+    void lostFocus(QWidget *box);
+    bool keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+
+    LoginSession m_session;
+    bool m_started = false;
+
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Image1;
+    QComboBox *Combo1, *Combo2;
+    QLineEdit *Text3, *Text4, *Text5;
+    QToolButton *Command1, *Command2, *Command3, *command4;
+    QTableWidget *MSFlexGrid1;
+};
+
+} // namespace zepo::shell

@@ -1,0 +1,106 @@
+// The login's steps without widgets: firm list, user code, password and what follows it.
+#pragma once
+
+#include "shell/firm_session.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace zepo {
+class Database;
+}
+
+namespace zepo::shell {
+
+// What the login waits with, ends the program with and takes as today; tests replace them.
+struct LoginHooks
+{
+    std::function<void(int milliseconds)> wait;
+    std::function<void()> endProgram;
+    std::function<QDate()> today;
+};
+LoginHooks &loginHooks();
+// Puts the real waiting, ending and date back.
+void resetLoginHooks();
+void endProgram();
+
+// The hidden support login and the point-of-sale auto-login, from the settings.
+QString supportUserCode();
+bool isSupportPassword(const QString &typed);
+QString posUserCode();
+QString posPassword();
+
+// The firm box's list: firms that are not hidden, and the position of the firm used last.
+struct FirmList
+{
+    QStringList codes;
+    int selected = -1;
+};
+FirmList loginFirmList(const Database &master, const QString &lastFirm);
+// Every firm code, hidden ones included (the F4 list).
+QStringList allFirmCodes(const Database &master);
+
+// The year-end reminder shown after a firm is chosen on 29, 30 and 31 December.
+bool isYearEndReminderDay(const QDate &day);
+QString yearEndReminderText();
+
+struct UserRow
+{
+    QString kod;
+    QString ad;
+    QVariant sifre;
+    QStringList rights; // h1 ... h20
+};
+std::optional<UserRow> findUser(const Database &master, const QString &code);
+// The "A-" / "D-" name prefix restricts a user to main firms or to the others.
+bool userMayEnterFirmKind(const QString &ad, bool firmIsMain);
+// With firm access by user name, a user opens only firms whose code begins with the name,
+// unless the name begins with "MERKEZ".
+bool firmAllowedByName(const QString &ad, const QString &firmCode, bool firmAccessByUserName);
+QString displayNameOf(const QString &ad);
+
+// The form-level state of the login window and its three Enter steps.
+class LoginSession
+{
+public:
+    enum class UserStep { Ignored, NotFound, WrongFirmKind, NoFirmAccess, Accepted };
+    struct UserResult
+    {
+        UserStep step = UserStep::Ignored;
+        QString userName;   // for the user-name box
+        QString storedCode; // for the user-code box
+    };
+    enum class PasswordStep { Ignored, Wrong, LoggedIn, ProgramEnds };
+
+    FirmChoice enterFirm(const QString &firmBoxText);
+    UserResult enterUserCode(const QString &code, const QString &firmBoxText);
+    PasswordStep enterPassword(const QString &code, const QString &name, const QString &password,
+                               const QString &firmBoxText);
+
+    // A change of a box withdraws what was accepted from it.
+    void firmBoxChanged() { firmAccepted = false; }
+    void userCodeChanged() { userCodeAccepted = false; }
+
+    bool firmAccepted = false;
+    bool userCodeAccepted = false;
+    int wrongPasswordCount = 0;
+};
+
+// The caption set at the end of the login.
+QString programVersion();
+QString loginCaption();
+// Reads the parameters of the password step; says which due-items screens come up.
+struct AfterLoginScreens
+{
+    bool vehicleDocuments = false; // Form504
+    bool collectionsAndPayments = false; // Form41
+};
+AfterLoginScreens readPasswordStepParameters(const QString &executableName);
+// The cashier number of a user code: its numeric value, 0 when it is not a 16-bit number.
+int cashierNumberOf(const QString &userCode);
+
+} // namespace zepo::shell

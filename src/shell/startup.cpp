@@ -1,0 +1,239 @@
+#include "shell/startup.h"
+
+#include "core/db/database.h"
+#include "core/dialogs.h"
+#include "core/ini.h"
+#include "core/local_files.h"
+#include "core/login_state.h"
+#include "core/paths.h"
+#include "core/routines.h"
+#include "core/schema/creation.h"
+#include "shell/login.h"
+
+namespace zepo::shell {
+
+namespace {
+
+const QString ayar = QStringLiteral("Ayar");
+
+QString setting(const QString &key) { return ReadIniValue(ayar, key, settingsIni()); }
+
+void fillServerBox(ServerBox &box)
+{
+    if (!box.items.isEmpty())
+        return;
+    box.items = configuredServers();
+    if (box.items.isEmpty()) {
+        const LocalServerNames local = readLocalServerNames();
+        for (const QString &name : {loginState().serverName, local.bilgi4, local.bilgi3})
+            if (!name.trimmed().isEmpty())
+                box.items << name;
+    }
+    box.currentIndex = box.items.isEmpty() ? -1 : 0;
+    if (box.currentIndex == 0)
+        box.text = box.items.first();
+}
+
+LoadResult failedSecondAttempt(const QString &error)
+{
+    say(error + QLatin1Char('\n')
+            + QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ "
+                             "Bağlantılarında Sorun Olabilir!"),
+        Icon::Critical, QStringLiteral("Uyarı"));
+    return LoadResult::NotConnected;
+}
+
+} // namespace
+
+QStringList configuredServers()
+{
+    QStringList servers;
+    for (int i = 1; i <= 10; ++i) {
+        const QString name = setting(QStringLiteral("Server%1").arg(i));
+        if (name.size() >= 4)
+            servers << name;
+    }
+    return servers;
+}
+
+void LoadLocalSettings(int serverPosition)
+{
+    LoginState &s = loginState();
+    s.amountDecimals = Money::fromInt(2);
+    s.priceDecimals = 4;
+    bool readFailed = false;
+    if (const auto amount = Money::parse(setting(QStringLiteral("Ondalik_sayisi"))))
+        s.amountDecimals = *amount;
+    else
+        readFailed = true;
+    if (const auto price = Money::parse(setting(QStringLiteral("Fiyat_ondalik"))))
+        s.priceDecimals = int(price->wholePart());
+    else
+        readFailed = true;
+
+    s.sqlPassword = setting(QStringLiteral("Password1"));
+    if (serverPosition >= 1 && serverPosition <= 9)
+        s.sqlPassword = setting(QStringLiteral("Password%1").arg(serverPosition + 1));
+    if (s.sqlPassword.isEmpty())
+        s.sqlPassword = builtInDatabasePassword();
+    if (readFailed)
+        s.sqlPassword = readFirstItem(fallbackPasswordFile()).value_or(builtInDatabasePassword());
+}
+
+std::optional<QString> ReadServerNameFile() { return readFirstItem(serverNameFile()); }
+
+int serverMachineFlag(const QString &serverName, int previous)
+{
+    if (serverName.size() < 5
+        || serverName.chopped(5).compare(computerName(), Qt::CaseInsensitive) == 0)
+        return -1;
+    return previous;
+}
+
+bool connectMaster(const QString &serverName, QString *error)
+{
+    LoginState &s = loginState();
+    s.isServerMachine = serverMachineFlag(serverName, s.isServerMachine);
+    s.masterConnection.close();
+    s.masterConnection = Database::open(ServerSpec::fromServerName(serverName, s.sqlPassword),
+                                        masterDatabaseName(), error);
+    return s.masterConnection.isOpen();
+}
+
+bool probeServer(const QString &candidate)
+{
+    const ServerSpec server = ServerSpec::fromServerName(candidate, loginState().sqlPassword);
+    if (server.engine == Engine::SQLite)
+        return server.isLocalHost(); // a local instance is a folder of ours and always answers
+    return Database::open(server, QStringLiteral("postgres")).isOpen();
+}
+
+LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait)
+{
+    LoginState &s = loginState();
+    s.formBackColor = ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"),
+                                   optionsIni());
+    if (s.serverName.size() > 1)
+        return LoadResult::AlreadyLoaded;
+
+    const QString today = formatShortDate(loginHooks().today());
+    s.dateSeparator = today.mid(today.size() - 5, 1);
+    s.dateMask = QStringLiteral("##") + s.dateSeparator + QStringLiteral("##") + s.dateSeparator
+                 + QStringLiteral("####");
+    LoadLocalSettings(box.currentIndex);
+
+    bool fromNameFile = false;
+    bool attempted = false;
+    bool secondAttempt = false;
+    QString candidate;
+    bool goConnect = false;
+    if (!box.text.isEmpty()) {
+        s.serverName = box.text;
+        goConnect = true;
+    } else {
+        if (const auto named = ReadServerNameFile()) {
+            s.serverName = *named;
+            box.text = *named;
+            fromNameFile = true;
+        }
+        const QString server1 = setting(QStringLiteral("Server1"));
+        if (server1.size() >= 4) {
+            s.serverName = server1;
+            goConnect = true;
+        }
+    }
+
+    for (;;) {
+        if (goConnect) {
+            QString error;
+            attempted = true;
+            if (connectMaster(s.serverName, &error)) {
+                fillServerBox(box);
+                return LoadResult::Connected;
+            }
+            if (secondAttempt)
+                return failedSecondAttempt(error);
+            fromNameFile = false;
+        }
+        // The fallback: the server-name file's server once more, then bserver.cfg, then this
+        // computer's default instance; with none of them the first run sets things up.
+        if (fromNameFile) {
+            fromNameFile = false;
+            goConnect = true;
+            continue;
+        }
+        if (const auto fallback = readFirstItem(fallbackServerFile()))
+            candidate = *fallback;
+        else if (attempted)
+            candidate = computerName();
+        if (candidate.isEmpty()) {
+            ApplyRegionalSettings();
+            return FirstRunServerSetup(box, showWait);
+        }
+        if (setting(QStringLiteral("Server1")).isEmpty())
+            WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
+        s.serverName = candidate;
+        box.text = candidate;
+        secondAttempt = true;
+        goConnect = true;
+    }
+}
+
+LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QString &)> &showWait)
+{
+    LoginState &s = loginState();
+    if (showWait)
+        showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
+    loginHooks().wait(500);
+    const QString ready = QStringLiteral("Programınız Kullanıma Hazırdır.");
+
+    QString candidate = computerName() + QStringLiteral("\\zepo");
+    bool found = probeServer(candidate);
+    if (!found) {
+        candidate = computerName() + QStringLiteral("\\SQLEXPRESS");
+        found = probeServer(candidate);
+    }
+    if (found) {
+        WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
+        s.serverName = candidate;
+        QString error;
+        // A creation that failed is not reported as a ready program.
+        if (!sqldbyarat(QStringLiteral("1"), candidate, true, &error)) {
+            if (showWait)
+                showWait(QString());
+            say(error, Icon::Critical, QStringLiteral("HATA"));
+            return LoadResult::NotConnected;
+        }
+        connectMaster(candidate);
+        UpgradeSchema(QString());
+        if (showWait)
+            showWait(QString());
+        say(ready, Icon::Information, QStringLiteral("Mesaj"));
+        box = ServerBox{};
+        fillServerBox(box);
+        return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
+    }
+
+    for (;;) {
+        const std::optional<QString> host =
+            input(QStringLiteral("Ana Makine İsmini Girin..:"), QStringLiteral("Ana Makine İsmini Girin.."));
+        if (!host || host->trimmed().isEmpty()) {
+            endProgram();
+            return LoadResult::ProgramEnds;
+        }
+        for (const QString instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
+            const QString server = *host + QLatin1Char('\\') + instance;
+            if (!probeServer(server))
+                continue;
+            WriteIniValue(ayar, QStringLiteral("server1"), server, settingsIni());
+            if (showWait)
+                showWait(QString());
+            say(ready, Icon::Information, QStringLiteral("Mesaj"));
+            // The window comes back and loads in full from the stored server.
+            box = ServerBox{};
+            return runLoadStep(box, showWait);
+        }
+    }
+}
+
+} // namespace zepo::shell

@@ -1,0 +1,45 @@
+// The load step of the login window: local settings, the server, the master connection and
+// the first-run setup.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace zepo::shell {
+
+// The server box as the load step reads and fills it.
+struct ServerBox
+{
+    QStringList items;
+    QString text;
+    int currentIndex = -1;
+};
+
+enum class LoadResult {
+    AlreadyLoaded, // the server was chosen earlier in this process: nothing to do
+    Connected,     // masterConnection is open
+    NotConnected,  // no master connection; the activation step says so
+    ProgramEnds,   // the first-run setup got no host name
+};
+
+// The whole load step. `showWait` shows the first-run setup's wait text.
+LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait = {});
+
+// Decimals and the database password; `serverPosition` is the server box's selected position.
+void LoadLocalSettings(int serverPosition);
+// The server named by the server-name file of the system folder.
+std::optional<QString> ReadServerNameFile();
+// Server1 ... Server10 in order, leaving out values shorter than 4 characters.
+QStringList configuredServers();
+// -1 when this computer hosts `serverName`, otherwise `previous`.
+int serverMachineFlag(const QString &serverName, int previous);
+// Opens masterConnection on `serverName` (closing the open one).
+bool connectMaster(const QString &serverName, QString *error = nullptr);
+// Whether the database server `candidate` answers.
+bool probeServer(const QString &candidate);
+// Finds or asks for the server, stores it and creates the databases on this computer's one.
+LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QString &)> &showWait = {});
+
+} // namespace zepo::shell
