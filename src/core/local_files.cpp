@@ -19,7 +19,8 @@ void ensureOneRowTable(const Database &db, const QString &table, const QStringLi
         db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quote(table), defs.join(QStringLiteral(", "))));
     }
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.quote(table))).toInt() == 0)
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)").arg(d.quote(table), d.quote(columns.first())));
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)")
+                    .arg(d.quote(table), d.quote(columns.first())));
 }
 
 } // namespace
@@ -36,7 +37,8 @@ Database openLocalServersDatabase()
 LocalServerNames readLocalServerNames()
 {
     const Database db = openLocalServersDatabase();
-    const QList<Row> rows = db.rows(QStringLiteral("SELECT bilgi3, bilgi4 FROM bilgi ORDER BY rowid LIMIT 1"));
+    const QList<Row> rows
+        = db.rows(QStringLiteral("SELECT bilgi3, bilgi4 FROM bilgi ORDER BY rowid LIMIT 1"));
     if (rows.isEmpty())
         return {};
     return {rows.first().value(0).toString(), rows.first().value(1).toString()};

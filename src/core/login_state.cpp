@@ -39,9 +39,10 @@ int scopedRight(const QVariant &stored, bool mainFirm)
         return 0;
     int value = int(ToMoney(text.left(1)).wholePart());
     const QString scope = text.mid(1);
-    if (scope == QStringLiteral("SADECE ANA FİRMADA") && !mainFirm)
+    // A 20-character column holds "1SADECE DİĞER FİRMAD": the scope is known by its start.
+    if (scope.size() >= 12 && QStringLiteral("SADECE ANA FİRMADA").startsWith(scope) && !mainFirm)
         value = 0;
-    else if (scope == QStringLiteral("SADECE DİĞER FİRMADA") && mainFirm)
+    else if (scope.size() >= 12 && QStringLiteral("SADECE DİĞER FİRMADA").startsWith(scope) && mainFirm)
         value = 0;
     return value;
 }

@@ -18,8 +18,8 @@ constexpr int keyBytes = 32;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              rounds, keyBytes);
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds,
+                                              keyBytes);
 }
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
@@ -40,8 +40,8 @@ QString hashPassword(const QString &password)
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
     return hashTag + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
-           + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
-           + QString::fromLatin1(derive(password, salt, iterations).toBase64());
+        + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
+        + QString::fromLatin1(derive(password, salt, iterations).toBase64());
 }
 
 bool isPasswordHash(const QString &stored)

@@ -89,8 +89,8 @@ Form20::Form20(QWidget *parent)
     Text5->setObjectName(QStringLiteral("Text5"));
     Text5->setEchoMode(QLineEdit::Password);
     Text5->setToolTip(QStringLiteral("[F2] : Tüm Database Alanlarını Güncelle"));
-    for (QWidget *w : {static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4),
-                       static_cast<QWidget *>(Text5)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4), static_cast<QWidget *>(Text5)})
         w->setEnabled(false);
 
     Command1 = pictureButton(QStringLiteral("Command1"), QStringLiteral("SERVER'I SEÇ"), this);
@@ -129,9 +129,9 @@ Form20::Form20(QWidget *parent)
     grid->addWidget(MSFlexGrid1, 7, 0, 1, 3);
     grid->addWidget(Label7, 8, 0, 1, 3);
 
-    for (QObject *o : {static_cast<QObject *>(Combo1), static_cast<QObject *>(Combo2),
-                       static_cast<QObject *>(Text3), static_cast<QObject *>(Text4),
-                       static_cast<QObject *>(Text5), static_cast<QObject *>(MSFlexGrid1)})
+    for (QObject *o :
+         {static_cast<QObject *>(Combo1), static_cast<QObject *>(Combo2), static_cast<QObject *>(Text3),
+          static_cast<QObject *>(Text4), static_cast<QObject *>(Text5), static_cast<QObject *>(MSFlexGrid1)})
         o->installEventFilter(this);
 
     // A change of server lets the firm list go; a changed box is not accepted any more.
@@ -162,7 +162,10 @@ Form20::Form20(QWidget *parent)
     connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Form20::pickFromFirmList);
 }
 
-Form20::~Form20() { loginState().cashierNumber = cashierNumberOf(loginState().currentUserCode); }
+Form20::~Form20()
+{
+    loginState().cashierNumber = cashierNumberOf(loginState().currentUserCode);
+}
 
 void Form20::showEvent(QShowEvent *event)
 {
@@ -323,8 +326,8 @@ void Form20::finishLogin()
 {
     const QString caption = loginCaption();
     setWindowTitle(caption);
-    const AfterLoginScreens screens =
-        readPasswordStepParameters(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    const AfterLoginScreens screens
+        = readPasswordStepParameters(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ScreenRegistry &registry = ScreenRegistry::instance();
     if (QWidget *main = registry.show(QStringLiteral("MDIForm1")))
         main->setWindowTitle(caption);
@@ -333,7 +336,8 @@ void Form20::finishLogin()
     if (screens.collectionsAndPayments)
         registry.show(QStringLiteral("Form41"));
     hide();
-    QTimer::singleShot(0, QCoreApplication::instance(), [] { ScreenRegistry::instance().unload(QStringLiteral("Form20")); });
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [] { ScreenRegistry::instance().unload(QStringLiteral("Form20")); });
 }
 
 void Form20::showFirmList()

@@ -13,15 +13,17 @@ namespace zepo::shell {
 
 namespace {
 
-int wholeOf(const QVariant &v) { return int(ToMoney(v).wholePart()); }
+int wholeOf(const QVariant &v)
+{
+    return int(ToMoney(v).wholePart());
+}
 
 Database openFirmDatabase(const QString &code)
 {
     if (!isValidFirmCode(code))
         return {};
     const LoginState &s = loginState();
-    return Database::open(ServerSpec::fromServerName(s.serverName, s.sqlPassword),
-                          firmDatabaseName(code));
+    return Database::open(ServerSpec::fromServerName(s.serverName, s.sqlPassword), firmDatabaseName(code));
 }
 
 void loadBranches()
@@ -31,8 +33,8 @@ void loadBranches()
     s.branchCount = 0;
     if (s.firmBranch == QLatin1String("-"))
         return;
-    const QList<Row> rows = s.sharedConnection.rows(
-        QStringLiteral("select b1 from musteri group by b1 order by b1 asc"));
+    const QList<Row> rows
+        = s.sharedConnection.rows(QStringLiteral("select b1 from musteri group by b1 order by b1 asc"));
     for (const Row &r : rows) {
         const QVariant b = r.value(0);
         if (b.isNull() || b.toString().isEmpty() || b.toString() == QLatin1String("-"))
@@ -73,8 +75,8 @@ FirmChoice chooseFirm(const QString &firmCode)
 {
     LoginState &s = loginState();
     s.firmIsMain = false;
-    QSqlQuery q = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"),
-                                           {firmCode});
+    QSqlQuery q
+        = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode});
     if (!q.next())
         return FirmChoice::NotFound;
     const QSqlRecord r = q.record();
@@ -115,8 +117,8 @@ FirmChoice chooseFirm(const QString &firmCode)
     if (shared.size() > 3 && value("sermaye").toString().contains(QLatin1Char('\\'))) {
         s.sharedConnection = openFirmDatabase(shared);
         if (!s.sharedConnection.isOpen()) {
-            say(QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır."),
-                Icon::Critical, QStringLiteral("UYARI"));
+            say(QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır."), Icon::Critical,
+                QStringLiteral("UYARI"));
             s.sharedConnection = s.firmConnection;
             s.firmBranch = QStringLiteral("-");
         }
@@ -134,9 +136,13 @@ bool SelectFirm(const QString &firmCode, QString *error)
     const FirmChoice choice = chooseFirm(firmCode);
     if (error) {
         switch (choice) {
-        case FirmChoice::Accepted: error->clear(); break;
+        case FirmChoice::Accepted:
+            error->clear();
+            break;
         case FirmChoice::NotFound:
-        case FirmChoice::CodeDiffers: *error = QStringLiteral("Firma bulunamadı."); break;
+        case FirmChoice::CodeDiffers:
+            *error = QStringLiteral("Firma bulunamadı.");
+            break;
         case FirmChoice::DatabaseUnavailable:
             *error = QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
             break;

@@ -8,9 +8,9 @@
 namespace zepo::shell {
 
 enum class FirmChoice {
-    Accepted,            // firm card loaded, firm and shared connections open
-    NotFound,            // no such firm: the firm box is emptied
-    CodeDiffers,         // the stored code differs (letter case ...): the box is emptied
+    Accepted, // firm card loaded, firm and shared connections open
+    NotFound, // no such firm: the firm box is emptied
+    CodeDiffers, // the stored code differs (letter case ...): the box is emptied
     DatabaseUnavailable, // the firm database did not open; the message was shown
 };
 

@@ -57,20 +57,35 @@ LoginHooks &loginHooks()
     return hooks;
 }
 
-void resetLoginHooks() { loginHooks() = realHooks(); }
+void resetLoginHooks()
+{
+    loginHooks() = realHooks();
+}
 
-void endProgram() { loginHooks().endProgram(); }
+void endProgram()
+{
+    loginHooks().endProgram();
+}
 
-QString supportUserCode() { return setting(QStringLiteral("Destek_Kodu"), QStringLiteral("086")); }
+QString supportUserCode()
+{
+    return setting(QStringLiteral("Destek_Kodu"), QStringLiteral("086"));
+}
 
 bool isSupportPassword(const QString &typed)
 {
     return !typed.isEmpty()
-           && passwordMatches(typed, setting(QStringLiteral("Destek_Sifre"), defaultSupportPasswordHash));
+        && passwordMatches(typed, setting(QStringLiteral("Destek_Sifre"), defaultSupportPasswordHash));
 }
 
-QString posUserCode() { return setting(QStringLiteral("Pos_Kodu"), QStringLiteral("7416")); }
-QString posPassword() { return setting(QStringLiteral("Pos_Sifre"), QStringLiteral("640271358")); }
+QString posUserCode()
+{
+    return setting(QStringLiteral("Pos_Kodu"), QStringLiteral("7416"));
+}
+QString posPassword()
+{
+    return setting(QStringLiteral("Pos_Sifre"), QStringLiteral("640271358"));
+}
 
 FirmList loginFirmList(const Database &master, const QString &lastFirm)
 {
@@ -96,7 +111,10 @@ QStringList allFirmCodes(const Database &master)
     return codes;
 }
 
-bool isYearEndReminderDay(const QDate &day) { return day.month() == 12 && day.day() >= 29; }
+bool isYearEndReminderDay(const QDate &day)
+{
+    return day.month() == 12 && day.day() >= 29;
+}
 
 QString yearEndReminderText()
 {
@@ -184,8 +202,7 @@ LoginSession::UserResult LoginSession::enterUserCode(const QString &code, const 
 }
 
 LoginSession::PasswordStep LoginSession::enterPassword(const QString &code, const QString &name,
-                                                       const QString &password,
-                                                       const QString &firmBoxText)
+                                                       const QString &password, const QString &firmBoxText)
 {
     if (code.isEmpty() || name.isEmpty() || password.isEmpty() || !userCodeAccepted || !firmAccepted)
         return PasswordStep::Ignored;
@@ -235,8 +252,8 @@ QString loginCaption()
 {
     const LoginState &s = loginState();
     return QStringLiteral("ZEPO YAZILIM 6.") + programVersion().section(QLatin1Char('.'), 2, 2)
-           + QStringLiteral(" - ") + s.firmName + QStringLiteral(" (Kullanıcı:") + s.currentUserName
-           + QLatin1Char(')');
+        + QStringLiteral(" - ") + s.firmName + QStringLiteral(" (Kullanıcı:") + s.currentUserName
+        + QLatin1Char(')');
 }
 
 AfterLoginScreens readPasswordStepParameters(const QString &executableName)
@@ -254,7 +271,7 @@ AfterLoginScreens readPasswordStepParameters(const QString &executableName)
     s.backupFolder = r.value(QStringLiteral("birim")).toString();
     const bool pos = s.posTerminalMode != 0;
     screens.vehicleDocuments = ToMoney(r.value(QStringLiteral("s9"))) == Money::fromInt(1) && !pos
-                               && executableName != QLatin1String("zepo_Muhasebe");
+        && executableName != QLatin1String("zepo_Muhasebe");
     screens.collectionsAndPayments = ToMoney(r.value(QStringLiteral("plan"))) == Money::fromInt(1) && !pos;
     return screens;
 }

@@ -71,7 +71,7 @@ public:
     struct UserResult
     {
         UserStep step = UserStep::Ignored;
-        QString userName;   // for the user-name box
+        QString userName; // for the user-name box
         QString storedCode; // for the user-code box
     };
     enum class PasswordStep { Ignored, Wrong, LoggedIn, ProgramEnds };

@@ -16,7 +16,10 @@ namespace {
 
 const QString ayar = QStringLiteral("Ayar");
 
-QString setting(const QString &key) { return ReadIniValue(ayar, key, settingsIni()); }
+QString setting(const QString &key)
+{
+    return ReadIniValue(ayar, key, settingsIni());
+}
 
 void fillServerBox(ServerBox &box)
 {
@@ -29,9 +32,9 @@ void fillServerBox(ServerBox &box)
             if (!name.trimmed().isEmpty())
                 box.items << name;
     }
-    box.currentIndex = box.items.isEmpty() ? -1 : 0;
-    if (box.currentIndex == 0)
-        box.text = box.items.first();
+    // The box shows the server in use, at its position when it is one of the list.
+    box.text = loginState().serverName;
+    box.currentIndex = int(box.items.indexOf(box.text));
 }
 
 LoadResult failedSecondAttempt(const QString &error)
@@ -80,12 +83,14 @@ void LoadLocalSettings(int serverPosition)
         s.sqlPassword = readFirstItem(fallbackPasswordFile()).value_or(builtInDatabasePassword());
 }
 
-std::optional<QString> ReadServerNameFile() { return readFirstItem(serverNameFile()); }
+std::optional<QString> ReadServerNameFile()
+{
+    return readFirstItem(serverNameFile());
+}
 
 int serverMachineFlag(const QString &serverName, int previous)
 {
-    if (serverName.size() < 5
-        || serverName.chopped(5).compare(computerName(), Qt::CaseInsensitive) == 0)
+    if (serverName.size() < 5 || serverName.chopped(5).compare(computerName(), Qt::CaseInsensitive) == 0)
         return -1;
     return previous;
 }
@@ -95,8 +100,8 @@ bool connectMaster(const QString &serverName, QString *error)
     LoginState &s = loginState();
     s.isServerMachine = serverMachineFlag(serverName, s.isServerMachine);
     s.masterConnection.close();
-    s.masterConnection = Database::open(ServerSpec::fromServerName(serverName, s.sqlPassword),
-                                        masterDatabaseName(), error);
+    s.masterConnection
+        = Database::open(ServerSpec::fromServerName(serverName, s.sqlPassword), masterDatabaseName(), error);
     return s.masterConnection.isOpen();
 }
 
@@ -111,15 +116,15 @@ bool probeServer(const QString &candidate)
 LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait)
 {
     LoginState &s = loginState();
-    s.formBackColor = ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"),
-                                   optionsIni());
+    s.formBackColor
+        = ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"), optionsIni());
     if (s.serverName.size() > 1)
         return LoadResult::AlreadyLoaded;
 
     const QString today = formatShortDate(loginHooks().today());
     s.dateSeparator = today.mid(today.size() - 5, 1);
     s.dateMask = QStringLiteral("##") + s.dateSeparator + QStringLiteral("##") + s.dateSeparator
-                 + QStringLiteral("####");
+        + QStringLiteral("####");
     LoadLocalSettings(box.currentIndex);
 
     bool fromNameFile = false;
@@ -209,14 +214,14 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
         if (showWait)
             showWait(QString());
         say(ready, Icon::Information, QStringLiteral("Mesaj"));
-        box = ServerBox{};
+        box = ServerBox {};
         fillServerBox(box);
         return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
     }
 
     for (;;) {
-        const std::optional<QString> host =
-            input(QStringLiteral("Ana Makine İsmini Girin..:"), QStringLiteral("Ana Makine İsmini Girin.."));
+        const std::optional<QString> host = input(QStringLiteral("Ana Makine İsmini Girin..:"),
+                                                  QStringLiteral("Ana Makine İsmini Girin.."));
         if (!host || host->trimmed().isEmpty()) {
             endProgram();
             return LoadResult::ProgramEnds;
@@ -230,7 +235,7 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
                 showWait(QString());
             say(ready, Icon::Information, QStringLiteral("Mesaj"));
             // The window comes back and loads in full from the stored server.
-            box = ServerBox{};
+            box = ServerBox {};
             return runLoadStep(box, showWait);
         }
     }

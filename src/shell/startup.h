@@ -19,9 +19,9 @@ struct ServerBox
 
 enum class LoadResult {
     AlreadyLoaded, // the server was chosen earlier in this process: nothing to do
-    Connected,     // masterConnection is open
-    NotConnected,  // no master connection; the activation step says so
-    ProgramEnds,   // the first-run setup got no host name
+    Connected, // masterConnection is open
+    NotConnected, // no master connection; the activation step says so
+    ProgramEnds, // the first-run setup got no host name
 };
 
 // The whole load step. `showWait` shows the first-run setup's wait text.

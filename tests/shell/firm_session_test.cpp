@@ -1,0 +1,130 @@
+#include "core/local_files.h"
+#include "core/login_state.h"
+#include "login_fixture.h"
+#include "shell/firm_session.h"
+#include "shell/login.h"
+
+using namespace zepo;
+using namespace zepo::shell;
+
+namespace {
+const QString sharedMessage = QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır.");
+}
+
+class FirmSessionTest : public test::LoginTest
+{
+};
+
+TEST_F(FirmSessionTest, LoadsTheFirmCardAndParameters)
+{
+    createMaster();
+    addFirm(QStringLiteral("5"),
+            {{QStringLiteral("girissif"), QStringLiteral("A")},
+             {QStringLiteral("s1"), 1},
+             {QStringLiteral("tel"), QStringLiteral("0 212")},
+             {QStringLiteral("epdk2"), QStringLiteral("E2")},
+             {QStringLiteral("b1"), QStringLiteral("0")}});
+    createFirmDatabase(QStringLiteral("5"),
+                       {{QStringLiteral("b6"), 1},
+                        {QStringLiteral("b7"), 1},
+                        {QStringLiteral("birim"), QStringLiteral("/yedek")}});
+    loginState().firmEpdkNo1 = QStringLiteral("önceki");
+
+    EXPECT_EQ(chooseFirm(QStringLiteral("5")), FirmChoice::Accepted);
+    const LoginState &s = loginState();
+    EXPECT_TRUE(s.firmIsMain);
+    EXPECT_EQ(s.firmCode, QStringLiteral("5"));
+    EXPECT_EQ(s.firmName, QStringLiteral("Firma 5"));
+    EXPECT_EQ(s.firmPhone, QStringLiteral("0 212"));
+    EXPECT_EQ(s.firmLocked, 1);
+    EXPECT_EQ(s.firmEpdkNo1, QStringLiteral("önceki")); // a NULL leaves the value
+    EXPECT_EQ(s.firmEpdkNo2, QStringLiteral("E2"));
+    EXPECT_EQ(s.firmTitle, QStringLiteral("-"));
+    EXPECT_EQ(s.firmBranch, QStringLiteral("-")); // b1 "0"
+    EXPECT_EQ(s.branchCount, 0);
+    EXPECT_EQ(s.noSaleBelowCost, 1);
+    EXPECT_EQ(s.backupOnExit, 1);
+    EXPECT_EQ(s.backupFolder, QStringLiteral("/yedek"));
+    EXPECT_EQ(s.firmConnection.name(), firmDatabaseName(QStringLiteral("5")));
+    EXPECT_EQ(s.sharedConnection.name(), firmDatabaseName(QStringLiteral("5")));
+    EXPECT_EQ(lastFirmCode(), QStringLiteral("5"));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+TEST_F(FirmSessionTest, UnknownCodeAndMissingDatabase)
+{
+    createMaster();
+    addFirm(QStringLiteral("7"));
+    EXPECT_EQ(chooseFirm(QStringLiteral("8")), FirmChoice::NotFound);
+    EXPECT_EQ(chooseFirm(QStringLiteral("7")), FirmChoice::DatabaseUnavailable);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!")));
+    EXPECT_FALSE(loginState().firmConnection.isOpen());
+    QString error;
+    EXPECT_FALSE(SelectFirm(QStringLiteral("7"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(FirmSessionTest, SharedDatabaseThatDoesNotOpenFallsBackToTheFirm)
+{
+    createMaster();
+    addFirm(QStringLiteral("3"),
+            {{QStringLiteral("b1"), QStringLiteral("ŞUBE1")},
+             {QStringLiteral("b2"), QStringLiteral("9999")},
+             {QStringLiteral("sermaye"), QStringLiteral("SRV\\ZEPO")}});
+    createFirmDatabase(QStringLiteral("3"));
+
+    EXPECT_EQ(chooseFirm(QStringLiteral("3")), FirmChoice::Accepted);
+    EXPECT_TRUE(dialogs->said(sharedMessage));
+    EXPECT_EQ(loginState().firmBranch, QStringLiteral("-"));
+    EXPECT_EQ(loginState().sharedConnection.name(), firmDatabaseName(QStringLiteral("3")));
+    EXPECT_TRUE(loginState().sharedConnection.isOpen());
+}
+
+TEST_F(FirmSessionTest, SharedDatabaseNamedByTheCardAndItsBranches)
+{
+    createMaster();
+    addFirm(QStringLiteral("31"),
+            {{QStringLiteral("b1"), QStringLiteral("ŞUBE1")},
+             {QStringLiteral("b2"), QStringLiteral("MERK")},
+             {QStringLiteral("sermaye"), QStringLiteral("SRV\\ZEPO")}});
+    createFirmDatabase(QStringLiteral("31"));
+    const Database shared = createFirmDatabase(QStringLiteral("MERK"));
+    for (const QVariant &b : {QVariant(QStringLiteral("ŞUBE2")), QVariant(QStringLiteral("-")), QVariant(),
+                              QVariant(QStringLiteral("ŞUBE1")), QVariant(QStringLiteral("ŞUBE2")),
+                              QVariant(QString(QLatin1String("")))})
+        test::insertRow(shared, QStringLiteral("musteri"), {{QStringLiteral("b1"), b}});
+
+    EXPECT_EQ(chooseFirm(QStringLiteral("31")), FirmChoice::Accepted);
+    EXPECT_FALSE(dialogs->said(sharedMessage));
+    EXPECT_EQ(loginState().sharedConnection.name(), firmDatabaseName(QStringLiteral("MERK")));
+    EXPECT_EQ(loginState().firmBranch, QStringLiteral("ŞUBE1"));
+    EXPECT_EQ(loginState().branchList, (QStringList {QStringLiteral("ŞUBE1"), QStringLiteral("ŞUBE2")}));
+    EXPECT_EQ(loginState().branchCount, 2);
+}
+
+TEST(ClosedPeriod, DateFromParametersAndTheLockBoundary)
+{
+    const QDate y2000(2000, 1, 1);
+    EXPECT_EQ(closedPeriodDateFrom(QVariant()), y2000);
+    EXPECT_EQ(closedPeriodDateFrom(QString(QLatin1String(""))), y2000);
+    EXPECT_EQ(closedPeriodDateFrom(QStringLiteral("yok")), y2000);
+    EXPECT_EQ(closedPeriodDateFrom(QDate(2030, 1, 1)), y2000);
+    EXPECT_EQ(closedPeriodDateFrom(QStringLiteral("2030-01-01")), y2000);
+    EXPECT_EQ(closedPeriodDateFrom(QStringLiteral("2024-03-31")), QDate(2024, 3, 31));
+    EXPECT_EQ(closedPeriodDateFrom(QStringLiteral("31/03/2024")), QDate(2024, 3, 31));
+
+    resetLoginState();
+    loginState().closedPeriodDate = closedPeriodDateFrom(QVariant());
+    EXPECT_TRUE(ClosedPeriodLock(QDate(2000, 1, 1)));
+    EXPECT_FALSE(ClosedPeriodLock(QDate(2000, 1, 2)));
+}
+
+TEST_F(FirmSessionTest, EmptyClosedPeriodDateThroughTheFirm)
+{
+    createMaster();
+    addFirm(QStringLiteral("4"));
+    createFirmDatabase(QStringLiteral("4"), {{QStringLiteral("s7"), QVariant()}});
+    loginState().closedPeriodDate = QDate(2020, 1, 1);
+    ASSERT_EQ(chooseFirm(QStringLiteral("4")), FirmChoice::Accepted);
+    EXPECT_EQ(loginState().closedPeriodDate, QDate(2000, 1, 1));
+}

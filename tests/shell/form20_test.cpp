@@ -1,0 +1,236 @@
+#include "core/ini.h"
+#include "core/local_files.h"
+#include "core/login_state.h"
+#include "core/passwords.h"
+#include "core/paths.h"
+#include "core/schema/catalog.h"
+#include "core/screen_registry.h"
+#include "login_fixture.h"
+#include "shell/Form20.h"
+#include "shell/shell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace zepo;
+using namespace zepo::shell;
+
+namespace {
+
+void setting(const QString &key, const QString &value)
+{
+    WriteIniValue(QStringLiteral("Ayar"), key, value, settingsIni());
+}
+
+template<typename T> T *child(QWidget *form, const char *name)
+{
+    T *w = form->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+void enter(QWidget *w)
+{
+    QTest::keyClick(w, Qt::Key_Return);
+}
+
+QStringList items(QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class Form20Test : public test::LoginTest
+{
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        loginState().serverName.clear();
+        registerScreens();
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form41"), [] { return new QWidget; });
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"), [] { return new QWidget; });
+    }
+
+    // The login window as the program starts it, after its load and activation steps.
+    Form20 *startLogin()
+    {
+        EXPECT_TRUE(start());
+        QPointer<Form20> form
+            = qobject_cast<Form20 *>(ScreenRegistry::instance().find(QStringLiteral("Form20")));
+        EXPECT_NE(form, nullptr);
+        if (form)
+            form->activateWindow();
+        // The load and activation steps run once the window is shown; an automatic login
+        // may unload it on the way.
+        for (int i = 0; i < 100 && form && !form->isActiveWindow(); ++i)
+            QTest::qWait(10);
+        QCoreApplication::processEvents();
+        return form;
+    }
+
+    // A configured server with a master database, firms "M" (main, parameters asking for
+    // both due-items screens) and "D", user "1" and the point-of-sale user.
+    void configuredInstallation()
+    {
+        createMaster();
+        addFirm(QStringLiteral("M"), {{QStringLiteral("girissif"), QStringLiteral("A")}});
+        addFirm(QStringLiteral("D"));
+        addFirm(QStringLiteral("GİZLİ"), {{QStringLiteral("girissif"), QStringLiteral("G")}});
+        createFirmDatabase(QStringLiteral("M"), {{QStringLiteral("s9"), 1}, {QStringLiteral("plan"), 1}});
+        createFirmDatabase(QStringLiteral("D"));
+        addUser(QStringLiteral("1"), QStringLiteral("Ali"), hashPassword(QStringLiteral("doğru")));
+        addUser(QStringLiteral("7416"), QStringLiteral("KASA"), hashPassword(QStringLiteral("640271358")));
+        loginState().masterConnection.close();
+        loginState().serverName.clear();
+        setting(QStringLiteral("Server1"), test::testServerName());
+        setting(QStringLiteral("Password1"), server.password);
+        setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
+        setting(QStringLiteral("Fiyat_ondalik"), QStringLiteral("4"));
+    }
+
+    bool loggedIn()
+    {
+        QCoreApplication::processEvents();
+        return ScreenRegistry::instance().find(QStringLiteral("MDIForm1")) != nullptr
+            && ScreenRegistry::instance().find(QStringLiteral("Form20")) == nullptr;
+    }
+};
+
+TEST_F(Form20Test, FirstRunOnAnEmptyProgramFolderEndsInTheFirmListAndUserOneLogsIn)
+{
+    const schema::Table *users = schema::catalog().find(QStringLiteral("kliste"));
+    if (!users || users->seedRows.isEmpty())
+        GTEST_SKIP() << "database creation is not available yet";
+    qputenv("ZEPO_COMPUTER_NAME",
+            test::testingPostgres() ? test::testServerName().toUtf8() : QByteArray("PC01"));
+    const QString password = qEnvironmentVariable("ZEPO_TEST_PG_PASSWORD");
+    if (!password.isEmpty())
+        dir.write(QStringLiteral("pass.cfg"), password.toUtf8());
+    dropLater(masterDatabaseName());
+    dropLater(firmDatabaseName(QStringLiteral("1")));
+
+    Form20 *form = startLogin();
+    ASSERT_NE(form, nullptr);
+    const QString local = computerName() + QStringLiteral("\\zepo");
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), settingsIni()), local);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
+    EXPECT_EQ(loginState().isServerMachine, -1);
+    auto *firms = child<QComboBox>(form, "Combo1");
+    EXPECT_EQ(items(firms), QStringList {QStringLiteral("1")});
+    EXPECT_EQ(items(child<QComboBox>(form, "Combo2")), QStringList {local});
+
+    firms->setEditText(QStringLiteral("1"));
+    enter(firms);
+    auto *code = child<QLineEdit>(form, "Text3");
+    code->setText(QStringLiteral("1"));
+    enter(code);
+    EXPECT_EQ(child<QLineEdit>(form, "Text4")->text(), QStringLiteral("Admin"));
+    auto *pass = child<QLineEdit>(form, "Text5");
+    pass->setText(users->seedRows.first().value(QStringLiteral("sifre")).toString());
+    enter(pass);
+    EXPECT_TRUE(loggedIn());
+    EXPECT_EQ(loginState().currentUserCode, QStringLiteral("1"));
+    EXPECT_EQ(loginState().firmCode, QStringLiteral("1"));
+    // The seeded password was hashed by the upgrade.
+    EXPECT_TRUE(isPasswordHash(
+        loginState()
+            .masterConnection.scalar(QStringLiteral("select sifre from kliste where kod = '1'"))
+            .toString()));
+}
+
+TEST_F(Form20Test, BoxesOneAfterTheOtherToTheMainWindowAndDueScreens)
+{
+    configuredInstallation();
+    rememberLastFirm(QStringLiteral("D"));
+    Form20 *form = startLogin();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ZEPO TİCARİ v6"));
+    auto *firms = child<QComboBox>(form, "Combo1");
+    auto *code = child<QLineEdit>(form, "Text3");
+    auto *pass = child<QLineEdit>(form, "Text5");
+    EXPECT_EQ(items(firms), (QStringList {QStringLiteral("M"), QStringLiteral("D")}));
+    EXPECT_EQ(firms->currentText(), QStringLiteral("D"));
+    EXPECT_TRUE(firms->hasFocus());
+    EXPECT_EQ(firms->palette().color(QPalette::Base), QColor(255, 255, 128));
+    EXPECT_FALSE(code->isEnabled());
+
+    // F4 lists hidden firms too; picking one only fills the box.
+    QTest::keyClick(firms, Qt::Key_F4);
+    auto *list = child<QTableWidget>(form, "MSFlexGrid1");
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->rowCount(), 3);
+    list->setCurrentCell(0, 0);
+    enter(list);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(firms->currentText(), QStringLiteral("M"));
+    EXPECT_FALSE(code->isEnabled());
+
+    today = QDate(2026, 12, 30);
+    enter(firms);
+    EXPECT_TRUE(dialogs->said(yearEndReminderText()));
+    EXPECT_TRUE(code->hasFocus());
+    EXPECT_EQ(firms->palette().color(QPalette::Base), QColor(Qt::white));
+    QTest::keyClicks(code, QStringLiteral("1"));
+    enter(code);
+    EXPECT_TRUE(pass->hasFocus());
+    pass->setText(QStringLiteral("doğru"));
+    enter(pass);
+    EXPECT_TRUE(loggedIn());
+    QWidget *main = ScreenRegistry::instance().find(QStringLiteral("MDIForm1"));
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("ZEPO YAZILIM 6.0 - Firma M (Kullanıcı:Ali)"));
+    EXPECT_NE(ScreenRegistry::instance().find(QStringLiteral("Form504")), nullptr);
+    EXPECT_NE(ScreenRegistry::instance().find(QStringLiteral("Form41")), nullptr);
+    EXPECT_EQ(lastFirmCode(), QStringLiteral("M"));
+    EXPECT_EQ(loginState().cashierNumber, 1);
+}
+
+TEST_F(Form20Test, PointOfSaleTerminalLogsInByItself)
+{
+    configuredInstallation();
+    rememberLastFirm(QStringLiteral("M"));
+    dir.write(QStringLiteral("poskasa.cfg"), "1\n");
+    startLogin();
+    EXPECT_TRUE(loggedIn());
+    EXPECT_EQ(loginState().posTerminalMode, 1);
+    EXPECT_EQ(loginState().currentUserCode, QStringLiteral("7416"));
+    EXPECT_EQ(loginState().cashierNumber, 7416);
+    // No due-items screens on a point-of-sale terminal.
+    EXPECT_EQ(ScreenRegistry::instance().find(QStringLiteral("Form41")), nullptr);
+    EXPECT_EQ(ScreenRegistry::instance().find(QStringLiteral("Form504")), nullptr);
+}
+
+TEST_F(Form20Test, PointOfSaleWithoutAPreselectedFirmStopsAtThePassword)
+{
+    configuredInstallation();
+    rememberLastFirm(QStringLiteral("GİZLİ"));
+    dir.write(QStringLiteral("poskasa.cfg"), "1\n");
+    Form20 *form = startLogin();
+    EXPECT_FALSE(loggedIn());
+    EXPECT_TRUE(child<QComboBox>(form, "Combo1")->currentText().isEmpty());
+    EXPECT_TRUE(loginState().currentUserCode.isEmpty());
+}
+
+TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)
+{
+    if (test::testingPostgres())
+        qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
+    setting(QStringLiteral("Server1"),
+            test::testingPostgres() ? QStringLiteral("127.0.0.1:1\\zepo") : QStringLiteral("UZAKPC\\zepo"));
+    Form20 *form = startLogin();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Server Bulunamıyor!")));
+    auto *servers = child<QComboBox>(form, "Combo2");
+    EXPECT_TRUE(servers->hasFocus());
+    EXPECT_FALSE(child<QComboBox>(form, "Combo1")->isEnabled());
+    QTest::keyClick(servers, Qt::Key_Escape);
+    EXPECT_EQ(programEnds, 1);
+}
