@@ -92,6 +92,16 @@ public:
             out << q.value(0).toString();
         return out;
     }
+    bool indexExists(const Database &db, const QString &index) const override
+    {
+        return db.scalar(
+                     QStringLiteral(
+                         "SELECT count(*) FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)"),
+                     {index})
+                   .toInt()
+            > 0;
+    }
+    int varcharLength(const Database &, const QString &, const QString &) const override { return 0; }
     QStringList tables(const Database &db) const override
     {
         QStringList out;
@@ -254,6 +264,23 @@ public:
         while (q.next())
             out << q.value(0).toString();
         return out;
+    }
+    bool indexExists(const Database &db, const QString &index) const override
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
+                                        "AND lower(indexname) = lower(?)"),
+                         {index})
+                   .toInt()
+            > 0;
+    }
+    int varcharLength(const Database &db, const QString &table, const QString &column) const override
+    {
+        return db
+            .scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE "
+                                   "table_schema = current_schema() AND lower(table_name) = lower(?) "
+                                   "AND lower(column_name) = lower(?)"),
+                    {table, column})
+            .toInt();
     }
     QStringList tables(const Database &db) const override
     {

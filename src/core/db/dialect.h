@@ -62,6 +62,10 @@ public:
     // Column names in order; empty when the table does not exist.
     virtual QStringList columns(const Database &db, const QString &table) const = 0;
     virtual QStringList tables(const Database &db) const = 0;
+    virtual bool indexExists(const Database &db, const QString &index) const = 0;
+    // The declared length of a text column; 0 when the engine keeps text of any length there
+    // (SQLite) or the column is not bounded text.
+    virtual int varcharLength(const Database &db, const QString &table, const QString &column) const = 0;
 
     // Databases of a server. Names are quoted; an error text on failure.
     virtual bool databaseExists(const ServerSpec &server, const QString &name) const = 0;

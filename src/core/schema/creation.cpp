@@ -1,8 +1,90 @@
 #include "core/schema/creation.h"
 
+#include "core/db/database.h"
+#include "core/dialogs.h"
+#include "core/ini.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/passwords.h"
+#include "core/paths.h"
+#include "core/schema/catalog.h"
+
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace zepo {
+
+using schema::catalog;
+using schema::Column;
+using schema::Table;
+
+namespace schema {
+
+namespace {
+QStringList names(const char *list)
+{
+    return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts);
+}
+} // namespace
+
+const QStringList &masterCreationOrder()
+{
+    static const QStringList list = names("firma mesajlar kul_firma kliste menu doviz pbirim");
+    return list;
+}
+
+const QStringList &firmCreationOrder()
+{
+    static const QStringList list
+        = names("aciklamalar personel_belgeler personel_izinler user_log arac arachareket arac_nakliye "
+                "arac_operasyon arac_personel parametre bankahareket bankatanit cekler restorant "
+                "depohareket depotanit dolar euro evraklar evrakstok kasa masrafhareketi masraflar "
+                "musteri muhasebe personelhareket personeltanit puantaj stok barkasa barkod barozet "
+                "doviz iskontolar yazarkasa irsana irsdetay kno ajanda defter ortak orthar sipana "
+                "sipdetay taksit taksitana taksitler uretim datalar detay entegrator entegrator_fatura "
+                "entegrator_mukellef_listesigb entegrator_mukellef_listesipk");
+    return list;
+}
+
+const QStringList &firmLateCreationOrder()
+{
+    static const QStringList list
+        = names("pkasa pkno ozet pompaana rkasa satana satdetay serdetay servisana tabanca tankana "
+                "tislem totana totdetay ttanit vardiye");
+    return list;
+}
+
+const QStringList &upgradeCreatedTables()
+{
+    static const QStringList list
+        = names("sms_senaryolar kredi_cari kredi_taksitler personel_izinler personel_belgeler "
+                "arac_personel arac_operasyon arac_nakliye arac arachareket stok_referanslar stok_altkod "
+                "efatura_eslestirme user_log defter iskontolar muhasebe ajanda yazarkasa entegrator "
+                "entegrator_fatura entegrator_mukellef_listesigb entegrator_mukellef_listesipk");
+    return list;
+}
+
+const QStringList &identityUpgradeTables()
+{
+    static const QStringList list
+        = names("rkasa musteri stok bankatanit personeltanit masraflar cekler kasa evraklar evrakstok "
+                "bankahareket personelhareket masrafhareketi datalar detay sipana sipdetay irsana "
+                "irsdetay arac_nakliye arac arac_operasyon satana satdetay totana totdetay ozet");
+    return list;
+}
+
+const QStringList &columnUpgradeOrder()
+{
+    static const QStringList list
+        = names("musteri rkasa bankatanit masraflar parametre tabanca satana kredi_taksitler kasa dolar "
+                "euro bankahareket sipana sipdetay iskontolar cekler evrakstok stok personeltanit "
+                "personelhareket evraklar masrafhareketi datalar detay arac arachareket arac_nakliye "
+                "arac_operasyon arac_personel");
+    return list;
+}
+
+} // namespace schema
 
 bool isValidFirmCode(const QString &code)
 {
@@ -10,13 +92,420 @@ bool isValidFirmCode(const QString &code)
     return valid.match(code).hasMatch();
 }
 
-bool sqldbyarat(const QString &, const QString &, bool, QString *error)
+QString invalidFirmCodeMessage(const QString &code)
 {
-    if (error)
-        *error = QStringLiteral("Veritabanı oluşturma henüz yok.");
-    return false;
+    return QStringLiteral("\"%1\" geçerli bir firma kodu değil! Firma kodu yalnız harf, rakam ve alt çizgi "
+                          "içerebilir.")
+        .arg(code);
 }
 
-void UpgradeSchema(const QString &) {}
+QString integratorKey()
+{
+    const QString key
+        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Entegrator_Anahtar"), settingsIni());
+    return key.isEmpty() ? QStringLiteral("C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48") : key;
+}
+
+namespace {
+
+// Runs the steps of one upgrade on one database; a failure is noted and the next step runs.
+class Steps
+{
+public:
+    explicit Steps(const Database &db)
+        : m_db(db)
+    {
+    }
+
+    const Database &db() const { return m_db; }
+    QStringList errors() const { return m_errors; }
+
+    bool ok(const ExecResult &r, const QString &what)
+    {
+        if (!r.ok)
+            m_errors << what + QStringLiteral(": ") + r.error;
+        return r.ok;
+    }
+    bool ok(bool done, const QString &what, const QString &error)
+    {
+        if (!done)
+            m_errors << what + QStringLiteral(": ") + error;
+        return done;
+    }
+
+    bool exists(const QString &table) const { return m_db.dialect().tableExists(m_db, table); }
+
+    // The declared table, when it exists in this database.
+    const Table *present(const QString &name) const
+    {
+        const Table *t = catalog().find(name);
+        return t && exists(name) ? t : nullptr;
+    }
+
+    // Creates a declared table that is missing, in the form the upgrade gives it, with its seed
+    // rows and indexes. Returns true when the table was created now.
+    bool createMissing(const QString &name, bool withSeedRows = true)
+    {
+        const Table *declared = catalog().find(name);
+        if (!declared || exists(name))
+            return false;
+        Table t = *declared;
+        if (!t.upgradeCreationColumns.isEmpty())
+            t.columns = t.upgradeCreationColumns;
+        if (!withSeedRows)
+            t.seedRows.clear();
+        QString error;
+        return ok(schema::createTable(m_db, t, true, true, &error), QStringLiteral("create ") + name, error);
+    }
+
+    void addColumn(const QString &table, const Column &column)
+    {
+        if (schema::hasColumn(m_db, table, column.name))
+            return;
+        QString error;
+        ok(schema::addColumn(m_db, table, column, &error), table + QLatin1Char('.') + column.name, error);
+    }
+
+    // The declared columns the table lacks, in declaration order; identity columns have their own step.
+    void addMissingColumns(const Table &t)
+    {
+        QStringList present = m_db.dialect().columns(m_db, t.name);
+        for (QString &p : present)
+            p = p.toLower();
+        for (const Column &c : t.columns) {
+            if (c.identity || present.contains(c.name.toLower()))
+                continue;
+            QString error;
+            if (ok(schema::addColumn(m_db, t.name, c, &error), t.name + QLatin1Char('.') + c.name, error))
+                present << c.name.toLower();
+        }
+    }
+
+    void widen(const QString &table, const QString &column, int length)
+    {
+        const int now = m_db.dialect().varcharLength(m_db, table, column);
+        if (now <= 0 || now >= length)
+            return;
+        QString error;
+        ok(schema::widenVarchar(m_db, table, column, length, &error), table + QLatin1Char('.') + column,
+           error);
+    }
+
+    // A declared text column at least as wide as its declaration.
+    void widenToDeclared(const QString &table, const QString &column)
+    {
+        const Table *t = present(table);
+        const Column *c = t ? t->column(column) : nullptr;
+        if (c && c->type.type == ColumnType::Varchar)
+            widen(table, column, c->type.length);
+    }
+
+    void createMissingIndexes(const QString &table)
+    {
+        const Table *t = present(table);
+        if (!t)
+            return;
+        for (const schema::Index &index : t->indexes) {
+            if (m_db.dialect().indexExists(m_db, index.name))
+                continue;
+            ok(m_db.exec(schema::createIndexSql(m_db.dialect(), *t, index)),
+               QStringLiteral("index ") + index.name);
+        }
+    }
+
+private:
+    Database m_db;
+    QStringList m_errors;
+};
+
+// Notes kept in the old `aciklama` column of account and bank cards move to the notes table,
+// then the column goes. Both in one transaction, so no note is lost.
+void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, const QString &kind)
+{
+    const Database &db = s.db();
+    if (!s.exists(table) || !schema::hasColumn(db, table, QStringLiteral("aciklama")))
+        return;
+    const Table *declared = catalog().find(table);
+    if (declared && declared->column(QStringLiteral("aciklama")))
+        return; // part of the current layout, not an old note column
+    if (!s.exists(QStringLiteral("aciklamalar"))) {
+        s.ok(false, QStringLiteral("notes of ") + table, QStringLiteral("aciklamalar yok"));
+        return;
+    }
+    Transaction t(db);
+    QString error;
+    const QList<Row> notes
+        = db.rows(QStringLiteral("SELECT aciklama, %1 FROM %2 WHERE length(rtrim(aciklama)) > 0")
+                      .arg(db.dialect().quote(codeColumn), db.dialect().quote(table)),
+                  {}, &error);
+    if (!s.ok(error.isEmpty(), QStringLiteral("notes of ") + table, error))
+        return;
+    const QDate today = QDate::currentDate();
+    for (const Row &note : notes) {
+        const ExecResult r
+            = db.exec(QStringLiteral("INSERT INTO aciklamalar (aciklama, tarih, kod, kno, kullanici, "
+                                     "islem) VALUES (?, ?, ?, ?, ?, ?)"),
+                      {note[0], today, note[1], QVariant::fromValue(Money()), QStringLiteral("ZEPO"), kind});
+        if (!s.ok(r, QStringLiteral("notes of ") + table))
+            return;
+    }
+    if (!s.ok(schema::dropColumn(db, table, QStringLiteral("aciklama"), &error),
+              table + QStringLiteral(".aciklama"), error))
+        return;
+    s.ok(t.commit(), QStringLiteral("notes of ") + table, QStringLiteral("commit"));
+}
+
+// Integrator accounts without a key get the configured one.
+void fillIntegratorKey(Steps &s)
+{
+    const QString table = QStringLiteral("entegrator");
+    if (!s.exists(table))
+        return;
+    const Table *declared = catalog().find(table);
+    const Column *key = declared ? declared->column(QStringLiteral("secretkey")) : nullptr;
+    s.addColumn(table, key ? *key : schema::varchar(QStringLiteral("secretkey"), 250));
+    s.ok(s.db().exec(QStringLiteral("UPDATE entegrator SET secretkey = ? WHERE secretkey IS NULL"),
+                     {integratorKey()}),
+         QStringLiteral("entegrator.secretkey"));
+}
+
+// Ledger rows of invoices carry the invoice number in `fisno`; it is copied only where no
+// number is stored yet, so numbers written by the e-invoice screen stay.
+void copyLedgerInvoiceNumbers(Steps &s)
+{
+    const Database &db = s.db();
+    if (!schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("faturano"))
+        || !schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("fisno"))
+        || !schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("belge")))
+        return;
+    s.ok(db.exec(
+             QStringLiteral("UPDATE evraklar SET faturano = fisno WHERE (faturano IS NULL OR faturano = '') "
+                            "AND substr(belge, 1, 1) IN ('A', 'S')")),
+         QStringLiteral("evraklar.faturano"));
+}
+
+void refreshInvoiceCodes(Steps &s)
+{
+    const Table *codes = s.present(QStringLiteral("efatura_kodlar"));
+    if (!codes)
+        return;
+    const Database &db = s.db();
+    Transaction t(db);
+    QString error;
+    if (s.ok(db.exec(QStringLiteral("DELETE FROM efatura_kodlar")), QStringLiteral("efatura_kodlar"))
+        && s.ok(schema::insertSeedRows(db, *codes, &error), QStringLiteral("efatura_kodlar"), error))
+        s.ok(t.commit(), QStringLiteral("efatura_kodlar"), QStringLiteral("commit"));
+}
+
+// Creates tables in their creation form, each with its seed rows and indexes; stops at the
+// first failure.
+bool createTables(const Database &db, const QStringList &names, QString *error)
+{
+    Transaction t(db);
+    for (const QString &name : names) {
+        const Table *table = catalog().find(name);
+        if (!table)
+            continue;
+        QString reason;
+        if (!schema::createTable(db, *table, false, true, &reason)) {
+            if (error)
+                *error = name + QStringLiteral(": ") + reason;
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        if (error)
+            *error = QStringLiteral("Tablolar kaydedilemedi.");
+        return false;
+    }
+    return true;
+}
+
+Database openFirmDatabase(const ServerSpec &server, const QString &code, QString *error)
+{
+    if (!isValidFirmCode(code)) {
+        if (error)
+            *error = invalidFirmCodeMessage(code);
+        return {};
+    }
+    return Database::open(server, firmDatabaseName(code), error);
+}
+
+} // namespace
+
+QStringList upgradeMasterDatabase(const Database &master)
+{
+    Steps s(master);
+    s.createMissing(QStringLiteral("mesajlar"));
+    s.createMissing(QStringLiteral("doviz"));
+
+    if (const Table *firma = s.present(QStringLiteral("firma"))) {
+        // Older registers get the title, tax and contact columns in this order; `yetkili` is
+        // narrower where it is added here.
+        const QStringList added
+            = {u"unvan"_s,   u"adres"_s,    u"vda"_s,      u"vkn"_s,   u"ilce"_s, u"il"_s,   u"ulke"_s,
+               u"ticno"_s,   u"mersisno"_s, u"hizmetno"_s, u"web"_s,   u"mail"_s, u"tel1"_s, u"tel2"_s,
+               u"yetkili"_s, u"epdk1"_s,    u"epdk2"_s,    u"epdk3"_s, u"epdk4"_s};
+        for (const QString &name : added) {
+            Column c = *firma->column(name);
+            if (name == QLatin1String("yetkili"))
+                c.type.length = 100;
+            s.addColumn(firma->name, c);
+        }
+        s.addMissingColumns(*firma);
+        for (int i = 1; i <= 4; ++i)
+            s.ok(master.exec(QStringLiteral("UPDATE firma SET epdk%1 = '-' WHERE epdk%1 IS NULL").arg(i)),
+                 QStringLiteral("firma.epdk%1").arg(i));
+    }
+
+    s.createMissing(QStringLiteral("efatura_kodlar"), false);
+    s.widenToDeclared(QStringLiteral("efatura_kodlar"), QStringLiteral("aciklama"));
+    refreshInvoiceCodes(s);
+
+    // Password hashes and the longest right texts need wider columns than old registers have.
+    if (const Table *users = s.present(QStringLiteral("kliste"))) {
+        for (const Column &c : users->columns)
+            s.widenToDeclared(users->name, c.name);
+        upgradeUserPasswords(master);
+    }
+    return s.errors();
+}
+
+QStringList upgradeFirmDatabase(const Database &firm)
+{
+    Steps s(firm);
+
+    // 1. The notes table; old note columns move into it.
+    s.createMissing(QStringLiteral("aciklamalar"));
+    moveOldNotes(s, QStringLiteral("musteri"), QStringLiteral("musterino"), QStringLiteral("CARİ KART"));
+    moveOldNotes(s, QStringLiteral("bankatanit"), QStringLiteral("bankakodu"), QStringLiteral("BANKA KART"));
+
+    // 2. Tables newer than the database.
+    bool taxpayerListCreated = false;
+    for (const QString &name : schema::upgradeCreatedTables()) {
+        if (s.createMissing(name) && name == QLatin1String("entegrator_mukellef_listesipk"))
+            taxpayerListCreated = true;
+    }
+    if (taxpayerListCreated)
+        s.createMissingIndexes(QStringLiteral("entegrator_fatura"));
+
+    // 3. The integrator key.
+    fillIntegratorKey(s);
+
+    // 4. Record ids; the engine numbers the existing rows.
+    for (const QString &name : schema::identityUpgradeTables()) {
+        const Table *t = s.present(name);
+        if (!t)
+            continue;
+        for (const Column &c : t->columns) {
+            if (c.identity)
+                s.addColumn(t->name, c);
+        }
+    }
+
+    // 5. Missing columns and the data moves, table by table.
+    const auto upgradeColumns = [&s](const Table &t) {
+        s.addMissingColumns(t);
+        if (t.name == QLatin1String("evraklar"))
+            copyLedgerInvoiceNumbers(s);
+        if (t.fill)
+            t.fill(s.db());
+    };
+    for (const QString &name : schema::columnUpgradeOrder()) {
+        if (const Table *t = s.present(name))
+            upgradeColumns(*t);
+    }
+    // Declared tables outside that order get the same treatment after it.
+    for (const Table *t : catalog().tables()) {
+        if (t->home == schema::Home::Master
+            || schema::columnUpgradeOrder().contains(t->name, Qt::CaseInsensitive) || !s.exists(t->name))
+            continue;
+        upgradeColumns(*t);
+    }
+    return s.errors();
+}
+
+bool sqldbyarat(const QString &db, const QString &server, bool ilk, QString *error)
+{
+    if (!isValidFirmCode(db)) {
+        if (error)
+            *error = invalidFirmCodeMessage(db);
+        return false;
+    }
+    const ServerSpec spec = ServerSpec::fromServerName(server, loginState().sqlPassword);
+    const std::unique_ptr<Dialect> dialect = Dialect::create(spec.engine);
+    const QString firmName = firmDatabaseName(db);
+    if (!dialect->createDatabase(spec, firmName, error))
+        return false;
+
+    if (ilk) {
+        const QString masterName = masterDatabaseName();
+        if (!dialect->createDatabase(spec, masterName, error))
+            return false;
+        const Database master = Database::open(spec, masterName, error);
+        if (!master.isOpen() || !createTables(master, schema::masterCreationOrder(), error))
+            return false;
+        upgradeUserPasswords(master);
+    }
+
+    const Database firm = Database::open(spec, firmName, error);
+    if (!firm.isOpen() || !createTables(firm, schema::firmCreationOrder(), error))
+        return false;
+
+    // From here on a failing step is passed over.
+    Steps late(firm);
+    for (const QString &name : schema::firmLateCreationOrder()) {
+        const Table *t = catalog().find(name);
+        if (!t || late.exists(name))
+            continue;
+        QString reason;
+        late.ok(schema::createTable(firm, *t, false, true, &reason), QStringLiteral("create ") + name,
+                reason);
+    }
+    const QStringList failures = late.errors() + upgradeFirmDatabase(firm);
+    for (const QString &f : failures)
+        qWarning("database %s: %s", qPrintable(firmName), qPrintable(f));
+    return true;
+}
+
+void UpgradeSchema(const QString &firmCode)
+{
+    LoginState &state = loginState();
+    const ServerSpec server = ServerSpec::fromServerName(state.serverName, state.sqlPassword);
+    const auto report = [](const QString &database, const QStringList &failures) {
+        for (const QString &f : failures)
+            qWarning("upgrade of %s: %s", qPrintable(database), qPrintable(f));
+    };
+
+    if (!firmCode.isEmpty()) {
+        const Database firm = openFirmDatabase(server, firmCode.trimmed(), nullptr);
+        if (firm.isOpen())
+            report(firm.name(), upgradeFirmDatabase(firm));
+        return;
+    }
+
+    Database master = state.masterConnection;
+    if (!master.isOpen())
+        master = Database::open(server, masterDatabaseName());
+    if (!master.isOpen()) {
+        say(QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical,
+            QStringLiteral("Uyarı"));
+        return;
+    }
+    report(master.name(), upgradeMasterDatabase(master));
+
+    const QList<Row> firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+    for (const Row &row : firms) {
+        const QString code = row.value(0).toString().trimmed();
+        const Database firm = openFirmDatabase(server, code, nullptr);
+        if (!firm.isOpen()) {
+            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!"), Icon::Critical,
+                QStringLiteral("Uyarı"));
+            continue;
+        }
+        report(firm.name(), upgradeFirmDatabase(firm));
+    }
+    say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
+}
 
 } // namespace zepo

@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zepo {
 
+class Database;
+
 // Firm codes name databases: letters, digits and underscore only, not empty.
 bool isValidFirmCode(const QString &code);
+// The refusal shown for a code that cannot name a database.
+QString invalidFirmCodeMessage(const QString &code);
 
 // Creates the firm database of `db` on `server` (and with `ilk` the master database first),
 // then upgrades it. Returns false with the reason when a step of the creation failed.
@@ -16,4 +21,27 @@ bool sqldbyarat(const QString &db, const QString &server, bool ilk, QString *err
 // on the login's server; shows the messages of the all-firms run.
 void UpgradeSchema(const QString &firmCode);
 
+// The two parts of the upgrade on an open connection. Every step runs whatever the previous
+// one did; the failures are returned (empty when everything went through).
+QStringList upgradeMasterDatabase(const Database &master);
+QStringList upgradeFirmDatabase(const Database &firm);
+
+// The key the e-invoice integrator accounts get when they have none ("Entegrator_Anahtar"
+// of section "Ayar" of ayar.ini).
+QString integratorKey();
+
 } // namespace zepo
+
+namespace zepo::schema {
+
+// Tables in the order the creation makes them.
+const QStringList &masterCreationOrder(); // with the master database
+const QStringList &firmCreationOrder(); // every new firm database
+const QStringList &firmLateCreationOrder(); // after those; failures passed over
+// The firm upgrade: tables it creates when missing, tables that get their identity `id`, and
+// the order in which tables get their missing columns and data moves.
+const QStringList &upgradeCreatedTables();
+const QStringList &identityUpgradeTables();
+const QStringList &columnUpgradeOrder();
+
+} // namespace zepo::schema

@@ -1,0 +1,519 @@
+#include "core/db/database.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+#include "core/schema/creation.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+using schema::catalog;
+
+namespace {
+
+const QString updated = QStringLiteral("Database Tabloları Güncellendi.");
+
+QString missingFirmMessage(const QString &code)
+{
+    return code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!");
+}
+
+class SchemaTest : public ::testing::Test
+{
+protected:
+    test::ProgramDir dir;
+    test::DialogsScope dialogs;
+    ServerSpec server;
+
+    void SetUp() override
+    {
+        resetLoginState();
+        server = test::testServer();
+        loginState().serverName = test::testServerName();
+        loginState().sqlPassword = server.password;
+    }
+
+    void TearDown() override
+    {
+        resetLoginState();
+        const auto dialect = Dialect::create(server.engine);
+        QString error;
+        for (const QString &name : m_databases) {
+            if (dialect->databaseExists(server, name))
+                dialect->dropDatabase(server, name, &error);
+        }
+    }
+
+    // A new installation: master database and firm "1".
+    bool install(QString *error = nullptr)
+    {
+        m_databases << masterDatabaseName() << firmDatabaseName(QStringLiteral("1"));
+        return sqldbyarat(QStringLiteral("1"), loginState().serverName, true, error);
+    }
+
+    Database open(const QString &name)
+    {
+        QString error;
+        Database db = Database::open(server, name, &error);
+        EXPECT_TRUE(db.isOpen()) << error.toStdString();
+        return db;
+    }
+    Database master() { return open(masterDatabaseName()); }
+    Database firm(const QString &code = QStringLiteral("1")) { return open(firmDatabaseName(code)); }
+
+    // An empty firm database for an old layout built by the test.
+    Database emptyFirm(const QString &code)
+    {
+        m_databases << firmDatabaseName(code);
+        QString error;
+        EXPECT_TRUE(Dialect::create(server.engine)->createDatabase(server, firmDatabaseName(code), &error))
+            << error.toStdString();
+        return firm(code);
+    }
+
+    static void exec(const Database &db, const QString &sql, const QVariantList &params = {})
+    {
+        const ExecResult r = db.exec(sql, params);
+        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
+    }
+
+    // The old form of a declared table: its creation columns only.
+    static void createOld(const Database &db, const QString &name)
+    {
+        schema::Table t = schema::table(name);
+        t.seedRows.clear();
+        QString error;
+        ASSERT_TRUE(schema::createTable(db, t, false, false, &error)) << error.toStdString();
+    }
+
+    static QStringList column(const Database &db, const QString &sql, const QVariantList &params = {})
+    {
+        QStringList out;
+        for (const Row &r : db.rows(sql, params))
+            out << (r.value(0).isNull() ? QStringLiteral("<NULL>") : r.value(0).toString());
+        return out;
+    }
+
+    static int count(const Database &db, const QString &table)
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) FROM ") + db.dialect().quote(table)).toInt();
+    }
+
+    // Every table with its columns and its rows, in a stable order.
+    static QStringList snapshot(const Database &db)
+    {
+        QStringList out;
+        const Dialect &d = db.dialect();
+        for (const QString &table : d.tables(db)) {
+            out << table + QStringLiteral(": ") + d.columns(db, table).join(QLatin1Char(','));
+            QStringList rows;
+            for (const Row &r : db.rows(QStringLiteral("SELECT * FROM ") + d.quote(table))) {
+                QStringList cells;
+                for (const QVariant &v : r)
+                    cells << (v.isNull() ? QStringLiteral("<NULL>") : v.toString());
+                rows << cells.join(QLatin1Char('|'));
+            }
+            std::sort(rows.begin(), rows.end());
+            out << rows;
+        }
+        return out;
+    }
+
+    QStringList m_databases;
+};
+
+void expectDeclaredShape(const Database &db, const QString &name, bool exactOrder)
+{
+    const schema::Table *t = catalog().find(name);
+    if (!t)
+        return;
+    const Dialect &d = db.dialect();
+    QStringList actual = d.columns(db, name);
+    QStringList declared = t->columnNames();
+    if (!exactOrder) {
+        std::sort(actual.begin(), actual.end());
+        std::sort(declared.begin(), declared.end());
+    }
+    EXPECT_EQ(actual, declared) << "table " << name.toStdString();
+    for (const schema::Column &c : t->columns) {
+        const int length = d.varcharLength(db, name, c.name);
+        if (c.type.type == ColumnType::Varchar && length > 0 && !(name == u"firma" && c.name == u"yetkili"))
+            EXPECT_EQ(length, c.type.length) << name.toStdString() << "." << c.name.toStdString();
+    }
+}
+
+} // namespace
+
+TEST_F(SchemaTest, NewDatabasesHaveTheDeclaredTablesColumnsAndSeedRows)
+{
+    QString error;
+    ASSERT_TRUE(install(&error)) << error.toStdString();
+    const Database m = master();
+    EXPECT_EQ(upgradeMasterDatabase(m), QStringList());
+
+    for (const QString &name : schema::masterCreationOrder())
+        expectDeclaredShape(m, name, true);
+    expectDeclaredShape(m, QStringLiteral("efatura_kodlar"), true);
+
+    const Database f = firm();
+    for (const QString &name : schema::firmCreationOrder() + schema::firmLateCreationOrder())
+        expectDeclaredShape(f, name, true);
+    for (const QString &name : schema::upgradeCreatedTables())
+        expectDeclaredShape(f, name, false);
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+
+    // The first firm, its administrator with every right and menu group, the currencies.
+    EXPECT_EQ(column(m,
+                     QStringLiteral(
+                         "SELECT firkod || '/' || firisim || '/' || kurtarih || '/' || epdk1 FROM firma")),
+              QStringList {QStringLiteral("1/Standart Firma/01/01/2000/-")});
+    const QList<Row> users = m.rows(QStringLiteral("SELECT kod, ad, h1, h20, h40 FROM kliste"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0][0].toString(), QStringLiteral("1"));
+    EXPECT_EQ(users[0][1].toString(), QStringLiteral("Admin"));
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(users[0][i].toString(), QStringLiteral("1HEPSİNDE"));
+    EXPECT_EQ(ToMoney(m.scalar(QStringLiteral("SELECT m1 + m25 FROM menu WHERE kod = '1'"))),
+              Money::fromInt(2));
+    EXPECT_EQ(column(m, QStringLiteral("SELECT kulkod || firkod FROM kul_firma")),
+              QStringList {QStringLiteral("11")});
+    EXPECT_EQ(
+        column(m, QStringLiteral("SELECT para || ' ' || ulke FROM pbirim")),
+        (QStringList {QStringLiteral("USD Amerika"), QStringLiteral("EURO AB"), QStringLiteral("YTL Türkiye"),
+                      QStringLiteral("YEN JAPON"), QStringLiteral("POUND İngiltere")}));
+    EXPECT_EQ(count(m, QStringLiteral("mesajlar")), 0);
+    EXPECT_EQ(count(m, QStringLiteral("doviz")), 0);
+
+    // One parameter row with the upgrade's fills, one counters row.
+    const QList<Row> params
+        = f.rows(QStringLiteral("SELECT afaiz, dahilmi, birim, b2, b4, s7, s10, kira_kod, "
+                                "efatura_kontrol_tarihi, standart_vade_gun FROM parametre"));
+    ASSERT_EQ(params.size(), 1);
+    EXPECT_EQ(ToMoney(params[0][0]), Money::fromInt(24));
+    EXPECT_EQ(params[0][1].toString(), QStringLiteral("HAYIR"));
+    EXPECT_EQ(params[0][2].toString(), QStringLiteral("c:\\vesko\\prg"));
+    EXPECT_EQ(ToMoney(params[0][3]), Money::fromInt(1));
+    EXPECT_EQ(ToMoney(params[0][4]), Money());
+    EXPECT_EQ(params[0][5].toString(), QStringLiteral("01/01/2000"));
+    EXPECT_EQ(params[0][6].toString(), QStringLiteral("0"));
+    EXPECT_FALSE(params[0][7].isNull());
+    EXPECT_EQ(params[0][7].toString(), QString());
+    EXPECT_EQ(dateOf(params[0][8]), QDate::currentDate());
+    EXPECT_EQ(params[0][9].toInt(), 0);
+    const QList<Row> counters
+        = f.rows(QStringLiteral("SELECT mhkno, d3kno, b3, ftsonseri, ftsonsayi, s7, b6 FROM kno"));
+    ASSERT_EQ(counters.size(), 1);
+    EXPECT_EQ(ToMoney(counters[0][0]), Money::fromInt(1));
+    EXPECT_EQ(ToMoney(counters[0][1]), Money::fromInt(1));
+    EXPECT_EQ(counters[0][2].toString(), QStringLiteral("1"));
+    EXPECT_EQ(counters[0][3].toString(), QStringLiteral("A"));
+    EXPECT_EQ(ToMoney(counters[0][4]), Money());
+    EXPECT_EQ(ToMoney(counters[0][5]), Money());
+    EXPECT_EQ(counters[0][6].toString(), QStringLiteral("0"));
+}
+
+TEST_F(SchemaTest, CodeListIsCompleteAfterEveryRun)
+{
+    ASSERT_TRUE(install());
+    const Database m = master();
+    const auto checkCodes = [&] {
+        EXPECT_EQ(count(m, QStringLiteral("efatura_kodlar")), 102);
+        EXPECT_EQ(
+            m.scalar(QStringLiteral("SELECT count(*) FROM efatura_kodlar WHERE tip = 'TEVKIFAT'")).toInt(),
+            28);
+        EXPECT_EQ(column(m,
+                         QStringLiteral("SELECT kod FROM efatura_kodlar WHERE tip = 'ISTISNA' AND kod IN "
+                                        "('101', '151', '320', '321', '322', '351')")),
+                  (QStringList {u"101"_s, u"151"_s, u"320"_s, u"321"_s, u"322"_s, u"351"_s}));
+        // The longest description is kept whole; apostrophes stay.
+        EXPECT_EQ(
+            m.scalar(QStringLiteral("SELECT length(aciklama) FROM efatura_kodlar WHERE kod = '321'")).toInt(),
+            441);
+        EXPECT_EQ(
+            m.scalar(QStringLiteral("SELECT aciklama FROM efatura_kodlar WHERE kod = '322'")).toString(),
+            QStringLiteral(
+                "11/1-c Türkiye'de İkamet Etmeyenlere Özel Fatura ile Yapılan Teslimler (Bavul Ticareti)"));
+        EXPECT_EQ(ToMoney(m.scalar(QStringLiteral("SELECT oran FROM efatura_kodlar WHERE kod = '602'"))),
+                  ToMoney(QStringLiteral("0.9")));
+    };
+    EXPECT_EQ(upgradeMasterDatabase(m), QStringList());
+    checkCodes();
+    // Whatever the table held before, the list comes back whole.
+    exec(m, QStringLiteral("DELETE FROM efatura_kodlar WHERE kod IN ('601', '321')"));
+    exec(m, QStringLiteral("INSERT INTO efatura_kodlar (tip, kod) VALUES ('X', '999')"));
+    EXPECT_EQ(upgradeMasterDatabase(m), QStringList());
+    checkCodes();
+    EXPECT_EQ(m.scalar(QStringLiteral("SELECT count(*) FROM efatura_kodlar WHERE kod = '999'")).toInt(), 0);
+}
+
+TEST_F(SchemaTest, SeedTextsFitTheirColumns)
+{
+    for (const schema::Table *t : catalog().tables()) {
+        for (const QVariantMap &row : t->seedRows) {
+            for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
+                const schema::Column *c = t->column(it.key());
+                ASSERT_NE(c, nullptr) << t->name.toStdString() << "." << it.key().toStdString();
+                if (c->type.type == ColumnType::Varchar && it.value().typeId() == QMetaType::QString)
+                    EXPECT_LE(it.value().toString().size(), c->type.length)
+                        << t->name.toStdString() << "." << c->name.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
+{
+    ASSERT_TRUE(install());
+    loginState().masterConnection = master();
+    UpgradeSchema(QString());
+    const QStringList masterAfterFirst = snapshot(master());
+    const QStringList firmAfterFirst = snapshot(firm());
+    UpgradeSchema(QString());
+    EXPECT_EQ(snapshot(master()), masterAfterFirst);
+    EXPECT_EQ(snapshot(firm()), firmAfterFirst);
+    EXPECT_EQ(dialogs->texts(), (QStringList {updated, updated}));
+}
+
+TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
+{
+    ASSERT_TRUE(install());
+    const Database m = master();
+    exec(
+        m,
+        QStringLiteral(
+            "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
+    loginState().masterConnection = m;
+
+    UpgradeSchema(QString());
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_EQ(dialogs->entries[0].text, missingFirmMessage(QStringLiteral("2")));
+    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
+    EXPECT_EQ(dialogs->entries[0].icon, Icon::Critical);
+    EXPECT_EQ(dialogs->entries[1].text, missingFirmMessage(QStringLiteral("x;y")));
+    EXPECT_EQ(dialogs->entries[2].text, updated);
+    EXPECT_EQ(dialogs->entries[2].title, QStringLiteral("Mesaj"));
+    EXPECT_EQ(dialogs->entries[2].icon, Icon::Information);
+    EXPECT_EQ(count(m, QStringLiteral("efatura_kodlar")), 102);
+
+    // A single firm says nothing, found or not.
+    dialogs->entries.clear();
+    UpgradeSchema(QStringLiteral("2"));
+    UpgradeSchema(QStringLiteral("1"));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+
+    // With no firm at all only the master part runs.
+    exec(m, QStringLiteral("DELETE FROM firma"));
+    UpgradeSchema(QString());
+    EXPECT_EQ(dialogs->texts(), QStringList {updated});
+}
+
+TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)
+{
+    for (const QString &code : {QString(), u"a b"_s, u"x;DROP"_s, u"1\"2"_s, u"ŞUBE"_s, u"../1"_s}) {
+        QString error;
+        EXPECT_FALSE(sqldbyarat(code, loginState().serverName, false, &error)) << code.toStdString();
+        EXPECT_EQ(error, invalidFirmCodeMessage(code));
+    }
+    EXPECT_TRUE(isValidFirmCode(u"Firma_2"_s));
+}
+
+TEST_F(SchemaTest, CreatingAnExistingFirmDatabaseFails)
+{
+    ASSERT_TRUE(install());
+    QString error;
+    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), loginState().serverName, false, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(count(firm(), QStringLiteral("parametre")), 1);
+}
+
+TEST_F(SchemaTest, OlderMasterDatabaseGetsItsColumnsAndCodes)
+{
+    const QString name = masterDatabaseName();
+    m_databases << name;
+    QString error;
+    ASSERT_TRUE(Dialect::create(server.engine)->createDatabase(server, name, &error)) << error.toStdString();
+    const Database m = master();
+    exec(m,
+         QStringLiteral("CREATE TABLE firma (firkod VARCHAR(50), firisim VARCHAR(150), adres VARCHAR(300), "
+                        "sehir VARCHAR(100))"));
+    exec(m, QStringLiteral("INSERT INTO firma (firkod, firisim) VALUES ('1', 'Eski'), ('2', 'Eski 2')"));
+    exec(m,
+         QStringLiteral(
+             "CREATE TABLE kliste (kod VARCHAR(20), ad VARCHAR(50), sifre VARCHAR(20), h1 VARCHAR(20))"));
+    exec(m,
+         QStringLiteral("CREATE TABLE efatura_kodlar (tip VARCHAR(20), kod VARCHAR(10), oran NUMERIC(19,4), "
+                        "aciklama VARCHAR(300))"));
+
+    EXPECT_EQ(upgradeMasterDatabase(m), QStringList());
+    const QStringList columns = m.dialect().columns(m, QStringLiteral("firma"));
+    const QStringList appended = {
+        u"firkod"_s, u"firisim"_s, u"adres"_s, u"sehir"_s,    u"unvan"_s,    u"vda"_s,  u"vkn"_s,  u"ilce"_s,
+        u"il"_s,     u"ulke"_s,    u"ticno"_s, u"mersisno"_s, u"hizmetno"_s, u"web"_s,  u"mail"_s, u"tel1"_s,
+        u"tel2"_s,   u"yetkili"_s, u"epdk1"_s, u"epdk2"_s,    u"epdk3"_s,    u"epdk4"_s};
+    EXPECT_EQ(columns.mid(0, appended.size()), appended);
+    EXPECT_EQ(columns.size(), schema::table(u"firma"_s).columns.size());
+    EXPECT_EQ(column(m, QStringLiteral("SELECT epdk1 || epdk4 FROM firma")),
+              (QStringList {u"--"_s, u"--"_s}));
+    EXPECT_TRUE(m.dialect().tableExists(m, QStringLiteral("mesajlar")));
+    EXPECT_TRUE(m.dialect().tableExists(m, QStringLiteral("doviz")));
+    EXPECT_EQ(count(m, QStringLiteral("efatura_kodlar")), 102);
+    if (server.engine == Engine::PostgreSQL) {
+        EXPECT_EQ(m.dialect().varcharLength(m, u"firma"_s, u"yetkili"_s), 100);
+        EXPECT_EQ(m.dialect().varcharLength(m, u"kliste"_s, u"sifre"_s), 200);
+        EXPECT_EQ(m.dialect().varcharLength(m, u"kliste"_s, u"h1"_s), 30);
+        EXPECT_EQ(m.dialect().varcharLength(m, u"efatura_kodlar"_s, u"aciklama"_s), 500);
+    }
+}
+
+TEST_F(SchemaTest, OldNoteColumnsMoveToTheNotesTable)
+{
+    const Database f = emptyFirm(u"eski"_s);
+    if (!catalog().find(u"aciklamalar"_s))
+        exec(f,
+             QStringLiteral("CREATE TABLE aciklamalar (id INTEGER, aciklama VARCHAR(1000), tarih DATE, "
+                            "kod VARCHAR(30), islem VARCHAR(30), kno NUMERIC(19,4), kullanici VARCHAR(30))"));
+    exec(f,
+         QStringLiteral(
+             "CREATE TABLE musteri (musterino VARCHAR(30), firmaismi VARCHAR(200), aciklama VARCHAR(250))"));
+    exec(f,
+         QStringLiteral(
+             "CREATE TABLE bankatanit (bankakodu VARCHAR(30), bankaadi VARCHAR(50), aciklama VARCHAR(250))"));
+    const QString note = QStringLiteral("Eski not: 'tırnak' \"çift\"  ");
+    exec(f,
+         QStringLiteral("INSERT INTO musteri (musterino, aciklama) VALUES (?, ?), (?, ?), (?, NULL), (?, ?)"),
+         {u"M1"_s, note, u"M2"_s, QStringLiteral(""), u"M3"_s, u"M4"_s, u"   "_s});
+    exec(f,
+         QStringLiteral("INSERT INTO bankatanit (bankakodu, bankaadi, aciklama) VALUES (?, ?, ?), (?, ?, ?)"),
+         {u"B1"_s, u"ZİRAAT"_s, u"Banka notu"_s, u"B2"_s, u"HALK"_s, QVariant()});
+
+    upgradeFirmDatabase(f);
+    upgradeFirmDatabase(f);
+
+    const QList<Row> notes = f.rows(
+        QStringLiteral("SELECT kod, aciklama, islem, kullanici, kno, tarih FROM aciklamalar ORDER BY kod"));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes[0][0].toString(), u"B1"_s);
+    EXPECT_EQ(notes[0][1].toString(), u"Banka notu"_s);
+    EXPECT_EQ(notes[0][2].toString(), u"BANKA KART"_s);
+    EXPECT_EQ(notes[1][0].toString(), u"M1"_s);
+    EXPECT_EQ(notes[1][1].toString(), note);
+    EXPECT_EQ(notes[1][2].toString(), u"CARİ KART"_s);
+    EXPECT_EQ(notes[1][3].toString(), u"ZEPO"_s);
+    EXPECT_EQ(ToMoney(notes[1][4]), Money());
+    EXPECT_EQ(dateOf(notes[1][5]), QDate::currentDate());
+    EXPECT_FALSE(schema::hasColumn(f, u"musteri"_s, u"aciklama"_s));
+    EXPECT_FALSE(schema::hasColumn(f, u"bankatanit"_s, u"aciklama"_s));
+    EXPECT_EQ(count(f, u"musteri"_s), 4);
+    if (catalog().find(u"musteri"_s)) // the cards got their record ids
+        EXPECT_EQ(column(f, QStringLiteral("SELECT id FROM musteri ORDER BY id")),
+                  (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+}
+
+TEST_F(SchemaTest, OldBankCardsNamedPosBecomePosAccounts)
+{
+    if (!catalog().find(u"bankatanit"_s))
+        GTEST_SKIP() << "bankatanit not declared yet";
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"bankatanit"_s);
+    exec(f,
+         QStringLiteral("INSERT INTO bankatanit (bankakodu, bankaadi) VALUES ('B1', 'ZİRAAT POS'), "
+                        "('B2', 'HALKBANK'), ('B3', 'POSTA')"));
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    const QString kinds = QStringLiteral("SELECT hesapturu FROM bankatanit ORDER BY bankakodu");
+    EXPECT_EQ(column(f, kinds), (QStringList {u"POS"_s, u"TİCARİ"_s, u"TİCARİ"_s}));
+    exec(f, QStringLiteral("UPDATE bankatanit SET hesapturu = 'TİCARİ'"));
+    upgradeFirmDatabase(f);
+    EXPECT_EQ(column(f, kinds), (QStringList {u"POS"_s, u"TİCARİ"_s, u"TİCARİ"_s}));
+}
+
+TEST_F(SchemaTest, OldCashRowsGetTheirOperationNames)
+{
+    const QStringList books = {u"kasa"_s, u"dolar"_s, u"euro"_s};
+    for (const QString &book : books) {
+        if (!catalog().find(book))
+            GTEST_SKIP() << book.toStdString() << " not declared yet";
+    }
+    const Database f = emptyFirm(u"eski"_s);
+    for (const QString &book : books) {
+        createOld(f, book);
+        exec(f,
+             QStringLiteral("INSERT INTO %1 (b1, giren, cikan) VALUES ('-', 100, 0), ('ŞUBE', 0, 50), "
+                            "('-', 0, 0)")
+                 .arg(book));
+    }
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    for (const QString &book : books) {
+        EXPECT_EQ(column(f,
+                         QStringLiteral(
+                             "SELECT b1 || '/' || COALESCE(islem, '<NULL>') FROM %1 ORDER BY giren DESC, "
+                             "cikan DESC")
+                             .arg(book)),
+                  (QStringList {u"MERKEZ/Cari Tahsilat"_s, u"ŞUBE/Cari Ödeme"_s, u"MERKEZ/<NULL>"_s}))
+            << book.toStdString();
+    }
+}
+
+TEST_F(SchemaTest, OldStaffRowsGetTheirKinds)
+{
+    for (const QString &name : {u"personeltanit"_s, u"personelhareket"_s}) {
+        if (!catalog().find(name))
+            GTEST_SKIP() << name.toStdString() << " not declared yet";
+    }
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"personeltanit"_s);
+    createOld(f, u"personelhareket"_s);
+    exec(f,
+         QStringLiteral("INSERT INTO personeltanit (kod, maastak) VALUES ('P1', 'AYLIK'), ('P2', 'GÜNLÜK'), "
+                        "('P3', 'HAFTALIK'), ('P4', NULL)"));
+    exec(f,
+         QStringLiteral(
+             "INSERT INTO personelhareket (kod, fis, alacak, ack) VALUES "
+             "('1', 'MAAŞ', 100, 'BNK-maaş'), ('2', 'AVANS', 50, 'BNK-1'), ('3', 'AVANS', 0, 'BNK-2'), "
+             "('4', 'AVANS', 0, 'elden')"));
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    EXPECT_EQ(column(f, QStringLiteral("SELECT COALESCE(maastak, '<NULL>') FROM personeltanit ORDER BY kod")),
+              (QStringList {u"AYLIK"_s, u"GÜNLÜK"_s, u"AYLIK"_s, u"<NULL>"_s}));
+    EXPECT_EQ(column(f, QStringLiteral("SELECT islem FROM personelhareket ORDER BY kod")),
+              (QStringList {u"HAKEDİŞ"_s, u"TAHSİLAT"_s, u"BANKA ÖDEME"_s, u"ÖDEME"_s}));
+}
+
+TEST_F(SchemaTest, LedgerInvoiceNumbersAreCopiedOnlyIntoEmptyOnes)
+{
+    if (!catalog().find(u"evraklar"_s))
+        GTEST_SKIP() << "evraklar not declared yet";
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"evraklar"_s);
+    exec(f,
+         QStringLiteral("INSERT INTO evraklar (kayitno, belge, fisno) VALUES (1, 'ALIŞ FATURASI', 'A1'), "
+                        "(2, 'SATIŞ FATURASI', 'S1'), (3, 'TAHSİLAT', 'T1')"));
+    const QString numbers = QStringLiteral("SELECT faturano FROM evraklar ORDER BY kayitno");
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    EXPECT_EQ(column(f, numbers), (QStringList {u"A1"_s, u"S1"_s, QString()}));
+    exec(f, QStringLiteral("UPDATE evraklar SET faturano = 'ABC2026000000001' WHERE kayitno = 1"));
+    exec(f, QStringLiteral("UPDATE evraklar SET faturano = NULL WHERE kayitno = 2"));
+    upgradeFirmDatabase(f);
+    EXPECT_EQ(column(f, numbers), (QStringList {u"ABC2026000000001"_s, u"S1"_s, QString()}));
+}
+
+TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
+{
+    if (!catalog().find(u"entegrator"_s))
+        GTEST_SKIP() << "entegrator not declared yet";
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"entegrator"_s);
+    exec(f, QStringLiteral("INSERT INTO entegrator (entegrator) VALUES ('A')"));
+    upgradeFirmDatabase(f);
+    EXPECT_EQ(column(f, QStringLiteral("SELECT secretkey FROM entegrator")),
+              QStringList {u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s});
+    WriteIniValue(u"Ayar"_s, u"Entegrator_Anahtar"_s, u"ANAHTAR-2"_s, settingsIni());
+    exec(f, QStringLiteral("INSERT INTO entegrator (entegrator) VALUES ('B')"));
+    upgradeFirmDatabase(f);
+    EXPECT_EQ(column(f, QStringLiteral("SELECT secretkey FROM entegrator ORDER BY entegrator")),
+              (QStringList {u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s, u"ANAHTAR-2"_s}));
+}
