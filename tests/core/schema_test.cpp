@@ -517,3 +517,29 @@ TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
     EXPECT_EQ(column(f, QStringLiteral("SELECT secretkey FROM entegrator ORDER BY entegrator")),
               (QStringList {u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s, u"ANAHTAR-2"_s}));
 }
+
+TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
+{
+    for (const QString &name : {u"arac"_s, u"arac_nakliye"_s, u"yazarkasa"_s, u"entegrator"_s}) {
+        if (!catalog().find(name))
+            GTEST_SKIP() << name.toStdString() << " not declared yet";
+    }
+    const Database f = emptyFirm(u"eski"_s);
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    for (const QString &name : schema::upgradeCreatedTables() + QStringList {u"aciklamalar"_s})
+        EXPECT_TRUE(f.dialect().tableExists(f, name)) << name.toStdString();
+    EXPECT_FALSE(f.dialect().tableExists(f, u"musteri"_s));
+
+    const auto after = [&](const QString &table, const QString &first, int n) {
+        const QStringList columns = f.dialect().columns(f, table);
+        return columns.mid(columns.indexOf(first), n);
+    };
+    EXPECT_EQ(after(u"arac"_s, u"aractipi"_s, 5),
+              (QStringList {u"aractipi"_s, u"bakim_ay"_s, u"bakim_km"_s, u"id"_s, u"t9adr"_s}));
+    EXPECT_EQ(after(u"arac_nakliye"_s, u"ozet_beyan"_s, 2), (QStringList {u"ozet_beyan"_s, u"kantar2"_s}));
+    EXPECT_EQ(after(u"arac_nakliye"_s, u"b2"_s, 3), (QStringList {u"b2"_s, u"id"_s, u"operasyon_kno"_s}));
+    EXPECT_EQ(after(u"entegrator"_s, u"wspassword"_s, 2), (QStringList {u"wspassword"_s, u"secretkey"_s}));
+    EXPECT_FALSE(schema::hasColumn(f, u"yazarkasa"_s, u"id"_s));
+    if (server.engine == Engine::PostgreSQL)
+        EXPECT_EQ(f.dialect().varcharLength(f, u"arac"_s, u"plaka"_s), 30);
+}

@@ -8,6 +8,7 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
+#include "core/schema/table_fills.h"
 
 #include <QRegularExpression>
 
@@ -240,7 +241,7 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
                   {}, &error);
     if (!s.ok(error.isEmpty(), QStringLiteral("notes of ") + table, error))
         return;
-    const QDate today = QDate::currentDate();
+    const QVariant today = schema::midnight(QDate::currentDate());
     for (const Row &note : notes) {
         const ExecResult r
             = db.exec(QStringLiteral("INSERT INTO aciklamalar (aciklama, tarih, kod, kno, kullanici, "

@@ -2,6 +2,7 @@
 #include "core/db/database.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "core/schema/table_fills.h"
 
 namespace zepo::schema {
 
@@ -14,14 +15,14 @@ QVariant amount(int value)
 
 void fillParameters(const Database &db)
 {
-    for (const char *code : {"kira_kod", "kira_gelir_kod", "arac_yakit_stok_kod"})
-        db.exec(
-            QStringLiteral("UPDATE parametre SET %1 = '' WHERE %1 IS NULL").arg(QString::fromLatin1(code)));
-    db.exec(QStringLiteral(
-                "UPDATE parametre SET efatura_kontrol_tarihi = ? WHERE efatura_kontrol_tarihi IS NULL"),
-            {QDate::currentDate()});
-    db.exec(QStringLiteral("UPDATE parametre SET fatura_vade_ekleme = 0 WHERE fatura_vade_ekleme IS NULL"));
-    db.exec(QStringLiteral("UPDATE parametre SET standart_vade_gun = 0 WHERE standart_vade_gun IS NULL"));
+    fillNulls(
+        db, QStringLiteral("parametre"),
+        {QStringLiteral("kira_kod"), QStringLiteral("kira_gelir_kod"), QStringLiteral("arac_yakit_stok_kod")},
+        emptyText());
+    fillNulls(db, QStringLiteral("parametre"), {QStringLiteral("efatura_kontrol_tarihi")},
+              midnight(QDate::currentDate()));
+    fillNulls(db, QStringLiteral("parametre"),
+              {QStringLiteral("fatura_vade_ekleme"), QStringLiteral("standart_vade_gun")}, 0);
 }
 
 } // namespace
