@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 #include "core/ini.h"
+#include "core/passwords.h"
 #include "core/paths.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -179,6 +180,10 @@ TEST_F(SchemaTest, NewDatabasesHaveTheDeclaredTablesColumnsAndSeedRows)
     EXPECT_EQ(users[0][1].toString(), QStringLiteral("Admin"));
     for (int i = 2; i <= 4; ++i)
         EXPECT_EQ(users[0][i].toString(), QStringLiteral("1HEPSİNDE"));
+    // The initial password is stored as a hash only.
+    const QVariant password = m.scalar(QStringLiteral("SELECT sifre FROM kliste"));
+    EXPECT_TRUE(isPasswordHash(password.toString()));
+    EXPECT_TRUE(passwordMatches(QStringLiteral("1"), password));
     EXPECT_EQ(ToMoney(m.scalar(QStringLiteral("SELECT m1 + m25 FROM menu WHERE kod = '1'"))),
               Money::fromInt(2));
     EXPECT_EQ(column(m, QStringLiteral("SELECT kulkod || firkod FROM kul_firma")),
@@ -321,6 +326,12 @@ TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)
         EXPECT_EQ(error, invalidFirmCodeMessage(code));
     }
     EXPECT_TRUE(isValidFirmCode(u"Firma_2"_s));
+    // Embedded databases live on this computer only.
+    if (server.engine == Engine::SQLite) {
+        QString error;
+        EXPECT_FALSE(sqldbyarat(u"5"_s, u"UZAK\\zepo"_s, false, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
 }
 
 TEST_F(SchemaTest, CreatingAnExistingFirmDatabaseFails)
