@@ -1,0 +1,307 @@
+#include "core/recalc/balances.h"
+
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+#include "core/screen_registry.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace zepo {
+
+namespace {
+
+const QString income1 = QStringLiteral("ÇALIŞMA");
+const QString income2 = QStringLiteral("NAKLİYE");
+const QString stockIn = QStringLiteral("GİREN");
+const QString stockOut = QStringLiteral("ÇIKAN");
+
+// The connection of a table's home.
+const Database &connectionOf(const QString &table)
+{
+    const LoginState &s = loginState();
+    return schema::table(table).home == schema::Home::Shared ? s.sharedConnection : s.firmConnection;
+}
+
+// One total column of a card and what its movements sum into it.
+struct Total
+{
+    QString column;
+    QString summed; // expression inside SUM()
+    QVariantList params; // values bound in `summed`
+};
+
+// The card totals of one kind.
+struct Totals
+{
+    QString card, cardKey, ledger, ledgerKey;
+    QList<Total> totals;
+    int decimals = 2;
+    // Sets NULL totals to 0 and derives the balance, on every card.
+    QString finish;
+};
+
+// A card filter: none for all cards, or the one key value.
+struct CardFilter
+{
+    bool all = true;
+    QVariant key;
+    bool matchesNothing = false;
+};
+
+bool run(const Database &db, const QString &sql, const QVariantList &params, QString *error)
+{
+    const ExecResult r = db.exec(sql, params);
+    if (!r && error)
+        *error = r.error;
+    return r.ok;
+}
+
+// Clears the totals of the cards in the filter and fills them from one grouped pass over the
+// movements, so a card without movements is left with NULL totals for `finish` to zero.
+bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QString *error)
+{
+    if (!filter.matchesNothing) {
+        QStringList cleared, assigned, sums;
+        QVariantList sumParams;
+        for (int i = 0; i < t.totals.size(); ++i) {
+            const Total &total = t.totals[i];
+            cleared << QStringLiteral("\"%1\" = NULL").arg(total.column);
+            assigned << QStringLiteral("\"%1\" = t.s%2").arg(total.column).arg(i);
+            sums << QStringLiteral("ROUND(SUM(%1), %2) AS s%3").arg(total.summed).arg(t.decimals).arg(i);
+            sumParams << total.params;
+        }
+        QString clear = QStringLiteral("UPDATE %1 SET %2").arg(t.card, cleared.join(QStringLiteral(", ")));
+        QString fill = QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 AS k, %4 FROM %5")
+                           .arg(t.card, assigned.join(QStringLiteral(", ")), t.ledgerKey,
+                                sums.join(QStringLiteral(", ")), t.ledger);
+        QVariantList clearParams, fillParams = sumParams;
+        if (!filter.all) {
+            clear += QStringLiteral(" WHERE %1 = ?").arg(t.cardKey);
+            clearParams << filter.key;
+            fill += QStringLiteral(" WHERE %1 = ?").arg(t.ledgerKey);
+            fillParams << filter.key;
+        }
+        fill += QStringLiteral(" GROUP BY %1) t WHERE %2.%3 = t.k").arg(t.ledgerKey, t.card, t.cardKey);
+        if (!run(db, clear, clearParams, error) || !run(db, fill, fillParams, error))
+            return false;
+    }
+    return run(db, t.finish, {}, error);
+}
+
+CardFilter byCode(const QString &code)
+{
+    CardFilter f;
+    f.all = code.isEmpty();
+    f.key = code;
+    return f;
+}
+
+// Runs `steps` in one transaction on `db`.
+bool inTransaction(const Database &db, const std::function<bool(QString *)> &steps, QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive()) {
+        if (error)
+            *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return false;
+    }
+    if (!steps(error))
+        return false;
+    if (!t.commit()) {
+        if (error)
+            *error = QStringLiteral("İşlem tamamlanamadı.");
+        return false;
+    }
+    return true;
+}
+
+Totals customerTotals()
+{
+    return {QStringLiteral("musteri"),
+            QStringLiteral("musterino"),
+            QStringLiteral("evraklar"),
+            QStringLiteral("musterikodu"),
+            {{QStringLiteral("alacak"), QStringLiteral("alacak"), {}},
+             {QStringLiteral("borc"), QStringLiteral("borc"), {}}},
+            4,
+            QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
+                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")};
+}
+
+Totals staffTotals()
+{
+    return {QStringLiteral("personeltanit"),
+            QStringLiteral("kod"),
+            QStringLiteral("personelhareket"),
+            QStringLiteral("kod"),
+            {{QStringLiteral("alacak"), QStringLiteral("alacak"), {}},
+             {QStringLiteral("borc"), QStringLiteral("borc"), {}}},
+            2,
+            QStringLiteral("UPDATE personeltanit SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
+                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")};
+}
+
+Totals partnerTotals()
+{
+    return {QStringLiteral("ortak"),
+            QStringLiteral("kod"),
+            QStringLiteral("orthar"),
+            QStringLiteral("kod"),
+            {{QStringLiteral("alacak"), QStringLiteral("alacak"), {}},
+             {QStringLiteral("borc"), QStringLiteral("borc"), {}}},
+            2,
+            QStringLiteral("UPDATE ortak SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
+                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")};
+}
+
+Totals bankTotals()
+{
+    return {
+        QStringLiteral("bankatanit"),
+        QStringLiteral("bankakodu"),
+        QStringLiteral("bankahareket"),
+        QStringLiteral("bankakodu"),
+        {{QStringLiteral("yatan"), QStringLiteral("yatan"), {}},
+         {QStringLiteral("cekilen"), QStringLiteral("cekilen"), {}},
+         {QStringLiteral("kesinti"), QStringLiteral("bakiye"), {}}},
+        2,
+        QStringLiteral("UPDATE bankatanit SET yatan = COALESCE(yatan, 0), cekilen = COALESCE(cekilen, 0), "
+                       "kesinti = COALESCE(kesinti, 0), "
+                       "bakiye = COALESCE(yatan, 0) - COALESCE(cekilen, 0) - COALESCE(kesinti, 0)")};
+}
+
+Totals vehicleTotals()
+{
+    // A NULL operation is neither: it passes neither IN nor NOT IN.
+    return {QStringLiteral("arac"),
+            QStringLiteral("\"no\""),
+            QStringLiteral("arachareket"),
+            QStringLiteral("ano"),
+            {{QStringLiteral("giren"),
+              QStringLiteral("CASE WHEN islem IN (?, ?) THEN tutar END"),
+              {income1, income2}},
+             {QStringLiteral("cikan"),
+              QStringLiteral("CASE WHEN islem NOT IN (?, ?) THEN tutar END"),
+              {income1, income2}}},
+            2,
+            QStringLiteral("UPDATE arac SET giren = COALESCE(giren, 0), cikan = COALESCE(cikan, 0), "
+                           "kalan = COALESCE(giren, 0) - COALESCE(cikan, 0)")};
+}
+
+Totals stockTotals()
+{
+    return {QStringLiteral("stok"),
+            QStringLiteral("stokkodu"),
+            QStringLiteral("evrakstok"),
+            QStringLiteral("stokkodu"),
+            {{QStringLiteral("toplam giran mik"),
+              QStringLiteral("CASE WHEN girencikan = ? THEN adet END"),
+              {stockIn}},
+             {QStringLiteral("toplam cikan mik"),
+              QStringLiteral("CASE WHEN girencikan = ? THEN adet END"),
+              {stockOut}},
+             {QStringLiteral("toplam giren tut"),
+              QStringLiteral("CASE WHEN girencikan = ? THEN tutari END"),
+              {stockIn}},
+             {QStringLiteral("toplam cikan tut"),
+              QStringLiteral("CASE WHEN girencikan = ? THEN tutari END"),
+              {stockOut}}},
+            2,
+            QStringLiteral(
+                "UPDATE stok SET \"toplam giran mik\" = COALESCE(\"toplam giran mik\", 0), "
+                "\"toplam cikan mik\" = COALESCE(\"toplam cikan mik\", 0), "
+                "\"toplam giren tut\" = COALESCE(\"toplam giren tut\", 0), "
+                "\"toplam cikan tut\" = COALESCE(\"toplam cikan tut\", 0), "
+                "\"kalan mik\" = COALESCE(\"toplam giran mik\", 0) - COALESCE(\"toplam cikan mik\", 0), "
+                "\"kalan tut\" = COALESCE(\"toplam giren tut\", 0) - COALESCE(\"toplam cikan tut\", 0)")};
+}
+
+CardFilter vehicleFilter(const QString &vehicleNo)
+{
+    CardFilter f = byCode(vehicleNo);
+    if (!f.all) {
+        // Vehicle numbers are numeric; any other text names no vehicle.
+        const std::optional<Money> no = Money::parse(vehicleNo);
+        f.matchesNothing = !no.has_value();
+        f.key = QVariant::fromValue(no.value_or(Money()));
+    }
+    return f;
+}
+
+bool recalcOne(const Totals &t, const CardFilter &filter, QString *error)
+{
+    const Database &db = connectionOf(t.card);
+    return inTransaction(
+        db, [&](QString *e) { return recalc(db, t, filter, e); }, error);
+}
+
+// Shows the wait window while it lives.
+class WaitWindow
+{
+public:
+    WaitWindow()
+    {
+        if (QWidget *w = ScreenRegistry::instance().show(QStringLiteral("Form900"))) {
+            w->repaint();
+            w->repaint();
+        }
+    }
+    ~WaitWindow() { ScreenRegistry::instance().unload(QStringLiteral("Form900")); }
+};
+
+} // namespace
+
+bool RecalcCustomerBalances(const QString &customerCode, QString *error)
+{
+    return recalcOne(customerTotals(), byCode(customerCode), error);
+}
+
+bool RecalcStaffBalances(const QString &staffCode, QString *error)
+{
+    return recalcOne(staffTotals(), byCode(staffCode), error);
+}
+
+bool RecalcBankBalances(const QString &bankCode, QString *error)
+{
+    return recalcOne(bankTotals(), byCode(bankCode), error);
+}
+
+bool RecalcVehicleBalances(const QString &vehicleNo, QString *error)
+{
+    return recalcOne(vehicleTotals(), vehicleFilter(vehicleNo), error);
+}
+
+bool RecalcStockTotals(const QString &stockCode, QString *error)
+{
+    return recalcOne(stockTotals(), byCode(stockCode), error);
+}
+
+bool RecalcAllBalances(QString *error)
+{
+    WaitWindow wait;
+    const CardFilter all;
+    // Each table through the connection of its home, the purges first so that the rows they
+    // remove are not counted. The shared tables commit before the firm's tables start, so two
+    // connections on one database never wait on each other.
+    const Database &shared = connectionOf(QStringLiteral("musteri"));
+    const Database &firm = connectionOf(QStringLiteral("stok"));
+    const auto sharedSteps = [&](QString *e) {
+        return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
+            && recalc(shared, customerTotals(), all, e) && recalc(shared, bankTotals(), all, e)
+            && recalc(shared, staffTotals(), all, e);
+    };
+    const auto firmSteps = [&](QString *e) {
+        return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
+            && recalc(firm, vehicleTotals(), all, e) && recalc(firm, partnerTotals(), all, e)
+            && run(firm,
+                   QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
+                                  "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
+                   {}, e)
+            && recalc(firm, stockTotals(), all, e);
+    };
+    return inTransaction(shared, sharedSteps, error) && inTransaction(firm, firmSteps, error);
+}
+
+} // namespace zepo

@@ -1,0 +1,221 @@
+// Rebuilding card totals from movements.
+#include "core/login_state.h"
+#include "core/recalc/balances.h"
+#include "core/schema/catalog.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant m(const char *amount)
+{
+    return QVariant::fromValue(ToMoney(QString::fromLatin1(amount)));
+}
+
+// A firm database and a separate shared database with the card and movement tables.
+class BalancesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoginState();
+        for (const char *t :
+             {"musteri", "evraklar", "bankatanit", "bankahareket", "personeltanit", "personelhareket"})
+            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
+        for (const char *t :
+             {"arac", "arachareket", "stok", "evrakstok", "ortak", "orthar", "masraflar", "masrafhareketi"})
+            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
+        loginState().sharedConnection = shared.db();
+        loginState().firmConnection = firm.db();
+    }
+    void TearDown() override { resetLoginState(); }
+
+    static void insert(const Database &db, const QString &table, const QVariantMap &row)
+    {
+        QStringList names, marks;
+        for (auto it = row.cbegin(); it != row.cend(); ++it) {
+            names << db.dialect().quote(it.key());
+            marks << QStringLiteral("?");
+        }
+        const ExecResult r = db.exec(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+            row.values());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    static Money value(const Database &db, const QString &table, const QString &column, const QString &key,
+                       const QVariant &code)
+    {
+        const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                         .arg(db.dialect().quote(column), table, db.dialect().quote(key)),
+                                     {code});
+        EXPECT_FALSE(v.isNull()) << table.toStdString() << "." << column.toStdString();
+        return ToMoney(v);
+    }
+
+    test::ProgramDir home;
+    test::FreshDatabase shared;
+    test::FreshDatabase firm;
+};
+
+} // namespace
+
+TEST_F(BalancesTest, CustomerTotalsKeepFourPlacesAndCardsWithoutMovementsGoToZero)
+{
+    const Database &db = shared.db();
+    insert(db, u"musteri"_s, {{u"musterino"_s, u"C1"_s}});
+    insert(db, u"musteri"_s,
+           {{u"musterino"_s, u"C2"_s}, {u"borc"_s, m("99")}, {u"alacak"_s, m("1")}, {u"bakiye"_s, m("98")}});
+    insert(db, u"musteri"_s, {{u"musterino"_s, u"O'NEIL"_s}});
+    for (const char *debit : {"0.1", "0.2", "1.0005"})
+        insert(db, u"evraklar"_s,
+               {{u"musterikodu"_s, u"C1"_s}, {u"borc"_s, m(debit)}, {u"alacak"_s, m("0")}});
+    insert(db, u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}, {u"alacak"_s, m("0.0001")}});
+    insert(db, u"evraklar"_s, {{u"musterikodu"_s, u"O'NEIL"_s}, {u"alacak"_s, m("5")}});
+
+    // One card: only its totals; NULL totals elsewhere become 0, balances are derived everywhere.
+    ASSERT_TRUE(RecalcCustomerBalances(u"O'NEIL"_s));
+    EXPECT_EQ(value(db, u"musteri"_s, u"alacak"_s, u"musterino"_s, u"O'NEIL"_s), Money::fromInt(5));
+    EXPECT_EQ(value(db, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"O'NEIL"_s), Money::fromInt(-5));
+    EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C1"_s), Money());
+    EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C2"_s), Money::fromInt(99));
+
+    ASSERT_TRUE(RecalcCustomerBalances(u"YOK"_s));
+    EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C2"_s), Money::fromInt(99));
+
+    ASSERT_TRUE(RecalcCustomerBalances(QString()));
+    EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C1"_s), Money::fromUnits(13005));
+    EXPECT_EQ(value(db, u"musteri"_s, u"alacak"_s, u"musterino"_s, u"C1"_s), Money::fromUnits(1));
+    EXPECT_EQ(value(db, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"C1"_s), Money::fromUnits(13004));
+    for (const char *column : {"borc", "alacak", "bakiye"})
+        EXPECT_EQ(value(db, u"musteri"_s, QString::fromLatin1(column), u"musterino"_s, u"C2"_s), Money());
+}
+
+TEST_F(BalancesTest, StaffAndBankTotalsRoundToTwoPlaces)
+{
+    const Database &db = shared.db();
+    insert(db, u"personeltanit"_s, {{u"kod"_s, u"P1"_s}});
+    insert(db, u"personeltanit"_s, {{u"kod"_s, u"P2"_s}, {u"bakiye"_s, m("12")}});
+    insert(db, u"personelhareket"_s,
+           {{u"kod"_s, u"P1"_s}, {u"borc"_s, m("1.0005")}, {u"alacak"_s, m("0.125")}});
+    insert(db, u"personelhareket"_s, {{u"kod"_s, u"P1"_s}, {u"borc"_s, m("2.0004")}});
+    insert(db, u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}});
+    insert(db, u"bankahareket"_s,
+           {{u"bankakodu"_s, u"B1"_s}, {u"yatan"_s, m("100.375")}, {u"bakiye"_s, m("1.5")}});
+    insert(db, u"bankahareket"_s,
+           {{u"bankakodu"_s, u"B1"_s}, {u"cekilen"_s, m("20")}, {u"bakiye"_s, m("0.25")}});
+
+    ASSERT_TRUE(RecalcStaffBalances(QString()));
+    EXPECT_EQ(value(db, u"personeltanit"_s, u"borc"_s, u"kod"_s, u"P1"_s), Money::fromInt(3));
+    EXPECT_EQ(value(db, u"personeltanit"_s, u"alacak"_s, u"kod"_s, u"P1"_s), Money::fromUnits(1300));
+    EXPECT_EQ(value(db, u"personeltanit"_s, u"bakiye"_s, u"kod"_s, u"P1"_s), Money::fromUnits(28700));
+    EXPECT_EQ(value(db, u"personeltanit"_s, u"bakiye"_s, u"kod"_s, u"P2"_s), Money());
+
+    ASSERT_TRUE(RecalcBankBalances(u"B1"_s));
+    EXPECT_EQ(value(db, u"bankatanit"_s, u"yatan"_s, u"bankakodu"_s, u"B1"_s), Money::fromUnits(1003800));
+    EXPECT_EQ(value(db, u"bankatanit"_s, u"cekilen"_s, u"bankakodu"_s, u"B1"_s), Money::fromInt(20));
+    EXPECT_EQ(value(db, u"bankatanit"_s, u"kesinti"_s, u"bankakodu"_s, u"B1"_s), Money::fromUnits(17500));
+    EXPECT_EQ(value(db, u"bankatanit"_s, u"bakiye"_s, u"bankakodu"_s, u"B1"_s), Money::fromUnits(786300));
+}
+
+TEST_F(BalancesTest, VehicleIncomeExpenseAndNullOperations)
+{
+    const Database &db = firm.db();
+    insert(db, u"arac"_s, {{u"no"_s, m("7")}, {u"plaka"_s, u"35 ABC 7"_s}});
+    insert(db, u"arac"_s, {{u"no"_s, m("8")}, {u"giren"_s, m("50")}});
+    const struct
+    {
+        QVariant islem;
+        const char *amount;
+    } movements[] = {{u"ÇALIŞMA"_s, "100.125"},
+                     {u"NAKLİYE"_s, "50"},
+                     {u"YAKIT"_s, "30.5"},
+                     {u"GELİR"_s, "4"},
+                     {QVariant(QMetaType::fromType<QString>()), "1000"}};
+    for (const auto &mv : movements)
+        insert(db, u"arachareket"_s,
+               {{u"ano"_s, m("7")}, {u"islem"_s, mv.islem}, {u"tutar"_s, m(mv.amount)}});
+
+    ASSERT_TRUE(RecalcVehicleBalances(u"x"_s)) << "a text that is no number names no vehicle";
+    EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money());
+    ASSERT_TRUE(RecalcVehicleBalances(u"7"_s));
+    EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money::fromUnits(1501300));
+    EXPECT_EQ(value(db, u"arac"_s, u"cikan"_s, u"no"_s, m("7")), Money::fromUnits(345000));
+    EXPECT_EQ(value(db, u"arac"_s, u"kalan"_s, u"no"_s, m("7")), Money::fromUnits(1156300));
+    EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("8")), Money::fromInt(50));
+    ASSERT_TRUE(RecalcVehicleBalances(QString()));
+    EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("8")), Money());
+}
+
+TEST_F(BalancesTest, StockTotalsCountOnlyInAndOutRows)
+{
+    const Database &db = firm.db();
+    insert(db, u"stok"_s, {{u"stokkodu"_s, u"S1"_s}});
+    insert(db, u"stok"_s, {{u"stokkodu"_s, u"S2"_s}, {u"kalan mik"_s, m("3")}});
+    const struct
+    {
+        const char *kind, *quantity, *amount;
+    } rows[]
+        = {{"GİREN", "10.125", "100"}, {"GİREN", "5", "50.5"}, {"ÇIKAN", "4", "48"}, {"SAYIM", "99", "999"}};
+    for (const auto &r : rows)
+        insert(db, u"evrakstok"_s,
+               {{u"stokkodu"_s, u"S1"_s},
+                {u"girencikan"_s, QString::fromUtf8(r.kind)},
+                {u"adet"_s, m(r.quantity)},
+                {u"tutari"_s, m(r.amount)}});
+    ASSERT_TRUE(RecalcStockTotals(QString()));
+    EXPECT_EQ(value(db, u"stok"_s, u"toplam giran mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(151300));
+    EXPECT_EQ(value(db, u"stok"_s, u"toplam cikan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(4));
+    EXPECT_EQ(value(db, u"stok"_s, u"toplam giren tut"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(1505000));
+    EXPECT_EQ(value(db, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(111300));
+    EXPECT_EQ(value(db, u"stok"_s, u"kalan tut"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(1025000));
+    EXPECT_EQ(value(db, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S2"_s), Money());
+}
+
+TEST_F(BalancesTest, AllBalancesPurgeOrphansAndCopyExpenseNames)
+{
+    const Database &s = shared.db();
+    const Database &f = firm.db();
+    insert(s, u"musteri"_s, {{u"musterino"_s, u"C1"_s}});
+    insert(s, u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}, {u"borc"_s, m("10")}});
+    insert(s, u"evraklar"_s, {{u"musterikodu"_s, u""_s}, {u"borc"_s, m("7")}});
+    insert(f, u"stok"_s, {{u"stokkodu"_s, u"S1"_s}});
+    insert(f, u"evrakstok"_s, {{u"stokkodu"_s, u"S1"_s}, {u"girencikan"_s, u"GİREN"_s}, {u"adet"_s, m("2")}});
+    insert(f, u"evrakstok"_s, {{u"stokkodu"_s, u""_s}, {u"girencikan"_s, u"GİREN"_s}, {u"adet"_s, m("9")}});
+    insert(f, u"ortak"_s, {{u"kod"_s, u"O1"_s}});
+    insert(f, u"orthar"_s, {{u"kod"_s, u"O1"_s}, {u"borc"_s, m("3.125")}, {u"alacak"_s, m("1")}});
+    insert(f, u"masraflar"_s, {{u"masrafkodu"_s, u"M1"_s}, {u"masrafismi"_s, u"KİRA"_s}});
+    insert(f, u"masrafhareketi"_s, {{u"masrafkodu"_s, u"M1"_s}, {u"masrafismi"_s, u"ESKİ AD"_s}});
+    insert(f, u"masrafhareketi"_s, {{u"masrafkodu"_s, u"M9"_s}, {u"masrafismi"_s, u"KARTSIZ"_s}});
+
+    QString error;
+    ASSERT_TRUE(RecalcAllBalances(&error)) << error.toStdString();
+    EXPECT_EQ(s.scalar(u"SELECT COUNT(*) FROM evraklar WHERE musterikodu = ''"_s).toInt(), 0);
+    EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM evrakstok WHERE stokkodu = ''"_s).toInt(), 0);
+    EXPECT_EQ(value(s, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"C1"_s), Money::fromInt(10));
+    EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(2));
+    EXPECT_EQ(value(f, u"ortak"_s, u"borc"_s, u"kod"_s, u"O1"_s), Money::fromUnits(31300));
+    EXPECT_EQ(value(f, u"ortak"_s, u"bakiye"_s, u"kod"_s, u"O1"_s), Money::fromUnits(21300));
+    EXPECT_EQ(f.scalar(u"SELECT masrafismi FROM masrafhareketi WHERE masrafkodu = 'M1'"_s).toString(),
+              u"KİRA"_s);
+    EXPECT_EQ(f.scalar(u"SELECT masrafismi FROM masrafhareketi WHERE masrafkodu = 'M9'"_s).toString(),
+              u"KARTSIZ"_s);
+}
+
+TEST_F(BalancesTest, AFailedStatementChangesNothing)
+{
+    const Database &f = firm.db();
+    insert(f, u"stok"_s,
+           {{u"stokkodu"_s, u"S1"_s}, {u"toplam giran mik"_s, m("5")}, {u"kalan mik"_s, m("5")}});
+    ASSERT_TRUE(f.exec(u"DROP TABLE evrakstok"_s).ok);
+    QString error;
+    EXPECT_FALSE(RecalcStockTotals(QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(value(f, u"stok"_s, u"toplam giran mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
+    EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
+    EXPECT_FALSE(RecalcAllBalances(&error));
+    EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
+}
