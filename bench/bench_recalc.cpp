@@ -1,0 +1,96 @@
+// RecalcAllBalances over 1,000,000 ledger rows of 10,000 accounts, against the bare aggregate
+// of the same rows.
+#include "core/db/database.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/recalc/balances.h"
+#include "core/schema/catalog.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace zepo;
+
+namespace {
+
+constexpr int kAccounts = 10000;
+constexpr int kRows = 1000000;
+
+// One firm database that is its own shared database, filled once.
+Database &ledger()
+{
+    static QTemporaryDir dir;
+    static Database db = [] {
+        Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
+        for (const char *t :
+             {"musteri", "evraklar", "bankatanit", "bankahareket", "personeltanit", "personelhareket", "arac",
+              "arachareket", "stok", "evrakstok", "ortak", "orthar", "masraflar", "masrafhareketi"})
+            schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
+        Transaction t(d);
+        QSqlQuery card = d.prepare(QStringLiteral("INSERT INTO musteri (musterino) VALUES (?)"));
+        for (int i = 0; i < kAccounts; ++i)
+            Database::run(card, {QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0'))}, d);
+        QSqlQuery row
+            = d.prepare(QStringLiteral("INSERT INTO evraklar (musterikodu, borc, alacak) VALUES (?, ?, ?)"));
+        for (int i = 0; i < kRows; ++i) {
+            const qint64 units = (i * 7919LL) % 10000000;
+            Database::run(row,
+                          {QStringLiteral("C%1").arg(i % kAccounts, 5, 10, QLatin1Char('0')),
+                           QVariant::fromValue(Money::fromUnits(i % 2 ? units : 0)),
+                           QVariant::fromValue(Money::fromUnits(i % 2 ? 0 : units))},
+                          d);
+        }
+        t.commit();
+        // The ledger's index on its account code, which the statements need as well; without it
+        // the purge of rows without an account scans the whole ledger once more. ZEPO_BENCH_NO_INDEX
+        // measures that case.
+        if (!qEnvironmentVariableIsSet("ZEPO_BENCH_NO_INDEX"))
+            d.exec(QStringLiteral("CREATE INDEX evraklar_musterikodu ON evraklar (musterikodu)"));
+        loginState().firmConnection = d;
+        loginState().sharedConnection = d;
+        return d;
+    }();
+    return db;
+}
+
+void RecalcAll(benchmark::State &state)
+{
+    ledger();
+    for (auto _ : state) {
+        QString error;
+        if (!RecalcAllBalances(&error))
+            state.SkipWithError(error.toUtf8().constData());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(RecalcAll)->Unit(benchmark::kMillisecond);
+
+void BareAggregate(benchmark::State &state)
+{
+    QSqlDatabase &raw = ledger().qt();
+    for (auto _ : state) {
+        QSqlQuery q(raw);
+        q.setForwardOnly(true);
+        q.exec(
+            QStringLiteral("SELECT musterikodu, SUM(alacak), SUM(borc) FROM evraklar GROUP BY musterikodu"));
+        int n = 0;
+        while (q.next())
+            ++n;
+        benchmark::DoNotOptimize(n);
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BareAggregate)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
