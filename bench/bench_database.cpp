@@ -1,11 +1,10 @@
 // Inserting and reading 100,000 rows: through the database layer and through the bare driver.
+#include "bench_main.h"
 #include "core/db/database.h"
 #include "core/money.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace zepo;
 
@@ -84,11 +83,4 @@ BENCHMARK(RawDriverInsertRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZEPO_BENCHMARK_MAIN()

@@ -1,15 +1,14 @@
 // RecalcAllBalances over 1,000,000 ledger rows of 10,000 accounts, against the bare aggregate
 // of the same rows.
+#include "bench_main.h"
 #include "core/db/database.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 using namespace zepo;
 
@@ -86,11 +85,4 @@ BENCHMARK(BareAggregate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZEPO_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 #include "core/local_files.h"
 
 #include "core/paths.h"
+#include "core/reports/report_database.h"
 
 namespace zepo {
 
@@ -48,6 +49,8 @@ Database openReportDatabase()
 {
     Database db = Database::openLocalFile(reportDatabaseFile());
     ensureOneRowTable(db, QStringLiteral("mliste"), {QStringLiteral("mad")});
+    if (db.isOpen())
+        reports::ensureReportTables(db);
     return db;
 }
 

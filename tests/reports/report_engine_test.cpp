@@ -1,4 +1,5 @@
 // The report database and the report engine.
+#include "core/local_files.h"
 #include "core/login_state.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
@@ -76,7 +77,7 @@ TEST(ReportDatabase, PrintingTwiceGivesTheSameRowsAndAFailedFillKeepsTheLastPrin
     EXPECT_FALSE(fillReportTable(QStringLiteral("tablo_yok"), {}));
 
     // Every table of the report database is there, mliste's neighbours included.
-    Database db = reportDatabase();
+    Database db = openReportDatabase();
     for (const schema::Table &t : reportTables())
         EXPECT_EQ(db.dialect().columns(db, t.name), t.columnNames()) << t.name.toStdString();
 }

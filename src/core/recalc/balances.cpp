@@ -117,43 +117,38 @@ bool inTransaction(const Database &db, const std::function<bool(QString *)> &ste
     return true;
 }
 
-Totals customerTotals()
+// Debit and credit totals with the balance debit - credit.
+Totals debitCreditTotals(const QString &card, const QString &cardKey, const QString &ledger,
+                         const QString &ledgerKey, int decimals)
 {
-    return {QStringLiteral("musteri"),
-            QStringLiteral("musterino"),
-            QStringLiteral("evraklar"),
-            QStringLiteral("musterikodu"),
+    return {card,
+            cardKey,
+            ledger,
+            ledgerKey,
             {{QStringLiteral("alacak"), QStringLiteral("alacak"), {}},
              {QStringLiteral("borc"), QStringLiteral("borc"), {}}},
-            4,
-            QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
-                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")};
+            decimals,
+            QStringLiteral("UPDATE %1 SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
+                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")
+                .arg(card)};
+}
+
+Totals customerTotals()
+{
+    return debitCreditTotals(QStringLiteral("musteri"), QStringLiteral("musterino"),
+                             QStringLiteral("evraklar"), QStringLiteral("musterikodu"), 4);
 }
 
 Totals staffTotals()
 {
-    return {QStringLiteral("personeltanit"),
-            QStringLiteral("kod"),
-            QStringLiteral("personelhareket"),
-            QStringLiteral("kod"),
-            {{QStringLiteral("alacak"), QStringLiteral("alacak"), {}},
-             {QStringLiteral("borc"), QStringLiteral("borc"), {}}},
-            2,
-            QStringLiteral("UPDATE personeltanit SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
-                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")};
+    return debitCreditTotals(QStringLiteral("personeltanit"), QStringLiteral("kod"),
+                             QStringLiteral("personelhareket"), QStringLiteral("kod"), 2);
 }
 
 Totals partnerTotals()
 {
-    return {QStringLiteral("ortak"),
-            QStringLiteral("kod"),
-            QStringLiteral("orthar"),
-            QStringLiteral("kod"),
-            {{QStringLiteral("alacak"), QStringLiteral("alacak"), {}},
-             {QStringLiteral("borc"), QStringLiteral("borc"), {}}},
-            2,
-            QStringLiteral("UPDATE ortak SET borc = COALESCE(borc, 0), alacak = COALESCE(alacak, 0), "
-                           "bakiye = COALESCE(borc, 0) - COALESCE(alacak, 0)")};
+    return debitCreditTotals(QStringLiteral("ortak"), QStringLiteral("kod"), QStringLiteral("orthar"),
+                             QStringLiteral("kod"), 2);
 }
 
 Totals bankTotals()

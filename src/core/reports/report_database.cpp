@@ -1,5 +1,6 @@
 #include "core/reports/report_database.h"
 
+#include "core/local_files.h"
 #include "core/paths.h"
 #include "core/routines.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 // Columns of each table; a trailing "$" marks an amount or quantity.
 const char *const kTables[][2] = {
+    {"mliste", "mad mlist mkod"},
     {"adtel", "kod ad firma adres tel1 tel2 tel3"},
     {"aorap", "donem vdtrh ack tah$ ode$ tahsilat$ odenen$ ttah$ tode$ durum"},
     {"asatrpt", "tur donem cins1 cins2 min1$ min2$ max1$ max2$ prc1$ prc2$ safi1$ safi2$ ttr1$ ttr2$"},
@@ -93,14 +95,6 @@ bool ensureReportTables(const Database &db, QString *error)
     return true;
 }
 
-Database reportDatabase(QString *error)
-{
-    Database db = Database::openLocalFile(reportDatabaseFile(), error);
-    if (db.isOpen() && !ensureReportTables(db, error))
-        return Database();
-    return db;
-}
-
 namespace {
 
 // The report database, when `table` is one of its tables.
@@ -112,7 +106,10 @@ Database openTable(const QString &table, const schema::Table **declared, QString
             *error = QStringLiteral("Rapor tablosu yok: %1").arg(table);
         return Database();
     }
-    return reportDatabase(error);
+    Database db = openReportDatabase();
+    if (!db.isOpen() && error)
+        *error = QStringLiteral("Rapor veritabanı açılamadı: %1").arg(reportDatabaseFile());
+    return db;
 }
 
 } // namespace

@@ -14,10 +14,9 @@ namespace zepo::reports {
 const QList<schema::Table> &reportTables();
 const schema::Table *reportTable(const QString &name);
 
-// Creates the missing report tables and columns in the report database `db`.
+// Creates the missing report tables and columns in the report database `db`
+// (openReportDatabase() of local_files.h does it on every opening).
 bool ensureReportTables(const Database &db, QString *error = nullptr);
-// The report database of this workstation with its tables.
-Database reportDatabase(QString *error = nullptr);
 
 // Empties `table` and writes `rows` (column -> value) in the order given, in one transaction;
 // dates become dd/MM/yyyy text. A column the table lacks fails the whole fill.
