@@ -233,4 +233,39 @@ TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)
     EXPECT_FALSE(child<QComboBox>(form, "Combo1")->isEnabled());
     QTest::keyClick(servers, Qt::Key_Escape);
     EXPECT_EQ(programEnds, 1);
+
+    // Another server typed into the box and Enter: loaded from it, the firm list comes.
+    createMaster();
+    addFirm(QStringLiteral("K1"));
+    loginState().masterConnection.close();
+    setting(QStringLiteral("Password1"), server.password);
+    setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
+    setting(QStringLiteral("Fiyat_ondalik"), QStringLiteral("4"));
+    servers->setEditText(test::testServerName());
+    enter(servers);
+    EXPECT_EQ(loginState().serverName, test::testServerName());
+    EXPECT_EQ(items(child<QComboBox>(form, "Combo1")), QStringList {QStringLiteral("K1")});
+    EXPECT_TRUE(child<QComboBox>(form, "Combo1")->hasFocus());
+}
+
+TEST_F(Form20Test, CtrlF12OpensTheSupportLoginWhoseSupporterTypesThePassword)
+{
+    configuredInstallation();
+    Form20 *form = startLogin();
+    ASSERT_NE(form, nullptr);
+    auto *firms = child<QComboBox>(form, "Combo1");
+    firms->setEditText(QStringLiteral("D"));
+    enter(firms);
+    auto *code = child<QLineEdit>(form, "Text3");
+    QTest::keyClick(code, Qt::Key_F12, Qt::ControlModifier);
+    EXPECT_EQ(code->text(), QStringLiteral("086"));
+    EXPECT_EQ(child<QLineEdit>(form, "Text4")->text(), QStringLiteral("ADMIN"));
+    auto *pass = child<QLineEdit>(form, "Text5");
+    EXPECT_TRUE(pass->hasFocus());
+    EXPECT_TRUE(pass->text().isEmpty());
+    pass->setText(QStringLiteral("862093"));
+    enter(pass);
+    EXPECT_TRUE(loggedIn());
+    EXPECT_TRUE(loginState().supportLogin);
+    EXPECT_EQ(loginState().currentUserName, QStringLiteral("ADMIN"));
 }
