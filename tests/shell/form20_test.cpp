@@ -269,3 +269,21 @@ TEST_F(Form20Test, CtrlF12OpensTheSupportLoginWhoseSupporterTypesThePassword)
     EXPECT_TRUE(loginState().supportLogin);
     EXPECT_EQ(loginState().currentUserName, QStringLiteral("ADMIN"));
 }
+
+TEST_F(Form20Test, BackupCfgLimitsFirmsToTheUserName)
+{
+    configuredInstallation();
+    dir.write(QStringLiteral("backup.cfg"), "1\n");
+    Form20 *form = startLogin();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(loginState().firmAccessByUserName, 1);
+    auto *firms = child<QComboBox>(form, "Combo1");
+    firms->setEditText(QStringLiteral("D"));
+    enter(firms);
+    auto *code = child<QLineEdit>(form, "Text3");
+    code->setText(QStringLiteral("7416")); // named KASA
+    enter(code);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Firma Yetkiniz Yok")));
+    EXPECT_TRUE(firms->hasFocus());
+    EXPECT_TRUE(child<QLineEdit>(form, "Text4")->text().isEmpty());
+}
