@@ -420,9 +420,11 @@ void MDIForm1::switchFirm(const QString &firmCode)
     switchingFirm = true;
     closingStep();
     switchingFirm = false;
-    QString error;
-    if (!switchToFirm(firmCode, &error)) {
-        say(u"Veritabanı ile Bağlantı Yapılamıyor!"_s, Icon::Critical, u"Uyarı"_s);
+    const FirmChoice choice = switchToFirm(firmCode);
+    if (choice != FirmChoice::Accepted) {
+        // A database that did not open has been reported already.
+        if (choice != FirmChoice::DatabaseUnavailable)
+            say(u"Firma bulunamadı."_s, Icon::Critical, u"UYARI"_s);
         // Back on the firm that was open, so the window never stands without connections.
         if (!previous.isEmpty())
             switchToFirm(previous);

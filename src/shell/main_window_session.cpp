@@ -2,10 +2,8 @@
 
 #include "core/backup_file.h"
 #include "core/login_state.h"
-#include "core/paths.h"
-#include "shell/firm_session.h"
+#include "shell/login.h"
 
-#include <QCoreApplication>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -48,12 +46,6 @@ bool salaryReminderDue(const QDate &today)
     return q.isActive() && !q.next();
 }
 
-FirmOpener &firmOpener()
-{
-    static FirmOpener opener = [](const QString &code, QString *error) { return SelectFirm(code, error); };
-    return opener;
-}
-
 void rescopeRights(bool mainFirm)
 {
     LoginState &s = loginState();
@@ -64,43 +56,19 @@ void rescopeRights(bool mainFirm)
         s.applyRights(s.rightTexts, mainFirm);
 }
 
-bool switchToFirm(const QString &firmCode, QString *error)
+FirmChoice switchToFirm(const QString &firmCode)
 {
-    LoginState &s = loginState();
-    const QVariant kind
-        = s.masterConnection.scalar(u"select girissif from firma where firkod = ?"_s, {firmCode});
-    if (!kind.isValid()) {
-        if (error)
-            *error = u"Firma bulunamadı: %1"_s.arg(firmCode);
-        return false;
-    }
-    if (!firmOpener()(firmCode, error))
-        return false;
-    s.firmCode = firmCode;
-    rescopeRights(kind.toString().startsWith(u'A'));
-    rememberLastFirm(firmCode);
-    return true;
-}
-
-void rememberLastFirm(const QString &firmCode)
-{
-    // TODO: open it through openReportDatabase() once the report database has its opener.
-    Database reports = Database::openLocalFile(reportDatabaseFile());
-    if (!reports.isOpen() || !reports.dialect().tableExists(reports, u"mliste"_s))
-        return;
-    const ExecResult r = reports.exec(
-        u"update mliste set mad = ? where rowid = (select min(rowid) from mliste)"_s, {firmCode});
-    if (r.ok && r.rowsAffected == 0)
-        reports.exec(u"insert into mliste (mad) values (?)"_s, {firmCode});
+    const FirmChoice choice = chooseFirm(firmCode);
+    if (choice == FirmChoice::Accepted)
+        rescopeRights(loginState().firmIsMain);
+    return choice;
 }
 
 QString mainWindowCaption()
 {
     const LoginState &s = loginState();
-    QString version = QCoreApplication::applicationVersion();
-    if (version.isEmpty())
-        version = u"1.0.0"_s;
-    return u"Zepo "_s + version + u"  "_s + s.firmName + u" (Kullanıcı:"_s + s.currentUserName + u')';
+    return u"Zepo "_s + programVersion() + u"  "_s + s.firmName + u" (Kullanıcı:"_s + s.currentUserName
+        + u')';
 }
 
 QString backupOnExit(const QDateTime &at)

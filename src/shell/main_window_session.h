@@ -2,10 +2,11 @@
 // backup made on exit.
 #pragma once
 
+#include "shell/firm_session.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 namespace zepo::shell {
 
@@ -14,18 +15,11 @@ void loadTransportCodes();
 // True when the firm asks for the salary reminder and last month has no salary rows yet.
 bool salaryReminderDue(const QDate &today);
 
-// Opens a firm in the login state (card, parameters, connections); SelectFirm by default,
-// replaceable for tests.
-using FirmOpener = std::function<bool(const QString &firmCode, QString *error)>;
-FirmOpener &firmOpener();
-
-// Opens `firmCode` in place of the current firm: its connections and values, the user's
-// rights scoped to the new firm's kind, and the firm remembered as the last one used.
-bool switchToFirm(const QString &firmCode, QString *error = nullptr);
+// Opens `firmCode` in place of the current firm (card, parameters and connections, and the
+// firm remembered as the last one used) and scopes the user's rights to the new firm's kind.
+FirmChoice switchToFirm(const QString &firmCode);
 // The twenty rights evaluated again for a main or other firm (the support login keeps all).
 void rescopeRights(bool mainFirm);
-// The firm chosen last at this workstation, preselected by the next login.
-void rememberLastFirm(const QString &firmCode);
 // "Zepo 6.0.12  FİRMA (Kullanıcı:KASA1)".
 QString mainWindowCaption();
 

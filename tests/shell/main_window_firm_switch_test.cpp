@@ -1,0 +1,115 @@
+#include "core/local_files.h"
+#include "core/login_state.h"
+#include "core/screen_registry.h"
+#include "login_fixture.h"
+#include "main_window_fixture.h"
+#include "shell/MDIForm1.h"
+#include "shell/firm_session.h"
+
+#include <QTreeWidget>
+
+using namespace zepo;
+using namespace zepo::shell;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FirmSwitch : public test::LoginTest
+{
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        createMaster();
+        addFirm(u"1"_s, {{u"girissif"_s, u"A"_s}});
+        addFirm(u"2"_s, {{u"firisim"_s, u"İKİNCİ"_s}});
+        addFirm(u"3"_s); // no database
+        createFirmDatabase(u"1"_s);
+        createFirmDatabase(u"2"_s);
+        test::registerStandIns({u"Form1"_s, u"Form330"_s, u"Form335"_s});
+
+        LoginState &s = loginState();
+        s.currentUserCode = u"5"_s;
+        s.currentUserName = u"KASA1"_s;
+        QStringList rights(20, u"1HEPSİNDE"_s);
+        rights[2] = u"1SADECE ANA FİRMADA"_s; // rightDelete
+        rights[16] = u"1SADECE DİĞER FİRMADA"_s; // rightMeterAndTill
+        ASSERT_EQ(shell::chooseFirm(u"1"_s), FirmChoice::Accepted);
+        s.applyRights(rights, s.firmIsMain);
+        window = std::make_unique<MDIForm1>();
+        window->endProgram = [this] { ++ended; };
+        window->load();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        LoginTest::TearDown();
+    }
+    QString firmNodeKey(const QString &code) const
+    {
+        QTreeWidgetItem *firms = window->findNode(u"sistem"_s);
+        for (int i = 0; firms && i < firms->childCount(); ++i) {
+            if (firms->child(i)->text(0) == code)
+                return firms->child(i)->data(0, Qt::UserRole).toString();
+        }
+        return {};
+    }
+
+    std::unique_ptr<MDIForm1> window;
+    int ended = 0;
+};
+
+} // namespace
+
+TEST_F(FirmSwitch, RebuildsTheWindowOnTheNewFirmAndScopesTheRights)
+{
+    const LoginState &s = loginState();
+    EXPECT_EQ(s.rightDelete, 1);
+    EXPECT_EQ(s.rightMeterAndTill, 0);
+    EXPECT_EQ(firmNodeKey(u"2"_s), u"sistem2"_s);
+    EXPECT_TRUE(firmNodeKey(u"1"_s).isEmpty()); // the open firm is not offered
+    window->dispatchKey(u"chf"_s);
+    ASSERT_NE(ScreenRegistry::instance().find(u"Form1"_s), nullptr);
+
+    window->dispatchKey(u"sistem2"_s);
+
+    EXPECT_TRUE(dialogs->entries.isEmpty()); // no question, no backup, no message
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(s.firmCode, u"2"_s);
+    EXPECT_EQ(s.firmConnection.name(), firmDatabaseName(u"2"_s));
+    EXPECT_TRUE(s.sharedConnection.isOpen());
+    EXPECT_EQ(lastFirmCode(), u"2"_s);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form1"_s), nullptr); // screens of the old firm closed
+    EXPECT_NE(ScreenRegistry::instance().find(u"Form330"_s), nullptr); // home screen again
+    EXPECT_EQ(window->findChild<QLabel *>(u"Label1"_s)->text(), u"İKİNCİ"_s);
+    EXPECT_TRUE(window->windowTitle().startsWith(u"Zepo "_s));
+    EXPECT_TRUE(window->windowTitle().endsWith(u"  İKİNCİ (Kullanıcı:KASA1)"_s));
+    EXPECT_EQ(firmNodeKey(u"1"_s), u"sistem1"_s);
+    EXPECT_TRUE(firmNodeKey(u"2"_s).isEmpty());
+
+    // Rights limited to main firms stay behind; those for other firms come into force.
+    EXPECT_EQ(s.rightDelete, 0);
+    EXPECT_EQ(s.rightMeterAndTill, 1);
+    EXPECT_EQ(s.rightSettings, 1);
+    window->dispatchKey(u"brpp5"_s);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form335"_s), nullptr);
+
+    window->dispatchKey(u"sistem1"_s);
+    EXPECT_EQ(s.firmCode, u"1"_s);
+    EXPECT_EQ(s.rightDelete, 1);
+    EXPECT_EQ(s.rightMeterAndTill, 0);
+}
+
+TEST_F(FirmSwitch, AFirmWhoseDatabaseDoesNotOpenLeavesTheOpenFirm)
+{
+    window->dispatchKey(firmNodeKey(u"3"_s));
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Veritabanı ile Bağlantı Yapılamıyor!"_s});
+    const LoginState &s = loginState();
+    EXPECT_EQ(s.firmCode, u"1"_s);
+    EXPECT_EQ(s.firmConnection.name(), firmDatabaseName(u"1"_s));
+    EXPECT_TRUE(s.firmConnection.isOpen());
+    EXPECT_EQ(s.rightDelete, 1);
+    EXPECT_EQ(lastFirmCode(), u"1"_s);
+    EXPECT_FALSE(firmNodeKey(u"3"_s).isEmpty());
+}
