@@ -1,7 +1,9 @@
 // Income/expense, staff, partner, installment, fuel-station, point-of-sale and logistics tables.
 #include "core/db/database.h"
 #include "core/money.h"
+#include "core/login_state.h"
 #include "core/schema/catalog.h"
+#include "core/schema/creation.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +23,6 @@ Registry declaredGroups()
     return r;
 }
 
-// What the firm upgrade does at a table's place: append what is missing, then the fills.
-void upgradeTable(const Database &db, const Table &t)
-{
-    addMissingColumns(db, t);
-    if (t.fill)
-        t.fill(db);
-}
-
 // The layout of an older program: no upgrade columns and, where the upgrade adds it, no `id`.
 Table oldLayout(const Table &t, bool withoutId)
 {
@@ -39,13 +33,6 @@ Table oldLayout(const Table &t, bool withoutId)
             old.columns << c;
     }
     return old;
-}
-
-Table upgradeCreated(const Table &t)
-{
-    Table created = t;
-    created.columns = t.upgradeCreationColumns;
-    return created;
 }
 
 QVariant amount(int whole)
@@ -63,6 +50,41 @@ protected:
 
     const Table &decl(const QString &name) { return *groups.find(name); }
     QStringList columnsOf(const QString &table) { return db.dialect().columns(db, table); }
+
+    // Older tables of the fixture, filled, then the firm upgrade over the whole database.
+    void upgrade()
+    {
+        const QStringList failures = upgradeFirmDatabase(db);
+        EXPECT_EQ(failures, QStringList());
+    }
+};
+
+// A firm database made as a new firm gets it.
+class NewFirmDatabaseTest : public ::testing::Test
+{
+protected:
+    test::ProgramDir dir;
+    const QString code = u"72"_s;
+    Database db;
+
+    void SetUp() override
+    {
+        resetLoginState();
+        loginState().serverName = test::testServerName();
+        loginState().sqlPassword = test::testServer().password;
+        QString error;
+        ASSERT_TRUE(sqldbyarat(code, loginState().serverName, false, &error)) << error.toStdString();
+        db = Database::open(test::testServer(), firmDatabaseName(code), &error);
+        ASSERT_TRUE(db.isOpen()) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        db.close();
+        resetLoginState();
+        QString error;
+        const ServerSpec server = test::testServer();
+        Dialect::create(server.engine)->dropDatabase(server, firmDatabaseName(code), &error);
+    }
 };
 
 } // namespace
@@ -88,18 +110,12 @@ TEST_F(FirmTables2Test, EveryTableIsDeclaredOnceWithItsHome)
     }
 }
 
-TEST_F(FirmTables2Test, NewDatabaseHasTheDeclaredColumnsInOrderAndTheShiftStateRow)
+TEST_F(NewFirmDatabaseTest, HasTheDeclaredColumnsInOrderAndTheShiftStateRow)
 {
-    ASSERT_TRUE(db.isOpen());
-    for (const Table *t : groups.tables()) {
-        QString error;
-        ASSERT_TRUE(createTable(db, *t, false, true, &error))
-            << t->name.toStdString() << ": " << error.toStdString();
-        // The creation form stops before the first column the upgrade appends.
-        EXPECT_EQ(columnsOf(t->name), t->columnNames(false)) << t->name.toStdString();
-        upgradeTable(db, *t);
+    const Registry groups = declaredGroups();
+    const auto columnsOf = [this](const QString &table) { return db.dialect().columns(db, table); };
+    for (const Table *t : groups.tables())
         EXPECT_EQ(columnsOf(t->name), t->columnNames()) << t->name.toStdString();
-    }
     EXPECT_EQ(columnsOf(u"satana"_s).mid(15), (QStringList {u"id"_s, u"b1"_s}));
     EXPECT_EQ(columnsOf(u"rkasa"_s).mid(11), (QStringList {u"id"_s, u"tarih2"_s}));
     EXPECT_EQ(columnsOf(u"puantaj"_s).size(), 37);
@@ -116,6 +132,12 @@ TEST_F(FirmTables2Test, NewDatabaseHasTheDeclaredColumnsInOrderAndTheShiftStateR
     EXPECT_EQ(state[0][12].toString(), u"-"_s);
     EXPECT_EQ(state[0][13].toString(), u"-"_s);
     EXPECT_EQ(dateTimeOf(state[0][14]), QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+
+    // The upgrade runs again on every login's F2: nothing changes.
+    EXPECT_EQ(upgradeFirmDatabase(db), QStringList());
+    EXPECT_EQ(db.scalar(u"SELECT count(*) FROM pkno"_s).toInt(), 1);
+    for (const Table *t : groups.tables())
+        EXPECT_EQ(columnsOf(t->name), t->columnNames()) << t->name.toStdString();
 
     // Identity columns number new rows, also those the upgrade appended.
     for (const QString &name : {u"satana"_s, u"masraflar"_s, u"arac"_s}) {
@@ -145,14 +167,10 @@ TEST_F(FirmTables2Test, TablesTheUpgradeCreatesGetTheirOwnColumnOrder)
         {u"arac_nakliye"_s, trips, u"34 ABC 12"_s},
         {u"arachareket"_s, decl(u"arachareket"_s).columnNames(), longPlate},
     };
+    upgrade();
     for (const auto &[name, expected, plate] : cases) {
-        const Table &t = decl(name);
-        ASSERT_FALSE(t.upgradeCreationColumns.isEmpty());
-        QString error;
-        ASSERT_TRUE(createTable(db, upgradeCreated(t), true, false, &error)) << error.toStdString();
-        ASSERT_TRUE(db.exec(u"INSERT INTO %1 (plaka) VALUES (?)"_s.arg(name), {plate}).ok);
-        upgradeTable(db, t);
         EXPECT_EQ(columnsOf(name), expected) << name.toStdString();
+        ASSERT_TRUE(db.exec(u"INSERT INTO %1 (plaka) VALUES (?)"_s.arg(name), {plate}).ok);
         EXPECT_EQ(db.scalar(u"SELECT count(*) FROM %1 WHERE id IS NOT NULL"_s.arg(name)).toInt(), 1);
     }
 }
@@ -215,8 +233,7 @@ TEST_F(FirmTables2Test, OlderRowsGetTheUpgradeFills)
         ASSERT_TRUE(db.exec(u"INSERT INTO %1 DEFAULT VALUES"_s.arg(name)).ok);
     }
     for (int run = 1; run <= 2; ++run) {
-        for (const QString &name : tables)
-            upgradeTable(db, decl(name));
+        upgrade();
         for (const Fill &f : fills) {
             for (const QString &column : f.columns) {
                 const QList<Row> values
@@ -246,7 +263,7 @@ TEST_F(FirmTables2Test, OlderRowsGetTheUpgradeFills)
     ASSERT_TRUE(db.exec(u"UPDATE arac SET t9adr = ? WHERE id = (SELECT min(id) FROM arac)"_s,
                         {QDateTime(QDate(2026, 5, 1), QTime(0, 0))})
                     .ok);
-    upgradeTable(db, decl(u"arac"_s));
+    upgrade();
     EXPECT_EQ(db.scalar(u"SELECT count(*) FROM arac WHERE t9adr < ?"_s, {QDate(2050, 1, 1)}).toInt(), 1);
 }
 
@@ -262,7 +279,7 @@ TEST_F(FirmTables2Test, PayKindsOtherThanMonthlyOrDailyBecomeMonthly)
         ASSERT_TRUE(db.exec(u"INSERT INTO personeltanit (kod, maastak) VALUES (?, ?)"_s,
                             {QString::number(i), cases[i].first})
                         .ok);
-    upgradeTable(db, t);
+    upgrade();
     for (int i = 0; i < cases.size(); ++i) {
         const QList<Row> r
             = db.rows(u"SELECT maastak FROM personeltanit WHERE kod = ?"_s, {QString::number(i)});
@@ -297,12 +314,12 @@ TEST_F(FirmTables2Test, OlderStaffMovementsGetTheirKindInOrder)
         ASSERT_TRUE(db.exec(u"INSERT INTO personelhareket (kod, fis, alacak, ack) VALUES (?, ?, ?, ?)"_s,
                             {QString::number(i), cases[i].fis, cases[i].alacak, cases[i].ack})
                         .ok);
-    upgradeTable(db, t);
+    upgrade();
     // A kind written later by a screen stays as it is on the next run.
     ASSERT_TRUE(db.exec(u"INSERT INTO personelhareket (kod, fis, islem) VALUES (?, ?, ?)"_s,
                         {u"later"_s, u"MAAŞ"_s, u"AVANS"_s})
                     .ok);
-    upgradeTable(db, t);
+    upgrade();
     for (int i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(
             db.scalar(u"SELECT islem FROM personelhareket WHERE kod = ?"_s, {QString::number(i)}).toString(),
