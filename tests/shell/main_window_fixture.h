@@ -4,8 +4,8 @@
 
 #include "core/db/database.h"
 #include "core/login_state.h"
-#include "core/schema/schema.h"
 #include "core/screen_registry.h"
+#include "login_fixture.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -48,31 +48,12 @@ inline void registerStandIns(const QStringList &names)
         ScreenRegistry::instance().registerScreen(name, [] { return makeStandInScreen(); });
 }
 
-// menu, firma and doviz of the master database, parametre, personelhareket of a firm.
+// menu, firma and doviz of the master database, parametre and personelhareket of a firm, as
+// declared, without rows.
 inline void createMainWindowTables(const Database &db)
 {
-    using namespace schema;
-    Table menu {QStringLiteral("menu"), Home::Master, {varchar(QStringLiteral("kod"), 50)}};
-    for (int i = 1; i <= 25; ++i)
-        menu.columns << money(QStringLiteral("m%1").arg(i));
-    const Table firma {QStringLiteral("firma"),
-                       Home::Master,
-                       {varchar(QStringLiteral("firkod"), 50), varchar(QStringLiteral("firisim"), 100),
-                        varchar(QStringLiteral("girissif"), 100)}};
-    const Table doviz {
-        QStringLiteral("doviz"),
-        Home::Master,
-        {datetime(QStringLiteral("tarih")), money(QStringLiteral("dolar")), money(QStringLiteral("euro"))}};
-    const Table parametre {QStringLiteral("parametre"),
-                           Home::Firm,
-                           {varchar(QStringLiteral("kira_kod"), 50),
-                            varchar(QStringLiteral("kira_gelir_kod"), 50),
-                            varchar(QStringLiteral("s8"), 50)}};
-    const Table salaries {QStringLiteral("personelhareket"),
-                          Home::Shared,
-                          {varchar(QStringLiteral("fis"), 50), datetime(QStringLiteral("tarih"))}};
-    for (const Table &t : {menu, firma, doviz, parametre, salaries})
-        createTable(db, t, true, false);
+    for (const char *table : {"menu", "firma", "doviz", "parametre", "personelhareket"})
+        createTestTable(db, QString::fromLatin1(table), {});
 }
 
 } // namespace zepo::test
