@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -122,6 +123,43 @@ TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)
 
     EXPECT_FALSE(OpenExcelImport(path, QStringLiteral("Sayfa9")));
     EXPECT_TRUE(dialogs->said(QStringLiteral("Sayfa1 Bulunamadı!")));
+}
+
+TEST(Workbook, ReadsOldWorkbooks)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    // The old binary format is written by Debian's python3-xlwt.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, datetime, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+book.add_sheet('Özet').write(0, 0, 'x')
+sheet = book.add_sheet('Sayfa1')
+sheet.write(1, 0, 'İŞLEM ığüşöç')
+sheet.write(1, 1, -75.5)
+sheet.write(1, 2, '1.234,56')
+sheet.write(1, 3, datetime.date(2024, 3, 5), xlwt.easyxf(num_format_str='DD.MM.YYYY'))
+sheet.write(2, 0, 42)
+book.save(sys.argv[1]))"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    test::DialogsScope dialogs;
+    auto book = OpenExcelImport(path, QStringLiteral("Sayfa1"));
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->isReadOnly());
+    EXPECT_EQ(book->cell(2, 1), QVariant(QStringLiteral("İŞLEM ığüşöç")));
+    EXPECT_EQ(ReadExcelAmount(book->cell(2, 2)), Money::fromUnits(-755000));
+    EXPECT_EQ(ReadExcelAmount(book->cell(2, QStringLiteral("C"))), Money::fromUnits(12345600));
+    EXPECT_EQ(ReadExcelDate(book->cell(2, 4)), QDate(2024, 3, 5));
+    EXPECT_EQ(book->cellText(3, 1), QStringLiteral("42"));
+    EXPECT_FALSE(book->cell(4, 1).isValid());
+    EXPECT_FALSE(book->setCell(1, 1, QStringLiteral("y")));
+    EXPECT_FALSE(book->saveAs(home.file(QStringLiteral("kopya.xls"))));
+    ASSERT_TRUE(book->selectSheet(1));
+    EXPECT_EQ(book->cell(1, 1), QVariant(QStringLiteral("x")));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
