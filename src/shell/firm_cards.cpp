@@ -173,7 +173,7 @@ QString firmCodeProblem(const Database &master, const QString &code)
     if (code.trimmed().isEmpty())
         return QStringLiteral("Firma Kodu Boş Olamaz!");
     if (!isValidFirmCode(code) || code.size() > 50)
-        return QStringLiteral("Firma Kodu Sadece Harf, Rakam ve Alt Çizgi İçerebilir!");
+        return invalidFirmCodeMessage(code);
     if (master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma WHERE firkod = ?"), {code}).toInt() > 0)
         return QStringLiteral("BU KODLA FİRMA VAR, FİRMA KODUNU DEĞİŞTİRİN!");
     return QString();
@@ -239,8 +239,12 @@ FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QS
     bool dropped = false;
     // Another workstation may still be leaving the database; a few quick tries give it time.
     for (int attempt = 0; attempt < 21 && !dropped; ++attempt)
-        dropped = !dialect.databaseExists(server, databaseName)
-            || dialect.dropDatabase(server, databaseName, error);
+        dropped = dialect.dropDatabase(server, databaseName, error);
+    // A firm whose database is already gone can still lose its card, but only when the server
+    // answers: it must still see the master database.
+    if (!dropped)
+        dropped
+            = !dialect.databaseExists(server, databaseName) && dialect.databaseExists(server, master.name());
     if (!dropped)
         return FirmDelete::DropFailed;
     Transaction tx(master);

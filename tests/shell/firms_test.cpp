@@ -1,0 +1,193 @@
+#include "core/db/database.h"
+#include "core/login_state.h"
+#include "core/schema/catalog.h"
+#include "master_setup.h"
+#include "shell/Form102.h"
+#include "shell/firm_cards.h"
+#include "support.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace zepo::shell;
+
+namespace {
+
+class FirmsTest : public ::testing::Test
+{
+protected:
+    bool databaseExists(const QString &code) const
+    {
+        return Dialect::create(test::testServer().engine)
+            ->databaseExists(test::testServer(), firmDatabaseName(code));
+    }
+    QStringList firmCodes() const
+    {
+        QStringList codes;
+        for (const Row &r : setup.master().rows(QStringLiteral("SELECT firkod FROM firma ORDER BY firkod")))
+            codes << r.value(0).toString();
+        return codes;
+    }
+    void type(Form102 &screen, const char *name, const QString &text)
+    {
+        auto *edit = screen.findChild<QLineEdit *>(QString::fromLatin1(name));
+        edit->setText(text);
+    }
+
+    test::MasterSetup setup {test::MasterSetup::WithFirstFirm};
+    test::DialogsScope dialogs;
+};
+
+} // namespace
+
+TEST_F(FirmsTest, ANewFirmGetsItsWholeDatabaseAndJoinsTheFirmList)
+{
+    ASSERT_TRUE(setup.ok);
+    setup.forget(QStringLiteral("F2"));
+    Form102 screen;
+    screen.newFirm();
+    EXPECT_FALSE(screen.newMode()) << "only the support login makes firms";
+    loginState().supportLogin = true;
+    screen.newFirm();
+    ASSERT_TRUE(screen.newMode());
+    type(screen, "Text6", QStringLiteral("F2"));
+    type(screen, "Text7", QStringLiteral("İkinci Şube"));
+    type(screen, "MASKEDBOX2", QStringLiteral("0 212 555 12 34 dahili 5678901"));
+    // Both kinds ticked: the second tick is taken back.
+    screen.findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(true);
+    screen.findChild<QCheckBox *>(QStringLiteral("Check2"))->setChecked(true);
+    screen.saveFirm();
+    EXPECT_TRUE(dialogs->said(QStringLiteral("KAYDEDİLDİ")))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(screen.newMode());
+
+    EXPECT_EQ(firmCodes(), (QStringList {QStringLiteral("1"), QStringLiteral("F2")}));
+    const QList<Row> rows = setup.master().rows(
+        QStringLiteral(
+            "SELECT firisim, girissif, sehir, vdaire, vno, adres, b1, b2, tel, tel1, tel2 FROM firma "
+            "WHERE firkod = ?"),
+        {QStringLiteral("F2")});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0].toString(), QStringLiteral("İkinci Şube"));
+    EXPECT_EQ(rows[0][1].toString(), QStringLiteral("A"));
+    for (int i : {2, 3, 4, 5})
+        EXPECT_EQ(rows[0][i].toString(), QStringLiteral("0")) << i;
+    EXPECT_EQ(rows[0][6].toString(), QStringLiteral("-"));
+    EXPECT_EQ(rows[0][7].toString(), QStringLiteral("-"));
+    EXPECT_EQ(rows[0][8].toString(), QStringLiteral("0 212 555 12 34 dahili 5678901"));
+    EXPECT_EQ(rows[0][9].toString(), QStringLiteral("0 212 555 12 34 dahi"));
+    EXPECT_EQ(rows[0][10].toString(), QStringLiteral("0"));
+
+    Database firm = Database::open(test::testServer(), firmDatabaseName(QStringLiteral("F2")));
+    ASSERT_TRUE(firm.isOpen());
+    QStringList missing;
+    for (const schema::Table *t : schema::catalog().tables()) {
+        if (t->home != schema::Home::Master && !firm.dialect().tableExists(firm, t->name))
+            missing << t->name;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(',')).toStdString();
+    firm.close();
+
+    // The card comes back as it was saved, the kind refused on the second box.
+    const std::optional<FirmCard> card = loadFirmCard(setup.master(), QStringLiteral("F2"));
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->main);
+    EXPECT_FALSE(card->hidden);
+    EXPECT_EQ(card->phone, QStringLiteral("0 212 555 12 34 dahili 5678901"));
+}
+
+TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
+{
+    ASSERT_TRUE(setup.ok);
+    const struct
+    {
+        QString code;
+        QString message;
+    } cases[] = {
+        {QString(), QStringLiteral("Firma Kodu Boş Olamaz!")},
+        {QStringLiteral("   "), QStringLiteral("Firma Kodu Boş Olamaz!")},
+        {QStringLiteral("a b"), QString()},
+        {QStringLiteral("x\";DROP"), QString()},
+        {QStringLiteral("ŞUBE"), QString()},
+        {QStringLiteral("../1"), QString()},
+        {QStringLiteral("1"), QStringLiteral("BU KODLA FİRMA VAR, FİRMA KODUNU DEĞİŞTİRİN!")},
+    };
+    for (const auto &c : cases) {
+        FirmCard card;
+        card.code = c.code;
+        card.shortName = QStringLiteral("Deneme");
+        QString message;
+        EXPECT_FALSE(createFirm(setup.master(), loginState().serverName, card, &message))
+            << c.code.toStdString();
+        EXPECT_EQ(message, c.message.isEmpty() ? invalidFirmCodeMessage(c.code) : c.message)
+            << c.code.toStdString();
+    }
+    EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
+
+    // The screen says it and stays in new mode.
+    loginState().supportLogin = true;
+    Form102 screen;
+    screen.newFirm();
+    screen.saveFirm();
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Firma Kodu Boş Olamaz!")));
+    EXPECT_TRUE(screen.newMode());
+    EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
+}
+
+TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
+{
+    ASSERT_TRUE(setup.ok);
+    setup.forget(QStringLiteral("F3"));
+    FirmCard card;
+    card.code = QStringLiteral("F3");
+    QString message;
+    ASSERT_TRUE(createFirm(setup.master(), loginState().serverName, card, &message)) << message.toStdString();
+    ASSERT_TRUE(
+        setup.master()
+            .exec(QStringLiteral("INSERT INTO kul_firma (kulkod, firkod, durum) VALUES ('1', 'F3', 1)"))
+            .ok);
+    const ServerSpec server = setup.master().server();
+
+    // The firm logged into, an empty code: refused, nothing asked or dropped.
+    EXPECT_EQ(deleteFirm(setup.master(), server, QStringLiteral("1"), QStringLiteral("1")),
+              FirmDelete::Refused);
+    EXPECT_EQ(deleteFirm(setup.master(), server, QString(), QStringLiteral("1")), FirmDelete::Refused);
+    EXPECT_TRUE(databaseExists(QStringLiteral("1")));
+
+    // A server that cannot drop it: the card and its user rows stay.
+    ServerSpec unreachable = server;
+    if (test::testingPostgres())
+        unreachable.port = 1;
+    else
+        unreachable.overrideDir = QStringLiteral("/nonexistent/zepo");
+    EXPECT_EQ(deleteFirm(setup.master(), unreachable, QStringLiteral("F3"), QStringLiteral("1")),
+              FirmDelete::DropFailed);
+    EXPECT_EQ(firmCodes(), (QStringList {QStringLiteral("1"), QStringLiteral("F3")}));
+    EXPECT_TRUE(databaseExists(QStringLiteral("F3")));
+
+    // Through the screen: three questions, then database, card and user rows go.
+    Form102 screen;
+    type(screen, "Text6", QStringLiteral("F3"));
+    screen.lookUpCode();
+    ASSERT_TRUE(screen.firmShown());
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
+    screen.deleteFirm();
+    EXPECT_TRUE(databaseExists(QStringLiteral("F3")));
+    screen.search();
+    type(screen, "Text6", QStringLiteral("F3"));
+    screen.deleteFirm();
+    EXPECT_EQ(dialogs->entries.size(), 6);
+    EXPECT_FALSE(databaseExists(QStringLiteral("F3")));
+    EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
+    EXPECT_EQ(
+        setup.master().scalar(QStringLiteral("SELECT COUNT(*) FROM kul_firma WHERE firkod = 'F3'")).toInt(),
+        0);
+
+    // The only firm left is never deleted.
+    loginState().firmCode = QStringLiteral("2");
+    EXPECT_EQ(deleteFirm(setup.master(), server, QStringLiteral("1"), QStringLiteral("2")),
+              FirmDelete::Refused);
+}

@@ -1,0 +1,65 @@
+// A master database with its declared tables (and, when asked, firm "1" with its database), set
+// as the login's connections for the life of the object.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/login_state.h"
+#include "core/schema/catalog.h"
+#include "core/schema/creation.h"
+#include "support.h"
+
+#include <QStringList>
+
+namespace zepo::test {
+
+class MasterSetup
+{
+public:
+    enum Kind { TablesOnly, WithFirstFirm };
+    explicit MasterSetup(Kind kind)
+    {
+        resetLoginState();
+        LoginState &s = loginState();
+        s.serverName = testServerName();
+        s.sqlPassword = testServer().password;
+        QString error;
+        if (kind == WithFirstFirm) {
+            ok = sqldbyarat(QStringLiteral("1"), s.serverName, true, &error);
+            s.masterConnection = Database::open(testServer(), masterDatabaseName(), &error);
+            upgradeMasterDatabase(s.masterConnection); // as the all-firms upgrade leaves it
+            s.firmCode = QStringLiteral("1");
+            m_databases << masterDatabaseName() << firmDatabaseName(QStringLiteral("1"));
+        } else {
+            const auto dialect = Dialect::create(testServer().engine);
+            ok = dialect->createDatabase(testServer(), masterDatabaseName(), &error);
+            s.masterConnection = Database::open(testServer(), masterDatabaseName(), &error);
+            m_databases << masterDatabaseName();
+            for (const schema::Table *t : schema::catalog().tables(schema::Home::Master))
+                ok = ok && schema::createTable(s.masterConnection, *t, true, true, &error);
+        }
+        ok = ok && s.masterConnection.isOpen();
+        if (!ok)
+            qWarning("master setup failed: %s", qPrintable(error));
+    }
+    ~MasterSetup()
+    {
+        resetLoginState();
+        const auto dialect = Dialect::create(testServer().engine);
+        QString error;
+        for (const QString &name : m_databases) {
+            if (dialect->databaseExists(testServer(), name))
+                dialect->dropDatabase(testServer(), name, &error);
+        }
+    }
+    // A firm database the test makes, dropped at the end.
+    void forget(const QString &firmCode) { m_databases << firmDatabaseName(firmCode); }
+    const Database &master() const { return loginState().masterConnection; }
+
+    bool ok = false;
+
+private:
+    ProgramDir m_dir; // first: the databases live in its folder
+    QStringList m_databases;
+};
+
+} // namespace zepo::test

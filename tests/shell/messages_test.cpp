@@ -1,0 +1,110 @@
+#include "core/login_state.h"
+#include "master_setup.h"
+#include "shell/Form900.h"
+#include "shell/messages.h"
+#include "support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace zepo::shell;
+
+namespace {
+
+class MessagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(setup.ok);
+        for (const char *user : {"2", "3"}) {
+            ASSERT_TRUE(setup.master()
+                            .exec(QStringLiteral("INSERT INTO kliste (kod, ad) VALUES (?, ?)"),
+                                  {QString::fromLatin1(user),
+                                   QStringLiteral("Kullanıcı ") + QString::fromLatin1(user)})
+                            .ok);
+        }
+        loginState().currentUserCode = QStringLiteral("1");
+        loginState().currentUserName = QStringLiteral("Admin");
+    }
+    int unread(const QString &user)
+    {
+        return setup.master()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM mesajlar WHERE okundu = 0 AND alici = ?"), {user})
+            .toInt();
+    }
+
+    test::MasterSetup setup {test::MasterSetup::TablesOnly};
+    test::DialogsScope dialogs;
+};
+
+} // namespace
+
+TEST_F(MessagesTest, SentOnlyWithARecipientAndAText)
+{
+    Form900 screen;
+    screen.show();
+    screen.openComposer();
+    auto *recipients = screen.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_EQ(recipients->rowCount(), 2); // the sender is not among them
+    EXPECT_EQ(recipients->item(0, 1)->text(), QStringLiteral("2"));
+    auto *send = screen.findChild<QPushButton *>(QStringLiteral("b5"));
+    auto *text = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
+
+    text->setText(QStringLiteral("Toplantı 'saat' 3'te"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_FALSE(dialogs->said(QStringLiteral("Mesaj Gönderildi.")));
+    EXPECT_EQ(unread(QStringLiteral("2")) + unread(QStringLiteral("3")), 0);
+
+    screen.toggleRecipient(1);
+    text->clear();
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_FALSE(dialogs->said(QStringLiteral("Mesaj Gönderildi.")));
+
+    text->setText(QStringLiteral("Toplantı 'saat' 3'te"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Mesaj Gönderildi.")))
+        << dialogs->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(text->text().isEmpty());
+    EXPECT_EQ(unread(QStringLiteral("2")), 0);
+    EXPECT_EQ(unread(QStringLiteral("3")), 1);
+
+    // A sender text longer than its column is cut, and the history still finds it.
+    loginState().currentUserName = QStringLiteral("Çok Uzun Bir Kullanıcı Adı Soyadı");
+    ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QStringLiteral("uzun"),
+                                QStringLiteral("1"), loginState().currentUserName));
+    const QList<MessageHistoryRow> history
+        = messageHistory(setup.master(), QStringLiteral("1"), loginState().currentUserName);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].recipient, QStringLiteral("2-Kullanıcı 2"));
+}
+
+TEST_F(MessagesTest, ThePollShowsOneUnreadMessageATickAndMarksItRead)
+{
+    for (const char *text : {"birinci", "ikinci"}) {
+        ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QString::fromLatin1(text),
+                                    QStringLiteral("3"), QStringLiteral("Kullanıcı 3")));
+        QTest::qWait(1100); // distinct sending times
+    }
+    ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("3")}, QStringLiteral("başkasına"),
+                                QStringLiteral("1"), QStringLiteral("Admin")));
+
+    EXPECT_TRUE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("ZEPO MESAJ SERVİSİ"));
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(QStringLiteral("3-Kullanıcı 3\n")));
+    EXPECT_TRUE(dialogs->entries[0].text.endsWith(QStringLiteral("\n\nbirinci")));
+    EXPECT_EQ(unread(QStringLiteral("2")), 1);
+
+    EXPECT_TRUE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    EXPECT_TRUE(dialogs->entries[1].text.endsWith(QStringLiteral("ikinci")));
+    EXPECT_EQ(unread(QStringLiteral("2")), 0);
+
+    EXPECT_FALSE(pollUserMessages(setup.master(), QStringLiteral("2")));
+    EXPECT_EQ(dialogs->entries.size(), 2);
+    EXPECT_EQ(unread(QStringLiteral("3")), 1);
+}
