@@ -3,6 +3,7 @@
 #include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "core/routines.h"
+#include "core/workbook/excel.h"
 #include "shell/screen_parts.h"
 #include "shell/user_log_list.h"
 
@@ -166,7 +167,24 @@ void Form335::exportToExcel()
 {
     if (MSFlexGrid1->rowCount() == 0)
         return;
-    // The workbook export comes with the template workbook layer.
+    std::unique_ptr<Workbook> book = OpenExcelTemplate(QStringLiteral("excel_rapor.xlsx"));
+    if (!book)
+        return;
+    book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU"));
+    book->setCell(2, 3, QStringLiteral("Tarih :") + formatShortDate(QDate::currentDate()));
+    const QStringList headings {QStringLiteral("TARİH"),      QStringLiteral("USER"),
+                                QStringLiteral("SAYFA"),      QStringLiteral("İŞLEM"),
+                                QStringLiteral("AÇIKLAMA"),   QStringLiteral("TUTAR"),
+                                QStringLiteral("İLGİLİ KOD"), QStringLiteral("İLGİLİ ID")};
+    for (int c = 0; c < headings.size(); ++c)
+        book->setCell(3, c + 1, headings[c]);
+    for (int r = 0; r < MSFlexGrid1->rowCount(); ++r) {
+        for (int c = 0; c < 8; ++c) {
+            const QTableWidgetItem *item = MSFlexGrid1->item(r, c);
+            book->setCell(r + 4, c + 1, item ? item->text() : QString());
+        }
+    }
+    ShowExcelWorkbook(*book);
 }
 
 bool Form335::eventFilter(QObject *watched, QEvent *event)

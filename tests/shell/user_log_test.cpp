@@ -1,4 +1,7 @@
 #include "core/login_state.h"
+#include "core/resources.h"
+#include "core/routines.h"
+#include "core/workbook/excel.h"
 #include "core/user_log.h"
 #include "shell/Form335.h"
 #include "shell/user_log_list.h"
@@ -6,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -155,4 +159,25 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("c"));
     EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("11/03/2026 23:59:30"));
+
+    // The export writes the listed rows under the report's headings.
+    installResources();
+    QStringList opened;
+    const DocumentOpener previous = setDocumentOpener([&opened](const QString &path) {
+        opened << path;
+        return true;
+    });
+    screen.exportToExcel();
+    setDocumentOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    Workbook book;
+    ASSERT_TRUE(book.open(opened.first()));
+    book.selectSheet(1);
+    EXPECT_EQ(book.cellText(1, 2), QStringLiteral("KULLANICI LOG RAPORU"));
+    EXPECT_EQ(book.cellText(2, 3), QStringLiteral("Tarih :") + formatShortDate(QDate::currentDate()));
+    EXPECT_EQ(book.cellText(3, 5), QStringLiteral("AÇIKLAMA"));
+    EXPECT_EQ(book.cellText(4, 1), QStringLiteral("11/03/2026 23:59:30"));
+    EXPECT_EQ(book.cellText(4, 5), QStringLiteral("c"));
+    EXPECT_TRUE(book.cellText(5, 5).isEmpty());
+    QFile::remove(opened.first());
 }
