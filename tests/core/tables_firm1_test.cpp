@@ -1,7 +1,9 @@
 // Current-account, money, stock and invoice tables: new databases, older layouts, e-invoice keys.
 #include "core/db/database.h"
+#include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "core/schema/creation.h"
 #include "support.h"
 
 #include <QDateTime>
@@ -24,14 +26,6 @@ QStringList groupTables()
     for (const schema::Table *t : r.tables())
         names << t->name;
     return names;
-}
-
-// What the firm upgrade does to one table: append what is missing, then run its fills.
-void upgradeTable(const Database &db, const schema::Table &t)
-{
-    schema::addMissingColumns(db, t);
-    if (t.fill)
-        t.fill(db);
 }
 
 void insertRow(const Database &db, const QString &table, const QVariantMap &values)
@@ -68,24 +62,41 @@ protected:
     }
 };
 
+// A firm database made the way the firm card makes one.
+class NewFirmTest : public ::testing::Test
+{
+protected:
+    test::ProgramDir dir;
+    ServerSpec server = test::testServer();
+    const QString code = u"t4"_s;
+
+    void SetUp() override
+    {
+        resetLoginState();
+        loginState().serverName = test::testServerName();
+        loginState().sqlPassword = server.password;
+    }
+    void TearDown() override
+    {
+        resetLoginState();
+        QString error;
+        Dialect::create(server.engine)->dropDatabase(server, firmDatabaseName(code), &error);
+    }
+};
+
 } // namespace
 
-TEST_F(FirmTablesTest, NewFirmDatabaseHasTheDeclaredColumnsInOrder)
+TEST_F(NewFirmTest, HasTheDeclaredColumnsInOrder)
 {
-    ASSERT_TRUE(db.isOpen());
+    QString error;
+    ASSERT_TRUE(sqldbyarat(code, loginState().serverName, false, &error)) << error.toStdString();
+    const Database db = Database::open(server, firmDatabaseName(code), &error);
+    ASSERT_TRUE(db.isOpen()) << error.toStdString();
     const QStringList names = groupTables();
-    // Created as a new database is: the creation forms, then the upgrade's additions.
-    for (const QString &name : names) {
-        QString error;
-        ASSERT_TRUE(schema::createTable(db, schema::table(name), false, true, &error))
-            << name.toStdString() << ": " << error.toStdString();
-    }
-    for (const QString &name : names)
-        upgradeTable(db, schema::table(name));
     for (const QString &name : names)
         EXPECT_EQ(db.dialect().columns(db, name), schema::table(name).columnNames()) << name.toStdString();
 
-    // Home, width and the columns the upgrade appends, table by table.
+    // Home, column count and the columns the upgrade appends, table by table.
     struct Case
     {
         const char *table;
@@ -147,23 +158,6 @@ TEST_F(FirmTablesTest, NewFirmDatabaseHasTheDeclaredColumnsInOrder)
         EXPECT_EQ(all.mid(creation.size()), c.appended) << c.table << " appends its columns last";
         EXPECT_TRUE(t.seedRows.isEmpty()) << c.table;
     }
-
-    // Made by the upgrade: the integrator's key right after the password, the slips without id.
-    const auto namesOf = [](const QList<schema::Column> &columns) {
-        QStringList out;
-        for (const schema::Column &c : columns)
-            out << c.name;
-        return out;
-    };
-    const schema::Table &integrator = schema::table(u"entegrator"_s);
-    QStringList made = namesOf(integrator.upgradeCreationColumns);
-    EXPECT_EQ(made.indexOf(u"secretkey"_s), 4);
-    QStringList declared = integrator.columnNames();
-    made.sort();
-    declared.sort();
-    EXPECT_EQ(made, declared);
-    const schema::Table &slips = schema::table(u"yazarkasa"_s);
-    EXPECT_EQ(namesOf(slips.upgradeCreationColumns), slips.columnNames().mid(1));
 }
 
 TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
@@ -206,11 +200,10 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
     insertRow(db, u"sipdetay"_s, {{u"skod"_s, u"S1"_s}});
     insertRow(db, u"datalar"_s, {{u"fatno"_s, u"F1"_s}, {u"tarih"_s, u"2024-03-15 10:30:00"_s}});
     insertRow(db, u"detay"_s, {{u"skod"_s, u"S1"_s}});
+    insertRow(db, u"entegrator"_s, {{u"entegrator"_s, u"X"_s}});
 
-    for (int run = 0; run < 2; ++run) {
-        for (const QString &name : groupTables())
-            upgradeTable(db, schema::table(name));
-    }
+    EXPECT_EQ(upgradeFirmDatabase(db), QStringList());
+    EXPECT_EQ(upgradeFirmDatabase(db), QStringList());
 
     // Missing columns are appended after the old ones, in declared order.
     for (const QString &name : groupTables()) {
@@ -285,6 +278,7 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
         {"datalar", "irsaliye_tarihi", "1 = 1", invoiceDate},
         {"detay", "tevkifat_oran", "1 = 1", empty},
         {"detay", "depo", "1 = 1", u"MERKEZ"_s},
+        {"entegrator", "secretkey", "1 = 1", integratorKey()},
     };
     for (const Fill &f : fills) {
         const QVariant v = value(QString::fromLatin1(f.table), QString::fromLatin1(f.column),
@@ -304,8 +298,7 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
     EXPECT_TRUE(db.exec(u"UPDATE datalar SET b1 = ?"_s, {QString(300, u'Ş')}).ok);
     ASSERT_TRUE(db.exec(u"UPDATE bankatanit SET hesapturu = ?"_s, {u"TİCARİ"_s}).ok);
     ASSERT_TRUE(db.exec(u"UPDATE cekler SET durum = ?"_s, {u"PORTFÖY"_s}).ok);
-    for (const QString &name : {u"bankatanit"_s, u"cekler"_s, u"datalar"_s})
-        upgradeTable(db, schema::table(name));
+    EXPECT_EQ(upgradeFirmDatabase(db), QStringList());
     EXPECT_EQ(value(u"bankatanit"_s, u"hesapturu"_s, u"bankakodu = 'B2'"_s).toString(), u"POS"_s);
     EXPECT_EQ(value(u"bankatanit"_s, u"hesapturu"_s, u"bankakodu = 'B1'"_s).toString(), u"TİCARİ"_s);
     EXPECT_EQ(value(u"cekler"_s, u"durum"_s).toString(), u"PORTFÖY"_s);
