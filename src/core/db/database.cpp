@@ -239,6 +239,9 @@ QVariant Database::bindable(const QVariant &value) const
         }
     } else if (value.typeId() == QMetaType::Bool) {
         return value.toBool() ? 1 : 0;
+    } else if (value.typeId() == QMetaType::QDateTime && !value.isNull()) {
+        // The driver would send UTC; the columns hold the wall-clock time as entered.
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     }
     return value;
 }

@@ -74,6 +74,14 @@ public:
         return QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e);
     }
     QString toText(const QString &e) const override { return QStringLiteral("CAST(%1 AS TEXT)").arg(e); }
+    QString left(const QString &e, const QString &n) const override
+    {
+        return QStringLiteral("substr(%1, 1, %2)").arg(e, n);
+    }
+    QString right(const QString &e, const QString &n) const override
+    {
+        return QStringLiteral("substr(%1, -(%2))").arg(e, n);
+    }
 
     bool tableExists(const Database &db, const QString &table) const override
     {
@@ -244,6 +252,14 @@ public:
         return QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e);
     }
     QString toText(const QString &e) const override { return QStringLiteral("CAST(%1 AS TEXT)").arg(e); }
+    QString left(const QString &e, const QString &n) const override
+    {
+        return QStringLiteral("left(%1, %2)").arg(e, n);
+    }
+    QString right(const QString &e, const QString &n) const override
+    {
+        return QStringLiteral("right(%1, %2)").arg(e, n);
+    }
 
     bool tableExists(const Database &db, const QString &table) const override
     {

@@ -56,6 +56,9 @@ public:
     virtual QString day(const QString &expr) const = 0;
     // Text of an expression, for concatenation and LIKE.
     virtual QString toText(const QString &expr) const = 0;
+    // The first or last n characters (LEFT and RIGHT are keywords on SQLite).
+    virtual QString left(const QString &expr, const QString &n) const = 0;
+    virtual QString right(const QString &expr, const QString &n) const = 0;
 
     // Existence of tables and columns, by looking at the catalogue.
     virtual bool tableExists(const Database &db, const QString &table) const = 0;
