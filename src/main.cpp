@@ -1,4 +1,5 @@
 // Zepo: business management for small firms.
+#include "core/resources.h"
 #include "core/routines.h"
 #include "shell/shell.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zepo"));
     QApplication::setOrganizationName(QStringLiteral("Zepo"));
     zepo::ApplyRegionalSettings();
+    // Missing templates only show their own message when a report asks for them.
+    zepo::installResources();
     zepo::shell::registerScreens();
     if (!zepo::shell::start())
         return 1;
