@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -190,4 +191,29 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     loginState().firmCode = QStringLiteral("2");
     EXPECT_EQ(deleteFirm(setup.master(), server, QStringLiteral("1"), QStringLiteral("2")),
               FirmDelete::Refused);
+}
+
+TEST_F(FirmsTest, EnterAlongTheCardEndsOnTheKindButtonsThatSave)
+{
+    ASSERT_TRUE(setup.ok);
+    Form102 screen;
+    screen.show();
+    type(screen, "Text6", QStringLiteral("1"));
+    QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text6")), Qt::Key_Return);
+    ASSERT_TRUE(screen.firmShown());
+    EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("Text7"))->text(),
+              QStringLiteral("Standart Firma"));
+    QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text7")), Qt::Key_F6);
+    ASSERT_TRUE(screen.correctionMode());
+    EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("Text6"))->isReadOnly());
+    QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text2")), Qt::Key_Return);
+    auto *mainFirm = screen.findChild<QPushButton *>(QStringLiteral("command7"));
+    ASSERT_TRUE(mainFirm->isVisible());
+    QTest::mouseClick(mainFirm, Qt::LeftButton);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("KAYDEDİLDİ")));
+    EXPECT_FALSE(screen.correctionMode());
+    EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("Text6"))->text().isEmpty());
+    EXPECT_EQ(
+        setup.master().scalar(QStringLiteral("SELECT girissif FROM firma WHERE firkod = '1'")).toString(),
+        QStringLiteral("A"));
 }

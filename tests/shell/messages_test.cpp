@@ -1,6 +1,8 @@
 #include "core/login_state.h"
+#include "core/screen_registry.h"
 #include "master_setup.h"
 #include "shell/Form900.h"
+#include "shell/firm_screens.h"
 #include "shell/messages.h"
 #include "support.h"
 
@@ -107,4 +109,19 @@ TEST_F(MessagesTest, ThePollShowsOneUnreadMessageATickAndMarksItRead)
     EXPECT_FALSE(pollUserMessages(setup.master(), QStringLiteral("2")));
     EXPECT_EQ(dialogs->entries.size(), 2);
     EXPECT_EQ(unread(QStringLiteral("3")), 1);
+}
+
+TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)
+{
+    ScreenRegistry::instance().clear();
+    registerFirmScreens();
+    {
+        WaitWindow wait;
+        QWidget *screen = ScreenRegistry::instance().find(QStringLiteral("Form900"));
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("Label1"))->isVisible());
+        EXPECT_FALSE(screen->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
+    }
+    EXPECT_FALSE(ScreenRegistry::instance().find(QStringLiteral("Form900")));
+    ScreenRegistry::instance().clear();
 }
