@@ -42,11 +42,6 @@ Database &ledger()
                           d);
         }
         t.commit();
-        // The ledger's index on its account code, which the statements need as well; without it
-        // the purge of rows without an account scans the whole ledger once more. ZEPO_BENCH_NO_INDEX
-        // measures that case.
-        if (!qEnvironmentVariableIsSet("ZEPO_BENCH_NO_INDEX"))
-            d.exec(QStringLiteral("CREATE INDEX evraklar_musterikodu ON evraklar (musterikodu)"));
         loginState().firmConnection = d;
         loginState().sharedConnection = d;
         return d;

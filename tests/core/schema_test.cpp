@@ -554,3 +554,16 @@ TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
     if (server.engine == Engine::PostgreSQL)
         EXPECT_EQ(f.dialect().varcharLength(f, u"arac"_s, u"plaka"_s), 30);
 }
+
+TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)
+{
+    const Database f = emptyFirm(u"eski"_s);
+    createOld(f, u"evraklar"_s);
+    createOld(f, u"musteri"_s);
+    const Dialect &d = f.dialect();
+    EXPECT_FALSE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
+    upgradeFirmDatabase(f);
+    EXPECT_TRUE(d.indexExists(f, u"ix_evraklar_musterikodu"_s));
+    EXPECT_TRUE(d.indexExists(f, u"ix_musteri_musterino"_s));
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+}

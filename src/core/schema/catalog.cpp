@@ -4,6 +4,39 @@
 
 namespace zepo::schema {
 
+namespace {
+
+// Cards are looked up by their code and movements gathered by their card's code; statements
+// and balance recalculation read them that way.
+void addLookupIndexes(Registry &r)
+{
+    const struct
+    {
+        const char *table;
+        const char *column;
+    } lookups[] = {
+        {"musteri", "musterino"},
+        {"evraklar", "musterikodu"},
+        {"bankatanit", "bankakodu"},
+        {"bankahareket", "bankakodu"},
+        {"personeltanit", "kod"},
+        {"personelhareket", "kod"},
+        {"ortak", "kod"},
+        {"orthar", "kod"},
+        {"arac", "no"},
+        {"arachareket", "ano"},
+        {"stok", "stokkodu"},
+        {"evrakstok", "stokkodu"},
+    };
+    for (const auto &l : lookups) {
+        const QString table = QString::fromUtf8(l.table);
+        const QString column = QString::fromUtf8(l.column);
+        r.addIndex(table, Index {QStringLiteral("ix_%1_%2").arg(table, column), {column}, false, {}});
+    }
+}
+
+} // namespace
+
 const Registry &catalog()
 {
     static const Registry registry = [] {
@@ -17,6 +50,7 @@ const Registry &catalog()
         declareStaffTables(r);
         declareFuelTables(r);
         declareLogisticsTables(r);
+        addLookupIndexes(r);
         return r;
     }();
     return registry;

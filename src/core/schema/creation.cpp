@@ -411,6 +411,9 @@ QStringList upgradeFirmDatabase(const Database &firm)
             copyLedgerInvoiceNumbers(s);
         if (t.fill)
             t.fill(s.db());
+        // The integrator's invoice table gets its indexes only with the taxpayer lists.
+        if (t.name != QLatin1String("entegrator_fatura"))
+            s.createMissingIndexes(t.name);
     };
     for (const QString &name : schema::columnUpgradeOrder()) {
         if (const Table *t = s.present(name))

@@ -139,6 +139,17 @@ QList<const Table *> Registry::tables(Home home) const
     return out;
 }
 
+bool Registry::addIndex(const QString &table, const Index &index)
+{
+    for (Table &t : m_tables) {
+        if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
+            t.indexes << index;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Registry::remove(const QString &name)
 {
     for (qsizetype i = 0; i < m_tables.size(); ++i) {

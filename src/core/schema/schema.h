@@ -105,6 +105,8 @@ public:
     QList<const Table *> tables() const;
     QList<const Table *> tables(Home home) const;
     bool remove(const QString &name);
+    // Adds an index to a declared table; false when the table is not declared.
+    bool addIndex(const QString &table, const Index &index);
 
 private:
     QList<Table> m_tables;
