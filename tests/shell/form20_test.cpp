@@ -108,8 +108,7 @@ protected:
 TEST_F(Form20Test, FirstRunOnAnEmptyProgramFolderEndsInTheFirmListAndUserOneLogsIn)
 {
     const schema::Table *users = schema::catalog().find(QStringLiteral("kliste"));
-    if (!users || users->seedRows.isEmpty())
-        GTEST_SKIP() << "database creation is not available yet";
+    ASSERT_TRUE(users && !users->seedRows.isEmpty());
     qputenv("ZEPO_COMPUTER_NAME",
             test::testingPostgres() ? test::testServerName().toUtf8() : QByteArray("PC01"));
     const QString password = qEnvironmentVariable("ZEPO_TEST_PG_PASSWORD");
