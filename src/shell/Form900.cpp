@@ -192,15 +192,4 @@ void OpenMessageComposer()
         screen->openComposer();
 }
 
-WaitWindow::WaitWindow()
-{
-    if (QWidget *screen = ScreenRegistry::instance().show(screenName))
-        screen->repaint();
-}
-
-WaitWindow::~WaitWindow()
-{
-    ScreenRegistry::instance().unload(screenName);
-}
-
 } // namespace zepo::shell

@@ -1,6 +1,8 @@
 // MESAJ: messages between the program's users; with its panel hidden, the program's wait window.
 #pragma once
 
+#include "core/wait_window.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -34,14 +36,6 @@ private:
 // The "Mesaj Gönder" item of the main window.
 void OpenMessageComposer();
 
-// Shows Form900 as the wait window for the life of the object and unloads it at the end.
-class WaitWindow
-{
-public:
-    WaitWindow();
-    ~WaitWindow();
-    WaitWindow(const WaitWindow &) = delete;
-    WaitWindow &operator=(const WaitWindow &) = delete;
-};
+using zepo::WaitWindow;
 
 } // namespace zepo::shell

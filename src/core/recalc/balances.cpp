@@ -1,4 +1,5 @@
 #include "core/recalc/balances.h"
+#include "core/wait_window.h"
 
 #include "core/login_state.h"
 #include "core/money.h"
@@ -231,20 +232,6 @@ bool recalcOne(const Totals &t, const CardFilter &filter, QString *error)
     return inTransaction(
         db, [&](QString *e) { return recalc(db, t, filter, e); }, error);
 }
-
-// Shows the wait window while it lives.
-class WaitWindow
-{
-public:
-    WaitWindow()
-    {
-        if (QWidget *w = ScreenRegistry::instance().show(QStringLiteral("Form900"))) {
-            w->repaint();
-            w->repaint();
-        }
-    }
-    ~WaitWindow() { ScreenRegistry::instance().unload(QStringLiteral("Form900")); }
-};
 
 } // namespace
 
