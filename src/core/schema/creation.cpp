@@ -436,23 +436,23 @@ bool sqldbyarat(const QString &db, const QString &server, bool ilk, QString *err
             *error = invalidFirmCodeMessage(db);
         return false;
     }
-    const ServerSpec spec = ServerSpec::fromServerName(server, loginState().sqlPassword);
-    const std::unique_ptr<Dialect> dialect = Dialect::create(spec.engine);
+    const ServerSpec target = ServerSpec::fromServerName(server, loginState().sqlPassword);
+    const std::unique_ptr<Dialect> dialect = Dialect::create(target.engine);
     const QString firmName = firmDatabaseName(db);
-    if (!dialect->createDatabase(spec, firmName, error))
+    if (!dialect->createDatabase(target, firmName, error))
         return false;
 
     if (ilk) {
         const QString masterName = masterDatabaseName();
-        if (!dialect->createDatabase(spec, masterName, error))
+        if (!dialect->createDatabase(target, masterName, error))
             return false;
-        const Database master = Database::open(spec, masterName, error);
+        const Database master = Database::open(target, masterName, error);
         if (!master.isOpen() || !createTables(master, schema::masterCreationOrder(), error))
             return false;
         upgradeUserPasswords(master);
     }
 
-    const Database firm = Database::open(spec, firmName, error);
+    const Database firm = Database::open(target, firmName, error);
     if (!firm.isOpen() || !createTables(firm, schema::firmCreationOrder(), error))
         return false;
 
