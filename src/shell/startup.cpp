@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/form_back_color.h"
 #include "core/ini.h"
 #include "core/local_files.h"
 #include "core/login_state.h"
@@ -116,8 +117,7 @@ bool probeServer(const QString &candidate)
 LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait)
 {
     LoginState &s = loginState();
-    s.formBackColor
-        = ReadIniValue(QStringLiteral("Parametreler"), QStringLiteral("Form_Zemin_Rengi"), optionsIni());
+    s.formBackColor = storedFormBackColor();
     if (s.serverName.size() > 1)
         return LoadResult::AlreadyLoaded;
 
