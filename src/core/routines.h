@@ -1,12 +1,9 @@
-// Small shared routines: regional formats, check digits, wheel scrolling of grids.
+// Small shared routines: regional formats, check digits, the wheel step of grids.
 #pragma once
 
 #include <QDate>
-#include <QObject>
 #include <QString>
 #include <QVariant>
-
-class QAbstractItemView;
 
 namespace zepo {
 
@@ -38,20 +35,5 @@ QString AppendEan13CheckDigit(const QString &code);
 // The top row a wheel notch leads to: step = grid height / heading row height, kept within
 // 10..20; toward the user (rotation <= 0) moves down, at most rows - 1; away moves up, at least 1.
 int wheelScrollTopRow(int topRow, int rowCount, int gridHeight, int headingRowHeight, int rotation);
-
-// Event filter: one wheel notch moves a grid's top row by the step above.
-class ScrollGridByWheel : public QObject
-{
-    Q_OBJECT
-public:
-    explicit ScrollGridByWheel(QAbstractItemView *grid);
-    static void install(QAbstractItemView *grid);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QAbstractItemView *m_grid;
-};
 
 } // namespace zepo

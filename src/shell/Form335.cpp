@@ -6,6 +6,7 @@
 #include "core/workbook/excel.h"
 #include "shell/screen_parts.h"
 #include "shell/user_log_list.h"
+#include "ui/scroll_grid_by_wheel.h"
 
 #include <QComboBox>
 #include <QDateEdit>

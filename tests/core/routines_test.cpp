@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QWheelEvent>
 
 using namespace zepo;
 
@@ -102,21 +98,6 @@ TEST(Wheel, StepsAndBounds)
     };
     for (const Case &c : cases)
         EXPECT_EQ(wheelScrollTopRow(c.top, c.rows, c.height, c.rowHeight, c.rotation), c.expected);
-}
-
-TEST(Wheel, FilterMovesTheGrid)
-{
-    QStandardItemModel model(200, 2);
-    QTableView view;
-    view.setModel(&model);
-    view.resize(300, 200);
-    view.show();
-    ScrollGridByWheel::install(&view);
-    const QPointF pos(10, 10);
-    QWheelEvent down(pos, view.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(view.viewport(), &down);
-    EXPECT_GE(view.indexAt(QPoint(1, 1)).row(), 10);
 }
 
 TEST(Rights, ScopeRule)
