@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/net/http.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -17,9 +18,6 @@ QString exchangeRateBaseUrl();
 QString exchangeRateUrl(const QDate &day, const QDate &today = QDate::currentDate());
 // The time-out of one fetch in seconds (ayar.ini [Ayar] KurZamanAsimi, default 10).
 int exchangeRateTimeout();
-
-// Fetches an address over HTTP(S); nothing on a failed transfer or an HTTP error status.
-std::optional<QByteArray> httpGet(const QString &url, int timeoutSeconds, QString *error = nullptr);
 
 // "EURO" and "€" become "EUR", "$" becomes "USD"; other names stay.
 QString currencyCode(const QString &name);
