@@ -37,7 +37,16 @@ void FakeHttpServer::setReply(const QString &path, const Reply &reply)
 QStringList FakeHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_requests;
+    QStringList paths;
+    for (const Request &r : m_received)
+        paths << r.path;
+    return paths;
+}
+
+QList<FakeHttpServer::Request> FakeHttpServer::received() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_received;
 }
 
 void FakeHttpServer::serve()
@@ -53,13 +62,25 @@ void FakeHttpServer::serve()
         QByteArray request;
         while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(2000))
             request += socket->readAll();
+        const qsizetype headEnd = request.indexOf("\r\n\r\n");
         const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
-        const QString path = words.size() > 1 ? QString::fromUtf8(words[1]) : QString();
+        Request received;
+        received.method = words.value(0);
+        received.path = words.size() > 1 ? QString::fromUtf8(words[1]) : QString();
+        received.headers = request.left(headEnd);
+        qsizetype length = 0;
+        for (const QByteArray &line : received.headers.split('\n')) {
+            if (line.trimmed().toLower().startsWith("content-length:"))
+                length = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        received.body = headEnd < 0 ? QByteArray() : request.mid(headEnd + 4);
+        while (received.body.size() < length && socket->waitForReadyRead(2000))
+            received.body += socket->readAll();
         Reply reply {404, "not found", 0};
         {
             QMutexLocker lock(&m_mutex);
-            m_requests << path;
-            reply = m_replies.value(path, reply);
+            m_received << received;
+            reply = m_replies.value(received.path, reply);
         }
         QElapsedTimer delay;
         delay.start();

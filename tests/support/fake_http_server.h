@@ -26,8 +26,18 @@ public:
     // "http://127.0.0.1:PORT/"
     QString baseUrl() const;
     void setReply(const QString &path, const Reply &reply);
+    struct Request
+    {
+        QByteArray method;
+        QString path;
+        QByteArray headers; // the header lines as they came
+        QByteArray body;
+    };
+
     // Paths requested so far, in order.
     QStringList requests() const;
+    // The whole requests so far, in order.
+    QList<Request> received() const;
 
 private:
     void serve();
@@ -37,7 +47,7 @@ private:
     std::atomic<quint16> m_port {0};
     mutable QMutex m_mutex;
     QHash<QString, Reply> m_replies;
-    QStringList m_requests;
+    QList<Request> m_received;
 };
 
 } // namespace zepo::test
