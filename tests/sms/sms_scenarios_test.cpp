@@ -5,10 +5,10 @@
 #include "core/schema/catalog.h"
 #include "core/sms/sms_session.h"
 #include "fake_http_server.h"
+#include "sms_packets.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 using namespace zepo;
 using namespace Qt::StringLiterals;
@@ -35,8 +35,7 @@ protected:
     void TearDown() override { resetLoginState(); }
 
     QVariant addScenario(const QString &name, int active, const QString &start = u"00:00"_s,
-                         const QString &end = u"00:00"_s,
-                         const QStringList &numbers = {u"0532 123 45 67"_s})
+                         const QString &end = u"00:00"_s, const QStringList &numbers = {u"0532 123 45 67"_s})
     {
         QVariantList values {active, name, start, end};
         for (int i = 0; i < 6; ++i)
@@ -49,18 +48,10 @@ protected:
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return firm.db().scalar(u"SELECT MAX(id) FROM sms_senaryolar"_s);
     }
-    QDateTime lastRun(const QVariant &id)
-    {
-        return dateTimeOf(firm.db().scalar(u"SELECT son_calisma FROM sms_senaryolar WHERE id = ?"_s, {id}));
-    }
+    QDateTime lastRun(const QVariant &id) { return test::scenarioLastRun(firm.db(), id); }
     QString recipientsSent(int request)
     {
-        const QByteArray body = server.received().value(request).body;
-        pugi::xml_document doc;
-        doc.load_buffer(body.constData(), size_t(body.size()));
-        return QString::fromUtf8(
-            doc.child("packet").child("body").child("processMessage").child("message").child_value(
-                "recipientFromNumber"));
+        return test::smsMessageField(server.received().value(request).body, "recipientFromNumber");
     }
 
     test::ProgramDir home;
@@ -91,7 +82,8 @@ TEST(SmsSendingWindow, AllDayOrFromStartToEndBothIncluded)
         {"sabah", "18:00", QTime(12, 0), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(withinSendingWindow(QString::fromLatin1(c.start), QString::fromLatin1(c.end), c.now), c.sends)
+        EXPECT_EQ(withinSendingWindow(QString::fromLatin1(c.start), QString::fromLatin1(c.end), c.now),
+                  c.sends)
             << c.start << "-" << c.end << " at " << c.now.toString().toStdString();
 }
 
@@ -130,18 +122,19 @@ TEST_F(SmsScenarioTest, RunSendsToTheValidNumbersAndStampsTheRow)
     EXPECT_EQ(runSmsScenario(firm.db(), smsScenario::cashDelete, u"x"_s, account, settings, now).outcome,
               ScenarioOutcome::NoRow);
 
-    const QVariant valid = addScenario(smsScenario::cashDelete, 1, u"00:00"_s, u"00:00"_s,
-                                       {u"0532 123 45 67"_s, u"0532-123-45-67"_s, QString(), u"05427654321"_s});
-    const ScenarioRun run = runSmsScenario(firm.db(), smsScenario::cashDelete, u"Kasa silindi"_s, account,
-                                           settings, now);
+    const QVariant valid
+        = addScenario(smsScenario::cashDelete, 1, u"00:00"_s, u"00:00"_s,
+                      {u"0532 123 45 67"_s, u"0532-123-45-67"_s, QString(), u"05427654321"_s});
+    const ScenarioRun run
+        = runSmsScenario(firm.db(), smsScenario::cashDelete, u"Kasa silindi"_s, account, settings, now);
     EXPECT_EQ(run.outcome, ScenarioOutcome::Sent);
     EXPECT_EQ(recipientsSent(0), u"905321234567;905427654321;"_s);
     EXPECT_EQ(lastRun(valid), now);
 
-    const QVariant noNumbers = addScenario(smsScenario::bankDelete, 1, u"00:00"_s, u"00:00"_s,
-                                           {u"905321234567"_s, u"-"_s});
+    const QVariant noNumbers
+        = addScenario(smsScenario::bankDelete, 1, u"00:00"_s, u"00:00"_s, {u"905321234567"_s, u"-"_s});
     EXPECT_EQ(runSmsScenario(firm.db(), smsScenario::bankDelete, u"x"_s, account, settings, now).outcome,
-              ScenarioOutcome::NoRecipients);
+              ScenarioOutcome::NothingSent);
     EXPECT_EQ(lastRun(noNumbers), now) << "stamped although nothing was sent";
 
     const QVariant evening = addScenario(smsScenario::staffDelete, 1, u"18:00"_s, u"23:00"_s);
@@ -151,8 +144,8 @@ TEST_F(SmsScenarioTest, RunSendsToTheValidNumbersAndStampsTheRow)
     EXPECT_EQ(server.received().size(), 1);
 
     server.setReply(u"/xml/default.aspx"_s, {503, "bakımda"});
-    const ScenarioRun failed = runSmsScenario(firm.db(), smsScenario::cashDelete, u"x"_s, account, settings,
-                                              now.addSecs(60));
+    const ScenarioRun failed
+        = runSmsScenario(firm.db(), smsScenario::cashDelete, u"x"_s, account, settings, now.addSecs(60));
     EXPECT_EQ(failed.outcome, ScenarioOutcome::Failed);
     EXPECT_FALSE(failed.sms.error.isEmpty());
 }

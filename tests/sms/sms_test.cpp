@@ -148,12 +148,14 @@ TEST_F(SmsTest, OlderGatewayGetsItsPacketFirstOnlyWhenSwitchedOn)
     server.setReply(u"/xml/default.aspx"_s, {200, "OK"});
     setSetting(u"SmsEskiAdresi"_s, server.baseUrl() + u"httppost/requestxml.aspx"_s);
     setSetting(u"SmsEskiGecit"_s, u"1"_s);
-    EXPECT_TRUE(SendSms(u"905321234567;"_s, u"x"_s, 0).sent) << "the older gateway's answer (404) is not used";
+    EXPECT_TRUE(SendSms(u"905321234567;"_s, u"x"_s, 0).sent)
+        << "the older gateway's answer (404) is not used";
     const QList<test::FakeHttpServer::Request> got = server.received();
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0].path, u"/httppost/requestxml.aspx"_s);
-    EXPECT_EQ(got[0].body, "<MainmsgBody><UserName>zepo&lt;1&gt;-5010</UserName><PassWord>p&amp;'\"w0rd"
-                           "</PassWord><Action>0</Action><Mesgbody></Mesgbody><Numbers></Numbers></MainmsgBody>");
+    EXPECT_EQ(got[0].body,
+              "<MainmsgBody><UserName>zepo&lt;1&gt;-5010</UserName><PassWord>p&amp;'\"w0rd"
+              "</PassWord><Action>0</Action><Mesgbody></Mesgbody><Numbers></Numbers></MainmsgBody>");
     EXPECT_EQ(got[1].path, u"/xml/default.aspx"_s);
 }
 
@@ -184,10 +186,16 @@ TEST_F(SmsTest, RepliesAreShownAndLoggedAsSentOnlyWhenTheGatewayTookThem)
         const char *said; // beginning of what the user is told
     } cases[] = {
         {"success", gateway, {200, "<sonuc>1 mesaj alindi</sonuc>"}, true, "<sonuc>1 mesaj alindi</sonuc>"},
-        {"failure reply", gateway, {500, "<hata>Yetkisiz kullanici</hata>"}, false,
+        {"failure reply",
+         gateway,
+         {500, "<hata>Yetkisiz kullanici</hata>"},
+         false,
          "SMS Gönderilemedi!\nSMS sunucusu hata bildirdi (HTTP 500).\n<hata>Yetkisiz kullanici</hata>"},
         {"empty reply", gateway, {200, ""}, false, "SMS Gönderilemedi!\nSMS sunucusu boş yanıt verdi."},
-        {"slow server", gateway, {200, "geç", 4000}, false,
+        {"slow server",
+         gateway,
+         {200, "geç", 4000},
+         false,
          "SMS Gönderilemedi!\nSMS sunucusu zamanında yanıt vermedi."},
         {"connection refused", refused, {}, false, "SMS Gönderilemedi!\nSMS sunucusuna bağlanılamadı."},
         {"no address", u" "_s, {}, false, "SMS Gönderilemedi!\nSMS sunucusunun adresi ayarlanmamış"},

@@ -80,7 +80,8 @@ std::optional<QByteArray> httpGet(const QString &url, int timeoutSeconds, QStrin
     return body;
 }
 
-HttpReply httpPost(const QString &url, const QByteArray &body, const QByteArray &contentType, int timeoutSeconds)
+HttpReply httpPost(const QString &url, const QByteArray &body, const QByteArray &contentType,
+                   int timeoutSeconds)
 {
     HttpReply reply;
     const QByteArray address = url.toUtf8();

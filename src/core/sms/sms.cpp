@@ -135,7 +135,8 @@ QByteArray SmsPacket(const SmsAccount &account, const QString &numbers, const QS
     declaration.append_attribute("encoding").set_value("utf-8");
     pugi::xml_node packet = doc.append_child("packet");
     appendAuth(packet.append_child("header"), account);
-    pugi::xml_node message = packet.append_child("body").append_child("processMessage").append_child("message");
+    pugi::xml_node message
+        = packet.append_child("body").append_child("processMessage").append_child("message");
     setText(message, "type", u"turkcesms"_s);
     setText(message, "senderid", account.originator);
     setText(message, "recipientFromNumber", numbers);
@@ -174,7 +175,8 @@ QByteArray smsAccountQueryPacket(const SmsAccount &account)
     return save(doc, pugi::format_raw | pugi::format_no_declaration);
 }
 
-HttpReply PostXml(const QString &url, const QByteArray &xml, const SmsAccount &account, const SmsSettings &settings)
+HttpReply PostXml(const QString &url, const QByteArray &xml, const SmsAccount &account,
+                  const SmsSettings &settings)
 {
     if (settings.legacyPrePost && !settings.legacyUrl.isEmpty())
         httpPost(settings.legacyUrl, legacySmsPacket(account), xmlContentType, settings.timeoutSeconds);
@@ -194,7 +196,8 @@ SmsResult sendSms(const SmsAccount &account, const SmsSettings &settings, const 
     if (settings.gatewayUrl.isEmpty()) {
         result.error = u"SMS sunucusunun adresi ayarlanmamış (ayar.ini, [Ayar] SmsSunucu)."_s;
     } else {
-        const HttpReply reply = PostXml(settings.gatewayUrl, SmsPacket(account, numbers, text), account, settings);
+        const HttpReply reply
+            = PostXml(settings.gatewayUrl, SmsPacket(account, numbers, text), account, settings);
         result.reply = QString::fromUtf8(reply.body);
         if (!reply.ok)
             result.error = failureText(reply);

@@ -83,7 +83,7 @@ ScenarioRun runSmsScenario(const Database &firm, const QString &name, const QStr
     }
     const QString recipients = scenarioRecipients(row);
     if (recipients.isEmpty()) {
-        run.outcome = ScenarioOutcome::NoRecipients;
+        run.outcome = ScenarioOutcome::NothingSent;
     } else {
         run.sms = sendSms(account, settings, recipients, text, now);
         run.outcome = run.sms.sent ? ScenarioOutcome::Sent : ScenarioOutcome::Failed;

@@ -62,7 +62,7 @@ bool stampSmsScenario(const Database &firm, const QVariant &id, const QDateTime 
 enum class ScenarioOutcome {
     NoRow, // no active row of the name
     OutsideWindow, // not sent and not stamped: tried again next time
-    NoRecipients, // stamped, nothing sent
+    NothingSent, // no valid recipient, or nothing to tell: stamped, not sent
     Sent,
     Failed, // stamped; the log line says why
 };
