@@ -4,8 +4,10 @@
 #include "core/login_state.h"
 #include "core/paths.h"
 #include "core/routines.h"
+#include "core/sms/sms_page.h"
 #include "core/sms/sms_session.h"
 #include "fake_http_server.h"
+#include "sms_packets.h"
 #include "support.h"
 
 #include <QCoreApplication>
@@ -253,4 +255,81 @@ TEST_F(SmsTest, SendsInOneSecondEachKeepTheirLogLine)
     EXPECT_NE(first.logKey, second.logKey);
     EXPECT_EQ(logValue(first.logKey), u"905321234567; Mesaj:A"_s);
     EXPECT_EQ(logValue(second.logKey), u"905321234567; Mesaj:B"_s);
+}
+
+TEST(SmsPageLetters, TypedTurkishLettersBecomePlainLatinOnesButTheDotlessI)
+{
+    const QString typed = u"İŞĞÜÇÖşğüçöıIiaZ1 "_s;
+    QString shown;
+    for (const QChar c : typed)
+        shown += plainSmsLetter(c);
+    EXPECT_EQ(shown, u"ISGUCOsgucoıIiaZ1 "_s);
+}
+
+TEST_F(SmsTest, PageSendsToTheMarkedValidNumbersOrSaysWhyNot)
+{
+    server.setReply(u"/xml/default.aspx"_s, {200, "<sonuc>2 mesaj</sonuc>"});
+    const QStringList marked {u"0532 123 45 67"_s, QString(), u"0542-765"_s, u"542 765 43 21"_s};
+    const struct
+    {
+        const char *name;
+        const char *userName;
+        int rows;
+        QStringList marked;
+        const char *text;
+        const char *said; // empty: nothing said
+        Icon icon;
+        const char *title;
+        bool sent;
+    } cases[] = {
+        {"no SMS account", "ab", 3, marked, "merhaba",
+         "SMS Sistemi Aboneliği Yapılmalı!!! Bilgi Almak İçin Zepo Yazılım ile Görüşebilirsiniz.",
+         Icon::Information, "Mesaj", false},
+        {"empty text", "zepo1", 3, marked, "", "", Icon::None, "", false},
+        {"empty list", "zepo1", 0, {}, "merhaba", "", Icon::None, "", false},
+        {"no valid number",
+         "zepo1",
+         3,
+         {QString(), u"0532-123-45-67"_s},
+         "merhaba",
+         "Seçim Yapılmamış veya GSM No Eksik Girilmiş!",
+         Icon::Critical,
+         "Uyarı",
+         false},
+        {"sent", "zepo1", 3, marked, "merhaba", "<sonuc>2 mesaj</sonuc>", Icon::None, "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs->entries.clear();
+        loginState().smsUserName = QString::fromUtf8(c.userName);
+        const qsizetype before = server.received().size();
+        const std::optional<SmsResult> r = SendFromSmsPage(c.rows, c.marked, QString::fromUtf8(c.text));
+        EXPECT_EQ(r.has_value(), c.sent);
+        EXPECT_EQ(server.received().size(), before + (c.sent ? 1 : 0));
+        if (!*c.said) {
+            EXPECT_TRUE(dialogs->entries.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_EQ(dialogs->entries[0].text, QString::fromUtf8(c.said));
+        EXPECT_EQ(dialogs->entries[0].icon, c.icon);
+        EXPECT_EQ(dialogs->entries[0].title,
+                  *c.title ? QString::fromUtf8(c.title) : QCoreApplication::applicationName());
+    }
+    EXPECT_EQ(test::smsMessageField(server.received().last().body, "recipientFromNumber"),
+              u"905321234567;905427654321;"_s);
+}
+
+TEST_F(SmsTest, AccountButtonShowsTheAnswerOrWhyThereWasNone)
+{
+    loginState().smsUserName = u"a"_s; // the account button does not look at the user name
+    setSetting(u"SmsHesapAdresi"_s, server.baseUrl() + u"api/xml/default.aspx"_s);
+    server.setReply(u"/api/xml/default.aspx"_s, {200, "<kredi>120</kredi>"});
+    EXPECT_TRUE(ShowSmsAccount().ok);
+    setSetting(u"SmsHesapAdresi"_s, u"http://127.0.0.1:%1/api/xml/default.aspx"_s.arg(closedPort()));
+    EXPECT_FALSE(ShowSmsAccount().ok);
+    ASSERT_EQ(dialogs->entries.size(), 2);
+    EXPECT_EQ(dialogs->entries[0].text, u"<kredi>120</kredi>"_s);
+    EXPECT_EQ(dialogs->entries[1].text, u"SMS Hesap Bilgisi Alınamadı!\nSMS sunucusuna bağlanılamadı."_s);
+    EXPECT_EQ(dialogs->entries[1].icon, Icon::Critical);
 }

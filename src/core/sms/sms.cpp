@@ -56,8 +56,17 @@ QByteArray save(const pugi::xml_document &doc, unsigned flags)
     return QByteArray::fromStdString(out.str());
 }
 
-// A sentence for the user and the log; the HTTP library's own words only where nothing better fits.
-QString failureText(const HttpReply &reply)
+QString oneLine(QString text)
+{
+    text.replace(u"\r\n"_s, u" "_s);
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+} // namespace
+
+QString smsFailureText(const HttpReply &reply)
 {
     switch (reply.failure) {
     case HttpFailure::Timeout:
@@ -75,15 +84,10 @@ QString failureText(const HttpReply &reply)
     return u"SMS sunucusu ile iletişim kurulamadı (%1)."_s.arg(reply.error);
 }
 
-QString oneLine(QString text)
+QString smsAddressMissingText()
 {
-    text.replace(u"\r\n"_s, u" "_s);
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
+    return u"SMS sunucusunun adresi ayarlanmamış (ayar.ini, [Ayar] SmsSunucu)."_s;
 }
-
-} // namespace
 
 bool hasSmsAccount(const QString &smsUserName)
 {
@@ -183,7 +187,7 @@ HttpReply PostXml(const QString &url, const QByteArray &xml, const SmsAccount &a
     if (url.isEmpty()) {
         HttpReply none;
         none.failure = HttpFailure::Other;
-        none.error = u"adres yok"_s;
+        none.error = smsAddressMissingText();
         return none;
     }
     return httpPost(url, xml, xmlContentType, settings.timeoutSeconds);
@@ -194,13 +198,13 @@ SmsResult sendSms(const SmsAccount &account, const SmsSettings &settings, const 
 {
     SmsResult result;
     if (settings.gatewayUrl.isEmpty()) {
-        result.error = u"SMS sunucusunun adresi ayarlanmamış (ayar.ini, [Ayar] SmsSunucu)."_s;
+        result.error = smsAddressMissingText();
     } else {
         const HttpReply reply
             = PostXml(settings.gatewayUrl, SmsPacket(account, numbers, text), account, settings);
         result.reply = QString::fromUtf8(reply.body);
         if (!reply.ok)
-            result.error = failureText(reply);
+            result.error = smsFailureText(reply);
         else if (result.reply.trimmed().isEmpty())
             result.error = u"SMS sunucusu boş yanıt verdi."_s;
         else

@@ -58,6 +58,11 @@ QByteArray smsAccountQueryPacket(const SmsAccount &account);
 HttpReply PostXml(const QString &url, const QByteArray &xml, const SmsAccount &account,
                   const SmsSettings &settings);
 
+// Why an exchange with the gateway failed, in a sentence for the user and the log.
+QString smsFailureText(const HttpReply &reply);
+// The gateway's address is not set.
+QString smsAddressMissingText();
+
 // The outcome of one send.
 struct SmsResult
 {
