@@ -303,7 +303,8 @@ TEST_F(SmsTest, PageSendsToTheMarkedValidNumbersOrSaysWhyNot)
         dialogs->entries.clear();
         loginState().smsUserName = QString::fromUtf8(c.userName);
         const qsizetype before = server.received().size();
-        const std::optional<SmsResult> r = SendFromSmsPage(c.rows, c.marked, QString::fromUtf8(c.text));
+        const std::optional<SmsResult> r
+            = SendFromSmsPage(smsAccount(loginState()), c.rows, c.marked, QString::fromUtf8(c.text));
         EXPECT_EQ(r.has_value(), c.sent);
         EXPECT_EQ(server.received().size(), before + (c.sent ? 1 : 0));
         if (!*c.said) {
@@ -325,9 +326,9 @@ TEST_F(SmsTest, AccountButtonShowsTheAnswerOrWhyThereWasNone)
     loginState().smsUserName = u"a"_s; // the account button does not look at the user name
     setSetting(u"SmsHesapAdresi"_s, server.baseUrl() + u"api/xml/default.aspx"_s);
     server.setReply(u"/api/xml/default.aspx"_s, {200, "<kredi>120</kredi>"});
-    EXPECT_TRUE(ShowSmsAccount().ok);
+    EXPECT_TRUE(ShowSmsAccount(smsAccount(loginState())).ok);
     setSetting(u"SmsHesapAdresi"_s, u"http://127.0.0.1:%1/api/xml/default.aspx"_s.arg(closedPort()));
-    EXPECT_FALSE(ShowSmsAccount().ok);
+    EXPECT_FALSE(ShowSmsAccount(smsAccount(loginState())).ok);
     ASSERT_EQ(dialogs->entries.size(), 2);
     EXPECT_EQ(dialogs->entries[0].text, u"<kredi>120</kredi>"_s);
     EXPECT_EQ(dialogs->entries[1].text, u"SMS Hesap Bilgisi Alınamadı!\nSMS sunucusuna bağlanılamadı."_s);

@@ -1,10 +1,12 @@
 #include "core/sms/sms.h"
 
+#include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/money.h"
 #include "core/paths.h"
 #include "core/routines.h"
 
+#include <QCoreApplication>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -212,6 +214,18 @@ SmsResult sendSms(const SmsAccount &account, const SmsSettings &settings, const 
     }
     result.logKey = writeSmsLog(smsLogFile(), now, numbers, text, result.error);
     return result;
+}
+
+void showSmsReply(const SmsResult &result)
+{
+    if (result.sent) {
+        say(result.reply, Icon::None, QCoreApplication::applicationName());
+        return;
+    }
+    QString text = u"SMS Gönderilemedi!\n"_s + result.error;
+    if (!result.reply.trimmed().isEmpty())
+        text += u"\n"_s + result.reply.trimmed().left(500);
+    say(text, Icon::Critical, u"Uyarı"_s);
 }
 
 HttpReply querySmsAccount(const SmsAccount &account, const SmsSettings &settings)

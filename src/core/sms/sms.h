@@ -77,6 +77,9 @@ struct SmsResult
 SmsResult sendSms(const SmsAccount &account, const SmsSettings &settings, const QString &numbers,
                   const QString &text, const QDateTime &now);
 
+// Shows the gateway's answer to a send, or why the SMS was not sent.
+void showSmsReply(const SmsResult &result);
+
 // Asks the gateway about the account (credit and the like); the answer as it came.
 HttpReply querySmsAccount(const SmsAccount &account, const SmsSettings &settings);
 

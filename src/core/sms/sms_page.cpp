@@ -2,8 +2,6 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
-#include "core/login_state.h"
-#include "core/sms/sms_session.h"
 
 #include <QCoreApplication>
 
@@ -57,10 +55,10 @@ QChar plainSmsLetter(QChar typed)
     return at < 0 ? typed : plain[at];
 }
 
-std::optional<SmsResult> SendFromSmsPage(int listedRows, const QStringList &markedGsmNumbers,
-                                         const QString &text)
+std::optional<SmsResult> SendFromSmsPage(const SmsAccount &account, int listedRows,
+                                         const QStringList &markedGsmNumbers, const QString &text)
 {
-    if (!hasSmsAccount(loginState().smsUserName)) {
+    if (!hasSmsAccount(account.userName)) {
         say(u"SMS Sistemi Aboneliği Yapılmalı!!! Bilgi Almak İçin Zepo Yazılım ile Görüşebilirsiniz."_s,
             Icon::Information, u"Mesaj"_s);
         return std::nullopt;
@@ -72,10 +70,12 @@ std::optional<SmsResult> SendFromSmsPage(int listedRows, const QStringList &mark
         say(u"Seçim Yapılmamış veya GSM No Eksik Girilmiş!"_s, Icon::Critical, u"Uyarı"_s);
         return std::nullopt;
     }
-    return SendSms(numbers, text, -1);
+    const SmsResult result = sendSms(account, smsSettings(), numbers, text, QDateTime::currentDateTime());
+    showSmsReply(result);
+    return result;
 }
 
-HttpReply ShowSmsAccount()
+HttpReply ShowSmsAccount(const SmsAccount &account)
 {
     const SmsSettings settings = smsSettings();
     HttpReply reply;
@@ -83,7 +83,7 @@ HttpReply ShowSmsAccount()
     if (settings.accountUrl.isEmpty()) {
         failure = smsAddressMissingText();
     } else {
-        reply = querySmsAccount(smsAccount(loginState()), settings);
+        reply = querySmsAccount(account, settings);
         if (!reply.ok)
             failure = smsFailureText(reply);
     }

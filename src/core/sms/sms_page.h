@@ -1,5 +1,5 @@
 // What the SMS page works with: the accounts to pick from, the typed letters, the send and the
-// account query, over the login state and the Dialogs service.
+// account query with their messages.
 #pragma once
 
 #include "core/money.h"
@@ -41,11 +41,11 @@ QChar plainSmsLetter(QChar typed);
 // The send button: refuses a firm without an SMS account and a selection without a valid
 // number (with their messages), does nothing for an empty list or text, otherwise sends to
 // the marked numbers in order and shows the gateway's answer. Nothing when nothing was sent.
-std::optional<SmsResult> SendFromSmsPage(int listedRows, const QStringList &markedGsmNumbers,
-                                         const QString &text);
+std::optional<SmsResult> SendFromSmsPage(const SmsAccount &account, int listedRows,
+                                         const QStringList &markedGsmNumbers, const QString &text);
 
 // The account button: asks the gateway about the firm's account and shows its answer, or why
 // there was none.
-HttpReply ShowSmsAccount();
+HttpReply ShowSmsAccount(const SmsAccount &account);
 
 } // namespace zepo

@@ -1,9 +1,7 @@
 #include "core/sms/sms_session.h"
 
-#include "core/dialogs.h"
 #include "core/login_state.h"
 
-#include <QCoreApplication>
 #include <array>
 
 namespace zepo {
@@ -46,16 +44,8 @@ SmsResult SendSms(const QString &numbers, const QString &text, int showReply)
 {
     const SmsResult result
         = sendSms(smsAccount(loginState()), smsSettings(), numbers, text, QDateTime::currentDateTime());
-    if (showReply == -1) {
-        if (result.sent) {
-            say(result.reply, Icon::None, QCoreApplication::applicationName());
-        } else {
-            QString text = u"SMS Gönderilemedi!\n"_s + result.error;
-            if (!result.reply.trimmed().isEmpty())
-                text += u"\n"_s + result.reply.trimmed().left(500);
-            say(text, Icon::Critical, u"Uyarı"_s);
-        }
-    }
+    if (showReply == -1)
+        showSmsReply(result);
     return result;
 }
 
