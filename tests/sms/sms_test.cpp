@@ -116,7 +116,7 @@ TEST(SmsSettingsTest, AddressesFollowTheProviderHostAndThePlainGatewayStaysOff)
 TEST_F(SmsTest, GatewayReceivesAWellFormedPacketWithNumbersOriginatorAndText)
 {
     server.setReply(u"/xml/default.aspx"_s, {200, "<sonuc>ID:4711</sonuc>"});
-    const QString text = u"Fatura <A-12> & \"iade\" 'tamam' ŞĞÜİ ı\r\nikinci satır ]]>"_s;
+    const QString text = u"Fatura <A-12> & \"iade\" 'tamam' ŞĞÜİ ı\r\nikinci satır ]]>\x01"_s;
     const SmsResult r = SendSms(u"905321234567;905427654321;"_s, text, 0);
     EXPECT_TRUE(r.sent) << r.error.toStdString();
     EXPECT_TRUE(dialogs->entries.isEmpty()) << "a silent send shows nothing";

@@ -34,8 +34,10 @@ QString address(const QString &key, const QString &host, const QString &scheme, 
     return host.isEmpty() ? QString() : scheme + u"://"_s + host + path;
 }
 
-std::string utf8(const QString &s)
+// Control characters other than tab and line breaks cannot appear in an XML document at all.
+std::string utf8(QString s)
 {
+    s.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r'; });
     return s.toStdString();
 }
 
