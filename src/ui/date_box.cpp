@@ -122,9 +122,13 @@ void DateBox::focusOutEvent(QFocusEvent *event)
 
 void DateBox::typed()
 {
-    const QDate d = date();
     if (isAcceptable())
         markWrong(false);
+    // "01/02/20" on the way to 2025 is no change of date yet; a short year counts once the box
+    // is left and it is written out.
+    if (!isEmpty() && part(displayText(), 6, 4).size() != 4)
+        return;
+    const QDate d = date();
     if (d != m_last) {
         m_last = d;
         emit dateChanged(d);

@@ -32,6 +32,8 @@ public:
     void openCalendar();
 
 signals:
+    // A new whole date, or none: set by the program, typed to its fourth year digit, emptied,
+    // or a short year written out on leaving.
     void dateChanged(const QDate &date);
 
 protected:

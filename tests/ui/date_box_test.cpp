@@ -2,6 +2,7 @@
 #include "ui/date_box.h"
 
 #include <QCalendarWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -29,6 +30,18 @@ TEST_F(DateBoxTest, DigitsFillTheDate)
         EXPECT_EQ(box->displayText(), c.date.toString(QStringLiteral("dd/MM/yyyy")))
             << "written out in full once left";
     }
+}
+
+TEST_F(DateBoxTest, TheDateChangesOnceForAWholeDate)
+{
+    box->setDate(QDate(2020, 5, 5));
+    QSignalSpy changes(box, &DateBox::dateChanged);
+    typeInto(QStringLiteral("01022025"));
+    ASSERT_EQ(changes.size(), 1) << "not for 01/02/20 on the way";
+    EXPECT_EQ(changes[0][0].toDate(), QDate(2025, 2, 1));
+    typeInto(QStringLiteral("3/4/24"));
+    ASSERT_EQ(changes.size(), 2);
+    EXPECT_EQ(changes[1][0].toDate(), QDate(2024, 4, 3));
 }
 
 TEST_F(DateBoxTest, ADayThatDoesNotExistStaysAsTypedAndReadsAsNoDate)
