@@ -5,6 +5,7 @@
 
 #include <QDateEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QSqlRecord>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -136,6 +137,24 @@ TEST(FieldBinding, BlankShowsAndEmptyAsFollowTheDeclaration)
     EXPECT_EQ(saved[QStringLiteral("tel")], QVariant(QStringLiteral("_ ___ ___ __ __")));
     EXPECT_EQ(saved[QStringLiteral("b1")], QVariant(QStringLiteral("-")));
     EXPECT_EQ(saved[QStringLiteral("kurtarih")], QVariant(QStringLiteral("29/02/2024")));
+}
+
+TEST(FieldBinding, WholeNumbersReadLeniently)
+{
+    QWidget screen;
+    FieldBinding fields(QStringLiteral("parametre"));
+    auto *days = new QLineEdit(&screen);
+    auto *steps = new QSpinBox(&screen);
+    fields.bind(days, QStringLiteral("standart_vade_gun"), FieldKind::Integer);
+    fields.bind(steps, QStringLiteral("fatura_vade_ekleme"), FieldKind::Integer);
+    fields.load({{QStringLiteral("standart_vade_gun"), QStringLiteral("30.0000")},
+                 {QStringLiteral("fatura_vade_ekleme"), 2}});
+    EXPECT_EQ(days->text(), QStringLiteral("30"));
+    EXPECT_EQ(steps->value(), 2);
+    days->clear();
+    const QVariantMap saved = fields.save();
+    EXPECT_EQ(saved[QStringLiteral("standart_vade_gun")], QVariant(qint64(0))) << "an empty box stores 0";
+    EXPECT_EQ(saved[QStringLiteral("fatura_vade_ekleme")], QVariant(2));
 }
 
 TEST(FieldBinding, AWrongDateOrAnOverlongTextStopsTheSaveWithAMessage)
