@@ -1,0 +1,30 @@
+// The look every screen shares: the focus colour, picture buttons, twips.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+namespace zepo {
+
+// The light yellow a box takes while it has the focus.
+QColor focusColour();
+
+// The box turns the focus colour with its whole text selected when it gets the focus, and takes
+// its own colour back when it loses it. Installing twice on one box changes nothing.
+void paintOnFocus(QWidget *box);
+void paintOnFocus(const QList<QWidget *> &boxes);
+
+// A picture button with an icon of resimler/ikonlar/ in the program folder; without the file
+// the button shows its tool tip as text.
+QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &iconFile,
+                           const QString &toolTip);
+
+// Pixels of a length in twips (15 to a pixel), multiplied first by the screen scale where the
+// screen asks for it ("3000 × screenScale").
+int twipsToPixels(double twips, double screenScale = 1.0);
+
+} // namespace zepo
