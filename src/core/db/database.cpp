@@ -292,21 +292,34 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         impl->db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->connectionName);
-        // An empty host is the server's local socket.
-        if (!server.host.isEmpty())
-            impl->db.setHostName(server.host);
         impl->db.setPort(server.port);
         impl->db.setUserName(server.user);
         impl->db.setPassword(server.password);
         impl->db.setDatabaseName(name);
         impl->db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     }
-    if (!impl->db.open()) {
-        if (error)
-            *error = server.engine == Engine::SQLite ? impl->db.lastError().text()
-                                                     : connectionFailure(server, name, impl->db.lastError());
-        return result;
+    bool opened = false;
+    if (server.engine == Engine::SQLite) {
+        opened = impl->db.open();
+        if (!opened && error)
+            *error = impl->db.lastError().text();
+    } else {
+        // This computer's own server by loopback, then by its local socket; another by name.
+        ServerSpec tried = server;
+        if (server.namesThisComputer())
+            tried.host = QStringLiteral("127.0.0.1");
+        impl->db.setHostName(tried.host);
+        opened = impl->db.open();
+        QSqlError first = impl->db.lastError();
+        if (!opened && server.namesThisComputer()) {
+            impl->db.setHostName(QString());
+            opened = impl->db.open();
+        }
+        if (!opened && error)
+            *error = connectionFailure(tried, name, first);
     }
+    if (!opened)
+        return result;
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (server.engine == Engine::SQLite) {
         registerSqliteFunctions(impl->db);
