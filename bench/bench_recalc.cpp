@@ -1,5 +1,5 @@
-// RecalcAllBalances over 1,000,000 ledger rows of 10,000 accounts, against the bare aggregate
-// of the same rows.
+// RecalcAllBalances over 1,000,000 ledger rows of 10,000 accounts, and the exact money sum
+// against the bare aggregate of the same rows.
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/login_state.h"
@@ -61,14 +61,14 @@ void RecalcAll(benchmark::State &state)
 }
 BENCHMARK(RecalcAll)->Unit(benchmark::kMillisecond);
 
-void BareAggregate(benchmark::State &state)
+void groupedSums(benchmark::State &state, const QString &sum)
 {
     QSqlDatabase &raw = ledger().qt();
     for (auto _ : state) {
         QSqlQuery q(raw);
         q.setForwardOnly(true);
-        q.exec(
-            QStringLiteral("SELECT musterikodu, SUM(alacak), SUM(borc) FROM evraklar GROUP BY musterikodu"));
+        q.exec(QStringLiteral("SELECT musterikodu, %1, %2 FROM evraklar GROUP BY musterikodu")
+                   .arg(sum.arg(QStringLiteral("alacak")), sum.arg(QStringLiteral("borc"))));
         int n = 0;
         while (q.next())
             ++n;
@@ -76,7 +76,18 @@ void BareAggregate(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
+
+void BareAggregate(benchmark::State &state)
+{
+    groupedSums(state, QStringLiteral("SUM(%1)"));
+}
 BENCHMARK(BareAggregate)->Unit(benchmark::kMillisecond);
+
+void SumMoney(benchmark::State &state)
+{
+    groupedSums(state, ledger().dialect().sumMoney(QStringLiteral("%1")));
+}
+BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

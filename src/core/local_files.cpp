@@ -19,7 +19,9 @@ void ensureOneRowTable(const Database &db, const QString &table, const QStringLi
             defs << d.quote(c) + QStringLiteral(" TEXT");
         db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(d.quote(table), defs.join(QStringLiteral(", "))));
     }
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.quote(table))).toInt() == 0)
+    // A count that failed is no empty table: a second row would shadow the first.
+    const Scalar rows = db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(d.quote(table)));
+    if (rows.ok() && rows.toInt() == 0)
         db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)")
                     .arg(d.quote(table), d.quote(columns.first())));
 }

@@ -78,10 +78,12 @@ void LoadLocalSettings(int serverPosition)
     s.sqlPassword = setting(QStringLiteral("Password1"));
     if (serverPosition >= 1 && serverPosition <= 9)
         s.sqlPassword = setting(QStringLiteral("Password%1").arg(serverPosition + 1));
+    // The fallback file stands in for a password the settings do not give, not for one they
+    // give: a workstation with only Server1 and Password1 must log in with that password.
+    if (s.sqlPassword.isEmpty() && readFailed)
+        s.sqlPassword = readFirstItem(fallbackPasswordFile()).value_or(QString());
     if (s.sqlPassword.isEmpty())
         s.sqlPassword = builtInDatabasePassword();
-    if (readFailed)
-        s.sqlPassword = readFirstItem(fallbackPasswordFile()).value_or(builtInDatabasePassword());
 }
 
 std::optional<QString> ReadServerNameFile()
@@ -114,6 +116,42 @@ bool probeServer(const QString &candidate)
     return Database::open(server, QStringLiteral("postgres")).isOpen();
 }
 
+namespace {
+
+// The server answers but holds no master database yet: a new server.
+bool answersWithoutDatabases(const QString &serverName)
+{
+    const ServerSpec server = ServerSpec::fromServerName(serverName, loginState().sqlPassword);
+    return probeServer(serverName) && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
+}
+
+// Creates the master database and firm "1" on `serverName`, stores it as Server1 and connects.
+LoadResult setUpDatabases(const QString &serverName, ServerBox &box,
+                          const std::function<void(const QString &)> &showWait)
+{
+    LoginState &s = loginState();
+    WriteIniValue(ayar, QStringLiteral("Server1"), serverName, settingsIni());
+    s.serverName = serverName;
+    QString error;
+    // A creation that failed is not reported as a ready program.
+    if (!sqldbyarat(QStringLiteral("1"), serverName, true, &error)) {
+        if (showWait)
+            showWait(QString());
+        say(error, Icon::Critical, QStringLiteral("HATA"));
+        return LoadResult::NotConnected;
+    }
+    connectMaster(serverName);
+    UpgradeSchema(QString());
+    if (showWait)
+        showWait(QString());
+    say(QStringLiteral("Programınız Kullanıma Hazırdır."), Icon::Information, QStringLiteral("Mesaj"));
+    box = ServerBox {};
+    fillServerBox(box);
+    return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
+}
+
+} // namespace
+
 LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait)
 {
     LoginState &s = loginState();
@@ -131,6 +169,7 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
     bool attempted = false;
     bool secondAttempt = false;
     QString candidate;
+    QString firstError; // the reason the server in use did not answer, for the message
     bool goConnect = false;
     if (!box.text.isEmpty()) {
         s.serverName = box.text;
@@ -154,10 +193,16 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
             attempted = true;
             if (connectMaster(s.serverName, &error)) {
                 fillServerBox(box);
+                resolveUnfinishedPostings(s.masterConnection);
                 return LoadResult::Connected;
             }
+            // A configured server that answers without our databases is a new server.
+            if (!secondAttempt && answersWithoutDatabases(s.serverName))
+                return setUpDatabases(s.serverName, box, showWait);
+            if (firstError.isEmpty())
+                firstError = error;
             if (secondAttempt)
-                return failedSecondAttempt(error);
+                return failedSecondAttempt(firstError);
             fromNameFile = false;
         }
         // The fallback: the server-name file's server once more, then bserver.cfg, then this
@@ -192,37 +237,21 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
     loginHooks().wait(500);
     const QString ready = QStringLiteral("Programınız Kullanıma Hazırdır.");
 
-    QString candidate = computerName() + QStringLiteral("\\zepo");
-    bool found = probeServer(candidate);
-    if (!found) {
-        candidate = computerName() + QStringLiteral("\\SQLEXPRESS");
-        found = probeServer(candidate);
-    }
-    if (found) {
-        WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
-        s.serverName = candidate;
-        QString error;
-        // A creation that failed is not reported as a ready program.
-        if (!sqldbyarat(QStringLiteral("1"), candidate, true, &error)) {
-            if (showWait)
-                showWait(QString());
-            say(error, Icon::Critical, QStringLiteral("HATA"));
-            return LoadResult::NotConnected;
-        }
-        connectMaster(candidate);
-        UpgradeSchema(QString());
-        if (showWait)
-            showWait(QString());
-        say(ready, Icon::Information, QStringLiteral("Mesaj"));
-        box = ServerBox {};
-        fillServerBox(box);
-        return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
+    // A server on this computer; PostgreSQL on the port of the Yerel_Port setting.
+    const int port = localServerPort();
+    const QString local = computerName() + (port == 5432 ? QString() : QStringLiteral(":%1").arg(port));
+    for (const QString instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
+        const QString candidate = local + QLatin1Char('\\') + instance;
+        if (probeServer(candidate))
+            return setUpDatabases(candidate, box, showWait);
     }
 
     for (;;) {
         const std::optional<QString> host = input(QStringLiteral("Ana Makine İsmini Girin..:"),
                                                   QStringLiteral("Ana Makine İsmini Girin.."));
         if (!host || host->trimmed().isEmpty()) {
+            // Ending without a word would leave the user guessing why the program went away.
+            say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
             endProgram();
             return LoadResult::ProgramEnds;
         }

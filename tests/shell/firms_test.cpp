@@ -217,3 +217,13 @@ TEST_F(FirmsTest, EnterAlongTheCardEndsOnTheKindButtonsThatSave)
         setup.master().scalar(QStringLiteral("SELECT girissif FROM firma WHERE firkod = '1'")).toString(),
         QStringLiteral("A"));
 }
+
+TEST(FirmCode, ACountThatFailedIsNoFreeCode)
+{
+    test::ProgramDir home;
+    test::FreshDatabase master; // without the firm table
+    test::ExpectedSqlFailures missingTable;
+    const QString problem = firmCodeProblem(master.db(), QStringLiteral("5"));
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("Firma kodu denetlenemedi!"))) << problem.toStdString();
+    EXPECT_EQ(missingTable.count(), 1);
+}

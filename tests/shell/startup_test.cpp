@@ -1,4 +1,6 @@
 #include "core/ini.h"
+
+#include <QFile>
 #include "core/login_state.h"
 #include "core/paths.h"
 #include "login_fixture.h"
@@ -55,18 +57,20 @@ TEST_F(StartupTest, ServerListFollowsPositionsAndPasswordsFollowTheList)
     EXPECT_EQ(loginState().amountDecimals, Money::fromInt(2));
 }
 
-TEST_F(StartupTest, UnreadableDecimalsTakeThePasswordFromPassCfg)
+TEST_F(StartupTest, Password1IsReadWhateverElseIsSetAndPassCfgStandsInOnlyForAMissingOne)
 {
+    // A workstation whose ayar.ini gives only the server and its password.
     setting(QStringLiteral("Ondalik_sayisi"), QString());
     setting(QStringLiteral("Password1"), QStringLiteral("birinci"));
-    LoadLocalSettings(0);
-    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("71"));
     dir.write(QStringLiteral("pass.cfg"), "\"dosyadan\",x\n");
     LoadLocalSettings(0);
-    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("dosyadan"));
-    setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
-    LoadLocalSettings(0);
     EXPECT_EQ(loginState().sqlPassword, QStringLiteral("birinci"));
+    setting(QStringLiteral("Password1"), QString());
+    LoadLocalSettings(0);
+    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("dosyadan"));
+    QFile::remove(dir.file(QStringLiteral("pass.cfg")));
+    LoadLocalSettings(0);
+    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("71"));
 }
 
 TEST(ServerMachine, NameAgainstThisComputer)
@@ -156,6 +160,7 @@ TEST_F(StartupTest, FirstRunEndsOnAnEmptyHostName)
     qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
     ServerBox box;
     EXPECT_EQ(runLoadStep(box), LoadResult::ProgramEnds);
+    EXPECT_TRUE(dialogs->said(QStringLiteral("Server Bulunamıyor!")));
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(setting(QStringLiteral("Server1")).isEmpty());
 }

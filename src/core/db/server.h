@@ -24,6 +24,9 @@ struct ServerSpec
 
     // SQLite: the host is this computer; PostgreSQL: always reachable in principle.
     bool isLocalHost() const;
+    // The host names this computer (its name, ".", "localhost", "(local)" or a loopback
+    // address): PostgreSQL is reached by loopback there, else by the local socket.
+    bool namesThisComputer() const;
     // SQLite: the folder that holds the databases of this server (data/INSTANCE/).
     QString sqliteDir() const;
     QString sqliteFile(const QString &databaseName) const;
@@ -38,6 +41,9 @@ QString computerName();
 // The database role and the built-in password of the database login, both settings.
 QString databaseRole();
 QString builtInDatabasePassword();
+// The port of a PostgreSQL server on this computer, for the first run's search ("Yerel_Port"
+// of section "Ayar", default 5432).
+int localServerPort();
 
 } // namespace zepo
 
