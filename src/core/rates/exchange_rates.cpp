@@ -2,10 +2,9 @@
 
 #include "core/ini.h"
 #include "core/login_state.h"
+#include "core/net/curl_transfer.h"
 #include "core/paths.h"
 
-#include <curl/curl.h>
-#include <mutex>
 #include <pugixml.hpp>
 
 namespace zepo {
@@ -13,12 +12,6 @@ namespace zepo {
 namespace {
 
 const QString settingsSection = QStringLiteral("Ayar");
-
-size_t appendBody(char *data, size_t size, size_t count, void *target)
-{
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
 
 std::optional<QByteArray> ratesFile(const QDate &day)
 {
@@ -58,28 +51,27 @@ QString exchangeRateUrl(const QDate &day, const QDate &today)
 
 std::optional<QByteArray> httpGet(const QString &url, int timeoutSeconds, QString *error)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    CURL *curl = curl_easy_init();
+    net::CurlTransfer transfer;
+    CURL *curl = transfer.handle();
     if (!curl)
         return std::nullopt;
     QByteArray body;
+    transfer.onData([&body](const char *data, size_t size) {
+        body.append(data, qsizetype(size));
+        return true;
+    });
     const QByteArray address = url.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    const CURLcode rc = transfer.perform();
     if (rc != CURLE_OK) {
         if (error)
-            *error = QString::fromUtf8(curl_easy_strerror(rc));
+            *error = transfer.errorText(rc);
         return std::nullopt;
     }
     return body;
