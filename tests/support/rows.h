@@ -1,0 +1,13 @@
+// Fixture rows written and read by column name.
+#pragma once
+
+#include "core/db/database.h"
+
+#include <QVariantMap>
+
+namespace zepo::test {
+
+// Inserts one row; fails the running test when the statement fails.
+void insertRow(const Database &db, const QString &table, const QVariantMap &row);
+
+} // namespace zepo::test
