@@ -1,5 +1,7 @@
 #include "rows.h"
 
+#include "core/money.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -17,6 +19,11 @@ void insertRow(const Database &db, const QString &table, const QVariantMap &row)
                                  row.values());
     if (!r.ok)
         ADD_FAILURE() << "insert into " << table.toStdString() << ": " << r.error.toStdString();
+}
+
+QVariant money(const char *amount)
+{
+    return QVariant::fromValue(ToMoney(QString::fromLatin1(amount)));
 }
 
 } // namespace zepo::test

@@ -44,7 +44,8 @@ bool writeBackup(const Database &db, const QString &file, QString *error)
     if (!db.dialect().backupDatabase(db, tempName, &why))
         return fail(why.isEmpty() ? u"Yedek yazılamadı."_s : why);
     std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(tempName).toStdString(), QFile::encodeName(file).toStdString(), ec);
+    std::filesystem::rename(QFile::encodeName(tempName).toStdString(), QFile::encodeName(file).toStdString(),
+                            ec);
     if (ec)
         return fail(QString::fromLocal8Bit(ec.message()));
     return true;
@@ -117,12 +118,14 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
 
 void BackupFirmDatabase()
 {
-    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning, u"Uyarı"_s)
+    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning,
+            u"Uyarı"_s)
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOfLogin();
     QString error;
-    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, QDateTime::currentDateTime(), &error).isEmpty()) {
+    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, QDateTime::currentDateTime(), &error)
+            .isEmpty()) {
         qWarning("backup of firm %s failed: %s", qPrintable(t.firmCode), qPrintable(error));
         say(u"Yedekleme Yapılamadı!"_s, Icon::Critical, u"Uyarı"_s);
         return;
@@ -132,8 +135,8 @@ void BackupFirmDatabase()
 
 void BackupAllDatabases()
 {
-    if (ask(u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo, Icon::Warning,
-            u"Uyarı"_s)
+    if (ask(u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo,
+            Icon::Warning, u"Uyarı"_s)
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOfLogin();

@@ -7,7 +7,8 @@ namespace zepo {
 CareTarget careTargetOfLogin()
 {
     const LoginState &s = loginState();
-    return {s.masterConnection, s.firmConnection, s.sharedConnection, s.firmCode, s.backupFolder, s.supportLogin};
+    return {s.masterConnection, s.firmConnection, s.sharedConnection,
+            s.firmCode,         s.backupFolder,   s.supportLogin};
 }
 
 } // namespace zepo

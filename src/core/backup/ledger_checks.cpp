@@ -72,7 +72,8 @@ void runCheck(const std::function<QList<LedgerGap>(const CareTarget &, QString *
 {
     const CareTarget t = careTargetOfLogin();
     if (!t.supportUser) {
-        say(u"Servis Yetkilisi Tarafından Kullanılabilir!"_s, Icon::None, QCoreApplication::applicationName());
+        say(u"Servis Yetkilisi Tarafından Kullanılabilir!"_s, Icon::None,
+            QCoreApplication::applicationName());
         return;
     }
     if (ask(u"BU İŞLEM SİSTEM YÖNETİCİSİ TARAFINDAN YAPILMALIDIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
@@ -95,12 +96,13 @@ void runCheck(const std::function<QList<LedgerGap>(const CareTarget &, QString *
 QList<LedgerGap> ledgerRowsWithoutCash(const Database &shared, QString *error)
 {
     const Dialect &d = shared.dialect();
-    return gaps(shared,
-                u"SELECT fad, tarih, stokismi, tutar, kasakayitno FROM evraklar WHERE %1 <> ? AND stokismi <> ? "
-                "AND %2 <> ? AND kasakayitno > 0 AND (%3 = ? OR %3 = ?) ORDER BY tarih, id"_s.arg(
-                    d.left(u"stokismi"_s, u"8"_s), d.left(u"stokismi"_s, u"11"_s), d.left(u"belge"_s, u"4"_s)),
-                {u"Virman /"_s, u"DEVREDEN BAKİYE"_s, u"BANKA/POS /"_s, u"Ç-NK"_s, u"G-NK"_s}, shared,
-                u"SELECT 1 FROM kasa WHERE kasakayitno = ?"_s, error);
+    return gaps(
+        shared,
+        u"SELECT fad, tarih, stokismi, tutar, kasakayitno FROM evraklar WHERE %1 <> ? AND stokismi <> ? "
+        "AND %2 <> ? AND kasakayitno > 0 AND (%3 = ? OR %3 = ?) ORDER BY tarih, id"_s.arg(
+            d.left(u"stokismi"_s, u"8"_s), d.left(u"stokismi"_s, u"11"_s), d.left(u"belge"_s, u"4"_s)),
+        {u"Virman /"_s, u"DEVREDEN BAKİYE"_s, u"BANKA/POS /"_s, u"Ç-NK"_s, u"G-NK"_s}, shared,
+        u"SELECT 1 FROM kasa WHERE kasakayitno = ?"_s, error);
 }
 
 QList<LedgerGap> ledgerRowsWithoutStock(const Database &shared, const Database &firm, QString *error)
@@ -134,7 +136,8 @@ void writeLedgerGaps(const QString &file, const QList<LedgerGap> &gaps)
 
 void CheckLedgerCashLinks()
 {
-    runCheck([](const CareTarget &t, QString *e) { return ledgerRowsWithoutCash(t.shared, e); }, cashCheckFile());
+    runCheck([](const CareTarget &t, QString *e) { return ledgerRowsWithoutCash(t.shared, e); },
+             cashCheckFile());
 }
 
 void CheckLedgerStockLinks()

@@ -19,7 +19,8 @@ struct LedgerGap
 // and carried balances left out) whose `kasa` row is missing; oldest first.
 QList<LedgerGap> ledgerRowsWithoutCash(const Database &shared, QString *error = nullptr);
 // Stock rows of the ledger (Ç-ST/G-ST documents) whose `evrakstok` row is missing; oldest first.
-QList<LedgerGap> ledgerRowsWithoutStock(const Database &shared, const Database &firm, QString *error = nullptr);
+QList<LedgerGap> ledgerRowsWithoutStock(const Database &shared, const Database &firm,
+                                        QString *error = nullptr);
 
 // The check files of the program folder; every run adds to what earlier runs left there.
 QString cashCheckFile(); // CariKasaHareketler.ini

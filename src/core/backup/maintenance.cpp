@@ -57,20 +57,21 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
     const QString dash = u"-"_s;
     const QString fatno = firm.dialect().right(u"fatno"_s, u"14"_s);
     // The firm's transaction ends before the shared one starts: both may be one database.
-    return runSteps(firm,
-                    {
-                        {u"UPDATE datalar SET seri = ? WHERE seri IS NULL"_s, {dash}},
-                        {u"UPDATE datalar SET b1 = ? WHERE b1 IS NULL"_s, {dash}},
-                        {u"UPDATE evrakstok SET belge = ? WHERE belge IS NULL"_s, {dash}},
-                        {u"UPDATE datalar SET fatno = %1 WHERE fatno IS NOT NULL"_s.arg(fatno), {}},
-                        {u"DELETE FROM datalar WHERE NOT EXISTS (SELECT 1 FROM detay WHERE detay.evr = datalar.evr)"_s,
-                         {},
-                         &c.invoiceHeadersRemoved},
-                        {u"DELETE FROM detay WHERE NOT EXISTS (SELECT 1 FROM datalar WHERE datalar.evr = detay.evr)"_s,
-                         {},
-                         &c.invoiceLinesRemoved},
-                    },
-                    error)
+    return runSteps(
+               firm,
+               {
+                   {u"UPDATE datalar SET seri = ? WHERE seri IS NULL"_s, {dash}},
+                   {u"UPDATE datalar SET b1 = ? WHERE b1 IS NULL"_s, {dash}},
+                   {u"UPDATE evrakstok SET belge = ? WHERE belge IS NULL"_s, {dash}},
+                   {u"UPDATE datalar SET fatno = %1 WHERE fatno IS NOT NULL"_s.arg(fatno), {}},
+                   {u"DELETE FROM datalar WHERE NOT EXISTS (SELECT 1 FROM detay WHERE detay.evr = datalar.evr)"_s,
+                    {},
+                    &c.invoiceHeadersRemoved},
+                   {u"DELETE FROM detay WHERE NOT EXISTS (SELECT 1 FROM datalar WHERE datalar.evr = detay.evr)"_s,
+                    {},
+                    &c.invoiceLinesRemoved},
+               },
+               error)
         && runSteps(shared,
                     {
                         {u"UPDATE evraklar SET belge = ? WHERE belge IS NULL"_s, {dash}},
@@ -89,9 +90,8 @@ void MaintainFirmDatabase()
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOfLogin();
-    const auto failed = [](const QString &why) {
-        say(u"Dosya Bakımı Yapılamadı!\n"_s + why, Icon::Critical, u"UYARI"_s);
-    };
+    const auto failed
+        = [](const QString &why) { say(u"Dosya Bakımı Yapılamadı!\n"_s + why, Icon::Critical, u"UYARI"_s); };
     QString error;
     {
         WaitWindow wait;

@@ -146,8 +146,8 @@ QString updateLocalFile(const QString &exe)
     return fallbackBackupFolder() + u'/' + exe + u".exe"_s;
 }
 
-UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remoteFile, const QString &localFile,
-                            const UpdateProgress &progress)
+UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remoteFile,
+                            const QString &localFile, const UpdateProgress &progress)
 {
     const auto status = [&](const QString &text) {
         if (progress.status)
@@ -258,7 +258,8 @@ void DownloadProgramUpdate(const UpdateProgress &progress)
     if (progress.open)
         progress.open();
     const QString exe = programExecutableName();
-    const UpdateResult result = downloadUpdate(updateSettings(), updateRemoteFile(exe), updateLocalFile(exe), progress);
+    const UpdateResult result
+        = downloadUpdate(updateSettings(), updateRemoteFile(exe), updateLocalFile(exe), progress);
     if (progress.close)
         progress.close();
     const UpdateMessage m = updateMessage(result);

@@ -19,10 +19,14 @@ struct ModeText
 };
 
 const ModeText kModes[] = {
-    {FileFinderMode::AccountDocument, u"CARİ_BELGE"},   {FileFinderMode::StaffDocument, u"PERSONEL_BELGE"},
-    {FileFinderMode::VehicleDocument, u"ARAÇ_BELGE"},   {FileFinderMode::AccountEntry, u"CARİ_İŞLEM"},
-    {FileFinderMode::AccountTransfers, u"CARİ_VİRMANLAR"}, {FileFinderMode::StockCount, u"SAYIM"},
-    {FileFinderMode::Invoice, u"FATURA"},               {FileFinderMode::Cheques, u"ÇEKLER"},
+    {FileFinderMode::AccountDocument, u"CARİ_BELGE"},
+    {FileFinderMode::StaffDocument, u"PERSONEL_BELGE"},
+    {FileFinderMode::VehicleDocument, u"ARAÇ_BELGE"},
+    {FileFinderMode::AccountEntry, u"CARİ_İŞLEM"},
+    {FileFinderMode::AccountTransfers, u"CARİ_VİRMANLAR"},
+    {FileFinderMode::StockCount, u"SAYIM"},
+    {FileFinderMode::Invoice, u"FATURA"},
+    {FileFinderMode::Cheques, u"ÇEKLER"},
 };
 
 bool wantsWorkbook(FileFinderMode mode)
@@ -30,8 +34,8 @@ bool wantsWorkbook(FileFinderMode mode)
     return mode == FileFinderMode::AccountTransfers || mode == FileFinderMode::StockCount;
 }
 
-bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QString &code, const QString &path,
-              QString *error)
+bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QString &code,
+              const QString &path, QString *error)
 {
     const auto fail = [error](const QString &why) {
         if (error)

@@ -34,8 +34,9 @@ QList<Row> restoredRows(const QString &file, const QString &sql)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"PGPASSWORD"_s, s.password);
     restore.setProcessEnvironment(env);
-    restore.start(u"pg_restore"_s, {u"-h"_s, s.host, u"-p"_s, QString::number(s.port), u"-U"_s, s.user,
-                                    u"--no-owner"_s, u"-d"_s, target.name(), file});
+    restore.start(u"pg_restore"_s,
+                  {u"-h"_s, s.host, u"-p"_s, QString::number(s.port), u"-U"_s, s.user, u"--no-owner"_s,
+                   u"-d"_s, target.name(), file});
     EXPECT_TRUE(restore.waitForFinished(60000));
     EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
     return target.db().rows(sql);
@@ -48,7 +49,7 @@ void addCustomer(const Database &db, const QString &code, const char *balance)
     test::insertRow(db, u"musteri"_s,
                     {{u"musterino"_s, code},
                      {u"firmaismi"_s, u"Şükrü Işıklı Ltd. Şti."_s},
-                     {u"bakiye"_s, QVariant::fromValue(ToMoney(QString::fromLatin1(balance)))}});
+                     {u"bakiye"_s, test::money(balance)}});
 }
 
 class BackupsTest : public ::testing::Test
@@ -91,7 +92,8 @@ TEST_F(BackupsTest, FirmBackupRestoresWithTheSameRowsUnderItsDatedName)
 
     // A second backup in the same second replaces the file with the database as it is now.
     addCustomer(firm01.db(), u"120.03"_s, "7");
-    ASSERT_EQ(backupFirmDatabase(firm01.db(), u"01"_s, u"c:\\vesko\\prg"_s, at, &error), file) << error.toStdString();
+    ASSERT_EQ(backupFirmDatabase(firm01.db(), u"01"_s, u"c:\\vesko\\prg"_s, at, &error), file)
+        << error.toStdString();
     EXPECT_EQ(restoredRows(file, customersSql).size(), 3);
 
     EXPECT_TRUE(backupFirmDatabase(firm01.db(), u"01"_s, u" "_s, at, &error).isEmpty());
@@ -122,7 +124,8 @@ TEST_F(BackupsTest, AllDatabasesGoToFirmCodeFilesAndFailuresKeepTheOldFile)
 
     EXPECT_EQ(restoredRows(folder() + u"/01.bak"_s, customersSql), firm01.db().rows(customersSql));
     EXPECT_EQ(restoredRows(folder() + u"/02.bak"_s, customersSql), firm02.db().rows(customersSql));
-    EXPECT_EQ(restoredRows(folder() + u"/zepo.bak"_s, u"SELECT firkod FROM firma ORDER BY firkod"_s).size(), 4);
+    EXPECT_EQ(restoredRows(folder() + u"/zepo.bak"_s, u"SELECT firkod FROM firma ORDER BY firkod"_s).size(),
+              4);
 
     // The next run holds one copy per file: the database as it is then.
     addCustomer(firm02.db(), u"320.02"_s, "6");
@@ -155,10 +158,12 @@ TEST_F(BackupsTest, MenuItemsAskFirstAndReportFailedFirmsByName)
     EXPECT_EQ(texts[2], u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s);
     EXPECT_EQ(texts[3], u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s);
     EXPECT_EQ(texts[4], u"OK"_s);
-    EXPECT_TRUE(texts[6].startsWith(u"Yedeği Alınamayanlar (önceki yedek dosyaları korunmuştur):\nFirma 09: "_s))
+    EXPECT_TRUE(
+        texts[6].startsWith(u"Yedeği Alınamayanlar (önceki yedek dosyaları korunmuştur):\nFirma 09: "_s))
         << texts[6].toStdString();
     EXPECT_EQ(dialogs->entries[6].icon, Icon::Warning);
-    EXPECT_EQ(texts[7], u"Bu Özellik Veri Kaybı Riski Taşıdığı İçin Sadece Yetkili Servis Tarafından "
-                        "Kullanılabilir. İyi Çalışmalar..."_s);
+    EXPECT_EQ(texts[7],
+              u"Bu Özellik Veri Kaybı Riski Taşıdığı İçin Sadece Yetkili Servis Tarafından "
+              "Kullanılabilir. İyi Çalışmalar..."_s);
     EXPECT_EQ(dialogs->entries[7].title, u"ZEPO YAZILIM"_s);
 }

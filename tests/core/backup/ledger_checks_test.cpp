@@ -15,11 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QVariant amount(const char *value)
-{
-    return QVariant::fromValue(ToMoney(QString::fromLatin1(value)));
-}
-
 class LedgerChecksTest : public ::testing::Test
 {
 protected:
@@ -43,9 +38,9 @@ protected:
                          {u"tarih"_s, at},
                          {u"stokismi"_s, text},
                          {u"belge"_s, document},
-                         {u"kasakayitno"_s, amount(cashNo)},
-                         {u"kayitno"_s, amount(stockNo)},
-                         {u"tutar"_s, amount(total)}});
+                         {u"kasakayitno"_s, test::money(cashNo)},
+                         {u"kayitno"_s, test::money(stockNo)},
+                         {u"tutar"_s, test::money(total)}});
     }
 
     test::ProgramDir home;
@@ -69,11 +64,11 @@ TEST_F(LedgerChecksTest, ListsOnlyTheRowsWhoseCounterpartIsMissing)
     ledgerRow(u"VELİ"_s, day1, u"BANKA/POS / 9"_s, u"G-NK"_s, "9", "0", "1");
     ledgerRow(u"VELİ"_s, day1, u"TAHSİLAT"_s, u"G-NK"_s, "0", "0", "1");
     ledgerRow(u"VELİ"_s, day1, u"TAHSİLAT"_s, u"G-BA"_s, "10", "0", "1");
-    test::insertRow(shared.db(), u"kasa"_s, {{u"kasakayitno"_s, amount("5")}});
+    test::insertRow(shared.db(), u"kasa"_s, {{u"kasakayitno"_s, test::money("5")}});
     // Stock: one linked, one missing.
     ledgerRow(u"AYŞE"_s, day1, u"SATIŞ"_s, u"Ç-ST 1"_s, "0", "11", "30");
     ledgerRow(u"FATMA"_s, day2, u"ALIŞ"_s, u"G-ST 2"_s, "0", "12", "-4.25");
-    test::insertRow(firm.db(), u"evrakstok"_s, {{u"kayitno"_s, amount("11")}});
+    test::insertRow(firm.db(), u"evrakstok"_s, {{u"kayitno"_s, test::money("11")}});
 
     QString error;
     const QList<LedgerGap> cash = ledgerRowsWithoutCash(shared.db(), &error);
@@ -110,7 +105,9 @@ TEST_F(LedgerChecksTest, OnlyTheSupportUserRunsThemAndFilesKeepEarlierRuns)
     EXPECT_EQ(ReadIniValue(u"CariStokHareketler"_s, u"ALİ 01/03/2024 TAHSİLAT"_s, file), QString());
     CheckLedgerCashLinks();
     // The amount changed: the same key takes the later value, the earlier run's key stays.
-    ASSERT_TRUE(shared.db().exec(u"UPDATE evraklar SET tutar = ? WHERE fad = ?"_s, {amount("120"), u"ALİ"_s}).ok);
+    ASSERT_TRUE(shared.db()
+                    .exec(u"UPDATE evraklar SET tutar = ? WHERE fad = ?"_s, {test::money("120"), u"ALİ"_s})
+                    .ok);
     CheckLedgerCashLinks();
     CheckLedgerStockLinks();
 
@@ -119,5 +116,6 @@ TEST_F(LedgerChecksTest, OnlyTheSupportUserRunsThemAndFilesKeepEarlierRuns)
     EXPECT_EQ(ReadIniValue(u"CariStokHareketler"_s, u"AYŞE 01/03/2024 SATIŞ"_s, stockCheckFile()), u"30"_s);
     EXPECT_TRUE(dialogs->said(u"Kontrol Sonucu "_s + file + u"'ya Yazılmıştır."_s));
     EXPECT_TRUE(dialogs->said(u"Kontrol Sonucu "_s + stockCheckFile() + u"'ya Yazılmıştır."_s));
-    EXPECT_EQ(dialogs->entries[0].text, u"BU İŞLEM SİSTEM YÖNETİCİSİ TARAFINDAN YAPILMALIDIR! ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries[0].text,
+              u"BU İŞLEM SİSTEM YÖNETİCİSİ TARAFINDAN YAPILMALIDIR! ONAYLIYOR MUSUNUZ ?"_s);
 }

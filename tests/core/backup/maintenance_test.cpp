@@ -44,14 +44,16 @@ protected:
             ASSERT_TRUE(schema::ensureTable(shared, schema::table(QString::fromLatin1(t))));
 
         test::insertRow(firm, u"datalar"_s, {{u"evr"_s, amount(1)}, {u"fatno"_s, u"ABC12345678901234567"_s}});
-        test::insertRow(firm, u"datalar"_s,
-                        {{u"evr"_s, amount(2)}, {u"seri"_s, u"A"_s}, {u"b1"_s, u"not"_s}, {u"fatno"_s, u"42"_s}});
+        test::insertRow(
+            firm, u"datalar"_s,
+            {{u"evr"_s, amount(2)}, {u"seri"_s, u"A"_s}, {u"b1"_s, u"not"_s}, {u"fatno"_s, u"42"_s}});
         test::insertRow(firm, u"detay"_s, {{u"evr"_s, amount(1)}});
         test::insertRow(firm, u"detay"_s, {{u"evr"_s, amount(3)}});
         test::insertRow(firm, u"evrakstok"_s, {{u"stokkodu"_s, u"S1"_s}});
         test::insertRow(shared, u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}});
         test::insertRow(shared, u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}});
-        for (const QVariant &code : {QVariant(u"B1"_s), QVariant(u"B2"_s), QVariant(u""_s), QVariant(QMetaType::fromType<QString>())})
+        for (const QVariant &code : {QVariant(u"B1"_s), QVariant(u"B2"_s), QVariant(u""_s),
+                                     QVariant(QMetaType::fromType<QString>())})
             test::insertRow(shared, u"bankahareket"_s, {{u"bankakodu"_s, code}});
     }
     void TearDown() override { resetLoginState(); }
@@ -112,8 +114,9 @@ TEST_P(MaintenanceTest, AFailingStepLeavesItsDatabaseAsItWasAndIsSaid)
     EXPECT_EQ(dialogs->entries[2].icon, Icon::Critical);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, MaintenanceTest, ::testing::Values(false, true),
-                         [](const auto &info) { return info.param ? "SeparateSharedDatabase" : "OneDatabase"; });
+INSTANTIATE_TEST_SUITE_P(Layouts, MaintenanceTest, ::testing::Values(false, true), [](const auto &info) {
+    return info.param ? "SeparateSharedDatabase" : "OneDatabase";
+});
 
 TEST_P(MaintenanceTest, MenuItemCleansRecalculatesAndShrinksWithoutClosingMessage)
 {

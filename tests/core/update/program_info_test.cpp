@@ -65,7 +65,8 @@ TEST(ProgramInfo, TopicPagesAndLegend)
     EXPECT_TRUE(infoTopicPage(u"Command99"_s).isEmpty());
 
     ASSERT_EQ(buttonLegend().size(), 10);
-    EXPECT_EQ(buttonLegend().first().message(),
-              u"ARAMA YAPMAK İÇİN BULUNDUĞUNUZ SAYFADA İLGİLİ LİSTEYİ AÇAR.\nÖR:CARİ İŞLEMLERDE MÜŞTERİ LİSTESİNİ AÇAR"_s);
+    EXPECT_EQ(
+        buttonLegend().first().message(),
+        u"ARAMA YAPMAK İÇİN BULUNDUĞUNUZ SAYFADA İLGİLİ LİSTEYİ AÇAR.\nÖR:CARİ İŞLEMLERDE MÜŞTERİ LİSTESİNİ AÇAR"_s);
     EXPECT_TRUE(buttonLegend().at(7).keyLabel.isEmpty());
 }

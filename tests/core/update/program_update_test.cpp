@@ -55,7 +55,8 @@ public:
             f.write(serverScript);
         f.close();
         // Debian's interpreter, the one python3-pyftpdlib installs into.
-        const QString python = QFileInfo::exists(u"/usr/bin/python3"_s) ? u"/usr/bin/python3"_s : u"python3"_s;
+        const QString python
+            = QFileInfo::exists(u"/usr/bin/python3"_s) ? u"/usr/bin/python3"_s : u"python3"_s;
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(python, {script, root(), user(), password(), sizeTooLarge ? u"1"_s : u"0"_s});
         if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(20000))
@@ -148,12 +149,14 @@ TEST_F(ProgramUpdateTest, CompleteDownloadMatchingItsSumReplacesTheOldCopy)
         lastDone = done;
         lastTotal = total;
     };
-    const UpdateResult r = downloadUpdate(settings(server.port()), updateRemoteFile(u"zepo"_s), local(), progress);
+    const UpdateResult r
+        = downloadUpdate(settings(server.port()), updateRemoteFile(u"zepo"_s), local(), progress);
     ASSERT_EQ(r.outcome, UpdateOutcome::Downloaded) << r.detail.toStdString();
     EXPECT_EQ(contentOf(local()), program);
     EXPECT_EQ(prgFiles(), QStringList {u"zepo.exe"_s});
-    EXPECT_EQ(statuses, QStringList({u"Server'a Bağlantı Kuruluyor..."_s,
-                                     QDir::toNativeSeparators(local()) + u"  İndiriliyor..."_s}));
+    EXPECT_EQ(statuses,
+              QStringList({u"Server'a Bağlantı Kuruluyor..."_s,
+                           QDir::toNativeSeparators(local()) + u"  İndiriliyor..."_s}));
     EXPECT_EQ(lastDone, program.size());
     EXPECT_EQ(lastTotal, program.size());
     EXPECT_EQ(updateMessage(r).text, u"Güncellemeler Başarıyla Tamamlanmıştır"_s);
@@ -188,11 +191,12 @@ TEST_F(ProgramUpdateTest, EveryFailureKeepsTheOldCopyAndSaysWhy)
          [&] { return settings(server.port()); }, UpdateOutcome::SumMismatch,
          u"İndirilen Dosya Sunucudaki SHA-256 Özetiyle Uyuşmuyor!"_s},
         {"no sum", [&] { QFile::remove(server.root() + u'/' + base + u".sha256"_s); },
-         [&] { return settings(server.port()); }, UpdateOutcome::SumMissing, u"Güncellemenin SHA-256 Özeti"_s},
-        {"no update (and no sum)", [&] { QFile::remove(server.root() + u'/' + base); }, [&] { return settings(server.port()); },
-         UpdateOutcome::NotFound, u"Yeni Güncelleme Bulunamadı."_s},
-        {"transfer ends short", [] {}, [&] { return settings(shortServer.port()); }, UpdateOutcome::TransferFailed,
-         u"Güncelleme İndirilirken Bağlantı Kesildi!"_s},
+         [&] { return settings(server.port()); }, UpdateOutcome::SumMissing,
+         u"Güncellemenin SHA-256 Özeti"_s},
+        {"no update (and no sum)", [&] { QFile::remove(server.root() + u'/' + base); },
+         [&] { return settings(server.port()); }, UpdateOutcome::NotFound, u"Yeni Güncelleme Bulunamadı."_s},
+        {"transfer ends short", [] {}, [&] { return settings(shortServer.port()); },
+         UpdateOutcome::TransferFailed, u"Güncelleme İndirilirken Bağlantı Kesildi!"_s},
         {"wrong password", [] {},
          [&] {
              UpdateSettings s = settings(shortServer.port());
@@ -220,7 +224,8 @@ TEST_F(ProgramUpdateTest, EveryFailureKeepsTheOldCopyAndSaysWhy)
         const UpdateMessage m = updateMessage(r);
         EXPECT_TRUE(m.text.startsWith(c.message)) << m.text.toStdString();
         if (c.outcome != UpdateOutcome::NotFound) {
-            EXPECT_TRUE(m.text.endsWith(u"Klasördeki Önceki Kopya Değiştirilmemiştir."_s)) << m.text.toStdString();
+            EXPECT_TRUE(m.text.endsWith(u"Klasördeki Önceki Kopya Değiştirilmemiştir."_s))
+                << m.text.toStdString();
             EXPECT_FALSE(m.information);
         }
         EXPECT_FALSE(m.text.contains(LocalFtpServer::password()));
@@ -234,12 +239,12 @@ TEST_F(ProgramUpdateTest, MenuItemAsksThenFetchesTheRunningProgramsFileFromTheSe
     EXPECT_EQ(updateRemoteFile(exe), u"public_html/"_s + exe + u".exe"_s);
     server.publish(updateRemoteFile(exe), "new copy of " + exe.toUtf8());
     home.write(u"prg/"_s + exe + u".exe"_s, "old copy");
-    for (const auto &[key, value] : QList<std::pair<QString, QString>> {
-             {u"Guncelleme_Sunucu"_s, u"127.0.0.1"_s},
-             {u"Guncelleme_Port"_s, QString::number(server.port())},
-             {u"Guncelleme_Kullanici"_s, LocalFtpServer::user()},
-             {u"Guncelleme_Sifre"_s, LocalFtpServer::password()},
-             {u"Guncelleme_TLS"_s, u"dene"_s}})
+    for (const auto &[key, value] :
+         QList<std::pair<QString, QString>> {{u"Guncelleme_Sunucu"_s, u"127.0.0.1"_s},
+                                             {u"Guncelleme_Port"_s, QString::number(server.port())},
+                                             {u"Guncelleme_Kullanici"_s, LocalFtpServer::user()},
+                                             {u"Guncelleme_Sifre"_s, LocalFtpServer::password()},
+                                             {u"Guncelleme_TLS"_s, u"dene"_s}})
         WriteIniValue(u"Ayar"_s, key, value, settingsIni());
     EXPECT_EQ(updateLocalFile(exe), home.file(u"prg/"_s + exe + u".exe"_s));
 

@@ -45,14 +45,18 @@ TEST_F(FileFinderNotesTest, ChoosingAChequesFileTwiceLeavesOneRow)
     writer.today = QDate(2024, 5, 17);
     // Another cheque's file and an invoice sharing the record number are not touched.
     test::insertRow(shared.db(), u"aciklamalar"_s,
-                    {{u"islem"_s, u"ÇEKLER"_s}, {u"kno"_s, QVariant::fromValue(Money::fromInt(8))},
+                    {{u"islem"_s, u"ÇEKLER"_s},
+                     {u"kno"_s, QVariant::fromValue(Money::fromInt(8))},
                      {u"aciklama"_s, u"/belgeler/diger.pdf"_s}});
     QString error;
-    ASSERT_TRUE(linkInvoiceFile(writer, Money::fromInt(7), u"A"_s, u"000123"_s, u"/belgeler/fatura.pdf"_s, &error))
+    ASSERT_TRUE(
+        linkInvoiceFile(writer, Money::fromInt(7), u"A"_s, u"000123"_s, u"/belgeler/fatura.pdf"_s, &error))
         << error.toStdString();
-    ASSERT_TRUE(linkChequeFile(writer, Money::fromInt(7), u"31/05/2024"_s, u"/belgeler/cek-ilk.jpg"_s, &error))
+    ASSERT_TRUE(
+        linkChequeFile(writer, Money::fromInt(7), u"31/05/2024"_s, u"/belgeler/cek-ilk.jpg"_s, &error))
         << error.toStdString();
-    ASSERT_TRUE(linkChequeFile(writer, Money::fromInt(7), u"31/05/2024"_s, u"/belgeler/cek'; DROP.jpg"_s, &error))
+    ASSERT_TRUE(
+        linkChequeFile(writer, Money::fromInt(7), u"31/05/2024"_s, u"/belgeler/cek'; DROP.jpg"_s, &error))
         << error.toStdString();
 
     const QList<Row> rows = notes();
@@ -98,8 +102,9 @@ TEST(FileFinder, ModesNotesAndHandBacks)
         EXPECT_EQ(fileFinderModeOf(text), c.mode);
         EXPECT_EQ(fileFinderModeText(c.mode), text);
         EXPECT_EQ(handBackOf(c.mode), c.handBack);
-        EXPECT_EQ(fileFinderNote(c.mode), c.workbook ? u"Sadece XLS, XLSX Dosyalarını Görüntüler."_s
-                                                     : u"Sadece PDF, JPG Dosyalarını Görüntüler."_s);
+        EXPECT_EQ(fileFinderNote(c.mode),
+                  c.workbook ? u"Sadece XLS, XLSX Dosyalarını Görüntüler."_s
+                             : u"Sadece PDF, JPG Dosyalarını Görüntüler."_s);
         EXPECT_TRUE(fileDialogFilter(c.mode).contains(c.workbook ? u"*.xlsx"_s : u"*.pdf"_s));
     }
     EXPECT_EQ(fileFinderModeOf(u"CARI_BELGE"_s), std::nullopt);
