@@ -17,9 +17,18 @@ namespace zepo {
 
 namespace {
 
-QString noFolderMessage()
+// The backup folder on this machine; empty with the reason when there is none. A folder on
+// another drive (D:\yedek) does not exist here and must not become one under the working folder.
+QString backupFolderOf(const QString &storedFolder, QString *problem)
 {
-    return u"Yedek klasörü tanımlı değil."_s;
+    const QString folder = localFolder(storedFolder);
+    if (folder.isEmpty())
+        *problem = u"Yedek klasörü tanımlı değil."_s;
+    else if (QDir::isRelativePath(folder))
+        *problem = u"Yedek klasörü bu bilgisayarda bulunamadı: "_s + storedFolder.trimmed();
+    else
+        return folder;
+    return {};
 }
 
 } // namespace
@@ -54,10 +63,11 @@ bool writeBackup(const Database &db, const QString &file, QString *error)
 QString backupFirmDatabase(const Database &firm, const QString &firmCode, const QString &storedFolder,
                            const QDateTime &at, QString *error)
 {
-    const QString folder = localFolder(storedFolder);
+    QString problem;
+    const QString folder = backupFolderOf(storedFolder, &problem);
     if (folder.isEmpty()) {
         if (error)
-            *error = noFolderMessage();
+            *error = problem;
         return {};
     }
     const QString file = BackupFileName(folder, firmCode, at);
@@ -77,7 +87,8 @@ QString masterBackupFile(const QString &folder)
 AllBackups backupAllDatabases(const Database &master, const QString &storedFolder)
 {
     AllBackups out;
-    const QString folder = localFolder(storedFolder);
+    QString problem;
+    const QString folder = backupFolderOf(storedFolder, &problem);
     const auto backUp = [&](const QString &name, const Database &db, const QString &file) {
         QString why;
         if (writeBackup(db, file, &why))
@@ -93,7 +104,7 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
     for (const Row &row : firms) {
         const QString code = row.value(0).toString().trimmed();
         if (folder.isEmpty()) {
-            out.failures << BackupFailure {code, noFolderMessage()};
+            out.failures << BackupFailure {code, problem};
             continue;
         }
         // The code names a file: a code that could leave the folder is refused.
@@ -110,7 +121,7 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
         backUp(code, firm, allBackupsFile(folder, code));
     }
     if (folder.isEmpty())
-        out.failures << BackupFailure {u"zepo"_s, noFolderMessage()};
+        out.failures << BackupFailure {u"zepo"_s, problem};
     else
         backUp(u"zepo"_s, master, masterBackupFile(folder));
     return out;

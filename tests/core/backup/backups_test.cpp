@@ -96,8 +96,12 @@ TEST_F(BackupsTest, FirmBackupRestoresWithTheSameRowsUnderItsDatedName)
         << error.toStdString();
     EXPECT_EQ(restoredRows(file, customersSql).size(), 3);
 
-    EXPECT_TRUE(backupFirmDatabase(firm01.db(), u"01"_s, u" "_s, at, &error).isEmpty());
-    EXPECT_EQ(error, u"Yedek klasörü tanımlı değil."_s);
+    for (const auto &[stored, problem] : QList<std::pair<QString, QString>> {
+             {u" "_s, u"Yedek klasörü tanımlı değil."_s},
+             {u"D:\\yedek"_s, u"Yedek klasörü bu bilgisayarda bulunamadı: D:\\yedek"_s}}) {
+        EXPECT_TRUE(backupFirmDatabase(firm01.db(), u"01"_s, stored, at, &error).isEmpty());
+        EXPECT_EQ(error, problem);
+    }
 }
 
 TEST_F(BackupsTest, AllDatabasesGoToFirmCodeFilesAndFailuresKeepTheOldFile)
