@@ -72,14 +72,18 @@ void setCommonOptions(CURL *curl, const UpdateSettings &s, const QByteArray &use
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(s.timeoutSeconds));
 }
 
-UpdateResult failure(CURLcode rc, const net::CurlTransfer &transfer)
+// `connected`: the server had answered an earlier transfer, so a time-out is a stalled transfer.
+UpdateResult failure(CURLcode rc, const net::CurlTransfer &transfer, bool connected)
 {
     UpdateOutcome outcome = UpdateOutcome::TransferFailed;
     switch (rc) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
     case CURLE_WEIRD_SERVER_REPLY:
+        if (!connected)
+            outcome = UpdateOutcome::ServerUnreachable;
+        break;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         outcome = UpdateOutcome::ServerUnreachable;
@@ -165,15 +169,17 @@ UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remot
     status(u"Server'a Bağlantı Kuruluyor..."_s);
     QByteArray sumFile;
     transfer.onData([&sumFile](const char *data, size_t size) {
-        sumFile.append(data, qsizetype(size));
-        return sumFile.size() <= 4096;
+        // The digest stands at the start; the rest of an odd large file is not kept.
+        if (sumFile.size() < 4096)
+            sumFile.append(data, qsizetype(size));
+        return true;
     });
     const QByteArray sumUrl = urlOf(settings, remoteFile + u".sha256"_s);
     curl_easy_setopt(curl, CURLOPT_URL, sumUrl.constData());
     CURLcode rc = transfer.perform();
     const bool sumMissing = rc == CURLE_REMOTE_FILE_NOT_FOUND;
     if (rc != CURLE_OK && !sumMissing)
-        return failure(rc, transfer);
+        return failure(rc, transfer, false);
 
     const QByteArray fileUrl = urlOf(settings, remoteFile);
     curl_easy_setopt(curl, CURLOPT_URL, fileUrl.constData());
@@ -184,7 +190,7 @@ UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remot
         transfer.onData({});
         rc = transfer.perform();
         if (rc != CURLE_OK)
-            return failure(rc, transfer);
+            return failure(rc, transfer, true);
         return {UpdateOutcome::SumMissing,
                 sumMissing ? QString() : u"Özet dosyası okunamadı: "_s + remoteFile + u".sha256"_s};
     }
@@ -205,7 +211,7 @@ UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remot
     rc = transfer.perform();
     if (rc != CURLE_OK) {
         file.cancelWriting();
-        UpdateResult r = failure(rc, transfer);
+        UpdateResult r = failure(rc, transfer, true);
         if (r.outcome == UpdateOutcome::CannotSave)
             r.detail = file.errorString();
         return r;
