@@ -92,6 +92,7 @@ UpdateResult failure(CURLcode rc, const net::CurlTransfer &transfer, bool connec
         outcome = UpdateOutcome::LoginRefused;
         break;
     case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_REMOTE_ACCESS_DENIED: // the folder is missing
         outcome = UpdateOutcome::NotFound;
         break;
     case CURLE_USE_SSL_FAILED:
@@ -177,7 +178,7 @@ UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remot
     const QByteArray sumUrl = urlOf(settings, remoteFile + u".sha256"_s);
     curl_easy_setopt(curl, CURLOPT_URL, sumUrl.constData());
     CURLcode rc = transfer.perform();
-    const bool sumMissing = rc == CURLE_REMOTE_FILE_NOT_FOUND;
+    const bool sumMissing = rc == CURLE_REMOTE_FILE_NOT_FOUND || rc == CURLE_REMOTE_ACCESS_DENIED;
     if (rc != CURLE_OK && !sumMissing)
         return failure(rc, transfer, false);
 

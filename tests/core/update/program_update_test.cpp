@@ -195,6 +195,8 @@ TEST_F(ProgramUpdateTest, EveryFailureKeepsTheOldCopyAndSaysWhy)
          u"Güncellemenin SHA-256 Özeti"_s},
         {"no update (and no sum)", [&] { QFile::remove(server.root() + u'/' + base); },
          [&] { return settings(server.port()); }, UpdateOutcome::NotFound, u"Yeni Güncelleme Bulunamadı."_s},
+        {"no update folder", [&] { QDir(server.root() + u"/public_html"_s).removeRecursively(); },
+         [&] { return settings(server.port()); }, UpdateOutcome::NotFound, u"Yeni Güncelleme Bulunamadı."_s},
         {"transfer ends short", [] {}, [&] { return settings(shortServer.port()); },
          UpdateOutcome::TransferFailed, u"Güncelleme İndirilirken Bağlantı Kesildi!"_s},
         {"wrong password", [] {},
