@@ -1,6 +1,7 @@
 #include "core/ini.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -79,43 +80,67 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 
 void WriteIniValue(const QString &section, const QString &key, const QString &value, const QString &file)
 {
+    WriteIniValues(section, {{key, value}}, file);
+}
+
+void WriteIniValues(const QString &section, const QList<std::pair<QString, QString>> &values,
+                    const QString &file)
+{
+    if (values.isEmpty())
+        return;
     bool ok = false;
     QStringList lines = readLines(file, &ok);
     qsizetype sectionStart = -1; // index of the section line
-    qsizetype sectionEnd = -1; // index after the last key line of the section
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString trimmed = lines[i].trimmed();
+    qsizetype sectionEnd = -1; // index of the next section line, or the end
+    for (qsizetype i = 0; i < lines.size() && sectionEnd < 0; ++i) {
         QString name;
-        if (isSectionLine(trimmed, &name)) {
-            if (sectionStart >= 0 && sectionEnd < 0)
-                sectionEnd = i;
-            if (sectionStart < 0 && name.compare(section, Qt::CaseInsensitive) == 0)
-                sectionStart = i;
+        if (!isSectionLine(lines[i].trimmed(), &name))
             continue;
-        }
-        if (sectionStart >= 0 && sectionEnd < 0) {
-            QString k, v;
-            if (splitKey(trimmed, &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
-                lines[i] = k + QLatin1Char('=') + value;
-                goto write;
-            }
-        }
+        if (sectionStart >= 0)
+            sectionEnd = i;
+        else if (name.compare(section, Qt::CaseInsensitive) == 0)
+            sectionStart = i;
     }
     if (sectionStart < 0) {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
             lines << QString();
         lines << QLatin1Char('[') + section + QLatin1Char(']');
-        lines << key + QLatin1Char('=') + value;
-    } else {
-        if (sectionEnd < 0)
-            sectionEnd = lines.size();
-        // Keep blank lines that separate sections after the new key.
-        qsizetype at = sectionEnd;
-        while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
-            --at;
-        lines.insert(at, key + QLatin1Char('=') + value);
+        sectionStart = lines.size() - 1;
     }
-write:
+    if (sectionEnd < 0)
+        sectionEnd = lines.size();
+
+    // The first line of a key is the one read and the one rewritten.
+    QHash<QString, qsizetype> lineOfKey;
+    for (qsizetype i = sectionStart + 1; i < sectionEnd; ++i) {
+        QString k, v;
+        if (splitKey(lines[i].trimmed(), &k, &v) && !lineOfKey.contains(k.toCaseFolded()))
+            lineOfKey.insert(k.toCaseFolded(), i);
+    }
+    QList<std::pair<QString, QString>> added;
+    QHash<QString, qsizetype> addedKey;
+    for (const auto &[given, value] : values) {
+        // Keys are read trimmed, so they are matched and written trimmed.
+        const QString key = given.trimmed();
+        const QString folded = key.toCaseFolded();
+        if (const auto it = lineOfKey.constFind(folded); it != lineOfKey.cend()) {
+            QString k, v;
+            splitKey(lines[*it].trimmed(), &k, &v);
+            lines[*it] = k + QLatin1Char('=') + value;
+        } else if (const auto at = addedKey.constFind(folded); at != addedKey.cend()) {
+            added[*at].second = value;
+        } else {
+            addedKey.insert(folded, added.size());
+            added.append({key, value});
+        }
+    }
+    // New keys go after the section's last key, before blank lines that separate sections.
+    qsizetype at = sectionEnd;
+    while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+        --at;
+    for (qsizetype i = 0; i < added.size(); ++i)
+        lines.insert(at + i, added[i].first + QLatin1Char('=') + added[i].second);
+
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return;

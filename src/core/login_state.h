@@ -118,6 +118,8 @@ struct LoginState
     QString accountListGroup1, accountListGroup2, accountListGroup3;
     int childFormClosed = 0;
     int fileFinderMode = 0;
+    // The folder the next file dialog proposes (the file finder's and the shift screens').
+    QString lastFileFolder;
 
     int *right(int index); // 1..20
     // The twenty right variables from their stored texts for a firm that is, or is not, main.

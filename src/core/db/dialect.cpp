@@ -21,6 +21,19 @@ QString Dialect::quote(const QString &identifier) const
 
 namespace {
 
+bool runAll(const Database &db, const QStringList &statements, QString *error)
+{
+    for (const QString &sql : statements) {
+        const ExecResult r = db.exec(sql);
+        if (!r.ok) {
+            if (error)
+                *error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
 class SqliteDialect : public Dialect
 {
 public:
@@ -184,6 +197,10 @@ public:
         if (!r.ok && error)
             *error = r.error;
         return r.ok;
+    }
+    bool shrinkDatabase(const Database &db, QString *error) const override
+    {
+        return runAll(db, {QStringLiteral("VACUUM"), QStringLiteral("ANALYZE")}, error);
     }
     bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                       QString *error) const override
@@ -386,6 +403,11 @@ public:
             return false;
         }
         return true;
+    }
+    bool shrinkDatabase(const Database &db, QString *error) const override
+    {
+        // Plain VACUUM keeps the tables open to the other workstations; FULL would lock them.
+        return runAll(db, {QStringLiteral("VACUUM (ANALYZE)")}, error);
     }
     bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                       QString *error) const override

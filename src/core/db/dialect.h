@@ -85,6 +85,9 @@ public:
     virtual bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
     // A consistent copy of an open database written to a file.
     virtual bool backupDatabase(const Database &db, const QString &file, QString *error) const = 0;
+    // Gives the free space of an open database back and refreshes the planner's statistics;
+    // runs outside any transaction.
+    virtual bool shrinkDatabase(const Database &db, QString *error) const = 0;
     virtual bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                               QString *error) const = 0;
 };

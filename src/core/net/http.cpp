@@ -1,42 +1,25 @@
 #include "core/net/http.h"
 
-#include <curl/curl.h>
+#include "core/net/curl_transfer.h"
+
 #include <memory>
-#include <mutex>
 
 namespace zepo {
 
 namespace {
 
-size_t appendBody(char *data, size_t size, size_t count, void *target)
+// What every exchange shares: the address, the body sink, time-outs, http(s) only.
+void prepare(net::CurlTransfer &transfer, const QByteArray &address, QByteArray *body, int timeoutSeconds)
 {
-    static_cast<QByteArray *>(target)->append(data, qsizetype(size * count));
-    return size * count;
-}
-
-struct CurlDeleter
-{
-    void operator()(CURL *c) const { curl_easy_cleanup(c); }
-    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
-};
-
-// A handle with what every exchange shares: the address, the body sink, time-outs, http(s) only.
-std::unique_ptr<CURL, CurlDeleter> newHandle(const QByteArray &address, QByteArray *body, int timeoutSeconds)
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
-        return curl;
-    CURL *c = curl.get();
+    CURL *c = transfer.handle();
+    transfer.onData([body](const char *data, size_t size) {
+        body->append(data, qsizetype(size));
+        return true;
+    });
     curl_easy_setopt(c, CURLOPT_URL, address.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, body);
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    return curl;
 }
 
 HttpFailure failureOf(CURLcode rc)
@@ -62,19 +45,21 @@ HttpFailure failureOf(CURLcode rc)
 
 std::optional<QByteArray> httpGet(const QString &url, int timeoutSeconds, QString *error)
 {
+    net::CurlTransfer transfer;
+    CURL *c = transfer.handle();
+    if (!c)
+        return std::nullopt;
     QByteArray body;
     const QByteArray address = url.toUtf8();
-    auto curl = newHandle(address, &body, timeoutSeconds);
-    if (!curl)
-        return std::nullopt;
-    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl.get(), CURLOPT_FAILONERROR, 1L);
-    const CURLcode rc = curl_easy_perform(curl.get());
+    prepare(transfer, address, &body, timeoutSeconds);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    const CURLcode rc = transfer.perform();
     if (rc != CURLE_OK) {
         if (error)
-            *error = QString::fromUtf8(curl_easy_strerror(rc));
+            *error = transfer.errorText(rc);
         return std::nullopt;
     }
     return body;
@@ -84,27 +69,28 @@ HttpReply httpPost(const QString &url, const QByteArray &body, const QByteArray 
                    int timeoutSeconds)
 {
     HttpReply reply;
-    const QByteArray address = url.toUtf8();
-    auto curl = newHandle(address, &reply.body, timeoutSeconds);
-    if (!curl) {
+    net::CurlTransfer transfer;
+    CURL *c = transfer.handle();
+    if (!c) {
         reply.failure = HttpFailure::Other;
         reply.error = QStringLiteral("curl_easy_init");
         return reply;
     }
-    CURL *c = curl.get();
+    const QByteArray address = url.toUtf8();
+    prepare(transfer, address, &reply.body, timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.constData());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
     // No "Expect: 100-continue" round trip for larger bodies.
     curl_slist *headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).constData());
     headers = curl_slist_append(headers, "Expect:");
-    const std::unique_ptr<curl_slist, CurlDeleter> headerList(headers);
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = transfer.perform();
     if (rc != CURLE_OK) {
         reply.body.clear();
         reply.failure = failureOf(rc);
-        reply.error = QString::fromUtf8(curl_easy_strerror(rc));
+        reply.error = transfer.errorText(rc);
         return reply;
     }
     long status = 0;

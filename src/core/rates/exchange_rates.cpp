@@ -2,6 +2,7 @@
 
 #include "core/ini.h"
 #include "core/login_state.h"
+#include "core/net/http.h"
 #include "core/paths.h"
 
 #include <pugixml.hpp>

@@ -1,0 +1,109 @@
+#include "core/backup/maintenance.h"
+
+#include "core/backup/care_target.h"
+#include "core/dialogs.h"
+#include "core/recalc/balances.h"
+#include "core/routines.h"
+#include "core/wait_window.h"
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo {
+
+namespace {
+
+struct Step
+{
+    QString sql;
+    QVariantList params;
+    int *removed = nullptr; // rows affected are counted here
+};
+
+bool runSteps(const Database &db, const QList<Step> &steps, QString *error)
+{
+    Transaction t(db);
+    if (!t.isActive()) {
+        if (error)
+            *error = u"İşlem başlatılamadı: "_s + db.name();
+        return false;
+    }
+    for (const Step &step : steps) {
+        const ExecResult r = db.exec(step.sql, step.params);
+        if (!r.ok) {
+            if (error)
+                *error = r.error;
+            return false;
+        }
+        if (step.removed)
+            *step.removed = r.rowsAffected;
+    }
+    if (!t.commit()) {
+        if (error)
+            *error = u"İşlem tamamlanamadı: "_s + db.name();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCounts *counts, QString *error)
+{
+    MaintenanceCounts local;
+    MaintenanceCounts &c = counts ? *counts : local;
+    c = {};
+    const QString dash = u"-"_s;
+    const QString fatno = firm.dialect().right(u"fatno"_s, u"14"_s);
+    // The firm's transaction ends before the shared one starts: both may be one database.
+    return runSteps(
+               firm,
+               {
+                   {u"UPDATE datalar SET seri = ? WHERE seri IS NULL"_s, {dash}},
+                   {u"UPDATE datalar SET b1 = ? WHERE b1 IS NULL"_s, {dash}},
+                   {u"UPDATE evrakstok SET belge = ? WHERE belge IS NULL"_s, {dash}},
+                   {u"UPDATE datalar SET fatno = %1 WHERE fatno IS NOT NULL"_s.arg(fatno), {}},
+                   {u"DELETE FROM datalar WHERE NOT EXISTS (SELECT 1 FROM detay WHERE detay.evr = datalar.evr)"_s,
+                    {},
+                    &c.invoiceHeadersRemoved},
+                   {u"DELETE FROM detay WHERE NOT EXISTS (SELECT 1 FROM datalar WHERE datalar.evr = detay.evr)"_s,
+                    {},
+                    &c.invoiceLinesRemoved},
+               },
+               error)
+        && runSteps(shared,
+                    {
+                        {u"UPDATE evraklar SET belge = ? WHERE belge IS NULL"_s, {dash}},
+                        {u"DELETE FROM bankahareket WHERE NOT EXISTS (SELECT 1 FROM bankatanit "
+                         "WHERE bankatanit.bankakodu = COALESCE(bankahareket.bankakodu, ?))"_s,
+                         {QString(u""_s)},
+                         &c.bankMovementsRemoved},
+                    },
+                    error);
+}
+
+void MaintainFirmDatabase()
+{
+    if (ask(u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
+            Icon::Warning, u"UYARI"_s)
+        != Answer::Yes)
+        return;
+    const CareTarget t = careTargetOfLogin();
+    const auto failed
+        = [](const QString &why) { say(u"Dosya Bakımı Yapılamadı!\n"_s + why, Icon::Critical, u"UYARI"_s); };
+    QString error;
+    {
+        WaitWindow wait;
+        ApplyRegionalSettings();
+        if (!cleanFirmData(t.firm, t.shared, nullptr, &error))
+            return failed(error);
+    }
+    // The recalculation shows and unloads the wait window itself.
+    if (!RecalcAllBalances(&error))
+        return failed(error);
+    if (!t.firm.dialect().shrinkDatabase(t.firm, &error))
+        return failed(error);
+}
+
+} // namespace zepo

@@ -1,0 +1,158 @@
+#include "shell/files/file_finder.h"
+
+#include "core/login_state.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <iterator>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::shell {
+
+namespace {
+
+struct ModeText
+{
+    FileFinderMode mode;
+    const char16_t *text;
+};
+
+const ModeText kModes[] = {
+    {FileFinderMode::AccountDocument, u"CARİ_BELGE"},
+    {FileFinderMode::StaffDocument, u"PERSONEL_BELGE"},
+    {FileFinderMode::VehicleDocument, u"ARAÇ_BELGE"},
+    {FileFinderMode::AccountEntry, u"CARİ_İŞLEM"},
+    {FileFinderMode::AccountTransfers, u"CARİ_VİRMANLAR"},
+    {FileFinderMode::StockCount, u"SAYIM"},
+    {FileFinderMode::Invoice, u"FATURA"},
+    {FileFinderMode::Cheques, u"ÇEKLER"},
+};
+
+bool wantsWorkbook(FileFinderMode mode)
+{
+    return mode == FileFinderMode::AccountTransfers || mode == FileFinderMode::StockCount;
+}
+
+bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QString &code,
+              const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (path.trimmed().isEmpty())
+        return fail(u"Dosya Seçilmedi!"_s);
+    Transaction t(w.shared);
+    if (!t.isActive())
+        return fail(u"Veritabanı bağlantısı açık değil."_s);
+    const QVariant number = QVariant::fromValue(recordNo);
+    ExecResult r = w.shared.exec(u"DELETE FROM aciklamalar WHERE islem = ? AND kno = ?"_s, {kind, number});
+    if (r.ok)
+        r = w.shared.exec(
+            u"INSERT INTO aciklamalar (kullanici, tarih, aciklama, islem, kod, kno) VALUES (?, ?, ?, ?, ?, ?)"_s,
+            {w.userName, QDateTime(w.today, QTime(0, 0)), path, kind, code, number});
+    if (!r.ok)
+        return fail(r.error);
+    if (!t.commit())
+        return fail(u"Kayıt tamamlanamadı."_s);
+    return true;
+}
+
+} // namespace
+
+std::optional<FileFinderMode> fileFinderModeOf(const QString &text)
+{
+    for (const ModeText &m : kModes)
+        if (text == QStringView(m.text))
+            return m.mode;
+    return std::nullopt;
+}
+
+QString fileFinderModeText(FileFinderMode mode)
+{
+    for (const ModeText &m : kModes)
+        if (m.mode == mode)
+            return QString::fromUtf16(m.text);
+    return {};
+}
+
+QString fileFinderNote(FileFinderMode mode)
+{
+    return wantsWorkbook(mode) ? u"Sadece XLS, XLSX Dosyalarını Görüntüler."_s
+                               : u"Sadece PDF, JPG Dosyalarını Görüntüler."_s;
+}
+
+HandBack handBackOf(FileFinderMode mode)
+{
+    switch (mode) {
+    case FileFinderMode::AccountDocument:
+    case FileFinderMode::StaffDocument:
+    case FileFinderMode::VehicleDocument:
+        return HandBack::DocumentGridCell;
+    case FileFinderMode::AccountEntry:
+    case FileFinderMode::AccountTransfers:
+        return HandBack::CallerBox;
+    case FileFinderMode::StockCount:
+        return HandBack::CallerBoxThenImport;
+    case FileFinderMode::Invoice:
+        return HandBack::InvoiceNote;
+    case FileFinderMode::Cheques:
+        return HandBack::ChequeNote;
+    }
+    return HandBack::CallerBox;
+}
+
+QString fileDialogTitle()
+{
+    return u"Excel Dosyası Seç..."_s;
+}
+
+QString fileDialogFilter(FileFinderMode mode)
+{
+    const QString all = u";;Tüm Dosyalar (*)"_s;
+    return wantsWorkbook(mode) ? u"Excel Dosyaları (*.xls *.xlsx)"_s + all
+                               : u"PDF, JPG Dosyaları (*.pdf *.jpg *.jpeg)"_s + all;
+}
+
+QString fileDialogStartFolder()
+{
+    const QString last = loginState().lastFileFolder;
+    return last.isEmpty() ? QDir::homePath() : last;
+}
+
+DialogStep afterDialog(const QString &fileName, const QString &chosenFilePath)
+{
+    if (fileName.isEmpty())
+        return DialogStep::Close;
+    if (fileName == chosenFilePath)
+        return DialogStep::Wait;
+    return DialogStep::Apply;
+}
+
+void rememberChosenFile(const QString &path)
+{
+    if (!path.isEmpty())
+        loginState().lastFileFolder = QFileInfo(path).absolutePath();
+}
+
+NoteWriter noteWriterOfLogin()
+{
+    const LoginState &s = loginState();
+    return {s.sharedConnection, s.currentUserName, QDate::currentDate()};
+}
+
+bool linkChequeFile(const NoteWriter &writer, Money recordNo, const QString &dueDateText, const QString &path,
+                    QString *error)
+{
+    return linkFile(writer, u"ÇEKLER"_s, recordNo, dueDateText, path, error);
+}
+
+bool linkInvoiceFile(const NoteWriter &writer, Money recordNo, const QString &series, const QString &number,
+                     const QString &path, QString *error)
+{
+    return linkFile(writer, u"FATURA"_s, recordNo, series + u'-' + number, path, error);
+}
+
+} // namespace zepo::shell

@@ -1,0 +1,138 @@
+// "Dosya Bakımı": the NULL fills and purges on a small fixture, the shrink, and the menu item.
+#include "core/backup/maintenance.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+#include "core/schema/creation.h"
+#include "rows.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant amount(int value)
+{
+    return QVariant::fromValue(Money::fromInt(value));
+}
+
+QStringList texts(const Database &db, const QString &sql)
+{
+    QStringList out;
+    for (const Row &row : db.rows(sql))
+        out << (row.value(0).isNull() ? u"NULL"_s : row.value(0).toString());
+    return out;
+}
+
+// Firm and shared tables either in two databases or, as for most firms, in one database
+// reached through two connections.
+class MaintenanceTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        resetLoginState();
+        firm = firmDb.db();
+        shared = GetParam() ? sharedDb.db() : Database::open(firm.server(), firm.name());
+        ASSERT_TRUE(shared.isOpen());
+        for (const char *t : {"datalar", "detay", "evrakstok"})
+            ASSERT_TRUE(schema::ensureTable(firm, schema::table(QString::fromLatin1(t))));
+        for (const char *t : {"evraklar", "bankatanit", "bankahareket"})
+            ASSERT_TRUE(schema::ensureTable(shared, schema::table(QString::fromLatin1(t))));
+
+        test::insertRow(firm, u"datalar"_s, {{u"evr"_s, amount(1)}, {u"fatno"_s, u"ABC12345678901234567"_s}});
+        test::insertRow(
+            firm, u"datalar"_s,
+            {{u"evr"_s, amount(2)}, {u"seri"_s, u"A"_s}, {u"b1"_s, u"not"_s}, {u"fatno"_s, u"42"_s}});
+        test::insertRow(firm, u"detay"_s, {{u"evr"_s, amount(1)}});
+        test::insertRow(firm, u"detay"_s, {{u"evr"_s, amount(3)}});
+        test::insertRow(firm, u"evrakstok"_s, {{u"stokkodu"_s, u"S1"_s}});
+        test::insertRow(shared, u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}});
+        test::insertRow(shared, u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}});
+        for (const QVariant &code : {QVariant(u"B1"_s), QVariant(u"B2"_s), QVariant(u""_s),
+                                     QVariant(QMetaType::fromType<QString>())})
+            test::insertRow(shared, u"bankahareket"_s, {{u"bankakodu"_s, code}});
+    }
+    void TearDown() override { resetLoginState(); }
+
+    test::ProgramDir home;
+    test::FreshDatabase firmDb;
+    test::FreshDatabase sharedDb;
+    Database firm;
+    Database shared;
+};
+
+} // namespace
+
+TEST_P(MaintenanceTest, FillsPurgesAndEndsWithNullBankCodes)
+{
+    MaintenanceCounts counts;
+    QString error;
+    ASSERT_TRUE(cleanFirmData(firm, shared, &counts, &error)) << error.toStdString();
+
+    EXPECT_EQ(counts.invoiceHeadersRemoved, 1);
+    EXPECT_EQ(counts.invoiceLinesRemoved, 1);
+    EXPECT_EQ(counts.bankMovementsRemoved, 3) << "B2, the empty code and the NULL code have no card";
+    EXPECT_EQ(texts(firm, u"SELECT seri FROM datalar"_s), QStringList {u"-"_s});
+    EXPECT_EQ(texts(firm, u"SELECT b1 FROM datalar"_s), QStringList {u"-"_s});
+    EXPECT_EQ(texts(firm, u"SELECT fatno FROM datalar"_s), QStringList {u"45678901234567"_s});
+    EXPECT_EQ(texts(firm, u"SELECT evr FROM detay"_s).size(), 1);
+    EXPECT_EQ(texts(firm, u"SELECT belge FROM evrakstok"_s), QStringList {u"-"_s});
+    EXPECT_EQ(texts(shared, u"SELECT belge FROM evraklar"_s), QStringList {u"-"_s});
+    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket"_s), QStringList {u"B1"_s});
+
+    // Running it again finds nothing more, and the shrink runs on what is left.
+    ASSERT_TRUE(cleanFirmData(firm, shared, &counts, &error)) << error.toStdString();
+    EXPECT_EQ(counts.invoiceHeadersRemoved + counts.invoiceLinesRemoved + counts.bankMovementsRemoved, 0);
+    EXPECT_TRUE(firm.dialect().shrinkDatabase(firm, &error)) << error.toStdString();
+}
+
+TEST_P(MaintenanceTest, AFailingStepLeavesItsDatabaseAsItWasAndIsSaid)
+{
+    // The bank card table is missing: the shared steps fail after the firm's were committed.
+    ASSERT_TRUE(shared.exec(u"DROP TABLE bankatanit"_s).ok);
+    const test::ExpectedSqlFailures expected;
+    QString error;
+    EXPECT_FALSE(cleanFirmData(firm, shared, nullptr, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(texts(shared, u"SELECT belge FROM evraklar"_s), QStringList {u"NULL"_s});
+    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket ORDER BY id"_s).size(), 4);
+
+    LoginState &s = loginState();
+    s.firmConnection = firm;
+    s.sharedConnection = shared;
+    test::DialogsScope dialogs;
+    dialogs->answers = {Answer::No, Answer::Yes};
+    MaintainFirmDatabase();
+    EXPECT_EQ(dialogs->texts(),
+              QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s});
+    MaintainFirmDatabase();
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_TRUE(dialogs->entries[2].text.startsWith(u"Dosya Bakımı Yapılamadı!\n"_s));
+    EXPECT_EQ(dialogs->entries[2].icon, Icon::Critical);
+    EXPECT_EQ(expected.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MaintenanceTest, ::testing::Values(false, true), [](const auto &info) {
+    return info.param ? "SeparateSharedDatabase" : "OneDatabase";
+});
+
+TEST_P(MaintenanceTest, MenuItemCleansRecalculatesAndShrinksWithoutClosingMessage)
+{
+    // Every firm table, for the recalculation.
+    for (const Database &db : {firm, shared})
+        for (const QString &name : schema::firmCreationOrder() + schema::firmLateCreationOrder())
+            ASSERT_TRUE(schema::ensureTable(db, schema::table(name))) << name.toStdString();
+    LoginState &s = loginState();
+    s.firmConnection = firm;
+    s.sharedConnection = shared;
+    test::DialogsScope dialogs;
+    MaintainFirmDatabase();
+    EXPECT_EQ(dialogs->texts(),
+              QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s});
+    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket"_s), QStringList {u"B1"_s});
+    EXPECT_EQ(texts(firm, u"SELECT evr FROM datalar"_s).size(), 1);
+}

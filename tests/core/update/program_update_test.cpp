@@ -1,0 +1,284 @@
+// The program update against a local FTP server (pyftpdlib on loopback).
+#include "core/dialogs.h"
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/update/program_update.h"
+#include "support.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// An FTP server serving `root` to one user. With `sizeTooLarge` it announces every file but
+// the sums 100 bytes longer than it is, so their transfer ends short of the size.
+const char serverScript[] = R"(
+import logging, os, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.disable(logging.CRITICAL)
+root, user, password, size_too_large = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
+authorizer = DummyAuthorizer()
+authorizer.add_user(user, password, root, perm="elr")
+class Handler(FTPHandler):
+    def ftp_SIZE(self, path):
+        if size_too_large and os.path.isfile(path) and not path.endswith(".sha256"):
+            self.respond("213 %d" % (os.path.getsize(path) + 100))
+            return
+        return FTPHandler.ftp_SIZE(self, path)
+Handler.authorizer = authorizer
+Handler.auth_failed_timeout = 0.1
+server = FTPServer(("127.0.0.1", 0), Handler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+
+class LocalFtpServer
+{
+public:
+    explicit LocalFtpServer(bool sizeTooLarge = false)
+    {
+        QDir().mkpath(root());
+        const QString script = m_dir.filePath(u"ftp_server.py"_s);
+        QFile f(script);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(serverScript);
+        f.close();
+        // Debian's interpreter, the one python3-pyftpdlib installs into.
+        const QString python
+            = QFileInfo::exists(u"/usr/bin/python3"_s) ? u"/usr/bin/python3"_s : u"python3"_s;
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(python, {script, root(), user(), password(), sizeTooLarge ? u"1"_s : u"0"_s});
+        if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(20000))
+            m_port = m_process.readLine().trimmed().toInt();
+    }
+    ~LocalFtpServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port() const { return m_port; }
+    QString root() const { return m_dir.filePath(u"root"_s); }
+    static QString user() { return u"zepo33"_s; }
+    static QString password() { return u"s1fre:'\"; &x"_s; }
+
+    void put(const QString &path, const QByteArray &content) const
+    {
+        const QString file = root() + u'/' + path;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    // The file and its sum beside it, as sha256sum writes it.
+    void publish(const QString &path, const QByteArray &content) const
+    {
+        put(path, content);
+        put(path + u".sha256"_s,
+            QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  "
+                + QFileInfo(path).fileName().toUtf8() + "\n");
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+QByteArray contentOf(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QByteArray bigProgram()
+{
+    QByteArray data;
+    for (int i = 0; i < 300000; ++i)
+        data.append(char(i * 7 % 251));
+    return data;
+}
+
+class ProgramUpdateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_GT(server.port(), 0) << "the FTP server did not start (python3-pyftpdlib)";
+        home.write(u"prg/zepo.exe"_s, "old copy");
+    }
+
+    UpdateSettings settings(int port) const
+    {
+        UpdateSettings s;
+        s.host = u"127.0.0.1"_s;
+        s.port = port;
+        s.user = LocalFtpServer::user();
+        s.password = LocalFtpServer::password();
+        s.timeoutSeconds = 10;
+        return s;
+    }
+    QString local() const { return home.file(u"prg/zepo.exe"_s); }
+    QStringList prgFiles() const { return QDir(home.file(u"prg"_s)).entryList(QDir::Files | QDir::Hidden); }
+
+    test::ProgramDir home;
+    LocalFtpServer server;
+};
+
+} // namespace
+
+TEST_F(ProgramUpdateTest, CompleteDownloadMatchingItsSumReplacesTheOldCopy)
+{
+    const QByteArray program = bigProgram();
+    server.publish(u"public_html/zepo.exe"_s, program);
+    QStringList statuses;
+    qint64 lastDone = 0, lastTotal = 0;
+    UpdateProgress progress;
+    progress.status = [&](const QString &s) { statuses << s; };
+    progress.bytes = [&](qint64 done, qint64 total) {
+        lastDone = done;
+        lastTotal = total;
+    };
+    const UpdateResult r
+        = downloadUpdate(settings(server.port()), updateRemoteFile(u"zepo"_s), local(), progress);
+    ASSERT_EQ(r.outcome, UpdateOutcome::Downloaded) << r.detail.toStdString();
+    EXPECT_EQ(contentOf(local()), program);
+    EXPECT_EQ(prgFiles(), QStringList {u"zepo.exe"_s});
+    EXPECT_EQ(statuses,
+              QStringList({u"Server'a Bağlantı Kuruluyor..."_s,
+                           QDir::toNativeSeparators(local()) + u"  İndiriliyor..."_s}));
+    EXPECT_EQ(lastDone, program.size());
+    EXPECT_EQ(lastTotal, program.size());
+    EXPECT_EQ(updateMessage(r).text, u"Güncellemeler Başarıyla Tamamlanmıştır"_s);
+}
+
+TEST_F(ProgramUpdateTest, EveryFailureKeepsTheOldCopyAndSaysWhy)
+{
+    LocalFtpServer shortServer(true);
+    ASSERT_GT(shortServer.port(), 0);
+    const QByteArray program = bigProgram();
+    shortServer.publish(u"public_html/zepo.exe"_s, program);
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const int closedPort = closed.serverPort();
+    closed.close();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        std::function<UpdateSettings()> settings;
+        UpdateOutcome outcome;
+        QString message; // its beginning
+    };
+    const QString base = u"public_html/zepo.exe"_s;
+    const Case cases[] = {
+        {"wrong sum",
+         [&] {
+             server.put(base, program);
+             server.put(base + u".sha256"_s, QByteArray(64, 'a'));
+         },
+         [&] { return settings(server.port()); }, UpdateOutcome::SumMismatch,
+         u"İndirilen Dosya Sunucudaki SHA-256 Özetiyle Uyuşmuyor!"_s},
+        {"no sum", [&] { QFile::remove(server.root() + u'/' + base + u".sha256"_s); },
+         [&] { return settings(server.port()); }, UpdateOutcome::SumMissing,
+         u"Güncellemenin SHA-256 Özeti"_s},
+        {"no update (and no sum)", [&] { QFile::remove(server.root() + u'/' + base); },
+         [&] { return settings(server.port()); }, UpdateOutcome::NotFound, u"Yeni Güncelleme Bulunamadı."_s},
+        {"no update folder", [&] { QDir(server.root() + u"/public_html"_s).removeRecursively(); },
+         [&] { return settings(server.port()); }, UpdateOutcome::NotFound, u"Yeni Güncelleme Bulunamadı."_s},
+        {"transfer ends short", [] {}, [&] { return settings(shortServer.port()); },
+         UpdateOutcome::TransferFailed, u"Güncelleme İndirilirken Bağlantı Kesildi!"_s},
+        {"wrong password", [] {},
+         [&] {
+             UpdateSettings s = settings(shortServer.port());
+             s.password = u"yanlış"_s;
+             return s;
+         },
+         UpdateOutcome::LoginRefused, u"Güncelleme Sunucusu Kullanıcı Adını veya Şifreyi Kabul Etmedi!"_s},
+        {"TLS required, server has none", [] {},
+         [&] {
+             UpdateSettings s = settings(shortServer.port());
+             s.tls = UpdateTls::Required;
+             return s;
+         },
+         UpdateOutcome::TlsRefused, u"Güncelleme Sunucusuyla Güvenli Bağlantı Kurulamadı!"_s},
+        {"no server", [] {}, [&] { return settings(closedPort); }, UpdateOutcome::ServerUnreachable,
+         u"Güncelleme Sunucusuna Bağlanılamadı!"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        const UpdateResult r = downloadUpdate(c.settings(), base, local());
+        EXPECT_EQ(r.outcome, c.outcome) << r.detail.toStdString();
+        EXPECT_EQ(contentOf(local()), "old copy");
+        EXPECT_EQ(prgFiles(), QStringList {u"zepo.exe"_s}) << "no partial file is left";
+        const UpdateMessage m = updateMessage(r);
+        EXPECT_TRUE(m.text.startsWith(c.message)) << m.text.toStdString();
+        if (c.outcome != UpdateOutcome::NotFound) {
+            EXPECT_TRUE(m.text.endsWith(u"Klasördeki Önceki Kopya Değiştirilmemiştir."_s))
+                << m.text.toStdString();
+            EXPECT_FALSE(m.information);
+        }
+        EXPECT_FALSE(m.text.contains(LocalFtpServer::password()));
+    }
+}
+
+TEST_F(ProgramUpdateTest, MenuItemAsksThenFetchesTheRunningProgramsFileFromTheSettings)
+{
+    const QString exe = programExecutableName();
+    ASSERT_FALSE(exe.isEmpty());
+    EXPECT_EQ(updateRemoteFile(exe), u"public_html/"_s + exe + u".exe"_s);
+    server.publish(updateRemoteFile(exe), "new copy of " + exe.toUtf8());
+    home.write(u"prg/"_s + exe + u".exe"_s, "old copy");
+    for (const auto &[key, value] :
+         QList<std::pair<QString, QString>> {{u"Guncelleme_Sunucu"_s, u"127.0.0.1"_s},
+                                             {u"Guncelleme_Port"_s, QString::number(server.port())},
+                                             {u"Guncelleme_Kullanici"_s, LocalFtpServer::user()},
+                                             {u"Guncelleme_Sifre"_s, LocalFtpServer::password()},
+                                             {u"Guncelleme_TLS"_s, u"dene"_s}})
+        WriteIniValue(u"Ayar"_s, key, value, settingsIni());
+    EXPECT_EQ(updateLocalFile(exe), home.file(u"prg/"_s + exe + u".exe"_s));
+
+    QStringList events;
+    UpdateProgress progress;
+    progress.open = [&] { events << u"open"_s; };
+    progress.close = [&] { events << u"close"_s; };
+    test::DialogsScope dialogs;
+    dialogs->answers = {Answer::No, Answer::Yes};
+    DownloadProgramUpdate(progress);
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(contentOf(updateLocalFile(exe)), "old copy");
+    DownloadProgramUpdate(progress);
+    EXPECT_EQ(events, QStringList({u"open"_s, u"close"_s}));
+    EXPECT_EQ(contentOf(updateLocalFile(exe)), "new copy of " + exe.toUtf8());
+    EXPECT_EQ(dialogs->texts(),
+              QStringList({u"Zepo Yazılım Güncellemesi Yapılacaktır! Devam Etmek İstiyor Musunuz?"_s,
+                           u"Zepo Yazılım Güncellemesi Yapılacaktır! Devam Etmek İstiyor Musunuz?"_s,
+                           u"Güncellemeler Başarıyla Tamamlanmıştır"_s}));
+}
+
+TEST(UpdateSettings, DefaultsAndTlsChoice)
+{
+    test::ProgramDir home;
+    UpdateSettings s = updateSettings();
+    EXPECT_EQ(s.user, u"zepo33"_s);
+    EXPECT_EQ(s.port, 21);
+    EXPECT_EQ(s.tls, UpdateTls::Try);
+    EXPECT_FALSE(s.password.isEmpty());
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_TLS"_s, u"zorunlu"_s, settingsIni());
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_Port"_s, u"abc"_s, settingsIni());
+    s = updateSettings();
+    EXPECT_EQ(s.tls, UpdateTls::Required);
+    EXPECT_EQ(s.port, 21);
+}
