@@ -271,6 +271,9 @@ TEST(Grid, HiddenColumnsHaveWidthZeroKeepTheirCellsAndAreSkipped)
     EXPECT_TRUE(g.isColumnHidden(5));
     EXPECT_EQ(g.colWidth(5), 0);
     EXPECT_EQ(g.text(1, 5), QStringLiteral("99"));
+    g.setColWidth(4, 150);
+    EXPECT_EQ(g.colWidth(4), 150) << "a narrow column is not widened";
+    g.setColWidth(4, 1200);
     g.setColWidth(1, 0);
     EXPECT_TRUE(g.isColumnHidden(1));
     g.setCol(0);
