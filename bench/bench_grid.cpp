@@ -123,6 +123,33 @@ QList<GridColumn> gridColumns()
             GridColumn(headings()[7], 1000).ofKind(GridKind::Number)};
 }
 
+QList<GridRow> gridRows();
+
+// Where the rows come from: made from the records inside the measurement, as a screen's fill
+// does, or made once before it, which leaves the containers and the view alone to compare.
+enum class Rows { FromRecords, Ready };
+
+QList<GridRow> gridRowsFor(Rows from)
+{
+    static const QList<GridRow> ready = gridRows();
+    return from == Rows::Ready ? ready : gridRows();
+}
+
+QList<QStringList> textRows()
+{
+    QList<QStringList> rows;
+    rows.reserve(kRows);
+    for (const Entry &e : entries())
+        rows.append(textsOf(e));
+    return rows;
+}
+
+QList<QStringList> textRowsFor(Rows from)
+{
+    static const QList<QStringList> ready = textRows();
+    return from == Rows::Ready ? ready : textRows();
+}
+
 QList<GridRow> gridRows()
 {
     QList<GridRow> rows;
@@ -138,7 +165,11 @@ QList<GridRow> gridRows()
 // as an Excel export takes them.
 qint64 readTexts(const Grid &grid)
 {
-    return readAll(grid.exportTexts());
+    qint64 n = 0;
+    for (const GridRow &row : grid.rowsForExport())
+        for (const QString &cell : row.texts())
+            n += cell.size();
+    return n;
 }
 
 qint64 readValues(const Grid &grid)
@@ -150,12 +181,12 @@ qint64 readValues(const Grid &grid)
     return n;
 }
 
-void BM_Grid(benchmark::State &state, qint64 (*exportRows)(const Grid &))
+void BM_Grid(benchmark::State &state, Rows from, qint64 (*exportRows)(const Grid &))
 {
     for (auto _ : state) {
         auto grid = std::make_unique<Grid>();
         grid->setColumns(gridColumns());
-        grid->setRows(gridRows());
+        grid->setRows(gridRowsFor(from));
         show(*grid);
         benchmark::DoNotOptimize(exportRows(*grid));
         state.PauseTiming();
@@ -180,17 +211,13 @@ void BM_GridRefill(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_MinimalModel(benchmark::State &state)
+void BM_MinimalModel(benchmark::State &state, Rows from)
 {
     for (auto _ : state) {
         auto model = std::make_unique<MinimalModel>();
         auto view = std::make_unique<QTableView>();
         view->setModel(model.get());
-        QList<QStringList> rows;
-        rows.reserve(kRows);
-        for (const Entry &e : entries())
-            rows.append(textsOf(e));
-        model->setRows(std::move(rows));
+        model->setRows(textRowsFor(from));
         show(*view);
         benchmark::DoNotOptimize(readAll(model->rows()));
         state.PauseTiming();
@@ -234,10 +261,13 @@ void BM_TableWidget(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Grid, texts, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Grid, values, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Grid, records_texts, Rows::FromRecords, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Grid, records_values, Rows::FromRecords, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MinimalModel, records, Rows::FromRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Grid, ready_texts, Rows::Ready, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Grid, ready_values, Rows::Ready, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MinimalModel, ready, Rows::Ready)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_MinimalModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
@@ -246,7 +276,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Fonts, style and the rows themselves are made once, outside every measurement.
-    entries();
+    gridRowsFor(Rows::Ready);
+    textRowsFor(Rows::Ready);
     {
         Grid warm;
         warm.setColumns(gridColumns());

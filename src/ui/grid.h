@@ -103,7 +103,7 @@ public:
 
     // What prints and exports read: the model's rows, never the widget.
     QStringList headings() const { return m_model->headings(); }
-    QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const { return m_model->rowsForExport(which); }
+    const QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const { return m_model->rowsForExport(which); }
     QList<QStringList> exportTexts(RowsOf which = RowsOf::All) const { return m_model->exportTexts(which); }
 
     // Wide enough for the visible columns.

@@ -444,7 +444,7 @@ QList<QStringList> GridModel::exportTexts(RowsOf which) const
     return out;
 }
 
-QList<GridRow> GridModel::rowsForExport(RowsOf which) const
+const QList<GridRow> GridModel::rowsForExport(RowsOf which) const
 {
     if (which == RowsOf::All)
         return m_rows;

@@ -185,7 +185,8 @@ public:
     // What a print or an Excel export takes, every column (hidden ones too) in row order:
     // the rows themselves, shared until written (row.text(c), row.exportValue(c)), or their
     // texts, as long as the columns.
-    QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const;
+    // Const, so that a range-for over the result reads it without copying every row.
+    const QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const;
     QList<QStringList> exportTexts(RowsOf which = RowsOf::All) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
