@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace zepo;
 
@@ -259,16 +261,22 @@ void BM_TableWidget(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// With other work on the machine the fastest of several repetitions is the steadiest figure.
+double fastest(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Grid, records_texts, Rows::FromRecords, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Grid, records_values, Rows::FromRecords, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_MinimalModel, records, Rows::FromRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Grid, ready_texts, Rows::Ready, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Grid, ready_values, Rows::Ready, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_MinimalModel, ready, Rows::Ready)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Grid, records_texts, Rows::FromRecords, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, records_values, Rows::FromRecords, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_MinimalModel, records, Rows::FromRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, ready_texts, Rows::Ready, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, ready_values, Rows::Ready, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_MinimalModel, ready, Rows::Ready)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
 int main(int argc, char **argv)
 {

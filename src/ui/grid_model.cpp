@@ -166,6 +166,7 @@ QColor colorFromNumber(qint64 number)
 GridRow::GridRow(std::initializer_list<GridCell> cells)
 {
     m_texts.reserve(qsizetype(cells.size()));
+    m_values.reserve(std::count_if(cells.begin(), cells.end(), [](const GridCell &c) { return c.value.isValid(); }));
     for (const GridCell &cell : cells)
         *this << cell;
 }
@@ -174,12 +175,8 @@ GridRow &GridRow::operator<<(const GridCell &cell)
 {
     const int c = size();
     m_texts.append(cell.text);
-    if (!m_values.isEmpty() || cell.value.isValid()) {
-        if (m_values.isEmpty())
-            m_values.reserve(m_texts.capacity());
-        m_values.resize(c);
-        m_values.append(cell.value);
-    }
+    if (cell.value.isValid())
+        m_values.append({c, cell.value});
     if (!m_colors.isEmpty() || cell.fore || cell.back) {
         if (m_colors.isEmpty())
             m_colors.reserve(m_texts.capacity());
@@ -189,9 +186,17 @@ GridRow &GridRow::operator<<(const GridCell &cell)
     return *this;
 }
 
+QVariant GridRow::value(int c) const
+{
+    for (const Valued &v : m_values)
+        if (v.column == c)
+            return v.value;
+    return {};
+}
+
 QVariant GridRow::exportValue(int c) const
 {
-    const QVariant v = m_values.value(c);
+    const QVariant v = value(c);
     return v.isValid() ? v : QVariant(m_texts.value(c));
 }
 
@@ -207,8 +212,6 @@ void GridRow::reach(int c)
 {
     if (m_texts.size() <= c)
         m_texts.resize(c + 1);
-    if (!m_values.isEmpty())
-        m_values.resize(m_texts.size());
     if (!m_colors.isEmpty())
         m_colors.resize(m_texts.size());
 }
@@ -229,10 +232,17 @@ void GridRow::setText(int c, const QString &text)
 void GridRow::setValue(int c, const QVariant &value)
 {
     reach(c);
-    if (m_values.isEmpty() && !value.isValid())
-        return;
-    m_values.resize(m_texts.size());
-    m_values[c] = value;
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (m_values.at(i).column == c) {
+            if (value.isValid())
+                m_values[i].value = value;
+            else
+                m_values.removeAt(i);
+            return;
+        }
+    }
+    if (value.isValid())
+        m_values.append({c, value});
 }
 
 void GridRow::setColors(int c, QRgb fore, QRgb back)

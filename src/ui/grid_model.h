@@ -107,7 +107,7 @@ public:
     int size() const { return int(m_texts.size()); }
     // A cell beyond the row's end reads empty.
     QString text(int c) const { return m_texts.value(c); }
-    QVariant value(int c) const { return m_values.value(c); }
+    QVariant value(int c) const;
     // The value when set, else the text.
     QVariant exportValue(int c) const;
     GridCell cell(int c) const;
@@ -123,6 +123,11 @@ public:
     bool marked = false;
 
 private:
+    struct Valued
+    {
+        int column;
+        QVariant value;
+    };
     struct Colors
     {
         QRgb fore = 0;
@@ -131,7 +136,7 @@ private:
     void reach(int c);
 
     QStringList m_texts;
-    QVariantList m_values; // empty, or as long as m_texts
+    QList<Valued> m_values; // only the cells that have one
     QList<Colors> m_colors; // the same
 };
 

@@ -111,6 +111,9 @@ TEST(Grid, FillsAndReadsBackInTheListNumbering)
     g.setText(2, 2, QStringLiteral("İlker"));
     EXPECT_EQ(g.heading(2), QStringLiteral("Cari İsim"));
     EXPECT_EQ(g.text(2, 2), QStringLiteral("İlker"));
+    g.setText(2, 3, QStringLiteral("yok"));
+    EXPECT_EQ(g.value(2, 3).toString(), QStringLiteral("yok")) << "a new text drops the old value";
+    EXPECT_EQ(g.value(2, 5).toLongLong(), 8) << "the row's other values stay";
 
     const int added = g.addRow({QStringLiteral("120.03")});
     EXPECT_EQ(added, 3);
