@@ -1,6 +1,6 @@
 // The list and entry grid of every screen: a QTableView over a GridModel of plain rows.
 //
-// Rows are counted as the screens describe them: row 0 is the heading, data rows are 1 to
+// Rows are counted as in the program's list grids: row 0 is the heading, data rows are 1 to
 // rows() - 1, so rows() == 1 is an empty list and row() == 0 means no current row. (The
 // model behind it counts its rows from 0.) Widths are in twips, 15 to a pixel.
 #pragma once

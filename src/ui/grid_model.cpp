@@ -126,11 +126,11 @@ Qt::Alignment GridColumn::alignment() const
     switch (kind) {
     case GridKind::Number:
     case GridKind::Money:
-    case GridKind::Date:
         return Qt::AlignRight;
     case GridKind::Check:
         return Qt::AlignHCenter;
     case GridKind::Text:
+    case GridKind::Date:
         break;
     }
     return Qt::AlignLeft;

@@ -36,7 +36,7 @@ struct GridColumn
     GridKind kind = GridKind::Text;
     // Places of the money and number texts an edit writes.
     int decimals = 2;
-    // Empty: right for numbers, money and dates, centred for ticks, left otherwise.
+    // Empty: right for numbers and money, centred for ticks, left otherwise.
     Qt::Alignment align;
     bool editable = false;
 
@@ -88,7 +88,6 @@ struct GridCell
     static GridCell date(const QDate &date);
     static GridCell number(qint64 n);
     static GridCell check(bool on);
-
 };
 
 // One row: the texts of its cells, and values and colours only where it has any, so a row
@@ -137,7 +136,7 @@ private:
 
     QStringList m_texts;
     QList<Valued> m_values; // only the cells that have one
-    QList<Colors> m_colors; // the same
+    QList<Colors> m_colors; // empty, or as long as the texts
 };
 
 enum class RowsOf { All, Marked };
@@ -170,7 +169,7 @@ public:
     // Rows from 0. A cell beyond a short row reads empty.
     GridCell cell(int r, int c) const;
     QString text(int r, int c) const;
-    QVariant value(int r, int c) const;
+    QVariant value(int r, int c) const; // the text when the cell has no value
     void setCell(int r, int c, GridCell cell);
     void setText(int r, int c, const QString &text); // drops the value
     void setValue(int r, int c, const QVariant &value, const QString &text);
@@ -188,9 +187,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // What a print or an Excel export takes, every column (hidden ones too) in row order:
-    // the rows themselves, shared until written (row.text(c), row.exportValue(c)), or their
-    // texts, as long as the columns.
-    // Const, so that a range-for over the result reads it without copying every row.
+    // the rows themselves, shared until written (row.text(c), row.exportValue(c)); const,
+    // so a range-for over them copies nothing. Or their texts, as long as the columns.
     const QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const;
     QList<QStringList> exportTexts(RowsOf which = RowsOf::All) const;
 
@@ -215,7 +213,8 @@ private:
     int m_markColumn = -1;
 };
 
-// "red + 256 x green + 65536 x blue", the colour numbers the screens are described with.
+// A colour number as the program stores them: red + 256 x green + 65536 x blue
+// (8421631 is the mark colour 255/128/128).
 QColor colorFromNumber(qint64 number);
 
 } // namespace zepo
