@@ -64,4 +64,6 @@ Money ToMoney(const QString &text);
 
 } // namespace zepo
 
+// Plain 64 bits: QVariant keeps it inline and lists move it as bytes.
+Q_DECLARE_TYPEINFO(zepo::Money, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(zepo::Money)

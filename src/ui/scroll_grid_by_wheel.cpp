@@ -41,8 +41,10 @@ bool ScrollGridByWheel::eventFilter(QObject *watched, QEvent *event)
     const int topRow = (top.isValid() ? top.row() : 0) + 1;
     const int newTop = wheelScrollTopRow(topRow, rows, m_grid->height(), headingHeight, rotation);
     const int modelRow = std::max(0, newTop - 1);
+    // Through a column on view: scrollTo ignores an index in a hidden column.
     if (modelRow < m_grid->model()->rowCount())
-        m_grid->scrollTo(m_grid->model()->index(modelRow, 0), QAbstractItemView::PositionAtTop);
+        m_grid->scrollTo(m_grid->model()->index(modelRow, top.isValid() ? top.column() : 0),
+                         QAbstractItemView::PositionAtTop);
     return true;
 }
 

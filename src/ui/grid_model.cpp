@@ -1,0 +1,576 @@
+#include "ui/grid_model.h"
+
+#include "core/routines.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace zepo {
+
+namespace {
+
+bool hasColor(QRgb rgb)
+{
+    return qAlpha(rgb) != 0;
+}
+
+QRgb rgbOf(const QColor &color)
+{
+    return color.isValid() ? color.rgba() : 0;
+}
+
+// Sort classes in ascending order: empty cells, numbers, dates, texts.
+enum SortClass { Empty, Number, Date, Text };
+
+struct SortKey
+{
+    SortClass cls = Empty;
+    qint64 n = 0;
+    std::optional<QCollatorSortKey> text;
+};
+
+// Wall-clock order, without a time zone lookup per row.
+qint64 dayTimeKey(const QDate &date, const QTime &time)
+{
+    return date.toJulianDay() * 86400000 + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
+}
+
+SortKey sortKeyOf(const QString &cellText, const QVariant &value, GridKind kind, const QCollator &collator)
+{
+    SortKey k;
+    if (value.isValid() && value.typeId() != QMetaType::QString) {
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+            const QDateTime t = value.toDateTime();
+            if (t.isValid()) {
+                k.cls = Date;
+                k.n = dayTimeKey(t.date(), t.time());
+            }
+        } else if (auto m = Money::fromVariant(value)) {
+            k.cls = Number;
+            k.n = m->units();
+        }
+        return k;
+    }
+    const QString text = value.isValid() ? value.toString() : cellText;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return k;
+    if (kind == GridKind::Date) {
+        const QDate d = parseShortDate(trimmed);
+        if (d.isValid()) {
+            k.cls = Date;
+            k.n = dayTimeKey(d, QTime(0, 0));
+            return k;
+        }
+    }
+    if (auto m = Money::parse(trimmed)) {
+        k.cls = Number;
+        k.n = m->units();
+        return k;
+    }
+    k.cls = Text;
+    k.text = collator.sortKey(text);
+    return k;
+}
+
+int compareKeys(const SortKey &a, const SortKey &b)
+{
+    if (a.cls != b.cls)
+        return a.cls < b.cls ? -1 : 1;
+    if (a.cls == Text)
+        return a.text->compare(*b.text);
+    return a.n < b.n ? -1 : (a.n > b.n ? 1 : 0);
+}
+
+} // namespace
+
+GridColumn GridColumn::scaled(double plus) &&
+{
+    scalePlus = Money::fromDouble(plus).value_or(Money());
+    return std::move(*this);
+}
+
+GridColumn GridColumn::withKey(QString iniKey) &&
+{
+    key = std::move(iniKey);
+    return std::move(*this);
+}
+
+GridColumn GridColumn::ofKind(GridKind k, int places) &&
+{
+    kind = k;
+    decimals = places;
+    return std::move(*this);
+}
+
+GridColumn GridColumn::aligned(Qt::Alignment a) &&
+{
+    align = a;
+    return std::move(*this);
+}
+
+GridColumn GridColumn::editing() &&
+{
+    editable = true;
+    return std::move(*this);
+}
+
+Qt::Alignment GridColumn::alignment() const
+{
+    if (align)
+        return align;
+    switch (kind) {
+    case GridKind::Number:
+    case GridKind::Money:
+        return Qt::AlignRight;
+    case GridKind::Check:
+        return Qt::AlignHCenter;
+    case GridKind::Text:
+    case GridKind::Date:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+GridCell GridCell::money(Money amount, int decimals)
+{
+    return GridCell(amount.format(decimals), QVariant::fromValue(amount));
+}
+
+GridCell GridCell::date(const QDate &date)
+{
+    if (!date.isValid())
+        return GridCell();
+    return GridCell(formatShortDate(date), date);
+}
+
+GridCell GridCell::number(qint64 n)
+{
+    return GridCell(QString::number(n), n);
+}
+
+GridCell GridCell::check(bool on)
+{
+    return GridCell(QString(), on);
+}
+
+QColor colorFromNumber(qint64 number)
+{
+    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+GridRow::GridRow(std::initializer_list<GridCell> cells)
+{
+    m_texts.reserve(qsizetype(cells.size()));
+    m_values.reserve(std::count_if(cells.begin(), cells.end(), [](const GridCell &c) { return c.value.isValid(); }));
+    for (const GridCell &cell : cells)
+        *this << cell;
+}
+
+GridRow &GridRow::operator<<(const GridCell &cell)
+{
+    const int c = size();
+    m_texts.append(cell.text);
+    if (cell.value.isValid())
+        m_values.append({c, cell.value});
+    if (!m_colors.isEmpty() || cell.fore || cell.back) {
+        if (m_colors.isEmpty())
+            m_colors.reserve(m_texts.capacity());
+        m_colors.resize(c);
+        m_colors.append({cell.fore, cell.back});
+    }
+    return *this;
+}
+
+QVariant GridRow::value(int c) const
+{
+    for (const Valued &v : m_values)
+        if (v.column == c)
+            return v.value;
+    return {};
+}
+
+QVariant GridRow::exportValue(int c) const
+{
+    const QVariant v = value(c);
+    return v.isValid() ? v : QVariant(m_texts.value(c));
+}
+
+GridCell GridRow::cell(int c) const
+{
+    GridCell cell(text(c), value(c));
+    cell.fore = fore(c);
+    cell.back = back(c);
+    return cell;
+}
+
+void GridRow::reach(int c)
+{
+    if (m_texts.size() <= c)
+        m_texts.resize(c + 1);
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_texts.size());
+}
+
+void GridRow::setCell(int c, const GridCell &cell)
+{
+    setText(c, cell.text);
+    setValue(c, cell.value);
+    setColors(c, cell.fore, cell.back);
+}
+
+void GridRow::setText(int c, const QString &text)
+{
+    reach(c);
+    m_texts[c] = text;
+}
+
+void GridRow::setValue(int c, const QVariant &value)
+{
+    reach(c);
+    for (qsizetype i = 0; i < m_values.size(); ++i) {
+        if (m_values.at(i).column == c) {
+            if (value.isValid())
+                m_values[i].value = value;
+            else
+                m_values.removeAt(i);
+            return;
+        }
+    }
+    if (value.isValid())
+        m_values.append({c, value});
+}
+
+void GridRow::setColors(int c, QRgb fore, QRgb back)
+{
+    reach(c);
+    if (m_colors.isEmpty() && !fore && !back)
+        return;
+    m_colors.resize(m_texts.size());
+    m_colors[c] = {fore, back};
+}
+
+GridModel::GridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_markColor(colorFromNumber(8421631).rgba())
+{
+}
+
+void GridModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void GridModel::setHeading(int c, const QString &text)
+{
+    m_columns[c].heading = text;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+QStringList GridModel::headings() const
+{
+    QStringList h;
+    h.reserve(m_columns.size());
+    for (const GridColumn &c : m_columns)
+        h << c.heading;
+    return h;
+}
+
+void GridModel::setRows(QList<GridRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+void GridModel::appendRows(QList<GridRow> rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size() - 1));
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
+int GridModel::appendRow(GridRow row)
+{
+    const int r = int(m_rows.size());
+    insertRow(r, std::move(row));
+    return r;
+}
+
+void GridModel::insertRow(int r, GridRow row)
+{
+    beginInsertRows({}, r, r);
+    m_rows.insert(r, std::move(row));
+    endInsertRows();
+}
+
+void GridModel::removeRowAt(int r)
+{
+    beginRemoveRows({}, r, r);
+    m_rows.removeAt(r);
+    endRemoveRows();
+}
+
+void GridModel::clear()
+{
+    setRows({});
+}
+
+GridCell GridModel::cell(int r, int c) const
+{
+    return m_rows.at(r).cell(c);
+}
+
+QString GridModel::text(int r, int c) const
+{
+    return m_rows.at(r).text(c);
+}
+
+QVariant GridModel::value(int r, int c) const
+{
+    return m_rows.at(r).exportValue(c);
+}
+
+void GridModel::changed(int r, int c)
+{
+    const QModelIndex i = index(r, c);
+    emit dataChanged(i, i);
+}
+
+void GridModel::setCell(int r, int c, GridCell cell)
+{
+    m_rows[r].setCell(c, cell);
+    changed(r, c);
+}
+
+void GridModel::setText(int r, int c, const QString &text)
+{
+    m_rows[r].setText(c, text);
+    m_rows[r].setValue(c, QVariant());
+    changed(r, c);
+}
+
+void GridModel::setValue(int r, int c, const QVariant &value, const QString &text)
+{
+    m_rows[r].setText(c, text);
+    m_rows[r].setValue(c, value);
+    changed(r, c);
+}
+
+void GridModel::setCellColors(int r, int c, const QColor &fore, const QColor &back)
+{
+    m_rows[r].setColors(c, rgbOf(fore), rgbOf(back));
+    changed(r, c);
+}
+
+void GridModel::setRowBackColor(int r, const QColor &back)
+{
+    GridRow &row = m_rows[r];
+    for (int c = 0; c < m_columns.size(); ++c)
+        row.setColors(c, row.fore(c), rgbOf(back));
+    emit dataChanged(index(r, 0), index(r, int(m_columns.size()) - 1), {Qt::BackgroundRole});
+}
+
+void GridModel::setMarked(int r, bool marked)
+{
+    m_rows[r].marked = marked;
+    emit dataChanged(index(r, 0), index(r, int(m_columns.size()) - 1), {Qt::BackgroundRole});
+}
+
+QList<int> GridModel::markedRows() const
+{
+    QList<int> out;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).marked)
+            out << r;
+    return out;
+}
+
+void GridModel::setMarkPaint(const QColor &color, int column)
+{
+    m_markColor = rgbOf(color);
+    m_markColumn = column;
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, int(m_columns.size()) - 1),
+                         {Qt::BackgroundRole});
+}
+
+void GridModel::sort(int column, Qt::SortOrder order)
+{
+    if (column < 0 || column >= m_columns.size() || m_rows.size() < 2)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    const GridKind kind = m_columns.at(column).kind;
+    const qsizetype n = m_rows.size();
+    std::vector<SortKey> keys;
+    keys.reserve(n);
+    for (const GridRow &row : std::as_const(m_rows))
+        keys.push_back(sortKeyOf(row.text(column), row.value(column), kind, collator));
+    std::vector<int> order_(n);
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const int cmp = compareKeys(keys[a], keys[b]);
+        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    });
+    std::vector<int> newRowOf(n);
+    QList<GridRow> sorted;
+    sorted.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        newRowOf[order_[i]] = int(i);
+        sorted.append(std::move(m_rows[order_[i]]));
+    }
+    m_rows = std::move(sorted);
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &i : from)
+        to << index(newRowOf[i.row()], i.column());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+QList<QStringList> GridModel::exportTexts(RowsOf which) const
+{
+    QList<QStringList> out;
+    out.reserve(m_rows.size());
+    const qsizetype cols = m_columns.size();
+    for (const GridRow &row : m_rows) {
+        if (which == RowsOf::Marked && !row.marked)
+            continue;
+        QStringList texts = row.texts(); // shared with the row until someone writes to it
+        if (texts.size() != cols)
+            texts.resize(cols);
+        out << std::move(texts);
+    }
+    return out;
+}
+
+const QList<GridRow> GridModel::rowsForExport(RowsOf which) const
+{
+    if (which == RowsOf::All)
+        return m_rows;
+    QList<GridRow> out;
+    for (const GridRow &row : m_rows)
+        if (row.marked)
+            out << row;
+    return out;
+}
+
+int GridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int GridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int r = index.row();
+    const int c = index.column();
+    const GridRow &row = m_rows.at(r);
+    const GridColumn &column = m_columns.at(c);
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.kind == GridKind::Check ? QVariant() : QVariant(row.text(c));
+    case Qt::EditRole:
+    case ValueRole:
+        return row.exportValue(c);
+    case Qt::CheckStateRole:
+        if (column.kind == GridKind::Check)
+            return row.value(c).toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(column.alignment() | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        return hasColor(row.fore(c)) ? QVariant(QColor::fromRgba(row.fore(c))) : QVariant();
+    case Qt::BackgroundRole:
+        if (row.marked && hasColor(m_markColor) && (m_markColumn < 0 || m_markColumn == c))
+            return QColor::fromRgba(m_markColor);
+        return hasColor(row.back(c)) ? QVariant(QColor::fromRgba(row.back(c))) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+        return m_columns.at(section).heading;
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return {};
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const GridColumn &column = m_columns.at(index.column());
+    if (column.editable)
+        f |= column.kind == GridKind::Check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+    return f;
+}
+
+QString GridModel::formatValue(int c, const QVariant &value) const
+{
+    const GridColumn &column = m_columns.at(c);
+    switch (column.kind) {
+    case GridKind::Money:
+        return value.value<Money>().format(column.decimals);
+    case GridKind::Number:
+        return value.value<Money>().rounded(column.decimals).toPlainString();
+    case GridKind::Date:
+        return formatShortDate(value.toDate());
+    case GridKind::Check:
+        return QString();
+    case GridKind::Text:
+        break;
+    }
+    return value.toString();
+}
+
+bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const int r = index.row();
+    const int c = index.column();
+    const GridKind kind = m_columns.at(c).kind;
+    GridRow &row = m_rows[r];
+    if (kind == GridKind::Check) {
+        if (role != Qt::CheckStateRole)
+            return false;
+        row.setValue(c, value.toInt() == Qt::Checked);
+    } else if (role != Qt::EditRole) {
+        return false;
+    } else if (kind == GridKind::Text) {
+        row.setText(c, value.toString());
+        row.setValue(c, QVariant());
+    } else if (!value.isValid() || (kind == GridKind::Date && !value.toDate().isValid())) {
+        row.setText(c, QString());
+        row.setValue(c, QVariant());
+    } else {
+        row.setValue(c, value);
+        row.setText(c, formatValue(c, value));
+    }
+    emit dataChanged(index, index);
+    emit cellEdited(r, c);
+    return true;
+}
+
+} // namespace zepo

@@ -1,0 +1,220 @@
+// The rows behind a Grid: plain cells (text, value, colours) in a table model.
+#pragma once
+
+#include "core/money.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <initializer_list>
+#include <optional>
+
+namespace zepo {
+
+// How a column's cells read, sort and edit.
+enum class GridKind {
+    Text, // numeric texts still sort as numbers
+    Number,
+    Money,
+    Date,
+    Check, // a tick box; the value is a bool
+};
+
+struct GridColumn
+{
+    QString heading;
+    // Default width in twips; 0 hides the column (keys and flags the user does not see).
+    int twips = 1000;
+    // When set, the default width is twips x (screenScale + scalePlus).
+    std::optional<Money> scalePlus;
+    // The column's key in the grid's section of sutunlar.ini; empty: its width is not kept.
+    QString key;
+    GridKind kind = GridKind::Text;
+    // Places of the money and number texts an edit writes.
+    int decimals = 2;
+    // Empty: right for numbers and money, centred for ticks, left otherwise.
+    Qt::Alignment align;
+    bool editable = false;
+
+    GridColumn() = default;
+    GridColumn(QString heading, int twips)
+        : heading(std::move(heading))
+        , twips(twips)
+    {
+    }
+    GridColumn scaled(double plus = 0) &&;
+    GridColumn withKey(QString iniKey) &&;
+    GridColumn ofKind(GridKind k, int places = 2) &&;
+    GridColumn aligned(Qt::Alignment a) &&;
+    GridColumn editing() &&;
+
+    Qt::Alignment alignment() const;
+};
+
+// One cell. The text is what the grid shows; the value (Money, QDate, a number, a bool),
+// when set, is what it sorts by and what an export takes.
+struct GridCell
+{
+    QString text;
+    QVariant value;
+    QRgb fore = 0; // alpha 0: the grid's own colour
+    QRgb back = 0;
+
+    GridCell() = default;
+    GridCell(const QString &text)
+        : text(text)
+    {
+    }
+    GridCell(QString &&text)
+        : text(std::move(text))
+    {
+    }
+    GridCell(const char *text)
+        : text(QString::fromUtf8(text))
+    {
+    }
+    GridCell(QString text, QVariant value)
+        : text(std::move(text))
+        , value(std::move(value))
+    {
+    }
+    // An amount shown with `decimals` places (the program's "1,234.50").
+    static GridCell money(Money amount, int decimals);
+    // A date shown as dd/MM/yyyy; an invalid date is an empty cell.
+    static GridCell date(const QDate &date);
+    static GridCell number(qint64 n);
+    static GridCell check(bool on);
+};
+
+// One row: the texts of its cells, and values and colours only where it has any, so a row
+// of plain texts costs what a QStringList does.
+class GridRow
+{
+public:
+    GridRow() = default;
+    GridRow(std::initializer_list<GridCell> cells);
+    explicit GridRow(QStringList texts)
+        : m_texts(std::move(texts))
+    {
+    }
+
+    GridRow &operator<<(const GridCell &cell);
+    int size() const { return int(m_texts.size()); }
+    // A cell beyond the row's end reads empty.
+    QString text(int c) const { return m_texts.value(c); }
+    QVariant value(int c) const;
+    // The value when set, else the text.
+    QVariant exportValue(int c) const;
+    GridCell cell(int c) const;
+    const QStringList &texts() const { return m_texts; }
+
+    void setCell(int c, const GridCell &cell);
+    void setText(int c, const QString &text);
+    void setValue(int c, const QVariant &value);
+    void setColors(int c, QRgb fore, QRgb back);
+    QRgb fore(int c) const { return c < m_colors.size() ? m_colors.at(c).fore : 0; }
+    QRgb back(int c) const { return c < m_colors.size() ? m_colors.at(c).back : 0; }
+
+    bool marked = false;
+
+private:
+    struct Valued
+    {
+        int column;
+        QVariant value;
+    };
+    struct Colors
+    {
+        QRgb fore = 0;
+        QRgb back = 0;
+    };
+    void reach(int c);
+
+    QStringList m_texts;
+    QList<Valued> m_values; // only the cells that have one
+    QList<Colors> m_colors; // empty, or as long as the texts
+};
+
+enum class RowsOf { All, Marked };
+
+class GridModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    // The value of a cell (Money, QDate, number, bool); the text when no value is set.
+    static constexpr int ValueRole = Qt::UserRole + 1;
+
+    explicit GridModel(QObject *parent = nullptr);
+
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    const GridColumn &column(int c) const { return m_columns.at(c); }
+    void setHeading(int c, const QString &text);
+    QStringList headings() const;
+
+    // Bulk changes, each one reset or one insert, however many rows.
+    void setRows(QList<GridRow> rows);
+    void appendRows(QList<GridRow> rows);
+    int appendRow(GridRow row);
+    void insertRow(int r, GridRow row);
+    void removeRowAt(int r);
+    void clear();
+    const QList<GridRow> &rows() const { return m_rows; }
+    const GridRow &rowAt(int r) const { return m_rows.at(r); }
+
+    // Rows from 0. A cell beyond a short row reads empty.
+    GridCell cell(int r, int c) const;
+    QString text(int r, int c) const;
+    QVariant value(int r, int c) const; // the text when the cell has no value
+    void setCell(int r, int c, GridCell cell);
+    void setText(int r, int c, const QString &text); // drops the value
+    void setValue(int r, int c, const QVariant &value, const QString &text);
+    void setCellColors(int r, int c, const QColor &fore, const QColor &back);
+    void setRowBackColor(int r, const QColor &back);
+
+    bool isMarked(int r) const { return m_rows.at(r).marked; }
+    void setMarked(int r, bool marked);
+    QList<int> markedRows() const;
+    // Marked rows are painted with this colour, on `column` only or (-1) the whole row.
+    void setMarkPaint(const QColor &color, int column = -1);
+
+    // Sorts the rows themselves, stable: values by value, texts by Turkish collation,
+    // numeric texts as numbers; empty cells first.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+    // What a print or an Excel export takes, every column (hidden ones too) in row order:
+    // the rows themselves, shared until written (row.text(c), row.exportValue(c)); const,
+    // so a range-for over them copies nothing. Or their texts, as long as the columns.
+    const QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const;
+    QList<QStringList> exportTexts(RowsOf which = RowsOf::All) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+signals:
+    // A cell the user edited.
+    void cellEdited(int row, int column);
+
+private:
+    void changed(int r, int c);
+    QString formatValue(int c, const QVariant &value) const;
+
+    QList<GridColumn> m_columns;
+    QList<GridRow> m_rows;
+    QRgb m_markColor;
+    int m_markColumn = -1;
+};
+
+// A colour number as the program stores them: red + 256 x green + 65536 x blue
+// (8421631 is the mark colour 255/128/128).
+QColor colorFromNumber(qint64 number);
+
+} // namespace zepo

@@ -1,0 +1,503 @@
+#include "ui/grid.h"
+
+#include "core/ini.h"
+#include "core/paths.h"
+#include "core/workbook/workbook.h"
+#include "support.h"
+#include "ui/grid_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using namespace zepo;
+using zepo::test::DialogsScope;
+using zepo::test::ProgramDir;
+
+namespace {
+
+Money money(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+// A key as a Turkish keyboard gives it: the character's own text.
+void type(QWidget *w, const QString &text, Qt::Key key = Qt::Key_unknown)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+// Keys typed on an entry grid: the first opens the cell's editor, which takes the others.
+void typeIntoCell(Grid *grid, const QString &text)
+{
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    for (const QChar ch : text)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+}
+
+QStringList column(const Grid &grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r < grid.rows(); ++r)
+        out << grid.text(r, col);
+    return out;
+}
+
+// The account list's columns, as its screen declares them.
+QList<GridColumn> accountColumns()
+{
+    return {GridColumn(QStringLiteral("Cari Kod"), 1050).withKey(QStringLiteral("Kod")),
+            GridColumn(QStringLiteral("Cari Ünvan"), 3000).scaled(0.4).withKey(QStringLiteral("Unvan")),
+            GridColumn(QStringLiteral("Cari İsmi"), 2500).scaled().withKey(QStringLiteral("Isim")),
+            GridColumn(QStringLiteral("Bakiye"), 1500).ofKind(GridKind::Money).withKey(QStringLiteral("Bakiye")),
+            GridColumn(QStringLiteral("Açılış"), 1200).ofKind(GridKind::Date),
+            GridColumn(QStringLiteral("kno"), 0)};
+}
+
+GridRow account(const QString &code, const QString &title, const char *balance, const QDate &opened, int key)
+{
+    return GridRow{code, title, QString(), GridCell::money(money(balance), 2), GridCell::date(opened),
+                   GridCell::number(key)};
+}
+
+struct ShownGrid
+{
+    QWidget window;
+    Grid *grid = new Grid(&window);
+    ShownGrid()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(grid);
+        grid->setColumns(accountColumns());
+        window.resize(900, 400);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+};
+
+} // namespace
+
+TEST(Grid, FillsAndReadsBackInTheListNumbering)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_EQ(g.row(), 0);
+    g.setRows({account(QStringLiteral("120.01"), QStringLiteral("ÇAĞRI LTD"), "1234.5", QDate(2024, 3, 1), 7),
+               account(QStringLiteral("120.02"), QStringLiteral("İLKER AŞ"), "-10", QDate(), 8)});
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.row(), 1) << "a fill leaves the first row current";
+    EXPECT_EQ(g.text(0, 1), QStringLiteral("Cari Ünvan"));
+    EXPECT_EQ(g.text(1, 1), QStringLiteral("ÇAĞRI LTD"));
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("1,234.50"));
+    EXPECT_EQ(g.value(1, 3).value<Money>(), money("1234.5"));
+    EXPECT_EQ(g.text(1, 4), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(g.value(2, 4).toString(), QString()) << "an invalid date is an empty cell";
+    EXPECT_EQ(g.text(2, 5), QStringLiteral("8"));
+    EXPECT_EQ(g.text(3, 0), QString()) << "beyond the last row reads empty";
+
+    g.setText(0, 2, QStringLiteral("Cari İsim"));
+    g.setText(2, 2, QStringLiteral("İlker"));
+    EXPECT_EQ(g.heading(2), QStringLiteral("Cari İsim"));
+    EXPECT_EQ(g.text(2, 2), QStringLiteral("İlker"));
+    g.setText(2, 3, QStringLiteral("yok"));
+    EXPECT_EQ(g.value(2, 3).toString(), QStringLiteral("yok")) << "a new text drops the old value";
+    EXPECT_EQ(g.value(2, 5).toLongLong(), 8) << "the row's other values stay";
+
+    const int added = g.addRow({QStringLiteral("120.03")});
+    EXPECT_EQ(added, 3);
+    EXPECT_EQ(g.text(3, 0), QStringLiteral("120.03"));
+    EXPECT_EQ(g.text(3, 1), QString());
+    g.removeRow(1);
+    EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("120.02"), QStringLiteral("120.03")}));
+    g.clear();
+    EXPECT_EQ(g.rows(), 1);
+    EXPECT_FALSE(g.hasDataRows());
+}
+
+TEST(Grid, SortsTextByTurkishCollationAndAmountsAndDatesByValue)
+{
+    struct Case
+    {
+        const char *what;
+        int column;
+        QList<GridCell> cells;
+        QStringList sorted;
+    };
+    const QList<Case> cases = {
+        {"Turkish letters",
+         1,
+         {"Irmak", "Çiçek", "İnci", "Cam", "Ilık", "Şeker", "Sabun", "Ana", "Dal", "Üzüm", "Uçak", "Ördek", "Oya"},
+         {"Ana", "Cam", "Çiçek", "Dal", "Ilık", "Irmak", "İnci", "Oya", "Ördek", "Sabun", "Şeker", "Uçak",
+          "Üzüm"}},
+        {"capitals",
+         1,
+         {"İSTANBUL", "IĞDIR", "ÇORUM", "CEYHAN", "ZONGULDAK"},
+         {"CEYHAN", "ÇORUM", "IĞDIR", "İSTANBUL", "ZONGULDAK"}},
+        {"amounts by value",
+         3,
+         {GridCell::money(money("10"), 2), GridCell::money(money("-5"), 2), GridCell::money(money("1000"), 2),
+          GridCell::money(money("2"), 2)},
+         {"-5.00", "2.00", "10.00", "1,000.00"}},
+        {"dates by value",
+         4,
+         {GridCell::date(QDate(2024, 1, 5)), GridCell::date(QDate(2023, 12, 31)), GridCell::date(QDate(2024, 2, 1))},
+         {"31/12/2023", "05/01/2024", "01/02/2024"}},
+        {"date-times by value",
+         4,
+         {GridCell("b", QDateTime(QDate(2024, 1, 5), QTime(9, 30))), GridCell("a", QDateTime(QDate(2024, 1, 5), QTime(8, 0))),
+          GridCell("c", QDateTime(QDate(2023, 1, 5), QTime(23, 0)))},
+         {"c", "a", "b"}},
+        {"dates given as text in a date column", 4, {"05/01/2024", "31/12/2023", ""}, {"", "31/12/2023", "05/01/2024"}},
+        {"numeric texts as numbers, before words", 0, {"10", "abc", "9", "100", ""}, {"", "9", "10", "100", "abc"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ShownGrid s;
+        QList<GridRow> rows;
+        for (int i = 0; i < c.cells.size(); ++i) {
+            GridRow row{QString(), QString(), QString(), QString(), QString(), GridCell::number(i)};
+            row.setCell(c.column, c.cells[i]);
+            rows << row;
+        }
+        s.grid->setRows(rows);
+        // A click on the heading sorts ascending by that column.
+        QHeaderView *h = s.grid->horizontalHeader();
+        const QPoint at(h->sectionViewportPosition(c.column) + 5, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QStringList expected;
+        for (const QString &t : c.sorted)
+            expected << t;
+        EXPECT_EQ(column(*s.grid, c.column), expected);
+    }
+}
+
+TEST(Grid, SortingMovesWholeRowsAndTheCurrentRowFollowsItsRecord)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    g.setRows({account(QStringLiteral("3"), QStringLiteral("C"), "30", QDate(), 30),
+               account(QStringLiteral("1"), QStringLiteral("A"), "10", QDate(), 10),
+               account(QStringLiteral("2"), QStringLiteral("B"), "20", QDate(), 20)});
+    g.setMarked(2, true);
+    g.setRow(3);
+    g.sort(0);
+    EXPECT_EQ(column(g, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(column(g, 5), (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
+    EXPECT_EQ(g.markedRows(), QList<int>{1});
+    EXPECT_EQ(g.row(), 2);
+    g.sort(3, Qt::DescendingOrder);
+    EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+class GridWidths : public ::testing::Test
+{
+protected:
+    ProgramDir dir;
+    DialogsScope dialogs;
+};
+
+TEST_F(GridWidths, F11SavesKeyedWidthsAndTheNextOpeningRestoresThem)
+{
+    {
+        ShownGrid s;
+        Grid &g = *s.grid;
+        g.setScreenScale(money("1.92"));
+        g.setWidthsSection(QStringLiteral("Cari_Liste"));
+        EXPECT_EQ(g.colWidth(0), 1050);
+        EXPECT_EQ(g.colWidth(1), 6960) << "3000 x (1.92 + 0.4)";
+        EXPECT_EQ(g.colWidth(2), 4800) << "2500 x 1.92";
+        g.horizontalHeader()->resizeSection(2, 200); // the user drags the column
+        QSignalSpy saved(&g, &Grid::widthsSaved);
+        QTest::keyClick(&g, Qt::Key_F11);
+        EXPECT_EQ(saved.count(), 1);
+    }
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, QStringLiteral("Sütun Genişlikleri Kaydedildi."));
+    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Ok"));
+    EXPECT_EQ(dialogs->entries[0].icon, Icon::Information);
+    const QString ini = columnWidthsIni();
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Kod"), ini), QStringLiteral("1050"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Unvan"), ini), QStringLiteral("6960"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Isim"), ini), QStringLiteral("3000"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Bakiye"), ini), QStringLiteral("1500"));
+
+    ShownGrid again;
+    again.grid->setWidthsSection(QStringLiteral("Cari_Liste"));
+    EXPECT_EQ(again.grid->colWidth(1), 6960) << "a stored width no longer follows the scale";
+    EXPECT_EQ(again.grid->colWidth(2), 3000);
+    EXPECT_EQ(again.grid->colWidth(4), 1200) << "a column without a key keeps its default";
+}
+
+TEST_F(GridWidths, StoredWidthsThatAreNotAboveZeroKeepTheDefault)
+{
+    const struct
+    {
+        const char *stored;
+        int width;
+    } cases[] = {{"0", 1050}, {"abc", 1050}, {"", 1050}, {"-300", 1050}, {"12a", 1050}, {"0.3", 1050},
+                 {"2000", 2000}, {"1999.6", 2000}, {"1,500", 1500}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("kod"), QString::fromLatin1(c.stored),
+                      columnWidthsIni());
+        ShownGrid s;
+        s.grid->setWidthsSection(QStringLiteral("Cari_Liste"));
+        EXPECT_EQ(s.grid->colWidth(0), c.width);
+    }
+}
+
+TEST_F(GridWidths, F11WithoutASectionSavesNothing)
+{
+    ShownGrid s;
+    QTest::keyClick(s.grid, Qt::Key_F11);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_FALSE(QFile::exists(columnWidthsIni()));
+}
+
+TEST(Grid, HiddenColumnsHaveWidthZeroKeepTheirCellsAndAreSkipped)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    g.setRows({account(QStringLiteral("1"), QStringLiteral("A"), "10", QDate(2024, 1, 1), 99)});
+    EXPECT_TRUE(g.isColumnHidden(5));
+    EXPECT_EQ(g.colWidth(5), 0);
+    EXPECT_EQ(g.text(1, 5), QStringLiteral("99"));
+    g.setColWidth(4, 150);
+    EXPECT_EQ(g.colWidth(4), 150) << "a narrow column is not widened";
+    g.setColWidth(4, 1200);
+    g.setColWidth(1, 0);
+    EXPECT_TRUE(g.isColumnHidden(1));
+    g.setCol(0);
+    QTest::keyClick(&g, Qt::Key_Right);
+    EXPECT_EQ(g.col(), 2) << "the arrow steps over the hidden column";
+    g.setColWidth(1, 1500);
+    EXPECT_FALSE(g.isColumnHidden(1));
+    EXPECT_EQ(g.colWidth(1), 1500);
+    EXPECT_GE(g.sizeHint().width(), twipsToPixels(1050 + 1500 + 2500 + 1500 + 1200));
+}
+
+TEST(Grid, EnterAndDoubleClickActivateADataRowOnly)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    QSignalSpy picked(&g, &Grid::rowActivated);
+    QTest::keyClick(&g, Qt::Key_Return);
+    EXPECT_EQ(picked.count(), 0) << "an empty list ignores Enter";
+    g.setRows({account(QStringLiteral("1"), QStringLiteral("A"), "1", QDate(), 1),
+               account(QStringLiteral("2"), QStringLiteral("B"), "2", QDate(), 2)});
+    QTest::keyClick(&g, Qt::Key_Down);
+    QTest::keyClick(&g, Qt::Key_Return);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).toInt(), 2);
+    const QRect cell = g.visualRect(g.gridModel()->index(0, 1));
+    // A double-click as the window system delivers it: press, release, press, double-click, release.
+    QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseRelease(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_EQ(picked.count(), 2);
+    EXPECT_EQ(picked.at(1).at(0).toInt(), 1);
+}
+
+TEST(Grid, TypeAheadFindsTheFirstRowStartingWithTheTypedLetters)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    QList<GridRow> rows;
+    for (const char *name : {"ARDA", "CEM", "ÇAĞLA", "ÇİĞDEM", "IŞIL", "İPEK", "İSMAİL"})
+        rows << GridRow{QString(), QString::fromUtf8(name)};
+    g.setRows(rows);
+    g.setTypeAheadColumn(1);
+    type(&g, QStringLiteral("i"));
+    EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("İPEK")) << "i is the capital İ in Turkish";
+    type(&g, QStringLiteral("s")); // typed at once: "İS"
+    EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("İSMAİL"));
+    QTest::qWait(1100); // a pause starts a new search
+    type(&g, QStringLiteral("ç"));
+    EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("ÇAĞLA"));
+    type(&g, QStringLiteral("i"));
+    EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("ÇİĞDEM"));
+    type(&g, QStringLiteral("z"));
+    EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("ÇİĞDEM")) << "no match keeps the row";
+    QTest::qWait(1100);
+    type(&g, QStringLiteral("ı"));
+    EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("IŞIL"));
+}
+
+TEST(Grid, TypeAheadIntoASearchBoxOnTheChosenColumns)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    auto *box = new QLineEdit(&s.window);
+    s.window.layout()->addWidget(box);
+    box->show();
+    g.setRows({account(QStringLiteral("1"), QStringLiteral("A"), "1", QDate(), 1)});
+    g.setSearchBox(box, {0, 1, 2});
+    g.setCol(1);
+    type(&g, QStringLiteral("i"));
+    EXPECT_EQ(box->text(), QStringLiteral("İ"));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->cursorPosition(), 1);
+
+    box->setText(QStringLiteral("ABC"));
+    g.setFocus();
+    QTest::keyClick(&g, Qt::Key_Backspace);
+    QTest::keyClick(&g, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), QStringLiteral("A"));
+    EXPECT_TRUE(g.hasFocus()) << "shortening the box leaves the focus on the grid";
+
+    g.setCol(3);
+    type(&g, QStringLiteral("x"));
+    EXPECT_EQ(box->text(), QStringLiteral("A")) << "column 3 does not search";
+}
+
+TEST(Grid, MarksToggleAndPaintTheirColumn)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    g.setRows({account(QStringLiteral("1"), QStringLiteral("A"), "1", QDate(), 1),
+               account(QStringLiteral("2"), QStringLiteral("B"), "2", QDate(), 2)});
+    g.setMarkPaint(colorFromNumber(8421631), 0);
+    g.toggleMark(2);
+    EXPECT_TRUE(g.isMarked(2));
+    const QModelIndex marked = g.gridModel()->index(1, 0);
+    EXPECT_EQ(marked.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 128, 128));
+    EXPECT_FALSE(g.gridModel()->index(1, 1).data(Qt::BackgroundRole).isValid());
+    g.toggleMark(2);
+    EXPECT_TRUE(g.markedRows().isEmpty()) << "twice leaves it unmarked";
+
+    g.setCellBackColor(1, 1, QColor(Qt::yellow));
+    g.setCellForeColor(1, 1, QColor(Qt::red));
+    EXPECT_EQ(g.cellBackColor(1, 1), QColor(Qt::yellow));
+    EXPECT_EQ(g.cellForeColor(1, 1), QColor(Qt::red));
+    EXPECT_FALSE(g.cellBackColor(2, 1).isValid());
+}
+
+TEST(Grid, ExportsTheModelsRowsWithValues)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    g.setRows({account(QStringLiteral("1"), QStringLiteral("A"), "1234.5", QDate(2024, 5, 6), 11),
+               account(QStringLiteral("2"), QStringLiteral("B"), "-2", QDate(), 12)});
+    g.setMarked(2, true);
+    g.setColWidth(1, 0); // what the widget shows does not matter to an export
+    g.setText(1, 2, QStringLiteral("Ali"));
+
+    EXPECT_EQ(g.headings().size(), 6);
+    const QList<QStringList> texts = g.exportTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], (QStringList{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Ali"),
+                                     QStringLiteral("1,234.50"), QStringLiteral("06/05/2024"), QStringLiteral("11")}));
+    const QList<GridRow> marked = g.rowsForExport(RowsOf::Marked);
+    ASSERT_EQ(marked.size(), 1);
+    EXPECT_EQ(marked[0].exportValue(0).toString(), QStringLiteral("2"));
+    EXPECT_EQ(marked[0].exportValue(3).value<Money>(), money("-2"));
+    EXPECT_EQ(marked[0].exportValue(4).toString(), QString());
+    g.setText(2, 0, QStringLiteral("changed later"));
+    EXPECT_EQ(marked[0].text(0), QStringLiteral("2")) << "an export keeps the rows it was given";
+
+    // Into a workbook: amounts as numbers, the chosen columns in their order.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(Workbook::createBlank(path));
+    Workbook book;
+    ASSERT_TRUE(book.open(path));
+    ASSERT_TRUE(book.selectSheet(1));
+    writeRows(book, 4, 1, g.rowsForExport(), {3, 0, 4});
+    EXPECT_EQ(book.cell(4, 1).toDouble(), 1234.5);
+    EXPECT_EQ(book.cell(4, 2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(book.cellText(4, 3), QStringLiteral("06/05/2024"));
+    EXPECT_EQ(book.cell(5, 1).toDouble(), -2.0);
+}
+
+TEST(Grid, EntryFormEditsByColumnAndEnterMovesOn)
+{
+    QWidget window;
+    auto *g = new Grid(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(g);
+    g->setColumns({GridColumn(QStringLiteral("Kod"), 1000).editing(),
+                   GridColumn(QStringLiteral("İsim"), 2000),
+                   GridColumn(QStringLiteral("Tutar"), 1500).ofKind(GridKind::Money, 2).editing(),
+                   GridColumn(QStringLiteral("Seç"), 600).ofKind(GridKind::Check).editing()});
+    g->setEditable(true);
+    g->setAppendsRows(true);
+    g->setSortOnHeadingClick(false);
+    window.resize(600, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    g->setFocus();
+    g->addRow({QStringLiteral("A1"), QStringLiteral("sabit")});
+    QSignalSpy edited(g, &Grid::cellEdited);
+    ASSERT_EQ(g->row(), 1);
+
+    g->setCol(0);
+    typeIntoCell(g, QStringLiteral("K7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->text(1, 0), QStringLiteral("K7"));
+    EXPECT_EQ(g->col(), 2) << "Enter skips the column that is not editable";
+
+    typeIntoCell(g, QStringLiteral("1234,5")); // "," is the decimal sign too
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g->value(1, 2).value<Money>(), money("1234.5"));
+    EXPECT_EQ(g->text(1, 2), QStringLiteral("1,234.50"));
+    EXPECT_EQ(g->col(), 3);
+
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_TRUE(g->value(1, 3).toBool());
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_EQ(g->rows(), 3) << "Enter past the last cell opens a new row";
+    EXPECT_EQ(g->row(), 2);
+    EXPECT_EQ(g->col(), 0);
+
+    typeIntoCell(g, QStringLiteral("x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(g->text(2, 0), QString()) << "Esc drops an edit";
+
+    // F2 opens an amount for correction as its plain number.
+    g->setRow(1);
+    g->setCol(2);
+    QTest::keyClick(g, Qt::Key_F2);
+    auto *amount = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), QStringLiteral("1234.5"));
+    QTest::keyClick(amount, Qt::Key_Escape);
+    EXPECT_EQ(g->text(1, 1), QStringLiteral("sabit"));
+    EXPECT_EQ(edited.count(), 3);
+}
+
+TEST(Grid, WheelScrollsByTheProgramsStep)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    QList<GridRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows << account(QString::number(i), QStringLiteral("X"), "1", QDate(), i);
+    g.setRows(rows);
+    g.setColWidth(0, 0);
+    const QPointF pos(20, 40);
+    QWheelEvent down(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.viewport(), &down);
+    const int top = g.topRow();
+    EXPECT_GE(top, 11);
+    EXPECT_LE(top, 21);
+    QWheelEvent up(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.viewport(), &up);
+    EXPECT_EQ(g.topRow(), 1);
+}
