@@ -356,3 +356,30 @@ TEST(ReportPages, EveryTemplateHoldsUpOnRealPages)
     EXPECT_TRUE(dialogs->entries.isEmpty());
     resetLoginState();
 }
+
+TEST(ReportPages, HeadingsPrintAtTheSizeTheStyleGivesThem)
+{
+    ASSERT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}));
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    home.write(
+        QStringLiteral("raporlar/boyut.html"),
+        "<html><head><title>BOYUT</title><style>body { font-size: 8pt; } h1 { font-size: 12pt; } "
+        "h2 { font-size: 10pt; }</style></head><body><h1>HHHH</h1><h2>YYYY</h2><p>PPPP</p></body></html>");
+    const QString pdf = home.file(QStringLiteral("boyut.pdf"));
+    ASSERT_TRUE(WriteReportPdf(QStringLiteral("boyut"), {QStringLiteral("hrkrpt")}, pdf));
+    // Heights of the words' boxes, which go with the font size.
+    const QString boxes
+        = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+              .value_or(QString());
+    const auto height = [&boxes](const QString &word) {
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">)re")
+                                 + word)
+                  .match(boxes);
+        return m.hasMatch() ? m.captured(2).toDouble() - m.captured(1).toDouble() : 0.0;
+    };
+    ASSERT_GT(height(QStringLiteral("PPPP")), 0) << boxes.toStdString();
+    EXPECT_NEAR(height(QStringLiteral("HHHH")) / height(QStringLiteral("PPPP")), 12.0 / 8, 0.05);
+    EXPECT_NEAR(height(QStringLiteral("YYYY")) / height(QStringLiteral("PPPP")), 10.0 / 8, 0.05);
+}
