@@ -32,13 +32,10 @@ std::string utf8(const QString &s)
 class HtmlReport : public ReportDocument
 {
 public:
-    HtmlReport(const QString &html, RunningHeading heading)
+    HtmlReport(const QString &html, RunningHeading heading, QPageLayout::Orientation orientation)
         : m_heading(std::move(heading))
+        , m_orientation(orientation)
     {
-        // The template asks for landscape with "@page { size: A4 landscape; }".
-        static const QRegularExpression landscape(QStringLiteral(R"(@page\s*\{[^}]*\blandscape\b)"),
-                                                  QRegularExpression::CaseInsensitiveOption);
-        m_orientation = landscape.match(html).hasMatch() ? QPageLayout::Landscape : QPageLayout::Portrait;
         setReportHtml(m_doc, html, pageLayout());
         const QString title = m_doc.metaInformation(QTextDocument::DocumentTitle).simplified();
         if (!title.isEmpty())
@@ -56,8 +53,16 @@ public:
 private:
     mutable QTextDocument m_doc;
     RunningHeading m_heading;
-    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QPageLayout::Orientation m_orientation;
 };
+
+// A template asks for landscape with "@page { size: A4 landscape; }" in its own style.
+bool asksForLandscape(const std::string &templateText)
+{
+    static const QRegularExpression landscape(QStringLiteral(R"(@page\s*\{[^}]*\blandscape\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return landscape.match(QString::fromStdString(templateText)).hasMatch();
+}
 
 QString baseName(const QString &reportName)
 {
@@ -151,7 +156,9 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
             *error = QStringLiteral("Rapor Şablonu Bulunamadı! (") + path + u')';
         return nullptr;
     }
-    mu::mustache tmpl(file.readAll().toStdString());
+    const std::string source = file.readAll().toStdString();
+    const bool landscape = asksForLandscape(source);
+    mu::mustache tmpl(source);
     if (!tmpl.is_valid()) {
         if (error)
             *error = QStringLiteral("Rapor Şablonu Hatalı! (") + path + QStringLiteral(")\n")
@@ -225,7 +232,8 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         return nullptr;
     }
     return std::make_unique<HtmlReport>(QString::fromStdString(html),
-                                        RunningHeading {loginState().firmName, baseName(reportName), today});
+                                        RunningHeading {loginState().firmName, baseName(reportName), today},
+                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool PrintReport(const QString &reportName, const QStringList &tables, Destination destination)
