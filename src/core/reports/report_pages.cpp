@@ -18,8 +18,10 @@ namespace zepo::reports {
 
 namespace {
 
-// The resolution the report is laid out at, whatever it is painted on.
-constexpr qreal kLayoutDpi = 1200;
+// The resolution the report is laid out at, whatever it is painted on: fine enough for the
+// text's spacing, coarse enough that the layout's fixed-point lengths hold a report of some
+// hundred thousand rows.
+constexpr qreal kLayoutDpi = 600;
 
 qreal fromMm(qreal mm)
 {
@@ -339,9 +341,9 @@ int paintReportPages(QTextDocument &document, QPagedPaintDevice *device, const R
     const QFont base = bodyFont(document);
     // A long firm name is set smaller, down to a size still read with ease, before it is cut.
     QFont firmFont = headingFont(base, 9, true);
-    if (const qreal natural = QFontMetricsF(firmFont, layoutDevice()).horizontalAdvance(heading.firm);
-        natural > width)
-        firmFont.setPointSizeF(std::max(6.5, 9 * width / natural));
+    while (firmFont.pointSizeF() > 6.5
+           && QFontMetricsF(firmFont, layoutDevice()).horizontalAdvance(heading.firm) > width)
+        firmFont.setPointSizeF(std::max(6.5, firmFont.pointSizeF() - 0.25));
     const QFont titleFont = headingFont(base, 11, true);
     const QFont smallFont = headingFont(base, 8, false);
     const QFontMetricsF firmMetrics(firmFont, layoutDevice());
