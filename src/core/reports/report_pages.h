@@ -21,11 +21,12 @@ struct RunningHeading
 // A4 with the margins of the reports, in the given orientation.
 QPageLayout reportPageLayout(QPageLayout::Orientation orientation);
 
-// Lays `document` (read with setReportHtml()) out to the width of the device's page, in the page
-// layout the device already has, and paints every page: the running heading, the body cut only between lines
-// and between table rows, the heading rows (<thead>) of a table that goes on over a page break repeated at
-// the top of the next page, and "Sayfa n / N" at the foot. The document is laid out at a fixed
-// resolution of its own, so the pages break alike on every device. Returns the number of pages.
+// Lays `document` (read with setReportHtml()) out to the width of the device's page, in the
+// page layout the device already has, and paints every page: the running heading, the body cut
+// only between lines and between table rows, the heading rows (<thead>) of a table that goes on
+// over a page break repeated at the top of the next page, and "Sayfa n / N" at the foot. The
+// document is laid out at a fixed resolution of its own, so the pages break alike on every
+// device. Returns the number of pages.
 int paintReportPages(QTextDocument &document, QPagedPaintDevice *device, const RunningHeading &heading);
 
 // Reads the report's HTML into `document`, laid out for pages of `pageLayout` the way
