@@ -98,9 +98,11 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
     QString error;
     const auto doc = renderReport(QStringLiteral("C:\\vesko\\banka.rpt"), {QStringLiteral("hrkrpt")}, &error);
     ASSERT_TRUE(doc) << error.toStdString();
+    EXPECT_EQ(doc->title(), QStringLiteral("BANKA LİSTESİ"));
+    EXPECT_EQ(doc->pageLayout().orientation(), QPageLayout::Portrait);
     const QString text = doc->plainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("ÖRNEK İNŞAAT <A.Ş.>"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("BANKA LİSTESİ")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ÖRNEK İNŞAAT <A.Ş.>\nBANKA LİSTESİ\nTarih : ")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Vakıf Şubesi")));
     EXPECT_TRUE(text.contains(QStringLiteral("1,234.57")));
     EXPECT_TRUE(text.contains(QStringLiteral("1,000.00"))) << "total of the balances";

@@ -3,9 +3,11 @@
 #include "core/workbook/excel.h"
 #include "support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -78,6 +80,157 @@ TEST(Workbook, TemplateFilledAndReadBackCellByCell)
     QFile f(templatePath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), pristine) << "the template itself stays blank";
+}
+
+namespace {
+
+// One part of an .xlsx package, read with Debian's python3.
+QString packagePart(const QString &path, const QString &part)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile\n"
+                                 "names = zipfile.ZipFile(sys.argv[1]).namelist()\n"
+                                 "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode() "
+                                 "if sys.argv[2] in names else '-')"),
+                  path, part});
+    python.waitForFinished(30000);
+    return QString::fromUtf8(python.readAllStandardOutput());
+}
+
+// A template as a spreadsheet program saves one: styled cells, a formula total with its last
+// result, a summary sheet that reads the first, and a calculation chain.
+void writeFormulaTemplate(const QString &path)
+{
+    const QByteArray types
+        = R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/worksheets/sheet2.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/><Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/><Override PartName="/xl/calcChain.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml"/></Types>)";
+    const QByteArray rootRels
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const QByteArray workbook
+        = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><bookViews><workbookView/></bookViews><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/><sheet name="Özet" sheetId="2" r:id="rId2"/></sheets><extLst/></workbook>)";
+    const QByteArray rels
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet2.xml"/><Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/><Relationship Id="rId4" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain" Target="calcChain.xml"/><Relationship Id="rId5" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+    // Styles: 1 a date (dd.mm.yyyy), 2 an amount, 3 bold (the row 8 style), 4 a column style.
+    const QByteArray styles
+        = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="dd\.mm\.yyyy"/></numFmts><fonts count="2"><font><sz val="11"/><name val="Calibri"/></font><font><b/><sz val="11"/><name val="Calibri"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border/></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="5"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/><xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/><xf numFmtId="4" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/><xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/><xf numFmtId="4" fontId="1" fillId="0" borderId="0" xfId="0" applyNumberFormat="1" applyFont="1"/></cellXfs></styleSheet>)";
+    const QByteArray sheet1
+        = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1:B7"/><cols><col min="3" max="3" width="14" style="4" customWidth="1"/></cols><sheetData><row r="5" spans="1:2"><c r="A5" s="1"/><c r="B5" s="2"/></row><row r="6" spans="1:2"><c r="B6" s="2"/></row><row r="7" spans="1:2"><c r="A7" t="s"><v>0</v></c><c r="B7" s="2"><f>SUM(B5:B6)</f><v>0</v></c></row><row r="8" s="3" customFormat="1"/></sheetData></worksheet>)";
+    const QByteArray sheet2
+        = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c r="A1" t="str"><f>Sayfa1!B7&amp;" TL"</f><v>0 TL</v></c></row></sheetData></worksheet>)";
+    const QByteArray sst
+        = R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>TOPLAM</t></si></sst>)";
+    const QByteArray chain
+        = R"(<calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="B7" i="1"/><c r="A1" i="2"/></calcChain>)";
+    ASSERT_TRUE(Workbook::writePackage({{QStringLiteral("[Content_Types].xml"), types},
+                                        {QStringLiteral("_rels/.rels"), rootRels},
+                                        {QStringLiteral("xl/workbook.xml"), workbook},
+                                        {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                                        {QStringLiteral("xl/styles.xml"), styles},
+                                        {QStringLiteral("xl/sharedStrings.xml"), sst},
+                                        {QStringLiteral("xl/calcChain.xml"), chain},
+                                        {QStringLiteral("xl/worksheets/sheet1.xml"), sheet1},
+                                        {QStringLiteral("xl/worksheets/sheet2.xml"), sheet2}},
+                                       path));
+}
+
+} // namespace
+
+TEST(Workbook, FilledTemplateKeepsStylesAndFormulasAndTakesDates)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    OpenerScope opener;
+    installResources();
+    writeFormulaTemplate(home.file(QStringLiteral("excel/toplam.xlsx")));
+    auto book = OpenExcelTemplate(QStringLiteral("toplam.xlsx"));
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->setCell(5, 1, QDate(2025, 6, 15))); // a date cell of the template
+    EXPECT_TRUE(book->setCell(6, 1, QDate(2024, 2, 29))); // a new cell: it becomes a date cell
+    EXPECT_TRUE(book->setCell(5, 2, QVariant::fromValue(Money::fromUnits(12345000))));
+    EXPECT_TRUE(book->setCell(6, 2, 100));
+    EXPECT_TRUE(book->setCell(5, 3, 7)); // the column has a style
+    EXPECT_TRUE(book->setCell(8, 2, QStringLiteral("imza"))); // the row has a style
+    EXPECT_TRUE(book->setCell(9, 1, QStringLiteral("15/06/2025"))); // a grid's text stays text
+    ASSERT_TRUE(ShowExcelWorkbook(*book));
+    ASSERT_EQ(opener.opened.size(), 1);
+    const QString copyPath = opener.opened.first();
+
+    Workbook copy;
+    ASSERT_TRUE(copy.open(copyPath));
+    ASSERT_TRUE(copy.selectSheet(1));
+    EXPECT_EQ(copy.cell(5, 1), QVariant(QDate(2025, 6, 15)));
+    EXPECT_EQ(copy.cell(6, 1), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(copy.cell(9, 1), QVariant(QStringLiteral("15/06/2025")));
+    EXPECT_EQ(ReadExcelDate(copy.cell(6, 1)), QDate(2024, 2, 29));
+    EXPECT_EQ(copy.cell(5, 2), QVariant(1234.5));
+    EXPECT_EQ(copy.cell(7, 1), QVariant(QStringLiteral("TOPLAM")));
+
+    const QString sheet = packagePart(copyPath, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="A5" s="1"><v>45823</v></c>)"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="B5" s="2"><v>1234.5</v></c>)")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="C5" s="4"><v>7</v></c>)")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="B8" s="3" t="inlineStr">)")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="B7" s="2"><f>SUM(B5:B6)</f></c>)")))
+        << "the formula stays, its stale result goes";
+    EXPECT_TRUE(packagePart(copyPath, QStringLiteral("xl/worksheets/sheet2.xml"))
+                    .contains(QStringLiteral(R"(<c r="A1"><f>Sayfa1!B7&amp;" TL"</f></c>)")));
+    // A6 had no style: it takes a copy of style 0 that shows the date as dd/mm/yyyy.
+    const QString styles = packagePart(copyPath, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral(R"(<c r="A6" s="5"><v>45351</v></c>)"))) << sheet.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral(R"(<numFmt numFmtId="165" formatCode="dd\/mm\/yyyy"/>)")))
+        << styles.toStdString();
+    EXPECT_TRUE(styles.contains(QStringLiteral(R"(<cellXfs count="6">)")));
+    EXPECT_TRUE(packagePart(copyPath, QStringLiteral("xl/workbook.xml"))
+                    .contains(QStringLiteral(R"(</sheets><calcPr fullCalcOnLoad="1"/><extLst/>)")));
+    EXPECT_EQ(packagePart(copyPath, QStringLiteral("xl/calcChain.xml")), QStringLiteral("-"));
+    EXPECT_FALSE(packagePart(copyPath, QStringLiteral("xl/_rels/workbook.xml.rels")).contains(u"calcChain"));
+    EXPECT_FALSE(packagePart(copyPath, QStringLiteral("[Content_Types].xml")).contains(u"calcChain"));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+TEST(Workbook, FilledCopiesDoNotPileUp)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    OpenerScope opener;
+    QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temp.path().toUtf8());
+    installResources();
+    const QString copies = temp.filePath(QStringLiteral("zepo-excel"));
+    QDir().mkpath(copies);
+    // Left by a run that ended badly two days ago, and by another program running now.
+    const QString stale = copies + QStringLiteral("/excel_rapor-eski.xlsx");
+    const QString fresh = copies + QStringLiteral("/excel_rapor-acik.xlsx");
+    for (const QString &path : {stale, fresh}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    {
+        QFile f(stale);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        auto book = OpenExcelTemplate(QStringLiteral("excel_rapor.xlsx"));
+        ASSERT_TRUE(book);
+        book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU"));
+        ASSERT_TRUE(ShowExcelWorkbook(*book));
+    }
+    ASSERT_EQ(opener.opened.size(), 2);
+    EXPECT_NE(opener.opened[0], opener.opened[1]) << "the first may still be open";
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(opener.opened[0]) && QFileInfo::exists(opener.opened[1]));
+    removeExcelCopies();
+    EXPECT_FALSE(QFileInfo::exists(opener.opened[0]) || QFileInfo::exists(opener.opened[1]));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
 }
 
 TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)

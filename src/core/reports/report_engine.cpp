@@ -5,15 +5,16 @@
 #include "core/money.h"
 #include "core/paths.h"
 #include "core/reports/report_database.h"
+#include "core/reports/report_pages.h"
 #include "core/routines.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <kainjow/mustache.hpp>
 
@@ -31,23 +32,37 @@ std::string utf8(const QString &s)
 class HtmlReport : public ReportDocument
 {
 public:
-    HtmlReport(const QString &html, const QString &title)
-        : m_title(title)
+    HtmlReport(const QString &html, RunningHeading heading, QPageLayout::Orientation orientation)
+        : m_heading(std::move(heading))
+        , m_orientation(orientation)
     {
-        m_doc.setHtml(html);
+        setReportHtml(m_doc, html, pageLayout());
+        const QString title = m_doc.metaInformation(QTextDocument::DocumentTitle).simplified();
+        if (!title.isEmpty())
+            m_heading.title = title;
     }
-    void print(QPagedPaintDevice *device) const override
+    void print(QPagedPaintDevice *device) const override { paintReportPages(m_doc, device, m_heading); }
+    QPageLayout pageLayout() const override { return reportPageLayout(m_orientation); }
+    QString title() const override { return m_heading.title; }
+    QString plainText() const override
     {
-        device->setPageSize(QPageSize(QPageSize::A4));
-        const_cast<QTextDocument &>(m_doc).print(device);
+        return m_heading.firm + u'\n' + m_heading.title + QStringLiteral("\nTarih : ") + m_heading.date
+            + u'\n' + m_doc.toPlainText();
     }
-    QString title() const override { return m_title; }
-    QString plainText() const override { return m_doc.toPlainText(); }
 
 private:
-    QTextDocument m_doc;
-    QString m_title;
+    mutable QTextDocument m_doc;
+    RunningHeading m_heading;
+    QPageLayout::Orientation m_orientation;
 };
+
+// A template asks for landscape with "@page { size: A4 landscape; }" in its own style.
+bool asksForLandscape(const std::string &templateText)
+{
+    static const QRegularExpression landscape(QStringLiteral(R"(@page\s*\{[^}]*\blandscape\b)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    return landscape.match(QString::fromStdString(templateText)).hasMatch();
+}
 
 QString baseName(const QString &reportName)
 {
@@ -101,6 +116,7 @@ bool defaultPresenter(const ReportDocument &doc, Destination destination)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(doc.title());
+    printer.setPageLayout(doc.pageLayout());
     if (destination == Destination::Printer) {
         doc.print(&printer);
         return true;
@@ -140,7 +156,9 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
             *error = QStringLiteral("Rapor Şablonu Bulunamadı! (") + path + u')';
         return nullptr;
     }
-    mu::mustache tmpl(file.readAll().toStdString());
+    const std::string source = file.readAll().toStdString();
+    const bool landscape = asksForLandscape(source);
+    mu::mustache tmpl(source);
     if (!tmpl.is_valid()) {
         if (error)
             *error = QStringLiteral("Rapor Şablonu Hatalı! (") + path + QStringLiteral(")\n")
@@ -158,7 +176,8 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
     data.set("firmaadi", utf8(loginState().firmName));
-    data.set("bugun", utf8(formatShortDate(QDate::currentDate())));
+    const QString today = formatShortDate(QDate::currentDate());
+    data.set("bugun", utf8(today));
     data.set("rapor", utf8(baseName(reportName)));
     for (int t = 0; t < tables.size(); ++t) {
         const schema::Table *declared = reportTable(tables[t]);
@@ -178,8 +197,14 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         data.set("satirlar", all.list);
         data.set("toplam", all.totals);
         data.set("satirsayisi", std::to_string(rows.size()));
-        if (!rows.isEmpty())
+        // Lists whose last row is a totals row the screen wrote show the rows above it apart.
+        const qsizetype body = std::max<qsizetype>(rows.size() - 1, 0);
+        data.set("govde", rowSet(*declared, rows, 0, body).list);
+        data.set("govdesayisi", std::to_string(body));
+        if (!rows.isEmpty()) {
             data.set("ilk", rowData(*declared, rows.first(), 1));
+            data.set("son", rowData(*declared, rows.last(), int(rows.size())));
+        }
         // Ledger reports list each card under its own heading: runs of rows with the same code.
         mu::data groups = mu::data::type::list;
         if (declared->column(QStringLiteral("kod"))) {
@@ -206,7 +231,9 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
                 + QString::fromStdString(tmpl.error_message());
         return nullptr;
     }
-    return std::make_unique<HtmlReport>(QString::fromStdString(html), baseName(reportName));
+    return std::make_unique<HtmlReport>(QString::fromStdString(html),
+                                        RunningHeading {loginState().firmName, baseName(reportName), today},
+                                        landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 bool PrintReport(const QString &reportName, const QStringList &tables, Destination destination)
@@ -230,6 +257,7 @@ bool WriteReportPdf(const QString &reportName, const QStringList &tables, const 
     }
     {
         QPdfWriter writer(pdfPath);
+        writer.setPageLayout(doc->pageLayout());
         writer.setTitle(doc->title());
         writer.setCreator(QStringLiteral("Zepo"));
         doc->print(&writer);

@@ -2,6 +2,7 @@
 // rows of report tables, to the preview window, the printer or a PDF file.
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -16,9 +17,14 @@ class ReportDocument
 {
 public:
     virtual ~ReportDocument() = default;
+    // Paints every page onto `device` in the page layout the device has; give it pageLayout()
+    // first (a preview window may let the user change it).
     virtual void print(QPagedPaintDevice *device) const = 0;
+    // A4 in the orientation the template asks for.
+    virtual QPageLayout pageLayout() const = 0;
+    // The report's heading: the template's <title>.
     virtual QString title() const = 0;
-    // The report as plain text (tests, searches).
+    // The report as plain text, its running heading first (tests, searches).
     virtual QString plainText() const = 0;
 };
 

@@ -4,8 +4,10 @@
 #include "core/paths.h"
 #include "core/routines.h"
 
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -24,6 +26,43 @@ DocumentOpener &opener()
 }
 
 const QString warningTitle = QStringLiteral("Uyarı");
+
+// The filled copies handed to the spreadsheet program in this run: they go when the program ends.
+struct FilledCopies
+{
+    QStringList paths;
+    ~FilledCopies() { removeAll(); }
+    void removeAll()
+    {
+        for (const QString &path : std::as_const(paths))
+            QFile::remove(path);
+        paths.clear();
+    }
+};
+
+FilledCopies &filledCopies()
+{
+    static FilledCopies copies;
+    return copies;
+}
+
+QString copiesDir()
+{
+    return QDir::tempPath() + QStringLiteral("/zepo-excel");
+}
+
+// Copies a run that did not end in order left behind (a day old, so no other running program
+// still shows them).
+void removeStaleCopies()
+{
+    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
+    QDirIterator it(copiesDir(), {QStringLiteral("*.xlsx")}, QDir::Files);
+    while (it.hasNext()) {
+        const QFileInfo copy(it.next());
+        if (copy.lastModified() < dayAgo)
+            QFile::remove(copy.filePath());
+    }
+}
 
 void sayOpenFailure(const QString &path, const QString &reason, OpenFailureText text)
 {
@@ -86,8 +125,9 @@ std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sh
 
 bool ShowExcelWorkbook(Workbook &workbook)
 {
-    const QString dir = QDir::tempPath() + QStringLiteral("/zepo-excel");
+    const QString dir = copiesDir();
     QDir().mkpath(dir);
+    removeStaleCopies();
     QTemporaryFile file(dir + u'/' + QFileInfo(workbook.path()).completeBaseName()
                         + QStringLiteral("-XXXXXX.xlsx"));
     file.setAutoRemove(false);
@@ -96,6 +136,7 @@ bool ShowExcelWorkbook(Workbook &workbook)
         reason = file.errorString();
     } else {
         file.close();
+        filledCopies().paths << file.fileName();
         if (workbook.saveAs(file.fileName(), &reason)) {
             if (opener()(file.fileName()))
                 return true;
@@ -105,6 +146,11 @@ bool ShowExcelWorkbook(Workbook &workbook)
     say(QStringLiteral("Excel Dosyası Gösterilemiyor! (") + file.fileName() + QStringLiteral(")\n") + reason,
         Icon::Critical, warningTitle);
     return false;
+}
+
+void removeExcelCopies()
+{
+    filledCopies().removeAll();
 }
 
 DocumentOpener setDocumentOpener(DocumentOpener next)

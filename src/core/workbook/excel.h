@@ -27,6 +27,9 @@ std::unique_ptr<Workbook> OpenExcelTemplate(const QString &fileName,
 // Saves the filled workbook as a copy under the temporary folder and opens it with the
 // desktop's spreadsheet program; false after a message when it cannot.
 bool ShowExcelWorkbook(Workbook &workbook);
+// Removes the copies ShowExcelWorkbook() wrote in this run; done by itself when the program
+// ends. Copies older than a day, left by a run that did not end in order, go at the next export.
+void removeExcelCopies();
 
 // Opens a workbook for an import and takes the sheet `sheetName` (or, when empty, the first
 // sheet). On failure says why and returns nothing.

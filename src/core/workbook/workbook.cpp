@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/routines.h"
+#include "core/workbook/xlsx_parts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -175,15 +176,26 @@ struct Workbook::Impl
     const void *xlsHandle = nullptr;
 
     // .xlsx
-    std::vector<std::pair<std::string, QByteArray>> entries;
+    xlsx::Parts entries;
+    std::string workbookPart;
     std::vector<Sheet> sheets;
     QStringList sharedStrings;
+    std::string stylesPart;
+    pugi::xml_document styles;
+    bool stylesChanged = false;
     std::vector<bool> dateStyles; // by cell style index
+    std::map<int, int> dateTwins; // cell style -> the same style showing a date
     int current = 0; // from 1
     mutable pugi::xml_document sheetDoc;
-    bool dirty = false;
+    bool dirty = false; // the current sheet, since it was last put back into its part
+    bool changed = false; // any cell, ever
     std::map<int, pugi::xml_node> rows;
     QHash<qint64, pugi::xml_node> cells;
+    struct ColumnStyle
+    {
+        int first, last, style;
+    };
+    std::vector<ColumnStyle> columnStyles;
 
     // .xls: the current sheet read whole.
     QHash<qint64, QVariant> xlsCells;
@@ -210,32 +222,6 @@ struct Workbook::Impl
         return false;
     }
 
-    static std::string relsOf(const std::string &part)
-    {
-        const size_t slash = part.rfind('/');
-        const std::string dir = slash == std::string::npos ? std::string() : part.substr(0, slash + 1);
-        const std::string file = slash == std::string::npos ? part : part.substr(slash + 1);
-        return dir + "_rels/" + file + ".rels";
-    }
-
-    static std::string resolve(const std::string &base, const std::string &target)
-    {
-        if (!target.empty() && target[0] == '/')
-            return target.substr(1);
-        const size_t slash = base.rfind('/');
-        std::string dir = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
-        std::string t = target;
-        while (t.rfind("../", 0) == 0) {
-            t = t.substr(3);
-            if (!dir.empty()) {
-                dir.pop_back();
-                const size_t up = dir.rfind('/');
-                dir = up == std::string::npos ? std::string() : dir.substr(0, up + 1);
-            }
-        }
-        return dir + t;
-    }
-
     static const char *attributeEnding(const pugi::xml_node &n, const char *suffix)
     {
         for (pugi::xml_attribute a : n.attributes()) {
@@ -250,12 +236,12 @@ struct Workbook::Impl
     {
         if (!readZip(path, &entries, error))
             return false;
-        std::string workbookPart = "xl/workbook.xml";
+        workbookPart = "xl/workbook.xml";
         pugi::xml_document rels;
         if (parse(rels, "_rels/.rels")) {
             for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
                 if (std::string(r.attribute("Type").value()).ends_with("/officeDocument"))
-                    workbookPart = resolve("", r.attribute("Target").value());
+                    workbookPart = xlsx::resolve("", r.attribute("Target").value());
             }
         }
         pugi::xml_document wb, wbRels;
@@ -264,11 +250,11 @@ struct Workbook::Impl
             return false;
         }
         std::map<std::string, std::string> targets;
-        std::string stylesPart, sharedPart;
-        if (parse(wbRels, relsOf(workbookPart))) {
+        std::string sharedPart;
+        if (parse(wbRels, xlsx::relsOf(workbookPart))) {
             for (pugi::xml_node r : wbRels.child("Relationships").children("Relationship")) {
                 const std::string type = r.attribute("Type").value();
-                const std::string target = resolve(workbookPart, r.attribute("Target").value());
+                const std::string target = xlsx::resolve(workbookPart, r.attribute("Target").value());
                 targets[r.attribute("Id").value()] = target;
                 if (type.ends_with("/styles"))
                     stylesPart = target;
@@ -287,7 +273,6 @@ struct Workbook::Impl
                 sharedStrings << runText(si);
             }
         }
-        pugi::xml_document styles;
         if (!stylesPart.empty() && parse(styles, stylesPart)) {
             const pugi::xml_node root = styles.child("styleSheet");
             QHash<int, bool> custom;
@@ -333,17 +318,8 @@ struct Workbook::Impl
         if (pugi::xml_node dim = ws.child("dimension"); dim && maxRow > 0)
             dim.attribute("ref").set_value(
                 ss(QStringLiteral("A1:") + columnLetters(maxColumn) + QString::number(maxRow)).c_str());
-        struct Writer : pugi::xml_writer
-        {
-            QByteArray out;
-            void write(const void *data, size_t size) override
-            {
-                out.append(static_cast<const char *>(data), qsizetype(size));
-            }
-        } writer;
-        sheetDoc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
         if (QByteArray *e = entry(sheets[size_t(current - 1)].path))
-            *e = writer.out;
+            *e = xlsx::serialize(sheetDoc);
         dirty = false;
     }
 
@@ -391,11 +367,16 @@ struct Workbook::Impl
         flushSheet();
         rows.clear();
         cells.clear();
+        columnStyles.clear();
         if (!parse(sheetDoc, sheets[size_t(index - 1)].path))
             return false;
         pugi::xml_node data = sheetDoc.child("worksheet").child("sheetData");
         if (!data)
             return false;
+        for (pugi::xml_node col : sheetDoc.child("worksheet").child("cols").children("col"))
+            if (col.attribute("style"))
+                columnStyles.push_back({col.attribute("min").as_int(), col.attribute("max").as_int(),
+                                        col.attribute("style").as_int()});
         int rowNumber = 0;
         for (pugi::xml_node row : data.children("row")) {
             rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
@@ -471,8 +452,78 @@ struct Workbook::Impl
         }
         pugi::xml_node c = before ? r.insert_child_before("c", before) : r.append_child("c");
         c.append_attribute("r").set_value(ss(columnLetters(column) + QString::number(row)).c_str());
+        // The row's spans are a hint the new cell may fall outside of.
+        r.remove_attribute("spans");
+        // A new cell takes the style the template gave its row, else its column.
+        int style = 0;
+        if (r.attribute("customFormat").as_bool())
+            style = r.attribute("s").as_int();
+        else
+            for (const ColumnStyle &cs : columnStyles)
+                if (column >= cs.first && column <= cs.last)
+                    style = cs.style;
+        if (style > 0)
+            c.append_attribute("s").set_value(style);
         cells.insert(cellKey(row, column), c);
         return c;
+    }
+
+    bool isDateStyle(int style) const
+    {
+        return style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)];
+    }
+
+    // `style` itself when it shows a date, else a copy of it that shows dd/mm/yyyy; -1 when the
+    // workbook has no style sheet to add it to.
+    int dateStyle(int style)
+    {
+        if (isDateStyle(style))
+            return style;
+        if (const auto it = dateTwins.find(style); it != dateTwins.end())
+            return it->second;
+        pugi::xml_node root = styles.child("styleSheet");
+        pugi::xml_node xfs = root.child("cellXfs");
+        if (!xfs)
+            return -1;
+        // The separators are escaped: a bare "/" would print the reader's own date separator.
+        const char *code = "dd\\/mm\\/yyyy";
+        pugi::xml_node formats = root.child("numFmts");
+        if (!formats)
+            formats = root.prepend_child("numFmts");
+        int format = 163;
+        pugi::xml_node found;
+        for (pugi::xml_node f : formats.children("numFmt")) {
+            format = std::max(format, f.attribute("numFmtId").as_int());
+            if (std::strcmp(f.attribute("formatCode").value(), code) == 0)
+                found = f;
+        }
+        if (found) {
+            format = found.attribute("numFmtId").as_int();
+        } else {
+            ++format;
+            pugi::xml_node f = formats.append_child("numFmt");
+            f.append_attribute("numFmtId").set_value(format);
+            f.append_attribute("formatCode").set_value(code);
+        }
+        int index = 0;
+        pugi::xml_node source;
+        for (pugi::xml_node xf : xfs.children("xf"))
+            if (index++ == style)
+                source = xf;
+        pugi::xml_node twin = source ? xfs.append_copy(source) : xfs.append_child("xf");
+        for (const char *name : {"numFmtId", "applyNumberFormat"})
+            if (!twin.attribute(name))
+                twin.append_attribute(name);
+        twin.attribute("numFmtId").set_value(format);
+        twin.attribute("applyNumberFormat").set_value(1);
+        for (pugi::xml_node list : {formats, xfs})
+            (list.attribute("count") ? list.attribute("count") : list.append_attribute("count"))
+                .set_value(int(std::distance(list.begin(), list.end())));
+        dateStyles.resize(size_t(index), false);
+        dateStyles.push_back(true);
+        stylesChanged = true;
+        dateTwins[style] = index;
+        return index;
     }
 };
 
@@ -592,7 +643,14 @@ bool Workbook::setCell(int row, int column, const QVariant &value)
     while (c.first_child())
         c.remove_child(c.first_child());
     QString number;
-    if (value.metaType() == QMetaType::fromType<Money>())
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+        // A date goes in as the day's serial number, shown by a date style.
+        const int style = d->dateStyle(c.attribute("s").as_int());
+        if (style >= 0) {
+            (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
+            number = QString::number(excelEpoch.daysTo(value.toDate()));
+        }
+    } else if (value.metaType() == QMetaType::fromType<Money>())
         number = value.value<Money>().toPlainString();
     else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
              || value.typeId() == QMetaType::Double)
@@ -608,6 +666,7 @@ bool Workbook::setCell(int row, int column, const QVariant &value)
         t.text().set(ss(text).c_str());
     }
     d->dirty = true;
+    d->changed = true;
     return true;
 }
 
@@ -619,7 +678,18 @@ bool Workbook::saveAs(const QString &path, QString *error) const
         return false;
     }
     d->flushSheet();
-    return writeZip(path, d->entries, error);
+    if (!d->changed)
+        return writeZip(path, d->entries, error);
+    xlsx::Parts parts = d->entries;
+    if (d->stylesChanged)
+        for (auto &[name, data] : parts)
+            if (name == d->stylesPart)
+                data = xlsx::serialize(d->styles);
+    std::vector<std::string> sheetParts;
+    for (const Sheet &sheet : d->sheets)
+        sheetParts.push_back(sheet.path);
+    xlsx::recalculateOnOpen(parts, d->workbookPart, sheetParts);
+    return writeZip(path, parts, error);
 }
 
 int Workbook::columnNumber(const QString &letters)

@@ -39,11 +39,15 @@ public:
     // The cell as text: numbers in plain "." notation, dates as dd/MM/yyyy.
     QString cellText(int row, int column) const;
 
-    // Writes a text or a number (int, double, Money) into a cell of the current sheet, keeping
-    // the template's cell style; an invalid value empties the cell. False on a read-only book.
+    // Writes a text, a number (int, double, Money) or a QDate into a cell of the current sheet,
+    // keeping the template's cell style (a new cell takes its row's or column's); a date goes in
+    // as a date value shown by the cell's date format, or dd/mm/yyyy where the cell has none. An
+    // invalid value empties the cell. False on a read-only book.
     bool setCell(int row, int column, const QVariant &value);
 
     // Writes the workbook with its changes to `path` (the opened file itself is left alone).
+    // Once a cell has been written, the formulas carry no saved results and are worked out
+    // again when the copy is opened.
     bool saveAs(const QString &path, QString *error = nullptr) const;
 
     // Writes a zip package of the given parts (name, content) in order.
