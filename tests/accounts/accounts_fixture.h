@@ -1,7 +1,7 @@
 // A shared database with the account tables and a firm database for the user log.
 #pragma once
 
-#include "core/db/database.h"
+#include "accounts/card/account_card.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "support.h"
@@ -27,6 +27,18 @@ protected:
         for (const char *t : {"musteri", "evraklar", "kno", "iskontolar", "aciklamalar", "personel_belgeler"})
             ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
         ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QStringLiteral("user_log"))));
+    }
+
+    // A user who may do everything, on 15 June 2025.
+    AccountCardSession session() const
+    {
+        AccountCardSession s;
+        s.shared = shared.db();
+        s.firm = firm.db();
+        s.rightNewRecord = s.rightNewAccount = s.rightCardEdit = s.rightDelete = 1;
+        s.userCode = QStringLiteral("KULLANICI1");
+        s.today = QDate(2025, 6, 15);
+        return s;
     }
 
     void insert(const QString &table, const QVariantMap &row) const
