@@ -95,6 +95,7 @@ public:
     {
         return QStringLiteral("substr(%1, -(%2))").arg(e, n);
     }
+    QString byteOrder(const QString &e) const override { return QStringLiteral("%1 COLLATE BINARY").arg(e); }
     QString sumMoney(const QString &e, int decimals) const override
     {
         // money_sum is registered on every connection (database.cpp).
@@ -287,6 +288,7 @@ public:
     {
         return QStringLiteral("right(%1, %2)").arg(e, n);
     }
+    QString byteOrder(const QString &e) const override { return QStringLiteral("%1 COLLATE \"C\"").arg(e); }
     QString sumMoney(const QString &e, int decimals) const override
     {
         return decimals >= 4 ? QStringLiteral("SUM(%1)").arg(e)

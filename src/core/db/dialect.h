@@ -59,6 +59,8 @@ public:
     // The first or last n characters (LEFT and RIGHT are keywords on SQLite).
     virtual QString left(const QString &expr, const QString &n) const = 0;
     virtual QString right(const QString &expr, const QString &n) const = 0;
+    // The expression compared and ordered by its bytes, whatever the column's collation.
+    virtual QString byteOrder(const QString &expr) const = 0;
 
     // The exact sum of money amounts, rounded half away from zero to `decimals` places. Every
     // SUM of money goes through it: SQLite's own SUM adds binary floating point.

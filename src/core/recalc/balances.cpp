@@ -221,11 +221,15 @@ CardFilter vehicleFilter(const QString &vehicleNo)
     return f;
 }
 
-bool recalcOne(const Totals &t, const CardFilter &filter, QString *error)
+bool recalcOn(const Database &db, const Totals &t, const CardFilter &filter, QString *error)
 {
-    const Database &db = connectionOf(t.card);
     return inTransaction(
         db, [&](QString *e) { return recalc(db, t, filter, e); }, error);
+}
+
+bool recalcOne(const Totals &t, const CardFilter &filter, QString *error)
+{
+    return recalcOn(connectionOf(t.card), t, filter, error);
 }
 
 } // namespace
@@ -233,6 +237,11 @@ bool recalcOne(const Totals &t, const CardFilter &filter, QString *error)
 bool RecalcCustomerBalances(const QString &customerCode, QString *error)
 {
     return recalcOne(customerTotals(), byCode(customerCode), error);
+}
+
+bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error)
+{
+    return recalcOn(shared, customerTotals(), byCode(customerCode), error);
 }
 
 bool RecalcStaffBalances(const QString &staffCode, QString *error)

@@ -5,6 +5,8 @@
 
 namespace zepo {
 
+class Database;
+
 // Each routine takes one card code, or the empty text for every card of its kind, and runs
 // its statements in one transaction on the connection of its tables' home. Only the totals
 // statement is limited to the card: NULL totals become 0 and the balance is derived again on
@@ -12,6 +14,9 @@ namespace zepo {
 
 // musteri from evraklar, rounded to four places.
 bool RecalcCustomerBalances(const QString &customerCode, QString *error = nullptr);
+// The same on a given shared connection; inside the caller's open transaction there, it becomes
+// part of that transaction.
+bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error = nullptr);
 // personeltanit from personelhareket, two places.
 bool RecalcStaffBalances(const QString &staffCode, QString *error = nullptr);
 // bankatanit from bankahareket (deductions from the movements' bakiye), two places.

@@ -1,0 +1,56 @@
+// Posting numbers from the counters row `kno`, drawn inside the save that uses them.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+namespace zepo {
+
+class Database;
+
+// The writers of ledger postings; each advances the counters by its own steps.
+enum class PostingWriter {
+    CollectionOrPayment, // mhkno +2; N = new - 1 (a no-cash slip is written with 0)
+    GoodsOnAccount,      // mhkno +1; N = new
+    GoodsPaidAtOnce,     // mhkno +2; N = new - 1 for the goods row, N + 1 for the cash row
+    ChequeOrNote,        // mhkno +2, ghkno +1, cekkno +1; N = new mhkno
+    OpeningBalance,      // mhkno +1; N = new
+    QuickGoodsSlips,     // mhkno + 2 x rows + 3; the j-th valid row old + 2j, its payment old + 2j + 1
+    QuickTransferSlips,  // mhkno + rows + 2; grid row i old + i
+    AccountChequeSeries, // mhkno and cekkno + rows; line i old + i
+    BalanceSurcharge,    // mhkno + accounts + 2; the k-th account old + k
+    InstallmentSale,     // mhkno + installments + goods rows + 1, ghkno and gskno + goods rows,
+                         // d2kno +1, takskno + installments + 2; the sale is old takskno + 1
+    LateCharge,          // mhkno +1; N = new
+    StatementDiscount,   // mhkno +1; N = new
+    CashOrBankScreen,    // mhkno +1; N = new
+};
+
+// The size of a batch writer's posting. `rows` are grid rows counted with the header row
+// (goods grid rows for an installment sale, marked accounts for a surcharge).
+struct PostingSize
+{
+    int rows = 0;
+    int installments = 0;
+};
+
+struct PostingNumbers
+{
+    // The writer's N; 0 for the batch writers, which number from before("mhkno").
+    qint64 posting = 0;
+    // Each counter drawn, before and after the draw.
+    QHash<QString, qint64> before, after;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Advances every counter the writer needs in one statement inside the caller's transaction on
+// the shared connection. A missing or doubled `kno` row is an error that stops the save; the
+// numbers go back with a save that rolls back.
+PostingNumbers drawPostingNumbers(const Database &shared, PostingWriter writer, const PostingSize &size = {});
+
+// Locks the counters row for the rest of the caller's transaction without drawing a number:
+// checks made after it see every posting and card saved before, and none saved meanwhile.
+QString lockPostingCounters(const Database &shared);
+
+} // namespace zepo
