@@ -22,19 +22,11 @@ public:
                                          const QString &defaultText)
         = 0;
 
+    // The service in force: the Qt dialogs of ui/qt_dialogs.h in the program, scripted ones in
+    // tests; before either is installed, an unattended one that logs and answers No.
     static Dialogs &instance();
-    // Replaces the service (tests install a scripted one); returns the previous one.
+    // Replaces the service; returns the previous one.
     static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
-};
-
-// Real Qt dialogs.
-class QtDialogs : public Dialogs
-{
-public:
-    void say(const QString &text, Icon icon, const QString &title) override;
-    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
-    std::optional<QString> input(const QString &prompt, const QString &title,
-                                 const QString &defaultText) override;
 };
 
 inline void say(const QString &text, Icon icon = Icon::Information,

@@ -1,7 +1,7 @@
 #include "shell/Form102.h"
 
 #include "core/dialogs.h"
-#include "core/form_back_color.h"
+#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
 

@@ -7,7 +7,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "shell/startup.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "shell/Form335.h"
 
-#include "core/form_back_color.h"
+#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/workbook/excel.h"

@@ -2,7 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "shell/messages.h"
 #include "shell/screen_parts.h"
 

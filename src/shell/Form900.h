@@ -1,8 +1,6 @@
 // MESAJ: messages between the program's users; with its panel hidden, the program's wait window.
 #pragma once
 
-#include "core/wait_window.h"
-
 #include <QWidget>
 
 class QFrame;
@@ -35,7 +33,5 @@ private:
 
 // The "Mesaj Gönder" item of the main window.
 void OpenMessageComposer();
-
-using zepo::WaitWindow;
 
 } // namespace zepo::shell

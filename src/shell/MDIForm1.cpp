@@ -2,11 +2,13 @@
 
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
+#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "shell/appearance.h"
 #include "shell/command_dispatch.h"
+#include "shell/command_run.h"
 #include "shell/main_menu_tree.h"
 #include "shell/main_window_hooks.h"
 #include "shell/main_window_session.h"
@@ -153,8 +155,6 @@ MDIForm1::MDIForm1(QWidget *parent)
     m_focusTimer->setInterval(500);
     connect(m_focusTimer, &QTimer::timeout, this, &MDIForm1::focusReturn);
     m_focusTimer->start();
-    auto *backupTimer = new QTimer(this);
-    backupTimer->setObjectName(u"Timer2"_s);
     m_messageTimer = new QTimer(this);
     m_messageTimer->setObjectName(u"Timer3"_s);
     m_messageTimer->setInterval(20000);

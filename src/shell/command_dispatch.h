@@ -9,8 +9,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace zepo::shell {
 
 enum class CommandKind {
@@ -81,11 +79,5 @@ Launcher &launcher();
 // The program or address a setting names, with its default (section "Programlar" of ayar.ini).
 QString configuredProgram(const QString &key);
 QUrl configuredPage(const QString &key);
-
-// Runs a command: tests the gate (a gate that does not hold does nothing, silently), sets the
-// preset, shows the screen through the registry and applies the after-show preset. Returns
-// the screen shown, or nullptr (nothing shown, or not a screen command).
-// ExitProgram and Hook commands are passed to `other`.
-QWidget *runCommand(const Command &command, const std::function<void(const Command &)> &other = {});
 
 } // namespace zepo::shell

@@ -1,7 +1,7 @@
 #include "shell/firm_screens.h"
 
 #include "core/login_state.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "shell/Form102.h"
 #include "shell/Form1033.h"
 #include "shell/Form335.h"

@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "shell/Form20.h"
 #include "shell/Form304.h"
 #include "shell/MDIForm1.h"

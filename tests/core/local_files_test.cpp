@@ -1,4 +1,5 @@
 #include "core/local_files.h"
+#include "core/reports/report_database.h"
 #include "core/paths.h"
 #include "support.h"
 
@@ -15,7 +16,7 @@ TEST(LocalFiles, CreatedWithTheirOneRowAndRememberTheLastFirm)
     rememberLastFirm(QStringLiteral("KASA2"));
     rememberLastFirm(QStringLiteral("5"));
     EXPECT_EQ(lastFirmCode(), QStringLiteral("5"));
-    EXPECT_EQ(openReportDatabase().scalar(QStringLiteral("select count(*) from mliste")).toInt(), 1);
+    EXPECT_EQ(reports::openReportDatabase().scalar(QStringLiteral("select count(*) from mliste")).toInt(), 1);
 
     const LocalServerNames none = readLocalServerNames();
     EXPECT_TRUE(none.bilgi3.isEmpty() && none.bilgi4.isEmpty());

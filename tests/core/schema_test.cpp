@@ -385,10 +385,6 @@ TEST_F(SchemaTest, OlderMasterDatabaseGetsItsColumnsAndCodes)
 TEST_F(SchemaTest, OldNoteColumnsMoveToTheNotesTable)
 {
     const Database f = emptyFirm(u"eski"_s);
-    if (!catalog().find(u"aciklamalar"_s))
-        exec(f,
-             QStringLiteral("CREATE TABLE aciklamalar (id INTEGER, aciklama VARCHAR(1000), tarih DATE, "
-                            "kod VARCHAR(30), islem VARCHAR(30), kno NUMERIC(19,4), kullanici VARCHAR(30))"));
     exec(f,
          QStringLiteral(
              "CREATE TABLE musteri (musterino VARCHAR(30), firmaismi VARCHAR(200), aciklama VARCHAR(250))"));
@@ -421,15 +417,13 @@ TEST_F(SchemaTest, OldNoteColumnsMoveToTheNotesTable)
     EXPECT_FALSE(schema::hasColumn(f, u"musteri"_s, u"aciklama"_s));
     EXPECT_FALSE(schema::hasColumn(f, u"bankatanit"_s, u"aciklama"_s));
     EXPECT_EQ(count(f, u"musteri"_s), 4);
-    if (catalog().find(u"musteri"_s)) // the cards got their record ids
-        EXPECT_EQ(column(f, QStringLiteral("SELECT id FROM musteri ORDER BY id")),
-                  (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    // The cards got their record ids.
+    EXPECT_EQ(column(f, QStringLiteral("SELECT id FROM musteri ORDER BY id")),
+              (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }
 
 TEST_F(SchemaTest, OldBankCardsNamedPosBecomePosAccounts)
 {
-    if (!catalog().find(u"bankatanit"_s))
-        GTEST_SKIP() << "bankatanit not declared yet";
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"bankatanit"_s);
     exec(f,
@@ -446,10 +440,6 @@ TEST_F(SchemaTest, OldBankCardsNamedPosBecomePosAccounts)
 TEST_F(SchemaTest, OldCashRowsGetTheirOperationNames)
 {
     const QStringList books = {u"kasa"_s, u"dolar"_s, u"euro"_s};
-    for (const QString &book : books) {
-        if (!catalog().find(book))
-            GTEST_SKIP() << book.toStdString() << " not declared yet";
-    }
     const Database f = emptyFirm(u"eski"_s);
     for (const QString &book : books) {
         createOld(f, book);
@@ -472,10 +462,6 @@ TEST_F(SchemaTest, OldCashRowsGetTheirOperationNames)
 
 TEST_F(SchemaTest, OldStaffRowsGetTheirKinds)
 {
-    for (const QString &name : {u"personeltanit"_s, u"personelhareket"_s}) {
-        if (!catalog().find(name))
-            GTEST_SKIP() << name.toStdString() << " not declared yet";
-    }
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"personeltanit"_s);
     createOld(f, u"personelhareket"_s);
@@ -496,8 +482,6 @@ TEST_F(SchemaTest, OldStaffRowsGetTheirKinds)
 
 TEST_F(SchemaTest, LedgerInvoiceNumbersAreCopiedOnlyIntoEmptyOnes)
 {
-    if (!catalog().find(u"evraklar"_s))
-        GTEST_SKIP() << "evraklar not declared yet";
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"evraklar"_s);
     exec(f,
@@ -514,8 +498,6 @@ TEST_F(SchemaTest, LedgerInvoiceNumbersAreCopiedOnlyIntoEmptyOnes)
 
 TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
 {
-    if (!catalog().find(u"entegrator"_s))
-        GTEST_SKIP() << "entegrator not declared yet";
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"entegrator"_s);
     exec(f, QStringLiteral("INSERT INTO entegrator (entegrator) VALUES ('A')"));
@@ -531,10 +513,6 @@ TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
 
 TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
 {
-    for (const QString &name : {u"arac"_s, u"arac_nakliye"_s, u"yazarkasa"_s, u"entegrator"_s}) {
-        if (!catalog().find(name))
-            GTEST_SKIP() << name.toStdString() << " not declared yet";
-    }
     const Database f = emptyFirm(u"eski"_s);
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
     for (const QString &name : schema::upgradeCreatedTables() + QStringList {u"aciklamalar"_s})

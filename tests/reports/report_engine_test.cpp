@@ -31,17 +31,16 @@ struct PresenterScope
     int shown = 0;
     Destination last = Destination::Printer;
     QString text;
-    ReportPresenter previous;
+    test::ServicesScope services;
     PresenterScope()
     {
-        previous = setReportPresenter([this](const ReportDocument &doc, Destination d) {
+        services->presentReport = [this](const ReportDocument &doc, Destination d) {
             ++shown;
             last = d;
             text = doc.plainText();
             return true;
-        });
+        };
     }
-    ~PresenterScope() { setReportPresenter(previous); }
 };
 
 } // namespace

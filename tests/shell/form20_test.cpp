@@ -4,7 +4,7 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "login_fixture.h"
 #include "shell/Form20.h"
 #include "shell/shell.h"

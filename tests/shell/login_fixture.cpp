@@ -2,7 +2,7 @@
 
 #include "core/login_state.h"
 #include "core/schema/catalog.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "shell/login.h"
 
 namespace zepo::test {

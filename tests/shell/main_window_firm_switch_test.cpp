@@ -1,6 +1,6 @@
 #include "core/local_files.h"
 #include "core/login_state.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "login_fixture.h"
 #include "main_window_fixture.h"
 #include "shell/MDIForm1.h"

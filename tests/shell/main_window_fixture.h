@@ -4,7 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/login_state.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "login_fixture.h"
 
 #include <QComboBox>

@@ -1,7 +1,6 @@
 #include "core/backup_file.h"
 #include "core/form_back_color.h"
 #include "core/ini.h"
-#include "core/main_window_facts.h"
 #include "core/paths.h"
 #include "main_window_fixture.h"
 #include "shell/MDIForm1.h"
@@ -88,14 +87,6 @@ TEST_F(MainWindow, LoadBuildsTreeAndPicturesFromTheMenuRow)
     EXPECT_FALSE(window->findChild<QToolButton *>(u"Image5"_s)->isEnabled());
     EXPECT_TRUE(window->findChild<QToolButton *>(u"Image2"_s)->isEnabled());
     EXPECT_NE(ScreenRegistry::instance().find(u"Form330"_s), nullptr); // the home screen
-
-    // What other screens read of the window.
-    EXPECT_EQ(mainWindow(), window.get());
-    EXPECT_EQ(firstMenuRootCaption(), u"Cari"_s);
-    EXPECT_TRUE(menuHasCaption(u"Personel"_s));
-    EXPECT_FALSE(menuHasCaption(u"Stok"_s));
-    EXPECT_TRUE(toolbarPictureEnabled(u"Image8"_s));
-    EXPECT_FALSE(toolbarPictureEnabled(u"Image6"_s));
 }
 
 TEST_F(MainWindow, LoadWithTheMasterDatabase)

@@ -1,10 +1,12 @@
 #include "core/login_state.h"
-#include "core/screen_registry.h"
+#include "core/wait_window.h"
+#include "ui/screen_registry.h"
 #include "master_setup.h"
 #include "shell/Form900.h"
 #include "shell/firm_screens.h"
 #include "shell/messages.h"
 #include "support.h"
+#include "ui/widget_services.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,6 +117,8 @@ TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)
 {
     ScreenRegistry::instance().clear();
     registerFirmScreens();
+    test::ServicesScope services;
+    installWidgetServices();
     {
         WaitWindow wait;
         QWidget *screen = ScreenRegistry::instance().find(QStringLiteral("Form900"));

@@ -108,6 +108,16 @@ DialogsScope::~DialogsScope()
     Dialogs::install(std::move(m_previous));
 }
 
+ServicesScope::ServicesScope()
+    : m_saved(services())
+{
+}
+
+ServicesScope::~ServicesScope()
+{
+    services() = m_saved;
+}
+
 bool testingPostgres()
 {
     return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1");

@@ -3,6 +3,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/services.h"
 
 #include <QList>
 #include <QStringList>
@@ -63,6 +64,18 @@ public:
 private:
     ScriptedDialogs *m_dialogs;
     std::unique_ptr<Dialogs> m_previous;
+};
+
+// Keeps the services in force and puts them back at the end; a test replaces what it needs.
+class ServicesScope
+{
+public:
+    ServicesScope();
+    ~ServicesScope();
+    Services *operator->() { return &services(); }
+
+private:
+    Services m_saved;
 };
 
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.

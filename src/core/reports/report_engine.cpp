@@ -6,14 +6,13 @@
 #include "core/paths.h"
 #include "core/reports/report_database.h"
 #include "core/routines.h"
+#include "core/services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTextDocument>
 #include <kainjow/mustache.hpp>
 
@@ -95,27 +94,6 @@ RowSet rowSet(const schema::Table &table, const QList<QVariantMap> &rows, qsizet
         if (c.type.type == ColumnType::Money)
             set.totals.set(utf8(c.name), utf8(sums.value(c.name).format(2)));
     return set;
-}
-
-bool defaultPresenter(const ReportDocument &doc, Destination destination)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(doc.title());
-    if (destination == Destination::Printer) {
-        doc.print(&printer);
-        return true;
-    }
-    QPrintPreviewDialog preview(&printer);
-    preview.setWindowTitle(doc.title());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&doc](QPrinter *p) { doc.print(p); });
-    preview.exec();
-    return true;
-}
-
-ReportPresenter &presenter()
-{
-    static ReportPresenter current = defaultPresenter;
-    return current;
 }
 
 void sayFailure(const QString &text)
@@ -217,7 +195,7 @@ bool PrintReport(const QString &reportName, const QStringList &tables, Destinati
         sayFailure(error);
         return false;
     }
-    return presenter()(*doc, destination);
+    return services().presentReport(*doc, destination);
 }
 
 bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath)
@@ -239,13 +217,6 @@ bool WriteReportPdf(const QString &reportName, const QStringList &tables, const 
         return false;
     }
     return true;
-}
-
-ReportPresenter setReportPresenter(ReportPresenter next)
-{
-    ReportPresenter previous = std::move(presenter());
-    presenter() = std::move(next);
-    return previous;
 }
 
 } // namespace zepo::reports

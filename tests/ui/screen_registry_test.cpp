@@ -1,4 +1,4 @@
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
