@@ -48,8 +48,10 @@ void paintBox(QWidget *box, const QColor &colour)
 
 } // namespace
 
-Form20::Form20(QWidget *parent)
+Form20::Form20(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
+    , m_login(session)
 {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("ZEPO v6.0"));
@@ -137,8 +139,8 @@ Form20::Form20(QWidget *parent)
     // A change of server lets the firm list go; a changed box is not accepted any more.
     connect(Combo2, &QComboBox::currentTextChanged, this, [this] { Combo1->clear(); });
     connect(Combo2, &QComboBox::activated, this, [this] { Combo1->clear(); });
-    connect(Combo1, &QComboBox::editTextChanged, this, [this] { m_session.firmBoxChanged(); });
-    connect(Text3, &QLineEdit::textChanged, this, [this] { m_session.userCodeChanged(); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { m_login.firmBoxChanged(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { m_login.userCodeChanged(); });
 
     connect(Command1, &QToolButton::clicked, this, &Form20::serverEnter);
     connect(Command2, &QToolButton::clicked, this, [this] {
@@ -164,7 +166,7 @@ Form20::Form20(QWidget *parent)
 
 Form20::~Form20()
 {
-    loginState().cashierNumber = cashierNumberOf(loginState().currentUserCode);
+    m_session.cashierNumber = cashierNumberOf(m_session.currentUserCode);
 }
 
 void Form20::showEvent(QShowEvent *event)
@@ -188,13 +190,13 @@ void Form20::loadStep()
     box.currentIndex = Combo2->findText(box.text);
     const QStringList itemsBefore = box.items;
 
-    const LoadResult result = runLoadStep(box, [this](const QString &wait) {
+    const LoadResult result = runLoadStep(m_session, box, [this](const QString &wait) {
         Label7->setText(wait);
         Label7->setVisible(!wait.isEmpty());
         repaint();
     });
 
-    const QString &colour = loginState().formBackColor;
+    const QString &colour = m_session.formBackColor;
     if (!colour.isEmpty()) {
         const int rgb = int(ToMoney(colour).wholePart());
         Image1->hide();
@@ -224,7 +226,7 @@ void Form20::activate()
                     + formatLongDate(loginHooks().today()));
     setWindowTitle(QStringLiteral("ZEPO TİCARİ v6"));
     Combo1->clear();
-    LoginState &s = loginState();
+    Session &s = m_session;
     if (!s.masterConnection.isOpen()) {
         say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
         Combo2->setFocus();
@@ -251,7 +253,7 @@ void Form20::activate()
 
 void Form20::serverEnter()
 {
-    loginState().serverName.clear();
+    m_session.serverName.clear();
     loadStep();
     activate();
 }
@@ -261,7 +263,7 @@ void Form20::firmEnter()
     const QString code = Combo1->currentText();
     if (code.isEmpty())
         return;
-    switch (m_session.enterFirm(code)) {
+    switch (m_login.enterFirm(code)) {
     case FirmChoice::NotFound:
         Combo1->setEditText(QString());
         return;
@@ -284,7 +286,7 @@ void Form20::firmEnter()
 
 void Form20::userCodeEnter()
 {
-    const LoginSession::UserResult r = m_session.enterUserCode(Text3->text(), Combo1->currentText());
+    const LoginSession::UserResult r = m_login.enterUserCode(Text3->text(), Combo1->currentText());
     switch (r.step) {
     case LoginSession::UserStep::Ignored:
     case LoginSession::UserStep::NotFound:
@@ -309,7 +311,7 @@ void Form20::userCodeEnter()
 
 void Form20::passwordEnter()
 {
-    switch (m_session.enterPassword(Text3->text(), Text4->text(), Text5->text(), Combo1->currentText())) {
+    switch (m_login.enterPassword(Text3->text(), Text4->text(), Text5->text(), Combo1->currentText())) {
     case LoginSession::PasswordStep::Ignored:
     case LoginSession::PasswordStep::ProgramEnds:
         return;
@@ -324,10 +326,10 @@ void Form20::passwordEnter()
 
 void Form20::finishLogin()
 {
-    const QString caption = loginCaption();
+    const QString caption = loginCaption(m_session);
     setWindowTitle(caption);
     const AfterLoginScreens screens
-        = readPasswordStepParameters(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        = readPasswordStepParameters(m_session, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ScreenRegistry &registry = ScreenRegistry::instance();
     if (QWidget *main = registry.show(QStringLiteral("MDIForm1")))
         main->setWindowTitle(caption);
@@ -342,12 +344,12 @@ void Form20::finishLogin()
 
 void Form20::showFirmList()
 {
-    if (!loginState().masterConnection.isOpen()) {
+    if (!m_session.masterConnection.isOpen()) {
         say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
         Combo2->setFocus();
         return;
     }
-    const QStringList codes = allFirmCodes(loginState().masterConnection);
+    const QStringList codes = allFirmCodes(m_session.masterConnection);
     MSFlexGrid1->setRowCount(int(codes.size()));
     for (int i = 0; i < codes.size(); ++i)
         MSFlexGrid1->setItem(i, 0, new QTableWidgetItem(codes[i]));

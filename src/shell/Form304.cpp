@@ -2,10 +2,10 @@
 
 #include "core/dialogs.h"
 #include "ui/form_background.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
 #include "core/routines.h"
-#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -50,12 +50,13 @@ void paint(QLineEdit *edit, const QColor &colour)
 
 } // namespace
 
-Form304::Form304(QWidget *parent)
+Form304::Form304(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form304"));
     setWindowTitle(QStringLiteral("DÖVİZ KURLARI"));
-    applyFormBackColor(this);
+    applyFormBackColor(this, m_session);
 
     m_fetch = pictureButton(QStringLiteral("Command1"), QStyle::SP_BrowserReload,
                             QStringLiteral("KURLARI AL"), this);
@@ -118,7 +119,7 @@ QDate Form304::day() const
 
 void Form304::activate()
 {
-    LoginState &s = loginState();
+    Handoffs &s = handoffs();
     const QDate asked = parseShortDate(s.callerTag);
     s.callerTag.clear();
     const QDate target = asked.isValid() ? asked : QDate::currentDate();
@@ -170,7 +171,7 @@ void Form304::showEvent(QShowEvent *event)
 
 void Form304::closeEvent(QCloseEvent *event)
 {
-    loginState().childFormClosed = 1;
+    handoffs().childFormClosed = 1;
     QWidget::closeEvent(event);
 }
 
@@ -218,11 +219,6 @@ bool Form304::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
-}
-
-void registerForm304()
-{
-    ScreenRegistry::instance().registerScreen(QStringLiteral("Form304"), [] { return new Form304; });
 }
 
 } // namespace zepo::shell

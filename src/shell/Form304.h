@@ -9,13 +9,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 class Form304 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form304(QWidget *parent = nullptr);
+    explicit Form304(Session &session, QWidget *parent = nullptr);
 
     // Takes the date a caller left in callerTag (else today) and loads that day.
     void activate();
@@ -33,13 +37,11 @@ protected:
 private:
     void showValue(QLineEdit *entry);
 
+    Session &m_session;
     QDateEdit *m_date;
     QLineEdit *m_usdShown, *m_usdEntry, *m_eurShown, *m_eurEntry;
     QLabel *m_fetching;
     QPushButton *m_fetch, *m_save, *m_close;
 };
-
-// Registers Form304 with the screen registry.
-void registerForm304();
 
 } // namespace zepo::shell

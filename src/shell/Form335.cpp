@@ -27,12 +27,13 @@ const QString allList = QStringLiteral("TÜM LİSTE");
 const QString allActions = QStringLiteral("TÜM İŞLEMLER");
 } // namespace
 
-Form335::Form335(QWidget *parent)
+Form335::Form335(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form335"));
     setWindowTitle(QStringLiteral("KULLANICI LOG KAYITLARI"));
-    applyFormBackColor(this);
+    applyFormBackColor(this, m_session);
 
     auto *outer = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
@@ -105,7 +106,7 @@ Form335::Form335(QWidget *parent)
 
 void Form335::fillFilters()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     Combo1->addItem(allList);
     for (const LogUser &u : userLogUsers(s.firmConnection, s.masterConnection)) {
         Combo1->addItem(u.code);
@@ -131,7 +132,7 @@ void Form335::userChosen(int index)
 
 void Form335::RefreshLogList()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     UserLogFilter filter;
     filter.allUsers = Combo1->currentText() == allList;
     filter.userCode = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();

@@ -35,8 +35,9 @@ QString cell(const QTableWidget *grid, int row, int column)
 }
 } // namespace
 
-Form900::Form900(QWidget *parent)
+Form900::Form900(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(screenName);
     setWindowTitle(QStringLiteral("MESAJ"));
@@ -104,7 +105,7 @@ Form900::Form900(QWidget *parent)
 
 void Form900::openComposer()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     Frame1->show();
     const QList<MessageRecipient> recipients = messageRecipients(s.masterConnection, s.currentUserCode);
     MSFlexGrid1->setRowCount(0);
@@ -157,7 +158,7 @@ void Form900::SendUserMessage()
         say(QStringLiteral("Lütfen Mesajınızı Yazınız!"), Icon::Warning, QStringLiteral("Mesaj"));
         return;
     }
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     QString error;
     if (!sendUserMessage(s.masterConnection, recipients, Text1->text(), s.currentUserCode, s.currentUserName,
                          &error)) {

@@ -7,13 +7,17 @@ class QFrame;
 class QLineEdit;
 class QTableWidget;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 class Form900 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form900(QWidget *parent = nullptr);
+    explicit Form900(Session &session, QWidget *parent = nullptr);
 
     // Shows the messaging panel with the other users and the user's message history.
     void openComposer();
@@ -25,6 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session &m_session;
     QFrame *Frame1;
     QTableWidget *MSFlexGrid1;
     QTableWidget *MSFlexGrid2;

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
 #include "ui/form_background.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
 #include "ui/screen_registry.h"
@@ -109,8 +110,9 @@ QAction *namedAction(QMenu *menu, const QString &name, const QString &caption)
 
 } // namespace
 
-MDIForm1::MDIForm1(QWidget *parent)
+MDIForm1::MDIForm1(Session &session, QWidget *parent)
     : QMainWindow(parent)
+    , m_session(session)
 {
     setObjectName(u"MDIForm1"_s);
     setWindowTitle(u"ZEPO"_s);
@@ -266,7 +268,7 @@ void MDIForm1::buildToolbar()
 
 void MDIForm1::load()
 {
-    LoginState &s = loginState();
+    Session &s = m_session;
 
     // Background items: the one in use is disabled.
     const QString current = currentBackColorItem(s.formBackColor);
@@ -318,8 +320,8 @@ void MDIForm1::load()
     ScreenRegistry::instance().show(u"Form330"_s);
 
     if (s.firmConnection.isOpen()) {
-        loadTransportCodes();
-        if (salaryReminderDue(QDate::currentDate()))
+        loadTransportCodes(s);
+        if (salaryReminderDue(s, QDate::currentDate()))
             ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo,
                 Icon::Warning, u"Uyarı"_s);
     }
@@ -327,7 +329,7 @@ void MDIForm1::load()
 
 void MDIForm1::buildTree()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     MenuTreeInput in;
     in.flags = MenuGroupFlags::fromMap(s.menuGroupFlags);
     in.executableName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -383,7 +385,7 @@ void MDIForm1::runNamed(const QString &name)
 
 void MDIForm1::runCommandOf(const Command &command)
 {
-    runCommand(command, [this](const Command &c) {
+    runCommand(m_session, command, [this](const Command &c) {
         if (c.kind == CommandKind::ExitProgram)
             exitFromTree();
         else
@@ -398,7 +400,7 @@ void MDIForm1::hostScreen(QWidget *screen)
         return;
     }
     // The tree takes the focus back once a screen has gone.
-    connect(screen, &QObject::destroyed, [] { loginState().childFormClosed = 1; });
+    connect(screen, &QObject::destroyed, [] { handoffs().childFormClosed = 1; });
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
         screen->setParent(this, screen->windowFlags() | Qt::Window);
         screen->show();
@@ -416,26 +418,26 @@ void MDIForm1::hostScreen(QWidget *screen)
 
 void MDIForm1::switchFirm(const QString &firmCode)
 {
-    const QString previous = loginState().firmCode;
+    const QString previous = m_session.firmCode;
     switchingFirm = true;
     closingStep();
     switchingFirm = false;
-    const FirmChoice choice = switchToFirm(firmCode);
+    const FirmChoice choice = switchToFirm(m_session, firmCode);
     if (choice != FirmChoice::Accepted) {
         // A database that did not open has been reported already.
         if (choice != FirmChoice::DatabaseUnavailable)
             say(u"Firma bulunamadı."_s, Icon::Critical, u"UYARI"_s);
         // Back on the firm that was open, so the window never stands without connections.
         if (!previous.isEmpty())
-            switchToFirm(previous);
+            switchToFirm(m_session, previous);
     }
-    setWindowTitle(mainWindowCaption());
+    setWindowTitle(mainWindowCaption(m_session));
     load();
 }
 
 void MDIForm1::ApplyBackColor(const QString &value)
 {
-    LoginState &s = loginState();
+    Session &s = m_session;
     s.formBackColor = value;
     const QColor color = colorOfBackValue(value);
     if (color.isValid()) {
@@ -445,7 +447,7 @@ void MDIForm1::ApplyBackColor(const QString &value)
         m_mdi->setBackground(color);
     }
     if (QWidget *home = ScreenRegistry::instance().find(u"Form330"_s)) {
-        applyFormBackColor(home);
+        applyFormBackColor(home, m_session);
         home->update();
     }
     const QString current = currentBackColorItem(value);
@@ -461,7 +463,7 @@ void MDIForm1::chooseBackColor(const QString &item)
         if (i.value.isEmpty()) {
             usePictures();
         } else {
-            storeFormBackColor(i.value);
+            storeFormBackColor(m_session, i.value);
             ApplyBackColor(i.value);
         }
         return;
@@ -470,7 +472,7 @@ void MDIForm1::chooseBackColor(const QString &item)
 
 void MDIForm1::usePictures()
 {
-    storeFormBackColor(QString());
+    storeFormBackColor(m_session, QString());
     const QPixmap bar(backgroundPicture(u"toolbar.jpg"_s));
     if (!bar.isNull())
         m_barPicture->setPixmap(bar);
@@ -479,7 +481,7 @@ void MDIForm1::usePictures()
     const QPixmap work(backgroundPicture(u"menu.jpg"_s));
     m_mdi->setBackground(work.isNull() ? palette().dark() : QBrush(work));
     if (QWidget *home = ScreenRegistry::instance().find(u"Form330"_s)) {
-        applyFormBackColor(home);
+        applyFormBackColor(home, m_session);
         home->update();
     }
 }
@@ -507,7 +509,7 @@ void MDIForm1::UnloadOpenForms()
 
 void MDIForm1::closingStep()
 {
-    closeFirmConnections();
+    closeFirmConnections(m_session);
     UnloadOpenForms();
 }
 
@@ -517,7 +519,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (loginState().posTerminalMode == 1) {
+    if (m_session.posTerminalMode == 1) {
         event->ignore();
         return;
     }
@@ -527,7 +529,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        backupOnExit();
+        backupOnExit(m_session, QDateTime::currentDateTime());
     }
     closingStep();
     event->accept();
@@ -537,8 +539,8 @@ void MDIForm1::exitFromTree()
 {
     UnloadOpenForms();
     // The backup reads the firm database, so it runs before the connections go.
-    backupOnExit();
-    closeFirmConnections();
+    backupOnExit(m_session, QDateTime::currentDateTime());
+    closeFirmConnections(m_session);
     exitAtOnce();
 }
 
@@ -550,7 +552,7 @@ void MDIForm1::escapeFromTree()
     m_tree->setFocus();
     if (!yes)
         return;
-    loginState().firmConnection.close();
+    m_session.firmConnection.close();
     exitAtOnce();
 }
 
@@ -563,7 +565,7 @@ void MDIForm1::exitAtOnce()
 
 void MDIForm1::focusReturn()
 {
-    LoginState &s = loginState();
+    Handoffs &s = handoffs();
     if (s.childFormClosed != 1)
         return;
     s.accountListGroup1.clear();
@@ -576,7 +578,7 @@ void MDIForm1::focusReturn()
 void MDIForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && loginState().posTerminalMode == 1
+    if (event->type() == QEvent::WindowStateChange && m_session.posTerminalMode == 1
         && !(windowState() & Qt::WindowMaximized))
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }

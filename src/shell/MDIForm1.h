@@ -14,6 +14,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 struct Command;
@@ -22,7 +26,7 @@ class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MDIForm1(QWidget *parent = nullptr);
+    explicit MDIForm1(Session &session, QWidget *parent = nullptr);
     ~MDIForm1() override;
 
     // Builds the window on the logged-in firm: background, rates, tree, home screen.
@@ -69,6 +73,7 @@ private:
     void focusReturn();
     void showHint(QWidget *picture, const QPoint &pos);
 
+    Session &m_session;
     QMdiArea *m_mdi = nullptr;
     QFrame *m_bar = nullptr; // asxToolbar1
     QFrame *m_side = nullptr; // tbr

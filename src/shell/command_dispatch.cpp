@@ -281,9 +281,8 @@ bool isFirmSwitchKey(const QString &key)
     return key.size() > 6 && key.startsWith(u"sistem");
 }
 
-bool gateHolds(Gate gate)
+bool gateHolds(const Session &s, Gate gate)
 {
-    const LoginState &s = loginState();
     switch (gate) {
     case Gate::None:
         return true;

@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 enum class CommandKind {
@@ -66,7 +70,7 @@ const Command *findTreeCommand(const QString &key);
 // A firm-switch node: longer than six characters and beginning with "sistem".
 bool isFirmSwitchKey(const QString &key);
 
-bool gateHolds(Gate gate);
+bool gateHolds(const Session &session, Gate gate);
 
 // How programs and web pages are started (tests replace it).
 struct Launcher

@@ -1,6 +1,7 @@
 #include "shell/command_run.h"
 
 #include "core/dialogs.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "ui/screen_registry.h"
 
@@ -43,9 +44,10 @@ void applyAfterShow(QWidget *screen, const Preset &p)
 
 } // namespace
 
-QWidget *runCommand(const Command &command, const std::function<void(const Command &)> &other)
+QWidget *runCommand(const Session &session, const Command &command,
+                    const std::function<void(const Command &)> &other)
 {
-    if (!gateHolds(command.gate))
+    if (!gateHolds(session, command.gate))
         return nullptr;
     switch (command.kind) {
     case CommandKind::ModuleMissing:
@@ -69,7 +71,7 @@ QWidget *runCommand(const Command &command, const std::function<void(const Comma
     case CommandKind::Screen:
         break;
     }
-    LoginState &s = loginState();
+    Handoffs &s = handoffs();
     const Preset &p = command.preset;
     ScreenRegistry &registry = ScreenRegistry::instance();
     if (p.unloadFirst)

@@ -11,6 +11,7 @@ namespace zepo::shell {
 // preset, shows the screen through the registry and applies the after-show preset. Returns
 // the screen shown, or nullptr (nothing shown, or not a screen command).
 // ExitProgram and Hook commands are passed to `other`.
-QWidget *runCommand(const Command &command, const std::function<void(const Command &)> &other = {});
+QWidget *runCommand(const Session &session, const Command &command,
+                    const std::function<void(const Command &)> &other = {});
 
 } // namespace zepo::shell

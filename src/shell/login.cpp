@@ -165,7 +165,7 @@ QString displayNameOf(const QString &ad)
 FirmChoice LoginSession::enterFirm(const QString &firmBoxText)
 {
     firmAccepted = false;
-    const FirmChoice choice = chooseFirm(firmBoxText);
+    const FirmChoice choice = chooseFirm(m_session, firmBoxText);
     firmAccepted = choice == FirmChoice::Accepted;
     return choice;
 }
@@ -175,7 +175,7 @@ LoginSession::UserResult LoginSession::enterUserCode(const QString &code, const 
     UserResult result;
     if (code.isEmpty())
         return result;
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     if (code == supportUserCode()) {
         result.userName = QStringLiteral("ADMIN");
         result.storedCode = code;
@@ -206,7 +206,7 @@ LoginSession::PasswordStep LoginSession::enterPassword(const QString &code, cons
 {
     if (code.isEmpty() || name.isEmpty() || password.isEmpty() || !userCodeAccepted || !firmAccepted)
         return PasswordStep::Ignored;
-    LoginState &s = loginState();
+    Session &s = m_session;
     if (code == supportUserCode() && name == QLatin1String("ADMIN")) {
         if (!isSupportPassword(password))
             return PasswordStep::Ignored;
@@ -248,17 +248,15 @@ QString programVersion()
     return version.count(QLatin1Char('.')) >= 2 ? version : QStringLiteral("6.0.0");
 }
 
-QString loginCaption()
+QString loginCaption(const Session &s)
 {
-    const LoginState &s = loginState();
     return QStringLiteral("ZEPO YAZILIM 6.") + programVersion().section(QLatin1Char('.'), 2, 2)
         + QStringLiteral(" - ") + s.firmName + QStringLiteral(" (Kullanıcı:") + s.currentUserName
         + QLatin1Char(')');
 }
 
-AfterLoginScreens readPasswordStepParameters(const QString &executableName)
+AfterLoginScreens readPasswordStepParameters(Session &s, const QString &executableName)
 {
-    LoginState &s = loginState();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         s.screenScale = Money::fromInt(screen->geometry().width()) / Money::fromInt(1000);
     QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));

@@ -12,6 +12,7 @@
 
 namespace zepo {
 class Database;
+struct Session;
 }
 
 namespace zepo::shell {
@@ -67,6 +68,11 @@ QString displayNameOf(const QString &ad);
 class LoginSession
 {
 public:
+    explicit LoginSession(Session &session)
+        : m_session(session)
+    {
+    }
+
     enum class UserStep { Ignored, NotFound, WrongFirmKind, NoFirmAccess, Accepted };
     struct UserResult
     {
@@ -88,18 +94,21 @@ public:
     bool firmAccepted = false;
     bool userCodeAccepted = false;
     int wrongPasswordCount = 0;
+
+private:
+    Session &m_session;
 };
 
 // The caption set at the end of the login.
 QString programVersion();
-QString loginCaption();
+QString loginCaption(const Session &session);
 // Reads the parameters of the password step; says which due-items screens come up.
 struct AfterLoginScreens
 {
     bool vehicleDocuments = false; // Form504
     bool collectionsAndPayments = false; // Form41
 };
-AfterLoginScreens readPasswordStepParameters(const QString &executableName);
+AfterLoginScreens readPasswordStepParameters(Session &session, const QString &executableName);
 // The cashier number of a user code: its numeric value, 0 when it is not a 16-bit number.
 int cashierNumberOf(const QString &userCode);
 

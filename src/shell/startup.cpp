@@ -22,19 +22,19 @@ QString setting(const QString &key)
     return ReadIniValue(ayar, key, settingsIni());
 }
 
-void fillServerBox(ServerBox &box)
+void fillServerBox(const Session &s, ServerBox &box)
 {
     if (!box.items.isEmpty())
         return;
     box.items = configuredServers();
     if (box.items.isEmpty()) {
         const LocalServerNames local = readLocalServerNames();
-        for (const QString &name : {loginState().serverName, local.bilgi4, local.bilgi3})
+        for (const QString &name : {s.serverName, local.bilgi4, local.bilgi3})
             if (!name.trimmed().isEmpty())
                 box.items << name;
     }
     // The box shows the server in use, at its position when it is one of the list.
-    box.text = loginState().serverName;
+    box.text = s.serverName;
     box.currentIndex = int(box.items.indexOf(box.text));
 }
 
@@ -60,9 +60,8 @@ QStringList configuredServers()
     return servers;
 }
 
-void LoadLocalSettings(int serverPosition)
+void LoadLocalSettings(Session &s, int serverPosition)
 {
-    LoginState &s = loginState();
     s.amountDecimals = Money::fromInt(2);
     s.priceDecimals = 4;
     bool readFailed = false;
@@ -96,9 +95,8 @@ int serverMachineFlag(const QString &serverName, int previous)
     return previous;
 }
 
-bool connectMaster(const QString &serverName, QString *error)
+bool connectMaster(Session &s, const QString &serverName, QString *error)
 {
-    LoginState &s = loginState();
     s.isServerMachine = serverMachineFlag(serverName, s.isServerMachine);
     s.masterConnection.close();
     s.masterConnection
@@ -106,17 +104,16 @@ bool connectMaster(const QString &serverName, QString *error)
     return s.masterConnection.isOpen();
 }
 
-bool probeServer(const QString &candidate)
+bool probeServer(const QString &candidate, const QString &password)
 {
-    const ServerSpec server = ServerSpec::fromServerName(candidate, loginState().sqlPassword);
+    const ServerSpec server = ServerSpec::fromServerName(candidate, password);
     if (server.engine == Engine::SQLite)
         return server.isLocalHost(); // a local instance is a folder of ours and always answers
     return Database::open(server, QStringLiteral("postgres")).isOpen();
 }
 
-LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait)
+LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(const QString &)> &showWait)
 {
-    LoginState &s = loginState();
     s.formBackColor = storedFormBackColor();
     if (s.serverName.size() > 1)
         return LoadResult::AlreadyLoaded;
@@ -125,7 +122,7 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
     s.dateSeparator = today.mid(today.size() - 5, 1);
     s.dateMask = QStringLiteral("##") + s.dateSeparator + QStringLiteral("##") + s.dateSeparator
         + QStringLiteral("####");
-    LoadLocalSettings(box.currentIndex);
+    LoadLocalSettings(s, box.currentIndex);
 
     bool fromNameFile = false;
     bool attempted = false;
@@ -152,8 +149,8 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
         if (goConnect) {
             QString error;
             attempted = true;
-            if (connectMaster(s.serverName, &error)) {
-                fillServerBox(box);
+            if (connectMaster(s, s.serverName, &error)) {
+                fillServerBox(s, box);
                 return LoadResult::Connected;
             }
             if (secondAttempt)
@@ -173,7 +170,7 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
             candidate = computerName();
         if (candidate.isEmpty()) {
             ApplyRegionalSettings();
-            return FirstRunServerSetup(box, showWait);
+            return FirstRunServerSetup(s, box, showWait);
         }
         if (setting(QStringLiteral("Server1")).isEmpty())
             WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
@@ -184,19 +181,18 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
     }
 }
 
-LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QString &)> &showWait)
+LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<void(const QString &)> &showWait)
 {
-    LoginState &s = loginState();
     if (showWait)
         showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
     loginHooks().wait(500);
     const QString ready = QStringLiteral("Programınız Kullanıma Hazırdır.");
 
     QString candidate = computerName() + QStringLiteral("\\zepo");
-    bool found = probeServer(candidate);
+    bool found = probeServer(candidate, s.sqlPassword);
     if (!found) {
         candidate = computerName() + QStringLiteral("\\SQLEXPRESS");
-        found = probeServer(candidate);
+        found = probeServer(candidate, s.sqlPassword);
     }
     if (found) {
         WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
@@ -209,13 +205,13 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
             say(error, Icon::Critical, QStringLiteral("HATA"));
             return LoadResult::NotConnected;
         }
-        connectMaster(candidate);
+        connectMaster(s, candidate);
         UpgradeSchema(QString());
         if (showWait)
             showWait(QString());
         say(ready, Icon::Information, QStringLiteral("Mesaj"));
         box = ServerBox {};
-        fillServerBox(box);
+        fillServerBox(s, box);
         return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
     }
 
@@ -228,7 +224,7 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
         }
         for (const QString instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
             const QString server = *host + QLatin1Char('\\') + instance;
-            if (!probeServer(server))
+            if (!probeServer(server, s.sqlPassword))
                 continue;
             WriteIniValue(ayar, QStringLiteral("server1"), server, settingsIni());
             if (showWait)
@@ -236,7 +232,7 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
             say(ready, Icon::Information, QStringLiteral("Mesaj"));
             // The window comes back and loads in full from the stored server.
             box = ServerBox {};
-            return runLoadStep(box, showWait);
+            return runLoadStep(s, box, showWait);
         }
     }
 }

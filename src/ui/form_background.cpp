@@ -9,12 +9,12 @@
 
 namespace zepo {
 
-void applyFormBackColor(QWidget *screen)
+void applyFormBackColor(QWidget *screen, const Session &session)
 {
     if (!screen)
         return;
     QPalette pal = screen->palette();
-    const QColor color = colorOfBackValue(loginState().formBackColor);
+    const QColor color = colorOfBackValue(session.formBackColor);
     if (color.isValid()) {
         pal.setColor(QPalette::Window, color);
     } else {

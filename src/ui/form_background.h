@@ -5,7 +5,10 @@ class QWidget;
 
 namespace zepo {
 
-// A screen's background from formBackColor: that colour, or the picture resimler/form.jpg.
-void applyFormBackColor(QWidget *screen);
+struct Session;
+
+// A screen's background from the session's formBackColor: that colour, or the picture
+// resimler/form.jpg.
+void applyFormBackColor(QWidget *screen, const Session &session);
 
 } // namespace zepo

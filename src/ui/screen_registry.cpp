@@ -1,5 +1,7 @@
 #include "ui/screen_registry.h"
 
+#include "core/login_state.h"
+
 namespace zepo {
 
 ScreenRegistry &ScreenRegistry::instance()
@@ -31,7 +33,7 @@ QWidget *ScreenRegistry::show(const QString &name)
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;
-    QWidget *screen = (*it)();
+    QWidget *screen = (*it)(m_session ? *m_session : session());
     if (!screen)
         return nullptr;
     if (screen->objectName().isEmpty())
@@ -84,6 +86,11 @@ QStringList ScreenRegistry::loadedNames() const
 void ScreenRegistry::setHost(Host host)
 {
     m_host = std::move(host);
+}
+
+void ScreenRegistry::setSession(Session *session)
+{
+    m_session = session;
 }
 
 void ScreenRegistry::clear()

@@ -9,16 +9,24 @@
 
 namespace zepo {
 
+struct Session;
+
 class ScreenRegistry
 {
 public:
-    using Factory = std::function<QWidget *()>;
+    // Makes a screen on the session it is to work with.
+    using Factory = std::function<QWidget *(Session &session)>;
     // Places a new screen (the main window puts it into its document area).
     using Host = std::function<void(QWidget *screen)>;
 
     static ScreenRegistry &instance();
 
     void registerScreen(const QString &name, Factory factory);
+    // The usual factory: a screen class constructed as T(Session &).
+    template<class T> void add(const QString &name)
+    {
+        registerScreen(name, [](Session &session) { return new T(session); });
+    }
     bool isRegistered(const QString &name) const;
     // Shows the loaded screen, or loads it first; nullptr for a name nobody registered.
     QWidget *show(const QString &name);
@@ -30,6 +38,8 @@ public:
     QStringList loadedNames() const;
 
     void setHost(Host host);
+    // The session screens are made with; the process's session() unless a test sets another.
+    void setSession(Session *session);
     // Removes every registration (tests).
     void clear();
 
@@ -37,6 +47,7 @@ private:
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_loaded;
     Host m_host;
+    Session *m_session = nullptr;
 };
 
 } // namespace zepo

@@ -36,8 +36,8 @@ protected:
     {
         resetLoginState();
         server = test::testServer();
-        loginState().serverName = test::testServerName();
-        loginState().sqlPassword = server.password;
+        session().serverName = test::testServerName();
+        session().sqlPassword = server.password;
     }
 
     void TearDown() override
@@ -55,7 +55,7 @@ protected:
     bool install(QString *error = nullptr)
     {
         m_databases << masterDatabaseName() << firmDatabaseName(QStringLiteral("1"));
-        return sqldbyarat(QStringLiteral("1"), loginState().serverName, true, error);
+        return sqldbyarat(QStringLiteral("1"), session().serverName, true, error);
     }
 
     Database open(const QString &name)
@@ -275,7 +275,7 @@ TEST_F(SchemaTest, SeedTextsFitTheirColumns)
 TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
 {
     ASSERT_TRUE(install());
-    loginState().masterConnection = master();
+    session().masterConnection = master();
     UpgradeSchema(QString());
     const QStringList masterAfterFirst = snapshot(master());
     const QStringList firmAfterFirst = snapshot(firm());
@@ -293,7 +293,7 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
         m,
         QStringLiteral(
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
-    loginState().masterConnection = m;
+    session().masterConnection = m;
 
     UpgradeSchema(QString());
     ASSERT_EQ(dialogs->entries.size(), 3);
@@ -322,7 +322,7 @@ TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)
 {
     for (const QString &code : {QString(), u"a b"_s, u"x;DROP"_s, u"1\"2"_s, u"ŞUBE"_s, u"../1"_s}) {
         QString error;
-        EXPECT_FALSE(sqldbyarat(code, loginState().serverName, false, &error)) << code.toStdString();
+        EXPECT_FALSE(sqldbyarat(code, session().serverName, false, &error)) << code.toStdString();
         EXPECT_EQ(error, invalidFirmCodeMessage(code));
     }
     EXPECT_TRUE(isValidFirmCode(u"Firma_2"_s));
@@ -338,7 +338,7 @@ TEST_F(SchemaTest, CreatingAnExistingFirmDatabaseFails)
 {
     ASSERT_TRUE(install());
     QString error;
-    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), loginState().serverName, false, &error));
+    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), session().serverName, false, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(firm(), QStringLiteral("parametre")), 1);
 }

@@ -73,8 +73,8 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        loginState().serverName = test::testServerName();
-        loginState().sqlPassword = server.password;
+        session().serverName = test::testServerName();
+        session().sqlPassword = server.password;
     }
     void TearDown() override
     {
@@ -89,7 +89,7 @@ protected:
 TEST_F(NewFirmTest, HasTheDeclaredColumnsInOrder)
 {
     QString error;
-    ASSERT_TRUE(sqldbyarat(code, loginState().serverName, false, &error)) << error.toStdString();
+    ASSERT_TRUE(sqldbyarat(code, session().serverName, false, &error)) << error.toStdString();
     const Database db = Database::open(server, firmDatabaseName(code), &error);
     ASSERT_TRUE(db.isOpen()) << error.toStdString();
     const QStringList names = groupTables();

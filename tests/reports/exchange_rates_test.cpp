@@ -46,7 +46,7 @@ protected:
         resetLoginState();
         WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurAdresi"), server.baseUrl(), settingsIni());
         test::createDovizTable(master.db());
-        loginState().masterConnection = master.db();
+        session().masterConnection = master.db();
         server.setReply(QStringLiteral("/kurlar/202412/31122024.xml"),
                         {200,
                          ratesFile(currency("USD", "35.2233", "35.2868") + currency("XDR", "46.1", "", "")
@@ -117,10 +117,10 @@ TEST_F(RatesTest, StoredDayRowWinsAndAsksNobody)
     ASSERT_TRUE(SaveDayRates(newYearsEve, Money::fromInt(35), Money::fromInt(38)));
     EXPECT_EQ(master.db().scalar(QStringLiteral("SELECT COUNT(*) FROM doviz")).toInt(), 1);
     EXPECT_EQ(LoadDayRates(newYearsEve)->usd, Money::fromInt(35));
-    EXPECT_EQ(loginState().usdRate, Money());
+    EXPECT_EQ(session().usdRate, Money());
     ASSERT_TRUE(SaveDayRates(QDate::currentDate(), Money::fromUnits(351111), Money::fromUnits(382222)));
-    EXPECT_EQ(loginState().usdRate, Money::fromUnits(351111));
-    EXPECT_EQ(loginState().eurRate, Money::fromUnits(382222));
+    EXPECT_EQ(session().usdRate, Money::fromUnits(351111));
+    EXPECT_EQ(session().eurRate, Money::fromUnits(382222));
 }
 
 TEST_F(RatesTest, FailedOrMalformedFilesGiveZero)

@@ -87,7 +87,7 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
     test::DialogsScope dialogs;
     PresenterScope presenter;
     resetLoginState();
-    loginState().firmName = QStringLiteral("ÖRNEK İNŞAAT <A.Ş.>");
+    session().firmName = QStringLiteral("ÖRNEK İNŞAAT <A.Ş.>");
     installResources();
     ASSERT_TRUE(fillReportTable(QStringLiteral("hrkrpt"),
                                 {bankRow(QStringLiteral("B1"), QStringLiteral("Ziraat"), 12345678),

@@ -109,9 +109,9 @@ protected:
         resetLoginState();
         ScreenRegistry::instance().clear();
         test::registerStandIns(allScreenNames());
-        loginState().grantAllRights();
-        loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
-        window = std::make_unique<MDIForm1>();
+        session().grantAllRights();
+        session().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
+        window = std::make_unique<MDIForm1>(session());
         window->endProgram = [this] { ++ended; };
         window->load();
         ScreenRegistry::instance().unloadAll(); // the home screen
@@ -144,7 +144,7 @@ TEST_F(Dispatch, EveryTreeKeyOpensItsScreenWithItsPreset)
     for (const auto &[key, screen] : table) {
         SCOPED_TRACE(key.toStdString());
         ASSERT_NE(window->findNode(key), nullptr); // the node is in the full tree
-        LoginState &s = loginState();
+        Handoffs &s = handoffs();
         s.documentMode.clear();
         s.callerTag.clear();
         s.stockListMode = 0;
@@ -198,7 +198,7 @@ TEST_F(Dispatch, InvoiceKeyReplacesAnOpenInvoiceScreen)
 TEST_F(Dispatch, RightsGateSilently)
 {
     test::DialogsScope dialogs;
-    loginState().clearRights();
+    session().clearRights();
     for (const QString &key : {u"flaas"_s, u"brpp5"_s, u"prme"_s, u"bgs"_s, u"brp1"_s}) {
         window->dispatchKey(key);
         EXPECT_TRUE(loaded().isEmpty()) << key.toStdString();
@@ -207,10 +207,10 @@ TEST_F(Dispatch, RightsGateSilently)
     EXPECT_TRUE(loaded().isEmpty());
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
-    loginState().rightStockCount = 1;
+    session().rightStockCount = 1;
     window->dispatchKey(u"flaas"_s);
     EXPECT_EQ(loaded(), QStringList {u"Form327"_s});
-    loginState().rightSettings = 1;
+    session().rightSettings = 1;
     window->runNamed(u"ayr"_s);
     EXPECT_EQ(loaded(), (QStringList {u"Form327"_s, u"Form98"_s}));
 }
@@ -248,10 +248,10 @@ TEST_F(Dispatch, RestaurantKeysSayTheModuleIsMissing)
 
 TEST_F(Dispatch, PosTerminalGateAndFirmLabel)
 {
-    loginState().posTerminalMode = 1;
+    session().posTerminalMode = 1;
     window->dispatchKey(u"pl4"_s);
     EXPECT_TRUE(loaded().isEmpty());
-    loginState().posTerminalMode = 0;
+    session().posTerminalMode = 0;
     window->dispatchKey(u"pl4"_s);
     EXPECT_EQ(loaded(), QStringList {u"Form41"_s});
     window->runNamed(u"Label1"_s);

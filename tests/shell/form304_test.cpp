@@ -1,5 +1,6 @@
 // Form304: the day's rates on screen, fetched and saved.
 #include "core/ini.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/paths.h"
 #include "core/rates/exchange_rates.h"
@@ -29,7 +30,7 @@ protected:
         resetLoginState();
         WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurAdresi"), server.baseUrl(), settingsIni());
         test::createDovizTable(master.db());
-        loginState().masterConnection = master.db();
+        session().masterConnection = master.db();
         server.setReply(
             QStringLiteral("/kurlar/202412/31122024.xml"),
             {200,
@@ -52,11 +53,11 @@ protected:
 
 TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
 {
-    loginState().callerTag = QStringLiteral("31/12/2024");
-    Form304 form;
+    handoffs().callerTag = QStringLiteral("31/12/2024");
+    Form304 form(session());
     form.show();
     EXPECT_EQ(form.day(), QDate(2024, 12, 31));
-    EXPECT_TRUE(loginState().callerTag.isEmpty());
+    EXPECT_TRUE(handoffs().callerTag.isEmpty());
     auto *usd = child<QLineEdit>(form, "Text3");
     auto *eur = child<QLineEdit>(form, "Text4");
     EXPECT_TRUE(usd->text().isEmpty());
@@ -77,7 +78,7 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     ASSERT_TRUE(LoadDayRates(form.day()));
     EXPECT_EQ(LoadDayRates(form.day())->usd, Money::fromUnits(365000));
     EXPECT_EQ(LoadDayRates(form.day())->eur, Money::fromUnits(381234));
-    EXPECT_EQ(loginState().usdRate, Money()) << "a past day is not the rate in use";
+    EXPECT_EQ(session().usdRate, Money()) << "a past day is not the rate in use";
     EXPECT_TRUE(dialogs->entries.isEmpty());
     EXPECT_EQ(server.requests().size(), 2);
 }
@@ -86,8 +87,8 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
 {
     const QDate day(2024, 12, 31);
     ASSERT_TRUE(SaveDayRates(day, Money(), Money::fromInt(40)));
-    loginState().callerTag = QStringLiteral("31/12/2024");
-    Form304 form;
+    handoffs().callerTag = QStringLiteral("31/12/2024");
+    Form304 form(session());
     form.show();
     auto *usd = child<QLineEdit>(form, "Text3");
     auto *eur = child<QLineEdit>(form, "Text4");
@@ -104,8 +105,8 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     usd->setText(QStringLiteral("35.1"));
     eur->setText(QStringLiteral("abc"));
     child<QPushButton>(form, "b6")->click();
-    EXPECT_EQ(loginState().usdRate, Money::fromUnits(351000));
-    EXPECT_EQ(loginState().eurRate, Money());
+    EXPECT_EQ(session().usdRate, Money::fromUnits(351000));
+    EXPECT_EQ(session().eurRate, Money());
     EXPECT_EQ(LoadDayRates(QDate::currentDate())->eur, Money());
 
     // Enter moves from the dollar box to the euro box; Esc closes.
@@ -120,5 +121,5 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(Qt::white));
     QTest::keyClick(eur, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(loginState().childFormClosed, 1);
+    EXPECT_EQ(handoffs().childFormClosed, 1);
 }

@@ -40,7 +40,7 @@ void LoginTest::SetUp()
     m_oldComputer = qgetenv("ZEPO_COMPUTER_NAME");
     qputenv("ZEPO_COMPUTER_NAME", "PC01");
     server = testServer();
-    LoginState &s = loginState();
+    Session &s = session();
     s.serverName = testServerName();
     s.sqlPassword = server.password;
     shell::loginHooks().wait = [this](int ms) { waits << ms; };
@@ -96,7 +96,7 @@ void LoginTest::createMaster()
     for (int i = 1; i <= 20; ++i)
         users << QStringLiteral("h%1 varchar(20)").arg(i);
     createTestTable(master, QStringLiteral("kliste"), users);
-    loginState().masterConnection = master;
+    session().masterConnection = master;
 }
 
 void LoginTest::addFirm(const QString &code, const QVariantMap &values)
@@ -109,7 +109,7 @@ void LoginTest::addFirm(const QString &code, const QVariantMap &values)
                      {QStringLiteral("sermaye"), QStringLiteral("0")},
                      {QStringLiteral("s1"), 0}};
     row.insert(values);
-    insertRow(loginState().masterConnection, QStringLiteral("firma"), row);
+    insertRow(session().masterConnection, QStringLiteral("firma"), row);
 }
 
 void LoginTest::addUser(const QString &code, const QString &name, const QVariant &storedPassword,
@@ -121,7 +121,7 @@ void LoginTest::addUser(const QString &code, const QString &name, const QVariant
     for (int i = 1; i <= 20; ++i)
         row.insert(QStringLiteral("h%1").arg(i),
                    i <= rights.size() ? rights[i - 1] : QStringLiteral("1HEPSİNDE"));
-    insertRow(loginState().masterConnection, QStringLiteral("kliste"), row);
+    insertRow(session().masterConnection, QStringLiteral("kliste"), row);
 }
 
 Database LoginTest::createFirmDatabase(const QString &code, const QVariantMap &parameters)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "ui/screen_registry.h"
 #include "login_fixture.h"
@@ -38,14 +39,14 @@ inline QWidget *makeStandInScreen()
     auto *frame = new QFrame(w);
     frame->setObjectName(QStringLiteral("Frame3"));
     l->addWidget(frame);
-    w->setProperty("loadedMode", loginState().documentMode);
+    w->setProperty("loadedMode", handoffs().documentMode);
     return w;
 }
 
 inline void registerStandIns(const QStringList &names)
 {
     for (const QString &name : names)
-        ScreenRegistry::instance().registerScreen(name, [] { return makeStandInScreen(); });
+        ScreenRegistry::instance().registerScreen(name, [](Session &) { return makeStandInScreen(); });
 }
 
 // menu, firma and doviz of the master database, parametre and personelhareket of a firm, as

@@ -26,8 +26,8 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        loginState().firmConnection = db;
-        loginState().currentUserCode = QStringLiteral("KULLANICI12");
+        session().firmConnection = db;
+        session().currentUserCode = QStringLiteral("KULLANICI12");
     }
     void TearDown() override { resetLoginState(); }
 
@@ -93,7 +93,7 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM is_kaydi")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM user_log")).toInt(), 0);
 
-    loginState().firmConnection = Database(); // no connection at all
+    session().firmConnection = Database(); // no connection at all
     WriteUserLog(QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
 }
 
@@ -142,7 +142,7 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     EXPECT_EQ(users[0].name, QStringLiteral("-"));
 
     // The screen puts the same filters together from its boxes.
-    Form335 screen;
+    Form335 screen(session());
     auto *users1 = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
     auto *pages = screen.findChild<QComboBox *>(QStringLiteral("Combo3"));
     auto *actions = screen.findChild<QComboBox *>(QStringLiteral("Combo4"));

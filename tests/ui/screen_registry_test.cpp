@@ -12,7 +12,7 @@ TEST(ScreenRegistry, ShowFindUnload)
     ScreenRegistry &r = ScreenRegistry::instance();
     r.clear();
     int made = 0;
-    r.registerScreen(QStringLiteral("Form7"), [&made] {
+    r.registerScreen(QStringLiteral("Form7"), [&made](Session &) {
         ++made;
         return new QWidget;
     });
