@@ -26,7 +26,6 @@ struct Handoffs
     int stockListMode = 0;   // 1: the stock list opens for price entry
     // Group filters the account list remembers between openings.
     QString accountListGroup1, accountListGroup2, accountListGroup3;
-    int childFormClosed = 0;
     int fileFinderMode = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "core/dialogs.h"
 #include "ui/form_background.h"
-#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
 #include "core/routines.h"
@@ -117,12 +116,10 @@ QDate Form304::day() const
     return m_date->date();
 }
 
-void Form304::activate()
+void Form304::applyArguments(const ScreenArgs &arguments)
 {
-    Handoffs &s = handoffs();
-    const QDate asked = parseShortDate(s.callerTag);
-    s.callerTag.clear();
-    const QDate target = asked.isValid() ? asked : QDate::currentDate();
+    const auto *asked = std::get_if<RatesDayPreset>(&arguments);
+    const QDate target = asked && asked->day.isValid() ? asked->day : QDate::currentDate();
     if (m_date->date() == target)
         LoadDayRates();
     else
@@ -161,18 +158,6 @@ void Form304::showValue(QLineEdit *entry)
 {
     QLineEdit *shown = entry == m_usdEntry ? m_usdShown : m_eurShown;
     shown->setText(ToMoney(entry->text()).format(4));
-}
-
-void Form304::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    activate();
-}
-
-void Form304::closeEvent(QCloseEvent *event)
-{
-    handoffs().childFormClosed = 1;
-    QWidget::closeEvent(event);
 }
 
 bool Form304::eventFilter(QObject *watched, QEvent *event)

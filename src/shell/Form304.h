@@ -1,6 +1,8 @@
 // Form304: the day's dollar and euro rates ("DÖVİZ KURLARI").
 #pragma once
 
+#include "ui/screen_registry.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -15,14 +17,14 @@ struct Session;
 
 namespace zepo::shell {
 
-class Form304 : public QWidget
+class Form304 : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
 public:
     explicit Form304(Session &session, QWidget *parent = nullptr);
 
-    // Takes the date a caller left in callerTag (else today) and loads that day.
-    void activate();
+    // Loads the day a caller asks for (RatesDayPreset), else today; on every show.
+    void applyArguments(const ScreenArgs &arguments) override;
     QDate day() const;
 
     void LoadDayRates();
@@ -30,8 +32,6 @@ public:
     void SaveDayRates();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -152,23 +152,23 @@ MDIForm1::MDIForm1(Session &session, QWidget *parent)
 
     buildMenus();
 
-    m_focusTimer = new QTimer(this);
-    m_focusTimer->setObjectName(u"Timer1"_s);
-    m_focusTimer->setInterval(500);
-    connect(m_focusTimer, &QTimer::timeout, this, &MDIForm1::focusReturn);
-    m_focusTimer->start();
     m_messageTimer = new QTimer(this);
     m_messageTimer->setObjectName(u"Timer3"_s);
     m_messageTimer->setInterval(20000);
     connect(m_messageTimer, &QTimer::timeout, this, [] { pollMessages(); });
     m_messageTimer->start();
 
-    ScreenRegistry::instance().setHost([this](QWidget *screen) { hostScreen(screen); });
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.setHost([this](QWidget *screen) { hostScreen(screen); });
+    connect(&registry, &ScreenRegistry::screenClosed, this, &MDIForm1::screenClosed);
 }
 
 MDIForm1::~MDIForm1()
 {
-    ScreenRegistry::instance().setHost(nullptr);
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    // The screens still open go with the window: it takes no notice of them any more.
+    disconnect(&registry, nullptr, this, nullptr);
+    registry.setHost(nullptr);
 }
 
 void MDIForm1::buildMenus()
@@ -399,8 +399,6 @@ void MDIForm1::hostScreen(QWidget *screen)
         screen->show();
         return;
     }
-    // The tree takes the focus back once a screen has gone.
-    connect(screen, &QObject::destroyed, [] { handoffs().childFormClosed = 1; });
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
         screen->setParent(this, screen->windowFlags() | Qt::Window);
         screen->show();
@@ -563,16 +561,16 @@ void MDIForm1::exitAtOnce()
         endProgram();
 }
 
-void MDIForm1::focusReturn()
+void MDIForm1::screenClosed(const QString &name)
 {
-    Handoffs &s = handoffs();
-    if (s.childFormClosed != 1)
+    if (name == objectName())
         return;
+    // The account list's group filters last while screens are open; the tree takes the focus back.
+    Handoffs &s = handoffs();
     s.accountListGroup1.clear();
     s.accountListGroup2.clear();
     s.accountListGroup3.clear();
     m_tree->setFocus();
-    s.childFormClosed = 0;
 }
 
 void MDIForm1::changeEvent(QEvent *event)

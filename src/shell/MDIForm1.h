@@ -70,7 +70,7 @@ private:
     void hostScreen(QWidget *screen);
     void runCommandOf(const Command &command);
     void closingStep();
-    void focusReturn();
+    void screenClosed(const QString &name);
     void showHint(QWidget *picture, const QPoint &pos);
 
     Session &m_session;
@@ -86,7 +86,6 @@ private:
     QAction *m_menuToggle = nullptr;
     QList<QAction *> m_colorItems;
     QList<QToolButton *> m_pictures;
-    QTimer *m_focusTimer = nullptr; // Timer1
     QTimer *m_messageTimer = nullptr; // Timer3
     bool m_ending = false;
 };

@@ -2,12 +2,13 @@
 // with the preset it reads and the right it needs.
 #pragma once
 
+#include "core/screen_args.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
-#include <optional>
 
 namespace zepo {
 struct Session;
@@ -35,17 +36,12 @@ enum class Gate {
     NotPosTerminal,
 };
 
-// Set before showing, or applied to the shown screen's controls right after.
+// What a command asks of its screen: a fresh screen (one that reads the request in its load
+// step) and the request the screen applies itself.
 struct Preset
 {
     bool unloadFirst = false;
-    std::optional<QString> documentMode;
-    std::optional<QString> callerTag;
-    std::optional<int> stockListMode;
-    std::optional<int> accountListMode;
-    std::optional<QString> label21; // caption of the screen's Label21
-    std::optional<int> combo1Index; // list index of the screen's Combo1
-    bool lockRouteFields = false; // Form512 opened for transport definitions
+    ScreenArgs args;
 };
 
 struct Command

@@ -20,9 +20,11 @@ bool ScreenRegistry::isRegistered(const QString &name) const
     return m_factories.contains(name);
 }
 
-QWidget *ScreenRegistry::show(const QString &name)
+QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
 {
     if (QWidget *loaded = find(name)) {
+        if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(loaded))
+            receiver->applyArguments(arguments);
         if (QWidget *frame = loaded->parentWidget(); frame && frame->isWindow() == false)
             frame->show();
         loaded->show();
@@ -40,6 +42,9 @@ QWidget *ScreenRegistry::show(const QString &name)
         screen->setObjectName(name);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     m_loaded.insert(name, screen);
+    connect(screen, &QObject::destroyed, this, [this, name] { emit screenClosed(name); });
+    if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(screen))
+        receiver->applyArguments(arguments);
     if (m_host)
         m_host(screen);
     else

@@ -1,7 +1,10 @@
-// Screens opened by name; areas register theirs at start-up.
+// Screens opened by name; areas register theirs at start-up (each area's screens.cpp).
 #pragma once
 
+#include "core/screen_args.h"
+
 #include <QHash>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,8 +14,18 @@ namespace zepo {
 
 struct Session;
 
-class ScreenRegistry
+// A screen that takes a request from its caller implements this; the registry hands it the
+// arguments of every show, whether the screen is new or was open already.
+class ScreenArgsReceiver
 {
+public:
+    virtual ~ScreenArgsReceiver() = default;
+    virtual void applyArguments(const ScreenArgs &arguments) = 0;
+};
+
+class ScreenRegistry : public QObject
+{
+    Q_OBJECT
 public:
     // Makes a screen on the session it is to work with.
     using Factory = std::function<QWidget *(Session &session)>;
@@ -28,8 +41,9 @@ public:
         registerScreen(name, [](Session &session) { return new T(session); });
     }
     bool isRegistered(const QString &name) const;
-    // Shows the loaded screen, or loads it first; nullptr for a name nobody registered.
-    QWidget *show(const QString &name);
+    // Shows the loaded screen, or loads it first, and hands it `arguments` (a screen that is no
+    // ScreenArgsReceiver takes none); nullptr for a name nobody registered.
+    QWidget *show(const QString &name, const ScreenArgs &arguments = {});
     // The loaded screen, or nullptr.
     QWidget *find(const QString &name) const;
     // Closes and deletes the loaded screen; nothing when it is not loaded.
@@ -42,6 +56,10 @@ public:
     void setSession(Session *session);
     // Removes every registration (tests).
     void clear();
+
+signals:
+    // A screen the registry loaded is gone (closed or unloaded).
+    void screenClosed(const QString &name);
 
 private:
     QHash<QString, Factory> m_factories;

@@ -1,6 +1,5 @@
 // Form304: the day's rates on screen, fetched and saved.
 #include "core/ini.h"
-#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/paths.h"
 #include "core/rates/exchange_rates.h"
@@ -8,6 +7,7 @@
 #include "fake_http_server.h"
 #include "shell/Form304.h"
 #include "support.h"
+#include "ui/screen_registry.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -53,11 +53,10 @@ protected:
 
 TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
 {
-    handoffs().callerTag = QStringLiteral("31/12/2024");
     Form304 form(session());
+    form.applyArguments(RatesDayPreset {QDate(2024, 12, 31)});
     form.show();
     EXPECT_EQ(form.day(), QDate(2024, 12, 31));
-    EXPECT_TRUE(handoffs().callerTag.isEmpty());
     auto *usd = child<QLineEdit>(form, "Text3");
     auto *eur = child<QLineEdit>(form, "Text4");
     EXPECT_TRUE(usd->text().isEmpty());
@@ -87,8 +86,8 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
 {
     const QDate day(2024, 12, 31);
     ASSERT_TRUE(SaveDayRates(day, Money(), Money::fromInt(40)));
-    handoffs().callerTag = QStringLiteral("31/12/2024");
     Form304 form(session());
+    form.applyArguments(RatesDayPreset {day});
     form.show();
     auto *usd = child<QLineEdit>(form, "Text3");
     auto *eur = child<QLineEdit>(form, "Text4");
@@ -121,5 +120,21 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(Qt::white));
     QTest::keyClick(eur, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(handoffs().childFormClosed, 1);
+}
+
+TEST_F(Form304Test, AnOpenScreenShownAgainTakesTheCallersDay)
+{
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.clear();
+    registry.add<Form304>(QStringLiteral("Form304"));
+    ASSERT_TRUE(SaveDayRates(QDate(2024, 12, 30), Money::fromInt(34), Money::fromInt(37)));
+    auto *form = qobject_cast<Form304 *>(registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 31)}));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->day(), QDate(2024, 12, 31));
+    EXPECT_EQ(registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 30)}), form);
+    EXPECT_EQ(form->day(), QDate(2024, 12, 30));
+    EXPECT_EQ(child<QLineEdit>(*form, "Text3")->text(), QStringLiteral("34"));
+    registry.show(QStringLiteral("Form304")); // the toolbar picture: today
+    EXPECT_EQ(form->day(), QDate::currentDate());
+    registry.clear();
 }

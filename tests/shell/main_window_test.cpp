@@ -230,17 +230,17 @@ TEST_F(MainWindow, ClosedScreenGivesTheFocusBackAndClearsTheGroupFilters)
     window->show();
     ScreenRegistry::instance().unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    handoffs().childFormClosed = 0;
     window->dispatchKey(u"chf"_s);
     QWidget *screen = ScreenRegistry::instance().find(u"Form1"_s);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
     handoffs().accountListGroup1 = u"TOPTAN"_s;
+    window->mdiArea()->setFocus();
     screen->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(handoffs().childFormClosed, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(handoffs().childFormClosed, 0, 2000);
+    // At once, through the registry's signal: nothing polls for it.
     EXPECT_TRUE(handoffs().accountListGroup1.isEmpty());
+    EXPECT_EQ(window->focusWidget(), window->tree());
     QTRY_COMPARE_WITH_TIMEOUT(window->mdiArea()->subWindowList().size(), 0, 2000);
 }
 
