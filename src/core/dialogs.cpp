@@ -6,7 +6,7 @@ namespace zepo {
 
 namespace {
 
-// Nobody to ask: what would be said goes to the log, and nothing is confirmed.
+// Nobody to ask: what would be said goes to the log, and a question takes its default answer.
 class UnattendedDialogs : public Dialogs
 {
 public:
@@ -14,10 +14,10 @@ public:
     {
         qInfo().noquote() << title << ':' << text;
     }
-    Answer ask(const QString &text, Buttons buttons, Icon, const QString &title) override
+    Answer ask(const QString &text, Buttons, Answer defaultAnswer, Icon, const QString &title) override
     {
         qInfo().noquote() << title << ':' << text;
-        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Cancel : Answer::No;
+        return defaultAnswer;
     }
     std::optional<QString> input(const QString &, const QString &, const QString &) override
     {

@@ -279,7 +279,7 @@ void Form102::deleteFirm()
     if (code.isEmpty() || m_list.size() <= 1 || code == m_session.firmCode)
         return;
     for (int i = 0; i < 3; ++i) {
-        if (ask(deleteQuestion, Buttons::YesNo, Icon::Warning, QStringLiteral("UYARI")) != Answer::Yes)
+        if (ask(deleteQuestion, Buttons::YesNo, Answer::No, Icon::Warning, QStringLiteral("UYARI")) != Answer::Yes)
             return;
     }
     QString error;

@@ -300,7 +300,7 @@ void Form1033::deleteUser()
 {
     if (!m_shown)
         return;
-    if (ask(QStringLiteral("SEÇİLEN KULLANICI SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"), Buttons::YesNo,
+    if (ask(QStringLiteral("SEÇİLEN KULLANICI SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"), Buttons::YesNo, Answer::No,
             Icon::Warning, QStringLiteral("UYARI"))
         != Answer::Yes) {
         return;

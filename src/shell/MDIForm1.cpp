@@ -322,7 +322,7 @@ void MDIForm1::load()
     if (s.firmConnection.isOpen()) {
         loadTransportCodes(s);
         if (salaryReminderDue(s, QDate::currentDate()))
-            ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo,
+            ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo, Answer::No,
                 Icon::Warning, u"Uyarı"_s);
     }
 }
@@ -522,7 +522,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         return;
     }
     if (!switchingFirm) {
-        if (ask(u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning, u"Uyarı"_s)
+        if (ask(u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning, u"Uyarı"_s)
             != Answer::Yes) {
             event->ignore();
             return;
@@ -545,7 +545,7 @@ void MDIForm1::exitFromTree()
 void MDIForm1::escapeFromTree()
 {
     const bool yes
-        = ask(u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning, u"Uyarı"_s)
+        = ask(u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning, u"Uyarı"_s)
         == Answer::Yes;
     m_tree->setFocus();
     if (!yes)

@@ -26,6 +26,21 @@ QMessageBox::Icon toQt(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton toQt(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 } // namespace
 
 void QtDialogs::say(const QString &text, Icon icon, const QString &title)
@@ -34,7 +49,8 @@ void QtDialogs::say(const QString &text, Icon icon, const QString &title)
     box.exec();
 }
 
-Answer QtDialogs::ask(const QString &text, Buttons buttons, Icon icon, const QString &title)
+Answer QtDialogs::ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon,
+                      const QString &title)
 {
     QMessageBox::StandardButtons b = QMessageBox::Ok;
     switch (buttons) {
@@ -59,6 +75,8 @@ Answer QtDialogs::ask(const QString &text, Buttons buttons, Icon icon, const QSt
         if (QAbstractButton *shown = box.button(button))
             shown->setText(QString::fromUtf16(caption));
     }
+    if (auto *preset = qobject_cast<QPushButton *>(box.button(toQt(defaultAnswer))))
+        box.setDefaultButton(preset);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Answer::Yes;

@@ -179,8 +179,11 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     EXPECT_TRUE(databaseExists(QStringLiteral("F3")));
     screen.search();
     type(screen, "Text6", QStringLiteral("F3"));
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     screen.deleteFirm();
-    EXPECT_EQ(dialogs->entries.size(), 6);
+    ASSERT_EQ(dialogs->entries.size(), 6);
+    for (const test::ScriptedDialogs::Entry &e : dialogs->entries)
+        EXPECT_EQ(e.defaultAnswer, Answer::No) << "Enter on any of the three keeps the firm";
     EXPECT_FALSE(databaseExists(QStringLiteral("F3")));
     EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
     EXPECT_EQ(

@@ -59,6 +59,13 @@ protected:
         ScreenRegistry::instance().registerScreen(QStringLiteral("Form41"), [](Session &) { return new QWidget; });
         ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"), [](Session &) { return new QWidget; });
     }
+    void TearDown() override
+    {
+        // Unloading a main window that came up asks the exit question.
+        if (ScreenRegistry::instance().find(QStringLiteral("MDIForm1")))
+            dialogs->answers << Answer::Yes;
+        LoginTest::TearDown();
+    }
 
     // The login window as the program starts it, after its load and activation steps.
     Form20 *startLogin()

@@ -314,6 +314,8 @@ TEST_F(MainWindow, ExitPaths)
         QCoreApplication::processEvents();
 
         EXPECT_EQ(dialogs->texts(), c.question.isEmpty() ? QStringList() : QStringList {c.question});
+        for (const test::ScriptedDialogs::Entry &e : dialogs->entries)
+            EXPECT_EQ(e.defaultAnswer, Answer::No) << "Enter keeps the program running";
         const QStringList files = backupFiles(folder);
         EXPECT_EQ(files.size(), c.backup ? 1 : 0);
         if (c.backup && !files.isEmpty())

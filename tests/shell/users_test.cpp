@@ -146,6 +146,8 @@ TEST_F(UsersTest, NewUsersNeedAFreeCodeANameAndAPassword)
 
     dialogs->answers = {Answer::Yes};
     screen.deleteUser();
+    ASSERT_FALSE(dialogs->entries.isEmpty());
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
     EXPECT_EQ(count(), before);
     EXPECT_FALSE(loadUserMenuRow(setup.master(), QStringLiteral("K8")));
 }

@@ -39,14 +39,18 @@ public:
         QString text;
         QString title;
         Icon icon = Icon::None;
+        Answer defaultAnswer = Answer::Ok; // of a question
     };
     void say(const QString &text, Icon icon, const QString &title) override;
-    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    // Takes the next scripted answer; a question nobody scripted fails the test (and gets its
+    // default answer).
+    Answer ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon,
+               const QString &title) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
 
     QList<Entry> entries;
-    QList<Answer> answers; // ask: taken in order; default Yes
+    QList<Answer> answers; // ask: taken in order
     QList<std::optional<QString>> inputs; // input: taken in order; default cancel
     QStringList texts() const;
     bool said(const QString &text) const;

@@ -32,16 +32,3 @@ TEST(ScreenRegistry, ShowFindUnload)
     EXPECT_EQ(made, 2);
     r.clear();
 }
-
-TEST(Dialogs, ScriptedRecordsAndAnswers)
-{
-    test::DialogsScope scope;
-    scope->answers = {Answer::No};
-    say(QStringLiteral("Kaydedildi"), Icon::Information, QStringLiteral("MESAJ"));
-    EXPECT_FALSE(askYes(QStringLiteral("Silinsin mi?")));
-    EXPECT_TRUE(askYes(QStringLiteral("Emin misiniz?")));
-    EXPECT_EQ(input(QStringLiteral("Host")), std::nullopt);
-    ASSERT_EQ(scope->entries.size(), 4);
-    EXPECT_EQ(scope->entries[0].title, QStringLiteral("MESAJ"));
-    EXPECT_TRUE(scope->said(QStringLiteral("Silinsin mi?")));
-}
