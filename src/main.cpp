@@ -3,6 +3,7 @@
 #include "core/routines.h"
 #include "shell/shell.h"
 #include "ui/qt_dialogs.h"
+#include "ui/turkish.h"
 #include "ui/widget_services.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zepo"));
     QApplication::setOrganizationName(QStringLiteral("Zepo"));
+    zepo::useTurkish();
     zepo::ApplyRegionalSettings();
     zepo::Dialogs::install(std::make_unique<zepo::QtDialogs>());
     zepo::installWidgetServices();

@@ -40,9 +40,10 @@ void fillServerBox(const Session &s, ServerBox &box)
 
 LoadResult failedSecondAttempt(const QString &error)
 {
-    say(error + QLatin1Char('\n')
-            + QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ "
-                             "Bağlantılarında Sorun Olabilir!"),
+    // The Turkish sentence first: the driver's own text follows for the service.
+    say(QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun "
+                       "Olabilir!\n")
+            + error,
         Icon::Critical, QStringLiteral("Uyarı"));
     return LoadResult::NotConnected;
 }
@@ -202,7 +203,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<v
         if (!sqldbyarat(QStringLiteral("1"), candidate, true, &error)) {
             if (showWait)
                 showWait(QString());
-            say(error, Icon::Critical, QStringLiteral("HATA"));
+            say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical, QStringLiteral("HATA"));
             return LoadResult::NotConnected;
         }
         connectMaster(s, candidate);

@@ -125,8 +125,10 @@ TEST_F(StartupTest, ServerDownWithoutFallbackSaysTheBusIsNotFound)
     ServerBox box;
     EXPECT_EQ(runLoadStep(session(), box), LoadResult::NotConnected);
     ASSERT_EQ(dialogs->entries.size(), 1);
-    EXPECT_TRUE(dialogs->entries[0].text.endsWith(QStringLiteral(
-        "\nVeriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun Olabilir!")));
+    // The Turkish sentence first, the driver's text after it.
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(QStringLiteral(
+        "Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun Olabilir!\n")));
+    EXPECT_GT(dialogs->entries[0].text.size(), 95);
     EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
     EXPECT_FALSE(session().masterConnection.isOpen());
 }
