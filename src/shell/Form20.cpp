@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/services.h"
 #include "ui/screen_registry.h"
 #include "shell/startup.h"
 
@@ -223,7 +224,7 @@ void Form20::loadStep()
 void Form20::activate()
 {
     Label1->setText(QStringLiteral("Tarih") + QString(28, QLatin1Char(' ')) + QLatin1Char(':')
-                    + formatLongDate(loginHooks().today()));
+                    + formatLongDate(today()));
     setWindowTitle(QStringLiteral("ZEPO TİCARİ v6"));
     Combo1->clear();
     Session &s = m_session;
@@ -279,7 +280,7 @@ void Form20::firmEnter()
     Text3->setEnabled(true);
     Text4->setEnabled(true);
     Text5->setEnabled(true);
-    if (isYearEndReminderDay(loginHooks().today()))
+    if (isYearEndReminderDay(today()))
         say(yearEndReminderText(), Icon::Information, QStringLiteral("HATIRLATMA"));
     Text3->setFocus();
 }
@@ -394,7 +395,7 @@ bool Form20::keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifie
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape && watched != MSFlexGrid1) {
-        endProgram();
+        services().endProgram();
         return true;
     }
     if (watched == Combo2 && enter) {

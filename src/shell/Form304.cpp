@@ -1,6 +1,7 @@
 #include "shell/Form304.h"
 
 #include "core/dialogs.h"
+#include "core/services.h"
 #include "ui/form_background.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
@@ -119,7 +120,7 @@ QDate Form304::day() const
 void Form304::applyArguments(const ScreenArgs &arguments)
 {
     const auto *asked = std::get_if<RatesDayPreset>(&arguments);
-    const QDate target = asked && asked->day.isValid() ? asked->day : QDate::currentDate();
+    const QDate target = asked && asked->day.isValid() ? asked->day : today();
     if (m_date->date() == target)
         LoadDayRates();
     else

@@ -1,5 +1,6 @@
 #include "shell/Form335.h"
 
+#include "core/services.h"
 #include "ui/form_background.h"
 #include "core/login_state.h"
 #include "core/routines.h"
@@ -60,7 +61,7 @@ Form335::Form335(Session &session, QWidget *parent)
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker2 = new QDateEdit(this);
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
-    const QDate today = QDate::currentDate();
+    const QDate today = zepo::today();
     for (QDateEdit *d : {DTPicker1, DTPicker2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -173,7 +174,7 @@ void Form335::exportToExcel()
     if (!book)
         return;
     book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU"));
-    book->setCell(2, 3, QStringLiteral("Tarih :") + formatShortDate(QDate::currentDate()));
+    book->setCell(2, 3, QStringLiteral("Tarih :") + formatShortDate(today()));
     const QStringList headings {QStringLiteral("TARİH"),      QStringLiteral("USER"),
                                 QStringLiteral("SAYFA"),      QStringLiteral("İŞLEM"),
                                 QStringLiteral("AÇIKLAMA"),   QStringLiteral("TUTAR"),

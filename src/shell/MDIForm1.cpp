@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
+#include "core/services.h"
 #include "ui/form_background.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -117,7 +118,6 @@ MDIForm1::MDIForm1(Session &session, QWidget *parent)
     setObjectName(u"MDIForm1"_s);
     setWindowTitle(u"ZEPO"_s);
     resize(1024, 700);
-    endProgram = [] { QCoreApplication::exit(0); };
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -309,7 +309,7 @@ void MDIForm1::load()
         return;
     }
 
-    const std::optional<DayRates> rates = LoadDayRates(QDate::currentDate());
+    const std::optional<DayRates> rates = LoadDayRates(today());
     s.usdRate = rates ? rates->usd : Money();
     s.eurRate = rates ? rates->eur : Money();
 
@@ -321,7 +321,7 @@ void MDIForm1::load()
 
     if (s.firmConnection.isOpen()) {
         loadTransportCodes(s);
-        if (salaryReminderDue(s, QDate::currentDate()))
+        if (salaryReminderDue(s, today()))
             ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo, Answer::No,
                 Icon::Warning, u"Uyarı"_s);
     }
@@ -527,7 +527,7 @@ void MDIForm1::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
-        backupOnExit(m_session, QDateTime::currentDateTime());
+        backupOnExit(m_session, now());
     }
     closingStep();
     event->accept();
@@ -537,7 +537,7 @@ void MDIForm1::exitFromTree()
 {
     UnloadOpenForms();
     // The backup reads the firm database, so it runs before the connections go.
-    backupOnExit(m_session, QDateTime::currentDateTime());
+    backupOnExit(m_session, now());
     closeFirmConnections(m_session);
     exitAtOnce();
 }
@@ -557,8 +557,7 @@ void MDIForm1::escapeFromTree()
 void MDIForm1::exitAtOnce()
 {
     m_ending = true;
-    if (endProgram)
-        endProgram();
+    services().endProgram();
 }
 
 void MDIForm1::screenClosed(const QString &name)

@@ -54,8 +54,6 @@ public:
     QTreeWidget *tree() const { return m_tree; }
     QTreeWidgetItem *findNode(const QString &key) const;
 
-    // Ends the process; tests replace it.
-    std::function<void()> endProgram;
     bool switchingFirm = false;
 
 protected:

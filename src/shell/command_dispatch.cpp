@@ -5,8 +5,6 @@
 #include "core/login_state.h"
 #include "core/paths.h"
 
-#include <QDesktopServices>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -294,17 +292,6 @@ bool gateHolds(const Session &s, Gate gate)
         return s.posTerminalMode == 0;
     }
     return false;
-}
-
-Launcher &launcher()
-{
-    static Launcher l {
-        [](const QString &program, const QStringList &arguments) {
-            return !program.isEmpty() && QProcess::startDetached(program, arguments);
-        },
-        [](const QUrl &url) { return url.isValid() && QDesktopServices::openUrl(url); },
-    };
-    return l;
 }
 
 QString configuredProgram(const QString &key)

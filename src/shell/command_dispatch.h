@@ -68,14 +68,6 @@ bool isFirmSwitchKey(const QString &key);
 
 bool gateHolds(const Session &session, Gate gate);
 
-// How programs and web pages are started (tests replace it).
-struct Launcher
-{
-    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
-    std::function<bool(const QUrl &url)> openUrl;
-};
-Launcher &launcher();
-
 // The program or address a setting names, with its default (section "Programlar" of ayar.ini).
 QString configuredProgram(const QString &key);
 QUrl configuredPage(const QString &key);

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
+#include "core/services.h"
 #include "ui/screen_registry.h"
 
 using namespace Qt::StringLiterals;
@@ -18,14 +19,14 @@ QWidget *runCommand(const Session &session, const Command &command,
         say(u"Modül Yüklü Değil."_s, Icon::Information, u"Mesaj"_s);
         return nullptr;
     case CommandKind::TextEditor:
-        launcher().startProgram(configuredProgram(u"Not_Defteri"_s), {});
+        services().startProgram(configuredProgram(u"Not_Defteri"_s), {});
         return nullptr;
     case CommandKind::Calculator:
-        if (!launcher().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {}))
-            launcher().startProgram(configuredProgram(u"Hesap_Makinesi_2"_s), {});
+        if (!services().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {}))
+            services().startProgram(configuredProgram(u"Hesap_Makinesi_2"_s), {});
         return nullptr;
     case CommandKind::WebPage:
-        launcher().openUrl(configuredPage(command.screen));
+        services().openUrl(configuredPage(command.screen));
         return nullptr;
     case CommandKind::ExitProgram:
     case CommandKind::Hook:

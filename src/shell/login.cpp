@@ -6,38 +6,16 @@
 #include "core/login_state.h"
 #include "core/passwords.h"
 #include "core/paths.h"
+#include "core/services.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QScreen>
 #include <QSqlRecord>
-#include <QThread>
 
 namespace zepo::shell {
 
 namespace {
-
-LoginHooks realHooks()
-{
-    LoginHooks h;
-    h.wait = [](int ms) {
-        // The window stays painted while the login waits; typing waits with it.
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
-            QThread::msleep(10);
-        }
-    };
-    h.endProgram = [] {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-    };
-    h.today = [] { return QDate::currentDate(); };
-    return h;
-}
 
 QString setting(const QString &key, const QString &fallback)
 {
@@ -50,22 +28,6 @@ const QString defaultSupportPasswordHash = QStringLiteral(
     "pbkdf2-sha256$60000$ZSY6rrIFVVjEJPD6ulWn7Q==$T8mBgZ/hdEqe7krHbRGF+b9O4I7aC9pVqvABiEazpZs=");
 
 } // namespace
-
-LoginHooks &loginHooks()
-{
-    static LoginHooks hooks = realHooks();
-    return hooks;
-}
-
-void resetLoginHooks()
-{
-    loginHooks() = realHooks();
-}
-
-void endProgram()
-{
-    loginHooks().endProgram();
-}
 
 QString supportUserCode()
 {
@@ -227,9 +189,9 @@ LoginSession::PasswordStep LoginSession::enterPassword(const QString &code, cons
     if (!passwordMatches(password, user->sifre)) {
         say(QStringLiteral("Yanlış Şifre"), Icon::Critical, QStringLiteral("UYARI"));
         ++wrongPasswordCount;
-        loginHooks().wait(wrongPasswordCount * 1000);
+        services().wait(wrongPasswordCount * 1000);
         if (wrongPasswordCount > 3) {
-            endProgram();
+            services().endProgram();
             return PasswordStep::ProgramEnds;
         }
         return PasswordStep::Wrong;

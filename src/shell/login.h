@@ -17,18 +17,6 @@ struct Session;
 
 namespace zepo::shell {
 
-// What the login waits with, ends the program with and takes as today; tests replace them.
-struct LoginHooks
-{
-    std::function<void(int milliseconds)> wait;
-    std::function<void()> endProgram;
-    std::function<QDate()> today;
-};
-LoginHooks &loginHooks();
-// Puts the real waiting, ending and date back.
-void resetLoginHooks();
-void endProgram();
-
 // The hidden support login and the point-of-sale auto-login, from the settings.
 QString supportUserCode();
 bool isSupportPassword(const QString &typed);

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/services.h"
 
 namespace zepo::shell {
 
@@ -63,7 +64,7 @@ bool sendUserMessage(const Database &master, const QStringList &recipientCodes, 
         const ExecResult r = master.exec(
             QStringLiteral(
                 "INSERT INTO mesajlar (zaman, gonderen, alici, mesaj, okundu) VALUES (?, ?, ?, ?, 0)"),
-            {QDateTime::currentDateTime(), sender, code, text.left(textWidth)});
+            {now(), sender, code, text.left(textWidth)});
         if (!r.ok) {
             if (error)
                 *error = r.error;

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/services.h"
 #include "shell/login.h"
 
 namespace zepo::shell {
@@ -119,7 +120,7 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
     if (s.serverName.size() > 1)
         return LoadResult::AlreadyLoaded;
 
-    const QString today = formatShortDate(loginHooks().today());
+    const QString today = formatShortDate(zepo::today());
     s.dateSeparator = today.mid(today.size() - 5, 1);
     s.dateMask = QStringLiteral("##") + s.dateSeparator + QStringLiteral("##") + s.dateSeparator
         + QStringLiteral("####");
@@ -186,7 +187,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<v
 {
     if (showWait)
         showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
-    loginHooks().wait(500);
+    services().wait(500);
     const QString ready = QStringLiteral("Programınız Kullanıma Hazırdır.");
 
     QString candidate = computerName() + QStringLiteral("\\zepo");
@@ -220,7 +221,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<v
         const std::optional<QString> host = input(QStringLiteral("Ana Makine İsmini Girin..:"),
                                                   QStringLiteral("Ana Makine İsmini Girin.."));
         if (!host || host->trimmed().isEmpty()) {
-            endProgram();
+            services().endProgram();
             return LoadResult::ProgramEnds;
         }
         for (const QString instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {

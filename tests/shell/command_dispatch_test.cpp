@@ -107,7 +107,7 @@ protected:
         session().grantAllRights();
         session().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
         window = std::make_unique<MDIForm1>(session());
-        window->endProgram = [this] { ++ended; };
+        services->endProgram = [this] { ++ended; };
         window->load();
         ScreenRegistry::instance().unloadAll(); // the home screen
     }
@@ -126,6 +126,7 @@ protected:
     }
 
     test::ProgramDir dir;
+    test::ServicesScope services;
     std::unique_ptr<MDIForm1> window;
     int ended = 0;
 };
@@ -251,14 +252,13 @@ TEST_F(Dispatch, PosTerminalGateAndFirmLabel)
 
 TEST_F(Dispatch, ProgramsAndPagesComeFromSettings)
 {
-    const Launcher saved = launcher();
     QStringList started;
     QList<QUrl> opened;
-    launcher().startProgram = [&](const QString &program, const QStringList &args) {
+    services->startProgram = [&](const QString &program, const QStringList &args) {
         started << program + (args.isEmpty() ? QString() : u' ' + args.join(u' '));
         return program == u"xcalc";
     };
-    launcher().openUrl = [&](const QUrl &url) {
+    services->openUrl = [&](const QUrl &url) {
         opened << url;
         return true;
     };
@@ -271,7 +271,6 @@ TEST_F(Dispatch, ProgramsAndPagesComeFromSettings)
     window->dispatchKey(u"aracnot"_s);
     window->runNamed(u"Image19"_s);
     window->runNamed(u"egitim"_s);
-    launcher() = saved;
 
     EXPECT_EQ(started, (QStringList {u"yokcalc"_s, u"xcalc"_s, u"yokcalc"_s, u"xcalc"_s, u"gedit"_s}));
     ASSERT_EQ(opened.size(), 2);

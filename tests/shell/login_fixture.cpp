@@ -43,16 +43,15 @@ void LoginTest::SetUp()
     Session &s = session();
     s.serverName = testServerName();
     s.sqlPassword = server.password;
-    shell::loginHooks().wait = [this](int ms) { waits << ms; };
-    shell::loginHooks().endProgram = [this] { ++programEnds; };
-    shell::loginHooks().today = [this] { return today; };
+    services->wait = [this](int ms) { waits << ms; };
+    services->endProgram = [this] { ++programEnds; };
+    services->now = [this] { return QDateTime(today, QTime(10, 0)); };
 }
 
 void LoginTest::TearDown()
 {
     ScreenRegistry::instance().clear();
     resetLoginState();
-    shell::resetLoginHooks();
     const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
     QString error;
     for (const QString &name : std::as_const(m_databases))

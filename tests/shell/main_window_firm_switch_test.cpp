@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(shell::chooseFirm(session(), u"1"_s), FirmChoice::Accepted);
         s.applyRights(rights, s.firmIsMain);
         window = std::make_unique<MDIForm1>(session());
-        window->endProgram = [this] { ++ended; };
+        services->endProgram = [this] { ++ended; };
         window->load();
         window->show();
     }
@@ -56,6 +56,7 @@ protected:
         return {};
     }
 
+    test::ServicesScope services;
     std::unique_ptr<MDIForm1> window;
     int ended = 0;
 };

@@ -48,7 +48,7 @@ protected:
     MDIForm1 &open()
     {
         window = std::make_unique<MDIForm1>(session());
-        window->endProgram = [this] { ++ended; };
+        services->endProgram = [this] { ++ended; };
         window->load();
         return *window;
     }
@@ -62,6 +62,7 @@ protected:
     }
 
     test::ProgramDir dir;
+    test::ServicesScope services;
     std::unique_ptr<MDIForm1> window;
     int ended = 0;
 };
@@ -407,4 +408,21 @@ TEST(SalaryReminder, AskedEarlyInTheMonthWhenLastMonthHasNoSalaries)
     s.firmConnection = Database();
     s.sharedConnection = Database();
     resetLoginState();
+}
+
+TEST_F(MainWindow, SalaryReminderAsksOnTheClocksDayWithNoAsTheDefault)
+{
+    test::FreshDatabase firm;
+    test::createMainWindowTables(firm.db());
+    firm.db().exec(u"insert into parametre (s8) values (?)"_s, {1});
+    Session &s = session();
+    s.firmConnection = firm.db();
+    s.sharedConnection = firm.db();
+    services->now = [] { return QDateTime(QDate(2026, 3, 3), QTime(9, 0)); };
+    test::DialogsScope dialogs;
+    dialogs->answers = {Answer::No};
+    open();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
 }

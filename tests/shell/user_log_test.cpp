@@ -163,12 +163,12 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     // The export writes the listed rows under the report's headings.
     installResources();
     QStringList opened;
-    const DocumentOpener previous = setDocumentOpener([&opened](const QString &path) {
+    test::ServicesScope services;
+    services->openDocument = [&opened](const QString &path) {
         opened << path;
         return true;
-    });
+    };
     screen.exportToExcel();
-    setDocumentOpener(previous);
     ASSERT_EQ(opened.size(), 1);
     Workbook book;
     ASSERT_TRUE(book.open(opened.first()));

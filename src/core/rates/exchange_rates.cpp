@@ -3,6 +3,7 @@
 #include "core/ini.h"
 #include "core/login_state.h"
 #include "core/paths.h"
+#include "core/services.h"
 
 #include <curl/curl.h>
 #include <mutex>
@@ -22,7 +23,7 @@ size_t appendBody(char *data, size_t size, size_t count, void *target)
 
 std::optional<QByteArray> ratesFile(const QDate &day)
 {
-    return httpGet(exchangeRateUrl(day), exchangeRateTimeout());
+    return httpGet(exchangeRateUrl(day, today()), exchangeRateTimeout());
 }
 
 bool isNumber(const char *text)
@@ -153,7 +154,7 @@ bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
             *error = r.error;
         return false;
     }
-    if (day == QDate::currentDate()) {
+    if (day == today()) {
         loginState().usdRate = usd;
         loginState().eurRate = eur;
     }

@@ -14,7 +14,7 @@ namespace zepo {
 // ending in "/".
 QString exchangeRateBaseUrl();
 // The rates file of `day`: kurlar/today.xml for `today`, else kurlar/yyyyMM/ddMMyyyy.xml.
-QString exchangeRateUrl(const QDate &day, const QDate &today = QDate::currentDate());
+QString exchangeRateUrl(const QDate &day, const QDate &today);
 // The time-out of one fetch in seconds (ayar.ini [Ayar] KurZamanAsimi, default 10).
 int exchangeRateTimeout();
 

@@ -136,7 +136,7 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
     data.set("firmaadi", utf8(loginState().firmName));
-    data.set("bugun", utf8(formatShortDate(QDate::currentDate())));
+    data.set("bugun", utf8(formatShortDate(today())));
     data.set("rapor", utf8(baseName(reportName)));
     for (int t = 0; t < tables.size(); ++t) {
         const schema::Table *declared = reportTable(tables[t]);

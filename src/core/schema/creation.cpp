@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/schema/catalog.h"
 #include "core/schema/table_fills.h"
+#include "core/services.h"
 
 #include <QRegularExpression>
 
@@ -241,7 +242,7 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
                   {}, &error);
     if (!s.ok(error.isEmpty(), QStringLiteral("notes of ") + table, error))
         return;
-    const QVariant today = schema::midnight(QDate::currentDate());
+    const QVariant today = schema::midnight(zepo::today());
     for (const Row &note : notes) {
         const ExecResult r
             = db.exec(QStringLiteral("INSERT INTO aciklamalar (aciklama, tarih, kod, kno, kullanici, "

@@ -3,8 +3,8 @@
 #include "core/dialogs.h"
 #include "core/paths.h"
 #include "core/routines.h"
+#include "core/services.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +15,6 @@
 namespace zepo {
 
 namespace {
-
-DocumentOpener &opener()
-{
-    static DocumentOpener current
-        = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return current;
-}
 
 const QString warningTitle = QStringLiteral("Uyarı");
 
@@ -97,7 +90,7 @@ bool ShowExcelWorkbook(Workbook &workbook)
     } else {
         file.close();
         if (workbook.saveAs(file.fileName(), &reason)) {
-            if (opener()(file.fileName()))
+            if (services().openDocument(file.fileName()))
                 return true;
             reason = QStringLiteral("Dosyayı açacak bir program bulunamadı.");
         }
@@ -105,13 +98,6 @@ bool ShowExcelWorkbook(Workbook &workbook)
     say(QStringLiteral("Excel Dosyası Gösterilemiyor! (") + file.fileName() + QStringLiteral(")\n") + reason,
         Icon::Critical, warningTitle);
     return false;
-}
-
-DocumentOpener setDocumentOpener(DocumentOpener next)
-{
-    DocumentOpener previous = std::move(opener());
-    opener() = std::move(next);
-    return previous;
 }
 
 Money ReadExcelAmount(const QVariant &cell)
