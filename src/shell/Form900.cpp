@@ -43,9 +43,9 @@ Form900::Form900(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("MESAJ"));
     auto *outer = new QVBoxLayout(this);
 
-    auto *label1 = new QLabel(QStringLiteral("LÜTFEN BEKLEYİNİZ..."), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    outer->addWidget(label1);
+    Label1 = new QLabel(QStringLiteral("LÜTFEN BEKLEYİNİZ..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    outer->addWidget(Label1);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -106,7 +106,9 @@ Form900::Form900(Session &session, QWidget *parent)
 void Form900::openComposer()
 {
     const Session &s = m_session;
-    Frame1->show();
+    // The wait text shows while the lists load and goes once the composer is ready.
+    Label1->show();
+    Label1->repaint();
     const QList<MessageRecipient> recipients = messageRecipients(s.masterConnection, s.currentUserCode);
     MSFlexGrid1->setRowCount(0);
     MSFlexGrid1->setRowCount(int(recipients.size()));
@@ -127,6 +129,12 @@ void Form900::openComposer()
         setCell(MSFlexGrid2, i, 3, h.text);
         setCell(MSFlexGrid2, i, 4, h.read ? QStringLiteral("X") : QString());
     }
+    Label1->hide();
+    Frame1->show();
+    // The window was sized for the wait text alone.
+    adjustSize();
+    if (QWidget *frame = parentWidget(); frame && !isWindow())
+        frame->adjustSize();
 }
 
 void Form900::toggleRecipient(int row)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     Session &m_session;
+    QLabel *Label1;
     QFrame *Frame1;
     QTableWidget *MSFlexGrid1;
     QTableWidget *MSFlexGrid2;

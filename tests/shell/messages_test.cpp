@@ -129,3 +129,18 @@ TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)
     EXPECT_FALSE(ScreenRegistry::instance().find(QStringLiteral("Form900")));
     ScreenRegistry::instance().clear();
 }
+
+TEST_F(MessagesTest, TheComposerOpensReadyWithoutTheWaitText)
+{
+    ScreenRegistry::instance().clear();
+    registerScreens();
+    OpenMessageComposer();
+    QWidget *screen = ScreenRegistry::instance().find(QStringLiteral("Form900"));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("Label1"))->isHidden());
+    EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_GE(screen->height(), screen->sizeHint().height()) << "the composer is not cut off";
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + QStringLiteral("/form900.png"));
+    ScreenRegistry::instance().clear();
+}
