@@ -224,7 +224,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<v
             services().endProgram();
             return LoadResult::ProgramEnds;
         }
-        for (const QString instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
+        for (const QString &instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
             const QString server = *host + QLatin1Char('\\') + instance;
             if (!probeServer(server, s.sqlPassword))
                 continue;

@@ -144,8 +144,9 @@ void expectDeclaredShape(const Database &db, const QString &name, bool exactOrde
     EXPECT_EQ(actual, declared) << "table " << name.toStdString();
     for (const schema::Column &c : t->columns) {
         const int length = d.varcharLength(db, name, c.name);
-        if (c.type.type == ColumnType::Varchar && length > 0 && !(name == u"firma" && c.name == u"yetkili"))
+        if (c.type.type == ColumnType::Varchar && length > 0 && !(name == u"firma" && c.name == u"yetkili")) {
             EXPECT_EQ(length, c.type.length) << name.toStdString() << "." << c.name.toStdString();
+        }
     }
 }
 
@@ -264,9 +265,10 @@ TEST_F(SchemaTest, SeedTextsFitTheirColumns)
             for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
                 const schema::Column *c = t->column(it.key());
                 ASSERT_NE(c, nullptr) << t->name.toStdString() << "." << it.key().toStdString();
-                if (c->type.type == ColumnType::Varchar && it.value().typeId() == QMetaType::QString)
+                if (c->type.type == ColumnType::Varchar && it.value().typeId() == QMetaType::QString) {
                     EXPECT_LE(it.value().toString().size(), c->type.length)
                         << t->name.toStdString() << "." << c->name.toStdString();
+                }
             }
         }
     }
@@ -529,8 +531,9 @@ TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
     EXPECT_EQ(after(u"arac_nakliye"_s, u"b2"_s, 3), (QStringList {u"b2"_s, u"id"_s, u"operasyon_kno"_s}));
     EXPECT_EQ(after(u"entegrator"_s, u"wspassword"_s, 2), (QStringList {u"wspassword"_s, u"secretkey"_s}));
     EXPECT_FALSE(schema::hasColumn(f, u"yazarkasa"_s, u"id"_s));
-    if (server.engine == Engine::PostgreSQL)
+    if (server.engine == Engine::PostgreSQL) {
         EXPECT_EQ(f.dialect().varcharLength(f, u"arac"_s, u"plaka"_s), 30);
+    }
 }
 
 TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)

@@ -357,8 +357,9 @@ TEST_F(FirmTablesTest, MoneyColumnsKeepFourDecimalsExactly)
     };
     QSet<QString> made;
     for (const auto &[table, column] : columns) {
-        if (!made.contains(table))
+        if (!made.contains(table)) {
             ASSERT_TRUE(schema::createTable(db, schema::table(table), true, false)) << table.toStdString();
+        }
         made << table;
     }
     const char *amounts[] = {"0.0001", "-0.0001", "1234567.8912", "-42.5", "99999999999.9999", "0.3333"};

@@ -30,8 +30,9 @@ protected:
     LoginSession::PasswordStep login(LoginSession &session, const QString &code, const QString &password,
                                      const QString &firm = QStringLiteral("M"))
     {
-        if (!session.firmAccepted)
+        if (!session.firmAccepted) {
             EXPECT_EQ(session.enterFirm(firm), FirmChoice::Accepted);
+        }
         const LoginSession::UserResult user = session.enterUserCode(code, firm);
         return session.enterPassword(code, user.userName, password, firm);
     }

@@ -319,14 +319,16 @@ TEST_F(MainWindow, ExitPaths)
             EXPECT_EQ(e.defaultAnswer, Answer::No) << "Enter keeps the program running";
         const QStringList files = backupFiles(folder);
         EXPECT_EQ(files.size(), c.backup ? 1 : 0);
-        if (c.backup && !files.isEmpty())
+        if (c.backup && !files.isEmpty()) {
             EXPECT_TRUE(QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4}-\\d{6}-zepo01\\.bak$"_s)
                             .match(files[0])
                             .hasMatch())
                 << files[0].toStdString();
+        }
         EXPECT_EQ(ended, c.ends ? 1 : 0);
-        if (c.way == CloseWindow)
+        if (c.way == CloseWindow) {
             EXPECT_EQ(closed, c.answer == Answer::Yes);
+        }
         EXPECT_EQ(ScreenRegistry::instance().find(u"Form13"_s) == nullptr, c.screensClosed);
         EXPECT_EQ(s.firmConnection.isOpen(), !(c.screensClosed || (c.way == Escape && c.ends)));
         window.reset();

@@ -84,7 +84,8 @@ TEST(QtDialogs, EnterGivesTheDefaultAnswer)
                                           c.buttons, c.defaultAnswer, Icon::Warning, QStringLiteral("UYARI"));
         EXPECT_EQ(answer, c.defaultAnswer);
         EXPECT_EQ(seen.defaultButton, c.defaultCaption);
-        if (c.buttons == Buttons::YesNo)
+        if (c.buttons == Buttons::YesNo) {
             EXPECT_EQ(seen.buttons, (QStringList {QStringLiteral("Evet"), QStringLiteral("Hayır")}));
+        }
     }
 }
