@@ -23,7 +23,7 @@ struct Handoffs
     QString passedRecordKey;
     QString documentMode;
     int accountListMode = 0; // 1: the account list opens as a plain list, not a picker
-    int stockListMode = 0;   // 1: the stock list opens for price entry
+    int stockListMode = 0; // 1: the stock list opens for price entry
     // Group filters the account list remembers between openings.
     QString accountListGroup1, accountListGroup2, accountListGroup3;
     int fileFinderMode = 0;

@@ -75,7 +75,10 @@ bool ClosedPeriodLock(const QDate &rowDate)
     return rowDate.isValid() && rowDate <= session().closedPeriodDate;
 }
 
-bool FirmWriteLock() { return session().firmLocked == 1; }
+bool FirmWriteLock()
+{
+    return session().firmLocked == 1;
+}
 
 bool allBranchesVisible()
 {

@@ -1,9 +1,9 @@
 #include "shell/Form102.h"
 
 #include "core/dialogs.h"
-#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
+#include "ui/form_background.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -185,7 +185,8 @@ void Form102::loadSelected()
     const int row = MSFlexGrid1->currentRow();
     if (row < 0 || row >= MSFlexGrid1->rowCount() || !MSFlexGrid1->item(row, 0))
         return;
-    if (const std::optional<FirmCard> c = loadFirmCard(m_session.masterConnection, MSFlexGrid1->item(row, 0)->text())) {
+    if (const std::optional<FirmCard> c
+        = loadFirmCard(m_session.masterConnection, MSFlexGrid1->item(row, 0)->text())) {
         showCard(*c);
         m_shown = true;
     }
@@ -279,12 +280,13 @@ void Form102::deleteFirm()
     if (code.isEmpty() || m_list.size() <= 1 || code == m_session.firmCode)
         return;
     for (int i = 0; i < 3; ++i) {
-        if (ask(deleteQuestion, Buttons::YesNo, Answer::No, Icon::Warning, QStringLiteral("UYARI")) != Answer::Yes)
+        if (ask(deleteQuestion, Buttons::YesNo, Answer::No, Icon::Warning, QStringLiteral("UYARI"))
+            != Answer::Yes)
             return;
     }
     QString error;
-    const FirmDelete result
-        = shell::deleteFirm(m_session.masterConnection, m_session.masterConnection.server(), code, m_session.firmCode, &error);
+    const FirmDelete result = shell::deleteFirm(
+        m_session.masterConnection, m_session.masterConnection.server(), code, m_session.firmCode, &error);
     if (result == FirmDelete::DropFailed) {
         say(QStringLiteral("Firma Bilgileri Silinemiyor! Lütfen Zepo Yazılım Servisi ile İrtibata Geçiniz."),
             Icon::Critical, QStringLiteral("Uyarı"));

@@ -1,9 +1,9 @@
 #include "shell/Form1033.h"
 
 #include "core/dialogs.h"
-#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
+#include "ui/form_background.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 
 #include "core/dialogs.h"
 #include "core/ini.h"
-#include "core/login_state.h"
 #include "core/local_files.h"
+#include "core/login_state.h"
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
 #include "core/services.h"
-#include "ui/screen_registry.h"
 #include "shell/startup.h"
+#include "ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -329,8 +329,8 @@ void Form20::finishLogin()
 {
     const QString caption = loginCaption(m_session);
     setWindowTitle(caption);
-    const AfterLoginScreens screens
-        = readPasswordStepParameters(m_session, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    const AfterLoginScreens screens = readPasswordStepParameters(
+        m_session, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ScreenRegistry &registry = ScreenRegistry::instance();
     if (QWidget *main = registry.show(QStringLiteral("MDIForm1")))
         main->setWindowTitle(caption);

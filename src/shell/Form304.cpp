@@ -1,11 +1,11 @@
 #include "shell/Form304.h"
 
 #include "core/dialogs.h"
-#include "core/services.h"
-#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
 #include "core/routines.h"
+#include "core/services.h"
+#include "ui/form_background.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -1,12 +1,12 @@
 #include "shell/Form335.h"
 
-#include "core/services.h"
-#include "ui/form_background.h"
 #include "core/login_state.h"
 #include "core/routines.h"
+#include "core/services.h"
 #include "core/workbook/excel.h"
 #include "shell/screen_parts.h"
 #include "shell/user_log_list.h"
+#include "ui/form_background.h"
 #include "ui/scroll_grid_by_wheel.h"
 
 #include <QComboBox>

@@ -2,9 +2,9 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
-#include "ui/screen_registry.h"
 #include "shell/messages.h"
 #include "shell/screen_parts.h"
+#include "ui/screen_registry.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

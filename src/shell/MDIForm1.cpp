@@ -2,18 +2,18 @@
 
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
-#include "core/services.h"
-#include "ui/form_background.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
-#include "ui/screen_registry.h"
+#include "core/services.h"
 #include "shell/appearance.h"
 #include "shell/command_dispatch.h"
 #include "shell/command_run.h"
 #include "shell/main_menu_tree.h"
 #include "shell/main_window_hooks.h"
 #include "shell/main_window_session.h"
+#include "ui/form_background.h"
+#include "ui/screen_registry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -522,7 +522,8 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         return;
     }
     if (!switchingFirm) {
-        if (ask(u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning, u"Uyarı"_s)
+        if (ask(u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning,
+                u"Uyarı"_s)
             != Answer::Yes) {
             event->ignore();
             return;
@@ -544,8 +545,8 @@ void MDIForm1::exitFromTree()
 
 void MDIForm1::escapeFromTree()
 {
-    const bool yes
-        = ask(u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning, u"Uyarı"_s)
+    const bool yes = ask(u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No,
+                         Icon::Warning, u"Uyarı"_s)
         == Answer::Yes;
     m_tree->setFocus();
     if (!yes)

@@ -5,7 +5,6 @@
 #include "core/login_state.h"
 #include "core/paths.h"
 
-
 using namespace Qt::StringLiterals;
 
 namespace zepo::shell {

@@ -183,7 +183,8 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
     }
 }
 
-LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<void(const QString &)> &showWait)
+LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
+                               const std::function<void(const QString &)> &showWait)
 {
     if (showWait)
         showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
@@ -204,7 +205,8 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box, const std::function<v
         if (!sqldbyarat(QStringLiteral("1"), candidate, true, &error)) {
             if (showWait)
                 showWait(QString());
-            say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical, QStringLiteral("HATA"));
+            say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical,
+                QStringLiteral("HATA"));
             return LoadResult::NotConnected;
         }
         connectMaster(s, candidate);

@@ -68,9 +68,11 @@ Answer QtDialogs::ask(const QString &text, Buttons buttons, Answer defaultAnswer
         break;
     }
     QMessageBox box(toQt(icon), title, text, b, QApplication::activeWindow());
-    const std::pair<QMessageBox::StandardButton, const char16_t *> captions[] = {
-        {QMessageBox::Yes, u"Evet"}, {QMessageBox::No, u"Hayır"}, {QMessageBox::Cancel, u"İptal"},
-        {QMessageBox::Ok, u"Tamam"}};
+    const std::pair<QMessageBox::StandardButton, const char16_t *> captions[]
+        = {{QMessageBox::Yes, u"Evet"},
+           {QMessageBox::No, u"Hayır"},
+           {QMessageBox::Cancel, u"İptal"},
+           {QMessageBox::Ok, u"Tamam"}};
     for (const auto &[button, caption] : captions) {
         if (QAbstractButton *shown = box.button(button))
             shown->setText(QString::fromUtf16(caption));

@@ -1,6 +1,6 @@
 #include "core/local_files.h"
-#include "core/reports/report_database.h"
 #include "core/paths.h"
+#include "core/reports/report_database.h"
 #include "support.h"
 
 #include <QFileInfo>

@@ -4,10 +4,10 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
-#include "ui/screen_registry.h"
 #include "login_fixture.h"
 #include "shell/Form20.h"
 #include "shell/shell.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,8 +56,10 @@ protected:
         LoginTest::SetUp();
         session().serverName.clear();
         registerScreens();
-        ScreenRegistry::instance().registerScreen(QStringLiteral("Form41"), [](Session &) { return new QWidget; });
-        ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"), [](Session &) { return new QWidget; });
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form41"),
+                                                  [](Session &) { return new QWidget; });
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"),
+                                                  [](Session &) { return new QWidget; });
     }
     void TearDown() override
     {

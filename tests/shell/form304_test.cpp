@@ -128,7 +128,8 @@ TEST_F(Form304Test, AnOpenScreenShownAgainTakesTheCallersDay)
     registry.clear();
     registry.add<Form304>(QStringLiteral("Form304"));
     ASSERT_TRUE(SaveDayRates(QDate(2024, 12, 30), Money::fromInt(34), Money::fromInt(37)));
-    auto *form = qobject_cast<Form304 *>(registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 31)}));
+    auto *form = qobject_cast<Form304 *>(
+        registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 31)}));
     ASSERT_TRUE(form);
     EXPECT_EQ(form->day(), QDate(2024, 12, 31));
     EXPECT_EQ(registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 30)}), form);

@@ -2,8 +2,8 @@
 
 #include "core/login_state.h"
 #include "core/schema/catalog.h"
-#include "ui/screen_registry.h"
 #include "shell/login.h"
+#include "ui/screen_registry.h"
 
 namespace zepo::test {
 

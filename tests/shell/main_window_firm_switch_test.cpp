@@ -1,10 +1,10 @@
 #include "core/local_files.h"
 #include "core/login_state.h"
-#include "ui/screen_registry.h"
 #include "login_fixture.h"
 #include "main_window_fixture.h"
 #include "shell/MDIForm1.h"
 #include "shell/firm_session.h"
+#include "ui/screen_registry.h"
 
 #include <QTreeWidget>
 

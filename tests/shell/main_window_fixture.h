@@ -4,8 +4,8 @@
 
 #include "core/db/database.h"
 #include "core/login_state.h"
-#include "ui/screen_registry.h"
 #include "login_fixture.h"
+#include "ui/screen_registry.h"
 
 #include <QLabel>
 #include <QList>

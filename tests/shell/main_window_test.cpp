@@ -1,6 +1,6 @@
 #include "core/backup_file.h"
-#include "core/handoffs.h"
 #include "core/form_back_color.h"
+#include "core/handoffs.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "main_window_fixture.h"

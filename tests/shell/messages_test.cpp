@@ -1,11 +1,11 @@
 #include "core/login_state.h"
 #include "core/wait_window.h"
-#include "ui/screen_registry.h"
 #include "master_setup.h"
 #include "shell/Form900.h"
-#include "shell/shell.h"
 #include "shell/messages.h"
+#include "shell/shell.h"
 #include "support.h"
+#include "ui/screen_registry.h"
 #include "ui/widget_services.h"
 
 #include <QLineEdit>

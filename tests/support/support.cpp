@@ -73,7 +73,8 @@ void ScriptedDialogs::say(const QString &text, Icon icon, const QString &title)
     entries << Entry {QStringLiteral("say"), text, title, icon};
 }
 
-Answer ScriptedDialogs::ask(const QString &text, Buttons, Answer defaultAnswer, Icon icon, const QString &title)
+Answer ScriptedDialogs::ask(const QString &text, Buttons, Answer defaultAnswer, Icon icon,
+                            const QString &title)
 {
     entries << Entry {QStringLiteral("ask"), text, title, icon, defaultAnswer};
     if (answers.isEmpty()) {

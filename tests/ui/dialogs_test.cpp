@@ -80,8 +80,9 @@ TEST(QtDialogs, EnterGivesTheDefaultAnswer)
             QTest::keyClick(box, Qt::Key_Return);
         });
         timer->start();
-        const Answer answer = dialogs.ask(QStringLiteral("TÜM FİRMA BİLGİLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ"),
-                                          c.buttons, c.defaultAnswer, Icon::Warning, QStringLiteral("UYARI"));
+        const Answer answer
+            = dialogs.ask(QStringLiteral("TÜM FİRMA BİLGİLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ"), c.buttons,
+                          c.defaultAnswer, Icon::Warning, QStringLiteral("UYARI"));
         EXPECT_EQ(answer, c.defaultAnswer);
         EXPECT_EQ(seen.defaultButton, c.defaultCaption);
         if (c.buttons == Buttons::YesNo) {

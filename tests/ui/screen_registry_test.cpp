@@ -1,5 +1,5 @@
-#include "ui/screen_registry.h"
 #include "support.h"
+#include "ui/screen_registry.h"
 
 #include <gtest/gtest.h>
 
