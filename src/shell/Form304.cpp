@@ -131,7 +131,7 @@ void Form304::LoadDayRates()
 {
     m_usdEntry->clear();
     m_eurEntry->clear();
-    if (const auto rates = zepo::LoadDayRates(day())) {
+    if (const auto rates = zepo::LoadDayRates(m_session.masterConnection, day())) {
         m_usdEntry->setText(rates->usd.toPlainString());
         m_eurEntry->setText(rates->eur.toPlainString());
     }
@@ -142,8 +142,8 @@ void Form304::fetchRates()
     m_fetching->show();
     m_fetching->repaint();
     QString usd = QStringLiteral("USD"), euro = QStringLiteral("EURO");
-    m_usdEntry->setText(GetExchangeRate(day(), usd).toPlainString());
-    m_eurEntry->setText(GetExchangeRate(day(), euro).toPlainString());
+    m_usdEntry->setText(GetExchangeRate(m_session.masterConnection, day(), usd).toPlainString());
+    m_eurEntry->setText(GetExchangeRate(m_session.masterConnection, day(), euro).toPlainString());
     m_fetching->hide();
     m_usdShown->setFocus();
 }
@@ -151,7 +151,8 @@ void Form304::fetchRates()
 void Form304::SaveDayRates()
 {
     QString error;
-    if (!zepo::SaveDayRates(day(), ToMoney(m_usdEntry->text()), ToMoney(m_eurEntry->text()), &error))
+    if (!zepo::SaveDayRates(m_session, day(), ToMoney(m_usdEntry->text()), ToMoney(m_eurEntry->text()),
+                            &error))
         say(QStringLiteral("Kurlar Kaydedilemedi!\n") + error, Icon::Critical, QStringLiteral("HATA"));
 }
 

@@ -309,7 +309,7 @@ void MDIForm1::load()
         return;
     }
 
-    const std::optional<DayRates> rates = LoadDayRates(today());
+    const std::optional<DayRates> rates = LoadDayRates(s.masterConnection, today());
     s.usdRate = rates ? rates->usd : Money();
     s.eurRate = rates ? rates->eur : Money();
 

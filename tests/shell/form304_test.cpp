@@ -65,7 +65,7 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     EXPECT_EQ(usd->text(), QStringLiteral("35.2233"));
     EXPECT_EQ(eur->text(), QStringLiteral("38.1234"));
     EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("38.1234"));
-    EXPECT_FALSE(LoadDayRates(form.day())) << "fetching stores nothing";
+    EXPECT_FALSE(LoadDayRates(session().masterConnection, form.day())) << "fetching stores nothing";
 
     // Typed rates: "," is entered as "."; F2 saves without a message.
     usd->setFocus();
@@ -74,9 +74,9 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     EXPECT_EQ(usd->text(), QStringLiteral("36.5"));
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(), QStringLiteral("36.5000"));
     QTest::keyClick(usd, Qt::Key_F2);
-    ASSERT_TRUE(LoadDayRates(form.day()));
-    EXPECT_EQ(LoadDayRates(form.day())->usd, Money::fromUnits(365000));
-    EXPECT_EQ(LoadDayRates(form.day())->eur, Money::fromUnits(381234));
+    ASSERT_TRUE(LoadDayRates(session().masterConnection, form.day()));
+    EXPECT_EQ(LoadDayRates(session().masterConnection, form.day())->usd, Money::fromUnits(365000));
+    EXPECT_EQ(LoadDayRates(session().masterConnection, form.day())->eur, Money::fromUnits(381234));
     EXPECT_EQ(session().usdRate, Money()) << "a past day is not the rate in use";
     EXPECT_TRUE(dialogs->entries.isEmpty());
     EXPECT_EQ(server.requests().size(), 2);
@@ -85,7 +85,7 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
 TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
 {
     const QDate day(2024, 12, 31);
-    ASSERT_TRUE(SaveDayRates(day, Money(), Money::fromInt(40)));
+    ASSERT_TRUE(SaveDayRates(session(), day, Money(), Money::fromInt(40)));
     Form304 form(session());
     form.applyArguments(RatesDayPreset {day});
     form.show();
@@ -106,7 +106,7 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     child<QPushButton>(form, "b6")->click();
     EXPECT_EQ(session().usdRate, Money::fromUnits(351000));
     EXPECT_EQ(session().eurRate, Money());
-    EXPECT_EQ(LoadDayRates(QDate::currentDate())->eur, Money());
+    EXPECT_EQ(LoadDayRates(session().masterConnection, QDate::currentDate())->eur, Money());
 
     // Enter moves from the dollar box to the euro box; Esc closes.
     form.activateWindow();
@@ -127,7 +127,7 @@ TEST_F(Form304Test, AnOpenScreenShownAgainTakesTheCallersDay)
     ScreenRegistry &registry = ScreenRegistry::instance();
     registry.clear();
     registry.add<Form304>(QStringLiteral("Form304"));
-    ASSERT_TRUE(SaveDayRates(QDate(2024, 12, 30), Money::fromInt(34), Money::fromInt(37)));
+    ASSERT_TRUE(SaveDayRates(session(), QDate(2024, 12, 30), Money::fromInt(34), Money::fromInt(37)));
     auto *form = qobject_cast<Form304 *>(
         registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 31)}));
     ASSERT_TRUE(form);

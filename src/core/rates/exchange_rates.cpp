@@ -119,9 +119,8 @@ Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childInd
     return {};
 }
 
-std::optional<DayRates> LoadDayRates(const QDate &day)
+std::optional<DayRates> LoadDayRates(const Database &db, const QDate &day)
 {
-    const Database &db = loginState().masterConnection;
     if (!db.isOpen() || !day.isValid())
         return std::nullopt;
     const QList<Row> rows = db.rows(
@@ -132,9 +131,9 @@ std::optional<DayRates> LoadDayRates(const QDate &day)
     return DayRates {ToMoney(rows[0][0]), ToMoney(rows[0][1])};
 }
 
-bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
+bool SaveDayRates(Session &session, const QDate &day, Money usd, Money eur, QString *error)
 {
-    const Database &db = loginState().masterConnection;
+    const Database &db = session.masterConnection;
     Transaction t(db);
     const QVariantList range {day, day.addDays(1)};
     const QVariant found
@@ -155,18 +154,18 @@ bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
         return false;
     }
     if (day == today()) {
-        loginState().usdRate = usd;
-        loginState().eurRate = eur;
+        session.usdRate = usd;
+        session.eurRate = eur;
     }
     return true;
 }
 
-Money GetExchangeRate(const QDate &day, QString &currency)
+Money GetExchangeRate(const Database &master, const QDate &day, QString &currency)
 {
     currency = currencyCode(currency);
     if (currency.isEmpty())
         return {};
-    if (const auto stored = LoadDayRates(day)) {
+    if (const auto stored = LoadDayRates(master, day)) {
         if (currency == QStringLiteral("USD"))
             return stored->usd;
         if (currency == QStringLiteral("EUR"))
