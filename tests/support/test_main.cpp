@@ -1,3 +1,5 @@
+#include "support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,5 +9,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    // Outside a DialogsScope too, a question nobody scripted fails its test.
+    zepo::Dialogs::install(std::make_unique<zepo::test::ScriptedDialogs>());
     return RUN_ALL_TESTS();
 }
