@@ -103,6 +103,7 @@ void ScreenRegistry::clear()
     unloadAll();
     m_factories.clear();
     m_host = nullptr;
+    m_session = nullptr;
 }
 
 } // namespace zepo

@@ -1,3 +1,4 @@
+#include "core/login_state.h"
 #include "support.h"
 #include "ui/screen_registry.h"
 
@@ -30,5 +31,47 @@ TEST(ScreenRegistry, ShowFindUnload)
     QCoreApplication::processEvents();
     EXPECT_EQ(r.find(QStringLiteral("Form7")), nullptr);
     EXPECT_EQ(made, 2);
+    r.clear();
+}
+
+namespace {
+
+class Receiver : public QWidget, public ScreenArgsReceiver
+{
+public:
+    explicit Receiver(Session &session)
+        : session(session)
+    {
+    }
+    void applyArguments(const ScreenArgs &arguments) override { received << arguments; }
+    Session &session;
+    QList<ScreenArgs> received;
+};
+
+} // namespace
+
+TEST(ScreenRegistry, ScreensGetTheirSessionAndEveryRequestAndTheirCloseIsSignalled)
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.clear();
+    Session other;
+    r.setSession(&other);
+    r.add<Receiver>(QStringLiteral("Form405"));
+    QStringList closed;
+    const QMetaObject::Connection noted = QObject::connect(
+        &r, &ScreenRegistry::screenClosed, [&closed](const QString &name) { closed << name; });
+
+    auto *screen = static_cast<Receiver *>(r.show(QStringLiteral("Form405"), BankReportPreset {2}));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(&screen->session, &other);
+    r.show(QStringLiteral("Form405"));
+    EXPECT_EQ(screen->received, (QList<ScreenArgs> {BankReportPreset {2}, ScreenArgs {}}));
+
+    r.unload(QStringLiteral("Form405"));
+    EXPECT_EQ(closed, QStringList {QStringLiteral("Form405")});
+    r.show(QStringLiteral("Form405"))->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(closed.size(), 2);
+    QObject::disconnect(noted);
     r.clear();
 }
