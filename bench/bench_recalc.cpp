@@ -42,8 +42,8 @@ Database &ledger()
                           d);
         }
         t.commit();
-        loginState().firmConnection = d;
-        loginState().sharedConnection = d;
+        session().firmConnection = d;
+        session().sharedConnection = d;
         return d;
     }();
     return db;

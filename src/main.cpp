@@ -2,6 +2,9 @@
 #include "core/resources.h"
 #include "core/routines.h"
 #include "shell/shell.h"
+#include "ui/qt_dialogs.h"
+#include "ui/turkish.h"
+#include "ui/widget_services.h"
 
 #include <QApplication>
 
@@ -10,7 +13,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zepo"));
     QApplication::setOrganizationName(QStringLiteral("Zepo"));
+    zepo::useTurkish();
     zepo::ApplyRegionalSettings();
+    zepo::Dialogs::install(std::make_unique<zepo::QtDialogs>());
+    zepo::installWidgetServices();
     // Missing templates only show their own message when a report asks for them.
     zepo::installResources();
     zepo::shell::registerScreens();

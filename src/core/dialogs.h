@@ -16,25 +16,20 @@ class Dialogs
 public:
     virtual ~Dialogs() = default;
     virtual void say(const QString &text, Icon icon, const QString &title) = 0;
-    virtual Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) = 0;
+    // `defaultAnswer` is what Enter gives: the button that has the focus when the box opens.
+    virtual Answer ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon,
+                       const QString &title)
+        = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title,
                                          const QString &defaultText)
         = 0;
 
+    // The service in force: the Qt dialogs of ui/qt_dialogs.h in the program, scripted ones in
+    // tests; before either is installed, an unattended one that logs and takes the default answer.
     static Dialogs &instance();
-    // Replaces the service (tests install a scripted one); returns the previous one.
+    // Replaces the service; returns the previous one.
     static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
-};
-
-// Real Qt dialogs.
-class QtDialogs : public Dialogs
-{
-public:
-    void say(const QString &text, Icon icon, const QString &title) override;
-    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
-    std::optional<QString> input(const QString &prompt, const QString &title,
-                                 const QString &defaultText) override;
 };
 
 inline void say(const QString &text, Icon icon = Icon::Information,
@@ -42,15 +37,17 @@ inline void say(const QString &text, Icon icon = Icon::Information,
 {
     Dialogs::instance().say(text, icon, title);
 }
-inline Answer ask(const QString &text, Buttons buttons = Buttons::YesNo, Icon icon = Icon::Question,
+// Every question names its default answer: a question that deletes or ends something defaults
+// to No, so Enter pressed out of habit does no harm.
+inline Answer ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon = Icon::Question,
                   const QString &title = QStringLiteral("UYARI"))
 {
-    return Dialogs::instance().ask(text, buttons, icon, title);
+    return Dialogs::instance().ask(text, buttons, defaultAnswer, icon, title);
 }
-inline bool askYes(const QString &text, Icon icon = Icon::Question,
+inline bool askYes(const QString &text, Answer defaultAnswer, Icon icon = Icon::Question,
                    const QString &title = QStringLiteral("UYARI"))
 {
-    return ask(text, Buttons::YesNo, icon, title) == Answer::Yes;
+    return ask(text, Buttons::YesNo, defaultAnswer, icon, title) == Answer::Yes;
 }
 inline std::optional<QString> input(const QString &prompt, const QString &title = QString(),
                                     const QString &defaultText = QString())

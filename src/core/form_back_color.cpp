@@ -1,12 +1,7 @@
 #include "core/form_back_color.h"
 
 #include "core/ini.h"
-#include "core/login_state.h"
 #include "core/paths.h"
-
-#include <QPalette>
-#include <QPixmap>
-#include <QWidget>
 
 namespace zepo {
 
@@ -33,25 +28,6 @@ QString storedFormBackColor()
 QString backgroundPicture(const QString &fileName)
 {
     return programFile(QStringLiteral("resimler/") + fileName);
-}
-
-void applyFormBackColor(QWidget *screen)
-{
-    if (!screen)
-        return;
-    QPalette pal = screen->palette();
-    const QColor color = colorOfBackValue(loginState().formBackColor);
-    if (color.isValid()) {
-        pal.setColor(QPalette::Window, color);
-    } else {
-        // A picture that cannot be loaded leaves the default look.
-        const QPixmap picture(backgroundPicture(QStringLiteral("form.jpg")));
-        if (picture.isNull())
-            return;
-        pal.setBrush(QPalette::Window, QBrush(picture));
-    }
-    screen->setAutoFillBackground(true);
-    screen->setPalette(pal);
 }
 
 } // namespace zepo

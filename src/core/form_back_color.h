@@ -4,8 +4,6 @@
 #include <QColor>
 #include <QString>
 
-class QWidget;
-
 namespace zepo {
 
 // red + 256 x green + 65536 x blue as decimal text; invalid for empty or unreadable text.
@@ -15,8 +13,6 @@ QString backValueOfColor(const QColor &color);
 // The stored choice (Form_Zemin_Rengi of secenekler.ini), read at start-up.
 QString storedFormBackColor();
 
-// A screen's background from formBackColor: that colour, or the picture resimler/form.jpg.
-void applyFormBackColor(QWidget *screen);
 // A background picture of the program folder ("menu.jpg", "toolbar.jpg", "form.jpg").
 QString backgroundPicture(const QString &fileName);
 

@@ -152,24 +152,18 @@ std::optional<QString> readFirstItem(const QString &file)
 {
     bool ok = false;
     const QStringList lines = readLines(file, &ok);
-    if (!ok)
+    // The first line only: a file whose first line is blank holds no item.
+    if (!ok || lines.isEmpty() || lines.first().trimmed().isEmpty())
         return std::nullopt;
-    for (const QString &line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        QString item = line.trimmed();
-        if (item.startsWith(QLatin1Char('"'))) {
-            const qsizetype close = item.indexOf(QLatin1Char('"'), 1);
-            item = close < 0 ? item.mid(1) : item.mid(1, close - 1);
-        } else {
-            const qsizetype comma = item.indexOf(QLatin1Char(','));
-            if (comma >= 0)
-                item = item.left(comma);
-            item = item.trimmed();
-        }
-        return item;
+    QString item = lines.first().trimmed();
+    if (item.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = item.indexOf(QLatin1Char('"'), 1);
+        return close < 0 ? item.mid(1) : item.mid(1, close - 1);
     }
-    return std::nullopt;
+    const qsizetype comma = item.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        item = item.left(comma);
+    return item.trimmed();
 }
 
 } // namespace zepo

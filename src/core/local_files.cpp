@@ -47,24 +47,15 @@ LocalServerNames readLocalServerNames()
     return {rows.first().value(0).toString(), rows.first().value(1).toString()};
 }
 
-Database openReportDatabase()
-{
-    Database db = Database::openLocalFile(reportDatabaseFile());
-    ensureOneRowTable(db, QStringLiteral("mliste"), {QStringLiteral("mad")});
-    if (db.isOpen())
-        reports::ensureReportTables(db);
-    return db;
-}
-
 QString lastFirmCode()
 {
-    const Database db = openReportDatabase();
+    const Database db = reports::openReportDatabase();
     return db.scalar(QStringLiteral("SELECT mad FROM mliste ORDER BY rowid LIMIT 1")).toString();
 }
 
 void rememberLastFirm(const QString &firmCode)
 {
-    const Database db = openReportDatabase();
+    const Database db = reports::openReportDatabase();
     db.exec(QStringLiteral("UPDATE mliste SET mad = ? WHERE rowid = (SELECT MIN(rowid) FROM mliste)"),
             {firmCode});
 }

@@ -17,9 +17,7 @@ struct LocalServerNames
 };
 LocalServerNames readLocalServerNames();
 
-// RAPORLAR.sqlite, the report database: `mliste` (its `mad` holds the firm opened last) with
-// its one row, created when missing. The report tables are added here as well.
-Database openReportDatabase();
+// The firm opened last: `mad` of the report database's `mliste` row.
 QString lastFirmCode();
 void rememberLastFirm(const QString &firmCode);
 

@@ -1,24 +1,28 @@
 #include "core/login_state.h"
 
+#include "core/handoffs.h"
+
 namespace zepo {
 
-namespace {
-LoginState *&statePtr()
+Session &session()
 {
-    static LoginState *s = new LoginState;
+    static Session s;
     return s;
 }
-} // namespace
 
-LoginState &loginState() { return *statePtr(); }
+Handoffs &handoffs()
+{
+    static Handoffs h;
+    return h;
+}
 
 void resetLoginState()
 {
-    delete statePtr();
-    statePtr() = new LoginState;
+    session() = Session {};
+    handoffs() = Handoffs {};
 }
 
-int *LoginState::right(int index)
+int *Session::right(int index)
 {
     int *rights[] = {&rightNewRecord,   &rightEdit,          &rightDelete,         &rightMovements,
                      &rightReports,     &rightNewAccount,    &rightInvoices,       &rightPersonnel,
@@ -47,20 +51,20 @@ int scopedRight(const QVariant &stored, bool mainFirm)
     return value;
 }
 
-void LoginState::applyRights(const QStringList &texts, bool mainFirm)
+void Session::applyRights(const QStringList &texts, bool mainFirm)
 {
     rightTexts = texts;
     for (int i = 1; i <= 20; ++i)
         *right(i) = scopedRight(i - 1 < texts.size() ? QVariant(texts[i - 1]) : QVariant(), mainFirm);
 }
 
-void LoginState::grantAllRights()
+void Session::grantAllRights()
 {
     for (int i = 1; i <= 20; ++i)
         *right(i) = 1;
 }
 
-void LoginState::clearRights()
+void Session::clearRights()
 {
     for (int i = 1; i <= 20; ++i)
         *right(i) = 0;
@@ -68,20 +72,23 @@ void LoginState::clearRights()
 
 bool ClosedPeriodLock(const QDate &rowDate)
 {
-    return rowDate.isValid() && rowDate <= loginState().closedPeriodDate;
+    return rowDate.isValid() && rowDate <= session().closedPeriodDate;
 }
 
-bool FirmWriteLock() { return loginState().firmLocked == 1; }
+bool FirmWriteLock()
+{
+    return session().firmLocked == 1;
+}
 
 bool allBranchesVisible()
 {
-    const QString &b = loginState().firmBranch;
+    const QString &b = session().firmBranch;
     return b == QLatin1String("-") || b == QLatin1String("MERKEZ");
 }
 
 bool BranchFilter(const QString &rowBranch)
 {
-    return allBranchesVisible() || rowBranch == loginState().firmBranch;
+    return allBranchesVisible() || rowBranch == session().firmBranch;
 }
 
 } // namespace zepo

@@ -1,4 +1,6 @@
-// The process-wide values of the login, the firm and the user, and the values screens hand on.
+// The session: the values the login, the firm choice and the main window leave for every screen
+// (connections, workstation, firm, user, rights, menu and SMS flags). Screens get it from the
+// screen registry's factory; the hand-offs between screens are in core/handoffs.h.
 #pragma once
 
 #include "core/db/database.h"
@@ -10,7 +12,7 @@
 
 namespace zepo {
 
-struct LoginState
+struct Session
 {
     // Connections, open from login to exit.
     Database masterConnection;
@@ -98,29 +100,6 @@ struct LoginState
         smsOnIncomeExpenseDelete = 0, smsOnStaffDelete = 0, smsOnMeterChange = 0,
         smsOnShiftLimit = 0, smsOnShiftCancel = 0;
 
-    // Hand-offs between screens.
-    QString callerTag;
-    QString pickedAccountCode;
-    QString pickedStockCode;
-    QString pickedBankCode;
-    QString pickedStaffCode;
-    QString pickedIncomeExpenseCode;
-    QString pickedVehicleNo;
-    QString pickedRecordNo;
-    QString pickedPartnerCode;
-    QString pickedWarehouseCode;
-    QString pickedWorkOrderNo;
-    QString passedRecordKey;
-    QString documentMode;
-    int accountListMode = 0; // 1: the account list opens as a plain list, not a picker
-    int stockListMode = 0;   // 1: the stock list opens for price entry
-    // Group filters the account list remembers between openings.
-    QString accountListGroup1, accountListGroup2, accountListGroup3;
-    int childFormClosed = 0;
-    int fileFinderMode = 0;
-    // The folder the next file dialog proposes (the file finder's and the shift screens').
-    QString lastFileFolder;
-
     int *right(int index); // 1..20
     // The twenty right variables from their stored texts for a firm that is, or is not, main.
     void applyRights(const QStringList &texts, bool mainFirm);
@@ -128,9 +107,18 @@ struct LoginState
     void clearRights();
 };
 
-LoginState &loginState();
-// Resets every value (tests, and before a new login).
+// The session of this process, which the login fills.
+Session &session();
+// Resets the session and the hand-offs (tests, and before a new login).
 void resetLoginState();
+
+// The names of the session before it was split from the hand-offs; new code takes its Session
+// as a parameter instead.
+using LoginState = Session;
+inline Session &loginState()
+{
+    return session();
+}
 
 // One stored right text ("1HEPSİNDE", "1SADECE ANA FİRMADA" ...) for a main or other firm.
 int scopedRight(const QVariant &stored, bool mainFirm);

@@ -4,6 +4,7 @@
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "core/services.h"
 
 #include <QDateTime>
 
@@ -58,9 +59,8 @@ bool writeUserLog(const Database &firm, const QString &userCode, const QString &
     const ExecResult r = firm.exec(
         QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
                        "islem_kodu, islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {fitted(QStringLiteral("kod"), userCode, 10), QDateTime::currentDateTime(),
-         fitted(QStringLiteral("sayfa"), page, 20), QVariant::fromValue(ToMoney(recordNo)),
-         fitted(QStringLiteral("islem_ack"), description, 100),
+        {fitted(QStringLiteral("kod"), userCode, 10), now(), fitted(QStringLiteral("sayfa"), page, 20),
+         QVariant::fromValue(ToMoney(recordNo)), fitted(QStringLiteral("islem_ack"), description, 100),
          fitted(QStringLiteral("islem_tipi"), action, 10), fitted(QStringLiteral("islem_kodu"), code, 20),
          QVariant::fromValue(ToMoney(amount))});
     return r.ok && tx.commit();

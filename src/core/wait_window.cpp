@@ -1,18 +1,17 @@
 #include "core/wait_window.h"
 
-#include "core/screen_registry.h"
+#include "core/services.h"
 
 namespace zepo {
 
 WaitWindow::WaitWindow()
 {
-    if (QWidget *screen = ScreenRegistry::instance().show(QStringLiteral("Form900")))
-        screen->repaint();
+    services().waitWindow(true);
 }
 
 WaitWindow::~WaitWindow()
 {
-    ScreenRegistry::instance().unload(QStringLiteral("Form900"));
+    services().waitWindow(false);
 }
 
 } // namespace zepo

@@ -3,8 +3,7 @@
 
 namespace zepo {
 
-// Shows Form900 as the wait window for the life of the object and unloads it at the end;
-// nothing is shown when no screen of that name is registered.
+// Shows the wait window (Form900, through services().waitWindow) for the life of the object.
 class WaitWindow
 {
 public:

@@ -1,9 +1,9 @@
 #include "shell/Form102.h"
 
 #include "core/dialogs.h"
-#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
+#include "ui/form_background.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -24,19 +24,15 @@ namespace {
 const QString blankPhone = QStringLiteral("_ ___ ___ __ __");
 const QString blankBranchPath = QStringLiteral("_");
 const QString deleteQuestion = QStringLiteral("TÜM FİRMA BİLGİLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ");
-
-const Database &master()
-{
-    return loginState().masterConnection;
-}
 } // namespace
 
-Form102::Form102(QWidget *parent)
+Form102::Form102(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form102"));
     setWindowTitle(QStringLiteral("FİRMA TANITIM"));
-    applyFormBackColor(this);
+    applyFormBackColor(this, m_session);
 
     auto *outer = new QVBoxLayout(this);
     m_modeLabel = new QLabel(this);
@@ -144,7 +140,7 @@ Form102::Form102(QWidget *parent)
         w->installEventFilter(this);
     connect(Text6, &QLineEdit::textChanged, this, [this] { m_shown = false; });
 
-    m_list = firmList(master());
+    m_list = firmList(m_session.masterConnection);
 }
 
 QLineEdit *Form102::addField(const QString &label, const QString &name, int width, int row, int column)
@@ -176,7 +172,7 @@ void Form102::refillGrid()
 void Form102::search()
 {
     Frame1->show();
-    m_list = firmList(master());
+    m_list = firmList(m_session.masterConnection);
     sortFirmList(m_list);
     refillGrid();
     MSFlexGrid1->setFocus();
@@ -189,7 +185,8 @@ void Form102::loadSelected()
     const int row = MSFlexGrid1->currentRow();
     if (row < 0 || row >= MSFlexGrid1->rowCount() || !MSFlexGrid1->item(row, 0))
         return;
-    if (const std::optional<FirmCard> c = loadFirmCard(master(), MSFlexGrid1->item(row, 0)->text())) {
+    if (const std::optional<FirmCard> c
+        = loadFirmCard(m_session.masterConnection, MSFlexGrid1->item(row, 0)->text())) {
         showCard(*c);
         m_shown = true;
     }
@@ -211,7 +208,7 @@ void Form102::lookUpCode()
             Text7->setFocus();
         return;
     }
-    if (const std::optional<FirmCard> c = loadFirmCard(master(), code)) {
+    if (const std::optional<FirmCard> c = loadFirmCard(m_session.masterConnection, code)) {
         showCard(*c);
         m_shown = true;
     }
@@ -219,7 +216,7 @@ void Form102::lookUpCode()
 
 void Form102::newFirm()
 {
-    if (!loginState().supportLogin)
+    if (!m_session.supportLogin)
         return;
     m_newMode = true;
     m_correctionMode = false;
@@ -254,13 +251,13 @@ void Form102::saveFirm()
     Frame2->hide();
     const FirmCard c = card();
     QString message;
-    const bool saved = m_newMode ? createFirm(master(), loginState().serverName, c, &message)
-                                 : updateFirm(master(), c, &message);
+    const bool saved = m_newMode ? createFirm(m_session.masterConnection, m_session.serverName, c, &message)
+                                 : updateFirm(m_session.masterConnection, c, &message);
     if (!saved) {
         say(message, Icon::None, QString());
         return;
     }
-    m_list = firmList(master());
+    m_list = firmList(m_session.masterConnection);
     refillGrid();
     endModes();
     say(QStringLiteral("KAYDEDİLDİ"), Icon::None, QString());
@@ -280,20 +277,21 @@ void Form102::setKindAndSave(bool main, bool hidden)
 void Form102::deleteFirm()
 {
     const QString code = Text6->text();
-    if (code.isEmpty() || m_list.size() <= 1 || code == loginState().firmCode)
+    if (code.isEmpty() || m_list.size() <= 1 || code == m_session.firmCode)
         return;
     for (int i = 0; i < 3; ++i) {
-        if (ask(deleteQuestion, Buttons::YesNo, Icon::Warning, QStringLiteral("UYARI")) != Answer::Yes)
+        if (ask(deleteQuestion, Buttons::YesNo, Answer::No, Icon::Warning, QStringLiteral("UYARI"))
+            != Answer::Yes)
             return;
     }
     QString error;
-    const FirmDelete result
-        = shell::deleteFirm(master(), master().server(), code, loginState().firmCode, &error);
+    const FirmDelete result = shell::deleteFirm(
+        m_session.masterConnection, m_session.masterConnection.server(), code, m_session.firmCode, &error);
     if (result == FirmDelete::DropFailed) {
         say(QStringLiteral("Firma Bilgileri Silinemiyor! Lütfen Zepo Yazılım Servisi ile İrtibata Geçiniz."),
             Icon::Critical, QStringLiteral("Uyarı"));
     }
-    m_list = firmList(master());
+    m_list = firmList(m_session.masterConnection);
     refillGrid();
     ClearFirmCard();
 }

@@ -13,13 +13,17 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 class Form102 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form102(QWidget *parent = nullptr);
+    explicit Form102(Session &session, QWidget *parent = nullptr);
 
     void search(); // F4
     void newFirm(); // F5
@@ -46,6 +50,7 @@ private:
     void setKindAndSave(bool main, bool hidden);
     void endModes();
 
+    Session &m_session;
     QLineEdit *Text6, *Text7, *Text3, *Text8, *Text19, *Text18, *Text17, *Text4, *Text5, *Text13, *Text15,
         *Text16, *Text10, *Text20, *MASKEDBOX2, *Text21, *Text22, *Text23, *Text24, *Text25, *Text9, *Text11,
         *Text12, *MaskEdBox1, *Text14, *Text1, *Text2;

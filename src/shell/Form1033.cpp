@@ -1,9 +1,9 @@
 #include "shell/Form1033.h"
 
 #include "core/dialogs.h"
-#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "shell/screen_parts.h"
+#include "ui/form_background.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,11 +22,6 @@
 namespace zepo::shell {
 
 namespace {
-
-const Database &master()
-{
-    return loginState().masterConnection;
-}
 
 const char *const rightLabels[20]
     = {"YENİ KAYIT.................:", "DÜZELTME.................:", "SİLME..........................:",
@@ -68,12 +63,13 @@ const QStringList logisticsTexts {QString(), QStringLiteral("NAKLİYE"), QString
 
 } // namespace
 
-Form1033::Form1033(QWidget *parent)
+Form1033::Form1033(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form1033"));
     setWindowTitle(QStringLiteral("KULLANICI AYARLARI"));
-    applyFormBackColor(this);
+    applyFormBackColor(this, m_session);
 
     auto *outer = new QVBoxLayout(this);
     Label26 = new QLabel(this);
@@ -171,7 +167,7 @@ Form1033::Form1033(QWidget *parent)
     outer->addWidget(Frame1);
     Frame1->hide();
 
-    m_list = userList(master());
+    m_list = userList(m_session.masterConnection);
 }
 
 void Form1033::showEvent(QShowEvent *event)
@@ -201,7 +197,7 @@ void Form1033::search()
 
 void Form1033::ShowUser(const QString &code)
 {
-    const std::optional<UserCard> user = loadUser(master(), code);
+    const std::optional<UserCard> user = loadUser(m_session.masterConnection, code);
     if (!user)
         return;
     Text1->setText(user->code);
@@ -217,7 +213,7 @@ void Form1033::ShowUser(const QString &code)
         scope->setCurrentText(user->rights[i].scope);
     }
     Combo22->setCurrentIndex(0);
-    if (const std::optional<MenuRow> menu = loadUserMenuRow(master(), code)) {
+    if (const std::optional<MenuRow> menu = loadUserMenuRow(m_session.masterConnection, code)) {
         for (int i = 0; i < 17; ++i)
             m_menuBoxes[i]->setChecked(menu->groups[i]);
         Combo22->setCurrentIndex(menu->logisticsKind >= 2 ? menu->logisticsKind - 1 : 0);
@@ -288,12 +284,12 @@ void Form1033::SaveUser()
         return;
     const UserCard c = card();
     QString message;
-    if (!saveUser(master(), c, menuRow(), m_newMode, Text3->text(), &message)) {
+    if (!saveUser(m_session.masterConnection, c, menuRow(), m_newMode, Text3->text(), &message)) {
         if (!message.isEmpty())
             say(message, Icon::Critical, QStringLiteral("Uyarı"));
         return;
     }
-    m_list = userList(master());
+    m_list = userList(m_session.masterConnection);
     refillGrid();
     endModes();
     Text1->setFocus();
@@ -304,16 +300,16 @@ void Form1033::deleteUser()
 {
     if (!m_shown)
         return;
-    if (ask(QStringLiteral("SEÇİLEN KULLANICI SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"), Buttons::YesNo,
+    if (ask(QStringLiteral("SEÇİLEN KULLANICI SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"), Buttons::YesNo, Answer::No,
             Icon::Warning, QStringLiteral("UYARI"))
         != Answer::Yes) {
         return;
     }
-    if (!shell::deleteUser(master(), m_shownCode)) {
+    if (!shell::deleteUser(m_session.masterConnection, m_shownCode)) {
         say(QStringLiteral("Kullanıcı Silinemedi!"), Icon::Critical, QStringLiteral("Uyarı"));
         return;
     }
-    m_list = userList(master());
+    m_list = userList(m_session.masterConnection);
     refillGrid();
     Text1->clear();
     Text2->clear();

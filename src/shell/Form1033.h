@@ -12,13 +12,17 @@ class QLabel;
 class QLineEdit;
 class QTableWidget;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 class Form1033 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form1033(QWidget *parent = nullptr);
+    explicit Form1033(Session &session, QWidget *parent = nullptr);
 
     void search(); // F4
     void newUser(); // F5
@@ -41,6 +45,7 @@ private:
     UserCard card() const;
     MenuRow menuRow() const;
 
+    Session &m_session;
     QLineEdit *Text1, *Text2, *Text3;
     QCheckBox *Check39;
     QComboBox *Combo21, *Combo22;

@@ -2,13 +2,14 @@
 
 #include "core/dialogs.h"
 #include "core/ini.h"
-#include "core/login_state.h"
 #include "core/local_files.h"
+#include "core/login_state.h"
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
-#include "core/screen_registry.h"
+#include "core/services.h"
 #include "shell/startup.h"
+#include "ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -48,8 +49,10 @@ void paintBox(QWidget *box, const QColor &colour)
 
 } // namespace
 
-Form20::Form20(QWidget *parent)
+Form20::Form20(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
+    , m_login(session)
 {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("ZEPO v6.0"));
@@ -137,8 +140,8 @@ Form20::Form20(QWidget *parent)
     // A change of server lets the firm list go; a changed box is not accepted any more.
     connect(Combo2, &QComboBox::currentTextChanged, this, [this] { Combo1->clear(); });
     connect(Combo2, &QComboBox::activated, this, [this] { Combo1->clear(); });
-    connect(Combo1, &QComboBox::editTextChanged, this, [this] { m_session.firmBoxChanged(); });
-    connect(Text3, &QLineEdit::textChanged, this, [this] { m_session.userCodeChanged(); });
+    connect(Combo1, &QComboBox::editTextChanged, this, [this] { m_login.firmBoxChanged(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { m_login.userCodeChanged(); });
 
     connect(Command1, &QToolButton::clicked, this, &Form20::serverEnter);
     connect(Command2, &QToolButton::clicked, this, [this] {
@@ -164,7 +167,7 @@ Form20::Form20(QWidget *parent)
 
 Form20::~Form20()
 {
-    loginState().cashierNumber = cashierNumberOf(loginState().currentUserCode);
+    m_session.cashierNumber = cashierNumberOf(m_session.currentUserCode);
 }
 
 void Form20::showEvent(QShowEvent *event)
@@ -188,13 +191,13 @@ void Form20::loadStep()
     box.currentIndex = Combo2->findText(box.text);
     const QStringList itemsBefore = box.items;
 
-    const LoadResult result = runLoadStep(box, [this](const QString &wait) {
+    const LoadResult result = runLoadStep(m_session, box, [this](const QString &wait) {
         Label7->setText(wait);
         Label7->setVisible(!wait.isEmpty());
         repaint();
     });
 
-    const QString &colour = loginState().formBackColor;
+    const QString &colour = m_session.formBackColor;
     if (!colour.isEmpty()) {
         const int rgb = int(ToMoney(colour).wholePart());
         Image1->hide();
@@ -221,10 +224,10 @@ void Form20::loadStep()
 void Form20::activate()
 {
     Label1->setText(QStringLiteral("Tarih") + QString(28, QLatin1Char(' ')) + QLatin1Char(':')
-                    + formatLongDate(loginHooks().today()));
+                    + formatLongDate(today()));
     setWindowTitle(QStringLiteral("ZEPO TİCARİ v6"));
     Combo1->clear();
-    LoginState &s = loginState();
+    Session &s = m_session;
     if (!s.masterConnection.isOpen()) {
         say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
         Combo2->setFocus();
@@ -251,7 +254,7 @@ void Form20::activate()
 
 void Form20::serverEnter()
 {
-    loginState().serverName.clear();
+    m_session.serverName.clear();
     loadStep();
     activate();
 }
@@ -261,7 +264,7 @@ void Form20::firmEnter()
     const QString code = Combo1->currentText();
     if (code.isEmpty())
         return;
-    switch (m_session.enterFirm(code)) {
+    switch (m_login.enterFirm(code)) {
     case FirmChoice::NotFound:
         Combo1->setEditText(QString());
         return;
@@ -277,14 +280,14 @@ void Form20::firmEnter()
     Text3->setEnabled(true);
     Text4->setEnabled(true);
     Text5->setEnabled(true);
-    if (isYearEndReminderDay(loginHooks().today()))
+    if (isYearEndReminderDay(today()))
         say(yearEndReminderText(), Icon::Information, QStringLiteral("HATIRLATMA"));
     Text3->setFocus();
 }
 
 void Form20::userCodeEnter()
 {
-    const LoginSession::UserResult r = m_session.enterUserCode(Text3->text(), Combo1->currentText());
+    const LoginSession::UserResult r = m_login.enterUserCode(Text3->text(), Combo1->currentText());
     switch (r.step) {
     case LoginSession::UserStep::Ignored:
     case LoginSession::UserStep::NotFound:
@@ -309,7 +312,7 @@ void Form20::userCodeEnter()
 
 void Form20::passwordEnter()
 {
-    switch (m_session.enterPassword(Text3->text(), Text4->text(), Text5->text(), Combo1->currentText())) {
+    switch (m_login.enterPassword(Text3->text(), Text4->text(), Text5->text(), Combo1->currentText())) {
     case LoginSession::PasswordStep::Ignored:
     case LoginSession::PasswordStep::ProgramEnds:
         return;
@@ -324,10 +327,10 @@ void Form20::passwordEnter()
 
 void Form20::finishLogin()
 {
-    const QString caption = loginCaption();
+    const QString caption = loginCaption(m_session);
     setWindowTitle(caption);
-    const AfterLoginScreens screens
-        = readPasswordStepParameters(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    const AfterLoginScreens screens = readPasswordStepParameters(
+        m_session, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     ScreenRegistry &registry = ScreenRegistry::instance();
     if (QWidget *main = registry.show(QStringLiteral("MDIForm1")))
         main->setWindowTitle(caption);
@@ -342,12 +345,12 @@ void Form20::finishLogin()
 
 void Form20::showFirmList()
 {
-    if (!loginState().masterConnection.isOpen()) {
+    if (!m_session.masterConnection.isOpen()) {
         say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
         Combo2->setFocus();
         return;
     }
-    const QStringList codes = allFirmCodes(loginState().masterConnection);
+    const QStringList codes = allFirmCodes(m_session.masterConnection);
     MSFlexGrid1->setRowCount(int(codes.size()));
     for (int i = 0; i < codes.size(); ++i)
         MSFlexGrid1->setItem(i, 0, new QTableWidgetItem(codes[i]));
@@ -392,7 +395,7 @@ bool Form20::keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifie
 {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape && watched != MSFlexGrid1) {
-        endProgram();
+        services().endProgram();
         return true;
     }
     if (watched == Combo2 && enter) {

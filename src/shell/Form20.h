@@ -11,19 +11,23 @@ class QLineEdit;
 class QTableWidget;
 class QToolButton;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 class Form20 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form20(QWidget *parent = nullptr);
+    explicit Form20(Session &session, QWidget *parent = nullptr);
     ~Form20() override;
 
     // Settings, server and master connection; then the firm list.
     void loadStep();
     void activate();
-    LoginSession &session() { return m_session; }
+    LoginSession &login() { return m_login; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -41,7 +45,8 @@ private:
     void lostFocus(QWidget *box);
     bool keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
 
-    LoginSession m_session;
+    Session &m_session;
+    LoginSession m_login;
     bool m_started = false;
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Image1;

@@ -1,11 +1,11 @@
 #include "shell/Form304.h"
 
 #include "core/dialogs.h"
-#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
 #include "core/routines.h"
-#include "core/screen_registry.h"
+#include "core/services.h"
+#include "ui/form_background.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -50,12 +50,13 @@ void paint(QLineEdit *edit, const QColor &colour)
 
 } // namespace
 
-Form304::Form304(QWidget *parent)
+Form304::Form304(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form304"));
     setWindowTitle(QStringLiteral("DÖVİZ KURLARI"));
-    applyFormBackColor(this);
+    applyFormBackColor(this, m_session);
 
     m_fetch = pictureButton(QStringLiteral("Command1"), QStyle::SP_BrowserReload,
                             QStringLiteral("KURLARI AL"), this);
@@ -116,12 +117,10 @@ QDate Form304::day() const
     return m_date->date();
 }
 
-void Form304::activate()
+void Form304::applyArguments(const ScreenArgs &arguments)
 {
-    LoginState &s = loginState();
-    const QDate asked = parseShortDate(s.callerTag);
-    s.callerTag.clear();
-    const QDate target = asked.isValid() ? asked : QDate::currentDate();
+    const auto *asked = std::get_if<RatesDayPreset>(&arguments);
+    const QDate target = asked && asked->day.isValid() ? asked->day : today();
     if (m_date->date() == target)
         LoadDayRates();
     else
@@ -132,7 +131,7 @@ void Form304::LoadDayRates()
 {
     m_usdEntry->clear();
     m_eurEntry->clear();
-    if (const auto rates = zepo::LoadDayRates(day())) {
+    if (const auto rates = zepo::LoadDayRates(m_session.masterConnection, day())) {
         m_usdEntry->setText(rates->usd.toPlainString());
         m_eurEntry->setText(rates->eur.toPlainString());
     }
@@ -143,8 +142,8 @@ void Form304::fetchRates()
     m_fetching->show();
     m_fetching->repaint();
     QString usd = QStringLiteral("USD"), euro = QStringLiteral("EURO");
-    m_usdEntry->setText(GetExchangeRate(day(), usd).toPlainString());
-    m_eurEntry->setText(GetExchangeRate(day(), euro).toPlainString());
+    m_usdEntry->setText(GetExchangeRate(m_session.masterConnection, day(), usd).toPlainString());
+    m_eurEntry->setText(GetExchangeRate(m_session.masterConnection, day(), euro).toPlainString());
     m_fetching->hide();
     m_usdShown->setFocus();
 }
@@ -152,7 +151,8 @@ void Form304::fetchRates()
 void Form304::SaveDayRates()
 {
     QString error;
-    if (!zepo::SaveDayRates(day(), ToMoney(m_usdEntry->text()), ToMoney(m_eurEntry->text()), &error))
+    if (!zepo::SaveDayRates(m_session, day(), ToMoney(m_usdEntry->text()), ToMoney(m_eurEntry->text()),
+                            &error))
         say(QStringLiteral("Kurlar Kaydedilemedi!\n") + error, Icon::Critical, QStringLiteral("HATA"));
 }
 
@@ -160,18 +160,6 @@ void Form304::showValue(QLineEdit *entry)
 {
     QLineEdit *shown = entry == m_usdEntry ? m_usdShown : m_eurShown;
     shown->setText(ToMoney(entry->text()).format(4));
-}
-
-void Form304::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    activate();
-}
-
-void Form304::closeEvent(QCloseEvent *event)
-{
-    loginState().childFormClosed = 1;
-    QWidget::closeEvent(event);
 }
 
 bool Form304::eventFilter(QObject *watched, QEvent *event)
@@ -218,11 +206,6 @@ bool Form304::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
-}
-
-void registerForm304()
-{
-    ScreenRegistry::instance().registerScreen(QStringLiteral("Form304"), [] { return new Form304; });
 }
 
 } // namespace zepo::shell

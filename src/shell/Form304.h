@@ -1,6 +1,8 @@
 // Form304: the day's dollar and euro rates ("DÖVİZ KURLARI").
 #pragma once
 
+#include "ui/screen_registry.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -9,16 +11,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
-class Form304 : public QWidget
+class Form304 : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
 public:
-    explicit Form304(QWidget *parent = nullptr);
+    explicit Form304(Session &session, QWidget *parent = nullptr);
 
-    // Takes the date a caller left in callerTag (else today) and loads that day.
-    void activate();
+    // Loads the day a caller asks for (RatesDayPreset), else today; on every show.
+    void applyArguments(const ScreenArgs &arguments) override;
     QDate day() const;
 
     void LoadDayRates();
@@ -26,20 +32,16 @@ public:
     void SaveDayRates();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showValue(QLineEdit *entry);
 
+    Session &m_session;
     QDateEdit *m_date;
     QLineEdit *m_usdShown, *m_usdEntry, *m_eurShown, *m_eurEntry;
     QLabel *m_fetching;
     QPushButton *m_fetch, *m_save, *m_close;
 };
-
-// Registers Form304 with the screen registry.
-void registerForm304();
 
 } // namespace zepo::shell

@@ -1,11 +1,12 @@
 #include "shell/Form335.h"
 
-#include "core/form_back_color.h"
 #include "core/login_state.h"
 #include "core/routines.h"
+#include "core/services.h"
 #include "core/workbook/excel.h"
 #include "shell/screen_parts.h"
 #include "shell/user_log_list.h"
+#include "ui/form_background.h"
 #include "ui/scroll_grid_by_wheel.h"
 
 #include <QComboBox>
@@ -27,12 +28,13 @@ const QString allList = QStringLiteral("TÜM LİSTE");
 const QString allActions = QStringLiteral("TÜM İŞLEMLER");
 } // namespace
 
-Form335::Form335(QWidget *parent)
+Form335::Form335(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form335"));
     setWindowTitle(QStringLiteral("KULLANICI LOG KAYITLARI"));
-    applyFormBackColor(this);
+    applyFormBackColor(this, m_session);
 
     auto *outer = new QVBoxLayout(this);
     auto *buttons = new QHBoxLayout;
@@ -59,7 +61,7 @@ Form335::Form335(QWidget *parent)
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker2 = new QDateEdit(this);
     DTPicker2->setObjectName(QStringLiteral("DTPicker2"));
-    const QDate today = QDate::currentDate();
+    const QDate today = zepo::today();
     for (QDateEdit *d : {DTPicker1, DTPicker2}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -105,7 +107,7 @@ Form335::Form335(QWidget *parent)
 
 void Form335::fillFilters()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     Combo1->addItem(allList);
     for (const LogUser &u : userLogUsers(s.firmConnection, s.masterConnection)) {
         Combo1->addItem(u.code);
@@ -131,7 +133,7 @@ void Form335::userChosen(int index)
 
 void Form335::RefreshLogList()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     UserLogFilter filter;
     filter.allUsers = Combo1->currentText() == allList;
     filter.userCode = Combo1->currentIndex() >= 0 ? Combo1->currentText() : QString();
@@ -172,7 +174,7 @@ void Form335::exportToExcel()
     if (!book)
         return;
     book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU"));
-    book->setCell(2, 3, QStringLiteral("Tarih :") + formatShortDate(QDate::currentDate()));
+    book->setCell(2, 3, QStringLiteral("Tarih :") + formatShortDate(today()));
     const QStringList headings {QStringLiteral("TARİH"),      QStringLiteral("USER"),
                                 QStringLiteral("SAYFA"),      QStringLiteral("İŞLEM"),
                                 QStringLiteral("AÇIKLAMA"),   QStringLiteral("TUTAR"),

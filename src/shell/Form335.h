@@ -7,13 +7,17 @@ class QComboBox;
 class QDateEdit;
 class QTableWidget;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 class Form335 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form335(QWidget *parent = nullptr);
+    explicit Form335(Session &session, QWidget *parent = nullptr);
 
     void RefreshLogList();
     void exportToExcel();
@@ -25,6 +29,7 @@ private:
     void fillFilters();
     void userChosen(int index);
 
+    Session &m_session;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
     QDateEdit *DTPicker1, *DTPicker2;
     QTableWidget *MSFlexGrid1;

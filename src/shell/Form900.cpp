@@ -2,9 +2,9 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
-#include "core/screen_registry.h"
 #include "shell/messages.h"
 #include "shell/screen_parts.h"
+#include "ui/screen_registry.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,16 +35,17 @@ QString cell(const QTableWidget *grid, int row, int column)
 }
 } // namespace
 
-Form900::Form900(QWidget *parent)
+Form900::Form900(Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     setObjectName(screenName);
     setWindowTitle(QStringLiteral("MESAJ"));
     auto *outer = new QVBoxLayout(this);
 
-    auto *label1 = new QLabel(QStringLiteral("LÜTFEN BEKLEYİNİZ..."), this);
-    label1->setObjectName(QStringLiteral("Label1"));
-    outer->addWidget(label1);
+    Label1 = new QLabel(QStringLiteral("LÜTFEN BEKLEYİNİZ..."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    outer->addWidget(Label1);
 
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -104,8 +105,10 @@ Form900::Form900(QWidget *parent)
 
 void Form900::openComposer()
 {
-    const LoginState &s = loginState();
-    Frame1->show();
+    const Session &s = m_session;
+    // The wait text shows while the lists load and goes once the composer is ready.
+    Label1->show();
+    Label1->repaint();
     const QList<MessageRecipient> recipients = messageRecipients(s.masterConnection, s.currentUserCode);
     MSFlexGrid1->setRowCount(0);
     MSFlexGrid1->setRowCount(int(recipients.size()));
@@ -126,6 +129,12 @@ void Form900::openComposer()
         setCell(MSFlexGrid2, i, 3, h.text);
         setCell(MSFlexGrid2, i, 4, h.read ? QStringLiteral("X") : QString());
     }
+    Label1->hide();
+    Frame1->show();
+    // The window was sized for the wait text alone.
+    adjustSize();
+    if (QWidget *frame = parentWidget(); frame && !isWindow())
+        frame->adjustSize();
 }
 
 void Form900::toggleRecipient(int row)
@@ -157,7 +166,7 @@ void Form900::SendUserMessage()
         say(QStringLiteral("Lütfen Mesajınızı Yazınız!"), Icon::Warning, QStringLiteral("Mesaj"));
         return;
     }
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     QString error;
     if (!sendUserMessage(s.masterConnection, recipients, Text1->text(), s.currentUserCode, s.currentUserName,
                          &error)) {

@@ -1,13 +1,16 @@
 // MESAJ: messages between the program's users; with its panel hidden, the program's wait window.
 #pragma once
 
-#include "core/wait_window.h"
-
 #include <QWidget>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QTableWidget;
+
+namespace zepo {
+struct Session;
+}
 
 namespace zepo::shell {
 
@@ -15,7 +18,7 @@ class Form900 : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Form900(QWidget *parent = nullptr);
+    explicit Form900(Session &session, QWidget *parent = nullptr);
 
     // Shows the messaging panel with the other users and the user's message history.
     void openComposer();
@@ -27,6 +30,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session &m_session;
+    QLabel *Label1;
     QFrame *Frame1;
     QTableWidget *MSFlexGrid1;
     QTableWidget *MSFlexGrid2;
@@ -35,7 +40,5 @@ private:
 
 // The "Mesaj Gönder" item of the main window.
 void OpenMessageComposer();
-
-using zepo::WaitWindow;
 
 } // namespace zepo::shell

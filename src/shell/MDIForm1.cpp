@@ -2,14 +2,18 @@
 
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
-#include "core/screen_registry.h"
+#include "core/services.h"
 #include "shell/appearance.h"
 #include "shell/command_dispatch.h"
+#include "shell/command_run.h"
 #include "shell/main_menu_tree.h"
 #include "shell/main_window_hooks.h"
 #include "shell/main_window_session.h"
+#include "ui/form_background.h"
+#include "ui/screen_registry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -107,13 +111,13 @@ QAction *namedAction(QMenu *menu, const QString &name, const QString &caption)
 
 } // namespace
 
-MDIForm1::MDIForm1(QWidget *parent)
+MDIForm1::MDIForm1(Session &session, QWidget *parent)
     : QMainWindow(parent)
+    , m_session(session)
 {
     setObjectName(u"MDIForm1"_s);
     setWindowTitle(u"ZEPO"_s);
     resize(1024, 700);
-    endProgram = [] { QCoreApplication::exit(0); };
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -148,25 +152,23 @@ MDIForm1::MDIForm1(QWidget *parent)
 
     buildMenus();
 
-    m_focusTimer = new QTimer(this);
-    m_focusTimer->setObjectName(u"Timer1"_s);
-    m_focusTimer->setInterval(500);
-    connect(m_focusTimer, &QTimer::timeout, this, &MDIForm1::focusReturn);
-    m_focusTimer->start();
-    auto *backupTimer = new QTimer(this);
-    backupTimer->setObjectName(u"Timer2"_s);
     m_messageTimer = new QTimer(this);
     m_messageTimer->setObjectName(u"Timer3"_s);
     m_messageTimer->setInterval(20000);
     connect(m_messageTimer, &QTimer::timeout, this, [] { pollMessages(); });
     m_messageTimer->start();
 
-    ScreenRegistry::instance().setHost([this](QWidget *screen) { hostScreen(screen); });
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.setHost([this](QWidget *screen) { hostScreen(screen); });
+    connect(&registry, &ScreenRegistry::screenClosed, this, &MDIForm1::screenClosed);
 }
 
 MDIForm1::~MDIForm1()
 {
-    ScreenRegistry::instance().setHost(nullptr);
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    // The screens still open go with the window: it takes no notice of them any more.
+    disconnect(&registry, nullptr, this, nullptr);
+    registry.setHost(nullptr);
 }
 
 void MDIForm1::buildMenus()
@@ -266,7 +268,7 @@ void MDIForm1::buildToolbar()
 
 void MDIForm1::load()
 {
-    LoginState &s = loginState();
+    Session &s = m_session;
 
     // Background items: the one in use is disabled.
     const QString current = currentBackColorItem(s.formBackColor);
@@ -307,7 +309,7 @@ void MDIForm1::load()
         return;
     }
 
-    const std::optional<DayRates> rates = LoadDayRates(QDate::currentDate());
+    const std::optional<DayRates> rates = LoadDayRates(s.masterConnection, today());
     s.usdRate = rates ? rates->usd : Money();
     s.eurRate = rates ? rates->eur : Money();
 
@@ -318,16 +320,16 @@ void MDIForm1::load()
     ScreenRegistry::instance().show(u"Form330"_s);
 
     if (s.firmConnection.isOpen()) {
-        loadTransportCodes();
-        if (salaryReminderDue(QDate::currentDate()))
-            ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo,
+        loadTransportCodes(s);
+        if (salaryReminderDue(s, today()))
+            ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo, Answer::No,
                 Icon::Warning, u"Uyarı"_s);
     }
 }
 
 void MDIForm1::buildTree()
 {
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     MenuTreeInput in;
     in.flags = MenuGroupFlags::fromMap(s.menuGroupFlags);
     in.executableName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -383,7 +385,7 @@ void MDIForm1::runNamed(const QString &name)
 
 void MDIForm1::runCommandOf(const Command &command)
 {
-    runCommand(command, [this](const Command &c) {
+    runCommand(m_session, command, [this](const Command &c) {
         if (c.kind == CommandKind::ExitProgram)
             exitFromTree();
         else
@@ -397,8 +399,6 @@ void MDIForm1::hostScreen(QWidget *screen)
         screen->show();
         return;
     }
-    // The tree takes the focus back once a screen has gone.
-    connect(screen, &QObject::destroyed, [] { loginState().childFormClosed = 1; });
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
         screen->setParent(this, screen->windowFlags() | Qt::Window);
         screen->show();
@@ -416,26 +416,26 @@ void MDIForm1::hostScreen(QWidget *screen)
 
 void MDIForm1::switchFirm(const QString &firmCode)
 {
-    const QString previous = loginState().firmCode;
+    const QString previous = m_session.firmCode;
     switchingFirm = true;
     closingStep();
     switchingFirm = false;
-    const FirmChoice choice = switchToFirm(firmCode);
+    const FirmChoice choice = switchToFirm(m_session, firmCode);
     if (choice != FirmChoice::Accepted) {
         // A database that did not open has been reported already.
         if (choice != FirmChoice::DatabaseUnavailable)
             say(u"Firma bulunamadı."_s, Icon::Critical, u"UYARI"_s);
         // Back on the firm that was open, so the window never stands without connections.
         if (!previous.isEmpty())
-            switchToFirm(previous);
+            switchToFirm(m_session, previous);
     }
-    setWindowTitle(mainWindowCaption());
+    setWindowTitle(mainWindowCaption(m_session));
     load();
 }
 
 void MDIForm1::ApplyBackColor(const QString &value)
 {
-    LoginState &s = loginState();
+    Session &s = m_session;
     s.formBackColor = value;
     const QColor color = colorOfBackValue(value);
     if (color.isValid()) {
@@ -445,7 +445,7 @@ void MDIForm1::ApplyBackColor(const QString &value)
         m_mdi->setBackground(color);
     }
     if (QWidget *home = ScreenRegistry::instance().find(u"Form330"_s)) {
-        applyFormBackColor(home);
+        applyFormBackColor(home, m_session);
         home->update();
     }
     const QString current = currentBackColorItem(value);
@@ -461,7 +461,7 @@ void MDIForm1::chooseBackColor(const QString &item)
         if (i.value.isEmpty()) {
             usePictures();
         } else {
-            storeFormBackColor(i.value);
+            storeFormBackColor(m_session, i.value);
             ApplyBackColor(i.value);
         }
         return;
@@ -470,7 +470,7 @@ void MDIForm1::chooseBackColor(const QString &item)
 
 void MDIForm1::usePictures()
 {
-    storeFormBackColor(QString());
+    storeFormBackColor(m_session, QString());
     const QPixmap bar(backgroundPicture(u"toolbar.jpg"_s));
     if (!bar.isNull())
         m_barPicture->setPixmap(bar);
@@ -479,7 +479,7 @@ void MDIForm1::usePictures()
     const QPixmap work(backgroundPicture(u"menu.jpg"_s));
     m_mdi->setBackground(work.isNull() ? palette().dark() : QBrush(work));
     if (QWidget *home = ScreenRegistry::instance().find(u"Form330"_s)) {
-        applyFormBackColor(home);
+        applyFormBackColor(home, m_session);
         home->update();
     }
 }
@@ -507,7 +507,7 @@ void MDIForm1::UnloadOpenForms()
 
 void MDIForm1::closingStep()
 {
-    closeFirmConnections();
+    closeFirmConnections(m_session);
     UnloadOpenForms();
 }
 
@@ -517,17 +517,18 @@ void MDIForm1::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (loginState().posTerminalMode == 1) {
+    if (m_session.posTerminalMode == 1) {
         event->ignore();
         return;
     }
     if (!switchingFirm) {
-        if (ask(u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning, u"Uyarı"_s)
+        if (ask(u"Zepo Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning,
+                u"Uyarı"_s)
             != Answer::Yes) {
             event->ignore();
             return;
         }
-        backupOnExit();
+        backupOnExit(m_session, now());
     }
     closingStep();
     event->accept();
@@ -537,46 +538,45 @@ void MDIForm1::exitFromTree()
 {
     UnloadOpenForms();
     // The backup reads the firm database, so it runs before the connections go.
-    backupOnExit();
-    closeFirmConnections();
+    backupOnExit(m_session, now());
+    closeFirmConnections(m_session);
     exitAtOnce();
 }
 
 void MDIForm1::escapeFromTree()
 {
-    const bool yes
-        = ask(u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning, u"Uyarı"_s)
+    const bool yes = ask(u"Program Kapatılacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No,
+                         Icon::Warning, u"Uyarı"_s)
         == Answer::Yes;
     m_tree->setFocus();
     if (!yes)
         return;
-    loginState().firmConnection.close();
+    m_session.firmConnection.close();
     exitAtOnce();
 }
 
 void MDIForm1::exitAtOnce()
 {
     m_ending = true;
-    if (endProgram)
-        endProgram();
+    services().endProgram();
 }
 
-void MDIForm1::focusReturn()
+void MDIForm1::screenClosed(const QString &name)
 {
-    LoginState &s = loginState();
-    if (s.childFormClosed != 1)
+    if (name == objectName())
         return;
+    // The account list's group filters last while screens are open; the tree takes the focus back.
+    Handoffs &s = handoffs();
     s.accountListGroup1.clear();
     s.accountListGroup2.clear();
     s.accountListGroup3.clear();
     m_tree->setFocus();
-    s.childFormClosed = 0;
 }
 
 void MDIForm1::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && loginState().posTerminalMode == 1
+    if (event->type() == QEvent::WindowStateChange && m_session.posTerminalMode == 1
         && !(windowState() & Qt::WindowMaximized))
         QTimer::singleShot(0, this, [this] { setWindowState(windowState() | Qt::WindowMaximized); });
 }

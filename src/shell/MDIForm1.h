@@ -14,6 +14,10 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 struct Command;
@@ -22,7 +26,7 @@ class MDIForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MDIForm1(QWidget *parent = nullptr);
+    explicit MDIForm1(Session &session, QWidget *parent = nullptr);
     ~MDIForm1() override;
 
     // Builds the window on the logged-in firm: background, rates, tree, home screen.
@@ -50,8 +54,6 @@ public:
     QTreeWidget *tree() const { return m_tree; }
     QTreeWidgetItem *findNode(const QString &key) const;
 
-    // Ends the process; tests replace it.
-    std::function<void()> endProgram;
     bool switchingFirm = false;
 
 protected:
@@ -66,9 +68,10 @@ private:
     void hostScreen(QWidget *screen);
     void runCommandOf(const Command &command);
     void closingStep();
-    void focusReturn();
+    void screenClosed(const QString &name);
     void showHint(QWidget *picture, const QPoint &pos);
 
+    Session &m_session;
     QMdiArea *m_mdi = nullptr;
     QFrame *m_bar = nullptr; // asxToolbar1
     QFrame *m_side = nullptr; // tbr
@@ -81,7 +84,6 @@ private:
     QAction *m_menuToggle = nullptr;
     QList<QAction *> m_colorItems;
     QList<QToolButton *> m_pictures;
-    QTimer *m_focusTimer = nullptr; // Timer1
     QTimer *m_messageTimer = nullptr; // Timer3
     bool m_ending = false;
 };

@@ -35,10 +35,10 @@ const QList<BackColorItem> &backColorItems()
     return items;
 }
 
-void storeFormBackColor(const QString &value)
+void storeFormBackColor(Session &session, const QString &value)
 {
     WriteIniValue(u"Parametreler"_s, u"Form_Zemin_Rengi"_s, value, optionsIni());
-    loginState().formBackColor = value;
+    session.formBackColor = value;
 }
 
 QString currentBackColorItem(const QString &formBackColor)

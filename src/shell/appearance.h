@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 struct BackColorItem
@@ -16,8 +20,8 @@ struct BackColorItem
 // "Resim Kullan" first, then the nineteen colours in menu order.
 const QList<BackColorItem> &backColorItems();
 
-// Stores the choice in secenekler.ini and makes it the program's formBackColor.
-void storeFormBackColor(const QString &value);
+// Stores the choice in secenekler.ini and makes it the session's formBackColor.
+void storeFormBackColor(Session &session, const QString &value);
 
 // The item that is disabled for a background value ("zrssec" for the pictures); empty when
 // no item has that value.

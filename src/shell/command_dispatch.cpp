@@ -4,13 +4,6 @@
 #include "core/ini.h"
 #include "core/login_state.h"
 #include "core/paths.h"
-#include "core/screen_registry.h"
-
-#include <QComboBox>
-#include <QDesktopServices>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProcess>
 
 using namespace Qt::StringLiterals;
 
@@ -18,8 +11,8 @@ namespace zepo::shell {
 
 namespace {
 
-const Preset kPurchaseInvoice {.unloadFirst = true, .documentMode = u"A"_s, .label21 = u"ALIŞ FATURASI"_s};
-const Preset kSalesInvoice {.unloadFirst = true, .documentMode = u"S"_s, .label21 = u"SATIŞ FATURASI"_s};
+const Preset kPurchaseInvoice {true, DocumentPreset {u"A"_s, u"ALIŞ FATURASI"_s}};
+const Preset kSalesInvoice {true, DocumentPreset {u"S"_s, u"SATIŞ FATURASI"_s}};
 
 struct Setting
 {
@@ -52,33 +45,6 @@ template<size_t N> QString fallbackOf(const Setting (&table)[N], const QString &
     return {};
 }
 
-void setWidgetLocked(QWidget *w)
-{
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        line->setReadOnly(true);
-    else if (w)
-        w->setEnabled(false);
-}
-
-void applyAfterShow(QWidget *screen, const Preset &p)
-{
-    if (p.label21) {
-        if (auto *label = screen->findChild<QLabel *>(u"Label21"_s))
-            label->setText(*p.label21);
-    }
-    if (p.combo1Index) {
-        if (auto *combo = screen->findChild<QComboBox *>(u"Combo1"_s))
-            combo->setCurrentIndex(*p.combo1Index);
-    }
-    if (p.lockRouteFields) {
-        for (const QString &name :
-             {u"Combo4"_s, u"Combo5"_s, u"Combo10"_s, u"Text1"_s, u"Text4"_s, u"Text5"_s})
-            setWidgetLocked(screen->findChild<QWidget *>(name));
-        if (auto *frame = screen->findChild<QWidget *>(u"Frame3"_s))
-            frame->hide();
-    }
-}
-
 } // namespace
 
 const QList<Command> &treeCommands()
@@ -88,7 +54,7 @@ const QList<Command> &treeCommands()
         {u"tnakufaw"_s, CommandKind::Screen, u"Form500"_s},
         {u"nonakufa28"_s, CommandKind::Screen, u"Form523"_s},
         {u"nonakufa4"_s, CommandKind::Screen, u"Form516"_s},
-        {u"tnakufa300"_s, CommandKind::Screen, u"Form512"_s, {.lockRouteFields = true}},
+        {u"tnakufa300"_s, CommandKind::Screen, u"Form512"_s, {false, RouteDefinitionPreset {}}},
         {u"ntnakufa3"_s, CommandKind::Screen, u"Form518"_s},
         {u"ntnakufa4"_s, CommandKind::Screen, u"Form524"_s},
         {u"nonakufa5"_s, CommandKind::Screen, u"Form517"_s},
@@ -125,7 +91,7 @@ const QList<Command> &treeCommands()
         {u"fufa6"_s, CommandKind::Screen, u"Form21"_s},
         {u"su"_s, CommandKind::Screen, u"Form4"_s},
         {u"suf"_s, CommandKind::Screen, u"Form3"_s},
-        {u"fl"_s, CommandKind::Screen, u"Form187"_s, {.stockListMode = 1}},
+        {u"fl"_s, CommandKind::Screen, u"Form187"_s, {false, StockListPreset {1}}},
         {u"urtm"_s, CommandKind::Screen, u"Form130"_s},
         {u"flaa"_s, CommandKind::Screen, u"Form316"_s},
         {u"flaas"_s, CommandKind::Screen, u"Form327"_s, {}, Gate::RightStockCount},
@@ -136,7 +102,7 @@ const QList<Command> &treeCommands()
         {u"shr33"_s, CommandKind::Screen, u"Form350"_s},
         {u"shr"_s, CommandKind::Screen, u"Form97"_s},
         {u"slist"_s, CommandKind::Screen, u"Form187"_s},
-        {u"chbsur"_s, CommandKind::Screen, u"Form4"_s, {.callerTag = u"SGÇ"_s}},
+        {u"chbsur"_s, CommandKind::Screen, u"Form4"_s, {false, CallerPreset {u"SGÇ"_s}}},
         {u"agsd"_s, CommandKind::Screen, u"Form123"_s},
         {u"pl6"_s, CommandKind::Screen, u"Form72"_s},
         {u"skr"_s, CommandKind::Screen, u"Form408"_s},
@@ -152,13 +118,13 @@ const QList<Command> &treeCommands()
         {u"chhfg"_s, CommandKind::Screen, u"Form320"_s},
         {u"chzv"_s, CommandKind::Screen, u"Form52"_s},
         {u"chdzv"_s, CommandKind::Screen, u"Form414"_s},
-        {u"bdr"_s, CommandKind::Screen, u"Form405"_s, {.combo1Index = 1}},
-        {u"bch"_s, CommandKind::Screen, u"Form405"_s, {.combo1Index = 2}},
-        {u"bdr1"_s, CommandKind::Screen, u"Form405"_s, {.combo1Index = 0}},
+        {u"bdr"_s, CommandKind::Screen, u"Form405"_s, {false, BankReportPreset {1}}},
+        {u"bch"_s, CommandKind::Screen, u"Form405"_s, {false, BankReportPreset {2}}},
+        {u"bdr1"_s, CommandKind::Screen, u"Form405"_s, {false, BankReportPreset {0}}},
         {u"achiv"_s, CommandKind::Screen, u"Form413"_s},
         {u"chdzv22"_s, CommandKind::Screen, u"Form352"_s},
         {u"bdr2"_s, CommandKind::Screen, u"Form406"_s},
-        {u"cho"_s, CommandKind::Screen, u"Form185"_s, {.accountListMode = 1}},
+        {u"cho"_s, CommandKind::Screen, u"Form185"_s, {false, AccountListPreset {1}}},
         {u"chgc"_s, CommandKind::Screen, u"Form108"_s},
         {u"chto"_s, CommandKind::Screen, u"Form3022"_s},
         {u"chgt"_s, CommandKind::Screen, u"Form3033"_s},
@@ -169,21 +135,15 @@ const QList<Command> &treeCommands()
         {u"crs"_s, CommandKind::Screen, u"Form6"_s},
         {u"crkc"_s, CommandKind::Screen, u"Form29"_s},
         {u"sgh22"_s, CommandKind::Screen, u"Form351"_s},
-        {u"afx"_s,
-         CommandKind::Screen,
-         u"Form7"_s,
-         {.unloadFirst = true, .documentMode = u"A"_s, .label21 = u"ALIŞ FATURASI"_s}},
-        {u"sfx"_s,
-         CommandKind::Screen,
-         u"Form7"_s,
-         {.unloadFirst = true, .documentMode = u"S"_s, .label21 = u"SATIŞ FATURASI"_s}},
+        {u"afx"_s, CommandKind::Screen, u"Form7"_s, kPurchaseInvoice},
+        {u"sfx"_s, CommandKind::Screen, u"Form7"_s, kSalesInvoice},
         {u"fsi"_s, CommandKind::Screen, u"Form336"_s},
-        {u"kr"_s, CommandKind::Screen, u"Form63"_s, {.unloadFirst = true, .label21 = u"ALIŞ İRSALİYESİ"_s}},
-        {u"aal"_s, CommandKind::Screen, u"Form63"_s, {.unloadFirst = true, .label21 = u"SATIŞ İRSALİYESİ"_s}},
-        {u"mdaf"_s, CommandKind::Screen, u"Form204"_s, {.documentMode = u"AS"_s}},
-        {u"mdkf"_s, CommandKind::Screen, u"Form204"_s, {.documentMode = u"SA"_s}},
+        {u"kr"_s, CommandKind::Screen, u"Form63"_s, {true, DocumentPreset {{}, u"ALIŞ İRSALİYESİ"_s}}},
+        {u"aal"_s, CommandKind::Screen, u"Form63"_s, {true, DocumentPreset {{}, u"SATIŞ İRSALİYESİ"_s}}},
+        {u"mdaf"_s, CommandKind::Screen, u"Form204"_s, {false, DocumentPreset {u"AS"_s}}},
+        {u"mdkf"_s, CommandKind::Screen, u"Form204"_s, {false, DocumentPreset {u"SA"_s}}},
         {u"mdaaf"_s, CommandKind::Screen, u"Form71"_s},
-        {u"mdbff"_s, CommandKind::Screen, u"Form47"_s, {.unloadFirst = true, .documentMode = u"A"_s}},
+        {u"mdbff"_s, CommandKind::Screen, u"Form47"_s, {true, DocumentPreset {u"A"_s}}},
         {u"mdkdv"_s, CommandKind::Screen, u"Form18"_s},
         {u"bst"_s, CommandKind::Screen, u"Form111"_s},
         {u"bgs"_s, CommandKind::Screen, u"Form115"_s, {}, Gate::RightMeterAndTill},
@@ -203,8 +163,8 @@ const QList<Command> &treeCommands()
         {u"bphtc"_s, CommandKind::Screen, u"Form45"_s},
         {u"bbl"_s, CommandKind::Screen, u"Form81"_s},
         {u"bph"_s, CommandKind::Screen, u"Form409"_s},
-        {u"asx"_s, CommandKind::Screen, u"Form62"_s, {.unloadFirst = true, .documentMode = u"A"_s}},
-        {u"ssx"_s, CommandKind::Screen, u"Form62"_s, {.unloadFirst = true, .documentMode = u"S"_s}},
+        {u"asx"_s, CommandKind::Screen, u"Form62"_s, {true, DocumentPreset {u"A"_s}}},
+        {u"ssx"_s, CommandKind::Screen, u"Form62"_s, {true, DocumentPreset {u"S"_s}}},
         {u"rpp"_s, CommandKind::Screen, u"Form318"_s},
         {u"pl"_s, CommandKind::Screen, u"Form16"_s},
         {u"pch"_s, CommandKind::Screen, u"Form22"_s},
@@ -312,9 +272,8 @@ bool isFirmSwitchKey(const QString &key)
     return key.size() > 6 && key.startsWith(u"sistem");
 }
 
-bool gateHolds(Gate gate)
+bool gateHolds(const Session &s, Gate gate)
 {
-    const LoginState &s = loginState();
     switch (gate) {
     case Gate::None:
         return true;
@@ -334,17 +293,6 @@ bool gateHolds(Gate gate)
     return false;
 }
 
-Launcher &launcher()
-{
-    static Launcher l {
-        [](const QString &program, const QStringList &arguments) {
-            return !program.isEmpty() && QProcess::startDetached(program, arguments);
-        },
-        [](const QUrl &url) { return url.isValid() && QDesktopServices::openUrl(url); },
-    };
-    return l;
-}
-
 QString configuredProgram(const QString &key)
 {
     const QString named = ReadIniValue(u"Programlar"_s, key, settingsIni()).trimmed();
@@ -360,51 +308,6 @@ QUrl configuredPage(const QString &key)
     if (key == u"Entegrator_Portali")
         url.setPath(u"/EFaturaUI/"_s);
     return url;
-}
-
-QWidget *runCommand(const Command &command, const std::function<void(const Command &)> &other)
-{
-    if (!gateHolds(command.gate))
-        return nullptr;
-    switch (command.kind) {
-    case CommandKind::ModuleMissing:
-        say(u"Modül Yüklü Değil."_s, Icon::Information, u"Mesaj"_s);
-        return nullptr;
-    case CommandKind::TextEditor:
-        launcher().startProgram(configuredProgram(u"Not_Defteri"_s), {});
-        return nullptr;
-    case CommandKind::Calculator:
-        if (!launcher().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {}))
-            launcher().startProgram(configuredProgram(u"Hesap_Makinesi_2"_s), {});
-        return nullptr;
-    case CommandKind::WebPage:
-        launcher().openUrl(configuredPage(command.screen));
-        return nullptr;
-    case CommandKind::ExitProgram:
-    case CommandKind::Hook:
-        if (other)
-            other(command);
-        return nullptr;
-    case CommandKind::Screen:
-        break;
-    }
-    LoginState &s = loginState();
-    const Preset &p = command.preset;
-    ScreenRegistry &registry = ScreenRegistry::instance();
-    if (p.unloadFirst)
-        registry.unload(command.screen);
-    if (p.documentMode)
-        s.documentMode = *p.documentMode;
-    if (p.callerTag)
-        s.callerTag = *p.callerTag;
-    if (p.stockListMode)
-        s.stockListMode = *p.stockListMode;
-    if (p.accountListMode)
-        s.accountListMode = *p.accountListMode;
-    QWidget *screen = registry.show(command.screen);
-    if (screen)
-        applyAfterShow(screen, p);
-    return screen;
 }
 
 } // namespace zepo::shell

@@ -2,14 +2,17 @@
 // with the preset it reads and the right it needs.
 #pragma once
 
+#include "core/screen_args.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
-#include <optional>
 
-class QWidget;
+namespace zepo {
+struct Session;
+}
 
 namespace zepo::shell {
 
@@ -33,17 +36,12 @@ enum class Gate {
     NotPosTerminal,
 };
 
-// Set before showing, or applied to the shown screen's controls right after.
+// What a command asks of its screen: a fresh screen (one that reads the request in its load
+// step) and the request the screen applies itself.
 struct Preset
 {
     bool unloadFirst = false;
-    std::optional<QString> documentMode;
-    std::optional<QString> callerTag;
-    std::optional<int> stockListMode;
-    std::optional<int> accountListMode;
-    std::optional<QString> label21; // caption of the screen's Label21
-    std::optional<int> combo1Index; // list index of the screen's Combo1
-    bool lockRouteFields = false; // Form512 opened for transport definitions
+    ScreenArgs args;
 };
 
 struct Command
@@ -68,24 +66,10 @@ const Command *findTreeCommand(const QString &key);
 // A firm-switch node: longer than six characters and beginning with "sistem".
 bool isFirmSwitchKey(const QString &key);
 
-bool gateHolds(Gate gate);
-
-// How programs and web pages are started (tests replace it).
-struct Launcher
-{
-    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
-    std::function<bool(const QUrl &url)> openUrl;
-};
-Launcher &launcher();
+bool gateHolds(const Session &session, Gate gate);
 
 // The program or address a setting names, with its default (section "Programlar" of ayar.ini).
 QString configuredProgram(const QString &key);
 QUrl configuredPage(const QString &key);
-
-// Runs a command: tests the gate (a gate that does not hold does nothing, silently), sets the
-// preset, shows the screen through the registry and applies the after-show preset. Returns
-// the screen shown, or nullptr (nothing shown, or not a screen command).
-// ExitProgram and Hook commands are passed to `other`.
-QWidget *runCommand(const Command &command, const std::function<void(const Command &)> &other = {});
 
 } // namespace zepo::shell

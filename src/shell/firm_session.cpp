@@ -18,17 +18,15 @@ int wholeOf(const QVariant &v)
     return int(ToMoney(v).wholePart());
 }
 
-Database openFirmDatabase(const QString &code)
+Database openFirmDatabase(const Session &s, const QString &code)
 {
     if (!isValidFirmCode(code))
         return {};
-    const LoginState &s = loginState();
     return Database::open(ServerSpec::fromServerName(s.serverName, s.sqlPassword), firmDatabaseName(code));
 }
 
-void loadBranches()
+void loadBranches(Session &s)
 {
-    LoginState &s = loginState();
     s.branchList.clear();
     s.branchCount = 0;
     if (s.firmBranch == QLatin1String("-"))
@@ -44,9 +42,8 @@ void loadBranches()
     s.branchCount = int(s.branchList.size());
 }
 
-void loadFirmParameters()
+void loadFirmParameters(Session &s)
 {
-    LoginState &s = loginState();
     QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));
     const bool found = q.next();
     const QSqlRecord r = q.record();
@@ -71,9 +68,8 @@ QDate closedPeriodDateFrom(const QVariant &s7)
     return date;
 }
 
-FirmChoice chooseFirm(const QString &firmCode)
+FirmChoice chooseFirm(Session &s, const QString &firmCode)
 {
-    LoginState &s = loginState();
     s.firmIsMain = false;
     QSqlQuery q
         = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode});
@@ -108,14 +104,14 @@ FirmChoice chooseFirm(const QString &firmCode)
     const QString b1 = value("b1").toString().trimmed();
     s.firmBranch = (b1.isEmpty() || b1 == QLatin1String("0")) ? QStringLiteral("-") : value("b1").toString();
 
-    s.firmConnection = openFirmDatabase(code);
+    s.firmConnection = openFirmDatabase(s, code);
     if (!s.firmConnection.isOpen()) {
         say(QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
         return FirmChoice::DatabaseUnavailable;
     }
     const QString shared = value("b2").toString();
     if (shared.size() > 3 && value("sermaye").toString().contains(QLatin1Char('\\'))) {
-        s.sharedConnection = openFirmDatabase(shared);
+        s.sharedConnection = openFirmDatabase(s, shared);
         if (!s.sharedConnection.isOpen()) {
             say(QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır."), Icon::Critical,
                 QStringLiteral("UYARI"));
@@ -126,14 +122,14 @@ FirmChoice chooseFirm(const QString &firmCode)
         // The same database through one connection, so one transaction can span both uses.
         s.sharedConnection = s.firmConnection;
     }
-    loadBranches();
-    loadFirmParameters();
+    loadBranches(s);
+    loadFirmParameters(s);
     return FirmChoice::Accepted;
 }
 
-bool SelectFirm(const QString &firmCode, QString *error)
+bool SelectFirm(Session &session, const QString &firmCode, QString *error)
 {
-    const FirmChoice choice = chooseFirm(firmCode);
+    const FirmChoice choice = chooseFirm(session, firmCode);
     if (error) {
         switch (choice) {
         case FirmChoice::Accepted:

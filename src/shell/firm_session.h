@@ -1,9 +1,13 @@
-// Opening a firm: its card into the login state and its firm and shared connections.
+// Opening a firm: its card into the session and its firm and shared connections.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <QVariant>
+
+namespace zepo {
+struct Session;
+}
 
 namespace zepo::shell {
 
@@ -14,12 +18,12 @@ enum class FirmChoice {
     DatabaseUnavailable, // the firm database did not open; the message was shown
 };
 
-// Loads the firm card and parameters of `firmCode` into the login state and opens the firm
+// Loads the firm card and parameters of `firmCode` into the session and opens the firm
 // connection, then the shared one (closing the previous ones); shows the messages of a
 // connection that fails.
-FirmChoice chooseFirm(const QString &firmCode);
+FirmChoice chooseFirm(Session &session, const QString &firmCode);
 // As chooseFirm; true when the firm was accepted, otherwise false with the reason.
-bool SelectFirm(const QString &firmCode, QString *error = nullptr);
+bool SelectFirm(Session &session, const QString &firmCode, QString *error = nullptr);
 
 // `s7` of the parameters as the closed-period date: 1 January 2000 when it is no date or
 // holds 1 January 2030.

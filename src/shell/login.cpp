@@ -6,38 +6,16 @@
 #include "core/login_state.h"
 #include "core/passwords.h"
 #include "core/paths.h"
+#include "core/services.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QMetaObject>
 #include <QScreen>
 #include <QSqlRecord>
-#include <QThread>
 
 namespace zepo::shell {
 
 namespace {
-
-LoginHooks realHooks()
-{
-    LoginHooks h;
-    h.wait = [](int ms) {
-        // The window stays painted while the login waits; typing waits with it.
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
-            QThread::msleep(10);
-        }
-    };
-    h.endProgram = [] {
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-    };
-    h.today = [] { return QDate::currentDate(); };
-    return h;
-}
 
 QString setting(const QString &key, const QString &fallback)
 {
@@ -50,22 +28,6 @@ const QString defaultSupportPasswordHash = QStringLiteral(
     "pbkdf2-sha256$60000$ZSY6rrIFVVjEJPD6ulWn7Q==$T8mBgZ/hdEqe7krHbRGF+b9O4I7aC9pVqvABiEazpZs=");
 
 } // namespace
-
-LoginHooks &loginHooks()
-{
-    static LoginHooks hooks = realHooks();
-    return hooks;
-}
-
-void resetLoginHooks()
-{
-    loginHooks() = realHooks();
-}
-
-void endProgram()
-{
-    loginHooks().endProgram();
-}
 
 QString supportUserCode()
 {
@@ -165,7 +127,7 @@ QString displayNameOf(const QString &ad)
 FirmChoice LoginSession::enterFirm(const QString &firmBoxText)
 {
     firmAccepted = false;
-    const FirmChoice choice = chooseFirm(firmBoxText);
+    const FirmChoice choice = chooseFirm(m_session, firmBoxText);
     firmAccepted = choice == FirmChoice::Accepted;
     return choice;
 }
@@ -175,7 +137,7 @@ LoginSession::UserResult LoginSession::enterUserCode(const QString &code, const 
     UserResult result;
     if (code.isEmpty())
         return result;
-    const LoginState &s = loginState();
+    const Session &s = m_session;
     if (code == supportUserCode()) {
         result.userName = QStringLiteral("ADMIN");
         result.storedCode = code;
@@ -206,7 +168,7 @@ LoginSession::PasswordStep LoginSession::enterPassword(const QString &code, cons
 {
     if (code.isEmpty() || name.isEmpty() || password.isEmpty() || !userCodeAccepted || !firmAccepted)
         return PasswordStep::Ignored;
-    LoginState &s = loginState();
+    Session &s = m_session;
     if (code == supportUserCode() && name == QLatin1String("ADMIN")) {
         if (!isSupportPassword(password))
             return PasswordStep::Ignored;
@@ -227,9 +189,9 @@ LoginSession::PasswordStep LoginSession::enterPassword(const QString &code, cons
     if (!passwordMatches(password, user->sifre)) {
         say(QStringLiteral("Yanlış Şifre"), Icon::Critical, QStringLiteral("UYARI"));
         ++wrongPasswordCount;
-        loginHooks().wait(wrongPasswordCount * 1000);
+        services().wait(wrongPasswordCount * 1000);
         if (wrongPasswordCount > 3) {
-            endProgram();
+            services().endProgram();
             return PasswordStep::ProgramEnds;
         }
         return PasswordStep::Wrong;
@@ -248,17 +210,15 @@ QString programVersion()
     return version.count(QLatin1Char('.')) >= 2 ? version : QStringLiteral("6.0.0");
 }
 
-QString loginCaption()
+QString loginCaption(const Session &s)
 {
-    const LoginState &s = loginState();
     return QStringLiteral("ZEPO YAZILIM 6.") + programVersion().section(QLatin1Char('.'), 2, 2)
         + QStringLiteral(" - ") + s.firmName + QStringLiteral(" (Kullanıcı:") + s.currentUserName
         + QLatin1Char(')');
 }
 
-AfterLoginScreens readPasswordStepParameters(const QString &executableName)
+AfterLoginScreens readPasswordStepParameters(Session &s, const QString &executableName)
 {
-    LoginState &s = loginState();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         s.screenScale = Money::fromInt(screen->geometry().width()) / Money::fromInt(1000);
     QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));

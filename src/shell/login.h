@@ -12,21 +12,10 @@
 
 namespace zepo {
 class Database;
+struct Session;
 }
 
 namespace zepo::shell {
-
-// What the login waits with, ends the program with and takes as today; tests replace them.
-struct LoginHooks
-{
-    std::function<void(int milliseconds)> wait;
-    std::function<void()> endProgram;
-    std::function<QDate()> today;
-};
-LoginHooks &loginHooks();
-// Puts the real waiting, ending and date back.
-void resetLoginHooks();
-void endProgram();
 
 // The hidden support login and the point-of-sale auto-login, from the settings.
 QString supportUserCode();
@@ -67,6 +56,11 @@ QString displayNameOf(const QString &ad);
 class LoginSession
 {
 public:
+    explicit LoginSession(Session &session)
+        : m_session(session)
+    {
+    }
+
     enum class UserStep { Ignored, NotFound, WrongFirmKind, NoFirmAccess, Accepted };
     struct UserResult
     {
@@ -88,18 +82,21 @@ public:
     bool firmAccepted = false;
     bool userCodeAccepted = false;
     int wrongPasswordCount = 0;
+
+private:
+    Session &m_session;
 };
 
 // The caption set at the end of the login.
 QString programVersion();
-QString loginCaption();
+QString loginCaption(const Session &session);
 // Reads the parameters of the password step; says which due-items screens come up.
 struct AfterLoginScreens
 {
     bool vehicleDocuments = false; // Form504
     bool collectionsAndPayments = false; // Form41
 };
-AfterLoginScreens readPasswordStepParameters(const QString &executableName);
+AfterLoginScreens readPasswordStepParameters(Session &session, const QString &executableName);
 // The cashier number of a user code: its numeric value, 0 when it is not a 16-bit number.
 int cashierNumberOf(const QString &userCode);
 

@@ -13,10 +13,10 @@ namespace zepo::shell {
 namespace {
 
 // The first `parametre` row by column name; empty when there is none.
-QVariantMap parameterRow()
+QVariantMap parameterRow(const Session &s)
 {
     QVariantMap row;
-    QSqlQuery q = loginState().firmConnection.query(u"select * from parametre"_s);
+    QSqlQuery q = s.firmConnection.query(u"select * from parametre"_s);
     if (!q.next())
         return row;
     const QSqlRecord rec = q.record();
@@ -27,28 +27,27 @@ QVariantMap parameterRow()
 
 } // namespace
 
-void loadTransportCodes()
+void loadTransportCodes(Session &s)
 {
-    const QVariantMap row = parameterRow();
-    loginState().transportExpenseCode = row.value(u"kira_kod"_s).toString();
-    loginState().transportStockCode = row.value(u"kira_gelir_kod"_s).toString();
+    const QVariantMap row = parameterRow(s);
+    s.transportExpenseCode = row.value(u"kira_kod"_s).toString();
+    s.transportStockCode = row.value(u"kira_gelir_kod"_s).toString();
 }
 
-bool salaryReminderDue(const QDate &today)
+bool salaryReminderDue(const Session &s, const QDate &today)
 {
-    if (ToMoney(parameterRow().value(u"s8"_s)) <= Money() || today.day() >= 6 || today.month() <= 1)
+    if (ToMoney(parameterRow(s).value(u"s8"_s)) <= Money() || today.day() >= 6 || today.month() <= 1)
         return false;
     const QDate earlier = today.addDays(-10);
     const QDate from(earlier.year(), earlier.month(), 1);
-    QSqlQuery q = loginState().sharedConnection.query(
+    QSqlQuery q = s.sharedConnection.query(
         u"select 1 from personelhareket where fis = ? and tarih >= ? and tarih < ? limit 1"_s,
         {u"MAAŞ"_s, from, from.addMonths(1)});
     return q.isActive() && !q.next();
 }
 
-void rescopeRights(bool mainFirm)
+void rescopeRights(Session &s, bool mainFirm)
 {
-    LoginState &s = loginState();
     s.firmIsMain = mainFirm;
     if (s.supportLogin)
         s.grantAllRights();
@@ -56,24 +55,22 @@ void rescopeRights(bool mainFirm)
         s.applyRights(s.rightTexts, mainFirm);
 }
 
-FirmChoice switchToFirm(const QString &firmCode)
+FirmChoice switchToFirm(Session &s, const QString &firmCode)
 {
-    const FirmChoice choice = chooseFirm(firmCode);
+    const FirmChoice choice = chooseFirm(s, firmCode);
     if (choice == FirmChoice::Accepted)
-        rescopeRights(loginState().firmIsMain);
+        rescopeRights(s, s.firmIsMain);
     return choice;
 }
 
-QString mainWindowCaption()
+QString mainWindowCaption(const Session &s)
 {
-    const LoginState &s = loginState();
     return u"Zepo "_s + programVersion() + u"  "_s + s.firmName + u" (Kullanıcı:"_s + s.currentUserName
         + u')';
 }
 
-QString backupOnExit(const QDateTime &at)
+QString backupOnExit(const Session &s, const QDateTime &at)
 {
-    const LoginState &s = loginState();
     if (s.isServerMachine == 0 || s.backupOnExit != 1 || s.firmCode.isEmpty())
         return {};
     Database firm = s.firmConnection;
@@ -91,9 +88,8 @@ QString backupOnExit(const QDateTime &at)
     return {};
 }
 
-void closeFirmConnections()
+void closeFirmConnections(Session &s)
 {
-    LoginState &s = loginState();
     s.firmConnection.close();
     s.sharedConnection.close();
 }

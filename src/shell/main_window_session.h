@@ -8,24 +8,28 @@
 #include <QDateTime>
 #include <QString>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 // transportExpenseCode and transportStockCode from the firm's parameters.
-void loadTransportCodes();
+void loadTransportCodes(Session &session);
 // True when the firm asks for the salary reminder and last month has no salary rows yet.
-bool salaryReminderDue(const QDate &today);
+bool salaryReminderDue(const Session &session, const QDate &today);
 
 // Opens `firmCode` in place of the current firm (card, parameters and connections, and the
 // firm remembered as the last one used) and scopes the user's rights to the new firm's kind.
-FirmChoice switchToFirm(const QString &firmCode);
+FirmChoice switchToFirm(Session &session, const QString &firmCode);
 // The twenty rights evaluated again for a main or other firm (the support login keeps all).
-void rescopeRights(bool mainFirm);
+void rescopeRights(Session &session, bool mainFirm);
 // "Zepo 6.0.12  FİRMA (Kullanıcı:KASA1)".
-QString mainWindowCaption();
+QString mainWindowCaption(const Session &session);
 
 // Backs the firm database up when this computer hosts the data and the firm asks for it;
 // the file written, or empty. Failures are passed over.
-QString backupOnExit(const QDateTime &at = QDateTime::currentDateTime());
-void closeFirmConnections();
+QString backupOnExit(const Session &session, const QDateTime &at);
+void closeFirmConnections(Session &session);
 
 } // namespace zepo::shell

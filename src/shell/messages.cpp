@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/services.h"
 
 namespace zepo::shell {
 
@@ -58,7 +59,7 @@ bool sendUserMessage(const Database &master, const QStringList &recipientCodes, 
             const ExecResult r = master.exec(
                 QStringLiteral(
                     "INSERT INTO mesajlar (zaman, gonderen, alici, mesaj, okundu) VALUES (?, ?, ?, ?, 0)"),
-                {QDateTime::currentDateTime(), sender, code, text.left(textWidth)});
+                {now(), sender, code, text.left(textWidth)});
             if (!r)
                 return r.error;
         }

@@ -1,7 +1,7 @@
 #include "shell/screen_parts.h"
 
 #include "core/paths.h"
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

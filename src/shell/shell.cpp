@@ -1,25 +1,8 @@
 #include "shell/shell.h"
 
-#include "core/screen_registry.h"
-#include "shell/Form20.h"
-#include "shell/Form304.h"
-#include "shell/MDIForm1.h"
-#include "shell/firm_screens.h"
+#include "ui/screen_registry.h"
 
 namespace zepo::shell {
-
-void registerScreens()
-{
-    registerFirmScreens();
-    ScreenRegistry &r = ScreenRegistry::instance();
-    r.registerScreen(QStringLiteral("Form20"), [] { return new Form20; });
-    r.registerScreen(QStringLiteral("MDIForm1"), [] {
-        auto *w = new MDIForm1;
-        w->load();
-        return w;
-    });
-    registerForm304();
-}
 
 bool start()
 {

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/services.h"
 #include "shell/login.h"
 
 namespace zepo::shell {
@@ -22,27 +23,28 @@ QString setting(const QString &key)
     return ReadIniValue(ayar, key, settingsIni());
 }
 
-void fillServerBox(ServerBox &box)
+void fillServerBox(const Session &s, ServerBox &box)
 {
     if (!box.items.isEmpty())
         return;
     box.items = configuredServers();
     if (box.items.isEmpty()) {
         const LocalServerNames local = readLocalServerNames();
-        for (const QString &name : {loginState().serverName, local.bilgi4, local.bilgi3})
+        for (const QString &name : {s.serverName, local.bilgi4, local.bilgi3})
             if (!name.trimmed().isEmpty())
                 box.items << name;
     }
     // The box shows the server in use, at its position when it is one of the list.
-    box.text = loginState().serverName;
+    box.text = s.serverName;
     box.currentIndex = int(box.items.indexOf(box.text));
 }
 
 LoadResult failedSecondAttempt(const QString &error)
 {
-    say(error + QLatin1Char('\n')
-            + QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ "
-                             "Bağlantılarında Sorun Olabilir!"),
+    // The Turkish sentence first: the driver's own text follows for the service.
+    say(QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun "
+                       "Olabilir!\n")
+            + error,
         Icon::Critical, QStringLiteral("Uyarı"));
     return LoadResult::NotConnected;
 }
@@ -60,9 +62,8 @@ QStringList configuredServers()
     return servers;
 }
 
-void LoadLocalSettings(int serverPosition)
+void LoadLocalSettings(Session &s, int serverPosition)
 {
-    LoginState &s = loginState();
     s.amountDecimals = Money::fromInt(2);
     s.priceDecimals = 4;
     bool readFailed = false;
@@ -98,9 +99,8 @@ int serverMachineFlag(const QString &serverName, int previous)
     return previous;
 }
 
-bool connectMaster(const QString &serverName, QString *error)
+bool connectMaster(Session &s, const QString &serverName, QString *error)
 {
-    LoginState &s = loginState();
     s.isServerMachine = serverMachineFlag(serverName, s.isServerMachine);
     s.masterConnection.close();
     s.masterConnection
@@ -108,9 +108,9 @@ bool connectMaster(const QString &serverName, QString *error)
     return s.masterConnection.isOpen();
 }
 
-bool probeServer(const QString &candidate)
+bool probeServer(const QString &candidate, const QString &password)
 {
-    const ServerSpec server = ServerSpec::fromServerName(candidate, loginState().sqlPassword);
+    const ServerSpec server = ServerSpec::fromServerName(candidate, password);
     if (server.engine == Engine::SQLite)
         return server.isLocalHost(); // a local instance is a folder of ours and always answers
     return Database::open(server, QStringLiteral("postgres")).isOpen();
@@ -119,17 +119,16 @@ bool probeServer(const QString &candidate)
 namespace {
 
 // The server answers but holds no master database yet: a new server.
-bool answersWithoutDatabases(const QString &serverName)
+bool answersWithoutDatabases(const Session &s, const QString &serverName)
 {
-    const ServerSpec server = ServerSpec::fromServerName(serverName, loginState().sqlPassword);
-    return probeServer(serverName) && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
+    const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
+    return probeServer(serverName, s.sqlPassword) && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
 }
 
 // Creates the master database and firm "1" on `serverName`, stores it as Server1 and connects.
-LoadResult setUpDatabases(const QString &serverName, ServerBox &box,
+LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                           const std::function<void(const QString &)> &showWait)
 {
-    LoginState &s = loginState();
     WriteIniValue(ayar, QStringLiteral("Server1"), serverName, settingsIni());
     s.serverName = serverName;
     QString error;
@@ -137,33 +136,32 @@ LoadResult setUpDatabases(const QString &serverName, ServerBox &box,
     if (!sqldbyarat(QStringLiteral("1"), serverName, true, &error)) {
         if (showWait)
             showWait(QString());
-        say(error, Icon::Critical, QStringLiteral("HATA"));
+        say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical, QStringLiteral("HATA"));
         return LoadResult::NotConnected;
     }
-    connectMaster(serverName);
+    connectMaster(s, serverName);
     UpgradeSchema(QString());
     if (showWait)
         showWait(QString());
     say(QStringLiteral("Programınız Kullanıma Hazırdır."), Icon::Information, QStringLiteral("Mesaj"));
     box = ServerBox {};
-    fillServerBox(box);
+    fillServerBox(s, box);
     return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
 }
 
 } // namespace
 
-LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait)
+LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(const QString &)> &showWait)
 {
-    LoginState &s = loginState();
     s.formBackColor = storedFormBackColor();
     if (s.serverName.size() > 1)
         return LoadResult::AlreadyLoaded;
 
-    const QString today = formatShortDate(loginHooks().today());
+    const QString today = formatShortDate(zepo::today());
     s.dateSeparator = today.mid(today.size() - 5, 1);
     s.dateMask = QStringLiteral("##") + s.dateSeparator + QStringLiteral("##") + s.dateSeparator
         + QStringLiteral("####");
-    LoadLocalSettings(box.currentIndex);
+    LoadLocalSettings(s, box.currentIndex);
 
     bool fromNameFile = false;
     bool attempted = false;
@@ -191,14 +189,14 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
         if (goConnect) {
             QString error;
             attempted = true;
-            if (connectMaster(s.serverName, &error)) {
-                fillServerBox(box);
+            if (connectMaster(s, s.serverName, &error)) {
+                fillServerBox(s, box);
                 resolveUnfinishedPostings(s.masterConnection);
                 return LoadResult::Connected;
             }
             // A configured server that answers without our databases is a new server.
-            if (!secondAttempt && answersWithoutDatabases(s.serverName))
-                return setUpDatabases(s.serverName, box, showWait);
+            if (!secondAttempt && answersWithoutDatabases(s, s.serverName))
+                return setUpDatabases(s, s.serverName, box, showWait);
             if (firstError.isEmpty())
                 firstError = error;
             if (secondAttempt)
@@ -218,7 +216,7 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
             candidate = computerName();
         if (candidate.isEmpty()) {
             ApplyRegionalSettings();
-            return FirstRunServerSetup(box, showWait);
+            return FirstRunServerSetup(s, box, showWait);
         }
         if (setting(QStringLiteral("Server1")).isEmpty())
             WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
@@ -229,12 +227,12 @@ LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)
     }
 }
 
-LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QString &)> &showWait)
+LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
+                               const std::function<void(const QString &)> &showWait)
 {
-    LoginState &s = loginState();
     if (showWait)
         showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
-    loginHooks().wait(500);
+    services().wait(500);
     const QString ready = QStringLiteral("Programınız Kullanıma Hazırdır.");
 
     // A server on this computer; PostgreSQL on the port of the Yerel_Port setting.
@@ -242,8 +240,8 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
     const QString local = computerName() + (port == 5432 ? QString() : QStringLiteral(":%1").arg(port));
     for (const QString instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
         const QString candidate = local + QLatin1Char('\\') + instance;
-        if (probeServer(candidate))
-            return setUpDatabases(candidate, box, showWait);
+        if (probeServer(candidate, s.sqlPassword))
+            return setUpDatabases(s, candidate, box, showWait);
     }
 
     for (;;) {
@@ -252,12 +250,12 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
         if (!host || host->trimmed().isEmpty()) {
             // Ending without a word would leave the user guessing why the program went away.
             say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
-            endProgram();
+            services().endProgram();
             return LoadResult::ProgramEnds;
         }
-        for (const QString instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
+        for (const QString &instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
             const QString server = *host + QLatin1Char('\\') + instance;
-            if (!probeServer(server))
+            if (!probeServer(server, s.sqlPassword))
                 continue;
             WriteIniValue(ayar, QStringLiteral("server1"), server, settingsIni());
             if (showWait)
@@ -265,7 +263,7 @@ LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QS
             say(ready, Icon::Information, QStringLiteral("Mesaj"));
             // The window comes back and loads in full from the stored server.
             box = ServerBox {};
-            return runLoadStep(box, showWait);
+            return runLoadStep(s, box, showWait);
         }
     }
 }

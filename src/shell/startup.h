@@ -7,6 +7,10 @@
 #include <functional>
 #include <optional>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 // The server box as the load step reads and fills it.
@@ -25,10 +29,11 @@ enum class LoadResult {
 };
 
 // The whole load step. `showWait` shows the first-run setup's wait text.
-LoadResult runLoadStep(ServerBox &box, const std::function<void(const QString &)> &showWait = {});
+LoadResult runLoadStep(Session &session, ServerBox &box,
+                       const std::function<void(const QString &)> &showWait = {});
 
 // Decimals and the database password; `serverPosition` is the server box's selected position.
-void LoadLocalSettings(int serverPosition);
+void LoadLocalSettings(Session &session, int serverPosition);
 // The server named by the server-name file of the system folder.
 std::optional<QString> ReadServerNameFile();
 // Server1 ... Server10 in order, leaving out values shorter than 4 characters.
@@ -36,10 +41,11 @@ QStringList configuredServers();
 // -1 when this computer hosts `serverName`, otherwise `previous`.
 int serverMachineFlag(const QString &serverName, int previous);
 // Opens masterConnection on `serverName` (closing the open one).
-bool connectMaster(const QString &serverName, QString *error = nullptr);
-// Whether the database server `candidate` answers.
-bool probeServer(const QString &candidate);
+bool connectMaster(Session &session, const QString &serverName, QString *error = nullptr);
+// Whether the database server `candidate` answers to the database login with `password`.
+bool probeServer(const QString &candidate, const QString &password);
 // Finds or asks for the server, stores it and creates the databases on this computer's one.
-LoadResult FirstRunServerSetup(ServerBox &box, const std::function<void(const QString &)> &showWait = {});
+LoadResult FirstRunServerSetup(Session &session, ServerBox &box,
+                               const std::function<void(const QString &)> &showWait = {});
 
 } // namespace zepo::shell

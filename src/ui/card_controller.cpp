@@ -259,16 +259,17 @@ void CardController::bindCommandKeys(const QList<QWidget *> &boxes, const QList<
         m_keys->add(boxes, commandKeys(command), action(command));
 }
 
-void CardController::setCloseQuestion(const QString &text, const QString &title)
+void CardController::setCloseQuestion(const QString &text, const QString &title, Answer defaultAnswer)
 {
     m_closeQuestion = text;
     m_closeTitle = title;
+    m_closeDefault = defaultAnswer;
 }
 
 bool CardController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_screen && event->type() == QEvent::Close && inMode() && !m_closeQuestion.isEmpty()
-        && ask(m_closeQuestion, Buttons::YesNo, Icon::Warning, m_closeTitle) != Answer::Yes) {
+        && ask(m_closeQuestion, Buttons::YesNo, m_closeDefault, Icon::Warning, m_closeTitle) != Answer::Yes) {
         event->ignore();
         return true;
     }

@@ -1,6 +1,7 @@
 // What every card screen shares: the modes and their label, the command buttons, the keys.
 #pragma once
 
+#include "core/dialogs.h"
 #include "ui/key_table.h"
 
 #include <QHash>
@@ -107,7 +108,7 @@ public:
     void bindCommandKeys(const QList<QWidget *> &boxes, const QList<CardCommand> &commands);
 
     // Closing the screen in a mode, by any way, asks this first (No keeps it open).
-    void setCloseQuestion(const QString &text, const QString &title);
+    void setCloseQuestion(const QString &text, const QString &title, Answer defaultAnswer = Answer::No);
 
 signals:
     void modeChanged(CardMode mode);
@@ -130,6 +131,7 @@ private:
     QString m_newText, m_correctionText;
     QTimer *m_flash;
     QString m_closeQuestion, m_closeTitle;
+    Answer m_closeDefault = Answer::No;
     QHash<CardCommand, std::function<void()>> m_actions;
     std::function<bool()> m_save;
     QHash<CardCommand, std::function<bool()>> m_modeRules;

@@ -61,6 +61,8 @@ TEST(MarkerFiles, FirstItemRules)
     const Case cases[] = {
         {"", std::nullopt},
         {"\r\n\r\n", std::nullopt},
+        {"\r\nHOST\\zepo\r\n", std::nullopt}, // only the first line counts
+        {"HOST1\r\nHOST2\r\n", QStringLiteral("HOST1")},
         {"HOST\\zepo\r\n", QStringLiteral("HOST\\zepo")},
         {"  pos1 , ikinci\r\n", QStringLiteral("pos1")},
         {"\"a, b\",c", QStringLiteral("a, b")},

@@ -1,5 +1,6 @@
 #include "core/local_files.h"
 #include "core/paths.h"
+#include "core/reports/report_database.h"
 #include "support.h"
 
 #include <QFileInfo>
@@ -15,7 +16,7 @@ TEST(LocalFiles, CreatedWithTheirOneRowAndRememberTheLastFirm)
     rememberLastFirm(QStringLiteral("KASA2"));
     rememberLastFirm(QStringLiteral("5"));
     EXPECT_EQ(lastFirmCode(), QStringLiteral("5"));
-    EXPECT_EQ(openReportDatabase().scalar(QStringLiteral("select count(*) from mliste")).toInt(), 1);
+    EXPECT_EQ(reports::openReportDatabase().scalar(QStringLiteral("select count(*) from mliste")).toInt(), 1);
 
     const LocalServerNames none = readLocalServerNames();
     EXPECT_TRUE(none.bilgi3.isEmpty() && none.bilgi4.isEmpty());

@@ -162,13 +162,13 @@ TEST(Locks, ClosedPeriodBranchAndFirm)
     resetLoginState();
     EXPECT_TRUE(ClosedPeriodLock(QDate(2000, 1, 1)));
     EXPECT_FALSE(ClosedPeriodLock(QDate(2000, 1, 2)));
-    loginState().firmBranch = QStringLiteral("ŞUBE1");
+    session().firmBranch = QStringLiteral("ŞUBE1");
     EXPECT_TRUE(BranchFilter(QStringLiteral("ŞUBE1")));
     EXPECT_FALSE(BranchFilter(QStringLiteral("ŞUBE2")));
-    loginState().firmBranch = QStringLiteral("MERKEZ");
+    session().firmBranch = QStringLiteral("MERKEZ");
     EXPECT_TRUE(BranchFilter(QStringLiteral("ŞUBE2")));
     EXPECT_FALSE(FirmWriteLock());
-    loginState().firmLocked = 1;
+    session().firmLocked = 1;
     EXPECT_TRUE(FirmWriteLock());
     resetLoginState();
 }

@@ -36,8 +36,8 @@ protected:
     {
         resetLoginState();
         server = test::testServer();
-        loginState().serverName = test::testServerName();
-        loginState().sqlPassword = server.password;
+        session().serverName = test::testServerName();
+        session().sqlPassword = server.password;
     }
 
     void TearDown() override
@@ -55,7 +55,7 @@ protected:
     bool install(QString *error = nullptr)
     {
         m_databases << masterDatabaseName() << firmDatabaseName(QStringLiteral("1"));
-        return sqldbyarat(QStringLiteral("1"), loginState().serverName, true, error);
+        return sqldbyarat(QStringLiteral("1"), session().serverName, true, error);
     }
 
     Database open(const QString &name)
@@ -144,8 +144,9 @@ void expectDeclaredShape(const Database &db, const QString &name, bool exactOrde
     EXPECT_EQ(actual, declared) << "table " << name.toStdString();
     for (const schema::Column &c : t->columns) {
         const int length = d.varcharLength(db, name, c.name);
-        if (c.type.type == ColumnType::Varchar && length > 0 && !(name == u"firma" && c.name == u"yetkili"))
+        if (c.type.type == ColumnType::Varchar && length > 0 && !(name == u"firma" && c.name == u"yetkili")) {
             EXPECT_EQ(length, c.type.length) << name.toStdString() << "." << c.name.toStdString();
+        }
     }
 }
 
@@ -264,9 +265,10 @@ TEST_F(SchemaTest, SeedTextsFitTheirColumns)
             for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
                 const schema::Column *c = t->column(it.key());
                 ASSERT_NE(c, nullptr) << t->name.toStdString() << "." << it.key().toStdString();
-                if (c->type.type == ColumnType::Varchar && it.value().typeId() == QMetaType::QString)
+                if (c->type.type == ColumnType::Varchar && it.value().typeId() == QMetaType::QString) {
                     EXPECT_LE(it.value().toString().size(), c->type.length)
                         << t->name.toStdString() << "." << c->name.toStdString();
+                }
             }
         }
     }
@@ -275,7 +277,7 @@ TEST_F(SchemaTest, SeedTextsFitTheirColumns)
 TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
 {
     ASSERT_TRUE(install());
-    loginState().masterConnection = master();
+    session().masterConnection = master();
     UpgradeSchema(QString());
     const QStringList masterAfterFirst = snapshot(master());
     const QStringList firmAfterFirst = snapshot(firm());
@@ -293,7 +295,7 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
         m,
         QStringLiteral(
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
-    loginState().masterConnection = m;
+    session().masterConnection = m;
 
     UpgradeSchema(QString());
     ASSERT_EQ(dialogs->entries.size(), 3);
@@ -322,7 +324,7 @@ TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)
 {
     for (const QString &code : {QString(), u"a b"_s, u"x;DROP"_s, u"1\"2"_s, u"ŞUBE"_s, u"../1"_s}) {
         QString error;
-        EXPECT_FALSE(sqldbyarat(code, loginState().serverName, false, &error)) << code.toStdString();
+        EXPECT_FALSE(sqldbyarat(code, session().serverName, false, &error)) << code.toStdString();
         EXPECT_EQ(error, invalidFirmCodeMessage(code));
     }
     EXPECT_TRUE(isValidFirmCode(u"Firma_2"_s));
@@ -338,7 +340,7 @@ TEST_F(SchemaTest, CreatingAnExistingFirmDatabaseFails)
 {
     ASSERT_TRUE(install());
     QString error;
-    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), loginState().serverName, false, &error));
+    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), session().serverName, false, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(firm(), QStringLiteral("parametre")), 1);
 }
@@ -385,10 +387,6 @@ TEST_F(SchemaTest, OlderMasterDatabaseGetsItsColumnsAndCodes)
 TEST_F(SchemaTest, OldNoteColumnsMoveToTheNotesTable)
 {
     const Database f = emptyFirm(u"eski"_s);
-    if (!catalog().find(u"aciklamalar"_s))
-        exec(f,
-             QStringLiteral("CREATE TABLE aciklamalar (id INTEGER, aciklama VARCHAR(1000), tarih DATE, "
-                            "kod VARCHAR(30), islem VARCHAR(30), kno NUMERIC(19,4), kullanici VARCHAR(30))"));
     exec(f,
          QStringLiteral(
              "CREATE TABLE musteri (musterino VARCHAR(30), firmaismi VARCHAR(200), aciklama VARCHAR(250))"));
@@ -421,15 +419,13 @@ TEST_F(SchemaTest, OldNoteColumnsMoveToTheNotesTable)
     EXPECT_FALSE(schema::hasColumn(f, u"musteri"_s, u"aciklama"_s));
     EXPECT_FALSE(schema::hasColumn(f, u"bankatanit"_s, u"aciklama"_s));
     EXPECT_EQ(count(f, u"musteri"_s), 4);
-    if (catalog().find(u"musteri"_s)) // the cards got their record ids
-        EXPECT_EQ(column(f, QStringLiteral("SELECT id FROM musteri ORDER BY id")),
-                  (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    // The cards got their record ids.
+    EXPECT_EQ(column(f, QStringLiteral("SELECT id FROM musteri ORDER BY id")),
+              (QStringList {u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }
 
 TEST_F(SchemaTest, OldBankCardsNamedPosBecomePosAccounts)
 {
-    if (!catalog().find(u"bankatanit"_s))
-        GTEST_SKIP() << "bankatanit not declared yet";
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"bankatanit"_s);
     exec(f,
@@ -446,10 +442,6 @@ TEST_F(SchemaTest, OldBankCardsNamedPosBecomePosAccounts)
 TEST_F(SchemaTest, OldCashRowsGetTheirOperationNames)
 {
     const QStringList books = {u"kasa"_s, u"dolar"_s, u"euro"_s};
-    for (const QString &book : books) {
-        if (!catalog().find(book))
-            GTEST_SKIP() << book.toStdString() << " not declared yet";
-    }
     const Database f = emptyFirm(u"eski"_s);
     for (const QString &book : books) {
         createOld(f, book);
@@ -472,10 +464,6 @@ TEST_F(SchemaTest, OldCashRowsGetTheirOperationNames)
 
 TEST_F(SchemaTest, OldStaffRowsGetTheirKinds)
 {
-    for (const QString &name : {u"personeltanit"_s, u"personelhareket"_s}) {
-        if (!catalog().find(name))
-            GTEST_SKIP() << name.toStdString() << " not declared yet";
-    }
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"personeltanit"_s);
     createOld(f, u"personelhareket"_s);
@@ -496,8 +484,6 @@ TEST_F(SchemaTest, OldStaffRowsGetTheirKinds)
 
 TEST_F(SchemaTest, LedgerInvoiceNumbersAreCopiedOnlyIntoEmptyOnes)
 {
-    if (!catalog().find(u"evraklar"_s))
-        GTEST_SKIP() << "evraklar not declared yet";
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"evraklar"_s);
     exec(f,
@@ -514,8 +500,6 @@ TEST_F(SchemaTest, LedgerInvoiceNumbersAreCopiedOnlyIntoEmptyOnes)
 
 TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
 {
-    if (!catalog().find(u"entegrator"_s))
-        GTEST_SKIP() << "entegrator not declared yet";
     const Database f = emptyFirm(u"eski"_s);
     createOld(f, u"entegrator"_s);
     exec(f, QStringLiteral("INSERT INTO entegrator (entegrator) VALUES ('A')"));
@@ -531,10 +515,6 @@ TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
 
 TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
 {
-    for (const QString &name : {u"arac"_s, u"arac_nakliye"_s, u"yazarkasa"_s, u"entegrator"_s}) {
-        if (!catalog().find(name))
-            GTEST_SKIP() << name.toStdString() << " not declared yet";
-    }
     const Database f = emptyFirm(u"eski"_s);
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
     for (const QString &name : schema::upgradeCreatedTables() + QStringList {u"aciklamalar"_s})
@@ -551,8 +531,9 @@ TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
     EXPECT_EQ(after(u"arac_nakliye"_s, u"b2"_s, 3), (QStringList {u"b2"_s, u"id"_s, u"operasyon_kno"_s}));
     EXPECT_EQ(after(u"entegrator"_s, u"wspassword"_s, 2), (QStringList {u"wspassword"_s, u"secretkey"_s}));
     EXPECT_FALSE(schema::hasColumn(f, u"yazarkasa"_s, u"id"_s));
-    if (server.engine == Engine::PostgreSQL)
+    if (server.engine == Engine::PostgreSQL) {
         EXPECT_EQ(f.dialect().varcharLength(f, u"arac"_s, u"plaka"_s), 30);
+    }
 }
 
 TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)

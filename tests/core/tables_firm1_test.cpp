@@ -73,8 +73,8 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        loginState().serverName = test::testServerName();
-        loginState().sqlPassword = server.password;
+        session().serverName = test::testServerName();
+        session().sqlPassword = server.password;
     }
     void TearDown() override
     {
@@ -89,7 +89,7 @@ protected:
 TEST_F(NewFirmTest, HasTheDeclaredColumnsInOrder)
 {
     QString error;
-    ASSERT_TRUE(sqldbyarat(code, loginState().serverName, false, &error)) << error.toStdString();
+    ASSERT_TRUE(sqldbyarat(code, session().serverName, false, &error)) << error.toStdString();
     const Database db = Database::open(server, firmDatabaseName(code), &error);
     ASSERT_TRUE(db.isOpen()) << error.toStdString();
     const QStringList names = groupTables();
@@ -358,8 +358,9 @@ TEST_F(FirmTablesTest, MoneyColumnsKeepFourDecimalsExactly)
     };
     QSet<QString> made;
     for (const auto &[table, column] : columns) {
-        if (!made.contains(table))
+        if (!made.contains(table)) {
             ASSERT_TRUE(schema::createTable(db, schema::table(table), true, false)) << table.toStdString();
+        }
         made << table;
     }
     const char *amounts[] = {"0.0001", "-0.0001", "1234567.8912", "-42.5", "99999999999.9999", "0.3333"};

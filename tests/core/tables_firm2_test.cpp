@@ -70,10 +70,10 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        loginState().serverName = test::testServerName();
-        loginState().sqlPassword = test::testServer().password;
+        session().serverName = test::testServerName();
+        session().sqlPassword = test::testServer().password;
         QString error;
-        ASSERT_TRUE(sqldbyarat(code, loginState().serverName, false, &error)) << error.toStdString();
+        ASSERT_TRUE(sqldbyarat(code, session().serverName, false, &error)) << error.toStdString();
         db = Database::open(test::testServer(), firmDatabaseName(code), &error);
         ASSERT_TRUE(db.isOpen()) << error.toStdString();
     }

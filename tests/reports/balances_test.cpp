@@ -29,8 +29,8 @@ protected:
         for (const char *t :
              {"arac", "arachareket", "stok", "evrakstok", "ortak", "orthar", "masraflar", "masrafhareketi"})
             ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-        loginState().sharedConnection = shared.db();
-        loginState().firmConnection = firm.db();
+        session().sharedConnection = shared.db();
+        session().firmConnection = firm.db();
     }
     void TearDown() override { resetLoginState(); }
 

@@ -46,7 +46,7 @@ protected:
         resetLoginState();
         WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurAdresi"), server.baseUrl(), settingsIni());
         test::createDovizTable(master.db());
-        loginState().masterConnection = master.db();
+        session().masterConnection = master.db();
         server.setReply(QStringLiteral("/kurlar/202412/31122024.xml"),
                         {200,
                          ratesFile(currency("USD", "35.2233", "35.2868") + currency("XDR", "46.1", "", "")
@@ -80,7 +80,7 @@ TEST(ExchangeRateAddress, DayFilesAndTodayFollowTheConfiguredBase)
 TEST_F(RatesTest, CentralBankFileGivesExactBuyingAndSellingRates)
 {
     QString name = QStringLiteral("€");
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money::fromUnits(381234));
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money::fromUnits(381234));
     EXPECT_EQ(name, QStringLiteral("EUR"));
     name = QStringLiteral("$");
     EXPECT_EQ(GetExchangeRateSelling(newYearsEve, name), Money::fromUnits(352868));
@@ -91,36 +91,38 @@ TEST_F(RatesTest, CentralBankFileGivesExactBuyingAndSellingRates)
 
     // A currency whose selling or banknote rate is not a number is passed over; unknown codes give 0.
     name = QStringLiteral("XDR");
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money());
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money());
     name = QStringLiteral("JPY");
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money());
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money());
     name = QString();
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money());
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money());
     EXPECT_EQ(server.requests().size(), 5) << "an empty name asks nobody";
 }
 
 TEST_F(RatesTest, StoredDayRowWinsAndAsksNobody)
 {
-    ASSERT_TRUE(SaveDayRates(newYearsEve, Money(), Money::fromUnits(401234)));
+    ASSERT_TRUE(SaveDayRates(session(), newYearsEve, Money(), Money::fromUnits(401234)));
     QString name = QStringLiteral("USD");
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money()) << "a stored zero is the day's rate";
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money())
+        << "a stored zero is the day's rate";
     name = QStringLiteral("€");
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money::fromUnits(401234));
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money::fromUnits(401234));
     name = QStringLiteral("GBP");
-    EXPECT_EQ(GetExchangeRate(newYearsEve, name), Money());
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, newYearsEve, name), Money());
     EXPECT_TRUE(server.requests().isEmpty());
     // The selling rate always comes from the file.
     name = QStringLiteral("EUR");
     EXPECT_EQ(GetExchangeRateSelling(newYearsEve, name), Money::fromUnits(382001));
 
     // Saving again replaces the row; a past day leaves the rates in use alone.
-    ASSERT_TRUE(SaveDayRates(newYearsEve, Money::fromInt(35), Money::fromInt(38)));
+    ASSERT_TRUE(SaveDayRates(session(), newYearsEve, Money::fromInt(35), Money::fromInt(38)));
     EXPECT_EQ(master.db().scalar(QStringLiteral("SELECT COUNT(*) FROM doviz")).toInt(), 1);
-    EXPECT_EQ(LoadDayRates(newYearsEve)->usd, Money::fromInt(35));
-    EXPECT_EQ(loginState().usdRate, Money());
-    ASSERT_TRUE(SaveDayRates(QDate::currentDate(), Money::fromUnits(351111), Money::fromUnits(382222)));
-    EXPECT_EQ(loginState().usdRate, Money::fromUnits(351111));
-    EXPECT_EQ(loginState().eurRate, Money::fromUnits(382222));
+    EXPECT_EQ(LoadDayRates(session().masterConnection, newYearsEve)->usd, Money::fromInt(35));
+    EXPECT_EQ(session().usdRate, Money());
+    ASSERT_TRUE(
+        SaveDayRates(session(), QDate::currentDate(), Money::fromUnits(351111), Money::fromUnits(382222)));
+    EXPECT_EQ(session().usdRate, Money::fromUnits(351111));
+    EXPECT_EQ(session().eurRate, Money::fromUnits(382222));
 }
 
 TEST_F(RatesTest, FailedOrMalformedFilesGiveZero)
@@ -128,21 +130,22 @@ TEST_F(RatesTest, FailedOrMalformedFilesGiveZero)
     const QDate day(2025, 1, 4);
     const QString path = QStringLiteral("/kurlar/202501/04012025.xml");
     QString name = QStringLiteral("USD");
-    EXPECT_EQ(GetExchangeRate(day, name), Money()) << "no file published that day (404)";
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, day, name), Money())
+        << "no file published that day (404)";
 
     server.setReply(path, {200, "<Tarih_Date><Currency Kod=\"USD\""});
-    EXPECT_EQ(GetExchangeRate(day, name), Money()) << "malformed";
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, day, name), Money()) << "malformed";
 
     // The walk stops at the first element that is not a currency.
     server.setReply(path, {200, ratesFile("<Duyuru/>" + currency("USD", "35.2233", "35.2868"))});
-    EXPECT_EQ(GetExchangeRate(day, name), Money());
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, day, name), Money());
 
     WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurZamanAsimi"), QStringLiteral("1"),
                   settingsIni());
     server.setReply(path, {200, ratesFile(currency("USD", "35.2233", "35.2868")), 3000});
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(GetExchangeRate(day, name), Money()) << "too slow";
+    EXPECT_EQ(GetExchangeRate(session().masterConnection, day, name), Money()) << "too slow";
     EXPECT_LT(timer.elapsed(), 2500);
     EXPECT_EQ(server.requests().size(), 4);
 }

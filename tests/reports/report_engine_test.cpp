@@ -31,17 +31,16 @@ struct PresenterScope
     int shown = 0;
     Destination last = Destination::Printer;
     QString text;
-    ReportPresenter previous;
+    test::ServicesScope services;
     PresenterScope()
     {
-        previous = setReportPresenter([this](const ReportDocument &doc, Destination d) {
+        services->presentReport = [this](const ReportDocument &doc, Destination d) {
             ++shown;
             last = d;
             text = doc.plainText();
             return true;
-        });
+        };
     }
-    ~PresenterScope() { setReportPresenter(previous); }
 };
 
 } // namespace
@@ -89,7 +88,7 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
     test::DialogsScope dialogs;
     PresenterScope presenter;
     resetLoginState();
-    loginState().firmName = QStringLiteral("ÖRNEK İNŞAAT <A.Ş.>");
+    session().firmName = QStringLiteral("ÖRNEK İNŞAAT <A.Ş.>");
     installResources();
     ASSERT_TRUE(fillReportTable(QStringLiteral("hrkrpt"),
                                 {bankRow(QStringLiteral("B1"), QStringLiteral("Ziraat"), 12345678),

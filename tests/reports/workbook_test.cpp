@@ -17,18 +17,17 @@ namespace {
 struct OpenerScope
 {
     QStringList opened;
-    DocumentOpener previous;
+    test::ServicesScope services;
     bool succeed = true;
     OpenerScope()
     {
-        previous = setDocumentOpener([this](const QString &path) {
+        services->openDocument = [this](const QString &path) {
             opened << path;
             return succeed;
-        });
+        };
     }
     ~OpenerScope()
     {
-        setDocumentOpener(previous);
         for (const QString &path : opened)
             QFile::remove(path);
     }

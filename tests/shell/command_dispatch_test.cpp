@@ -1,3 +1,4 @@
+#include "core/handoffs.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "main_window_fixture.h"
@@ -56,39 +57,33 @@ QList<std::pair<QString, QString>> treeScreens()
     return out;
 }
 
-// The presets a key sets: mailbox values before showing, control values after.
-struct Expected
+// The request each preset key hands its screen.
+const QHash<QString, ScreenArgs> &expectedArguments()
 {
-    QString documentMode;
-    QString callerTag;
-    int stockListMode = 0;
-    int accountListMode = 0;
-    QString label21;
-    int combo1 = -1;
-    bool locked = false;
-};
-
-const QHash<QString, Expected> &expectedPresets()
-{
-    static const QHash<QString, Expected> p {
-        {u"tnakufa300"_s, {.locked = true}},
-        {u"fl"_s, {.stockListMode = 1}},
-        {u"chbsur"_s, {.callerTag = u"SGÇ"_s}},
-        {u"bdr"_s, {.combo1 = 1}},
-        {u"bch"_s, {.combo1 = 2}},
-        {u"bdr1"_s, {.combo1 = 0}},
-        {u"cho"_s, {.accountListMode = 1}},
-        {u"afx"_s, {.documentMode = u"A"_s, .label21 = u"ALIŞ FATURASI"_s}},
-        {u"sfx"_s, {.documentMode = u"S"_s, .label21 = u"SATIŞ FATURASI"_s}},
-        {u"kr"_s, {.label21 = u"ALIŞ İRSALİYESİ"_s}},
-        {u"aal"_s, {.label21 = u"SATIŞ İRSALİYESİ"_s}},
-        {u"mdaf"_s, {.documentMode = u"AS"_s}},
-        {u"mdkf"_s, {.documentMode = u"SA"_s}},
-        {u"mdbff"_s, {.documentMode = u"A"_s}},
-        {u"asx"_s, {.documentMode = u"A"_s}},
-        {u"ssx"_s, {.documentMode = u"S"_s}},
+    static const QHash<QString, ScreenArgs> p {
+        {u"tnakufa300"_s, RouteDefinitionPreset {}},
+        {u"fl"_s, StockListPreset {1}},
+        {u"chbsur"_s, CallerPreset {u"SGÇ"_s}},
+        {u"bdr"_s, BankReportPreset {1}},
+        {u"bch"_s, BankReportPreset {2}},
+        {u"bdr1"_s, BankReportPreset {0}},
+        {u"cho"_s, AccountListPreset {1}},
+        {u"afx"_s, DocumentPreset {u"A"_s, u"ALIŞ FATURASI"_s}},
+        {u"sfx"_s, DocumentPreset {u"S"_s, u"SATIŞ FATURASI"_s}},
+        {u"kr"_s, DocumentPreset {QString(), u"ALIŞ İRSALİYESİ"_s}},
+        {u"aal"_s, DocumentPreset {QString(), u"SATIŞ İRSALİYESİ"_s}},
+        {u"mdaf"_s, DocumentPreset {u"AS"_s, QString()}},
+        {u"mdkf"_s, DocumentPreset {u"SA"_s, QString()}},
+        {u"mdbff"_s, DocumentPreset {u"A"_s, QString()}},
+        {u"asx"_s, DocumentPreset {u"A"_s, QString()}},
+        {u"ssx"_s, DocumentPreset {u"S"_s, QString()}},
     };
     return p;
+}
+
+const QList<ScreenArgs> &receivedBy(QWidget *screen)
+{
+    return static_cast<test::StandInScreen *>(screen)->received;
 }
 
 QStringList allScreenNames()
@@ -109,10 +104,10 @@ protected:
         resetLoginState();
         ScreenRegistry::instance().clear();
         test::registerStandIns(allScreenNames());
-        loginState().grantAllRights();
-        loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
-        window = std::make_unique<MDIForm1>();
-        window->endProgram = [this] { ++ended; };
+        session().grantAllRights();
+        session().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
+        window = std::make_unique<MDIForm1>(session());
+        services->endProgram = [this] { ++ended; };
         window->load();
         ScreenRegistry::instance().unloadAll(); // the home screen
     }
@@ -131,6 +126,7 @@ protected:
     }
 
     test::ProgramDir dir;
+    test::ServicesScope services;
     std::unique_ptr<MDIForm1> window;
     int ended = 0;
 };
@@ -144,27 +140,15 @@ TEST_F(Dispatch, EveryTreeKeyOpensItsScreenWithItsPreset)
     for (const auto &[key, screen] : table) {
         SCOPED_TRACE(key.toStdString());
         ASSERT_NE(window->findNode(key), nullptr); // the node is in the full tree
-        LoginState &s = loginState();
-        s.documentMode.clear();
-        s.callerTag.clear();
-        s.stockListMode = 0;
-        s.accountListMode = 0;
         window->dispatchKey(key);
         EXPECT_EQ(loaded(), QStringList {screen});
         QWidget *w = ScreenRegistry::instance().find(screen);
         ASSERT_NE(w, nullptr);
         EXPECT_NE(w->parentWidget(), nullptr); // inside the document area
-        const Expected e = expectedPresets().value(key);
-        EXPECT_EQ(s.documentMode, e.documentMode);
-        EXPECT_EQ(w->property("loadedMode").toString(), e.documentMode); // set before the load
-        EXPECT_EQ(s.callerTag, e.callerTag);
-        EXPECT_EQ(s.stockListMode, e.stockListMode);
-        EXPECT_EQ(s.accountListMode, e.accountListMode);
-        EXPECT_EQ(w->findChild<QLabel *>(u"Label21"_s)->text(), e.label21);
-        EXPECT_EQ(w->findChild<QComboBox *>(u"Combo1"_s)->currentIndex(), e.combo1);
-        EXPECT_EQ(w->findChild<QLineEdit *>(u"Text4"_s)->isReadOnly(), e.locked);
-        EXPECT_EQ(w->findChild<QComboBox *>(u"Combo10"_s)->isEnabled(), !e.locked);
-        EXPECT_EQ(w->findChild<QFrame *>(u"Frame3"_s)->isHidden(), e.locked);
+        // The preset reaches the screen as its typed request, and nothing else is touched.
+        EXPECT_EQ(receivedBy(w), QList<ScreenArgs> {expectedArguments().value(key)});
+        EXPECT_EQ(handoffs().documentMode, QString());
+        EXPECT_EQ(handoffs().callerTag, QString());
         ScreenRegistry::instance().unloadAll();
     }
 }
@@ -191,14 +175,22 @@ TEST_F(Dispatch, InvoiceKeyReplacesAnOpenInvoiceScreen)
     QWidget *purchase = ScreenRegistry::instance().find(u"Form7"_s);
     EXPECT_TRUE(sales.isNull());
     ASSERT_NE(purchase, nullptr);
-    EXPECT_EQ(purchase->property("loadedMode").toString(), u"A"_s);
-    EXPECT_EQ(purchase->findChild<QLabel *>(u"Label21"_s)->text(), u"ALIŞ FATURASI"_s);
+    EXPECT_EQ(receivedBy(purchase), (QList<ScreenArgs> {DocumentPreset {u"A"_s, u"ALIŞ FATURASI"_s}}));
+}
+
+TEST_F(Dispatch, AScreenOpenAlreadyTakesTheNewRequest)
+{
+    window->dispatchKey(u"bdr"_s);
+    QWidget *reports = ScreenRegistry::instance().find(u"Form405"_s);
+    window->dispatchKey(u"bch"_s);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form405"_s), reports);
+    EXPECT_EQ(receivedBy(reports), (QList<ScreenArgs> {BankReportPreset {1}, BankReportPreset {2}}));
 }
 
 TEST_F(Dispatch, RightsGateSilently)
 {
     test::DialogsScope dialogs;
-    loginState().clearRights();
+    session().clearRights();
     for (const QString &key : {u"flaas"_s, u"brpp5"_s, u"prme"_s, u"bgs"_s, u"brp1"_s}) {
         window->dispatchKey(key);
         EXPECT_TRUE(loaded().isEmpty()) << key.toStdString();
@@ -207,10 +199,10 @@ TEST_F(Dispatch, RightsGateSilently)
     EXPECT_TRUE(loaded().isEmpty());
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
-    loginState().rightStockCount = 1;
+    session().rightStockCount = 1;
     window->dispatchKey(u"flaas"_s);
     EXPECT_EQ(loaded(), QStringList {u"Form327"_s});
-    loginState().rightSettings = 1;
+    session().rightSettings = 1;
     window->runNamed(u"ayr"_s);
     EXPECT_EQ(loaded(), (QStringList {u"Form327"_s, u"Form98"_s}));
 }
@@ -248,10 +240,10 @@ TEST_F(Dispatch, RestaurantKeysSayTheModuleIsMissing)
 
 TEST_F(Dispatch, PosTerminalGateAndFirmLabel)
 {
-    loginState().posTerminalMode = 1;
+    session().posTerminalMode = 1;
     window->dispatchKey(u"pl4"_s);
     EXPECT_TRUE(loaded().isEmpty());
-    loginState().posTerminalMode = 0;
+    session().posTerminalMode = 0;
     window->dispatchKey(u"pl4"_s);
     EXPECT_EQ(loaded(), QStringList {u"Form41"_s});
     window->runNamed(u"Label1"_s);
@@ -260,14 +252,13 @@ TEST_F(Dispatch, PosTerminalGateAndFirmLabel)
 
 TEST_F(Dispatch, ProgramsAndPagesComeFromSettings)
 {
-    const Launcher saved = launcher();
     QStringList started;
     QList<QUrl> opened;
-    launcher().startProgram = [&](const QString &program, const QStringList &args) {
+    services->startProgram = [&](const QString &program, const QStringList &args) {
         started << program + (args.isEmpty() ? QString() : u' ' + args.join(u' '));
         return program == u"xcalc";
     };
-    launcher().openUrl = [&](const QUrl &url) {
+    services->openUrl = [&](const QUrl &url) {
         opened << url;
         return true;
     };
@@ -280,7 +271,6 @@ TEST_F(Dispatch, ProgramsAndPagesComeFromSettings)
     window->dispatchKey(u"aracnot"_s);
     window->runNamed(u"Image19"_s);
     window->runNamed(u"egitim"_s);
-    launcher() = saved;
 
     EXPECT_EQ(started, (QStringList {u"yokcalc"_s, u"xcalc"_s, u"yokcalc"_s, u"xcalc"_s, u"gedit"_s}));
     ASSERT_EQ(opened.size(), 2);

@@ -28,10 +28,10 @@ TEST_F(FirmSessionTest, LoadsTheFirmCardAndParameters)
                        {{QStringLiteral("b6"), 1},
                         {QStringLiteral("b7"), 1},
                         {QStringLiteral("birim"), QStringLiteral("/yedek")}});
-    loginState().firmEpdkNo1 = QStringLiteral("önceki");
+    session().firmEpdkNo1 = QStringLiteral("önceki");
 
-    EXPECT_EQ(chooseFirm(QStringLiteral("5")), FirmChoice::Accepted);
-    const LoginState &s = loginState();
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("5")), FirmChoice::Accepted);
+    const Session &s = session();
     EXPECT_TRUE(s.firmIsMain);
     EXPECT_EQ(s.firmCode, QStringLiteral("5"));
     EXPECT_EQ(s.firmName, QStringLiteral("Firma 5"));
@@ -55,12 +55,12 @@ TEST_F(FirmSessionTest, UnknownCodeAndMissingDatabase)
 {
     createMaster();
     addFirm(QStringLiteral("7"));
-    EXPECT_EQ(chooseFirm(QStringLiteral("8")), FirmChoice::NotFound);
-    EXPECT_EQ(chooseFirm(QStringLiteral("7")), FirmChoice::DatabaseUnavailable);
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("8")), FirmChoice::NotFound);
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("7")), FirmChoice::DatabaseUnavailable);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!")));
-    EXPECT_FALSE(loginState().firmConnection.isOpen());
+    EXPECT_FALSE(session().firmConnection.isOpen());
     QString error;
-    EXPECT_FALSE(SelectFirm(QStringLiteral("7"), &error));
+    EXPECT_FALSE(SelectFirm(session(), QStringLiteral("7"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -73,11 +73,11 @@ TEST_F(FirmSessionTest, SharedDatabaseThatDoesNotOpenFallsBackToTheFirm)
              {QStringLiteral("sermaye"), QStringLiteral("SRV\\ZEPO")}});
     createFirmDatabase(QStringLiteral("3"));
 
-    EXPECT_EQ(chooseFirm(QStringLiteral("3")), FirmChoice::Accepted);
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("3")), FirmChoice::Accepted);
     EXPECT_TRUE(dialogs->said(sharedMessage));
-    EXPECT_EQ(loginState().firmBranch, QStringLiteral("-"));
-    EXPECT_EQ(loginState().sharedConnection.name(), firmDatabaseName(QStringLiteral("3")));
-    EXPECT_TRUE(loginState().sharedConnection.isOpen());
+    EXPECT_EQ(session().firmBranch, QStringLiteral("-"));
+    EXPECT_EQ(session().sharedConnection.name(), firmDatabaseName(QStringLiteral("3")));
+    EXPECT_TRUE(session().sharedConnection.isOpen());
 }
 
 TEST_F(FirmSessionTest, SharedDatabaseNamedByTheCardAndItsBranches)
@@ -94,12 +94,12 @@ TEST_F(FirmSessionTest, SharedDatabaseNamedByTheCardAndItsBranches)
                               QVariant(QString(QLatin1String("")))})
         test::insertRow(shared, QStringLiteral("musteri"), {{QStringLiteral("b1"), b}});
 
-    EXPECT_EQ(chooseFirm(QStringLiteral("31")), FirmChoice::Accepted);
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("31")), FirmChoice::Accepted);
     EXPECT_FALSE(dialogs->said(sharedMessage));
-    EXPECT_EQ(loginState().sharedConnection.name(), firmDatabaseName(QStringLiteral("MERK")));
-    EXPECT_EQ(loginState().firmBranch, QStringLiteral("ŞUBE1"));
-    EXPECT_EQ(loginState().branchList, (QStringList {QStringLiteral("ŞUBE1"), QStringLiteral("ŞUBE2")}));
-    EXPECT_EQ(loginState().branchCount, 2);
+    EXPECT_EQ(session().sharedConnection.name(), firmDatabaseName(QStringLiteral("MERK")));
+    EXPECT_EQ(session().firmBranch, QStringLiteral("ŞUBE1"));
+    EXPECT_EQ(session().branchList, (QStringList {QStringLiteral("ŞUBE1"), QStringLiteral("ŞUBE2")}));
+    EXPECT_EQ(session().branchCount, 2);
 }
 
 TEST(ClosedPeriod, DateFromParametersAndTheLockBoundary)
@@ -114,7 +114,7 @@ TEST(ClosedPeriod, DateFromParametersAndTheLockBoundary)
     EXPECT_EQ(closedPeriodDateFrom(QStringLiteral("31/03/2024")), QDate(2024, 3, 31));
 
     resetLoginState();
-    loginState().closedPeriodDate = closedPeriodDateFrom(QVariant());
+    session().closedPeriodDate = closedPeriodDateFrom(QVariant());
     EXPECT_TRUE(ClosedPeriodLock(QDate(2000, 1, 1)));
     EXPECT_FALSE(ClosedPeriodLock(QDate(2000, 1, 2)));
 }
@@ -124,7 +124,7 @@ TEST_F(FirmSessionTest, EmptyClosedPeriodDateThroughTheFirm)
     createMaster();
     addFirm(QStringLiteral("4"));
     createFirmDatabase(QStringLiteral("4"), {{QStringLiteral("s7"), QVariant()}});
-    loginState().closedPeriodDate = QDate(2020, 1, 1);
-    ASSERT_EQ(chooseFirm(QStringLiteral("4")), FirmChoice::Accepted);
-    EXPECT_EQ(loginState().closedPeriodDate, QDate(2000, 1, 1));
+    session().closedPeriodDate = QDate(2020, 1, 1);
+    ASSERT_EQ(chooseFirm(session(), QStringLiteral("4")), FirmChoice::Accepted);
+    EXPECT_EQ(session().closedPeriodDate, QDate(2000, 1, 1));
 }

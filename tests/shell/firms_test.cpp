@@ -48,10 +48,10 @@ TEST_F(FirmsTest, ANewFirmGetsItsWholeDatabaseAndJoinsTheFirmList)
 {
     ASSERT_TRUE(setup.ok);
     setup.forget(QStringLiteral("F2"));
-    Form102 screen;
+    Form102 screen(session());
     screen.newFirm();
     EXPECT_FALSE(screen.newMode()) << "only the support login makes firms";
-    loginState().supportLogin = true;
+    session().supportLogin = true;
     screen.newFirm();
     ASSERT_TRUE(screen.newMode());
     type(screen, "Text6", QStringLiteral("F2"));
@@ -121,7 +121,7 @@ TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
         card.code = c.code;
         card.shortName = QStringLiteral("Deneme");
         QString message;
-        EXPECT_FALSE(createFirm(setup.master(), loginState().serverName, card, &message))
+        EXPECT_FALSE(createFirm(setup.master(), session().serverName, card, &message))
             << c.code.toStdString();
         EXPECT_EQ(message, c.message.isEmpty() ? invalidFirmCodeMessage(c.code) : c.message)
             << c.code.toStdString();
@@ -129,8 +129,8 @@ TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
     EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
 
     // The screen says it and stays in new mode.
-    loginState().supportLogin = true;
-    Form102 screen;
+    session().supportLogin = true;
+    Form102 screen(session());
     screen.newFirm();
     screen.saveFirm();
     EXPECT_TRUE(dialogs->said(QStringLiteral("Firma Kodu Boş Olamaz!")));
@@ -145,7 +145,7 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     FirmCard card;
     card.code = QStringLiteral("F3");
     QString message;
-    ASSERT_TRUE(createFirm(setup.master(), loginState().serverName, card, &message)) << message.toStdString();
+    ASSERT_TRUE(createFirm(setup.master(), session().serverName, card, &message)) << message.toStdString();
     ASSERT_TRUE(
         setup.master()
             .exec(QStringLiteral("INSERT INTO kul_firma (kulkod, firkod, durum) VALUES ('1', 'F3', 1)"))
@@ -170,7 +170,7 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     EXPECT_TRUE(databaseExists(QStringLiteral("F3")));
 
     // Through the screen: three questions, then database, card and user rows go.
-    Form102 screen;
+    Form102 screen(session());
     type(screen, "Text6", QStringLiteral("F3"));
     screen.lookUpCode();
     ASSERT_TRUE(screen.firmShown());
@@ -179,8 +179,11 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     EXPECT_TRUE(databaseExists(QStringLiteral("F3")));
     screen.search();
     type(screen, "Text6", QStringLiteral("F3"));
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     screen.deleteFirm();
-    EXPECT_EQ(dialogs->entries.size(), 6);
+    ASSERT_EQ(dialogs->entries.size(), 6);
+    for (const test::ScriptedDialogs::Entry &e : dialogs->entries)
+        EXPECT_EQ(e.defaultAnswer, Answer::No) << "Enter on any of the three keeps the firm";
     EXPECT_FALSE(databaseExists(QStringLiteral("F3")));
     EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
     EXPECT_EQ(
@@ -188,7 +191,7 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
         0);
 
     // The only firm left is never deleted.
-    loginState().firmCode = QStringLiteral("2");
+    session().firmCode = QStringLiteral("2");
     EXPECT_EQ(deleteFirm(setup.master(), server, QStringLiteral("1"), QStringLiteral("2")),
               FirmDelete::Refused);
 }
@@ -196,7 +199,7 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
 TEST_F(FirmsTest, EnterAlongTheCardEndsOnTheKindButtonsThatSave)
 {
     ASSERT_TRUE(setup.ok);
-    Form102 screen;
+    Form102 screen(session());
     screen.show();
     type(screen, "Text6", QStringLiteral("1"));
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text6")), Qt::Key_Return);

@@ -4,10 +4,10 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
-#include "core/screen_registry.h"
 #include "login_fixture.h"
 #include "shell/Form20.h"
 #include "shell/shell.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,10 +54,19 @@ protected:
     void SetUp() override
     {
         LoginTest::SetUp();
-        loginState().serverName.clear();
+        session().serverName.clear();
         registerScreens();
-        ScreenRegistry::instance().registerScreen(QStringLiteral("Form41"), [] { return new QWidget; });
-        ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"), [] { return new QWidget; });
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form41"),
+                                                  [](Session &) { return new QWidget; });
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"),
+                                                  [](Session &) { return new QWidget; });
+    }
+    void TearDown() override
+    {
+        // Unloading a main window that came up asks the exit question.
+        if (ScreenRegistry::instance().find(QStringLiteral("MDIForm1")))
+            dialogs->answers << Answer::Yes;
+        LoginTest::TearDown();
     }
 
     // The login window as the program starts it, after its load and activation steps.
@@ -89,8 +98,8 @@ protected:
         createFirmDatabase(QStringLiteral("D"));
         addUser(QStringLiteral("1"), QStringLiteral("Ali"), hashPassword(QStringLiteral("doğru")));
         addUser(QStringLiteral("7416"), QStringLiteral("KASA"), hashPassword(QStringLiteral("640271358")));
-        loginState().masterConnection.close();
-        loginState().serverName.clear();
+        session().masterConnection.close();
+        session().serverName.clear();
         setting(QStringLiteral("Server1"), test::testServerName());
         setting(QStringLiteral("Password1"), server.password);
         setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
@@ -122,7 +131,7 @@ TEST_F(Form20Test, FirstRunOnAnEmptyProgramFolderEndsInTheFirmListAndUserOneLogs
     const QString local = computerName() + QStringLiteral("\\zepo");
     EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), settingsIni()), local);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
-    EXPECT_EQ(loginState().isServerMachine, -1);
+    EXPECT_EQ(session().isServerMachine, -1);
     auto *firms = child<QComboBox>(form, "Combo1");
     EXPECT_EQ(items(firms), QStringList {QStringLiteral("1")});
     EXPECT_EQ(items(child<QComboBox>(form, "Combo2")), QStringList {local});
@@ -137,11 +146,11 @@ TEST_F(Form20Test, FirstRunOnAnEmptyProgramFolderEndsInTheFirmListAndUserOneLogs
     pass->setText(users->seedRows.first().value(QStringLiteral("sifre")).toString());
     enter(pass);
     EXPECT_TRUE(loggedIn());
-    EXPECT_EQ(loginState().currentUserCode, QStringLiteral("1"));
-    EXPECT_EQ(loginState().firmCode, QStringLiteral("1"));
+    EXPECT_EQ(session().currentUserCode, QStringLiteral("1"));
+    EXPECT_EQ(session().firmCode, QStringLiteral("1"));
     // The seeded password was hashed by the upgrade.
     EXPECT_TRUE(isPasswordHash(
-        loginState()
+        session()
             .masterConnection.scalar(QStringLiteral("select sifre from kliste where kod = '1'"))
             .toString()));
 }
@@ -189,7 +198,7 @@ TEST_F(Form20Test, BoxesOneAfterTheOtherToTheMainWindowAndDueScreens)
     EXPECT_NE(ScreenRegistry::instance().find(QStringLiteral("Form504")), nullptr);
     EXPECT_NE(ScreenRegistry::instance().find(QStringLiteral("Form41")), nullptr);
     EXPECT_EQ(lastFirmCode(), QStringLiteral("M"));
-    EXPECT_EQ(loginState().cashierNumber, 1);
+    EXPECT_EQ(session().cashierNumber, 1);
 }
 
 TEST_F(Form20Test, PointOfSaleTerminalLogsInByItself)
@@ -199,9 +208,9 @@ TEST_F(Form20Test, PointOfSaleTerminalLogsInByItself)
     dir.write(QStringLiteral("poskasa.cfg"), "1\n");
     startLogin();
     EXPECT_TRUE(loggedIn());
-    EXPECT_EQ(loginState().posTerminalMode, 1);
-    EXPECT_EQ(loginState().currentUserCode, QStringLiteral("7416"));
-    EXPECT_EQ(loginState().cashierNumber, 7416);
+    EXPECT_EQ(session().posTerminalMode, 1);
+    EXPECT_EQ(session().currentUserCode, QStringLiteral("7416"));
+    EXPECT_EQ(session().cashierNumber, 7416);
     // No due-items screens on a point-of-sale terminal.
     EXPECT_EQ(ScreenRegistry::instance().find(QStringLiteral("Form41")), nullptr);
     EXPECT_EQ(ScreenRegistry::instance().find(QStringLiteral("Form504")), nullptr);
@@ -215,7 +224,7 @@ TEST_F(Form20Test, PointOfSaleWithoutAPreselectedFirmStopsAtThePassword)
     Form20 *form = startLogin();
     EXPECT_FALSE(loggedIn());
     EXPECT_TRUE(child<QComboBox>(form, "Combo1")->currentText().isEmpty());
-    EXPECT_TRUE(loginState().currentUserCode.isEmpty());
+    EXPECT_TRUE(session().currentUserCode.isEmpty());
 }
 
 TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)
@@ -236,13 +245,13 @@ TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)
     // Another server typed into the box and Enter: loaded from it, the firm list comes.
     createMaster();
     addFirm(QStringLiteral("K1"));
-    loginState().masterConnection.close();
+    session().masterConnection.close();
     setting(QStringLiteral("Password1"), server.password);
     setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
     setting(QStringLiteral("Fiyat_ondalik"), QStringLiteral("4"));
     servers->setEditText(test::testServerName());
     enter(servers);
-    EXPECT_EQ(loginState().serverName, test::testServerName());
+    EXPECT_EQ(session().serverName, test::testServerName());
     EXPECT_EQ(items(child<QComboBox>(form, "Combo1")), QStringList {QStringLiteral("K1")});
     EXPECT_TRUE(child<QComboBox>(form, "Combo1")->hasFocus());
 }
@@ -265,8 +274,8 @@ TEST_F(Form20Test, CtrlF12OpensTheSupportLoginWhoseSupporterTypesThePassword)
     pass->setText(QStringLiteral("862093"));
     enter(pass);
     EXPECT_TRUE(loggedIn());
-    EXPECT_TRUE(loginState().supportLogin);
-    EXPECT_EQ(loginState().currentUserName, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(session().supportLogin);
+    EXPECT_EQ(session().currentUserName, QStringLiteral("ADMIN"));
 }
 
 TEST_F(Form20Test, BackupCfgLimitsFirmsToTheUserName)
@@ -275,7 +284,7 @@ TEST_F(Form20Test, BackupCfgLimitsFirmsToTheUserName)
     dir.write(QStringLiteral("backup.cfg"), "1\n");
     Form20 *form = startLogin();
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(loginState().firmAccessByUserName, 1);
+    EXPECT_EQ(session().firmAccessByUserName, 1);
     auto *firms = child<QComboBox>(form, "Combo1");
     firms->setEditText(QStringLiteral("D"));
     enter(firms);

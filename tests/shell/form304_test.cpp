@@ -7,6 +7,7 @@
 #include "fake_http_server.h"
 #include "shell/Form304.h"
 #include "support.h"
+#include "ui/screen_registry.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -29,7 +30,7 @@ protected:
         resetLoginState();
         WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurAdresi"), server.baseUrl(), settingsIni());
         test::createDovizTable(master.db());
-        loginState().masterConnection = master.db();
+        session().masterConnection = master.db();
         server.setReply(
             QStringLiteral("/kurlar/202412/31122024.xml"),
             {200,
@@ -52,11 +53,10 @@ protected:
 
 TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
 {
-    loginState().callerTag = QStringLiteral("31/12/2024");
-    Form304 form;
+    Form304 form(session());
+    form.applyArguments(RatesDayPreset {QDate(2024, 12, 31)});
     form.show();
     EXPECT_EQ(form.day(), QDate(2024, 12, 31));
-    EXPECT_TRUE(loginState().callerTag.isEmpty());
     auto *usd = child<QLineEdit>(form, "Text3");
     auto *eur = child<QLineEdit>(form, "Text4");
     EXPECT_TRUE(usd->text().isEmpty());
@@ -65,7 +65,7 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     EXPECT_EQ(usd->text(), QStringLiteral("35.2233"));
     EXPECT_EQ(eur->text(), QStringLiteral("38.1234"));
     EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("38.1234"));
-    EXPECT_FALSE(LoadDayRates(form.day())) << "fetching stores nothing";
+    EXPECT_FALSE(LoadDayRates(session().masterConnection, form.day())) << "fetching stores nothing";
 
     // Typed rates: "," is entered as "."; F2 saves without a message.
     usd->setFocus();
@@ -74,10 +74,10 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     EXPECT_EQ(usd->text(), QStringLiteral("36.5"));
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(), QStringLiteral("36.5000"));
     QTest::keyClick(usd, Qt::Key_F2);
-    ASSERT_TRUE(LoadDayRates(form.day()));
-    EXPECT_EQ(LoadDayRates(form.day())->usd, Money::fromUnits(365000));
-    EXPECT_EQ(LoadDayRates(form.day())->eur, Money::fromUnits(381234));
-    EXPECT_EQ(loginState().usdRate, Money()) << "a past day is not the rate in use";
+    ASSERT_TRUE(LoadDayRates(session().masterConnection, form.day()));
+    EXPECT_EQ(LoadDayRates(session().masterConnection, form.day())->usd, Money::fromUnits(365000));
+    EXPECT_EQ(LoadDayRates(session().masterConnection, form.day())->eur, Money::fromUnits(381234));
+    EXPECT_EQ(session().usdRate, Money()) << "a past day is not the rate in use";
     EXPECT_TRUE(dialogs->entries.isEmpty());
     EXPECT_EQ(server.requests().size(), 2);
 }
@@ -85,9 +85,9 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
 TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
 {
     const QDate day(2024, 12, 31);
-    ASSERT_TRUE(SaveDayRates(day, Money(), Money::fromInt(40)));
-    loginState().callerTag = QStringLiteral("31/12/2024");
-    Form304 form;
+    ASSERT_TRUE(SaveDayRates(session(), day, Money(), Money::fromInt(40)));
+    Form304 form(session());
+    form.applyArguments(RatesDayPreset {day});
     form.show();
     auto *usd = child<QLineEdit>(form, "Text3");
     auto *eur = child<QLineEdit>(form, "Text4");
@@ -104,9 +104,9 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     usd->setText(QStringLiteral("35.1"));
     eur->setText(QStringLiteral("abc"));
     child<QPushButton>(form, "b6")->click();
-    EXPECT_EQ(loginState().usdRate, Money::fromUnits(351000));
-    EXPECT_EQ(loginState().eurRate, Money());
-    EXPECT_EQ(LoadDayRates(QDate::currentDate())->eur, Money());
+    EXPECT_EQ(session().usdRate, Money::fromUnits(351000));
+    EXPECT_EQ(session().eurRate, Money());
+    EXPECT_EQ(LoadDayRates(session().masterConnection, QDate::currentDate())->eur, Money());
 
     // Enter moves from the dollar box to the euro box; Esc closes.
     form.activateWindow();
@@ -120,5 +120,22 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(Qt::white));
     QTest::keyClick(eur, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(loginState().childFormClosed, 1);
+}
+
+TEST_F(Form304Test, AnOpenScreenShownAgainTakesTheCallersDay)
+{
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.clear();
+    registry.add<Form304>(QStringLiteral("Form304"));
+    ASSERT_TRUE(SaveDayRates(session(), QDate(2024, 12, 30), Money::fromInt(34), Money::fromInt(37)));
+    auto *form = qobject_cast<Form304 *>(
+        registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 31)}));
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->day(), QDate(2024, 12, 31));
+    EXPECT_EQ(registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 30)}), form);
+    EXPECT_EQ(form->day(), QDate(2024, 12, 30));
+    EXPECT_EQ(child<QLineEdit>(*form, "Text3")->text(), QStringLiteral("34"));
+    registry.show(QStringLiteral("Form304")); // the toolbar picture: today
+    EXPECT_EQ(form->day(), QDate::currentDate());
+    registry.clear();
 }

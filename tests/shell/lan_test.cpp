@@ -34,9 +34,10 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
     const ServerSpec cluster = test::testServer();
     const QString port = QString::number(cluster.port);
     resetLoginState();
-    loginHooks().wait = [](int) {};
+    test::ServicesScope services;
+    services->wait = [](int) {};
     int ends = 0;
-    loginHooks().endProgram = [&] { ++ends; };
+    services->endProgram = [&] { ++ends; };
     const QByteArray oldComputer = qgetenv("ZEPO_COMPUTER_NAME");
 
     // The server machine: only the engine, the role, its password and the server's port.
@@ -50,7 +51,7 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
     {
         test::DialogsScope dialogs;
         ServerBox box;
-        EXPECT_EQ(runLoadStep(box), LoadResult::Connected);
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
         EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s)) << dialogs->texts().join(u" | "_s).toStdString();
         EXPECT_EQ(ReadIniValue(u"Ayar"_s, u"Server1"_s, settingsIni()), u"SUNUCU:"_s + port + u"\\zepo"_s);
     }
@@ -67,8 +68,8 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
                   {u"Veritabani_Kullanici"_s, role}});
         test::DialogsScope dialogs;
         ServerBox box;
-        ASSERT_EQ(runLoadStep(box), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
-        LoginSession login;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+        LoginSession login(session());
         EXPECT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
         const LoginSession::UserResult user = login.enterUserCode(u"1"_s, u"1"_s);
         ASSERT_EQ(user.step, LoginSession::UserStep::Accepted);
@@ -79,14 +80,13 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
         resetLoginState();
         settings({{u"Server1"_s, cluster.host + u":1"_s}});
         ServerBox unreachable;
-        EXPECT_EQ(runLoadStep(unreachable), LoadResult::NotConnected);
+        EXPECT_EQ(runLoadStep(session(), unreachable), LoadResult::NotConnected);
         ASSERT_FALSE(dialogs->entries.isEmpty());
         EXPECT_TRUE(dialogs->entries.last().text.contains(cluster.host + u":1"_s))
             << dialogs->entries.last().text.toStdString();
     }
     EXPECT_EQ(ends, 0);
     resetLoginState();
-    resetLoginHooks();
     QString error;
     const auto dialect = Dialect::create(Engine::PostgreSQL);
     for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})

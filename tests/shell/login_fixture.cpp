@@ -2,8 +2,8 @@
 
 #include "core/login_state.h"
 #include "core/schema/catalog.h"
-#include "core/screen_registry.h"
 #include "shell/login.h"
+#include "ui/screen_registry.h"
 
 namespace zepo::test {
 
@@ -31,19 +31,18 @@ void LoginTest::SetUp()
     m_oldComputer = qgetenv("ZEPO_COMPUTER_NAME");
     qputenv("ZEPO_COMPUTER_NAME", "PC01");
     server = testServer();
-    LoginState &s = loginState();
+    Session &s = session();
     s.serverName = testServerName();
     s.sqlPassword = server.password;
-    shell::loginHooks().wait = [this](int ms) { waits << ms; };
-    shell::loginHooks().endProgram = [this] { ++programEnds; };
-    shell::loginHooks().today = [this] { return today; };
+    services->wait = [this](int ms) { waits << ms; };
+    services->endProgram = [this] { ++programEnds; };
+    services->now = [this] { return QDateTime(today, QTime(10, 0)); };
 }
 
 void LoginTest::TearDown()
 {
     ScreenRegistry::instance().clear();
     resetLoginState();
-    shell::resetLoginHooks();
     const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
     QString error;
     for (const QString &name : std::as_const(m_databases))
@@ -90,7 +89,7 @@ void LoginTest::createMaster()
     // What the main window reads after the login.
     createTestTable(master, QStringLiteral("menu"), {});
     createTestTable(master, QStringLiteral("doviz"), {});
-    loginState().masterConnection = master;
+    session().masterConnection = master;
 }
 
 void LoginTest::addFirm(const QString &code, const QVariantMap &values)
@@ -103,7 +102,7 @@ void LoginTest::addFirm(const QString &code, const QVariantMap &values)
                      {QStringLiteral("sermaye"), QStringLiteral("0")},
                      {QStringLiteral("s1"), 0}};
     row.insert(values);
-    insertRow(loginState().masterConnection, QStringLiteral("firma"), row);
+    insertRow(session().masterConnection, QStringLiteral("firma"), row);
 }
 
 void LoginTest::addUser(const QString &code, const QString &name, const QVariant &storedPassword,
@@ -115,7 +114,7 @@ void LoginTest::addUser(const QString &code, const QString &name, const QVariant
     for (int i = 1; i <= 20; ++i)
         row.insert(QStringLiteral("h%1").arg(i),
                    i <= rights.size() ? rights[i - 1] : QStringLiteral("1HEPSİNDE"));
-    insertRow(loginState().masterConnection, QStringLiteral("kliste"), row);
+    insertRow(session().masterConnection, QStringLiteral("kliste"), row);
 }
 
 Database LoginTest::createFirmDatabase(const QString &code, const QVariantMap &parameters)

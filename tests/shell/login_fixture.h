@@ -27,6 +27,7 @@ protected:
 
     ProgramDir dir;
     DialogsScope dialogs;
+    ServicesScope services;
     ServerSpec server;
     QList<int> waits; // milliseconds
     int programEnds = 0;

@@ -30,8 +30,9 @@ protected:
     LoginSession::PasswordStep login(LoginSession &session, const QString &code, const QString &password,
                                      const QString &firm = QStringLiteral("M"))
     {
-        if (!session.firmAccepted)
+        if (!session.firmAccepted) {
             EXPECT_EQ(session.enterFirm(firm), FirmChoice::Accepted);
+        }
         const LoginSession::UserResult user = session.enterUserCode(code, firm);
         return session.enterPassword(code, user.userName, password, firm);
     }
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(LoginSessionTest, WrongPasswordsWaitLongerAndTheFourthEndsTheProgram)
 {
-    LoginSession session;
+    LoginSession session(zepo::session());
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(login(session, QStringLiteral("1"), QStringLiteral("yanlış")),
                   LoginSession::PasswordStep::Wrong);
@@ -50,28 +51,28 @@ TEST_F(LoginSessionTest, WrongPasswordsWaitLongerAndTheFourthEndsTheProgram)
     EXPECT_EQ(waits, (QList<int> {1000, 2000, 3000, 4000}));
     EXPECT_EQ(programEnds, 1);
     EXPECT_EQ(dialogs->texts().count(wrong), 4);
-    EXPECT_TRUE(loginState().currentUserCode.isEmpty());
+    EXPECT_TRUE(zepo::session().currentUserCode.isEmpty());
 }
 
 TEST_F(LoginSessionTest, ThreeWrongThenRightLogsIn)
 {
-    LoginSession session;
+    LoginSession session(zepo::session());
     for (int i = 1; i <= 3; ++i)
         login(session, QStringLiteral("1"), QStringLiteral("yanlış"));
     EXPECT_EQ(login(session, QStringLiteral("1"), QStringLiteral("doğru")),
               LoginSession::PasswordStep::LoggedIn);
     EXPECT_EQ(programEnds, 0);
-    EXPECT_EQ(loginState().currentUserCode, QStringLiteral("1"));
-    EXPECT_EQ(loginState().currentUserName, QStringLiteral("Ali"));
-    EXPECT_EQ(loginState().rightBank, 1);
-    EXPECT_FALSE(loginState().supportLogin);
+    EXPECT_EQ(zepo::session().currentUserCode, QStringLiteral("1"));
+    EXPECT_EQ(zepo::session().currentUserName, QStringLiteral("Ali"));
+    EXPECT_EQ(zepo::session().rightBank, 1);
+    EXPECT_FALSE(zepo::session().supportLogin);
 }
 
 TEST_F(LoginSessionTest, EmptyStoredPasswordTakesAnyNullNone)
 {
     addUser(QStringLiteral("2"), QStringLiteral("Boş"), QString(QLatin1String("")));
     addUser(QStringLiteral("3"), QStringLiteral("Null"), QVariant());
-    LoginSession session;
+    LoginSession session(zepo::session());
     EXPECT_EQ(login(session, QStringLiteral("3"), QStringLiteral("x")), LoginSession::PasswordStep::Wrong);
     EXPECT_EQ(login(session, QStringLiteral("2"), QString()), LoginSession::PasswordStep::Ignored);
     EXPECT_EQ(login(session, QStringLiteral("2"), QStringLiteral("herhangi")),
@@ -92,12 +93,12 @@ TEST_F(LoginSessionTest, RightsFollowTheirScopeForAMainAndAnOtherFirm)
         int expected[5];
     };
     for (const Case &c : {Case {"M", {1, 1, 0, 0, 0}}, Case {"D", {1, 0, 1, 0, 0}}}) {
-        LoginSession session;
+        LoginSession session(zepo::session());
         ASSERT_EQ(login(session, QStringLiteral("9"), QStringLiteral("p"), QString::fromLatin1(c.firm)),
                   LoginSession::PasswordStep::LoggedIn);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(*loginState().right(i + 1), c.expected[i]) << c.firm << " h" << i + 1;
-        EXPECT_EQ(loginState().rightAccountDiscount, 1); // h20 default
+            EXPECT_EQ(*zepo::session().right(i + 1), c.expected[i]) << c.firm << " h" << i + 1;
+        EXPECT_EQ(zepo::session().rightAccountDiscount, 1); // h20 default
     }
 }
 
@@ -109,7 +110,7 @@ TEST_F(LoginSessionTest, FirmKindPrefixOfTheUserName)
     createFirmDatabase(QStringLiteral("G1"));
     addUser(QStringLiteral("5"), QStringLiteral("A-VELİ"), hashPassword(QStringLiteral("p")));
     {
-        LoginSession session;
+        LoginSession session(zepo::session());
         ASSERT_EQ(session.enterFirm(QStringLiteral("AG1")), FirmChoice::Accepted);
         const auto r = session.enterUserCode(QStringLiteral("5"), QStringLiteral("AG1"));
         EXPECT_EQ(r.step, LoginSession::UserStep::Accepted);
@@ -117,10 +118,10 @@ TEST_F(LoginSessionTest, FirmKindPrefixOfTheUserName)
         EXPECT_EQ(session.enterPassword(QStringLiteral("5"), r.userName, QStringLiteral("p"),
                                         QStringLiteral("AG1")),
                   LoginSession::PasswordStep::LoggedIn);
-        EXPECT_EQ(loginState().userDisplayName, QStringLiteral("VELİ"));
-        EXPECT_EQ(loginState().currentUserName, QStringLiteral("A-VELİ"));
+        EXPECT_EQ(zepo::session().userDisplayName, QStringLiteral("VELİ"));
+        EXPECT_EQ(zepo::session().currentUserName, QStringLiteral("A-VELİ"));
     }
-    LoginSession session;
+    LoginSession session(zepo::session());
     ASSERT_EQ(session.enterFirm(QStringLiteral("G1")), FirmChoice::Accepted);
     EXPECT_EQ(session.enterUserCode(QStringLiteral("5"), QStringLiteral("G1")).step,
               LoginSession::UserStep::WrongFirmKind);
@@ -130,7 +131,7 @@ TEST_F(LoginSessionTest, FirmKindPrefixOfTheUserName)
 
 TEST_F(LoginSessionTest, FirmAccessByUserName)
 {
-    loginState().firmAccessByUserName = 1;
+    zepo::session().firmAccessByUserName = 1;
     struct Case
     {
         const char *user, *firm;
@@ -146,7 +147,7 @@ TEST_F(LoginSessionTest, FirmAccessByUserName)
     addFirm(QStringLiteral("DEPO1"));
     createFirmDatabase(QStringLiteral("DEPO1"));
     addUser(QStringLiteral("6"), QStringLiteral("KASA"), hashPassword(QStringLiteral("p")));
-    LoginSession session;
+    LoginSession session(zepo::session());
     ASSERT_EQ(session.enterFirm(QStringLiteral("DEPO1")), FirmChoice::Accepted);
     EXPECT_EQ(session.enterUserCode(QStringLiteral("6"), QStringLiteral("DEPO1")).step,
               LoginSession::UserStep::NoFirmAccess);
@@ -155,7 +156,7 @@ TEST_F(LoginSessionTest, FirmAccessByUserName)
 TEST_F(LoginSessionTest, AcceptanceIsWithdrawnWhenABoxChanges)
 {
     addUser(QStringLiteral("7"), QStringLiteral("Başka"), QString(QLatin1String("")));
-    LoginSession session;
+    LoginSession session(zepo::session());
     ASSERT_EQ(session.enterFirm(QStringLiteral("M")), FirmChoice::Accepted);
     const auto user = session.enterUserCode(QStringLiteral("1"), QStringLiteral("M"));
     ASSERT_EQ(user.step, LoginSession::UserStep::Accepted);
@@ -170,9 +171,9 @@ TEST_F(LoginSessionTest, AcceptanceIsWithdrawnWhenABoxChanges)
     EXPECT_EQ(session.enterPassword(QStringLiteral("7"), QStringLiteral("Başka"), QStringLiteral("doğru"),
                                     QStringLiteral("M")),
               LoginSession::PasswordStep::LoggedIn);
-    EXPECT_EQ(loginState().currentUserCode, QStringLiteral("7"));
+    EXPECT_EQ(zepo::session().currentUserCode, QStringLiteral("7"));
 
-    LoginSession other;
+    LoginSession other(zepo::session());
     ASSERT_EQ(other.enterFirm(QStringLiteral("M")), FirmChoice::Accepted);
     other.enterUserCode(QStringLiteral("1"), QStringLiteral("M"));
     other.firmBoxChanged();
@@ -187,7 +188,7 @@ TEST_F(LoginSessionTest, AcceptanceIsWithdrawnWhenABoxChanges)
 
 TEST_F(LoginSessionTest, SupportLoginFromTheSettings)
 {
-    LoginSession session;
+    LoginSession session(zepo::session());
     ASSERT_EQ(session.enterFirm(QStringLiteral("D")), FirmChoice::Accepted);
     const auto user = session.enterUserCode(QStringLiteral("086"), QStringLiteral("D"));
     ASSERT_EQ(user.userName, QStringLiteral("ADMIN"));
@@ -200,10 +201,10 @@ TEST_F(LoginSessionTest, SupportLoginFromTheSettings)
     EXPECT_EQ(session.enterPassword(QStringLiteral("086"), user.userName, QStringLiteral("862093"),
                                     QStringLiteral("D")),
               LoginSession::PasswordStep::LoggedIn);
-    EXPECT_TRUE(loginState().supportLogin);
-    EXPECT_EQ(loginState().currentUserName, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(zepo::session().supportLogin);
+    EXPECT_EQ(zepo::session().currentUserName, QStringLiteral("ADMIN"));
     for (int i = 1; i <= 20; ++i)
-        EXPECT_EQ(*loginState().right(i), 1);
+        EXPECT_EQ(*zepo::session().right(i), 1);
 
     // Moved to settings: another code and password (kept as a hash) replace the defaults.
     WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Destek_Kodu"), QStringLiteral("999"),
@@ -222,11 +223,11 @@ TEST_F(LoginSessionTest, FirmListLeavesHiddenFirmsOutAndPreselectsTheLastOne)
     addFirm(QStringLiteral("G1"), {{QStringLiteral("girissif"), QStringLiteral("G")}});
     addFirm(QStringLiteral("AG1"), {{QStringLiteral("girissif"), QStringLiteral("AG")}});
     addFirm(QStringLiteral("N1"), {{QStringLiteral("girissif"), QVariant()}});
-    const FirmList list = loginFirmList(loginState().masterConnection, QStringLiteral("D"));
+    const FirmList list = loginFirmList(zepo::session().masterConnection, QStringLiteral("D"));
     EXPECT_EQ(list.codes, (QStringList {QStringLiteral("M"), QStringLiteral("D"), QStringLiteral("N1")}));
     EXPECT_EQ(list.selected, 1);
-    EXPECT_EQ(loginFirmList(loginState().masterConnection, QStringLiteral("G1")).selected, -1);
-    EXPECT_EQ(allFirmCodes(loginState().masterConnection).size(), 5);
+    EXPECT_EQ(loginFirmList(zepo::session().masterConnection, QStringLiteral("G1")).selected, -1);
+    EXPECT_EQ(allFirmCodes(zepo::session().masterConnection).size(), 5);
 }
 
 TEST(LoginValues, YearEndReminderCaptionAndCashierNumber)
@@ -238,7 +239,7 @@ TEST(LoginValues, YearEndReminderCaptionAndCashierNumber)
     EXPECT_EQ(cashierNumberOf(QStringLiteral("ABC")), 0);
     EXPECT_EQ(cashierNumberOf(QStringLiteral("99999")), 0);
     resetLoginState();
-    loginState().firmName = QStringLiteral("Deneme");
-    loginState().currentUserName = QStringLiteral("Ali");
-    EXPECT_EQ(loginCaption(), QStringLiteral("ZEPO YAZILIM 6.0 - Deneme (Kullanıcı:Ali)"));
+    zepo::session().firmName = QStringLiteral("Deneme");
+    zepo::session().currentUserName = QStringLiteral("Ali");
+    EXPECT_EQ(loginCaption(zepo::session()), QStringLiteral("ZEPO YAZILIM 6.0 - Deneme (Kullanıcı:Ali)"));
 }

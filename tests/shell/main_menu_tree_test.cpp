@@ -51,8 +51,9 @@ TEST(MainMenuTree, FixedNodesAreUniqueAndComplete)
     for (const MenuNode &n : nodes) {
         EXPECT_FALSE(keys.contains(n.key)) << n.key.toStdString();
         keys.insert(n.key);
-        if (!n.parent.isEmpty())
+        if (!n.parent.isEmpty()) {
             EXPECT_TRUE(keys.contains(n.parent)) << n.key.toStdString();
+        }
     }
 }
 

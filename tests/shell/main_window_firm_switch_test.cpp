@@ -1,10 +1,10 @@
 #include "core/local_files.h"
 #include "core/login_state.h"
-#include "core/screen_registry.h"
 #include "login_fixture.h"
 #include "main_window_fixture.h"
 #include "shell/MDIForm1.h"
 #include "shell/firm_session.h"
+#include "ui/screen_registry.h"
 
 #include <QTreeWidget>
 
@@ -28,16 +28,16 @@ protected:
         createFirmDatabase(u"2"_s);
         test::registerStandIns({u"Form1"_s, u"Form330"_s, u"Form335"_s});
 
-        LoginState &s = loginState();
+        Session &s = session();
         s.currentUserCode = u"5"_s;
         s.currentUserName = u"KASA1"_s;
         QStringList rights(20, u"1HEPSİNDE"_s);
         rights[2] = u"1SADECE ANA FİRMADA"_s; // rightDelete
         rights[16] = u"1SADECE DİĞER FİRMADA"_s; // rightMeterAndTill
-        ASSERT_EQ(shell::chooseFirm(u"1"_s), FirmChoice::Accepted);
+        ASSERT_EQ(shell::chooseFirm(session(), u"1"_s), FirmChoice::Accepted);
         s.applyRights(rights, s.firmIsMain);
-        window = std::make_unique<MDIForm1>();
-        window->endProgram = [this] { ++ended; };
+        window = std::make_unique<MDIForm1>(session());
+        services->endProgram = [this] { ++ended; };
         window->load();
         window->show();
     }
@@ -56,6 +56,7 @@ protected:
         return {};
     }
 
+    test::ServicesScope services;
     std::unique_ptr<MDIForm1> window;
     int ended = 0;
 };
@@ -64,7 +65,7 @@ protected:
 
 TEST_F(FirmSwitch, RebuildsTheWindowOnTheNewFirmAndScopesTheRights)
 {
-    const LoginState &s = loginState();
+    const Session &s = session();
     EXPECT_EQ(s.rightDelete, 1);
     EXPECT_EQ(s.rightMeterAndTill, 0);
     EXPECT_EQ(firmNodeKey(u"2"_s), u"sistem2"_s);
@@ -105,7 +106,7 @@ TEST_F(FirmSwitch, AFirmWhoseDatabaseDoesNotOpenLeavesTheOpenFirm)
 {
     window->dispatchKey(firmNodeKey(u"3"_s));
     EXPECT_EQ(dialogs->texts(), QStringList {u"Veritabanı ile Bağlantı Yapılamıyor!"_s});
-    const LoginState &s = loginState();
+    const Session &s = session();
     EXPECT_EQ(s.firmCode, u"1"_s);
     EXPECT_EQ(s.firmConnection.name(), firmDatabaseName(u"1"_s));
     EXPECT_TRUE(s.firmConnection.isOpen());

@@ -1,7 +1,7 @@
 #include "core/backup_file.h"
 #include "core/form_back_color.h"
+#include "core/handoffs.h"
 #include "core/ini.h"
-#include "core/main_window_facts.h"
 #include "core/paths.h"
 #include "main_window_fixture.h"
 #include "shell/MDIForm1.h"
@@ -47,8 +47,8 @@ protected:
     }
     MDIForm1 &open()
     {
-        window = std::make_unique<MDIForm1>();
-        window->endProgram = [this] { ++ended; };
+        window = std::make_unique<MDIForm1>(session());
+        services->endProgram = [this] { ++ended; };
         window->load();
         return *window;
     }
@@ -62,6 +62,7 @@ protected:
     }
 
     test::ProgramDir dir;
+    test::ServicesScope services;
     std::unique_ptr<MDIForm1> window;
     int ended = 0;
 };
@@ -78,8 +79,8 @@ TEST_F(MainWindow, LoadBuildsTreeAndPicturesFromTheMenuRow)
     MenuGroupFlags flags;
     flags.set(3, 1);
     flags.set(10, 1);
-    loginState().menuGroupFlags = flags.toMap();
-    loginState().firmName = u"DENEME A.Ş."_s;
+    session().menuGroupFlags = flags.toMap();
+    session().firmName = u"DENEME A.Ş."_s;
     open();
     EXPECT_EQ(topCaptions(), (QStringList {u"Cari"_s, u"Personel"_s, u"Programı Kapat"_s}));
     EXPECT_EQ(window->findChild<QLabel *>(u"Label1"_s)->text(), u"DENEME A.Ş."_s);
@@ -88,14 +89,6 @@ TEST_F(MainWindow, LoadBuildsTreeAndPicturesFromTheMenuRow)
     EXPECT_FALSE(window->findChild<QToolButton *>(u"Image5"_s)->isEnabled());
     EXPECT_TRUE(window->findChild<QToolButton *>(u"Image2"_s)->isEnabled());
     EXPECT_NE(ScreenRegistry::instance().find(u"Form330"_s), nullptr); // the home screen
-
-    // What other screens read of the window.
-    EXPECT_EQ(mainWindow(), window.get());
-    EXPECT_EQ(firstMenuRootCaption(), u"Cari"_s);
-    EXPECT_TRUE(menuHasCaption(u"Personel"_s));
-    EXPECT_FALSE(menuHasCaption(u"Stok"_s));
-    EXPECT_TRUE(toolbarPictureEnabled(u"Image8"_s));
-    EXPECT_FALSE(toolbarPictureEnabled(u"Image6"_s));
 }
 
 TEST_F(MainWindow, LoadWithTheMasterDatabase)
@@ -108,7 +101,7 @@ TEST_F(MainWindow, LoadWithTheMasterDatabase)
     for (const char *code : {"01", "02"})
         master.db().exec(u"insert into firma (firkod, firisim) values (?, ?)"_s,
                          {QString::fromLatin1(code), u"F"_s});
-    LoginState &s = loginState();
+    Session &s = session();
     s.masterConnection = master.db();
     s.currentUserCode = u"9"_s;
     s.firmCode = u"01"_s;
@@ -126,8 +119,8 @@ TEST_F(MainWindow, LoadWithTheMasterDatabase)
 TEST_F(MainWindow, PointOfSaleShowsOnlyTheSaleScreen)
 {
     test::DialogsScope dialogs;
-    loginState().posTerminalMode = 1;
-    loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
+    session().posTerminalMode = 1;
+    session().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
     open();
     window->show();
     EXPECT_EQ(window->tree()->topLevelItemCount(), 0);
@@ -181,14 +174,14 @@ TEST_F(MainWindow, ChosenThemeSurvivesARestart)
     open();
     item(u"z_mor"_s)->trigger();
     EXPECT_EQ(ReadIniValue(u"Parametreler"_s, u"Form_Zemin_Rengi"_s, optionsIni()), u"13083563"_s);
-    EXPECT_EQ(loginState().formBackColor, u"13083563"_s);
+    EXPECT_EQ(session().formBackColor, u"13083563"_s);
     EXPECT_EQ(window->mdiArea()->background().color(), QColor(171, 163, 199));
 
     auto restart = [&] {
         window.reset();
         ScreenRegistry::instance().unloadAll();
         resetLoginState();
-        loginState().formBackColor = storedFormBackColor();
+        session().formBackColor = storedFormBackColor();
         open();
     };
     auto enabledItems = [&] {
@@ -206,7 +199,7 @@ TEST_F(MainWindow, ChosenThemeSurvivesARestart)
     // Pictures: stored empty; the menu keeps its state until the next colour.
     item(u"zrssec"_s)->trigger();
     EXPECT_TRUE(ReadIniValue(u"Parametreler"_s, u"Form_Zemin_Rengi"_s, optionsIni()).isEmpty());
-    EXPECT_TRUE(loginState().formBackColor.isEmpty());
+    EXPECT_TRUE(session().formBackColor.isEmpty());
     EXPECT_FALSE(item(u"z_mor"_s)->isEnabled());
     item(u"zgri"_s)->trigger();
     EXPECT_TRUE(item(u"zrssec"_s)->isEnabled());
@@ -238,17 +231,17 @@ TEST_F(MainWindow, ClosedScreenGivesTheFocusBackAndClearsTheGroupFilters)
     window->show();
     ScreenRegistry::instance().unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    loginState().childFormClosed = 0;
     window->dispatchKey(u"chf"_s);
     QWidget *screen = ScreenRegistry::instance().find(u"Form1"_s);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
-    loginState().accountListGroup1 = u"TOPTAN"_s;
+    handoffs().accountListGroup1 = u"TOPTAN"_s;
+    window->mdiArea()->setFocus();
     screen->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(loginState().childFormClosed, 1);
-    QTRY_COMPARE_WITH_TIMEOUT(loginState().childFormClosed, 0, 2000);
-    EXPECT_TRUE(loginState().accountListGroup1.isEmpty());
+    // At once, through the registry's signal: nothing polls for it.
+    EXPECT_TRUE(handoffs().accountListGroup1.isEmpty());
+    EXPECT_EQ(window->focusWidget(), window->tree());
     QTRY_COMPARE_WITH_TIMEOUT(window->mdiArea()->subWindowList().size(), 0, 2000);
 }
 
@@ -259,7 +252,7 @@ TEST_F(MainWindow, ExitPaths)
     test::createMainWindowTables(firm.db()); // the parameters the window reads
     const QString folder = dir.file(u"yedek"_s);
     QDir().mkpath(folder);
-    loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
+    session().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
 
     enum Way { CloseWindow, TreeNode, Escape, ExitItem };
     struct Case
@@ -291,7 +284,7 @@ TEST_F(MainWindow, ExitPaths)
             QFile::remove(folder + u'/' + f);
         test::DialogsScope dialogs;
         dialogs->answers = {c.answer};
-        LoginState &s = loginState();
+        Session &s = session();
         const Database connection = Database::open(test::testServer(), firm.name());
         s.firmConnection = connection;
         s.sharedConnection = connection;
@@ -323,16 +316,20 @@ TEST_F(MainWindow, ExitPaths)
         QCoreApplication::processEvents();
 
         EXPECT_EQ(dialogs->texts(), c.question.isEmpty() ? QStringList() : QStringList {c.question});
+        for (const test::ScriptedDialogs::Entry &e : dialogs->entries)
+            EXPECT_EQ(e.defaultAnswer, Answer::No) << "Enter keeps the program running";
         const QStringList files = backupFiles(folder);
         EXPECT_EQ(files.size(), c.backup ? 1 : 0);
-        if (c.backup && !files.isEmpty())
+        if (c.backup && !files.isEmpty()) {
             EXPECT_TRUE(QRegularExpression(u"^\\d\\d\\.\\d\\d\\.\\d{4}-\\d{6}-zepo01\\.bak$"_s)
                             .match(files[0])
                             .hasMatch())
                 << files[0].toStdString();
+        }
         EXPECT_EQ(ended, c.ends ? 1 : 0);
-        if (c.way == CloseWindow)
+        if (c.way == CloseWindow) {
             EXPECT_EQ(closed, c.answer == Answer::Yes);
+        }
         EXPECT_EQ(ScreenRegistry::instance().find(u"Form13"_s) == nullptr, c.screensClosed);
         EXPECT_EQ(s.firmConnection.isOpen(), !(c.screensClosed || (c.way == Escape && c.ends)));
         window.reset();
@@ -344,7 +341,7 @@ TEST_F(MainWindow, BackupFallsBackToTheProgramFolder)
 {
     test::FreshDatabase firm;
     firm.db().exec(u"create table kasa (kod varchar(10))"_s);
-    LoginState &s = loginState();
+    Session &s = session();
     s.firmConnection = firm.db();
     s.firmCode = u"07"_s;
     s.isServerMachine = -1;
@@ -352,20 +349,20 @@ TEST_F(MainWindow, BackupFallsBackToTheProgramFolder)
     s.backupFolder = u"/yok/olmayan/klasor"_s;
     const QDateTime at(QDate(2024, 3, 3), QTime(14, 5, 9));
     test::ExpectedSqlFailures unwritableFolder;
-    EXPECT_EQ(backupOnExit(at), dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
+    EXPECT_EQ(backupOnExit(session(), at), dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
     EXPECT_TRUE(QFileInfo::exists(dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s)));
 
     // The stored default names the program folder in the old form.
     QDir().mkpath(dir.file(u"prg"_s));
     EXPECT_EQ(localFolder(u"c:\\vesko\\prg"_s), dir.file(u"prg"_s));
     s.backupOnExit = 0;
-    EXPECT_TRUE(backupOnExit(at).isEmpty());
+    EXPECT_TRUE(backupOnExit(session(), at).isEmpty());
 }
 
 TEST(FirmSwitchRights, ScopeFollowsTheNewFirm)
 {
     resetLoginState();
-    LoginState &s = loginState();
+    Session &s = session();
     QStringList texts(20, u"0HEPSİNDE"_s);
     texts[2] = u"1SADECE ANA FİRMADA"_s; // h3 rightDelete
     texts[9] = u"1HEPSİNDE"_s; // h10 rightSettings
@@ -373,16 +370,16 @@ TEST(FirmSwitchRights, ScopeFollowsTheNewFirm)
     s.applyRights(texts, true);
     ASSERT_EQ(s.rightDelete, 1);
     ASSERT_EQ(s.rightMeterAndTill, 0);
-    rescopeRights(false);
+    rescopeRights(session(), false);
     EXPECT_EQ(s.rightDelete, 0);
     EXPECT_EQ(s.rightSettings, 1);
     EXPECT_EQ(s.rightMeterAndTill, 1);
     EXPECT_FALSE(s.firmIsMain);
-    rescopeRights(true);
+    rescopeRights(session(), true);
     EXPECT_EQ(s.rightDelete, 1);
     EXPECT_EQ(s.rightMeterAndTill, 0);
     s.supportLogin = true;
-    rescopeRights(false);
+    rescopeRights(session(), false);
     EXPECT_EQ(s.rightDelete, 1);
     EXPECT_EQ(s.rightMeterAndTill, 1);
     resetLoginState();
@@ -394,25 +391,42 @@ TEST(SalaryReminder, AskedEarlyInTheMonthWhenLastMonthHasNoSalaries)
     test::ProgramDir dir;
     test::FreshDatabase firm;
     test::createMainWindowTables(firm.db());
-    LoginState &s = loginState();
+    Session &s = session();
     s.firmConnection = firm.db();
     s.sharedConnection = firm.db();
     firm.db().exec(u"insert into parametre (kira_kod, kira_gelir_kod, s8) values (?, ?, ?)"_s,
                    {u"770"_s, u"600"_s, u"0"_s});
-    EXPECT_FALSE(salaryReminderDue(QDate(2026, 3, 3)));
-    loadTransportCodes();
+    EXPECT_FALSE(salaryReminderDue(session(), QDate(2026, 3, 3)));
+    loadTransportCodes(session());
     EXPECT_EQ(s.transportExpenseCode, u"770"_s);
     EXPECT_EQ(s.transportStockCode, u"600"_s);
 
     firm.db().exec(u"update parametre set s8 = ?"_s, {u"1"_s});
-    EXPECT_TRUE(salaryReminderDue(QDate(2026, 3, 3)));
-    EXPECT_FALSE(salaryReminderDue(QDate(2026, 3, 6)));
-    EXPECT_FALSE(salaryReminderDue(QDate(2026, 1, 3)));
+    EXPECT_TRUE(salaryReminderDue(session(), QDate(2026, 3, 3)));
+    EXPECT_FALSE(salaryReminderDue(session(), QDate(2026, 3, 6)));
+    EXPECT_FALSE(salaryReminderDue(session(), QDate(2026, 1, 3)));
     firm.db().exec(u"insert into personelhareket (fis, tarih) values (?, ?)"_s,
                    {u"MAAŞ"_s, QDateTime(QDate(2026, 2, 28), QTime(10, 0))});
-    EXPECT_FALSE(salaryReminderDue(QDate(2026, 3, 3)));
-    EXPECT_TRUE(salaryReminderDue(QDate(2026, 4, 2)));
+    EXPECT_FALSE(salaryReminderDue(session(), QDate(2026, 3, 3)));
+    EXPECT_TRUE(salaryReminderDue(session(), QDate(2026, 4, 2)));
     s.firmConnection = Database();
     s.sharedConnection = Database();
     resetLoginState();
+}
+
+TEST_F(MainWindow, SalaryReminderAsksOnTheClocksDayWithNoAsTheDefault)
+{
+    test::FreshDatabase firm;
+    test::createMainWindowTables(firm.db());
+    firm.db().exec(u"insert into parametre (s8) values (?)"_s, {1});
+    Session &s = session();
+    s.firmConnection = firm.db();
+    s.sharedConnection = firm.db();
+    services->now = [] { return QDateTime(QDate(2026, 3, 3), QTime(9, 0)); };
+    test::DialogsScope dialogs;
+    dialogs->answers = {Answer::No};
+    open();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
 }

@@ -19,7 +19,7 @@ public:
     explicit MasterSetup(Kind kind)
     {
         resetLoginState();
-        LoginState &s = loginState();
+        Session &s = session();
         s.serverName = testServerName();
         s.sqlPassword = testServer().password;
         QString error;
@@ -53,7 +53,7 @@ public:
     }
     // A firm database the test makes, dropped at the end.
     void forget(const QString &firmCode) { m_databases << firmDatabaseName(firmCode); }
-    const Database &master() const { return loginState().masterConnection; }
+    const Database &master() const { return session().masterConnection; }
 
     bool ok = false;
 

@@ -1,10 +1,12 @@
 #include "core/login_state.h"
-#include "core/screen_registry.h"
+#include "core/wait_window.h"
 #include "master_setup.h"
 #include "shell/Form900.h"
-#include "shell/firm_screens.h"
 #include "shell/messages.h"
+#include "shell/shell.h"
 #include "support.h"
+#include "ui/screen_registry.h"
+#include "ui/widget_services.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,8 +32,8 @@ protected:
                                    QStringLiteral("Kullanıcı ") + QString::fromLatin1(user)})
                             .ok);
         }
-        loginState().currentUserCode = QStringLiteral("1");
-        loginState().currentUserName = QStringLiteral("Admin");
+        session().currentUserCode = QStringLiteral("1");
+        session().currentUserName = QStringLiteral("Admin");
     }
     int unread(const QString &user)
     {
@@ -48,7 +50,7 @@ protected:
 
 TEST_F(MessagesTest, SentOnlyWithARecipientAndAText)
 {
-    Form900 screen;
+    Form900 screen(session());
     screen.show();
     screen.openComposer();
     auto *recipients = screen.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
@@ -76,11 +78,11 @@ TEST_F(MessagesTest, SentOnlyWithARecipientAndAText)
     EXPECT_EQ(unread(QStringLiteral("3")), 1);
 
     // A sender text longer than its column is cut, and the history still finds it.
-    loginState().currentUserName = QStringLiteral("Çok Uzun Bir Kullanıcı Adı Soyadı");
+    session().currentUserName = QStringLiteral("Çok Uzun Bir Kullanıcı Adı Soyadı");
     ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QStringLiteral("uzun"),
-                                QStringLiteral("1"), loginState().currentUserName));
+                                QStringLiteral("1"), session().currentUserName));
     const QList<MessageHistoryRow> history
-        = messageHistory(setup.master(), QStringLiteral("1"), loginState().currentUserName);
+        = messageHistory(setup.master(), QStringLiteral("1"), session().currentUserName);
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history[0].recipient, QStringLiteral("2-Kullanıcı 2"));
 }
@@ -114,7 +116,9 @@ TEST_F(MessagesTest, ThePollShowsOneUnreadMessageATickAndMarksItRead)
 TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)
 {
     ScreenRegistry::instance().clear();
-    registerFirmScreens();
+    registerScreens();
+    test::ServicesScope services;
+    installWidgetServices();
     {
         WaitWindow wait;
         QWidget *screen = ScreenRegistry::instance().find(QStringLiteral("Form900"));
@@ -123,5 +127,20 @@ TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)
         EXPECT_FALSE(screen->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
     }
     EXPECT_FALSE(ScreenRegistry::instance().find(QStringLiteral("Form900")));
+    ScreenRegistry::instance().clear();
+}
+
+TEST_F(MessagesTest, TheComposerOpensReadyWithoutTheWaitText)
+{
+    ScreenRegistry::instance().clear();
+    registerScreens();
+    OpenMessageComposer();
+    QWidget *screen = ScreenRegistry::instance().find(QStringLiteral("Form900"));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("Label1"))->isHidden());
+    EXPECT_TRUE(screen->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
+    EXPECT_GE(screen->height(), screen->sizeHint().height()) << "the composer is not cut off";
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + QStringLiteral("/form900.png"));
     ScreenRegistry::instance().clear();
 }

@@ -35,7 +35,7 @@ protected:
     {
         LoginTest::SetUp();
         createMaster();
-        loginState().serverName.clear();
+        session().serverName.clear();
         setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
         setting(QStringLiteral("Fiyat_ondalik"), QStringLiteral("4"));
         setting(QStringLiteral("Password1"), server.password);
@@ -51,10 +51,10 @@ TEST_F(StartupTest, ServerListFollowsPositionsAndPasswordsFollowTheList)
     setting(QStringLiteral("Password2"), QStringLiteral("ikinci"));
     setting(QStringLiteral("Fiyat_ondalik"), QStringLiteral("3"));
     EXPECT_EQ(configuredServers(), (QStringList {QStringLiteral("SRV1\\A"), QStringLiteral("SRV3\\B")}));
-    LoadLocalSettings(1);
-    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("ikinci"));
-    EXPECT_EQ(loginState().priceDecimals, 3);
-    EXPECT_EQ(loginState().amountDecimals, Money::fromInt(2));
+    LoadLocalSettings(session(), 1);
+    EXPECT_EQ(session().sqlPassword, QStringLiteral("ikinci"));
+    EXPECT_EQ(session().priceDecimals, 3);
+    EXPECT_EQ(session().amountDecimals, Money::fromInt(2));
 }
 
 TEST_F(StartupTest, Password1IsReadWhateverElseIsSetAndPassCfgStandsInOnlyForAMissingOne)
@@ -63,14 +63,14 @@ TEST_F(StartupTest, Password1IsReadWhateverElseIsSetAndPassCfgStandsInOnlyForAMi
     setting(QStringLiteral("Ondalik_sayisi"), QString());
     setting(QStringLiteral("Password1"), QStringLiteral("birinci"));
     dir.write(QStringLiteral("pass.cfg"), "\"dosyadan\",x\n");
-    LoadLocalSettings(0);
-    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("birinci"));
+    LoadLocalSettings(session(), 0);
+    EXPECT_EQ(session().sqlPassword, QStringLiteral("birinci"));
     setting(QStringLiteral("Password1"), QString());
-    LoadLocalSettings(0);
-    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("dosyadan"));
+    LoadLocalSettings(session(), 0);
+    EXPECT_EQ(session().sqlPassword, QStringLiteral("dosyadan"));
     QFile::remove(dir.file(QStringLiteral("pass.cfg")));
-    LoadLocalSettings(0);
-    EXPECT_EQ(loginState().sqlPassword, QStringLiteral("71"));
+    LoadLocalSettings(session(), 0);
+    EXPECT_EQ(session().sqlPassword, QStringLiteral("71"));
 }
 
 TEST(ServerMachine, NameAgainstThisComputer)
@@ -88,13 +88,13 @@ TEST_F(StartupTest, ConfiguredServerConnectsAndFillsTheBox)
     setting(QStringLiteral("Server1"), test::testServerName());
     setting(QStringLiteral("Server2"), QStringLiteral("YEDEK\\ZEPO"));
     ServerBox box;
-    EXPECT_EQ(runLoadStep(box), LoadResult::Connected);
-    EXPECT_TRUE(loginState().masterConnection.isOpen());
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_TRUE(session().masterConnection.isOpen());
     EXPECT_EQ(box.items, (QStringList {test::testServerName(), QStringLiteral("YEDEK\\ZEPO")}));
     EXPECT_EQ(box.currentIndex, 0);
-    EXPECT_EQ(loginState().dateMask, QStringLiteral("##/##/####"));
+    EXPECT_EQ(session().dateMask, QStringLiteral("##/##/####"));
     // Loaded again in the same process: nothing more happens.
-    EXPECT_EQ(runLoadStep(box), LoadResult::AlreadyLoaded);
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::AlreadyLoaded);
 }
 
 TEST_F(StartupTest, ServerDownFallsBackToBserverWithoutOverwritingServer1)
@@ -102,8 +102,8 @@ TEST_F(StartupTest, ServerDownFallsBackToBserverWithoutOverwritingServer1)
     setting(QStringLiteral("Server1"), deadServer());
     dir.write(QStringLiteral("bserver.cfg"), test::testServerName().toUtf8() + "\n");
     ServerBox box;
-    EXPECT_EQ(runLoadStep(box), LoadResult::Connected);
-    EXPECT_EQ(loginState().serverName, test::testServerName());
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_EQ(session().serverName, test::testServerName());
     EXPECT_EQ(box.text, test::testServerName());
     EXPECT_EQ(setting(QStringLiteral("Server1")), deadServer());
     EXPECT_TRUE(dialogs->entries.isEmpty());
@@ -116,8 +116,8 @@ TEST_F(StartupTest, ServerNameFileIsUsedAndNotWritten)
     f.write(test::testServerName().toUtf8());
     f.close();
     ServerBox box;
-    EXPECT_EQ(runLoadStep(box), LoadResult::Connected);
-    EXPECT_EQ(loginState().serverName, test::testServerName());
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_EQ(session().serverName, test::testServerName());
     EXPECT_TRUE(setting(QStringLiteral("Server1")).isEmpty());
 }
 
@@ -127,12 +127,14 @@ TEST_F(StartupTest, ServerDownWithoutFallbackSaysTheBusIsNotFound)
         qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
     setting(QStringLiteral("Server1"), deadServer());
     ServerBox box;
-    EXPECT_EQ(runLoadStep(box), LoadResult::NotConnected);
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::NotConnected);
     ASSERT_EQ(dialogs->entries.size(), 1);
-    EXPECT_TRUE(dialogs->entries[0].text.endsWith(QStringLiteral(
-        "\nVeriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun Olabilir!")));
+    // The Turkish sentence first, the driver's text after it.
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(QStringLiteral(
+        "Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun Olabilir!\n")));
+    EXPECT_GT(dialogs->entries[0].text.size(), 95);
     EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
-    EXPECT_FALSE(loginState().masterConnection.isOpen());
+    EXPECT_FALSE(session().masterConnection.isOpen());
 }
 
 TEST_F(StartupTest, FirstRunWithoutLocalServerAsksForTheHost)
@@ -144,10 +146,10 @@ TEST_F(StartupTest, FirstRunWithoutLocalServerAsksForTheHost)
     ServerBox box;
     // A host that does not answer is asked for again; the one that answers is stored and the
     // load step runs again from it, creating nothing.
-    EXPECT_EQ(runLoadStep(box), LoadResult::Connected);
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
     const QString stored = test::testServerName() + QStringLiteral("\\ZEPO");
     EXPECT_EQ(setting(QStringLiteral("Server1")), stored);
-    EXPECT_EQ(loginState().serverName, stored);
+    EXPECT_EQ(session().serverName, stored);
     EXPECT_EQ(dialogs->texts().count(QStringLiteral("Ana Makine İsmini Girin..:")), 2);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
     EXPECT_EQ(programEnds, 0);
@@ -159,7 +161,7 @@ TEST_F(StartupTest, FirstRunEndsOnAnEmptyHostName)
         GTEST_SKIP() << "the local SQLite instance always answers";
     qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
     ServerBox box;
-    EXPECT_EQ(runLoadStep(box), LoadResult::ProgramEnds);
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::ProgramEnds);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Server Bulunamıyor!")));
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(setting(QStringLiteral("Server1")).isEmpty());

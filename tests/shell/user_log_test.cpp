@@ -1,8 +1,8 @@
 #include "core/login_state.h"
 #include "core/resources.h"
 #include "core/routines.h"
-#include "core/workbook/excel.h"
 #include "core/user_log.h"
+#include "core/workbook/excel.h"
 #include "shell/Form335.h"
 #include "shell/user_log_list.h"
 #include "support.h"
@@ -26,8 +26,8 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        loginState().firmConnection = db;
-        loginState().currentUserCode = QStringLiteral("KULLANICI12");
+        session().firmConnection = db;
+        session().currentUserCode = QStringLiteral("KULLANICI12");
     }
     void TearDown() override { resetLoginState(); }
 
@@ -95,7 +95,7 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM is_kaydi")).toInt(), 2);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM user_log")).toInt(), 0);
 
-    loginState().firmConnection = Database(); // no connection at all
+    session().firmConnection = Database(); // no connection at all
     WriteUserLog(QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
 }
 
@@ -144,7 +144,7 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     EXPECT_EQ(users[0].name, QStringLiteral("-"));
 
     // The screen puts the same filters together from its boxes.
-    Form335 screen;
+    Form335 screen(session());
     auto *users1 = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
     auto *pages = screen.findChild<QComboBox *>(QStringLiteral("Combo3"));
     auto *actions = screen.findChild<QComboBox *>(QStringLiteral("Combo4"));
@@ -165,12 +165,12 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     // The export writes the listed rows under the report's headings.
     installResources();
     QStringList opened;
-    const DocumentOpener previous = setDocumentOpener([&opened](const QString &path) {
+    test::ServicesScope services;
+    services->openDocument = [&opened](const QString &path) {
         opened << path;
         return true;
-    });
+    };
     screen.exportToExcel();
-    setDocumentOpener(previous);
     ASSERT_EQ(opened.size(), 1);
     Workbook book;
     ASSERT_TRUE(book.open(opened.first()));

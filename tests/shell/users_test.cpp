@@ -48,7 +48,7 @@ TEST_F(UsersTest, EveryScopeTextRoundTripsThroughTheScreenAndTheLoginRule)
     ASSERT_TRUE(setup.ok);
     const QStringList scopes = rightScopes();
     {
-        Form1033 screen;
+        Form1033 screen(session());
         screen.newUser();
         type(screen, "Text1", QStringLiteral("K7"));
         type(screen, "Text2", QStringLiteral("Ahmet Işık"));
@@ -90,7 +90,7 @@ TEST_F(UsersTest, EveryScopeTextRoundTripsThroughTheScreenAndTheLoginRule)
     EXPECT_EQ(menu->logisticsKind, 3);
 
     // Shown again: the name without its prefix, the password never.
-    Form1033 screen;
+    Form1033 screen(session());
     screen.ShowUser(QStringLiteral("K7"));
     EXPECT_EQ(control<QLineEdit>(screen, QStringLiteral("Text2"))->text(), QStringLiteral("Ahmet Işık"));
     EXPECT_TRUE(control<QLineEdit>(screen, QStringLiteral("Text3"))->text().isEmpty());
@@ -116,7 +116,7 @@ TEST_F(UsersTest, EveryScopeTextRoundTripsThroughTheScreenAndTheLoginRule)
 TEST_F(UsersTest, NewUsersNeedAFreeCodeANameAndAPassword)
 {
     ASSERT_TRUE(setup.ok);
-    Form1033 screen;
+    Form1033 screen(session());
     screen.ShowUser(QStringLiteral("1")); // the seeded user serves as the template
     const auto count
         = [this] { return setup.master().scalar(QStringLiteral("SELECT COUNT(*) FROM kliste")).toInt(); };
@@ -146,6 +146,8 @@ TEST_F(UsersTest, NewUsersNeedAFreeCodeANameAndAPassword)
 
     dialogs->answers = {Answer::Yes};
     screen.deleteUser();
+    ASSERT_FALSE(dialogs->entries.isEmpty());
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
     EXPECT_EQ(count(), before);
     EXPECT_FALSE(loadUserMenuRow(setup.master(), QStringLiteral("K8")));
 }

@@ -3,6 +3,8 @@
 #include "core/ini.h"
 #include "core/paths.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -74,10 +76,15 @@ void ScriptedDialogs::say(const QString &text, Icon icon, const QString &title)
     entries << Entry {QStringLiteral("say"), text, title, icon};
 }
 
-Answer ScriptedDialogs::ask(const QString &text, Buttons, Icon icon, const QString &title)
+Answer ScriptedDialogs::ask(const QString &text, Buttons, Answer defaultAnswer, Icon icon,
+                            const QString &title)
 {
-    entries << Entry {QStringLiteral("ask"), text, title, icon};
-    return answers.isEmpty() ? Answer::Yes : answers.takeFirst();
+    entries << Entry {QStringLiteral("ask"), text, title, icon, defaultAnswer};
+    if (answers.isEmpty()) {
+        ADD_FAILURE() << "a question nobody scripted: " << text.toStdString();
+        return defaultAnswer;
+    }
+    return answers.takeFirst();
 }
 
 std::optional<QString> ScriptedDialogs::input(const QString &prompt, const QString &title, const QString &)
@@ -109,6 +116,16 @@ DialogsScope::DialogsScope()
 DialogsScope::~DialogsScope()
 {
     Dialogs::install(std::move(m_previous));
+}
+
+ServicesScope::ServicesScope()
+    : m_saved(services())
+{
+}
+
+ServicesScope::~ServicesScope()
+{
+    services() = m_saved;
 }
 
 bool testingPostgres()

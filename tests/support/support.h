@@ -3,6 +3,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/services.h"
 
 #include <QList>
 #include <QStringList>
@@ -38,14 +39,18 @@ public:
         QString text;
         QString title;
         Icon icon = Icon::None;
+        Answer defaultAnswer = Answer::Ok; // of a question
     };
     void say(const QString &text, Icon icon, const QString &title) override;
-    Answer ask(const QString &text, Buttons buttons, Icon icon, const QString &title) override;
+    // Takes the next scripted answer; a question nobody scripted fails the test (and gets its
+    // default answer).
+    Answer ask(const QString &text, Buttons buttons, Answer defaultAnswer, Icon icon,
+               const QString &title) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
 
     QList<Entry> entries;
-    QList<Answer> answers; // ask: taken in order; default Yes
+    QList<Answer> answers; // ask: taken in order
     QList<std::optional<QString>> inputs; // input: taken in order; default cancel
     QStringList texts() const;
     bool said(const QString &text) const;
@@ -63,6 +68,18 @@ public:
 private:
     ScriptedDialogs *m_dialogs;
     std::unique_ptr<Dialogs> m_previous;
+};
+
+// Keeps the services in force and puts them back at the end; a test replaces what it needs.
+class ServicesScope
+{
+public:
+    ServicesScope();
+    ~ServicesScope();
+    Services *operator->() { return &services(); }
+
+private:
+    Services m_saved;
 };
 
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.

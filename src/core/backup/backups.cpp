@@ -127,7 +127,7 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
 
 void BackupFirmDatabase()
 {
-    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Icon::Warning,
+    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning,
             u"Uyarı"_s)
         != Answer::Yes)
         return;
@@ -145,7 +145,7 @@ void BackupFirmDatabase()
 void BackupAllDatabases()
 {
     if (ask(u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo,
-            Icon::Warning, u"Uyarı"_s)
+            Answer::No, Icon::Warning, u"Uyarı"_s)
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOfLogin();

@@ -77,7 +77,7 @@ void runCheck(const std::function<QList<LedgerGap>(const CareTarget &, QString *
         return;
     }
     if (ask(u"BU İŞLEM SİSTEM YÖNETİCİSİ TARAFINDAN YAPILMALIDIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
-            Icon::Warning, u"UYARI"_s)
+            Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
         return;
     QString error;

@@ -86,7 +86,7 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
 void MaintainFirmDatabase()
 {
     if (ask(u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
-            Icon::Warning, u"UYARI"_s)
+            Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOfLogin();

@@ -4,6 +4,7 @@
 #include "core/login_state.h"
 #include "core/net/http.h"
 #include "core/paths.h"
+#include "core/services.h"
 
 #include <pugixml.hpp>
 
@@ -15,7 +16,7 @@ const QString settingsSection = QStringLiteral("Ayar");
 
 std::optional<QByteArray> ratesFile(const QDate &day)
 {
-    return httpGet(exchangeRateUrl(day), exchangeRateTimeout());
+    return httpGet(exchangeRateUrl(day, today()), exchangeRateTimeout());
 }
 
 bool isNumber(const char *text)
@@ -82,9 +83,8 @@ Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childInd
     return {};
 }
 
-std::optional<DayRates> LoadDayRates(const QDate &day)
+std::optional<DayRates> LoadDayRates(const Database &db, const QDate &day)
 {
-    const Database &db = loginState().masterConnection;
     if (!db.isOpen() || !day.isValid())
         return std::nullopt;
     const QList<Row> rows = db.rows(
@@ -95,9 +95,9 @@ std::optional<DayRates> LoadDayRates(const QDate &day)
     return DayRates {ToMoney(rows[0][0]), ToMoney(rows[0][1])};
 }
 
-bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
+bool SaveDayRates(Session &session, const QDate &day, Money usd, Money eur, QString *error)
 {
-    const Database &db = loginState().masterConnection;
+    const Database &db = session.masterConnection;
     const QString failed = transact(db, [&] {
         const QVariantList range {day, day.addDays(1)};
         const Scalar found
@@ -123,19 +123,19 @@ bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
             *error = failed;
         return false;
     }
-    if (day == QDate::currentDate()) {
-        loginState().usdRate = usd;
-        loginState().eurRate = eur;
+    if (day == today()) {
+        session.usdRate = usd;
+        session.eurRate = eur;
     }
     return true;
 }
 
-Money GetExchangeRate(const QDate &day, QString &currency)
+Money GetExchangeRate(const Database &master, const QDate &day, QString &currency)
 {
     currency = currencyCode(currency);
     if (currency.isEmpty())
         return {};
-    if (const auto stored = LoadDayRates(day)) {
+    if (const auto stored = LoadDayRates(master, day)) {
         if (currency == QStringLiteral("USD"))
             return stored->usd;
         if (currency == QStringLiteral("EUR"))

@@ -11,11 +11,14 @@
 
 namespace zepo {
 
+class Database;
+struct Session;
+
 // Base address of the central bank's daily rates (ayar.ini [Ayar] KurAdresi, with a default),
 // ending in "/".
 QString exchangeRateBaseUrl();
 // The rates file of `day`: kurlar/today.xml for `today`, else kurlar/yyyyMM/ddMMyyyy.xml.
-QString exchangeRateUrl(const QDate &day, const QDate &today = QDate::currentDate());
+QString exchangeRateUrl(const QDate &day, const QDate &today);
 // The time-out of one fetch in seconds (ayar.ini [Ayar] KurZamanAsimi, default 10).
 int exchangeRateTimeout();
 
@@ -27,18 +30,19 @@ Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childInd
 
 // The buying rate of a day: the day's `doviz` row when there is one, else the central bank's
 // file. `currency` is turned into its code. 0 when nothing is found; nothing is shown.
-Money GetExchangeRate(const QDate &day, QString &currency);
+Money GetExchangeRate(const Database &master, const QDate &day, QString &currency);
 // The selling rate of a day from the central bank's file; 0 when not found.
 Money GetExchangeRateSelling(const QDate &day, QString &currency);
 
-// The `doviz` row of a day.
 struct DayRates
 {
     Money usd;
     Money eur;
 };
-std::optional<DayRates> LoadDayRates(const QDate &day);
-// Adds or replaces the day's row; today's rates also become the rates in use.
-bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error = nullptr);
+// The `doviz` row of a day in the master database.
+std::optional<DayRates> LoadDayRates(const Database &master, const QDate &day);
+// Adds or replaces the day's row in the session's master database; today's rates also become
+// the session's rates in use.
+bool SaveDayRates(Session &session, const QDate &day, Money usd, Money eur, QString *error = nullptr);
 
 } // namespace zepo

@@ -4,10 +4,6 @@
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
-#include "core/screen_registry.h"
-
-#include <QApplication>
-#include <QWidget>
 
 namespace zepo {
 

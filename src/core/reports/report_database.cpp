@@ -1,6 +1,5 @@
 #include "core/reports/report_database.h"
 
-#include "core/local_files.h"
 #include "core/paths.h"
 #include "core/routines.h"
 
@@ -93,6 +92,17 @@ bool ensureReportTables(const Database &db, QString *error)
         if (!schema::ensureTable(db, t, error))
             return false;
     return true;
+}
+
+Database openReportDatabase()
+{
+    Database db = Database::openLocalFile(reportDatabaseFile());
+    if (!db.isOpen() || !ensureReportTables(db))
+        return db;
+    // `mliste` keeps one row: its `mad` is the firm opened last.
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM mliste")).toInt() == 0)
+        db.exec(QStringLiteral("INSERT INTO mliste (mad) VALUES (NULL)"));
+    return db;
 }
 
 namespace {

@@ -14,9 +14,12 @@ namespace zepo::reports {
 const QList<schema::Table> &reportTables();
 const schema::Table *reportTable(const QString &name);
 
-// Creates the missing report tables and columns in the report database `db`
-// (openReportDatabase() of local_files.h does it on every opening).
+// Creates the missing report tables and columns in the report database `db`.
 bool ensureReportTables(const Database &db, QString *error = nullptr);
+
+// RAPORLAR.sqlite in the program folder, with every report table and the one row of `mliste`,
+// created when missing.
+Database openReportDatabase();
 
 // Empties `table` and writes `rows` (column -> value) in the order given, in one transaction;
 // dates become dd/MM/yyyy text. A column the table lacks fails the whole fill.

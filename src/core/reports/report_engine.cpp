@@ -7,13 +7,12 @@
 #include "core/reports/report_database.h"
 #include "core/reports/report_pages.h"
 #include "core/routines.h"
+#include "core/services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <kainjow/mustache.hpp>
@@ -112,28 +111,6 @@ RowSet rowSet(const schema::Table &table, const QList<QVariantMap> &rows, qsizet
     return set;
 }
 
-bool defaultPresenter(const ReportDocument &doc, Destination destination)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(doc.title());
-    printer.setPageLayout(doc.pageLayout());
-    if (destination == Destination::Printer) {
-        doc.print(&printer);
-        return true;
-    }
-    QPrintPreviewDialog preview(&printer);
-    preview.setWindowTitle(doc.title());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&doc](QPrinter *p) { doc.print(p); });
-    preview.exec();
-    return true;
-}
-
-ReportPresenter &presenter()
-{
-    static ReportPresenter current = defaultPresenter;
-    return current;
-}
-
 void sayFailure(const QString &text)
 {
     say(text, Icon::Critical, QStringLiteral("Uyarı"));
@@ -176,7 +153,7 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
     data.set("firmaadi", utf8(loginState().firmName));
-    const QString today = formatShortDate(QDate::currentDate());
+    const QString today = formatShortDate(zepo::today());
     data.set("bugun", utf8(today));
     data.set("rapor", utf8(baseName(reportName)));
     for (int t = 0; t < tables.size(); ++t) {
@@ -244,7 +221,7 @@ bool PrintReport(const QString &reportName, const QStringList &tables, Destinati
         sayFailure(error);
         return false;
     }
-    return presenter()(*doc, destination);
+    return services().presentReport(*doc, destination);
 }
 
 bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath)
@@ -267,13 +244,6 @@ bool WriteReportPdf(const QString &reportName, const QStringList &tables, const 
         return false;
     }
     return true;
-}
-
-ReportPresenter setReportPresenter(ReportPresenter next)
-{
-    ReportPresenter previous = std::move(presenter());
-    presenter() = std::move(next);
-    return previous;
 }
 
 } // namespace zepo::reports

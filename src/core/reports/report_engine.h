@@ -5,7 +5,6 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -39,14 +38,10 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
                                              QString *error = nullptr);
 
 // The print step of the printing screens: renders and shows the preview window or prints on
-// the default printer. A failure is said to the user and gives false.
+// the default printer (services().presentReport). A failure is said to the user and gives false.
 bool PrintReport(const QString &reportName, const QStringList &tables,
                  Destination destination = Destination::Preview);
 // Writes the report as a PDF file; a failure is said to the user and gives false.
 bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath);
-
-// What shows or prints a rendered report; tests replace it. Returns the previous one.
-using ReportPresenter = std::function<bool(const ReportDocument &, Destination)>;
-ReportPresenter setReportPresenter(ReportPresenter presenter);
 
 } // namespace zepo::reports

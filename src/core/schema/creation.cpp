@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/schema/catalog.h"
 #include "core/schema/table_fills.h"
+#include "core/services.h"
 
 #include <QRegularExpression>
 
@@ -239,7 +240,7 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
                           .arg(db.dialect().quote(codeColumn), db.dialect().quote(table)));
         if (!notes.ok())
             return notes.error;
-        const QVariant today = schema::midnight(QDate::currentDate());
+        const QVariant today = schema::midnight(zepo::today());
         for (const Row &note : notes) {
             const ExecResult r = db.insertRow(QStringLiteral("aciklamalar"),
                                               {{QStringLiteral("aciklama"), note[0]},

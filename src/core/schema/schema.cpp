@@ -95,12 +95,6 @@ QStringList Table::columnNames(bool withUpgradeColumns) const
     return out;
 }
 
-Registry &Registry::instance()
-{
-    static Registry r;
-    return r;
-}
-
 void Registry::add(const Table &table)
 {
     for (Table &t : m_tables) {
@@ -144,17 +138,6 @@ bool Registry::addIndex(const QString &table, const Index &index)
     for (Table &t : m_tables) {
         if (t.name.compare(table, Qt::CaseInsensitive) == 0) {
             t.indexes << index;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Registry::remove(const QString &name)
-{
-    for (qsizetype i = 0; i < m_tables.size(); ++i) {
-        if (m_tables[i].name.compare(name, Qt::CaseInsensitive) == 0) {
-            m_tables.removeAt(i);
             return true;
         }
     }

@@ -99,12 +99,10 @@ struct Table
 class Registry
 {
 public:
-    static Registry &instance();
     void add(const Table &table);
     const Table *find(const QString &name) const;
     QList<const Table *> tables() const;
     QList<const Table *> tables(Home home) const;
-    bool remove(const QString &name);
     // Adds an index to a declared table; false when the table is not declared.
     bool addIndex(const QString &table, const Index &index);
 

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/table_fills.h"
+#include "core/services.h"
 
 namespace zepo::schema {
 
@@ -19,8 +20,7 @@ void fillParameters(const Database &db)
         db, QStringLiteral("parametre"),
         {QStringLiteral("kira_kod"), QStringLiteral("kira_gelir_kod"), QStringLiteral("arac_yakit_stok_kod")},
         emptyText());
-    fillNulls(db, QStringLiteral("parametre"), {QStringLiteral("efatura_kontrol_tarihi")},
-              midnight(QDate::currentDate()));
+    fillNulls(db, QStringLiteral("parametre"), {QStringLiteral("efatura_kontrol_tarihi")}, midnight(today()));
     fillNulls(db, QStringLiteral("parametre"),
               {QStringLiteral("fatura_vade_ekleme"), QStringLiteral("standart_vade_gun")}, 0);
 }

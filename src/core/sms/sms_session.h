@@ -6,7 +6,8 @@
 
 namespace zepo {
 
-struct LoginState;
+struct Session;
+using LoginState = Session;
 
 SmsAccount smsAccount(const LoginState &state);
 

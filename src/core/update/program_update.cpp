@@ -259,7 +259,7 @@ UpdateMessage updateMessage(const UpdateResult &result)
 void DownloadProgramUpdate(const UpdateProgress &progress)
 {
     if (ask(u"Zepo Yazılım Güncellemesi Yapılacaktır! Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo,
-            Icon::Warning, u"UYARI"_s)
+            Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
         return;
     if (progress.open)

@@ -3,9 +3,9 @@
 #include "core/dialogs.h"
 #include "core/paths.h"
 #include "core/routines.h"
+#include "core/services.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,13 +17,6 @@
 namespace zepo {
 
 namespace {
-
-DocumentOpener &opener()
-{
-    static DocumentOpener current
-        = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
-    return current;
-}
 
 const QString warningTitle = QStringLiteral("Uyarı");
 
@@ -138,7 +131,7 @@ bool ShowExcelWorkbook(Workbook &workbook)
         file.close();
         filledCopies().paths << file.fileName();
         if (workbook.saveAs(file.fileName(), &reason)) {
-            if (opener()(file.fileName()))
+            if (services().openDocument(file.fileName()))
                 return true;
             reason = QStringLiteral("Dosyayı açacak bir program bulunamadı.");
         }
@@ -151,13 +144,6 @@ bool ShowExcelWorkbook(Workbook &workbook)
 void removeExcelCopies()
 {
     filledCopies().removeAll();
-}
-
-DocumentOpener setDocumentOpener(DocumentOpener next)
-{
-    DocumentOpener previous = std::move(opener());
-    opener() = std::move(next);
-    return previous;
 }
 
 Money ReadExcelAmount(const QVariant &cell)

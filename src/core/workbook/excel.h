@@ -35,10 +35,6 @@ void removeExcelCopies();
 // sheet). On failure says why and returns nothing.
 std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sheetName = QString());
 
-// What opens a saved copy on the desktop; tests replace it. Returns the previous one.
-using DocumentOpener = std::function<bool(const QString &path)>;
-DocumentOpener setDocumentOpener(DocumentOpener opener);
-
 // An amount cell of the voucher imports: a text's last "." or "," decides the decimals (one or
 // two places), every other separator is dropped; a number cell is taken as it is. 0 when it
 // is not a number.

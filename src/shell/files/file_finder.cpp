@@ -1,5 +1,6 @@
 #include "shell/files/file_finder.h"
 
+#include "core/handoffs.h"
 #include "core/login_state.h"
 
 #include <QDir>
@@ -118,7 +119,7 @@ QString fileDialogFilter(FileFinderMode mode)
 
 QString fileDialogStartFolder()
 {
-    const QString last = loginState().lastFileFolder;
+    const QString last = handoffs().lastFileFolder;
     return last.isEmpty() ? QDir::homePath() : last;
 }
 
@@ -134,7 +135,7 @@ DialogStep afterDialog(const QString &fileName, const QString &chosenFilePath)
 void rememberChosenFile(const QString &path)
 {
     if (!path.isEmpty())
-        loginState().lastFileFolder = QFileInfo(path).absolutePath();
+        handoffs().lastFileFolder = QFileInfo(path).absolutePath();
 }
 
 NoteWriter noteWriterOfLogin()

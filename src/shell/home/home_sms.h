@@ -9,7 +9,8 @@
 #include <QStringList>
 
 namespace zepo {
-struct LoginState;
+struct Session;
+using LoginState = Session;
 }
 
 namespace zepo::shell {

@@ -100,7 +100,7 @@ TEST_F(LedgerChecksTest, OnlyTheSupportUserRunsThemAndFilesKeepEarlierRuns)
 
     loginState().supportLogin = true;
     dialogs->entries.clear();
-    dialogs->answers = {Answer::No, Answer::Yes, Answer::Yes};
+    dialogs->answers = {Answer::No, Answer::Yes, Answer::Yes, Answer::Yes};
     CheckLedgerCashLinks();
     EXPECT_EQ(ReadIniValue(u"CariStokHareketler"_s, u"ALİ 01/03/2024 TAHSİLAT"_s, file), QString());
     CheckLedgerCashLinks();

@@ -130,9 +130,11 @@ TEST_P(MaintenanceTest, MenuItemCleansRecalculatesAndShrinksWithoutClosingMessag
     s.firmConnection = firm;
     s.sharedConnection = shared;
     test::DialogsScope dialogs;
+    dialogs->answers = {Answer::Yes};
     MaintainFirmDatabase();
     EXPECT_EQ(dialogs->texts(),
               QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s});
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket"_s), QStringList {u"B1"_s});
     EXPECT_EQ(texts(firm, u"SELECT evr FROM datalar"_s).size(), 1);
 }

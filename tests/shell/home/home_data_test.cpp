@@ -224,13 +224,13 @@ TEST_F(HomeDataTest, AgendaExportWritesTheListUnderItsHeadings)
     addAccount(u"C1"_s, u"BİR"_s, u"-"_s, "12.5");
     addAgenda(u"C1"_s, u"BİR"_s, 0, 2, 3);
     QStringList opened;
-    const DocumentOpener previous = setDocumentOpener([&opened](const QString &path) {
+    test::ServicesScope services;
+    services->openDocument = [&opened](const QString &path) {
         opened << path;
         return true;
-    });
+    };
     EXPECT_FALSE(ExportAgendaToExcel({}, 2, today)) << "an empty list exports nothing";
     EXPECT_TRUE(ExportAgendaToExcel(loadAgenda(shared.db(), u"-"_s, today), 2, today));
-    setDocumentOpener(previous);
     ASSERT_EQ(opened.size(), 1);
     Workbook book;
     ASSERT_TRUE(book.open(opened.first()));

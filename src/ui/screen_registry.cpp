@@ -1,4 +1,6 @@
-#include "core/screen_registry.h"
+#include "ui/screen_registry.h"
+
+#include "core/login_state.h"
 
 namespace zepo {
 
@@ -18,9 +20,11 @@ bool ScreenRegistry::isRegistered(const QString &name) const
     return m_factories.contains(name);
 }
 
-QWidget *ScreenRegistry::show(const QString &name)
+QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
 {
     if (QWidget *loaded = find(name)) {
+        if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(loaded))
+            receiver->applyArguments(arguments);
         if (QWidget *frame = loaded->parentWidget(); frame && frame->isWindow() == false)
             frame->show();
         loaded->show();
@@ -31,13 +35,16 @@ QWidget *ScreenRegistry::show(const QString &name)
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;
-    QWidget *screen = (*it)();
+    QWidget *screen = (*it)(m_session ? *m_session : session());
     if (!screen)
         return nullptr;
     if (screen->objectName().isEmpty())
         screen->setObjectName(name);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     m_loaded.insert(name, screen);
+    connect(screen, &QObject::destroyed, this, [this, name] { emit screenClosed(name); });
+    if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(screen))
+        receiver->applyArguments(arguments);
     if (m_host)
         m_host(screen);
     else
@@ -86,11 +93,17 @@ void ScreenRegistry::setHost(Host host)
     m_host = std::move(host);
 }
 
+void ScreenRegistry::setSession(Session *session)
+{
+    m_session = session;
+}
+
 void ScreenRegistry::clear()
 {
     unloadAll();
     m_factories.clear();
     m_host = nullptr;
+    m_session = nullptr;
 }
 
 } // namespace zepo

@@ -1,0 +1,68 @@
+// What a menu preset or a calling screen asks of the screen it shows: one typed request per
+// family of screens, given to ScreenRegistry::show and applied by the screen itself, each time
+// it is shown. A screen that publishes a value to others (documentMode for the partner list)
+// copies it into the hand-offs when it applies the request.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <variant>
+
+namespace zepo {
+
+// Document screens (invoices Form7, dispatch notes Form63, Form62, Form47, Form204): the kind
+// of document ("A" purchase, "S" sale, "AS", "SA") and the caption the screen shows; an empty
+// field leaves the screen's own.
+struct DocumentPreset
+{
+    QString documentMode;
+    QString caption; // Label21
+    bool operator==(const DocumentPreset &) const = default;
+};
+
+// The stock list Form187: stockListMode 1 opens it for price entry.
+struct StockListPreset
+{
+    int stockListMode = 0;
+    bool operator==(const StockListPreset &) const = default;
+};
+
+// The account list Form185: accountListMode 1 opens it as a plain list, not a picker.
+struct AccountListPreset
+{
+    int accountListMode = 0;
+    bool operator==(const AccountListPreset &) const = default;
+};
+
+// The bank reports Form405: the report, by its position in the screen's report box (Combo1).
+struct BankReportPreset
+{
+    int report = 0;
+    bool operator==(const BankReportPreset &) const = default;
+};
+
+// The transport screen Form512 opened for route definitions: its route boxes are locked and
+// its frame Frame3 hidden.
+struct RouteDefinitionPreset
+{
+    bool operator==(const RouteDefinitionPreset &) const = default;
+};
+
+// A screen told who opened it (Form4 from the tree's "chbsur": "SGÇ").
+struct CallerPreset
+{
+    QString callerTag;
+    bool operator==(const CallerPreset &) const = default;
+};
+
+// The exchange rates Form304: the day to show; today when invalid.
+struct RatesDayPreset
+{
+    QDate day;
+    bool operator==(const RatesDayPreset &) const = default;
+};
+
+using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
+                                BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset>;
+
+} // namespace zepo

@@ -1,0 +1,53 @@
+// What the program asks of the world outside its data: the clock, waiting, other programs and
+// documents, the report preview, the wait window and the end of the program. One object, so a
+// test replaces what it needs in one place (tests/support's ServicesScope).
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+namespace zepo::reports {
+class ReportDocument;
+enum class Destination;
+} // namespace zepo::reports
+
+namespace zepo {
+
+struct Services
+{
+    std::function<QDateTime()> now;
+    // Pauses while the windows stay painted; typing waits with it.
+    std::function<void(int milliseconds)> wait;
+    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
+    std::function<bool(const QUrl &url)> openUrl;
+    // Opens a saved file (a workbook copy, a PDF) with the desktop's program for it.
+    std::function<bool(const QString &path)> openDocument;
+    // Shows a rendered report in the preview window or prints it.
+    std::function<bool(const reports::ReportDocument &document, reports::Destination destination)>
+        presentReport;
+    // Shows (true) or takes away (false) the wait window around long database work.
+    std::function<void(bool shown)> waitWindow;
+    // Ends the program once the current event is handled.
+    std::function<void()> endProgram;
+};
+
+// The services in force; the widget library installs its preview and wait window at start.
+Services &services();
+// The widget-free services of a real run: the system clock, QProcess, the desktop; no preview.
+Services realServices();
+
+// The clock of the program.
+inline QDateTime now()
+{
+    return services().now();
+}
+inline QDate today()
+{
+    return services().now().date();
+}
+
+} // namespace zepo

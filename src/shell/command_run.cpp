@@ -1,0 +1,46 @@
+#include "shell/command_run.h"
+
+#include "core/dialogs.h"
+#include "core/login_state.h"
+#include "core/services.h"
+#include "ui/screen_registry.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::shell {
+
+QWidget *runCommand(const Session &session, const Command &command,
+                    const std::function<void(const Command &)> &other)
+{
+    if (!gateHolds(session, command.gate))
+        return nullptr;
+    switch (command.kind) {
+    case CommandKind::ModuleMissing:
+        say(u"Modül Yüklü Değil."_s, Icon::Information, u"Mesaj"_s);
+        return nullptr;
+    case CommandKind::TextEditor:
+        services().startProgram(configuredProgram(u"Not_Defteri"_s), {});
+        return nullptr;
+    case CommandKind::Calculator:
+        if (!services().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {}))
+            services().startProgram(configuredProgram(u"Hesap_Makinesi_2"_s), {});
+        return nullptr;
+    case CommandKind::WebPage:
+        services().openUrl(configuredPage(command.screen));
+        return nullptr;
+    case CommandKind::ExitProgram:
+    case CommandKind::Hook:
+        if (other)
+            other(command);
+        return nullptr;
+    case CommandKind::Screen:
+        break;
+    }
+    const Preset &p = command.preset;
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    if (p.unloadFirst)
+        registry.unload(command.screen);
+    return registry.show(command.screen, p.args);
+}
+
+} // namespace zepo::shell

@@ -1,0 +1,41 @@
+// The shell's screens in the screen registry, one line each, and the main window's commands that
+// the shell itself provides.
+#include "shell/shell.h"
+
+#include "core/login_state.h"
+#include "shell/Form102.h"
+#include "shell/Form1033.h"
+#include "shell/Form20.h"
+#include "shell/Form304.h"
+#include "shell/Form335.h"
+#include "shell/Form900.h"
+#include "shell/MDIForm1.h"
+#include "shell/main_window_hooks.h"
+#include "shell/messages.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::shell {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form20>(QStringLiteral("Form20"));
+    r.registerScreen(QStringLiteral("MDIForm1"), [](Session &s) {
+        auto *window = new MDIForm1(s);
+        window->load();
+        return window;
+    });
+    r.add<Form102>(QStringLiteral("Form102"));
+    r.add<Form1033>(QStringLiteral("Form1033"));
+    r.add<Form304>(QStringLiteral("Form304"));
+    r.add<Form335>(QStringLiteral("Form335"));
+    r.add<Form900>(QStringLiteral("Form900"));
+
+    registerMainWindowCommand(QStringLiteral("msjat"), OpenMessageComposer);
+    setMessagePoll([] {
+        const Session &s = session();
+        pollUserMessages(s.masterConnection, s.currentUserCode);
+    });
+}
+
+} // namespace zepo::shell
