@@ -8,6 +8,13 @@ namespace zepo {
 namespace {
 
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+
+// Past either end of the range the value stays at that end instead of wrapping round.
+qint64 saturated(__int128 v)
+{
+    return v > kMax ? kMax : v < kMin ? kMin : qint64(v);
+}
 
 qint64 divRound(__int128 num, __int128 den)
 {
@@ -21,7 +28,7 @@ qint64 divRound(__int128 num, __int128 den)
         r = -r;
     if (2 * r >= den)
         q += (num < 0) ? -1 : 1;
-    return qint64(q);
+    return saturated(q);
 }
 
 } // namespace
@@ -30,10 +37,18 @@ std::optional<Money> Money::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
+    // The product is rounded once more by the multiplication; fma gives what it dropped, so
+    // a double that was written from an amount reads back as that very amount.
     const double scaled = std::round(value * double(Scale));
     if (scaled >= 9.2233720368547758e18 || scaled <= -9.2233720368547758e18)
         return std::nullopt;
-    return fromUnits(qint64(scaled));
+    const double rest = std::fma(value, double(Scale), -scaled);
+    qint64 units = qint64(scaled);
+    if (rest > 0.5 || (rest == 0.5 && value > 0))
+        ++units;
+    else if (rest < -0.5 || (rest == -0.5 && value < 0))
+        --units;
+    return fromUnits(units);
 }
 
 std::optional<Money> Money::parse(QStringView input)
@@ -70,7 +85,7 @@ std::optional<Money> Money::parse(QStringView input)
             const int d = c.unicode() - '0';
             if (!inFraction) {
                 whole = whole * 10 + d;
-                if (whole > __int128(kMax))
+                if (whole > __int128(kMax) / Scale + 1)
                     return std::nullopt;
             } else if (fracDigits < 4) {
                 frac = frac * 10 + d;
@@ -95,9 +110,10 @@ std::optional<Money> Money::parse(QStringView input)
     __int128 units = whole * Scale + frac;
     if (roundDigit >= 5)
         units += 1;
-    if (units > __int128(kMax))
+    // The range is one unit wider below zero than above it.
+    if (negative ? units > -__int128(kMin) : units > __int128(kMax))
         return std::nullopt;
-    return fromUnits(negative ? -qint64(units) : qint64(units));
+    return fromUnits(qint64(negative ? -units : units));
 }
 
 std::optional<Money> Money::fromVariant(const QVariant &value)
@@ -145,7 +161,14 @@ Money Money::rounded(int decimals) const
     qint64 step = 1;
     for (int i = decimals; i < 4; ++i)
         step *= 10;
-    return fromUnits(divRound(m_units, step) * step);
+    // At the ends of the range the rounded value may not exist; the nearest one that does is
+    // taken, a step towards zero.
+    __int128 r = __int128(divRound(m_units, step)) * step;
+    if (r > kMax)
+        r -= step;
+    else if (r < kMin)
+        r += step;
+    return fromUnits(qint64(r));
 }
 
 QString Money::toPlainString() const
@@ -183,6 +206,27 @@ QString Money::format(int decimals) const
         text += QLatin1Char('.') + f.left(decimals);
     }
     return negative ? QLatin1Char('-') + text : text;
+}
+
+Money Money::operator-() const
+{
+    return fromUnits(saturated(-__int128(m_units)));
+}
+Money Money::operator+(Money o) const
+{
+    return fromUnits(saturated(__int128(m_units) + o.m_units));
+}
+Money Money::operator-(Money o) const
+{
+    return fromUnits(saturated(__int128(m_units) - o.m_units));
+}
+Money &Money::operator+=(Money o)
+{
+    return *this = *this + o;
+}
+Money &Money::operator-=(Money o)
+{
+    return *this = *this - o;
 }
 
 Money Money::operator*(Money o) const

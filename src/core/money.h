@@ -44,19 +44,12 @@ public:
     QString format(int decimals) const;
 
     constexpr auto operator<=>(const Money &) const = default;
-    Money operator-() const { return fromUnits(-m_units); }
-    Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
-    Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }
-    Money &operator+=(Money o)
-    {
-        m_units += o.m_units;
-        return *this;
-    }
-    Money &operator-=(Money o)
-    {
-        m_units -= o.m_units;
-        return *this;
-    }
+    // Sums, differences, products and quotients stop at the ends of the range (saturate).
+    Money operator-() const;
+    Money operator+(Money o) const;
+    Money operator-(Money o) const;
+    Money &operator+=(Money o);
+    Money &operator-=(Money o);
     // Product and quotient rounded half away from zero to four decimals.
     Money operator*(Money o) const;
     Money operator/(Money o) const; // division by zero gives 0

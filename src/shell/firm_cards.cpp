@@ -79,12 +79,13 @@ QVariantList writtenValues(const FirmCard &c)
     return out;
 }
 
-QStringList writtenNames()
+QVariantMap writtenRow(const FirmCard &c)
 {
-    QStringList names;
-    for (const Written &w : writtenColumns)
-        names << QString::fromLatin1(w.column);
-    return names;
+    const QVariantList values = writtenValues(c);
+    QVariantMap row;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        row.insert(QString::fromLatin1(writtenColumns[i].column), values[i]);
+    return row;
 }
 
 } // namespace
@@ -174,7 +175,11 @@ QString firmCodeProblem(const Database &master, const QString &code)
         return QStringLiteral("Firma Kodu Boş Olamaz!");
     if (!isValidFirmCode(code) || code.size() > 50)
         return invalidFirmCodeMessage(code);
-    if (master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma WHERE firkod = ?"), {code}).toInt() > 0)
+    const Scalar taken = master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma WHERE firkod = ?"), {code});
+    // A count that could not be read says nothing about the code being free.
+    if (!taken.ok())
+        return QStringLiteral("Firma kodu denetlenemedi!\n") + taken.error;
+    if (taken.toInt() > 0)
         return QStringLiteral("BU KODLA FİRMA VAR, FİRMA KODUNU DEĞİŞTİRİN!");
     return QString();
 }
@@ -196,13 +201,9 @@ bool createFirm(const Database &master, const QString &serverName, const FirmCar
             *message = QStringLiteral("Firma Veritabanı Oluşturulamadı!\n") + error;
         return false;
     }
-    const QStringList names = QStringList {QStringLiteral("firkod")} + writtenNames();
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), names.size());
-    const ExecResult r
-        = master.exec(QStringLiteral("INSERT INTO firma (%1) VALUES (%2)")
-                          .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      QVariantList {card.code} + writtenValues(card));
+    QVariantMap row = writtenRow(card);
+    row.insert(QStringLiteral("firkod"), card.code);
+    const ExecResult r = master.insertRow(QStringLiteral("firma"), row);
     if (!r.ok) {
         // A database without its card could never be opened or deleted from the program.
         if (!existedBefore)
@@ -216,24 +217,23 @@ bool createFirm(const Database &master, const QString &serverName, const FirmCar
 
 bool updateFirm(const Database &master, const FirmCard &card, QString *message)
 {
-    QStringList sets;
-    for (const QString &name : writtenNames())
-        sets << name + QStringLiteral(" = ?");
-    const ExecResult r = master.exec(
-        QStringLiteral("UPDATE firma SET %1 WHERE firkod = ?").arg(sets.join(QStringLiteral(", "))),
-        writtenValues(card) + QVariantList {card.code});
-    if (!r.ok && message)
-        *message = QStringLiteral("Firma Kaydedilemedi!\n") + r.error;
-    return r.ok;
+    const ExecResult r
+        = master.updateRow(QStringLiteral("firma"), writtenRow(card), {{QStringLiteral("firkod"), card.code}});
+    // A card another workstation deleted meanwhile is not "saved".
+    const QString error = !r.ok ? r.error : r.rowsAffected == 0 ? QStringLiteral("Firma kartı bulunamadı.") : QString();
+    if (!error.isEmpty() && message)
+        *message = QStringLiteral("Firma Kaydedilemedi!\n") + error;
+    return error.isEmpty();
 }
 
 FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QString &code,
                       const QString &loggedFirmCode, QString *error)
 {
-    if (code.isEmpty() || code == loggedFirmCode
-        || master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma")).toInt() <= 1) {
+    if (code.isEmpty() || code == loggedFirmCode)
         return FirmDelete::Refused;
-    }
+    const Scalar firms = master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma"));
+    if (!firms.ok() || firms.toInt() <= 1)
+        return FirmDelete::Refused;
     const Dialect &dialect = master.dialect();
     const QString databaseName = firmDatabaseName(code);
     bool dropped = false;
@@ -247,11 +247,13 @@ FirmDelete deleteFirm(const Database &master, const ServerSpec &server, const QS
             = !dialect.databaseExists(server, databaseName) && dialect.databaseExists(server, master.name());
     if (!dropped)
         return FirmDelete::DropFailed;
-    Transaction tx(master);
-    const bool removed = tx.isActive()
-        && master.exec(QStringLiteral("DELETE FROM kul_firma WHERE firkod = ?"), {code}).ok
-        && master.exec(QStringLiteral("DELETE FROM firma WHERE firkod = ?"), {code}).ok && tx.commit();
-    if (!removed) {
+    const QString failed = transact(master, [&] {
+        QString e = master.exec(QStringLiteral("DELETE FROM kul_firma WHERE firkod = ?"), {code}).error;
+        if (e.isEmpty())
+            e = master.exec(QStringLiteral("DELETE FROM firma WHERE firkod = ?"), {code}).error;
+        return e;
+    });
+    if (!failed.isEmpty()) {
         if (error)
             *error = QStringLiteral("Firma kartı silinemedi.");
         return FirmDelete::DropFailed;

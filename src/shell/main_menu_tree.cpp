@@ -366,16 +366,10 @@ MenuGroupFlags loadMenuRow(const Database &master, const QString &userCode)
     if (auto flags = read())
         return *flags;
     const MenuGroupFlags fresh = MenuGroupFlags::newUserRow();
-    QStringList columns {QStringLiteral("kod")};
-    QStringList marks {QStringLiteral("?")};
-    QVariantList values {userCode};
-    for (int i = 1; i <= 25; ++i) {
-        columns << QStringLiteral("m%1").arg(i);
-        marks << QStringLiteral("?");
-        values << QVariant::fromValue(Money::fromInt(fresh.value(i)));
-    }
-    master.exec(QStringLiteral("insert into menu (%1) values (%2)").arg(columns.join(u','), marks.join(u',')),
-                values);
+    QVariantMap row {{QStringLiteral("kod"), userCode}};
+    for (int i = 1; i <= 25; ++i)
+        row.insert(QStringLiteral("m%1").arg(i), QVariant::fromValue(Money::fromInt(fresh.value(i))));
+    master.insertRow(QStringLiteral("menu"), row);
     if (auto flags = read())
         return *flags;
     return fresh;

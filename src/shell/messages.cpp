@@ -52,30 +52,21 @@ QList<MessageHistoryRow> messageHistory(const Database &master, const QString &u
 bool sendUserMessage(const Database &master, const QStringList &recipientCodes, const QString &text,
                      const QString &senderCode, const QString &senderName, QString *error)
 {
-    Transaction tx(master);
-    if (!tx.isActive()) {
-        if (error)
-            *error = QStringLiteral("Veritabanına ulaşılamıyor.");
-        return false;
-    }
     const QString sender = messageSender(senderCode, senderName);
-    for (const QString &code : recipientCodes) {
-        const ExecResult r = master.exec(
-            QStringLiteral(
-                "INSERT INTO mesajlar (zaman, gonderen, alici, mesaj, okundu) VALUES (?, ?, ?, ?, 0)"),
-            {QDateTime::currentDateTime(), sender, code, text.left(textWidth)});
-        if (!r.ok) {
-            if (error)
-                *error = r.error;
-            return false;
+    const QString failed = transact(master, [&] {
+        for (const QString &code : recipientCodes) {
+            const ExecResult r = master.exec(
+                QStringLiteral(
+                    "INSERT INTO mesajlar (zaman, gonderen, alici, mesaj, okundu) VALUES (?, ?, ?, ?, 0)"),
+                {QDateTime::currentDateTime(), sender, code, text.left(textWidth)});
+            if (!r)
+                return r.error;
         }
-    }
-    if (!tx.commit()) {
-        if (error)
-            *error = QStringLiteral("Kayıt tamamlanamadı.");
-        return false;
-    }
-    return true;
+        return QString();
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 std::optional<UnreadMessage> nextUnreadMessage(const Database &master, const QString &userCode)

@@ -16,22 +16,18 @@ QString rightColumns()
     return names.join(QStringLiteral(", "));
 }
 
-QString marks(int count)
+// h1 .. h20
+QVariantMap rightValues(const UserCard &card)
 {
-    QStringList m;
-    m.fill(QStringLiteral("?"), count);
-    return m.join(QStringLiteral(", "));
-}
-
-QVariantList rightValues(const UserCard &card)
-{
-    QVariantList values;
+    QVariantMap values;
+    int i = 0;
     for (const UserRightSetting &r : card.rights)
-        values << userRightText(r);
+        values.insert(QStringLiteral("h%1").arg(++i), userRightText(r));
     return values;
 }
 
-QVariantList menuValues(const MenuRow &menu)
+// m1 .. m25
+QVariantMap menuValues(const MenuRow &menu)
 {
     QVariantList values;
     for (bool on : menu.groups)
@@ -39,7 +35,10 @@ QVariantList menuValues(const MenuRow &menu)
     values << QVariant::fromValue(Money::fromInt(menu.logisticsKind));
     for (int i = 19; i <= 25; ++i)
         values << QVariant::fromValue(Money());
-    return values;
+    QVariantMap row;
+    for (int i = 0; i < values.size(); ++i)
+        row.insert(QStringLiteral("m%1").arg(i + 1), values[i]);
+    return row;
 }
 
 QStringList menuColumns()
@@ -143,8 +142,10 @@ bool saveUser(const Database &master, const UserCard &card, const MenuRow &menu,
             *message = text;
         return false;
     };
-    const bool exists
-        = master.scalar(QStringLiteral("SELECT COUNT(*) FROM kliste WHERE kod = ?"), {card.code}).toInt() > 0;
+    const Scalar count = master.scalar(QStringLiteral("SELECT COUNT(*) FROM kliste WHERE kod = ?"), {card.code});
+    if (!count.ok())
+        return refuse(QStringLiteral("Kullanıcı Kaydedilemedi!\n") + count.error);
+    const bool exists = count.toInt() > 0;
     if (isNew && exists)
         return refuse(QStringLiteral("Kullanıcı Kodunu Değiştirin!"));
     if (card.code.isEmpty() || card.name.isEmpty())
@@ -152,54 +153,43 @@ bool saveUser(const Database &master, const UserCard &card, const MenuRow &menu,
     if (isNew && newPassword.isEmpty())
         return refuse(QStringLiteral("Yeni Kullanıcı İçin Şifre Giriniz!"));
 
-    Transaction tx(master);
-    const QString name = storedUserName(card.name, card.access);
-    ExecResult r;
-    if (isNew) {
-        r = master.exec(QStringLiteral("INSERT INTO kliste (kod, ad, sifre, %1) VALUES (?, ?, ?, %2)")
-                            .arg(rightColumns(), marks(20)),
-                        QVariantList {card.code, name, hashPassword(newPassword)} + rightValues(card));
-    } else {
-        QStringList sets {QStringLiteral("ad = ?")};
-        QVariantList values {name};
-        if (!newPassword.isEmpty()) {
-            sets << QStringLiteral("sifre = ?");
-            values << hashPassword(newPassword);
-        }
-        for (int i = 1; i <= 20; ++i)
-            sets << QStringLiteral("h%1 = ?").arg(i);
-        r = master.exec(
-            QStringLiteral("UPDATE kliste SET %1 WHERE kod = ?").arg(sets.join(QStringLiteral(", "))),
-            values + rightValues(card) + QVariantList {card.code});
-    }
-    if (r.ok) {
-        const bool hasMenu
-            = master.scalar(QStringLiteral("SELECT COUNT(*) FROM menu WHERE kod = ?"), {card.code}).toInt()
-            > 0;
-        const QStringList columns = menuColumns();
-        if (hasMenu) {
-            QStringList sets;
-            for (const QString &c : columns)
-                sets << c + QStringLiteral(" = ?");
-            r = master.exec(
-                QStringLiteral("UPDATE menu SET %1 WHERE kod = ?").arg(sets.join(QStringLiteral(", "))),
-                menuValues(menu) + QVariantList {card.code});
+    const QVariantMap key {{QStringLiteral("kod"), card.code}};
+    const QString failed = transact(master, [&] {
+        QVariantMap user = rightValues(card);
+        user.insert(QStringLiteral("ad"), storedUserName(card.name, card.access));
+        if (!newPassword.isEmpty())
+            user.insert(QStringLiteral("sifre"), hashPassword(newPassword));
+        ExecResult r;
+        if (isNew) {
+            user.insert(key);
+            r = master.insertRow(QStringLiteral("kliste"), user);
         } else {
-            r = master.exec(QStringLiteral("INSERT INTO menu (kod, %1) VALUES (?, %2)")
-                                .arg(columns.join(QStringLiteral(", ")), marks(25)),
-                            QVariantList {card.code} + menuValues(menu));
+            r = master.updateRow(QStringLiteral("kliste"), user, key);
         }
-    }
-    if (!r.ok || !tx.commit())
-        return refuse(QStringLiteral("Kullanıcı Kaydedilemedi!\n") + r.error);
+        if (!r)
+            return r.error;
+        const Scalar menus = master.scalar(QStringLiteral("SELECT COUNT(*) FROM menu WHERE kod = ?"), {card.code});
+        if (!menus.ok())
+            return menus.error;
+        QVariantMap row = menuValues(menu);
+        if (menus.toInt() > 0)
+            return master.updateRow(QStringLiteral("menu"), row, key).error;
+        row.insert(key);
+        return master.insertRow(QStringLiteral("menu"), row).error;
+    });
+    if (!failed.isEmpty())
+        return refuse(QStringLiteral("Kullanıcı Kaydedilemedi!\n") + failed);
     return true;
 }
 
 bool deleteUser(const Database &master, const QString &code)
 {
-    Transaction tx(master);
-    return master.exec(QStringLiteral("DELETE FROM kliste WHERE kod = ?"), {code}).ok
-        && master.exec(QStringLiteral("DELETE FROM menu WHERE kod = ?"), {code}).ok && tx.commit();
+    return transact(master, [&] {
+        QString e = master.exec(QStringLiteral("DELETE FROM kliste WHERE kod = ?"), {code}).error;
+        if (e.isEmpty())
+            e = master.exec(QStringLiteral("DELETE FROM menu WHERE kod = ?"), {code}).error;
+        return e;
+    }).isEmpty();
 }
 
 } // namespace zepo::shell

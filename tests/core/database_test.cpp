@@ -77,8 +77,8 @@ TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
                         {QDate(2024, 2, 29), QDate(2024, 3, 1)})
                   .toInt(),
               1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT sum(tutar) FROM ornek")).isValid(), true);
-    EXPECT_EQ(ToMoney(db.scalar(QStringLiteral("SELECT sum(tutar) FROM ornek"))), amount + Money::fromInt(5));
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("tutar")) + QStringLiteral(" FROM ornek")).found);
+    EXPECT_EQ(ToMoney(db.scalar(QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("tutar")) + QStringLiteral(" FROM ornek"))), amount + Money::fromInt(5));
 }
 
 TEST_F(DatabaseTest, TextEndsAndWallClockTimes)
@@ -137,6 +137,7 @@ TEST_F(DatabaseTest, UpgradeAppendsMissingColumnsInOrderAndIsIdempotent)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ornek WHERE id IS NOT NULL")).toInt(), 2);
     // The partial unique index survives the rebuild.
     EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO ornek (kod, aktif) VALUES ('X', 1)")).ok == false);
+    test::ExpectedSqlFailures duplicate;
     EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO ornek (kod, aktif) VALUES ('X', 1)")).ok);
     EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO ornek (kod, aktif) VALUES ('X', 0)")).ok);
 

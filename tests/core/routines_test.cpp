@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 
 using namespace zepo;
 
@@ -35,6 +37,10 @@ TEST(ToMoney, ConvertsAnythingNumericElseZero)
         {true, 10000},
         {QStringLiteral("922337203685477.5807"), 9223372036854775807LL},
         {QStringLiteral("922337203685477.5808"), 0},
+        {QStringLiteral("922337203685477.58075"), 0},
+        {QStringLiteral("-922337203685477.5808"), std::numeric_limits<qint64>::min()},
+        {QStringLiteral("-922337203685477.5809"), 0},
+        {QStringLiteral("-922337203685477.58085"), 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ToMoney(c.in).units(), c.units) << c.in.toString().toStdString();
@@ -54,6 +60,34 @@ TEST(Money, ArithmeticAndTextAreExact)
     EXPECT_EQ(ToMoney(QStringLiteral("-1234.5")).format(2), QStringLiteral("-1,234.50"));
     EXPECT_EQ(ToMoney(QStringLiteral("-0.125")).rounded(2).toPlainString(), QStringLiteral("-0.13"));
     EXPECT_EQ(ToMoney(QStringLiteral("5")).format(0), QStringLiteral("5"));
+}
+
+TEST(Money, StopsAtTheEndsOfItsRangeInsteadOfWrapping)
+{
+    const Money max = Money::fromUnits(std::numeric_limits<qint64>::max());
+    const Money min = Money::fromUnits(std::numeric_limits<qint64>::min());
+    EXPECT_EQ(max.rounded(0).toPlainString(), QStringLiteral("922337203685477"));
+    EXPECT_EQ(max.rounded(2).toPlainString(), QStringLiteral("922337203685477.58"));
+    EXPECT_EQ(min.rounded(0).toPlainString(), QStringLiteral("-922337203685477"));
+    EXPECT_EQ(min.rounded(3).toPlainString(), QStringLiteral("-922337203685477.58"));
+    EXPECT_EQ(max.format(0), QStringLiteral("922,337,203,685,477"));
+    EXPECT_EQ(min.toPlainString(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(max + Money::fromUnits(1), max);
+    EXPECT_EQ(min - Money::fromUnits(1), min);
+    EXPECT_EQ(-min, max);
+    EXPECT_EQ(max * Money::fromInt(2), max);
+    EXPECT_EQ(min * Money::fromInt(2), min);
+    EXPECT_EQ(max / Money::fromUnits(1), max);
+}
+
+TEST(Money, DoublesWrittenFromAmountsReadBackAsThoseAmounts)
+{
+    // Each is the nearest double to its amount; the product by 10,000 alone would miss some.
+    for (const char *amount : {"0.0001", "1.0005", "99999999999.9999", "123456789012.3456",
+                               "549755813887.9999", "-549755813887.9999", "-0.0005", "317999082503.4451"}) {
+        const Money m = *Money::parse(QString::fromLatin1(amount));
+        EXPECT_EQ(Money::fromDouble(m.toDouble()), m) << amount;
+    }
 }
 
 TEST(ContainerNumber, Iso6346)

@@ -333,6 +333,7 @@ TEST_F(FirmTablesTest, ActiveInvoiceNumbersAndUuidsAreUniquePerDirection)
         {u"ABC2024000000005"_s, 2, 1, none, true, "active without a uuid"},
         {u"ABC2024000000006"_s, 2, 1, none, true, "another active without a uuid"},
     };
+    test::ExpectedSqlFailures refusals;
     for (const Doc &d : docs) {
         const ExecResult r
             = db.exec(u"INSERT INTO entegrator_fatura (faturano, yon, aktif, uuid, elektronik, "

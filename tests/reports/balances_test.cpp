@@ -36,14 +36,7 @@ protected:
 
     static void insert(const Database &db, const QString &table, const QVariantMap &row)
     {
-        QStringList names, marks;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            names << db.dialect().quote(it.key());
-            marks << QStringLiteral("?");
-        }
-        const ExecResult r = db.exec(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-            row.values());
+        const ExecResult r = db.insertRow(table, row);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     static Money value(const Database &db, const QString &table, const QString &column, const QString &key,
@@ -211,6 +204,7 @@ TEST_F(BalancesTest, AFailedStatementChangesNothing)
     insert(f, u"stok"_s,
            {{u"stokkodu"_s, u"S1"_s}, {u"toplam giran mik"_s, m("5")}, {u"kalan mik"_s, m("5")}});
     ASSERT_TRUE(f.exec(u"DROP TABLE evrakstok"_s).ok);
+    test::ExpectedSqlFailures missingTable;
     QString error;
     EXPECT_FALSE(RecalcStockTotals(QString(), &error));
     EXPECT_FALSE(error.isEmpty());

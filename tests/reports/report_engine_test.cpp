@@ -69,6 +69,7 @@ TEST(ReportDatabase, PrintingTwiceGivesTheSameRowsAndAFailedFillKeepsTheLastPrin
     ASSERT_EQ(other.size(), 1);
     EXPECT_EQ(other[0].value(QStringLiteral("tarih")), QVariant(QStringLiteral("31/12/2024")));
 
+    test::ExpectedSqlFailures unknownColumn;
     EXPECT_FALSE(fillReportTable(
         QStringLiteral("hrkrpt"),
         {bankRow(QStringLiteral("X"), QStringLiteral("X"), 1), {{QStringLiteral("yok"), 1}}}, &error));

@@ -9,16 +9,7 @@ namespace zepo::test {
 
 void insertRow(const Database &db, const QString &table, const QVariantMap &values)
 {
-    QStringList columns, marks;
-    QVariantList params;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        columns << db.dialect().quote(it.key());
-        marks << QStringLiteral("?");
-        params << it.value();
-    }
-    const ExecResult r = db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
-                                     .arg(db.dialect().quote(table), columns.join(u','), marks.join(u',')),
-                                 params);
+    const ExecResult r = db.insertRow(table, values);
     EXPECT_TRUE(r.ok) << r.error.toStdString();
 }
 
@@ -96,6 +87,9 @@ void LoginTest::createMaster()
     for (int i = 1; i <= 20; ++i)
         users << QStringLiteral("h%1 varchar(20)").arg(i);
     createTestTable(master, QStringLiteral("kliste"), users);
+    // What the main window reads after the login.
+    createTestTable(master, QStringLiteral("menu"), {});
+    createTestTable(master, QStringLiteral("doviz"), {});
     loginState().masterConnection = master;
 }
 

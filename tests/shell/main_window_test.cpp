@@ -256,6 +256,7 @@ TEST_F(MainWindow, ExitPaths)
 {
     test::FreshDatabase firm;
     firm.db().exec(u"create table kasa (kod varchar(10))"_s);
+    test::createMainWindowTables(firm.db()); // the parameters the window reads
     const QString folder = dir.file(u"yedek"_s);
     QDir().mkpath(folder);
     loginState().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
@@ -350,6 +351,7 @@ TEST_F(MainWindow, BackupFallsBackToTheProgramFolder)
     s.backupOnExit = 1;
     s.backupFolder = u"/yok/olmayan/klasor"_s;
     const QDateTime at(QDate(2024, 3, 3), QTime(14, 5, 9));
+    test::ExpectedSqlFailures unwritableFolder;
     EXPECT_EQ(backupOnExit(at), dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
     EXPECT_TRUE(QFileInfo::exists(dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s)));
 

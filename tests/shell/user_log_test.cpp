@@ -85,8 +85,10 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
     {
         Transaction tx(db);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (1)")).ok);
+        test::ExpectedSqlFailures lost;
         WriteUserLog(QStringLiteral("CARİ KART"), QStringLiteral("kayıt"), QStringLiteral("YENİ KAYIT"), 1,
                      QStringLiteral("C1"), 0);
+        EXPECT_EQ(lost.count(), 1);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (2)")).ok);
         ASSERT_TRUE(tx.commit());
     }

@@ -4,9 +4,12 @@
 #include "core/paths.h"
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <gtest/gtest.h>
 
 namespace zepo::test {
 
@@ -150,6 +153,86 @@ FreshDatabase::~FreshDatabase()
     m_db.close();
     QString error;
     Dialect::create(m_server.engine)->dropDatabase(m_server, m_name, &error);
+}
+
+namespace {
+
+struct SqlWatch
+{
+    QMutex mutex;
+    QStringList unexpected;
+    int expectedScopes = 0;
+    int expected = 0;
+    QtMessageHandler previous = nullptr;
+};
+
+SqlWatch &sqlWatch()
+{
+    static SqlWatch w;
+    return w;
+}
+
+void sqlMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    SqlWatch &w = sqlWatch();
+    if (type == QtWarningMsg && context.category && qstrcmp(context.category, lcSql().categoryName()) == 0) {
+        QMutexLocker lock(&w.mutex);
+        if (w.expectedScopes > 0)
+            ++w.expected;
+        else
+            w.unexpected << message;
+    }
+    if (w.previous)
+        w.previous(type, context, message);
+}
+
+class SqlFailureListener : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo &) override
+    {
+        QMutexLocker lock(&sqlWatch().mutex);
+        sqlWatch().unexpected.clear();
+    }
+    void OnTestEnd(const ::testing::TestInfo &) override { checkSqlFailures(); }
+};
+
+} // namespace
+
+ExpectedSqlFailures::ExpectedSqlFailures()
+{
+    QMutexLocker lock(&sqlWatch().mutex);
+    ++sqlWatch().expectedScopes;
+    m_start = sqlWatch().expected;
+}
+
+ExpectedSqlFailures::~ExpectedSqlFailures()
+{
+    QMutexLocker lock(&sqlWatch().mutex);
+    --sqlWatch().expectedScopes;
+}
+
+int ExpectedSqlFailures::count() const
+{
+    QMutexLocker lock(&sqlWatch().mutex);
+    return sqlWatch().expected - m_start;
+}
+
+void watchSqlFailures()
+{
+    sqlWatch().previous = qInstallMessageHandler(sqlMessageHandler);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SqlFailureListener);
+}
+
+void checkSqlFailures()
+{
+    QStringList failed;
+    {
+        QMutexLocker lock(&sqlWatch().mutex);
+        failed.swap(sqlWatch().unexpected);
+    }
+    if (!failed.isEmpty())
+        ADD_FAILURE() << failed.size() << " statement(s) failed unexpectedly:\n"
+                      << failed.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace zepo::test

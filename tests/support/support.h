@@ -87,6 +87,29 @@ private:
     Database m_db;
 };
 
+// Failed statements during a test fail it (checked when each test ends), unless they happen
+// while one of these is alive: a test that means to fail statements says so.
+class ExpectedSqlFailures
+{
+public:
+    ExpectedSqlFailures();
+    ~ExpectedSqlFailures();
+    ExpectedSqlFailures(const ExpectedSqlFailures &) = delete;
+    ExpectedSqlFailures &operator=(const ExpectedSqlFailures &) = delete;
+    // The failures seen while this scope was alive.
+    int count() const;
+
+private:
+    int m_start;
+};
+
+// Watches the database layer's log from here on; the check at the end of each test is a gtest
+// listener. Called once by the test main.
+void watchSqlFailures();
+// Adds a test failure naming each statement that failed unexpectedly since the test began (or
+// since the last check), and forgets them.
+void checkSqlFailures();
+
 } // namespace zepo::test
 
 #include <ostream>

@@ -1,3 +1,5 @@
+#include "support.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,5 +9,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    zepo::test::watchSqlFailures();
     return RUN_ALL_TESTS();
 }

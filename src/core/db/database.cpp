@@ -1,14 +1,23 @@
 #include "core/db/database.h"
 
 #include "core/money.h"
+#include "core/schema/catalog.h"
 
 #include <QAtomicInt>
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+#include <QUuid>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <sqlite3.h>
+
+#include <limits>
+
+Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
 
 namespace zepo {
 
@@ -66,6 +75,117 @@ void sqlRight(sqlite3_context *c, int n, sqlite3_value **v)
     leftRight(c, n, v, true);
 }
 
+// The largest amount a SQLite REAL holds exactly, and the refusal of any beyond it.
+qint64 sqliteMoneyLimit()
+{
+    static const qint64 limit = Dialect::create(Engine::SQLite)->moneyLimitUnits();
+    return limit;
+}
+
+QString sqliteLimitMessage(bool sum)
+{
+    return (sum ? QStringLiteral("Toplam") : QStringLiteral("Tutar"))
+        + QStringLiteral(" bu veritabanında tam olarak tutulamıyor: SQLite en fazla ±%1 tutarını tam "
+                         "saklar. Daha büyük tutarlar için PostgreSQL kullanın.")
+              .arg(Money::fromUnits(sqliteMoneyLimit()).format(4));
+}
+
+// money_sum(x [, decimals]): each value rounded to ten-thousandths and summed in integers,
+// the total rounded half away from zero; NULL when no value is summed, as SUM. Also a window
+// function, for running balances.
+struct MoneySum
+{
+    __int128 units;
+    qint64 count;
+    int decimals; // of the two-argument form; 0 means four (the context starts zeroed)
+    bool rounded;
+};
+
+std::optional<qint64> moneyUnits(sqlite3_value *v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: {
+        const __int128 u = __int128(sqlite3_value_int64(v)) * Money::Scale;
+        if (u > std::numeric_limits<qint64>::max() || u < std::numeric_limits<qint64>::min())
+            return std::nullopt;
+        return qint64(u);
+    }
+    case SQLITE_FLOAT: {
+        const auto m = Money::fromDouble(sqlite3_value_double(v));
+        return m ? std::optional<qint64>(m->units()) : std::nullopt;
+    }
+    case SQLITE_TEXT: {
+        // Text that is no number counts as 0, as in SUM.
+        const auto m
+            = Money::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))));
+        return m ? m->units() : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void moneySumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign)
+{
+    auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, sizeof(MoneySum)));
+    if (!sum)
+        return;
+    if (argc > 1 && !sum->rounded) {
+        sum->rounded = true;
+        sum->decimals = sqlite3_value_int(argv[1]);
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const std::optional<qint64> units = moneyUnits(argv[0]);
+    if (!units) {
+        sqlite3_result_error(ctx, sqliteLimitMessage(false).toUtf8().constData(), -1);
+        return;
+    }
+    sum->units += sign * __int128(*units);
+    sum->count += sign;
+}
+void moneySumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    moneySumAdd(ctx, argc, argv, 1);
+}
+void moneySumInverse(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    moneySumAdd(ctx, argc, argv, -1);
+}
+
+void moneySumValue(sqlite3_context *ctx)
+{
+    auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, 0));
+    if (!sum || sum->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    __int128 units = sum->units;
+    if (sum->rounded && sum->decimals >= 0 && sum->decimals < 4) {
+        __int128 step = 1;
+        for (int i = sum->decimals; i < 4; ++i)
+            step *= 10;
+        const __int128 half = step / 2;
+        units = (units >= 0 ? (units + half) / step : -((-units + half) / step)) * step;
+    }
+    if (units > sqliteMoneyLimit() || units < -sqliteMoneyLimit()) {
+        sqlite3_result_error(ctx, sqliteLimitMessage(true).toUtf8().constData(), -1);
+        return;
+    }
+    if (units % Money::Scale == 0)
+        sqlite3_result_int64(ctx, qint64(units / Money::Scale));
+    else
+        sqlite3_result_double(ctx, Money::fromUnits(qint64(units)).toDouble());
+}
+
+void registerMoneySum(sqlite3 *handle)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    for (int args : {1, 2})
+        sqlite3_create_window_function(handle, "money_sum", args, flags, nullptr, moneySumStep, moneySumValue,
+                                       moneySumValue, moneySumInverse, nullptr);
+}
+
 void registerSqliteFunctions(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -79,6 +199,7 @@ void registerSqliteFunctions(QSqlDatabase &db)
     sqlite3_create_function(handle, "tr_lower", 1, flags, nullptr, trLower, nullptr, nullptr);
     sqlite3_create_function(handle, "left", 2, flags, nullptr, sqlLeft, nullptr, nullptr);
     sqlite3_create_function(handle, "right", 2, flags, nullptr, sqlRight, nullptr, nullptr);
+    registerMoneySum(handle);
 }
 
 } // namespace
@@ -91,18 +212,60 @@ struct Database::Impl
     QString name;
     std::unique_ptr<Dialect> dialect;
     mutable int depth = 0;
+    // The first failed statement of each open transaction level, outermost first.
+    mutable QStringList levelErrors;
+    // The reason the last begin or commit failed.
+    mutable QString lastError;
+    // Statements prepared for the open transaction, by their text; dropped when it ends.
+    mutable QHash<QString, QSqlQuery> statements;
+    mutable std::optional<bool> twoPhase;
 
     ~Impl()
     {
+        statements.clear();
         if (db.isValid()) {
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(connectionName);
         }
     }
+
+    // Logs a failed statement and remembers it as its transaction's first failure.
+    void failed(const QString &sql, QString *error) const
+    {
+        if (error->isEmpty())
+            *error = QStringLiteral("Veritabanı işlemi başarısız oldu.");
+        qCWarning(lcSql).noquote() << "statement failed on" << name << ":" << sql.simplified() << "--"
+                                   << *error;
+        if (!levelErrors.isEmpty() && levelErrors.last().isEmpty())
+            levelErrors.last() = *error;
+    }
+    void endOfTransaction() const
+    {
+        if (depth == 0) {
+            statements.clear();
+            levelErrors.clear();
+        }
+    }
 };
 
 Database::Database() = default;
+
+namespace {
+
+QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
+{
+    QString reason = error.driverText().trimmed();
+    const QString detail = error.databaseText().trimmed();
+    if (!detail.isEmpty() && detail != reason)
+        reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
+    return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+        .arg(server.host)
+        .arg(server.port)
+        .arg(name, reason);
+}
+
+} // namespace
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
 {
@@ -129,7 +292,9 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     } else {
         impl->db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->connectionName);
-        impl->db.setHostName(server.host);
+        // An empty host is the server's local socket.
+        if (!server.host.isEmpty())
+            impl->db.setHostName(server.host);
         impl->db.setPort(server.port);
         impl->db.setUserName(server.user);
         impl->db.setPassword(server.password);
@@ -138,7 +303,8 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
     }
     if (!impl->db.open()) {
         if (error)
-            *error = impl->db.lastError().text();
+            *error = server.engine == Engine::SQLite ? impl->db.lastError().text()
+                                                     : connectionFailure(server, name, impl->db.lastError());
         return result;
     }
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
@@ -146,7 +312,8 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         registerSqliteFunctions(impl->db);
         QSqlQuery q(impl->db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A saved posting must outlive a power cut, not only a crash of the program.
+        q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } else {
         QSqlQuery q(impl->db);
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
@@ -213,14 +380,34 @@ QSqlDatabase &Database::qt() const
     return d ? d->db : none;
 }
 
-QVariant Database::bindable(const QVariant &value) const
+bool Database::sameDatabase(const Database &other) const
+{
+    if (d == other.d)
+        return true;
+    if (!d || !other.d || engine() != other.engine())
+        return false;
+    if (engine() == Engine::SQLite)
+        return QFileInfo(d->db.databaseName()).canonicalFilePath()
+            == QFileInfo(other.d->db.databaseName()).canonicalFilePath();
+    return d->name == other.d->name && d->server.port == other.d->server.port
+        && d->server.host.compare(other.d->server.host, Qt::CaseInsensitive) == 0;
+}
+
+QVariant Database::bindable(const QVariant &value, QString *error) const
 {
     if (!value.isValid())
         return QVariant(QMetaType::fromType<QString>());
     if (value.metaType() == QMetaType::fromType<Money>()) {
         const Money m = value.value<Money>();
-        if (engine() == Engine::SQLite)
+        if (engine() == Engine::SQLite) {
+            const qint64 limit = dialect().moneyLimitUnits();
+            if (limit > 0 && (m.units() > limit || m.units() < -limit)) {
+                if (error)
+                    *error = sqliteLimitMessage(false);
+                return {};
+            }
             return m.toDouble();
+        }
         return m.toPlainString();
     }
     if (engine() == Engine::SQLite) {
@@ -246,16 +433,41 @@ QVariant Database::bindable(const QVariant &value) const
     return value;
 }
 
+namespace {
+
+// Binds every value; false with the reason when one cannot be stored.
+bool bindAll(QSqlQuery &q, const QVariantList &params, const Database &db, QString *error)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        QString refused;
+        const QVariant v = db.bindable(params[i], &refused);
+        if (!refused.isEmpty()) {
+            *error = refused;
+            return false;
+        }
+        q.bindValue(i, v);
+    }
+    return true;
+}
+
+} // namespace
+
 ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const Database &db)
 {
     ExecResult r;
-    for (int i = 0; i < params.size(); ++i)
-        prepared.bindValue(i, db.bindable(params[i]));
-    r.ok = prepared.exec();
-    if (!r.ok)
-        r.error = prepared.lastError().text();
-    else
+    if (!db.isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    if (bindAll(prepared, params, db, &r.error))
+        r.ok = prepared.exec();
+    if (!r.ok) {
+        if (r.error.isEmpty())
+            r.error = prepared.lastError().text();
+        db.d->failed(prepared.lastQuery(), &r.error);
+    } else {
         r.rowsAffected = prepared.numRowsAffected();
+    }
     return r;
 }
 
@@ -263,34 +475,21 @@ QSqlQuery Database::prepare(const QString &sql, QString *error) const
 {
     QSqlQuery q(qt());
     q.setForwardOnly(true);
-    if (!q.prepare(sql) && error)
-        *error = q.lastError().text();
+    if (isOpen() && !q.prepare(sql)) {
+        QString reason = q.lastError().text();
+        d->failed(sql, &reason);
+        if (error)
+            *error = reason;
+    }
     return q;
 }
 
 ExecResult Database::exec(const QString &sql, const QVariantList &params) const
 {
     ExecResult r;
-    if (!isOpen()) {
-        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
-        return r;
-    }
-    QSqlQuery q(qt());
-    q.setForwardOnly(true);
-    if (params.isEmpty()) {
-        r.ok = q.exec(sql);
-    } else {
-        if (!q.prepare(sql)) {
-            r.error = q.lastError().text();
-            return r;
-        }
-        for (int i = 0; i < params.size(); ++i)
-            q.bindValue(i, bindable(params[i]));
-        r.ok = q.exec();
-    }
-    if (!r.ok)
-        r.error = q.lastError().text();
-    else
+    QSqlQuery q = query(sql, params, &r.error);
+    r.ok = q.isActive() && r.error.isEmpty();
+    if (r.ok)
         r.rowsAffected = q.numRowsAffected();
     return r;
 }
@@ -305,34 +504,40 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
         return q;
     }
     bool ok;
+    QString reason;
     if (params.isEmpty()) {
         ok = q.exec(sql);
     } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (int i = 0; i < params.size(); ++i)
-                q.bindValue(i, bindable(params[i]));
-            ok = q.exec();
-        }
+        ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
     }
-    if (!ok && error)
-        *error = q.lastError().text();
+    if (!ok) {
+        if (reason.isEmpty())
+            reason = q.lastError().text();
+        d->failed(sql, &reason);
+        if (error)
+            *error = reason;
+        // A refused value leaves a prepared but inactive query behind: nothing ran.
+        q.finish();
+    }
     return q;
 }
 
-QVariant Database::scalar(const QString &sql, const QVariantList &params) const
+Scalar Database::scalar(const QString &sql, const QVariantList &params) const
 {
-    QSqlQuery q = query(sql, params);
-    if (q.isActive() && q.next())
-        return q.value(0);
-    return {};
+    Scalar out;
+    QSqlQuery q = query(sql, params, &out.error);
+    if (out.error.isEmpty() && q.next()) {
+        out.found = true;
+        out.value = q.value(0);
+    }
+    return out;
 }
 
-QList<Row> Database::rows(const QString &sql, const QVariantList &params, QString *error) const
+Rows Database::rows(const QString &sql, const QVariantList &params) const
 {
-    QList<Row> out;
-    QSqlQuery q = query(sql, params, error);
-    if (!q.isActive())
+    Rows out;
+    QSqlQuery q = query(sql, params, &out.error);
+    if (!out.error.isEmpty())
         return out;
     const int n = q.record().count();
     while (q.next()) {
@@ -345,17 +550,181 @@ QList<Row> Database::rows(const QString &sql, const QVariantList &params, QStrin
     return out;
 }
 
+namespace {
+
+const schema::Table *declaredTable(const QString &name)
+{
+    return schema::catalog().find(name);
+}
+
+QString undeclaredTable(const QString &name)
+{
+    return QStringLiteral("%1 tablosu tanımlı değil.").arg(name);
+}
+
+// The declared spelling of each name, or the reason one is not a column of the table.
+bool declaredNames(const schema::Table &table, const QStringList &names, QStringList *out, QString *error)
+{
+    for (const QString &n : names) {
+        const schema::Column *c = table.column(n);
+        if (!c) {
+            *error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table.name, n);
+            return false;
+        }
+        *out << c->name;
+    }
+    return true;
+}
+
+QString quotedList(const Dialect &d, const QStringList &names, const QString &suffix, const QString &glue)
+{
+    QStringList out;
+    for (const QString &n : names)
+        out << d.quote(n) + suffix;
+    return out.join(glue);
+}
+
+} // namespace
+
+ExecResult Database::insertRow(const QString &table, const QVariantMap &row) const
+{
+    if (const schema::Table *t = declaredTable(table))
+        return insertRow(*t, row);
+    ExecResult r;
+    r.error = undeclaredTable(table);
+    if (d)
+        d->failed(QStringLiteral("INSERT INTO ") + table, &r.error);
+    return r;
+}
+
+ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row) const
+{
+    ExecResult r;
+    QStringList names;
+    const Dialect &dl = dialect();
+    const QString head = QStringLiteral("INSERT INTO ") + dl.quote(table.name);
+    if (!isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    if (row.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)) {
+        if (r.error.isEmpty())
+            r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
+        d->failed(head, &r.error);
+        return r;
+    }
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), names.size());
+    const QString sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
+        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (d->depth == 0)
+        return exec(sql, row.values());
+    // Inside a transaction the statement is prepared once, for saves that write many rows.
+    auto found = d->statements.find(sql);
+    if (found == d->statements.end()) {
+        QString error;
+        QSqlQuery q = prepare(sql, &error);
+        if (!error.isEmpty()) {
+            r.error = error;
+            return r;
+        }
+        found = d->statements.insert(sql, q);
+    }
+    return run(*found, row.values(), *this);
+}
+
+ExecResult Database::updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const
+{
+    if (const schema::Table *t = declaredTable(table))
+        return updateRow(*t, row, key);
+    ExecResult r;
+    r.error = undeclaredTable(table);
+    if (d)
+        d->failed(QStringLiteral("UPDATE ") + table, &r.error);
+    return r;
+}
+
+ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &row, const QVariantMap &key) const
+{
+    ExecResult r;
+    QStringList names, keyNames;
+    const Dialect &dl = dialect();
+    const QString head = QStringLiteral("UPDATE ") + dl.quote(table.name);
+    if (!isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    // A key is required: an update without one would rewrite every row.
+    if (row.isEmpty() || key.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)
+        || !declaredNames(table, key.keys(), &keyNames, &r.error)) {
+        if (r.error.isEmpty())
+            r.error = QStringLiteral("%1 tablosunda güncellenecek satır belirsiz.").arg(table.name);
+        d->failed(head, &r.error);
+        return r;
+    }
+    return exec(head + QStringLiteral(" SET ") + quotedList(dl, names, QStringLiteral(" = ?"), QStringLiteral(", "))
+                    + QStringLiteral(" WHERE ")
+                    + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND ")),
+                row.values() + key.values());
+}
+
+NamedRow Database::selectRow(const QString &table, const QVariantMap &key, const QStringList &columns) const
+{
+    if (const schema::Table *t = declaredTable(table))
+        return selectRow(*t, key, columns);
+    NamedRow r;
+    r.error = undeclaredTable(table);
+    if (d)
+        d->failed(QStringLiteral("SELECT FROM ") + table, &r.error);
+    return r;
+}
+
+NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key, const QStringList &columns) const
+{
+    NamedRow r;
+    QStringList names, keyNames;
+    const Dialect &dl = dialect();
+    if (!isOpen()) {
+        r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return r;
+    }
+    if (!declaredNames(table, columns.isEmpty() ? table.columnNames() : columns, &names, &r.error)
+        || !declaredNames(table, key.keys(), &keyNames, &r.error)) {
+        d->failed(QStringLiteral("SELECT FROM ") + dl.quote(table.name), &r.error);
+        return r;
+    }
+    QString sql = QStringLiteral("SELECT ") + quotedList(dl, names, {}, QStringLiteral(", "))
+        + QStringLiteral(" FROM ") + dl.quote(table.name);
+    if (!keyNames.isEmpty())
+        sql += QStringLiteral(" WHERE ") + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND "));
+    QSqlQuery q = query(sql + QStringLiteral(" LIMIT 1"), key.values(), &r.error);
+    if (!r.error.isEmpty() || !q.next())
+        return r;
+    r.found = true;
+    for (int i = 0; i < names.size(); ++i) {
+        const QVariant v = q.value(i);
+        // Amounts come back exact, as Money.
+        if (table.column(names[i])->type.type == ColumnType::Money && !v.isNull())
+            r.values.insert(names[i], QVariant::fromValue(ToMoney(v)));
+        else
+            r.values.insert(names[i], v);
+    }
+    return r;
+}
+
 bool Database::begin() const
 {
     if (!isOpen())
         return false;
-    if (d->depth == 0) {
-        if (!exec(QStringLiteral("BEGIN")).ok)
-            return false;
-    } else if (!exec(QStringLiteral("SAVEPOINT sp%1").arg(d->depth)).ok) {
+    const QString sql = d->depth == 0 ? dialect().beginTransaction() : QStringLiteral("SAVEPOINT sp%1").arg(d->depth);
+    QSqlQuery q(d->db);
+    if (!q.exec(sql)) {
+        d->lastError = q.lastError().text();
+        d->failed(sql, &d->lastError);
         return false;
     }
     ++d->depth;
+    d->levelErrors << QString();
     return true;
 }
 
@@ -363,10 +732,25 @@ bool Database::commit() const
 {
     if (!isOpen() || d->depth == 0)
         return false;
+    // After a failed statement the level is not committed: PostgreSQL has aborted it already
+    // and would answer COMMIT with a silent rollback.
+    if (!d->levelErrors.last().isEmpty()) {
+        d->lastError = d->levelErrors.last();
+        rollback();
+        return false;
+    }
+    const QString sql = d->depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth - 1);
+    QSqlQuery q(d->db);
+    if (!q.exec(sql)) {
+        d->lastError = q.lastError().text();
+        d->failed(sql, &d->lastError);
+        rollback();
+        return false;
+    }
     --d->depth;
-    if (d->depth == 0)
-        return exec(QStringLiteral("COMMIT")).ok;
-    return exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth)).ok;
+    d->levelErrors.removeLast();
+    d->endOfTransaction();
+    return true;
 }
 
 bool Database::rollback() const
@@ -374,16 +758,63 @@ bool Database::rollback() const
     if (!isOpen() || d->depth == 0)
         return false;
     --d->depth;
-    if (d->depth == 0)
-        return exec(QStringLiteral("ROLLBACK")).ok;
-    const bool ok = exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(d->depth)).ok;
-    exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth));
+    d->levelErrors.removeLast();
+    bool ok;
+    if (d->depth == 0) {
+        d->statements.clear();
+        ok = exec(QStringLiteral("ROLLBACK")).ok;
+    } else {
+        ok = exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(d->depth)).ok;
+        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth));
+    }
+    d->endOfTransaction();
     return ok;
 }
 
 int Database::transactionDepth() const
 {
     return d ? d->depth : 0;
+}
+
+QString Database::transactionError() const
+{
+    return d && !d->levelErrors.isEmpty() ? d->levelErrors.last() : QString();
+}
+
+namespace {
+
+// Names of prepared transactions go into the statement text; ours are plain.
+bool plainName(const QString &gid)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9:/_.-]{1,200}$"));
+    return plain.match(gid).hasMatch();
+}
+
+} // namespace
+
+ExecResult Database::prepareTransaction(const QString &gid) const
+{
+    ExecResult r;
+    if (!isOpen() || d->depth != 1 || engine() != Engine::PostgreSQL || !plainName(gid)) {
+        r.error = QStringLiteral("İki aşamalı kayıt hazırlanamadı.");
+        return r;
+    }
+    if (!d->levelErrors.last().isEmpty()) {
+        r.error = d->levelErrors.last();
+        rollback();
+        return r;
+    }
+    const QString sql = QStringLiteral("PREPARE TRANSACTION '%1'").arg(gid);
+    QSqlQuery q(d->db);
+    r.ok = q.exec(sql);
+    // Prepared or failed, the session's transaction has ended.
+    d->depth = 0;
+    d->endOfTransaction();
+    if (!r.ok) {
+        r.error = q.lastError().text();
+        d->failed(sql, &r.error);
+    }
+    return r;
 }
 
 Transaction::Transaction(const Database &db)
@@ -412,6 +843,198 @@ void Transaction::rollback()
         return;
     m_active = false;
     m_db.rollback();
+}
+
+QString transact(const Database &db, const std::function<QString()> &work)
+{
+    if (!db.isOpen())
+        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+    Transaction t(db);
+    if (!t.isActive())
+        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + db.d->lastError;
+    const QString returned = work();
+    const QString failed = db.transactionError();
+    if (!failed.isEmpty() || !returned.isEmpty()) {
+        t.rollback();
+        return failed.isEmpty() ? returned : failed;
+    }
+    if (!t.commit())
+        return QStringLiteral("Kayıt tamamlanamadı: ") + db.d->lastError;
+    return {};
+}
+
+DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters)
+{
+    DrawnNumbers out;
+    if (counters.isEmpty())
+        return out;
+    const schema::Table &kno = schema::table(QStringLiteral("kno"));
+    const Dialect &dl = db.dialect();
+    QStringList sets, returned;
+    QVariantList steps;
+    for (const auto &[counter, step] : counters) {
+        const schema::Column *c = kno.column(counter);
+        if (!c) {
+            out.error = QStringLiteral("kno tablosunda %1 sütunu yok.").arg(counter);
+            break;
+        }
+        sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
+        returned << dl.quote(c->name);
+        steps << step;
+    }
+    const QString sql = QStringLiteral("UPDATE kno SET ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+    if (out.error.isEmpty() && db.transactionDepth() == 0)
+        out.error = QStringLiteral("Numaralar yalnız kaydın kendi işlemi içinde alınabilir.");
+    if (!out.error.isEmpty()) {
+        if (db.d)
+            db.d->failed(sql, &out.error);
+        return out;
+    }
+    const Rows rows = db.rows(sql, steps);
+    if (!rows.ok()) {
+        out.error = rows.error;
+        return out;
+    }
+    if (rows.size() != 1) {
+        out.error = rows.isEmpty()
+            ? QStringLiteral("Numara sayaçları (kno) bulunamadı! Kayıt yapılamadı.")
+            : QStringLiteral("Numara sayaçları (kno) birden çok satırda! Kayıt yapılamadı.");
+        // The save must not go on even when its caller forgets to look.
+        db.d->failed(sql, &out.error);
+        return out;
+    }
+    for (const QVariant &v : rows.first())
+        out.values << ToMoney(v).wholePart();
+    return out;
+}
+
+QString twoPhaseName(const QString &pairId, int half, int halves)
+{
+    return QStringLiteral("zepo-posting:%1:%2/%3").arg(pairId).arg(half).arg(halves);
+}
+
+namespace {
+
+bool allowsTwoPhase(const Database &db)
+{
+    return db.engine() == Engine::PostgreSQL
+        && db.scalar(QStringLiteral("SELECT current_setting('max_prepared_transactions')::int")).toInt() > 0;
+}
+
+QString finishPrepared(const Database &db, const QString &verb, const QString &gid)
+{
+    if (!plainName(gid))
+        return QStringLiteral("Geçersiz işlem adı.");
+    const ExecResult r = db.exec(QStringLiteral("%1 PREPARED '%2'").arg(verb, gid));
+    return r.ok ? QString() : r.error;
+}
+
+} // namespace
+
+QString postAcross(const Database &firm, const Database &shared, const AcrossWork &work)
+{
+    if (firm.sameDatabase(shared))
+        return transact(firm, [&] { return work(firm, firm); });
+    if (!firm.isOpen() || !shared.isOpen())
+        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+    const bool twoPhase = firm.transactionDepth() == 0 && shared.transactionDepth() == 0
+        && allowsTwoPhase(firm) && allowsTwoPhase(shared);
+    Transaction firmSide(firm);
+    if (!firmSide.isActive())
+        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + firm.d->lastError;
+    Transaction sharedSide(shared);
+    if (!sharedSide.isActive())
+        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + shared.d->lastError;
+    const QString returned = work(firm, shared);
+    QString failed = firm.transactionError();
+    if (failed.isEmpty())
+        failed = shared.transactionError();
+    if (failed.isEmpty())
+        failed = returned;
+    if (!failed.isEmpty())
+        return failed; // both sides roll back as they go out of scope
+
+    if (!twoPhase) {
+        if (!firmSide.commit())
+            return QStringLiteral("Kayıt tamamlanamadı: ") + firm.d->lastError;
+        if (!sharedSide.commit())
+            return QStringLiteral("Firma tarafı kaydedildi, ortak veritabanı tarafı kaydedilemedi: ")
+                + shared.d->lastError;
+        return {};
+    }
+    const QString pair = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString firmGid = twoPhaseName(pair, 1), sharedGid = twoPhaseName(pair, 2);
+    ExecResult r = firm.prepareTransaction(firmGid);
+    if (!r)
+        return QStringLiteral("Kayıt hazırlanamadı: ") + r.error;
+    r = shared.prepareTransaction(sharedGid);
+    if (!r) {
+        finishPrepared(firm, QStringLiteral("ROLLBACK"), firmGid);
+        return QStringLiteral("Kayıt hazırlanamadı: ") + r.error;
+    }
+    // Both halves are prepared: the posting is decided. A half that does not commit now stays
+    // prepared, and the next start commits it.
+    QString error = finishPrepared(firm, QStringLiteral("COMMIT"), firmGid);
+    const QString sharedError = finishPrepared(shared, QStringLiteral("COMMIT"), sharedGid);
+    if (error.isEmpty())
+        error = sharedError;
+    if (!error.isEmpty())
+        return QStringLiteral("Kayıt sunucuda hazır ama tamamlanamadı; program yeniden açıldığında "
+                              "tamamlanacak: ")
+            + error;
+    return {};
+}
+
+int resolveUnfinishedPostings(const Database &db, int graceSeconds)
+{
+    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
+        return 0;
+    const Rows rows = db.rows(
+        QStringLiteral("SELECT gid, database, EXTRACT(EPOCH FROM now() - prepared) FROM pg_prepared_xacts "
+                       "WHERE gid LIKE ? ORDER BY gid"),
+        {twoPhaseName(QString(), 0).section(QLatin1Char(':'), 0, 0) + QStringLiteral(":%")});
+    struct Half
+    {
+        QString gid, database;
+        double age;
+    };
+    QHash<QString, QList<Half>> pairs;
+    QHash<QString, int> expected;
+    for (const Row &row : rows) {
+        const QString gid = row.value(0).toString();
+        const QStringList parts = gid.split(QLatin1Char(':'));
+        if (parts.size() != 3)
+            continue;
+        pairs[parts[1]] << Half {gid, row.value(1).toString(), row.value(2).toDouble()};
+        expected[parts[1]] = parts[2].section(QLatin1Char('/'), 1, 1).toInt();
+    }
+    // COMMIT PREPARED runs in the database that prepared the transaction.
+    QHash<QString, Database> connections;
+    auto connection = [&](const QString &name) {
+        if (name == db.name())
+            return db;
+        if (!connections.contains(name))
+            connections.insert(name, Database::open(db.server(), name));
+        return connections.value(name);
+    };
+    int finished = 0;
+    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
+        const bool complete = it.value().size() == expected.value(it.key());
+        double youngest = 1e18;
+        for (const Half &h : it.value())
+            youngest = std::min(youngest, h.age);
+        // A lone half may belong to a posting still under way on another workstation.
+        if (!complete && youngest < graceSeconds)
+            continue;
+        for (const Half &h : it.value()) {
+            const QString verb = complete ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
+            const QString error = finishPrepared(connection(h.database), verb, h.gid);
+            if (error.isEmpty())
+                ++finished;
+        }
+    }
+    return finished;
 }
 
 QDate dateOf(const QVariant &value)

@@ -4,16 +4,58 @@
 #include "core/db/dialect.h"
 #include "core/db/server.h"
 
+#include <QLoggingCategory>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
+// Every failed statement is logged here once: its text and the driver's reason, never the
+// values bound to it (they may be passwords).
+Q_DECLARE_LOGGING_CATEGORY(lcSql)
+
 namespace zepo {
 
+namespace schema {
+struct Table;
+}
+
 using Row = QVariantList;
+
+// The rows of a query. A failed statement has its reason in `error`; an empty list with no
+// error is a query that found nothing.
+struct Rows : QList<Row>
+{
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// One value of a query: the statement failed (`error`), found no row, found NULL, or a value.
+struct Scalar
+{
+    QVariant value; // invalid when the statement failed or found no row
+    QString error;
+    bool found = false;
+    bool ok() const { return error.isEmpty(); }
+    bool isNull() const { return !found || value.isNull(); }
+    int toInt() const { return value.toInt(); }
+    QString toString() const { return value.toString(); }
+    operator const QVariant &() const { return value; }
+};
+
+// One row by column name, as the table declares the names.
+struct NamedRow
+{
+    QVariantMap values;
+    QString error;
+    bool found = false;
+    bool ok() const { return error.isEmpty(); }
+    QVariant value(const QString &column) const { return values.value(column); }
+};
 
 // The outcome of a statement: ok, rows affected, and the driver's error text when it failed.
 struct ExecResult
@@ -46,28 +88,55 @@ public:
     ExecResult exec(const QString &sql, const QVariantList &params = {}) const;
     // A forward-only query positioned before its first row; check isActive() for failure.
     QSqlQuery query(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
-    // First column of the first row; an invalid QVariant when there is no row or it failed.
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) const;
-    QList<Row> rows(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
+    // First column of the first row.
+    Scalar scalar(const QString &sql, const QVariantList &params = {}) const;
+    Rows rows(const QString &sql, const QVariantList &params = {}) const;
     // A prepared statement to run many times.
     QSqlQuery prepare(const QString &sql, QString *error = nullptr) const;
     static ExecResult run(QSqlQuery &prepared, const QVariantList &params, const Database &db);
 
-    // The value as the engine stores it: Money exact, dates as ISO text on SQLite.
-    QVariant bindable(const QVariant &value) const;
+    // One row written or read by column name. The table and its columns must be declared (the
+    // program's catalogue, or the declaration given); names are quoted by the dialect. The key
+    // names the row: column -> value, all of them equal.
+    ExecResult insertRow(const QString &table, const QVariantMap &row) const;
+    ExecResult insertRow(const schema::Table &table, const QVariantMap &row) const;
+    ExecResult updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const;
+    ExecResult updateRow(const schema::Table &table, const QVariantMap &row, const QVariantMap &key) const;
+    // All declared columns when `columns` is empty; the first row when the key matches several.
+    NamedRow selectRow(const QString &table, const QVariantMap &key, const QStringList &columns = {}) const;
+    NamedRow selectRow(const schema::Table &table, const QVariantMap &key,
+                       const QStringList &columns = {}) const;
 
-    // Transactions nest through savepoints.
+    // The value as the engine stores it: Money exact, dates as ISO text on SQLite. An amount
+    // that SQLite cannot hold exactly is refused with the reason in *error.
+    QVariant bindable(const QVariant &value, QString *error = nullptr) const;
+
+    // Transactions nest through savepoints; on SQLite the outermost one takes the write lock
+    // at once (BEGIN IMMEDIATE), so two writers wait for each other instead of failing.
+    // transact() below is the way to use them.
     bool begin() const;
     bool commit() const;
     bool rollback() const;
     int transactionDepth() const;
+    // The first statement that failed in the innermost open transaction; empty when none.
+    QString transactionError() const;
+    // Ends the outermost transaction by preparing it for a two-phase commit under `gid`
+    // (PostgreSQL); COMMIT PREPARED or ROLLBACK PREPARED finishes it from any session.
+    ExecResult prepareTransaction(const QString &gid) const;
+    // Both handles reach the same database (one connection, or the same server and name).
+    bool sameDatabase(const Database &other) const;
+    bool sameConnection(const Database &other) const { return d == other.d; }
 
 private:
     struct Impl;
     std::shared_ptr<Impl> d;
+    friend QString transact(const Database &, const std::function<QString()> &);
+    friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &);
+    friend QString postAcross(const Database &, const Database &,
+                              const std::function<QString(const Database &, const Database &)> &);
 };
 
-// Rolls back unless commit() was called.
+// Rolls back unless commit() was called; a commit after a failed statement rolls back too.
 class Transaction
 {
 public:
@@ -83,6 +152,36 @@ private:
     Database m_db;
     bool m_active = false;
 };
+
+// Runs `work` in one transaction of `db` and commits it when `work` returns an empty text and no
+// statement failed; otherwise, and on an exception (which goes on), rolls back. Returns the
+// first error: the first failed statement's, else the text `work` returned; empty on success.
+QString transact(const Database &db, const std::function<QString()> &work);
+
+// Advances counters of the `kno` row, each by its step, in one statement inside the caller's
+// transaction, and returns their new values in the order asked. A missing `kno` row, or more
+// than one, is an error that the caller returns so that its save stops.
+struct DrawnNumbers
+{
+    QList<qint64> values;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters);
+
+// A posting that writes the firm database and the shared database: both commit or neither.
+// `work` gets the connections to write through: one connection for both when they are one
+// database. Two PostgreSQL databases commit in two phases; where the server allows no
+// prepared transactions, and with two SQLite files, the firm side commits first and the
+// shared side second. Returns the first error, empty on success.
+using AcrossWork = std::function<QString(const Database &firm, const Database &shared)>;
+QString postAcross(const Database &firm, const Database &shared, const AcrossWork &work);
+// Finishes the two-phase postings a crash left prepared on the server of `db`: a pair with
+// both halves prepared commits, a lone half older than `grace` rolls back. Returns how many
+// prepared transactions it finished; nothing on SQLite.
+int resolveUnfinishedPostings(const Database &db, int graceSeconds = 60);
+// The name of one half of a two-phase posting, as resolveUnfinishedPostings reads it.
+QString twoPhaseName(const QString &pairId, int half, int halves = 2);
 
 // Values read back from either engine.
 QDate dateOf(const QVariant &value);

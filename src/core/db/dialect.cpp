@@ -82,6 +82,16 @@ public:
     {
         return QStringLiteral("substr(%1, -(%2))").arg(e, n);
     }
+    QString sumMoney(const QString &e, int decimals) const override
+    {
+        // money_sum is registered on every connection (database.cpp).
+        return decimals >= 4 ? QStringLiteral("money_sum(%1)").arg(e)
+                             : QStringLiteral("money_sum(%1, %2)").arg(e).arg(decimals);
+    }
+    // A REAL holds every amount of four decimals apart only below 2^39: above it two
+    // neighbouring amounts can share one double.
+    qint64 moneyLimitUnits() const override { return (qint64(1) << 39) * 10000 - 1; }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
 
     bool tableExists(const Database &db, const QString &table) const override
     {
@@ -260,6 +270,13 @@ public:
     {
         return QStringLiteral("right(%1, %2)").arg(e, n);
     }
+    QString sumMoney(const QString &e, int decimals) const override
+    {
+        return decimals >= 4 ? QStringLiteral("SUM(%1)").arg(e)
+                             : QStringLiteral("ROUND(SUM(%1), %2)").arg(e).arg(decimals);
+    }
+    qint64 moneyLimitUnits() const override { return 0; }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 
     bool tableExists(const Database &db, const QString &table) const override
     {
@@ -327,6 +344,12 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
+        const Scalar found = m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
+        if (!found.ok() || found.toInt() > 0) {
+            if (error)
+                *error = found.ok() ? QStringLiteral("Veritabanı zaten var: %1").arg(name) : found.error;
+            return false;
+        }
         // The ICU collation for Turkish comes from the server; the database takes its defaults.
         const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(name));
         if (!r.ok && error)

@@ -60,6 +60,15 @@ public:
     virtual QString left(const QString &expr, const QString &n) const = 0;
     virtual QString right(const QString &expr, const QString &n) const = 0;
 
+    // The exact sum of money amounts, rounded half away from zero to `decimals` places. Every
+    // SUM of money goes through it: SQLite's own SUM adds binary floating point.
+    virtual QString sumMoney(const QString &expr, int decimals = 4) const = 0;
+    // The largest amount the engine stores exactly, in ten-thousandths; 0 for no limit below
+    // that of Money.
+    virtual qint64 moneyLimitUnits() const = 0;
+    // Starts the outermost (write) transaction.
+    virtual QString beginTransaction() const = 0;
+
     // Existence of tables and columns, by looking at the catalogue.
     virtual bool tableExists(const Database &db, const QString &table) const = 0;
     // Column names in order; empty when the table does not exist.

@@ -97,23 +97,29 @@ std::optional<DayRates> LoadDayRates(const QDate &day)
 bool SaveDayRates(const QDate &day, Money usd, Money eur, QString *error)
 {
     const Database &db = loginState().masterConnection;
-    Transaction t(db);
-    const QVariantList range {day, day.addDays(1)};
-    const QVariant found
-        = db.scalar(QStringLiteral("SELECT COUNT(*) FROM doviz WHERE tarih >= ? AND tarih < ?"), range);
-    ExecResult r;
-    if (found.toInt() > 0)
-        r = db.exec(QStringLiteral("UPDATE doviz SET dolar = ?, euro = ? WHERE tarih >= ? AND tarih < ?"),
-                    {QVariant::fromValue(usd), QVariant::fromValue(eur), range[0], range[1]});
-    else
-        r = db.exec(
-            QStringLiteral(
-                "INSERT INTO doviz (tarih, dolar, euro, sterlin, yen, ozel) VALUES (?, ?, ?, ?, ?, ?)"),
-            {QDateTime(day, QTime(0, 0)), QVariant::fromValue(usd), QVariant::fromValue(eur),
-             QVariant::fromValue(Money()), QVariant::fromValue(Money()), QVariant::fromValue(Money())});
-    if (!r || !t.commit()) {
+    const QString failed = transact(db, [&] {
+        const QVariantList range {day, day.addDays(1)};
+        const Scalar found
+            = db.scalar(QStringLiteral("SELECT COUNT(*) FROM doviz WHERE tarih >= ? AND tarih < ?"), range);
+        if (!found.ok())
+            return found.error;
+        if (found.toInt() > 0)
+            return db.exec(QStringLiteral("UPDATE doviz SET dolar = ?, euro = ? WHERE tarih >= ? AND tarih < ?"),
+                           {QVariant::fromValue(usd), QVariant::fromValue(eur), range[0], range[1]})
+                .error;
+        return db
+            .insertRow(QStringLiteral("doviz"),
+                       {{QStringLiteral("tarih"), QDateTime(day, QTime(0, 0))},
+                        {QStringLiteral("dolar"), QVariant::fromValue(usd)},
+                        {QStringLiteral("euro"), QVariant::fromValue(eur)},
+                        {QStringLiteral("sterlin"), QVariant::fromValue(Money())},
+                        {QStringLiteral("yen"), QVariant::fromValue(Money())},
+                        {QStringLiteral("ozel"), QVariant::fromValue(Money())}})
+            .error;
+    });
+    if (!failed.isEmpty()) {
         if (error)
-            *error = r.error;
+            *error = failed;
         return false;
     }
     if (day == QDate::currentDate()) {

@@ -70,7 +70,7 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
             const Total &total = t.totals[i];
             cleared << QStringLiteral("\"%1\" = NULL").arg(total.column);
             assigned << QStringLiteral("\"%1\" = t.s%2").arg(total.column).arg(i);
-            sums << QStringLiteral("ROUND(SUM(%1), %2) AS s%3").arg(total.summed).arg(t.decimals).arg(i);
+            sums << db.dialect().sumMoney(total.summed, t.decimals) + QStringLiteral(" AS s%1").arg(i);
             sumParams << total.params;
         }
         QString clear = QStringLiteral("UPDATE %1 SET %2").arg(t.card, cleared.join(QStringLiteral(", ")));
@@ -102,20 +102,15 @@ CardFilter byCode(const QString &code)
 // Runs `steps` in one transaction on `db`.
 bool inTransaction(const Database &db, const std::function<bool(QString *)> &steps, QString *error)
 {
-    Transaction t(db);
-    if (!t.isActive()) {
-        if (error)
-            *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
-        return false;
-    }
-    if (!steps(error))
-        return false;
-    if (!t.commit()) {
-        if (error)
-            *error = QStringLiteral("İşlem tamamlanamadı.");
-        return false;
-    }
-    return true;
+    const QString failed = transact(db, [&] {
+        QString e;
+        if (!steps(&e) && e.isEmpty())
+            e = QStringLiteral("İşlem tamamlanamadı.");
+        return e;
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 // Debit and credit totals with the balance debit - credit.

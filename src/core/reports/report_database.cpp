@@ -120,54 +120,27 @@ bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QStri
     const Database db = openTable(table, &declared, error);
     if (!db.isOpen())
         return false;
-    const Dialect &dialect = db.dialect();
-    Transaction t(db);
-    const ExecResult cleared = db.exec(QStringLiteral("DELETE FROM ") + dialect.quote(table));
-    if (!cleared) {
-        if (error)
-            *error = cleared.error;
-        return false;
-    }
-    QHash<QString, QSqlQuery> statements; // by the row's column set
-    for (const QVariantMap &row : rows) {
-        QStringList names, marks;
-        QVariantList values;
-        for (auto it = row.cbegin(); it != row.cend(); ++it) {
-            if (!declared->column(it.key())) {
-                if (error)
-                    *error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, it.key());
-                return false;
+    const QString failed = transact(db, [&] {
+        const ExecResult cleared = db.exec(QStringLiteral("DELETE FROM ") + db.dialect().quote(table));
+        if (!cleared)
+            return cleared.error;
+        for (QVariantMap row : rows) {
+            // The report tables keep dates as the program writes them.
+            for (QVariant &v : row) {
+                if (v.typeId() == QMetaType::QDate)
+                    v = formatShortDate(v.toDate());
+                else if (v.typeId() == QMetaType::QDateTime)
+                    v = formatShortDate(v.toDateTime().date());
             }
-            names << dialect.quote(it.key());
-            marks << QStringLiteral("?");
-            const QVariant &v = it.value();
-            if (v.typeId() == QMetaType::QDate)
-                values << formatShortDate(v.toDate());
-            else if (v.typeId() == QMetaType::QDateTime)
-                values << formatShortDate(v.toDateTime().date());
-            else
-                values << v;
+            const ExecResult r = db.insertRow(*declared, row);
+            if (!r)
+                return r.error;
         }
-        const QString key = names.join(u',');
-        auto found = statements.find(key);
-        if (found == statements.end()) {
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(dialect.quote(table), key, marks.join(u','));
-            found = statements.insert(key, db.prepare(sql, error));
-        }
-        const ExecResult r = Database::run(*found, values, db);
-        if (!r) {
-            if (error)
-                *error = r.error;
-            return false;
-        }
-    }
-    if (!t.commit()) {
-        if (error)
-            *error = QStringLiteral("Rapor tablosu yazılamadı: %1").arg(table);
-        return false;
-    }
-    return true;
+        return QString();
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 QList<QVariantMap> readReportTable(const QString &table, QString *error)

@@ -233,27 +233,29 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
         s.ok(false, QStringLiteral("notes of ") + table, QStringLiteral("aciklamalar yok"));
         return;
     }
-    Transaction t(db);
-    QString error;
-    const QList<Row> notes
-        = db.rows(QStringLiteral("SELECT aciklama, %1 FROM %2 WHERE length(rtrim(aciklama)) > 0")
-                      .arg(db.dialect().quote(codeColumn), db.dialect().quote(table)),
-                  {}, &error);
-    if (!s.ok(error.isEmpty(), QStringLiteral("notes of ") + table, error))
-        return;
-    const QVariant today = schema::midnight(QDate::currentDate());
-    for (const Row &note : notes) {
-        const ExecResult r
-            = db.exec(QStringLiteral("INSERT INTO aciklamalar (aciklama, tarih, kod, kno, kullanici, "
-                                     "islem) VALUES (?, ?, ?, ?, ?, ?)"),
-                      {note[0], today, note[1], QVariant::fromValue(Money()), QStringLiteral("ZEPO"), kind});
-        if (!s.ok(r, QStringLiteral("notes of ") + table))
-            return;
-    }
-    if (!s.ok(schema::dropColumn(db, table, QStringLiteral("aciklama"), &error),
-              table + QStringLiteral(".aciklama"), error))
-        return;
-    s.ok(t.commit(), QStringLiteral("notes of ") + table, QStringLiteral("commit"));
+    const QString failed = transact(db, [&] {
+        const Rows notes
+            = db.rows(QStringLiteral("SELECT aciklama, %1 FROM %2 WHERE length(rtrim(aciklama)) > 0")
+                          .arg(db.dialect().quote(codeColumn), db.dialect().quote(table)));
+        if (!notes.ok())
+            return notes.error;
+        const QVariant today = schema::midnight(QDate::currentDate());
+        for (const Row &note : notes) {
+            const ExecResult r = db.insertRow(QStringLiteral("aciklamalar"),
+                                              {{QStringLiteral("aciklama"), note[0]},
+                                               {QStringLiteral("tarih"), today},
+                                               {QStringLiteral("kod"), note[1]},
+                                               {QStringLiteral("kno"), QVariant::fromValue(Money())},
+                                               {QStringLiteral("kullanici"), QStringLiteral("ZEPO")},
+                                               {QStringLiteral("islem"), kind}});
+            if (!r)
+                return r.error;
+        }
+        QString error;
+        schema::dropColumn(db, table, QStringLiteral("aciklama"), &error);
+        return error;
+    });
+    s.ok(failed.isEmpty(), QStringLiteral("notes of ") + table, failed);
 }
 
 // Integrator accounts without a key get the configured one.
@@ -291,35 +293,33 @@ void refreshInvoiceCodes(Steps &s)
     if (!codes)
         return;
     const Database &db = s.db();
-    Transaction t(db);
-    QString error;
-    if (s.ok(db.exec(QStringLiteral("DELETE FROM efatura_kodlar")), QStringLiteral("efatura_kodlar"))
-        && s.ok(schema::insertSeedRows(db, *codes, &error), QStringLiteral("efatura_kodlar"), error))
-        s.ok(t.commit(), QStringLiteral("efatura_kodlar"), QStringLiteral("commit"));
+    const QString failed = transact(db, [&] {
+        QString error = db.exec(QStringLiteral("DELETE FROM efatura_kodlar")).error;
+        if (error.isEmpty())
+            schema::insertSeedRows(db, *codes, &error);
+        return error;
+    });
+    s.ok(failed.isEmpty(), QStringLiteral("efatura_kodlar"), failed);
 }
 
 // Creates tables in their creation form, each with its seed rows and indexes; stops at the
 // first failure.
 bool createTables(const Database &db, const QStringList &names, QString *error)
 {
-    Transaction t(db);
-    for (const QString &name : names) {
-        const Table *table = catalog().find(name);
-        if (!table)
-            continue;
-        QString reason;
-        if (!schema::createTable(db, *table, false, true, &reason)) {
-            if (error)
-                *error = name + QStringLiteral(": ") + reason;
-            return false;
+    const QString failed = transact(db, [&] {
+        for (const QString &name : names) {
+            const Table *table = catalog().find(name);
+            if (!table)
+                continue;
+            QString reason;
+            if (!schema::createTable(db, *table, false, true, &reason))
+                return name + QStringLiteral(": ") + reason;
         }
-    }
-    if (!t.commit()) {
-        if (error)
-            *error = QStringLiteral("Tablolar kaydedilemedi.");
-        return false;
-    }
-    return true;
+        return QString();
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 Database openFirmDatabase(const ServerSpec &server, const QString &code, QString *error)

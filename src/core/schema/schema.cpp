@@ -208,20 +208,8 @@ QString createIndexSql(const Dialect &dialect, const Table &table, const Index &
 
 bool insertSeedRows(const Database &db, const Table &table, QString *error)
 {
-    const Dialect &d = db.dialect();
     for (const QVariantMap &row : table.seedRows) {
-        QStringList cols, marks;
-        QVariantList values;
-        for (auto it = row.constBegin(); it != row.constEnd(); ++it) {
-            cols << d.quote(it.key());
-            marks << QStringLiteral("?");
-            values << it.value();
-        }
-        const ExecResult r
-            = db.exec(QStringLiteral("INSERT INTO ") + d.quote(table.name) + QStringLiteral(" (")
-                          + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                          + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                      values);
+        const ExecResult r = db.insertRow(table, row);
         if (!r.ok) {
             if (error)
                 *error = r.error;

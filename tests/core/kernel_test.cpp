@@ -1,0 +1,388 @@
+// The database kernel: exact amounts, visible failures, transactions, counters, postings
+// across two databases.
+#include "core/db/database.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+#include "support.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <stdexcept>
+#include <thread>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant amount(const char *text)
+{
+    return QVariant::fromValue(*Money::parse(QString::fromLatin1(text)));
+}
+
+class KernelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const Database &d = db.db();
+        ASSERT_TRUE(d.exec(u"CREATE TABLE tutarlar (no INTEGER, tutar %1)"_s.arg(
+                               d.dialect().typeName({ColumnType::Money})))
+                        .ok);
+    }
+    Money sum(const QString &where = QString()) const
+    {
+        const Database &d = db.db();
+        const Scalar s = d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar "_s + where);
+        EXPECT_TRUE(s.ok()) << s.error.toStdString();
+        return ToMoney(s.value);
+    }
+    int count() const { return db.db().scalar(u"SELECT count(*) FROM tutarlar"_s).toInt(); }
+
+    test::ProgramDir home;
+    mutable test::FreshDatabase db;
+};
+
+} // namespace
+
+TEST_F(KernelTest, LargeAmountsRoundTripAndSumExactlyOrAreRefused)
+{
+    const Database &d = db.db();
+    const bool sqlite = d.engine() == Engine::SQLite;
+    struct Case
+    {
+        const char *amount;
+        bool exactOnSqlite; // else refused there with a message
+    };
+    const Case cases[] = {
+        {"99999999999.9999", true},
+        {"123456789012.3456", true},
+        {"-123456789012.3456", true},
+        {"549755813887.9999", true}, // the largest a SQLite REAL tells apart from its neighbours
+        {"549755813888", false},
+        {"900000000000.0003", false},
+        {"123456789012345.6789", false},
+    };
+    int no = 0;
+    for (const Case &c : cases) {
+        ++no;
+        test::ExpectedSqlFailures refused;
+        const ExecResult r = d.exec(u"INSERT INTO tutarlar (no, tutar) VALUES (?, ?)"_s, {no, amount(c.amount)});
+        if (sqlite && !c.exactOnSqlite) {
+            EXPECT_FALSE(r.ok) << c.amount;
+            EXPECT_TRUE(r.error.contains(u"PostgreSQL"_s)) << r.error.toStdString();
+            EXPECT_EQ(refused.count(), 1);
+            continue;
+        }
+        ASSERT_TRUE(r.ok) << c.amount << r.error.toStdString();
+        const Scalar back = d.scalar(u"SELECT tutar FROM tutarlar WHERE no = ?"_s, {no});
+        EXPECT_EQ(ToMoney(back.value), amount(c.amount).value<Money>()) << c.amount;
+        // Three of them add up exactly.
+        d.exec(u"INSERT INTO tutarlar (no, tutar) VALUES (?, ?), (?, ?)"_s,
+               {no, amount(c.amount), no, amount(c.amount)});
+        const Scalar total = d.scalar(
+            u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar WHERE no = ?"_s, {no});
+        const Money expected = amount(c.amount).value<Money>() * Money::fromInt(3);
+        const bool sumFits = !sqlite || expected.units() <= d.dialect().moneyLimitUnits()
+            && expected.units() >= -d.dialect().moneyLimitUnits();
+        if (sumFits) {
+            EXPECT_EQ(ToMoney(total.value), expected) << c.amount;
+        } else {
+            EXPECT_FALSE(total.ok()) << c.amount;
+            EXPECT_TRUE(total.error.contains(u"PostgreSQL"_s)) << total.error.toStdString();
+        }
+    }
+}
+
+TEST_F(KernelTest, SumsRoundHalfAwayFromZeroAndSkipNulls)
+{
+    const Database &d = db.db();
+    for (const char *a : {"0.1", "0.2", "0.0050", "-1.0005"})
+        ASSERT_TRUE(d.insertRow(schema::Table {u"tutarlar"_s, schema::Home::Firm,
+                                               {schema::integer(u"no"_s), schema::money(u"tutar"_s)}},
+                                {{u"no"_s, 1}, {u"tutar"_s, amount(a)}})
+                        .ok);
+    d.exec(u"INSERT INTO tutarlar (no) VALUES (2)"_s);
+    EXPECT_EQ(sum(), *Money::parse(u"-0.6955"_s));
+    const auto rounded = [&](int places) {
+        return ToMoney(d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s, places) + u" FROM tutarlar"_s).value);
+    };
+    EXPECT_EQ(rounded(3), *Money::parse(u"-0.696"_s));
+    EXPECT_EQ(rounded(2), *Money::parse(u"-0.70"_s));
+    // Nothing summed is NULL, as SUM.
+    EXPECT_TRUE(d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar WHERE no = 2"_s).isNull());
+}
+
+TEST_F(KernelTest, AMillionRowsSumExactly)
+{
+    constexpr int rows = 1000000;
+    const Database &d = db.db();
+    qint64 expected = 0;
+    for (int i = 0; i < rows; ++i)
+        expected += 1000000000LL + (i * 7919LL) % 10000;
+    if (d.engine() == Engine::PostgreSQL) {
+        ASSERT_TRUE(d.exec(u"INSERT INTO tutarlar (no, tutar) SELECT i, (1000000000 + (i::bigint * 7919) % 10000) "
+                           "/ 10000.0 FROM generate_series(0, %1) i"_s.arg(rows - 1))
+                        .ok);
+    } else {
+        const QString failed = transact(d, [&] {
+            QSqlQuery insert = d.prepare(u"INSERT INTO tutarlar (no, tutar) VALUES (?, ?)"_s);
+            for (int i = 0; i < rows; ++i) {
+                const ExecResult r = Database::run(
+                    insert, {i, QVariant::fromValue(Money::fromUnits(1000000000LL + (i * 7919LL) % 10000))}, d);
+                if (!r)
+                    return r.error;
+            }
+            return QString();
+        });
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    }
+    EXPECT_EQ(sum().units(), expected);
+}
+
+TEST_F(KernelTest, AMisspeltColumnFailsTheTestItHappensIn)
+{
+    const Rows found = db.db().rows(u"SELECT tutra FROM tutarlar"_s);
+    EXPECT_FALSE(found.ok());
+    EXPECT_TRUE(found.isEmpty());
+    // What every test's end runs: it names the statement.
+    EXPECT_NONFATAL_FAILURE(test::checkSqlFailures(), "SELECT tutra FROM tutarlar");
+}
+
+TEST_F(KernelTest, ScalarTellsAFailureFromNoRowAndFromNull)
+{
+    const Database &d = db.db();
+    d.exec(u"INSERT INTO tutarlar (no) VALUES (1)"_s);
+    const Scalar null = d.scalar(u"SELECT tutar FROM tutarlar WHERE no = 1"_s);
+    EXPECT_TRUE(null.ok() && null.found && null.isNull());
+    const Scalar none = d.scalar(u"SELECT tutar FROM tutarlar WHERE no = 2"_s);
+    EXPECT_TRUE(none.ok() && !none.found);
+    test::ExpectedSqlFailures expected;
+    const Scalar failed = d.scalar(u"SELECT tutar FROM tutarlar_yok"_s);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_FALSE(failed.found);
+    EXPECT_EQ(expected.count(), 1);
+}
+
+TEST_F(KernelTest, TransactCommitsOrLeavesNothing)
+{
+    const Database &d = db.db();
+    const auto insert = [&](int no) { return d.exec(u"INSERT INTO tutarlar (no) VALUES (?)"_s, {no}).error; };
+    EXPECT_EQ(transact(d, [&] { return insert(1); }), QString());
+    EXPECT_EQ(count(), 1);
+
+    // Refused by the work itself.
+    EXPECT_EQ(transact(d, [&] { return insert(2).isEmpty() ? u"Olmaz."_s : QString(); }), u"Olmaz."_s);
+    {
+        // A failed statement rolls back even when the work goes on past it, as PostgreSQL must.
+        test::ExpectedSqlFailures expected;
+        const QString error = transact(d, [&] {
+            insert(3);
+            d.exec(u"INSERT INTO tutarlar (numara) VALUES (4)"_s);
+            return QString();
+        });
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_GE(expected.count(), 1);
+    }
+    // An exception rolls back and goes on to the caller.
+    EXPECT_THROW(transact(d,
+                          [&]() -> QString {
+                              insert(5);
+                              throw std::runtime_error("kesildi");
+                          }),
+                 std::runtime_error);
+    EXPECT_EQ(d.transactionDepth(), 0);
+    // A nested unit that fails leaves the outer one's rows.
+    EXPECT_EQ(transact(d,
+                       [&] {
+                           insert(6);
+                           transact(d, [&] { return insert(7).isEmpty() ? u"iç"_s : QString(); });
+                           return QString();
+                       }),
+              QString());
+    QList<int> left;
+    for (const Row &r : d.rows(u"SELECT no FROM tutarlar ORDER BY no"_s))
+        left << r.value(0).toInt();
+    EXPECT_EQ(left, (QList<int> {1, 6}));
+}
+
+TEST_F(KernelTest, RowsByNameAreCheckedAgainstTheDeclaration)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(schema::createTable(d, schema::table(u"kliste"_s), true, false));
+    d.exec(u"DELETE FROM kliste"_s);
+    ASSERT_TRUE(d.insertRow(u"kliste"_s, {{u"kod"_s, u"9"_s}, {u"ad"_s, u"Ayşe"_s}, {u"H1"_s, u"1HEPSİNDE"_s}}).ok);
+    ExecResult r = d.updateRow(u"kliste"_s, {{u"ad"_s, u"Ayşe Can"_s}}, {{u"kod"_s, u"9"_s}});
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.rowsAffected, 1);
+    const NamedRow row = d.selectRow(u"kliste"_s, {{u"kod"_s, u"9"_s}}, {u"ad"_s, u"h1"_s});
+    EXPECT_TRUE(row.found);
+    EXPECT_EQ(row.value(u"ad"_s).toString(), u"Ayşe Can"_s);
+    EXPECT_EQ(row.value(u"h1"_s).toString(), u"1HEPSİNDE"_s);
+    EXPECT_FALSE(d.selectRow(u"kliste"_s, {{u"kod"_s, u"2"_s}}).found);
+
+    test::ExpectedSqlFailures refused;
+    EXPECT_FALSE(d.insertRow(u"kliste"_s, {{u"kod"_s, u"2"_s}, {u"adi"_s, u"x"_s}}).ok);
+    EXPECT_FALSE(d.insertRow(u"kliste; DROP TABLE kliste"_s, {{u"kod"_s, u"2"_s}}).ok);
+    EXPECT_FALSE(d.updateRow(u"kliste"_s, {{u"ad"_s, u"herkes"_s}}, {}).ok); // no key: every row
+    EXPECT_FALSE(d.selectRow(u"kliste"_s, {{u"kodu"_s, u"9"_s}}).ok());
+    EXPECT_EQ(refused.count(), 4);
+    EXPECT_EQ(d.scalar(u"SELECT count(*) FROM kliste"_s).toInt(), 1);
+}
+
+TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(schema::createTable(d, schema::table(u"kno"_s), true, false));
+    DrawnNumbers drawn;
+    EXPECT_EQ(transact(d,
+                       [&] {
+                           drawn = drawNumbers(d, {{u"kasakno"_s, 1}, {u"ftkno"_s, 2}});
+                           return drawn.error;
+                       }),
+              QString());
+    EXPECT_EQ(drawn.values, (QList<qint64> {2, 3}));
+    // A save that fails gives its numbers back.
+    transact(d, [&] {
+        drawNumbers(d, {{u"kasakno"_s, 1}});
+        return u"vazgeçildi"_s;
+    });
+    transact(d, [&] {
+        drawn = drawNumbers(d, {{u"kasakno"_s, 1}});
+        return drawn.error;
+    });
+    EXPECT_EQ(drawn.values, (QList<qint64> {3}));
+
+    test::ExpectedSqlFailures refused;
+    for (const char *rows : {"", "two"}) {
+        d.exec(u"DELETE FROM kno"_s);
+        if (*rows)
+            for (int i = 0; i < 2; ++i)
+                d.insertRow(u"kno"_s, {{u"kasakno"_s, QVariant::fromValue(Money::fromInt(10))}});
+        const QString error = transact(d, [&] { return drawNumbers(d, {{u"kasakno"_s, 1}}).error; });
+        EXPECT_TRUE(error.contains(u"Kayıt yapılamadı"_s)) << error.toStdString();
+        if (*rows) // the update of both rows went back with the save
+            EXPECT_EQ(ToMoney(d.scalar(u"SELECT max(kasakno) FROM kno"_s).value), Money::fromInt(10));
+    }
+}
+
+TEST_F(KernelTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
+{
+    ASSERT_TRUE(schema::createTable(db.db(), schema::table(u"kno"_s), true, false));
+    constexpr int perConnection = 60;
+    QList<qint64> drawn[2];
+    QString errors[2];
+    const ServerSpec server = db.db().server();
+    const QString name = db.name();
+    auto drawMany = [&](int who) {
+        const Database own = Database::open(server, name);
+        for (int i = 0; i < perConnection; ++i) {
+            const QString error = transact(own, [&] {
+                const DrawnNumbers n = drawNumbers(own, {{u"mhkno"_s, 1}});
+                drawn[who] << n.values.value(0);
+                return n.error;
+            });
+            if (!error.isEmpty())
+                errors[who] = error;
+        }
+    };
+    std::thread first(drawMany, 0), second(drawMany, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(errors[0], QString());
+    EXPECT_EQ(errors[1], QString());
+    QSet<qint64> all;
+    for (const auto &list : drawn)
+        for (qint64 n : list)
+            all.insert(n);
+    EXPECT_EQ(all.size(), 2 * perConnection);
+}
+
+namespace {
+
+class AcrossTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const Database &d : {firm.db(), shared.db()})
+            ASSERT_TRUE(d.exec(u"CREATE TABLE hareket (kod VARCHAR(10))"_s).ok);
+    }
+    static int rows(const Database &d) { return d.scalar(u"SELECT count(*) FROM hareket"_s).toInt(); }
+    static QString write(const Database &d, const QString &column = u"kod"_s)
+    {
+        return d.exec(u"INSERT INTO hareket (%1) VALUES (?)"_s.arg(column), {u"A"_s}).error;
+    }
+
+    test::ProgramDir home;
+    test::FreshDatabase firm;
+    test::FreshDatabase shared;
+};
+
+} // namespace
+
+TEST_F(AcrossTest, BothSidesCommitOrNeither)
+{
+    EXPECT_EQ(postAcross(firm.db(), shared.db(), [](const Database &f, const Database &s) {
+                  const QString e = write(f);
+                  return e.isEmpty() ? write(s) : e;
+              }),
+              QString());
+    EXPECT_EQ(rows(firm.db()), 1);
+    EXPECT_EQ(rows(shared.db()), 1);
+    {
+        test::ExpectedSqlFailures secondHalf;
+        const QString error = postAcross(firm.db(), shared.db(), [](const Database &f, const Database &s) {
+            write(f);
+            return write(s, u"kodu"_s);
+        });
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(rows(firm.db()), 1);
+    EXPECT_EQ(rows(shared.db()), 1);
+    EXPECT_EQ(firm.db().transactionDepth() + shared.db().transactionDepth(), 0);
+}
+
+TEST_F(AcrossTest, OneDatabaseIsOneTransactionThroughOneConnection)
+{
+    const Database again = Database::open(firm.db().server(), firm.name());
+    ASSERT_TRUE(again.isOpen());
+    bool oneConnection = false;
+    test::ExpectedSqlFailures secondHalf;
+    const QString error = postAcross(firm.db(), again, [&](const Database &f, const Database &s) {
+        oneConnection = f.sameConnection(s);
+        write(f);
+        return write(s, u"kodu"_s);
+    });
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(oneConnection);
+    EXPECT_EQ(rows(firm.db()), 0);
+}
+
+TEST_F(AcrossTest, APreparedPairLeftByACrashIsFinishedAtTheNextStart)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "two-phase commit is PostgreSQL's";
+    // What a workstation that stopped between PREPARE and COMMIT PREPARED leaves behind: a whole
+    // pair, and the lone first half of another posting.
+    const auto prepare = [&](test::FreshDatabase &where, const QString &gid) {
+        const Database own = Database::open(where.db().server(), where.name());
+        ASSERT_TRUE(own.begin());
+        ASSERT_TRUE(write(own).isEmpty());
+        ASSERT_TRUE(own.prepareTransaction(gid).ok);
+    };
+    prepare(firm, twoPhaseName(u"pair-1"_s, 1));
+    prepare(shared, twoPhaseName(u"pair-1"_s, 2));
+    prepare(firm, twoPhaseName(u"pair-2"_s, 1));
+    EXPECT_EQ(rows(firm.db()), 0);
+
+    // A lone half may still be under way elsewhere: it waits out its grace.
+    EXPECT_EQ(resolveUnfinishedPostings(firm.db(), 3600), 2);
+    EXPECT_EQ(rows(firm.db()), 1);
+    EXPECT_EQ(rows(shared.db()), 1);
+    EXPECT_EQ(resolveUnfinishedPostings(firm.db(), 0), 1);
+    EXPECT_EQ(rows(firm.db()), 1);
+    EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 0);
+}
