@@ -35,7 +35,10 @@ QList<SmsScenarioRow> activeSmsScenarios(const Database &firm, const QString &na
     }
     sql += u" ORDER BY id"_s;
     QList<SmsScenarioRow> out;
-    for (const Row &r : firm.rows(sql, params, error)) {
+    const Rows found = firm.rows(sql, params);
+    if (!found.ok() && error)
+        *error = found.error;
+    for (const Row &r : found) {
         SmsScenarioRow row;
         row.id = r[0];
         row.name = r[1].toString();

@@ -24,13 +24,12 @@ LogisticsReminder runLogisticsReminder(const Database &firm, const QString &firm
         return out;
     }
     out.cutOff = today.addDays(-row.days);
-    QString error;
-    const QList<Row> counted
+    const Rows counted
         = firm.rows(u"SELECT COUNT(kno) FROM arac_nakliye WHERE COALESCE(c_kod, ?) = ? AND tarih < ?"_s,
-                    {u""_s, u""_s, out.cutOff.addDays(1)}, &error);
-    if (counted.isEmpty()) {
+                    {u""_s, u""_s, out.cutOff.addDays(1)});
+    if (!counted.ok() || counted.isEmpty()) {
         out.outcome = ScenarioOutcome::Failed;
-        out.error = error;
+        out.error = counted.error;
         return out;
     }
     out.openJobs = counted[0][0].toInt();
