@@ -16,30 +16,9 @@ class ItemMovementsTest : public ::testing::Test
 {
 protected:
     void post(const QString &code, Direction direction, const char *quantity, const char *price, const QDate &day,
-              const QString &description, const QString &project = QString(),
-              const QString &directionText = QString())
+              const QString &description, const QString &project = QString())
     {
-        const QString failed = transact(db.firm(), [&] {
-            StockJournal journal(db.firm(), 2);
-            StockRow r;
-            r.stockCode = code;
-            r.direction = direction;
-            r.quantity = money(quantity);
-            r.price = money(price);
-            r.value = r.quantity * r.price;
-            r.date = day.startOfDay();
-            r.description = description;
-            r.postingNo = ++m_posting;
-            r.projectCode = project;
-            QString e = journal.post(r);
-            // A direction no writer of ours writes, as older data may hold.
-            if (e.isEmpty() && !directionText.isEmpty())
-                e = db.firm().exec(u"UPDATE evrakstok SET girencikan = ? WHERE kayitno = ?"_s,
-                                   {directionText, m_posting})
-                        .error;
-            return e;
-        });
-        ASSERT_EQ(failed, QString());
+        db.movement(code, direction, quantity, price, ++m_posting, day, description, project);
     }
     // Opening 10, a sale of 4, a count surplus of 1; the sale and the count on one day.
     void threeMovements()
@@ -87,7 +66,7 @@ TEST_F(ItemMovementsTest, ListsTheItemsRowsByDateWithTheRunningQuantity)
 
     const QStringList sale = itemMovementTexts(m.rows[1], 2, 4);
     ASSERT_EQ(sale.size(), itemMovementHeadings().size());
-    EXPECT_EQ(sale, (QStringList {u"01/02/2024"_s, u"ÇIKAN"_s, QString(), u"0"_s, QString(), u"4.00"_s, u"6.00"_s,
+    EXPECT_EQ(sale, (QStringList {u"01/02/2024"_s, u"ÇIKAN"_s, u"FTR-2"_s, u"0"_s, QString(), u"4.00"_s, u"6.00"_s,
                                   u"3.0000"_s, u"12.0000"_s, u"MÜŞTERİ"_s, u"0"_s, u"0"_s, QString(), u"2"_s,
                                   u"6"_s}));
 }
@@ -140,7 +119,9 @@ TEST_F(ItemMovementsTest, AnItemThatReceivedNothingHasNoMarginAndOddDirectionsAr
 {
     db.card(u"S1"_s, u"ÇİVİ"_s);
     post(u"S1"_s, Direction::Out, "2", "5", QDate(2024, 1, 1), u"MÜŞTERİ"_s);
-    post(u"S1"_s, Direction::Out, "1", "5", QDate(2024, 1, 2), u"ESKİ KAYIT"_s, QString(), u"DEVİR"_s);
+    post(u"S1"_s, Direction::Out, "1", "5", QDate(2024, 1, 2), u"ESKİ KAYIT"_s);
+    // A direction no writer of ours writes, as older data may hold.
+    ASSERT_TRUE(db.firm().exec(u"UPDATE evrakstok SET girencikan = ? WHERE kayitno = ?"_s, {u"DEVİR"_s, m_posting}).ok);
     const ItemMovements m = ShowItemMovements(db.firm(), {u"S1"_s, std::nullopt, QString()});
     EXPECT_EQ(m.margin, Money());
     ASSERT_EQ(m.rows.size(), 2);

@@ -52,21 +52,7 @@ protected:
     void movement(const QString &code, Direction direction, const char *quantity, const char *price, qint64 number,
                   const QString &description = u"MÜŞTERİ"_s)
     {
-        const QString failed = transact(db.firm(), [&] {
-            StockJournal journal(db.firm(), 2);
-            StockRow r;
-            r.stockCode = code;
-            r.direction = direction;
-            r.quantity = money(quantity);
-            r.price = money(price);
-            r.value = r.quantity * r.price;
-            r.date = QDate(2024, 2, 1).startOfDay();
-            r.documentNo = u"FTR-%1"_s.arg(number);
-            r.postingNo = number;
-            r.description = description;
-            return journal.post(r);
-        });
-        ASSERT_EQ(failed, QString());
+        db.movement(code, direction, quantity, price, number, QDate(2024, 2, 1), description);
     }
 
     StockDatabases db {GetParam()};

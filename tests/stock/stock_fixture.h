@@ -97,6 +97,28 @@ public:
         insert(QStringLiteral("stok"), more);
     }
 
+    // One movement posted through the journal in its own transaction, totals changed in place.
+    void movement(const QString &code, stock::Direction direction, const char *quantity, const char *price,
+                  qint64 postingNo, const QDate &day, const QString &description, const QString &project = {})
+    {
+        const QString failed = transact(firm(), [&] {
+            stock::StockJournal journal(firm(), 2);
+            stock::StockRow r;
+            r.stockCode = code;
+            r.direction = direction;
+            r.quantity = money(quantity);
+            r.price = money(price);
+            r.value = r.quantity * r.price;
+            r.date = day.startOfDay();
+            r.documentNo = QStringLiteral("FTR-%1").arg(postingNo);
+            r.postingNo = postingNo;
+            r.description = description;
+            r.projectCode = project;
+            return journal.post(r);
+        });
+        ASSERT_EQ(failed, QString());
+    }
+
     CardTotals cardTotals(const QString &code)
     {
         const Rows rows = firm().rows(QStringLiteral("SELECT \"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\", "
