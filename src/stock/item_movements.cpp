@@ -102,7 +102,7 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
     Money balance;
     while (q.next()) {
         ItemMovementRow row;
-        row.date = dateTimeOf(q.value(0));
+        row.date = dateOf(q.value(0));
         row.directionText = q.value(1).toString();
         row.received = row.directionText == received;
         row.documentNo = q.value(2).toString();
@@ -119,7 +119,7 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
         row.postingNo = ToMoney(q.value(11)).wholePart();
         if (allRows)
             projects.insert(q.value(12).toString());
-        out.rows << row;
+        out.rows.append(std::move(row));
     }
     if (!allRows) {
         const Rows codes
@@ -151,7 +151,7 @@ QStringList itemMovementHeadings()
 QStringList itemMovementTexts(const ItemMovementRow &row, int amountDecimals, int priceDecimals)
 {
     const QString quantity = row.quantity.format(amountDecimals);
-    return {formatShortDate(row.date.date()),
+    return {formatShortDate(row.date),
             row.directionText,
             row.documentNo,
             row.depot,

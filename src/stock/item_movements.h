@@ -27,7 +27,7 @@ struct ItemMovementsQuery
 
 struct ItemMovementRow
 {
-    QDateTime date; // tarih
+    QDate date; // tarih, the day
     QString directionText; // girencikan as stored
     bool received = false; // "GİREN"; any other text is an issue
     QString documentNo; // fisno, empty when NULL
@@ -68,3 +68,5 @@ QStringList itemMovementTexts(const ItemMovementRow &row, int amountDecimals, in
 QString itemMovementCount(const ItemMovements &movements);
 
 } // namespace zepo::stock
+
+Q_DECLARE_TYPEINFO(zepo::stock::ItemMovementRow, Q_RELOCATABLE_TYPE);
