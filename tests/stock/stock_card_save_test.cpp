@@ -106,6 +106,28 @@ TEST_P(StockCardSaveTest, ANewCardWithoutOpeningQuantityTakesNoNumber)
     EXPECT_EQ(db.cardTotals(u"S1"_s), CardTotals());
 }
 
+TEST_P(StockCardSaveTest, ACounterThatCannotCommitLeavesNoCardBehind)
+{
+    // Had the card committed before the counter, the next save would take its number again.
+    if (!testingPostgres() || !db.separateShared())
+        GTEST_SKIP() << "a failing commit needs a deferred trigger (PostgreSQL) in a separate shared database";
+    const Database &s = db.shared();
+    ASSERT_TRUE(s.exec(u"CREATE FUNCTION refuse_commit() RETURNS trigger AS $$ BEGIN "
+                       "RAISE EXCEPTION 'sayaç kaydedilemedi'; END $$ LANGUAGE plpgsql"_s)
+                    .ok);
+    ASSERT_TRUE(s.exec(u"CREATE CONSTRAINT TRIGGER refuse_commit AFTER UPDATE ON kno DEFERRABLE INITIALLY "
+                       "DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_commit()"_s)
+                    .ok);
+    const Money before = db.counter(s);
+    {
+        ExpectedSqlFailures failing;
+        EXPECT_EQ(save(StockCardMode::New, input(u"S1"_s, u"ÇİVİ"_s, "10", "2.50")).outcome, Outcome::Failed);
+    }
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM stok"_s), 0);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 0);
+    EXPECT_EQ(db.counter(s), before);
+}
+
 TEST_P(StockCardSaveTest, ACorrectionReplacesTheOpeningRowUnderItsNumberBesideOtherMovements)
 {
     ASSERT_EQ(save(StockCardMode::New, input(u"S1"_s, u"ÇİVİ"_s, "10", "2.50")).outcome, Outcome::Saved);
