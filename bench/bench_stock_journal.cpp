@@ -40,7 +40,8 @@ Database &postingDatabase()
 {
     static QTemporaryDir dir;
     static Database db = [] {
-        Database d = openWith(dir.path() + QStringLiteral("/post.sqlite"), {QStringLiteral("stok"), QStringLiteral("evrakstok")});
+        Database d = openWith(dir.path() + QStringLiteral("/post.sqlite"),
+                              {QStringLiteral("stok"), QStringLiteral("evrakstok")});
         Transaction t(d);
         for (int i = 0; i < kCards; ++i)
             d.insertRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), cardCode(i)}});
@@ -119,22 +120,25 @@ void RawInsertUpdate(benchmark::State &state)
                                  r.stockName,
                                  QString(),
                                  QString()};
-        updates << QVariantList {in ? q : 0.0, in ? 0.0 : q, in ? q : -q, in ? v : 0.0, in ? 0.0 : v, in ? v : -v,
-                                 r.stockCode};
+        updates << QVariantList {in ? q : 0.0, in ? 0.0 : q, in ? q : -q, in ? v : 0.0,
+                                 in ? 0.0 : v, in ? v : -v,  r.stockCode};
     }
     for (auto _ : state) {
         db.qt().transaction();
         QSqlQuery insert(db.qt()), update(db.qt());
         insert.prepare(QStringLiteral(
-            "INSERT INTO evrakstok (isk, kdv, depo, adet, fiyati, tutari, irsaliyeno, faturano, ilgilikisi, cinsi, "
+            "INSERT INTO evrakstok (isk, kdv, depo, adet, fiyati, tutari, irsaliyeno, faturano, ilgilikisi, "
+            "cinsi, "
             "girencikan, fisno, kayitno, belge, fiyatf, tutarf, tarih, stokkodu, sad, musterino, hesap_kod) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        update.prepare(QStringLiteral(
-            "UPDATE stok SET \"toplam giran mik\" = COALESCE(\"toplam giran mik\", 0) + ?, "
-            "\"toplam cikan mik\" = COALESCE(\"toplam cikan mik\", 0) + ?, \"kalan mik\" = COALESCE(\"kalan mik\", 0) + ?, "
-            "\"toplam giren tut\" = COALESCE(\"toplam giren tut\", 0) + ?, "
-            "\"toplam cikan tut\" = COALESCE(\"toplam cikan tut\", 0) + ?, \"kalan tut\" = COALESCE(\"kalan tut\", 0) + ? "
-            "WHERE stokkodu = ?"));
+        update.prepare(
+            QStringLiteral("UPDATE stok SET \"toplam giran mik\" = COALESCE(\"toplam giran mik\", 0) + ?, "
+                           "\"toplam cikan mik\" = COALESCE(\"toplam cikan mik\", 0) + ?, \"kalan mik\" = "
+                           "COALESCE(\"kalan mik\", 0) + ?, "
+                           "\"toplam giren tut\" = COALESCE(\"toplam giren tut\", 0) + ?, "
+                           "\"toplam cikan tut\" = COALESCE(\"toplam cikan tut\", 0) + ?, \"kalan tut\" = "
+                           "COALESCE(\"kalan tut\", 0) + ? "
+                           "WHERE stokkodu = ?"));
         for (int i = 0; i < kMovements; ++i) {
             for (int c = 0; c < inserts[i].size(); ++c)
                 insert.bindValue(c, inserts[i][c]);
@@ -158,11 +162,14 @@ Database &journalDatabase()
 {
     static QTemporaryDir dir;
     static Database db = [] {
-        Database d = openWith(dir.path() + QStringLiteral("/list.sqlite"),
-                              {QStringLiteral("stok"), QStringLiteral("evrakstok"), QStringLiteral("stok_altkod")});
+        Database d
+            = openWith(dir.path() + QStringLiteral("/list.sqlite"),
+                       {QStringLiteral("stok"), QStringLiteral("evrakstok"), QStringLiteral("stok_altkod")});
         Transaction t(d);
         for (int i = 0; i < 5; ++i)
-            d.insertRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), cardCode(i)}, {QStringLiteral("stokismi"), cardCode(i)}});
+            d.insertRow(
+                QStringLiteral("stok"),
+                {{QStringLiteral("stokkodu"), cardCode(i)}, {QStringLiteral("stokismi"), cardCode(i)}});
         StockJournal journal(d, 2);
         for (int i = 0; i < kItemRows + kOtherRows; ++i) {
             StockRow r = movement(i);
@@ -197,9 +204,10 @@ void BareSelect(benchmark::State &state)
     for (auto _ : state) {
         QSqlQuery q(db.qt());
         q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT tarih, girencikan, fisno, depo, adet, fiyati, tutari, ilgilikisi, irsaliyeno, "
-                                 "faturano, belge, kayitno, hesap_kod FROM evrakstok WHERE stokkodu = ? "
-                                 "ORDER BY tarih, id"));
+        q.prepare(QStringLiteral(
+            "SELECT tarih, girencikan, fisno, depo, adet, fiyati, tutari, ilgilikisi, irsaliyeno, "
+            "faturano, belge, kayitno, hesap_kod FROM evrakstok WHERE stokkodu = ? "
+            "ORDER BY tarih, id"));
         q.bindValue(0, cardCode(0));
         q.exec();
         int n = 0;

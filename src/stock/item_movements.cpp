@@ -18,8 +18,9 @@ const QString allProjects = QStringLiteral("Tüm Liste");
 NamedRow cardBy(const Database &firm, const QString &column, const QString &value)
 {
     const Rows rows = firm.rows(
-        QStringLiteral("SELECT stokkodu, stokismi, \"toplam giran mik\", \"toplam cikan mik\", \"toplam giren tut\", "
-                       "\"toplam cikan tut\", \"kalan tut\" FROM stok WHERE %1 = ? ORDER BY id LIMIT 1")
+        QStringLiteral(
+            "SELECT stokkodu, stokismi, \"toplam giran mik\", \"toplam cikan mik\", \"toplam giren tut\", "
+            "\"toplam cikan tut\", \"kalan tut\" FROM stok WHERE %1 = ? ORDER BY id LIMIT 1")
             .arg(firm.dialect().quote(column)),
         {value});
     NamedRow out;
@@ -51,8 +52,9 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
     if (card.ok() && !card.found)
         card = cardBy(firm, QStringLiteral("barkod1"), text);
     if (card.ok() && !card.found) {
-        const Scalar code
-            = firm.scalar(QStringLiteral("SELECT stokkodu FROM stok_altkod WHERE kod = ? ORDER BY stokkodu LIMIT 1"), {text});
+        const Scalar code = firm.scalar(
+            QStringLiteral("SELECT stokkodu FROM stok_altkod WHERE kod = ? ORDER BY stokkodu LIMIT 1"),
+            {text});
         if (!code.ok())
             card.error = code.error;
         else if (code.found)
@@ -87,10 +89,11 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
         params << query.projectCode;
     }
     QString error;
-    QSqlQuery q = firm.query(QStringLiteral("SELECT tarih, girencikan, fisno, depo, adet, fiyati, tutari, ilgilikisi, "
-                                            "irsaliyeno, faturano, belge, kayitno, hesap_kod FROM evrakstok WHERE ")
-                                 + where + QStringLiteral(" ORDER BY tarih, id"),
-                             params, &error);
+    QSqlQuery q = firm.query(
+        QStringLiteral("SELECT tarih, girencikan, fisno, depo, adet, fiyati, tutari, ilgilikisi, "
+                       "irsaliyeno, faturano, belge, kayitno, hesap_kod FROM evrakstok WHERE ")
+            + where + QStringLiteral(" ORDER BY tarih, id"),
+        params, &error);
     if (!error.isEmpty()) {
         out.error = error;
         return out;
@@ -122,8 +125,8 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
         out.rows.append(std::move(row));
     }
     if (!allRows) {
-        const Rows codes
-            = firm.rows(QStringLiteral("SELECT DISTINCT hesap_kod FROM evrakstok WHERE stokkodu = ?"), {out.stockCode});
+        const Rows codes = firm.rows(
+            QStringLiteral("SELECT DISTINCT hesap_kod FROM evrakstok WHERE stokkodu = ?"), {out.stockCode});
         if (!codes.ok()) {
             out.error = codes.error;
             return out;
@@ -141,11 +144,21 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
 
 QStringList itemMovementHeadings()
 {
-    return {QStringLiteral("Tarih"),       QStringLiteral("İşlem"),      QStringLiteral("FişNo"),
-            QStringLiteral("Dpo"),         QStringLiteral("Giren"),      QStringLiteral("Çıkan"),
-            QStringLiteral("Kalan"),       QStringLiteral("Fiyat"),      QStringLiteral("Tutar"),
-            QStringLiteral("Açıklama"),    QStringLiteral("İrsaliye No"), QStringLiteral("Fatura No"),
-            QString(),                     QString(),                    QString()};
+    return {QStringLiteral("Tarih"),
+            QStringLiteral("İşlem"),
+            QStringLiteral("FişNo"),
+            QStringLiteral("Dpo"),
+            QStringLiteral("Giren"),
+            QStringLiteral("Çıkan"),
+            QStringLiteral("Kalan"),
+            QStringLiteral("Fiyat"),
+            QStringLiteral("Tutar"),
+            QStringLiteral("Açıklama"),
+            QStringLiteral("İrsaliye No"),
+            QStringLiteral("Fatura No"),
+            QString(),
+            QString(),
+            QString()};
 }
 
 QStringList itemMovementTexts(const ItemMovementRow &row, int amountDecimals, int priceDecimals)

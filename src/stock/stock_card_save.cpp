@@ -39,7 +39,9 @@ QString flag(const QString &text)
 QString currencyOf(const QString &text)
 {
     const QString t = text.trimmed();
-    return t == QLatin1String("TL") || t == QLatin1String("$") || t == QStringLiteral("€") ? t : QStringLiteral("TL");
+    return t == QLatin1String("TL") || t == QLatin1String("$") || t == QStringLiteral("€")
+        ? t
+        : QStringLiteral("TL");
 }
 
 QString cleanName(QString name)
@@ -155,8 +157,8 @@ std::optional<StockCardMessage> tooLong(const QVariantMap &columns)
             continue;
         const int width = stok.column(column)->type.length;
         if (columns.value(column).toString().size() > width)
-            return refusal(QStringLiteral("%1 En Fazla %2 Karakter Olabilir!").arg(label).arg(width), warningTitle,
-                           StockCardField::None, Icon::Warning);
+            return refusal(QStringLiteral("%1 En Fazla %2 Karakter Olabilir!").arg(label).arg(width),
+                           warningTitle, StockCardField::None, Icon::Warning);
     }
     return std::nullopt;
 }
@@ -171,7 +173,8 @@ Scalar nameHolder(const Database &firm, const Card &c)
 
 StockCardMessage nameTaken()
 {
-    return refusal(QStringLiteral("Bu İsimle Stok Önceden Açılmış !!!"), QStringLiteral("Uyarı"), StockCardField::Name);
+    return refusal(QStringLiteral("Bu İsimle Stok Önceden Açılmış !!!"), QStringLiteral("Uyarı"),
+                   StockCardField::Name);
 }
 
 StockCardMessage failure(const QString &error)
@@ -180,7 +183,8 @@ StockCardMessage failure(const QString &error)
 }
 
 // The checks of the second press after the name, in order; nullopt when the card may be saved.
-std::optional<StockCardMessage> refusalOf(const Database &firm, StockCardMode mode, const Card &c, QString *error)
+std::optional<StockCardMessage> refusalOf(const Database &firm, StockCardMode mode, const Card &c,
+                                          QString *error)
 {
     const auto found = [&](const Scalar &s) {
         if (!s.ok() && error->isEmpty())
@@ -193,20 +197,22 @@ std::optional<StockCardMessage> refusalOf(const Database &firm, StockCardMode mo
         if (found(firm.scalar(QStringLiteral("SELECT 1 FROM stok_altkod WHERE kod = ? LIMIT 1"), {c.code})))
             return refusal(QStringLiteral("Bu Kodla Alt Stok Kodu Bulundu! Farklı Bir Kod Kullanın."));
         if (c.barcode1Given
-            && found(firm.scalar(QStringLiteral("SELECT 1 FROM stok WHERE barkod1 = ? LIMIT 1"), {c.barcode1})))
+            && found(
+                firm.scalar(QStringLiteral("SELECT 1 FROM stok WHERE barkod1 = ? LIMIT 1"), {c.barcode1})))
             return refusal(QStringLiteral("Bu Barkod Kodlu Stok Bulundu! Farklı Bir Barkod Kullanın."));
     } else if (c.barcode1Given) {
-        const Scalar other = firm.scalar(QStringLiteral("SELECT stokismi FROM stok WHERE barkod1 = ? "
-                                                        "AND (stokkodu IS NULL OR stokkodu <> ?) ORDER BY id LIMIT 1"),
-                                         {c.barcode1, c.code});
+        const Scalar other
+            = firm.scalar(QStringLiteral("SELECT stokismi FROM stok WHERE barkod1 = ? "
+                                         "AND (stokkodu IS NULL OR stokkodu <> ?) ORDER BY id LIMIT 1"),
+                          {c.barcode1, c.code});
         if (found(other))
             return refusal(QStringLiteral("Bu Barkod Kodu Başka Stokda Kullanılmış (") + other.toString()
                                + QStringLiteral(") ! Farklı Bir Barkod Kullanın."),
                            warningTitle, StockCardField::Barcode1);
     }
     if (c.openingQuantity < Money() || c.openingCost < Money())
-        return refusal(QStringLiteral("Dönem Açılış Miktarı ve Maliyeti Sıfırdan Küçük Olamaz!"), warningTitle,
-                       StockCardField::None, Icon::Warning);
+        return refusal(QStringLiteral("Dönem Açılış Miktarı ve Maliyeti Sıfırdan Küçük Olamaz!"),
+                       warningTitle, StockCardField::None, Icon::Warning);
     return std::nullopt;
 }
 
@@ -234,74 +240,36 @@ QString cardDateText(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-} // namespace
-
-QDate stockCardDate(const QDate &today)
+// The second press inside its posting: the checks, then the card, its opening row, its
+// totals and the log. Every step returns the error (or the refusal's text), empty when done.
+struct CardSave
 {
-    return QDate(today.year() - 1, 12, 31);
-}
-
-StockCardFirstPress openStockCardSave(const StockSession &session, StockCardMode mode, const StockCardInput &input)
-{
-    StockCardFirstPress out;
-    if (session.firmLocked)
-        return out;
-    out.currency = currencyOf(input.currency);
-    const Card c = cardOf(input, session.today);
-    if (mode == StockCardMode::None || c.code.isEmpty() || c.name.isEmpty())
-        return out;
-    const Scalar holder = nameHolder(session.firm, c);
-    if (!holder.ok()) {
-        out.outcome = StockCardFirstPress::Outcome::Failed;
-        out.refusal = failure(holder.error);
-        return out;
-    }
-    if (holder.found) {
-        out.outcome = StockCardFirstPress::Outcome::Refused;
-        out.refusal = nameTaken();
-        return out;
-    }
-    out.outcome = StockCardFirstPress::Outcome::PanelShown;
-    if (mode != StockCardMode::Correction)
-        return out;
-    const Rows rows = session.firm.rows(
-        QStringLiteral("SELECT id, kayitno, adet, fiyati, ilgilikisi FROM evrakstok "
-                       "WHERE stokkodu = ? AND ilgilikisi IN (?, ?) ORDER BY id LIMIT 1"),
-        {c.code, openingStockText(), carriedStockText()});
-    if (!rows.ok()) {
-        out.outcome = StockCardFirstPress::Outcome::Failed;
-        out.refusal = failure(rows.error);
-        return out;
-    }
-    if (!rows.isEmpty()) {
-        const Row &r = rows.first();
-        out.opening = OpeningRow {r.value(0).toLongLong(), ToMoney(r.value(1)).wholePart(), ToMoney(r.value(2)),
-                                  ToMoney(r.value(3)), r.value(4).toString()};
-        out.openingLocked = !session.rightDelete;
-    }
-    return out;
-}
-
-StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mode, const StockCardInput &input,
-                                  const std::optional<OpeningRow> &opening)
-{
-    using Outcome = StockCardSaveResult::Outcome;
-    StockCardSaveResult out;
-    if (session.firmLocked || mode == StockCardMode::None)
-        return out;
-    const Card c = cardOf(input, session.today);
-    if (c.code.isEmpty() || c.name.isEmpty())
-        return out;
-
+    const StockSession &session;
+    StockCardMode mode;
+    const Card &c;
+    const std::optional<OpeningRow> &opening;
+    const Database &counters; // the shared counters row
+    const Database &firm;
     std::optional<StockCardMessage> refused;
-    qint64 n = 0;
-    // The counters row is the first side: where the two databases cannot commit as one, it
-    // commits first, so a failed save leaves a gap in the numbers, never a number used twice.
-    const QString failed = postAcross(session.shared, session.firm, [&](const Database &counters, const Database &firm) {
-        const auto refuse = [&](const StockCardMessage &m) {
-            refused = m;
-            return m.text;
-        };
+    qint64 postingNo = 0;
+
+    QString refuse(const StockCardMessage &m)
+    {
+        refused = m;
+        return m.text;
+    }
+
+    QString draw()
+    {
+        const DrawnNumbers drawn = drawNumbers(counters, {{QStringLiteral("mhkno"), 1}});
+        if (!drawn.ok())
+            return drawn.error;
+        postingNo = drawn.values.value(0);
+        return {};
+    }
+
+    QString run()
+    {
         QString error;
         const Scalar holder = nameHolder(firm, c);
         if (!holder.ok())
@@ -330,52 +298,51 @@ StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mod
         // The quick key moves to this card only now that nothing refuses the save.
         if (c.quickKey != QLatin1String("0")) {
             const ExecResult r = firm.exec(
-                QStringLiteral("UPDATE stok SET barkod4 = ? WHERE barkod4 = ? AND stokkodu <> ? AND grubu3 = ?"),
+                QStringLiteral(
+                    "UPDATE stok SET barkod4 = ? WHERE barkod4 = ? AND stokkodu <> ? AND grubu3 = ?"),
                 {QStringLiteral("0"), c.quickKey, c.code, c.group3});
             if (!r)
                 return r.error;
         }
+        return mode == StockCardMode::New ? writeNew(columns) : writeCorrection(columns);
+    }
 
-        const auto draw = [&]() -> QString {
-            const DrawnNumbers drawn = drawNumbers(counters, {{QStringLiteral("mhkno"), 1}});
-            if (!drawn.ok())
-                return drawn.error;
-            n = drawn.values.value(0);
-            return {};
-        };
-        StockJournal journal(firm, session.amountDecimals);
-        Money quantity = c.openingQuantity, cost = c.openingCost;
-
-        if (mode == StockCardMode::New) {
-            if (quantity > Money()) {
-                if (QString e = draw(); !e.isEmpty())
-                    return e;
-            }
-            const Money value = quantity * cost;
-            columns.insert(QStringLiteral("tarih"), cardDateText(c.date));
-            columns.insert(QStringLiteral("son alis fiyati"), amount(cost));
-            columns.insert(QStringLiteral("ortalama alis fiyati"), amount(cost));
-            columns.insert(QStringLiteral("toplam giran mik"), amount(quantity));
-            columns.insert(QStringLiteral("kalan mik"), amount(quantity));
-            columns.insert(QStringLiteral("toplam giren tut"), amount(value));
-            columns.insert(QStringLiteral("kalan tut"), amount(value));
-            columns.insert(QStringLiteral("toplam cikan mik"), amount(Money()));
-            columns.insert(QStringLiteral("toplam cikan tut"), amount(Money()));
-            columns.insert(QStringLiteral("ortalama satis"), amount(Money()));
-            columns.insert(QStringLiteral("iskonto"), amount(Money()));
-            if (const ExecResult r = firm.insertRow(QStringLiteral("stok"), columns); !r)
-                return r.error;
-            writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50),
-                         QStringLiteral("YENİ KAYIT"), 0, c.code, amount(value));
-            // The card was written with its totals; the row only joins the journal.
-            if (quantity > Money())
-                return journal.write(openingRow(c, n, quantity, cost));
-            return QString();
+    QString writeNew(QVariantMap columns)
+    {
+        const Money quantity = c.openingQuantity, cost = c.openingCost;
+        if (quantity > Money()) {
+            if (QString e = draw(); !e.isEmpty())
+                return e;
         }
+        const Money value = quantity * cost;
+        columns.insert(QStringLiteral("tarih"), cardDateText(c.date));
+        columns.insert(QStringLiteral("son alis fiyati"), amount(cost));
+        columns.insert(QStringLiteral("ortalama alis fiyati"), amount(cost));
+        columns.insert(QStringLiteral("toplam giran mik"), amount(quantity));
+        columns.insert(QStringLiteral("kalan mik"), amount(quantity));
+        columns.insert(QStringLiteral("toplam giren tut"), amount(value));
+        columns.insert(QStringLiteral("kalan tut"), amount(value));
+        columns.insert(QStringLiteral("toplam cikan mik"), amount(Money()));
+        columns.insert(QStringLiteral("toplam cikan tut"), amount(Money()));
+        columns.insert(QStringLiteral("ortalama satis"), amount(Money()));
+        columns.insert(QStringLiteral("iskonto"), amount(Money()));
+        if (const ExecResult r = firm.insertRow(QStringLiteral("stok"), columns); !r)
+            return r.error;
+        writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50),
+                     QStringLiteral("YENİ KAYIT"), 0, c.code, amount(value));
+        // The card was written with its totals; the row only joins the journal.
+        if (quantity > Money())
+            return StockJournal(firm, session.amountDecimals).write(openingRow(c, postingNo, quantity, cost));
+        return {};
+    }
 
-        if (!firm.selectRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), c.code}}, {QStringLiteral("id")})
+    QString writeCorrection(QVariantMap columns)
+    {
+        if (!firm.selectRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), c.code}},
+                            {QStringLiteral("id")})
                  .found)
             return refuse(refusal(QStringLiteral("Düzeltilecek Stok Kartı Bulunamadı!")));
+        Money quantity = c.openingQuantity, cost = c.openingCost;
         // The row the first press read goes, and only that one: a second opening row stays,
         // and so do its totals.
         StockTotalsChange change;
@@ -391,7 +358,8 @@ StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mod
                 const QString direction = r.value(0).toString();
                 // Taken back by its own direction and value, as a recalculation counts it.
                 if (direction == directionText(Direction::In) || direction == directionText(Direction::Out))
-                    change = StockTotalsChange::of(directionOf(direction), ToMoney(r.value(1)), ToMoney(r.value(3)))
+                    change = StockTotalsChange::of(directionOf(direction), ToMoney(r.value(1)),
+                                                   ToMoney(r.value(3)))
                                  .undone();
                 oldNumber = ToMoney(r.value(4)).wholePart();
                 if (!session.rightDelete) {
@@ -401,7 +369,7 @@ StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mod
             }
         }
         if (oldNumber > 0)
-            n = oldNumber;
+            postingNo = oldNumber;
         else if (QString e = draw(); !e.isEmpty())
             return e;
         const Money value = quantity * cost;
@@ -421,17 +389,93 @@ StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mod
                     .arg(dl.quote(QStringLiteral("son alis fiyati")));
         values << amount(cost) << c.code;
         if (const ExecResult r = firm.exec(
-                QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", "))), values);
+                QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", "))),
+                values);
             !r)
             return r.error;
+        StockJournal journal(firm, session.amountDecimals);
         if (QString e = journal.adjust(c.code, change); !e.isEmpty())
             return e;
-        writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50), QStringLiteral("DÜZELT"), 0,
-                     c.code, amount(value));
+        writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50),
+                     QStringLiteral("DÜZELT"), 0, c.code, amount(value));
         if (quantity > Money())
-            return journal.write(openingRow(c, n, quantity, cost));
-        return QString();
-    });
+            return journal.write(openingRow(c, postingNo, quantity, cost));
+        return {};
+    }
+};
+
+} // namespace
+
+QDate stockCardDate(const QDate &today)
+{
+    return QDate(today.year() - 1, 12, 31);
+}
+
+StockCardFirstPress openStockCardSave(const StockSession &session, StockCardMode mode,
+                                      const StockCardInput &input)
+{
+    StockCardFirstPress out;
+    if (session.firmLocked)
+        return out;
+    out.currency = currencyOf(input.currency);
+    const Card c = cardOf(input, session.today);
+    if (mode == StockCardMode::None || c.code.isEmpty() || c.name.isEmpty())
+        return out;
+    const Scalar holder = nameHolder(session.firm, c);
+    if (!holder.ok()) {
+        out.outcome = StockCardFirstPress::Outcome::Failed;
+        out.refusal = failure(holder.error);
+        return out;
+    }
+    if (holder.found) {
+        out.outcome = StockCardFirstPress::Outcome::Refused;
+        out.refusal = nameTaken();
+        return out;
+    }
+    out.outcome = StockCardFirstPress::Outcome::PanelShown;
+    if (mode != StockCardMode::Correction)
+        return out;
+    const Rows rows
+        = session.firm.rows(QStringLiteral("SELECT id, kayitno, adet, fiyati, ilgilikisi FROM evrakstok "
+                                           "WHERE stokkodu = ? AND ilgilikisi IN (?, ?) ORDER BY id LIMIT 1"),
+                            {c.code, openingStockText(), carriedStockText()});
+    if (!rows.ok()) {
+        out.outcome = StockCardFirstPress::Outcome::Failed;
+        out.refusal = failure(rows.error);
+        return out;
+    }
+    if (!rows.isEmpty()) {
+        const Row &r = rows.first();
+        out.opening = OpeningRow {r.value(0).toLongLong(), ToMoney(r.value(1)).wholePart(),
+                                  ToMoney(r.value(2)), ToMoney(r.value(3)), r.value(4).toString()};
+        out.openingLocked = !session.rightDelete;
+    }
+    return out;
+}
+
+StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mode,
+                                  const StockCardInput &input, const std::optional<OpeningRow> &opening)
+{
+    using Outcome = StockCardSaveResult::Outcome;
+    StockCardSaveResult out;
+    if (session.firmLocked || mode == StockCardMode::None)
+        return out;
+    const Card c = cardOf(input, session.today);
+    if (c.code.isEmpty() || c.name.isEmpty())
+        return out;
+
+    std::optional<StockCardMessage> refused;
+    qint64 n = 0;
+    // The counters row is the first side: where the two databases cannot commit as one, it
+    // commits first, so a failed save leaves a gap in the numbers, never a number used twice.
+    const QString failed
+        = postAcross(session.shared, session.firm, [&](const Database &counters, const Database &firm) {
+              CardSave save {session, mode, c, opening, counters, firm};
+              const QString error = save.run();
+              refused = save.refused;
+              n = save.postingNo;
+              return error;
+          });
 
     if (refused) {
         out.outcome = Outcome::Refused;

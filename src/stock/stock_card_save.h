@@ -93,14 +93,20 @@ struct StockCardSaveResult
 
 // The second press: the checks in order, then the card, its opening movement, the totals and
 // the action log in one transaction. `opening` is what the first press read.
-StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mode, const StockCardInput &input,
-                                  const std::optional<OpeningRow> &opening);
+StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mode,
+                                  const StockCardInput &input, const std::optional<OpeningRow> &opening);
 
 // The date a new card starts with and a correction gives the card: 31 December of last year.
 QDate stockCardDate(const QDate &today);
 
 // The opening movement's description texts.
-inline QString openingStockText() { return QStringLiteral("DÖNEM BAŞI MEVCUT"); }
-inline QString carriedStockText() { return QStringLiteral("DEVREDEN STOK"); }
+inline QString openingStockText()
+{
+    return QStringLiteral("DÖNEM BAŞI MEVCUT");
+}
+inline QString carriedStockText()
+{
+    return QStringLiteral("DEVREDEN STOK");
+}
 
 } // namespace zepo::stock

@@ -114,7 +114,8 @@ QString productionMaterial(qint64 productPostingNo)
 
 QString invoiceLine(bool purchase, qint64 invoiceNo, qint64 lineId)
 {
-    return (purchase ? QStringLiteral("A-") : QStringLiteral("S-")) + number(invoiceNo) + u'-' + number(lineId);
+    return (purchase ? QStringLiteral("A-") : QStringLiteral("S-")) + number(invoiceNo) + u'-'
+        + number(lineId);
 }
 
 QString warehouseMirror(Direction centralDirection, qint64 postingNo, const QString &warehouseCode,
@@ -124,13 +125,14 @@ QString warehouseMirror(Direction centralDirection, qint64 postingNo, const QStr
     sixth.remove(u'-');
     if (sixth.isEmpty())
         sixth = QStringLiteral("0");
-    return letter(centralDirection) + u'-' + number(postingNo) + QStringLiteral("-0-0-") + warehouseCode + u'-'
-        + sixth + QStringLiteral("-0-0");
+    return letter(centralDirection) + u'-' + number(postingNo) + QStringLiteral("-0-0-") + warehouseCode
+        + u'-' + sixth + QStringLiteral("-0-0");
 }
 
 QString retailDayEnd(qint64 postingNo, const QString &stockCode)
 {
-    return QStringLiteral("Ç-") + number(postingNo) + QStringLiteral("-0-0-P-") + stockCode + QStringLiteral("-0-0");
+    return QStringLiteral("Ç-") + number(postingNo) + QStringLiteral("-0-0-P-") + stockCode
+        + QStringLiteral("-0-0");
 }
 
 QString vehicleFuel(const QString &number)
@@ -292,7 +294,8 @@ QString StockJournal::adjust(const QString &stockCode, const StockTotalsChange &
             sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c));
         QString error;
         m_adjust = m_db.prepare(
-            QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", "))), &error);
+            QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", "))),
+            &error);
         if (!error.isEmpty()) {
             m_adjust.reset();
             return error;
@@ -319,9 +322,10 @@ QString StockJournal::remove(const QVariantMap &key, int *removed)
     }
     if (where.isEmpty())
         return QStringLiteral("Silinecek stok hareketleri belirsiz.");
-    const Rows rows = m_db.rows(QStringLiteral("DELETE FROM evrakstok WHERE %1 RETURNING stokkodu, girencikan, adet, tutari")
-                                    .arg(where.join(QStringLiteral(" AND "))),
-                                key.values());
+    const Rows rows = m_db.rows(
+        QStringLiteral("DELETE FROM evrakstok WHERE %1 RETURNING stokkodu, girencikan, adet, tutari")
+            .arg(where.join(QStringLiteral(" AND "))),
+        key.values());
     if (!rows.ok())
         return rows.error;
     // Cards in code order, so two removals never wait on each other's cards crosswise.
@@ -331,7 +335,8 @@ QString StockJournal::remove(const QVariantMap &key, int *removed)
         if (direction != inText && direction != outText)
             continue; // never counted in the totals
         changes[r.value(0).toString()]
-            += StockTotalsChange::of(directionOf(direction), ToMoney(r.value(2)), ToMoney(r.value(3))).undone();
+            += StockTotalsChange::of(directionOf(direction), ToMoney(r.value(2)), ToMoney(r.value(3)))
+                   .undone();
     }
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (QString e = adjust(it.key(), it.value()); !e.isEmpty())

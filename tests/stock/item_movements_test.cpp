@@ -15,8 +15,8 @@ namespace {
 class ItemMovementsTest : public ::testing::Test
 {
 protected:
-    void post(const QString &code, Direction direction, const char *quantity, const char *price, const QDate &day,
-              const QString &description, const QString &project = QString())
+    void post(const QString &code, Direction direction, const char *quantity, const char *price,
+              const QDate &day, const QString &description, const QString &project = QString())
     {
         db.movement(code, direction, quantity, price, ++m_posting, day, description, project);
     }
@@ -66,9 +66,10 @@ TEST_F(ItemMovementsTest, ListsTheItemsRowsByDateWithTheRunningQuantity)
 
     const QStringList sale = itemMovementTexts(m.rows[1], 2, 4);
     ASSERT_EQ(sale.size(), itemMovementHeadings().size());
-    EXPECT_EQ(sale, (QStringList {u"01/02/2024"_s, u"ÇIKAN"_s, u"FTR-2"_s, u"0"_s, QString(), u"4.00"_s, u"6.00"_s,
-                                  u"3.0000"_s, u"12.0000"_s, u"MÜŞTERİ"_s, u"0"_s, u"0"_s, QString(), u"2"_s,
-                                  u"6"_s}));
+    EXPECT_EQ(
+        sale,
+        (QStringList {u"01/02/2024"_s, u"ÇIKAN"_s, u"FTR-2"_s, u"0"_s, QString(), u"4.00"_s, u"6.00"_s,
+                      u"3.0000"_s, u"12.0000"_s, u"MÜŞTERİ"_s, u"0"_s, u"0"_s, QString(), u"2"_s, u"6"_s}));
 }
 
 TEST_F(ItemMovementsTest, FindsTheCardByCodeMainBarcodeOrAlternativeCode)
@@ -79,8 +80,8 @@ TEST_F(ItemMovementsTest, FindsTheCardByCodeMainBarcodeOrAlternativeCode)
         QString text;
         bool found;
     } cases[] = {
-        {u"S1"_s, true}, {u"8690001"_s, true}, {u"ESKİ-1"_s, true},
-        {u"8690002"_s, false}, // a box barcode is not looked up here
+        {u"S1"_s, true},     {u"8690001"_s, true},
+        {u"ESKİ-1"_s, true}, {u"8690002"_s, false}, // a box barcode is not looked up here
         {u"YOK"_s, false},
     };
     for (const auto &c : cases) {
@@ -121,7 +122,9 @@ TEST_F(ItemMovementsTest, AnItemThatReceivedNothingHasNoMarginAndOddDirectionsAr
     post(u"S1"_s, Direction::Out, "2", "5", QDate(2024, 1, 1), u"MÜŞTERİ"_s);
     post(u"S1"_s, Direction::Out, "1", "5", QDate(2024, 1, 2), u"ESKİ KAYIT"_s);
     // A direction no writer of ours writes, as older data may hold.
-    ASSERT_TRUE(db.firm().exec(u"UPDATE evrakstok SET girencikan = ? WHERE kayitno = ?"_s, {u"DEVİR"_s, m_posting}).ok);
+    ASSERT_TRUE(db.firm()
+                    .exec(u"UPDATE evrakstok SET girencikan = ? WHERE kayitno = ?"_s, {u"DEVİR"_s, m_posting})
+                    .ok);
     const ItemMovements m = ShowItemMovements(db.firm(), {u"S1"_s, std::nullopt, QString()});
     EXPECT_EQ(m.margin, Money());
     ASSERT_EQ(m.rows.size(), 2);

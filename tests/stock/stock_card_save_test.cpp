@@ -17,7 +17,8 @@ using Outcome = StockCardSaveResult::Outcome;
 class StockCardSaveTest : public ::testing::TestWithParam<bool>
 {
 protected:
-    StockCardInput input(const QString &code, const QString &name, const char *quantity = "", const char *cost = "")
+    StockCardInput input(const QString &code, const QString &name, const char *quantity = "",
+                         const char *cost = "")
     {
         StockCardInput in;
         in.code = code;
@@ -34,23 +35,27 @@ protected:
         EXPECT_EQ(first.outcome, StockCardFirstPress::Outcome::PanelShown);
         return SaveStockCard(session, mode, in, first.opening);
     }
-    StockCardSaveResult save(StockCardMode mode, const StockCardInput &in) { return save(mode, in, db.session()); }
+    StockCardSaveResult save(StockCardMode mode, const StockCardInput &in)
+    {
+        return save(mode, in, db.session());
+    }
 
     // The card's opening rows: kayitno, adet, fiyati, ilgilikisi.
     Rows openingRows(const QString &code)
     {
-        return db.firm().rows(u"SELECT kayitno, adet, fiyati, ilgilikisi, tarih, belge, fiyatf, tutarf FROM evrakstok "
-                              "WHERE stokkodu = ? AND ilgilikisi IN ('DÖNEM BAŞI MEVCUT', 'DEVREDEN STOK') ORDER BY id"_s,
-                              {code});
+        return db.firm().rows(
+            u"SELECT kayitno, adet, fiyati, ilgilikisi, tarih, belge, fiyatf, tutarf FROM evrakstok "
+            "WHERE stokkodu = ? AND ilgilikisi IN ('DÖNEM BAŞI MEVCUT', 'DEVREDEN STOK') ORDER BY id"_s,
+            {code});
     }
     QVariant cardValue(const QString &code, const QString &column)
     {
-        return db.firm().scalar(u"SELECT %1 FROM stok WHERE stokkodu = ?"_s.arg(db.firm().dialect().quote(column)),
-                                {code});
+        return db.firm().scalar(
+            u"SELECT %1 FROM stok WHERE stokkodu = ?"_s.arg(db.firm().dialect().quote(column)), {code});
     }
     // A movement of another document beside the card's opening row.
-    void movement(const QString &code, Direction direction, const char *quantity, const char *price, qint64 number,
-                  const QString &description = u"MÜŞTERİ"_s)
+    void movement(const QString &code, Direction direction, const char *quantity, const char *price,
+                  qint64 number, const QString &description = u"MÜŞTERİ"_s)
     {
         db.movement(code, direction, quantity, price, number, QDate(2024, 2, 1), description);
     }
@@ -90,9 +95,10 @@ TEST_P(StockCardSaveTest, ANewCardWithAnOpeningQuantityDrawsOneNumberFromTheShar
     // The card's own date is the date box as text; the log has the new card.
     EXPECT_EQ(cardValue(u"S1"_s, u"tarih"_s).toString(), u"02/01/2024"_s);
     EXPECT_EQ(ToMoney(cardValue(u"S1"_s, u"son alis fiyati"_s)), money("2.5"));
-    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM user_log WHERE sayfa = 'STOK KART' AND islem_tipi = 'YENİ KAYIT' "
-                       "AND islem_kodu = 'S1' AND kod = 'ali'"_s),
-              1);
+    EXPECT_EQ(
+        db.count(u"SELECT COUNT(*) FROM user_log WHERE sayfa = 'STOK KART' AND islem_tipi = 'YENİ KAYIT' "
+                 "AND islem_kodu = 'S1' AND kod = 'ali'"_s),
+        1);
 }
 
 TEST_P(StockCardSaveTest, ANewCardWithoutOpeningQuantityTakesNoNumber)
@@ -110,7 +116,8 @@ TEST_P(StockCardSaveTest, ACounterThatCannotCommitLeavesNoCardBehind)
 {
     // Had the card committed before the counter, the next save would take its number again.
     if (!testingPostgres() || !db.separateShared())
-        GTEST_SKIP() << "a failing commit needs a deferred trigger (PostgreSQL) in a separate shared database";
+        GTEST_SKIP()
+            << "a failing commit needs a deferred trigger (PostgreSQL) in a separate shared database";
     const Database &s = db.shared();
     ASSERT_TRUE(s.exec(u"CREATE FUNCTION refuse_commit() RETURNS trigger AS $$ BEGIN "
                        "RAISE EXCEPTION 'sayaç kaydedilemedi'; END $$ LANGUAGE plpgsql"_s)
@@ -163,7 +170,8 @@ TEST_P(StockCardSaveTest, ACorrectionWithoutAnOpeningRowStillTakesANumber)
     db.card(u"S1"_s, u"ÇİVİ"_s);
     for (const char *quantity : {"", "3"}) {
         const Money counter = db.counter(db.shared());
-        const StockCardSaveResult r = save(StockCardMode::Correction, input(u"S1"_s, u"ÇİVİ"_s, quantity, "2"));
+        const StockCardSaveResult r
+            = save(StockCardMode::Correction, input(u"S1"_s, u"ÇİVİ"_s, quantity, "2"));
         ASSERT_EQ(r.outcome, Outcome::Saved) << quantity;
         EXPECT_EQ(db.counter(db.shared()), counter + Money::fromInt(1)) << quantity;
         EXPECT_EQ(r.postingNo, db.counter(db.shared()).wholePart());
@@ -188,14 +196,14 @@ TEST_P(StockCardSaveTest, OnlyTheOpeningRowTheFirstPressReadIsReplaced)
         movement(code, c.carriedDirection, "5", "3", 800 + i, u"DEVREDEN STOK"_s);
         const CardTotals before = db.cardTotals(code);
 
-        const StockCardFirstPress first = openStockCardSave(db.session(), StockCardMode::Correction,
-                                                            input(code, code));
+        const StockCardFirstPress first
+            = openStockCardSave(db.session(), StockCardMode::Correction, input(code, code));
         ASSERT_TRUE(first.opening.has_value()) << c.name;
         EXPECT_EQ(first.opening->description, u"DÖNEM BAŞI MEVCUT"_s);
         EXPECT_EQ(first.opening->quantity, money("10"));
         EXPECT_FALSE(first.openingLocked);
-        const StockCardSaveResult r
-            = SaveStockCard(db.session(), StockCardMode::Correction, input(code, code, "12", "2.50"), first.opening);
+        const StockCardSaveResult r = SaveStockCard(db.session(), StockCardMode::Correction,
+                                                    input(code, code, "12", "2.50"), first.opening);
         ASSERT_EQ(r.outcome, Outcome::Saved) << c.name;
 
         const Rows rows = openingRows(code);
@@ -226,7 +234,8 @@ TEST_P(StockCardSaveTest, WithoutTheDeleteRightTheOpeningQuantityAndCostStay)
     ASSERT_EQ(save(StockCardMode::New, input(u"S1"_s, u"ÇİVİ"_s, "10", "2.50")).outcome, Outcome::Saved);
     StockSession session = db.session();
     session.rightDelete = false;
-    const StockCardFirstPress first = openStockCardSave(session, StockCardMode::Correction, input(u"S1"_s, u"ÇİVİ"_s));
+    const StockCardFirstPress first
+        = openStockCardSave(session, StockCardMode::Correction, input(u"S1"_s, u"ÇİVİ"_s));
     ASSERT_TRUE(first.opening.has_value());
     EXPECT_TRUE(first.openingLocked);
     StockCardInput in = input(u"S1"_s, u"ÇİVİ ÇELİK"_s, "99", "9");
@@ -242,7 +251,8 @@ TEST_P(StockCardSaveTest, WithoutTheDeleteRightTheOpeningQuantityAndCostStay)
 
 TEST_P(StockCardSaveTest, RefusalsSayTheirTextAndWriteNothing)
 {
-    db.card(u"S1"_s, u"ÇİVİ"_s, {{u"barkod1"_s, u"8690001"_s}, {u"grubu3"_s, u"A"_s}, {u"barkod4"_s, u"03"_s}});
+    db.card(u"S1"_s, u"ÇİVİ"_s,
+            {{u"barkod1"_s, u"8690001"_s}, {u"grubu3"_s, u"A"_s}, {u"barkod4"_s, u"03"_s}});
     db.card(u"S2"_s, u"VİDA"_s, {{u"grubu3"_s, u"A"_s}});
     db.insert(u"stok_altkod"_s, {{u"stokkodu"_s, u"S1"_s}, {u"kod"_s, u"ALT1"_s}});
     struct Case
@@ -252,23 +262,70 @@ TEST_P(StockCardSaveTest, RefusalsSayTheirTextAndWriteNothing)
         QString text, title;
         StockCardField focus;
     } cases[] = {
-        {StockCardMode::New, u"S9"_s, u"ÇİVİ"_s, {}, {}, u"Bu İsimle Stok Önceden Açılmış !!!"_s, u"Uyarı"_s,
+        {StockCardMode::New,
+         u"S9"_s,
+         u"ÇİVİ"_s,
+         {},
+         {},
+         u"Bu İsimle Stok Önceden Açılmış !!!"_s,
+         u"Uyarı"_s,
          StockCardField::Name},
-        {StockCardMode::New, u"S1"_s, u"YENİ"_s, {}, {}, u"Bu Kodla Stok Bulundu! Farklı Bir Kod Kullanın."_s,
-         u"UYARI"_s, StockCardField::None},
-        {StockCardMode::New, u"ALT1"_s, u"YENİ"_s, {}, {},
-         u"Bu Kodla Alt Stok Kodu Bulundu! Farklı Bir Kod Kullanın."_s, u"UYARI"_s, StockCardField::None},
-        {StockCardMode::New, u"S9"_s, u"YENİ"_s, u"8690001"_s, {},
-         u"Bu Barkod Kodlu Stok Bulundu! Farklı Bir Barkod Kullanın."_s, u"UYARI"_s, StockCardField::None},
-        {StockCardMode::Correction, u"S2"_s, u"VİDA"_s, u"8690001"_s, {},
-         u"Bu Barkod Kodu Başka Stokda Kullanılmış (ÇİVİ) ! Farklı Bir Barkod Kullanın."_s, u"UYARI"_s,
+        {StockCardMode::New,
+         u"S1"_s,
+         u"YENİ"_s,
+         {},
+         {},
+         u"Bu Kodla Stok Bulundu! Farklı Bir Kod Kullanın."_s,
+         u"UYARI"_s,
+         StockCardField::None},
+        {StockCardMode::New,
+         u"ALT1"_s,
+         u"YENİ"_s,
+         {},
+         {},
+         u"Bu Kodla Alt Stok Kodu Bulundu! Farklı Bir Kod Kullanın."_s,
+         u"UYARI"_s,
+         StockCardField::None},
+        {StockCardMode::New,
+         u"S9"_s,
+         u"YENİ"_s,
+         u"8690001"_s,
+         {},
+         u"Bu Barkod Kodlu Stok Bulundu! Farklı Bir Barkod Kullanın."_s,
+         u"UYARI"_s,
+         StockCardField::None},
+        {StockCardMode::Correction,
+         u"S2"_s,
+         u"VİDA"_s,
+         u"8690001"_s,
+         {},
+         u"Bu Barkod Kodu Başka Stokda Kullanılmış (ÇİVİ) ! Farklı Bir Barkod Kullanın."_s,
+         u"UYARI"_s,
          StockCardField::Barcode1},
-        {StockCardMode::New, QString(31, u'K'), u"YENİ"_s, {}, {}, u"Stok Kodu En Fazla 30 Karakter Olabilir!"_s,
-         u"UYARI"_s, StockCardField::None},
-        {StockCardMode::New, u"S9"_s, u"YENİ"_s, u"123456789012345678901"_s, {},
-         u"Barkod-1 En Fazla 20 Karakter Olabilir!"_s, u"UYARI"_s, StockCardField::None},
-        {StockCardMode::New, u"S9"_s, u"YENİ"_s, {}, u"-5"_s,
-         u"Dönem Açılış Miktarı ve Maliyeti Sıfırdan Küçük Olamaz!"_s, u"UYARI"_s, StockCardField::None},
+        {StockCardMode::New,
+         QString(31, u'K'),
+         u"YENİ"_s,
+         {},
+         {},
+         u"Stok Kodu En Fazla 30 Karakter Olabilir!"_s,
+         u"UYARI"_s,
+         StockCardField::None},
+        {StockCardMode::New,
+         u"S9"_s,
+         u"YENİ"_s,
+         u"123456789012345678901"_s,
+         {},
+         u"Barkod-1 En Fazla 20 Karakter Olabilir!"_s,
+         u"UYARI"_s,
+         StockCardField::None},
+        {StockCardMode::New,
+         u"S9"_s,
+         u"YENİ"_s,
+         {},
+         u"-5"_s,
+         u"Dönem Açılış Miktarı ve Maliyeti Sıfırdan Küçük Olamaz!"_s,
+         u"UYARI"_s,
+         StockCardField::None},
     };
     const Money counter = db.counter(db.shared());
     for (const Case &c : cases) {
@@ -285,7 +342,8 @@ TEST_P(StockCardSaveTest, RefusalsSayTheirTextAndWriteNothing)
         EXPECT_EQ(r.message.focus, c.focus) << c.text.toStdString();
     }
     // The name is checked on the first press already.
-    const StockCardFirstPress first = openStockCardSave(db.session(), StockCardMode::New, input(u"S9"_s, u"VİDA"_s));
+    const StockCardFirstPress first
+        = openStockCardSave(db.session(), StockCardMode::New, input(u"S9"_s, u"VİDA"_s));
     EXPECT_EQ(first.outcome, StockCardFirstPress::Outcome::Refused);
     EXPECT_EQ(first.refusal.text, u"Bu İsimle Stok Önceden Açılmış !!!"_s);
     EXPECT_EQ(first.refusal.icon, Icon::Critical);
@@ -326,7 +384,8 @@ TEST_P(StockCardSaveTest, TheNameCheckIgnoresTheCardItself)
     // Apostrophes and carriage returns go before the comparison.
     const StockCardSaveResult r = save(StockCardMode::Correction, input(u" S1 "_s, u" ÇİVİ'\r"_s));
     EXPECT_EQ(r.outcome, Outcome::Saved) << r.message.text.toStdString();
-    const StockCardSaveResult other = SaveStockCard(db.session(), StockCardMode::New, input(u"S2"_s, u"ÇİVİ"_s), {});
+    const StockCardSaveResult other
+        = SaveStockCard(db.session(), StockCardMode::New, input(u"S2"_s, u"ÇİVİ"_s), {});
     EXPECT_EQ(other.message.text, u"Bu İsimle Stok Önceden Açılmış !!!"_s);
 }
 
@@ -363,10 +422,10 @@ TEST_P(StockCardSaveTest, EmptyBoxesTakeTheirDefaults)
     ASSERT_EQ(save(StockCardMode::New, in, session).outcome, Outcome::Saved);
     const NamedRow card = db.firm().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S1"_s}});
     const QVariantMap expected {
-        {u"birimi"_s, u"-"_s},       {u"grubu1"_s, u"-"_s},      {u"grubu3"_s, u"-"_s},
-        {u"barkod1"_s, u"-"_s},      {u"barkod2"_s, u"-"_s},     {u"barkod3"_s, u"TL"_s},
-        {u"barkod4"_s, u"0"_s},      {u"barkod5"_s, u"-"_s},     {u"not"_s, u"-"_s},
-        {u"depo"_s, u"0"_s},         {u"kdv dahilmi"_s, u"E"_s}, {u"ambalaj cinsi"_s, u"H"_s},
+        {u"birimi"_s, u"-"_s},         {u"grubu1"_s, u"-"_s},      {u"grubu3"_s, u"-"_s},
+        {u"barkod1"_s, u"-"_s},        {u"barkod2"_s, u"-"_s},     {u"barkod3"_s, u"TL"_s},
+        {u"barkod4"_s, u"0"_s},        {u"barkod5"_s, u"-"_s},     {u"not"_s, u"-"_s},
+        {u"depo"_s, u"0"_s},           {u"kdv dahilmi"_s, u"E"_s}, {u"ambalaj cinsi"_s, u"H"_s},
         {u"tarih"_s, u"31/12/2023"_s},
     };
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)

@@ -40,11 +40,12 @@ struct CardTotals
 
 inline std::ostream &operator<<(std::ostream &os, const CardTotals &t)
 {
-    return os << "in " << t.inQuantity.toPlainString().toStdString() << "/" << t.inValue.toPlainString().toStdString()
-              << ", out " << t.outQuantity.toPlainString().toStdString() << "/"
+    return os << "in " << t.inQuantity.toPlainString().toStdString() << "/"
+              << t.inValue.toPlainString().toStdString() << ", out "
+              << t.outQuantity.toPlainString().toStdString() << "/"
               << t.outValue.toPlainString().toStdString() << ", left "
-              << t.leftQuantity.toPlainString().toStdString() << "/" << t.leftValue.toPlainString().toStdString()
-              << ", nulls " << t.nulls;
+              << t.leftQuantity.toPlainString().toStdString() << "/"
+              << t.leftValue.toPlainString().toStdString() << ", nulls " << t.nulls;
 }
 
 inline CardTotals totals(Money inQ, Money inV, Money outQ, Money outV, Money leftQ, Money leftV)
@@ -121,16 +122,18 @@ public:
 
     CardTotals cardTotals(const QString &code)
     {
-        const Rows rows = firm().rows(QStringLiteral("SELECT \"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\", "
-                                                     "\"toplam giren tut\", \"toplam cikan tut\", \"kalan tut\" "
-                                                     "FROM stok WHERE stokkodu = ?"),
-                                      {code});
+        const Rows rows
+            = firm().rows(QStringLiteral("SELECT \"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\", "
+                                         "\"toplam giren tut\", \"toplam cikan tut\", \"kalan tut\" "
+                                         "FROM stok WHERE stokkodu = ?"),
+                          {code});
         EXPECT_EQ(rows.size(), 1) << code.toStdString();
         CardTotals t;
         if (rows.isEmpty())
             return t;
         const Row &r = rows.first();
-        Money *fields[] = {&t.inQuantity, &t.outQuantity, &t.leftQuantity, &t.inValue, &t.outValue, &t.leftValue};
+        Money *fields[]
+            = {&t.inQuantity, &t.outQuantity, &t.leftQuantity, &t.inValue, &t.outValue, &t.leftValue};
         for (int i = 0; i < 6; ++i) {
             *fields[i] = ToMoney(r.value(i));
             t.nulls += r.value(i).isNull() ? 1 : 0;

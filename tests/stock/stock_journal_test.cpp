@@ -52,13 +52,15 @@ TEST_F(StockJournalTest, RowsKeepTheCardsTotalsAsARecalculationWould)
                   return e.isEmpty() ? j.post(row(u"S1"_s, Direction::Out, "4", "3.00")) : e;
               }),
               QString());
-    const CardTotals expected = totals(money("10"), money("25"), money("4"), money("12"), money("6"), money("13"));
+    const CardTotals expected
+        = totals(money("10"), money("25"), money("4"), money("12"), money("6"), money("13"));
     EXPECT_EQ(db.cardTotals(u"S1"_s), expected);
     EXPECT_EQ(db.recalculated(u"S1"_s), expected);
 
     // A card with issues only has 0 received, not NULL, either way.
     db.card(u"S2"_s, u"VİDA"_s);
-    ASSERT_EQ(posted([&](StockJournal &j) { return j.post(row(u"S2"_s, Direction::Out, "3", "1.25")); }), QString());
+    ASSERT_EQ(posted([&](StockJournal &j) { return j.post(row(u"S2"_s, Direction::Out, "3", "1.25")); }),
+              QString());
     const CardTotals issuesOnly = totals({}, {}, money("3"), money("3.75"), money("-3"), money("-3.75"));
     EXPECT_EQ(db.cardTotals(u"S2"_s), issuesOnly);
     EXPECT_EQ(db.cardTotals(u"S2"_s).nulls, 0);
@@ -96,14 +98,16 @@ TEST_F(StockJournalTest, WritesAndUndosInAnyOrderMatchTheRecalculation)
         const QString failed = posted([&](StockJournal &j) {
             if (s.undo)
                 return j.remove({{u"fisno"_s, document}});
-            return j.post(row(QString::fromLatin1(s.code), s.direction, s.quantity, s.price, document, ++posting));
+            return j.post(
+                row(QString::fromLatin1(s.code), s.direction, s.quantity, s.price, document, ++posting));
         });
         ASSERT_EQ(failed, QString()) << s.document;
         for (const QString code : {u"S1"_s, u"S2"_s})
             EXPECT_EQ(db.cardTotals(code), db.recalculated(code)) << s.document << " " << code.toStdString();
     }
-    EXPECT_EQ(db.cardTotals(u"S1"_s), totals(money("0.01"), money("12345.67"), money("2.25"), money("45"),
-                                             money("-2.24"), money("12300.67")));
+    EXPECT_EQ(db.cardTotals(u"S1"_s),
+              totals(money("0.01"), money("12345.67"), money("2.25"), money("45"), money("-2.24"),
+                     money("12300.67")));
 }
 
 TEST_F(StockJournalTest, AWriterMayTakeItsOwnAmountOffTheValueLeft)
@@ -124,12 +128,15 @@ TEST_F(StockJournalTest, RemovingADocumentTouchesOnlyItsOwnRows)
     ASSERT_EQ(posted([&](StockJournal &j) {
                   QString e = j.post(row(u"S1"_s, Direction::In, "10", "2", u"FTR-7"_s, 7));
                   if (e.isEmpty())
-                      e = j.post(row(u"S1"_s, Direction::Out, "1", "2", u"SAYIM"_s, 7)); // another document, same number
+                      e = j.post(row(u"S1"_s, Direction::Out, "1", "2", u"SAYIM"_s,
+                                     7)); // another document, same number
                   return e;
               }),
               QString());
     int removed = -1;
-    ASSERT_EQ(posted([&](StockJournal &j) { return j.remove({{u"fisno"_s, u"FTR-7"_s}, {u"kayitno"_s, 7}}, &removed); }),
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  return j.remove({{u"fisno"_s, u"FTR-7"_s}, {u"kayitno"_s, 7}}, &removed);
+              }),
               QString());
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok WHERE fisno = 'SAYIM'"_s), 1);
@@ -180,7 +187,8 @@ TEST_F(StockJournalTest, RefusesToWriteOutsideATransactionOrANegativeQuantity)
     db.card(u"S1"_s, u"ÇİVİ"_s);
     StockJournal loose(db.firm(), 2);
     EXPECT_NE(loose.post(row(u"S1"_s, Direction::In, "1", "1")), QString());
-    EXPECT_NE(posted([&](StockJournal &j) { return j.post(row(u"S1"_s, Direction::Out, "-1", "1")); }), QString());
+    EXPECT_NE(posted([&](StockJournal &j) { return j.post(row(u"S1"_s, Direction::Out, "-1", "1")); }),
+              QString());
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 0);
     EXPECT_EQ(db.cardTotals(u"S1"_s).nulls, 6);
 }
