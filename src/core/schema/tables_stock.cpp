@@ -66,7 +66,7 @@ Table stockCodes(const QString &name)
 
 Table evrakstok()
 {
-    return makeTable(u"evrakstok"_s, Home::Firm,
+    Table t = makeTable(u"evrakstok"_s, Home::Firm,
                      {
                          identity(u"id"_s),
                          money(u"isk"_s),
@@ -91,6 +91,10 @@ Table evrakstok()
                          varchar(u"musterino"_s, 30),
                          varchar(u"hesap_kod"_s, 30).upgrade(),
                      });
+    // An item's movements are listed by date; a document's rows are found by posting number.
+    t.indexes << Index {u"ix_evrakstok_stokkodu_tarih"_s, {u"stokkodu"_s, u"tarih"_s}, false, {}}
+              << Index {u"ix_evrakstok_kayitno"_s, {u"kayitno"_s}, false, {}};
+    return t;
 }
 
 // Warehouse cards borrow the bank card's column names: bankakodu is the warehouse code.
