@@ -122,10 +122,11 @@ void Form300::buildParameters(QWidget *area)
             box = list(area, f.control, vatIncludedChoices());
             break;
         case ParameterKind::Date: {
-            m_closedPeriod = new QDateEdit(QDate(2000, 1, 1), area);
-            m_closedPeriod->setDisplayFormat(u"dd/MM/yyyy"_s);
-            m_closedPeriod->setCalendarPopup(true);
-            box = m_closedPeriod;
+            // Until a stored date loads, the picker shows the date a new firm starts with.
+            auto *picker = new QDateEdit(QDate(2000, 1, 1), area);
+            picker->setDisplayFormat(u"dd/MM/yyyy"_s);
+            picker->setCalendarPopup(true);
+            box = picker;
             break;
         }
         default:

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -52,7 +51,6 @@ private:
     CardController m_card {this};
     FieldBinding m_fields {QStringLiteral("parametre")};
     QList<QWidget *> m_parameterChain;
-    QDateEdit *m_closedPeriod = nullptr;
     bool m_activationHooked = false;
 
     QComboBox *m_scenarioName, *m_period;
