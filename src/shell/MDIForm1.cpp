@@ -320,7 +320,7 @@ void MDIForm1::load()
     ScreenRegistry::instance().show(u"Form330"_s);
 
     if (s.firmConnection.isOpen()) {
-        loadTransportCodes(s);
+        readSessionParameters(s);
         if (salaryReminderDue(s, today()))
             ask(u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s, Buttons::YesNo, Answer::No,
                 Icon::Warning, u"Uyarı"_s);

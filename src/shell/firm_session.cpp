@@ -6,6 +6,7 @@
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/session_parameters.h"
 
 #include <QSqlRecord>
 
@@ -42,31 +43,7 @@ void loadBranches(Session &s)
     s.branchCount = int(s.branchList.size());
 }
 
-void loadFirmParameters(Session &s)
-{
-    QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));
-    const bool found = q.next();
-    const QSqlRecord r = q.record();
-    auto value = [&](const char *column) { return found ? r.value(QLatin1String(column)) : QVariant(); };
-    s.multiCurrencyStatement = wholeOf(value("b10"));
-    s.noSaleBelowCost = wholeOf(value("b6"));
-    s.backupOnExit = wholeOf(value("b7"));
-    s.defaultCurrency = QStringLiteral("TL");
-    s.backupFolder = value("birim").toString();
-    s.closedPeriodDate = closedPeriodDateFrom(value("s7"));
-}
-
 } // namespace
-
-QDate closedPeriodDateFrom(const QVariant &s7)
-{
-    QDate date = dateOf(s7);
-    if (!date.isValid() && !s7.isNull())
-        date = parseShortDate(s7.toString().trimmed());
-    if (!date.isValid() || date == QDate(2030, 1, 1))
-        date = QDate(2000, 1, 1);
-    return date;
-}
 
 FirmChoice chooseFirm(Session &s, const QString &firmCode)
 {
@@ -123,7 +100,7 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
         s.sharedConnection = s.firmConnection;
     }
     loadBranches(s);
-    loadFirmParameters(s);
+    readSessionParameters(s);
     return FirmChoice::Accepted;
 }
 

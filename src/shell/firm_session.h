@@ -1,6 +1,8 @@
 // Opening a firm: its card into the session and its firm and shared connections.
 #pragma once
 
+#include "core/session_parameters.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -24,9 +26,5 @@ enum class FirmChoice {
 FirmChoice chooseFirm(Session &session, const QString &firmCode);
 // As chooseFirm; true when the firm was accepted, otherwise false with the reason.
 bool SelectFirm(Session &session, const QString &firmCode, QString *error = nullptr);
-
-// `s7` of the parameters as the closed-period date: 1 January 2000 when it is no date or
-// holds 1 January 2030.
-QDate closedPeriodDateFrom(const QVariant &s7);
 
 } // namespace zepo::shell

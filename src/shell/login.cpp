@@ -7,6 +7,7 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/services.h"
+#include "core/session_parameters.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -221,14 +222,12 @@ AfterLoginScreens readPasswordStepParameters(Session &s, const QString &executab
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         s.screenScale = Money::fromInt(screen->geometry().width()) / Money::fromInt(1000);
+    readSessionParameters(s);
     QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));
     AfterLoginScreens screens;
     if (!q.next())
         return screens;
     const QSqlRecord r = q.record();
-    s.shiftLengthHours = int(ToMoney(r.value(QStringLiteral("afaiz"))).wholePart());
-    s.eInvoiceEnabled = int(ToMoney(r.value(QStringLiteral("s10"))).wholePart());
-    s.backupFolder = r.value(QStringLiteral("birim")).toString();
     const bool pos = s.posTerminalMode != 0;
     screens.vehicleDocuments = ToMoney(r.value(QStringLiteral("s9"))) == Money::fromInt(1) && !pos
         && executableName != QLatin1String("zepo_Muhasebe");

@@ -27,13 +27,6 @@ QVariantMap parameterRow(const Session &s)
 
 } // namespace
 
-void loadTransportCodes(Session &s)
-{
-    const QVariantMap row = parameterRow(s);
-    s.transportExpenseCode = row.value(u"kira_kod"_s).toString();
-    s.transportStockCode = row.value(u"kira_gelir_kod"_s).toString();
-}
-
 bool salaryReminderDue(const Session &s, const QDate &today)
 {
     if (ToMoney(parameterRow(s).value(u"s8"_s)) <= Money() || today.day() >= 6 || today.month() <= 1)

@@ -14,8 +14,6 @@ struct Session;
 
 namespace zepo::shell {
 
-// transportExpenseCode and transportStockCode from the firm's parameters.
-void loadTransportCodes(Session &session);
 // True when the firm asks for the salary reminder and last month has no salary rows yet.
 bool salaryReminderDue(const Session &session, const QDate &today);
 

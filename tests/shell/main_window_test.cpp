@@ -252,6 +252,8 @@ TEST_F(MainWindow, ExitPaths)
     test::createMainWindowTables(firm.db()); // the parameters the window reads
     const QString folder = dir.file(u"yedek"_s);
     QDir().mkpath(folder);
+    // The window's load reads the backup values from the parameters again.
+    firm.db().exec(u"insert into parametre (b7, birim) values (?, ?)"_s, {1, folder});
     session().menuGroupFlags = MenuGroupFlags::newUserRow().toMap();
 
     enum Way { CloseWindow, TreeNode, Escape, ExitItem };
@@ -397,7 +399,7 @@ TEST(SalaryReminder, AskedEarlyInTheMonthWhenLastMonthHasNoSalaries)
     firm.db().exec(u"insert into parametre (kira_kod, kira_gelir_kod, s8) values (?, ?, ?)"_s,
                    {u"770"_s, u"600"_s, u"0"_s});
     EXPECT_FALSE(salaryReminderDue(session(), QDate(2026, 3, 3)));
-    loadTransportCodes(session());
+    readSessionParameters(session());
     EXPECT_EQ(s.transportExpenseCode, u"770"_s);
     EXPECT_EQ(s.transportStockCode, u"600"_s);
 

@@ -21,23 +21,17 @@ std::optional<QTime> hourAndMinute(const QString &text)
     return QTime(hour, minute);
 }
 
-} // namespace
-
-QList<SmsScenarioRow> activeSmsScenarios(const Database &firm, const QString &name,
-                                         const std::optional<QDate> &notRunOn, QString *error)
+// The rows `where` picks, oldest first. Nothing when the query fails (with the reason in *error).
+QList<SmsScenarioRow> scenarioRows(const Database &firm, const QString &where, const QVariantList &params,
+                                   QString *error)
 {
-    QString sql = u"SELECT id, senaryo_ismi, vade, baslama, bitis, no1, no2, no3, no4, no5, no6, son_calisma "
-                  "FROM sms_senaryolar WHERE aktif = 1 AND senaryo_ismi = ?"_s;
-    QVariantList params {name};
-    if (notRunOn) {
-        sql += u" AND son_calisma < ?"_s;
-        params << *notRunOn;
-    }
-    sql += u" ORDER BY id"_s;
-    QList<SmsScenarioRow> out;
-    const Rows found = firm.rows(sql, params);
+    const Rows found = firm.rows(u"SELECT id, senaryo_ismi, vade, baslama, bitis, no1, no2, no3, no4, no5, no6, "
+                                 "son_calisma, aktif, periyot, periyot_gun FROM sms_senaryolar "_s
+                                     + where + u" ORDER BY id"_s,
+                                 params);
     if (!found.ok() && error)
         *error = found.error;
+    QList<SmsScenarioRow> out;
     for (const Row &r : found) {
         SmsScenarioRow row;
         row.id = r[0];
@@ -48,9 +42,36 @@ QList<SmsScenarioRow> activeSmsScenarios(const Database &firm, const QString &na
         for (int i = 5; i <= 10; ++i)
             row.numbers << r[i].toString();
         row.lastRun = dateTimeOf(r[11]);
+        row.active = r[12].toInt();
+        row.period = r[13].toString();
+        row.periodDay = r[14].toString();
         out << row;
     }
     return out;
+}
+
+} // namespace
+
+std::optional<QTime> scenarioTime(const QString &text)
+{
+    return hourAndMinute(text);
+}
+
+QList<SmsScenarioRow> activeSmsScenarios(const Database &firm, const QString &name,
+                                         const std::optional<QDate> &notRunOn, QString *error)
+{
+    QString where = u"WHERE aktif = 1 AND senaryo_ismi = ?"_s;
+    QVariantList params {name};
+    if (notRunOn) {
+        where += u" AND son_calisma < ?"_s;
+        params << *notRunOn;
+    }
+    return scenarioRows(firm, where, params, error);
+}
+
+QList<SmsScenarioRow> allSmsScenarios(const Database &firm, QString *error)
+{
+    return scenarioRows(firm, QString(), {}, error);
 }
 
 bool withinSendingWindow(const QString &start, const QString &end, const QTime &now)

@@ -41,6 +41,9 @@ struct SmsScenarioRow
     QString end; // `bitis`
     QStringList numbers; // `no1` .. `no6`
     QDateTime lastRun; // `son_calisma`
+    int active = 0; // `aktif`
+    QString period; // `periyot`, shown and kept
+    QString periodDay; // `periyot_gun`
 };
 
 // The active rows of scenario `name`, oldest first; with `notRunOn`, only the rows whose last
@@ -48,6 +51,12 @@ struct SmsScenarioRow
 QList<SmsScenarioRow> activeSmsScenarios(const Database &firm, const QString &name,
                                          const std::optional<QDate> &notRunOn = std::nullopt,
                                          QString *error = nullptr);
+
+// Every row, active or not, in the order they were added.
+QList<SmsScenarioRow> allSmsScenarios(const Database &firm, QString *error = nullptr);
+
+// A time of the sending window, "hh:mm"; nullopt when the text does not read as one.
+std::optional<QTime> scenarioTime(const QString &text);
 
 // "00:00" to "00:00" is all day; otherwise `now` must lie from start to end, both included. A
 // start after its end, or a time that does not read as hh:mm, never sends.

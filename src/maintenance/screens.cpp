@@ -1,0 +1,20 @@
+// The maintenance screens in the screen registry.
+#include "maintenance/maintenance.h"
+
+#include "core/login_state.h"
+#include "maintenance/Form300.h"
+#include "maintenance/Form98.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::maintenance {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    // The hub is only for users holding the settings right, however it is asked for.
+    r.registerScreen(QStringLiteral("Form98"),
+                     [](Session &s) -> QWidget * { return s.rightSettings == 1 ? new Form98(s) : nullptr; });
+    r.add<Form300>(QStringLiteral("Form300"));
+}
+
+} // namespace zepo::maintenance
