@@ -188,8 +188,12 @@ void Form330::load()
 
 void Form330::aktar()
 {
-    if (agendaSkipped(m_session.serverName))
+    if (agendaSkipped(m_session.serverName)) {
+        // Left unfilled; only the agenda switch decides whether its headings are in sight.
+        MSFlexGrid1->setVisible(m_agendaInSight);
+        Label1->setVisible(m_agendaInSight);
         return;
+    }
     const int decimals = int(m_session.amountDecimals.wholePart());
     m_items = loadAgenda(m_session.sharedConnection, m_session.firmBranch, today());
     QList<GridRow> rows;
