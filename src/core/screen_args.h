@@ -62,7 +62,15 @@ struct RatesDayPreset
     bool operator==(const RatesDayPreset &) const = default;
 };
 
+// The account statement Form1: the account to show, as if typed into its account box Text2.
+struct AccountStatementPreset
+{
+    QString accountCode;
+    bool operator==(const AccountStatementPreset &) const = default;
+};
+
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
-                                BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset>;
+                                BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
+                                AccountStatementPreset>;
 
 } // namespace zepo

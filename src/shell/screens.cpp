@@ -7,6 +7,8 @@
 #include "shell/Form1033.h"
 #include "shell/Form20.h"
 #include "shell/Form304.h"
+#include "shell/Form317.h"
+#include "shell/Form330.h"
 #include "shell/Form335.h"
 #include "shell/Form900.h"
 #include "shell/MDIForm1.h"
@@ -28,6 +30,8 @@ void registerScreens()
     r.add<Form102>(QStringLiteral("Form102"));
     r.add<Form1033>(QStringLiteral("Form1033"));
     r.add<Form304>(QStringLiteral("Form304"));
+    r.add<Form317>(QStringLiteral("Form317"));
+    r.add<Form330>(QStringLiteral("Form330"));
     r.add<Form335>(QStringLiteral("Form335"));
     r.add<Form900>(QStringLiteral("Form900"));
 

@@ -60,6 +60,9 @@ protected:
                                                   [](Session &) { return new QWidget; });
         ScreenRegistry::instance().registerScreen(QStringLiteral("Form504"),
                                                   [](Session &) { return new QWidget; });
+        // The home screen reads tables these firms do not have; it has tests of its own.
+        ScreenRegistry::instance().registerScreen(QStringLiteral("Form330"),
+                                                  [](Session &) { return new QWidget; });
     }
     void TearDown() override
     {

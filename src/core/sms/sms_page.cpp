@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/services.h"
 
 #include <QCoreApplication>
 
@@ -70,7 +71,7 @@ std::optional<SmsResult> SendFromSmsPage(const SmsAccount &account, int listedRo
         say(u"Seçim Yapılmamış veya GSM No Eksik Girilmiş!"_s, Icon::Critical, u"Uyarı"_s);
         return std::nullopt;
     }
-    const SmsResult result = sendSms(account, smsSettings(), numbers, text, QDateTime::currentDateTime());
+    const SmsResult result = sendSms(account, smsSettings(), numbers, text, now());
     showSmsReply(result);
     return result;
 }

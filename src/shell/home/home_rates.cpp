@@ -37,4 +37,16 @@ RateTrends rateTrends(const Database &master, const QDate &today, Money usdToday
     return {trend(usdToday, ToMoney(rows[0][0])), trend(eurToday, ToMoney(rows[0][1]))};
 }
 
+DayRates HomeRates::today(const Database &master, const QDate &day)
+{
+    if (const std::optional<DayRates> stored = LoadDayRates(master, day))
+        return *stored;
+    if (m_fetchedFor != day) {
+        QString usd = u"$"_s, eur = u"€"_s;
+        m_fetched = {GetExchangeRate(master, day, usd), GetExchangeRate(master, day, eur)};
+        m_fetchedFor = day;
+    }
+    return m_fetched;
+}
+
 } // namespace zepo::shell

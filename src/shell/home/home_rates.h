@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/rates/exchange_rates.h"
 
 #include <QDate>
 
@@ -26,5 +27,18 @@ struct RateTrends
 // Today's rates against the latest `doviz` row before today (master database); Unknown for
 // both when neither rate is above 0 or there is no earlier row.
 RateTrends rateTrends(const Database &master, const QDate &today, Money usdToday, Money eurToday);
+
+// Today's rates as the home screen shows them at every activation: the day's `doviz` row, else
+// the central bank's file, asked once a day only, so that an activation does not wait for a bank
+// that is out of reach each time.
+class HomeRates
+{
+public:
+    DayRates today(const Database &master, const QDate &day);
+
+private:
+    QDate m_fetchedFor;
+    DayRates m_fetched;
+};
 
 } // namespace zepo::shell

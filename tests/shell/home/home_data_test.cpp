@@ -6,6 +6,7 @@
 #include "core/routines.h"
 #include "core/workbook/excel.h"
 #include "doviz_table.h"
+#include "fake_http_server.h"
 #include "home_fixture.h"
 #include "shell/home/agenda.h"
 #include "shell/home/day_notes.h"
@@ -307,4 +308,37 @@ TEST_F(HomeDataTest, RatesAreComparedWithTheLastEarlierDay)
         EXPECT_EQ(t.usd, c.usdTrend) << c.usd.toPlainString().toStdString();
         EXPECT_EQ(t.eur, c.eurTrend) << c.eur.toPlainString().toStdString();
     }
+}
+
+TEST_F(HomeDataTest, RatesOfTheDayAreReadFromTheTableOrFetchedOnceADay)
+{
+    test::FreshDatabase master;
+    test::createDovizTable(master.db());
+    test::FakeHttpServer bank;
+    WriteIniValue(u"Ayar"_s, u"KurAdresi"_s, bank.baseUrl(), settingsIni());
+    bank.setReply(u"/kurlar/today.xml"_s,
+                  {200, R"(<Tarih_Date><Currency CrossOrder="0" Kod="USD"><Unit>1</Unit><Isim/><CurrencyName/>)"
+                        R"(<ForexBuying>36.1</ForexBuying><ForexSelling>36.2</ForexSelling><BanknoteBuying>36</BanknoteBuying>)"
+                        R"(</Currency><Currency CrossOrder="9" Kod="EUR"><Unit>1</Unit><Isim/><CurrencyName/>)"
+                        R"(<ForexBuying>39.2</ForexBuying><ForexSelling>39.3</ForexSelling><BanknoteBuying>39</BanknoteBuying>)"
+                        R"(</Currency></Tarih_Date>)"});
+    test::ServicesScope services;
+    QDate day = today;
+    services->now = [&day] { return QDateTime(day, QTime(10, 0)); };
+
+    HomeRates rates;
+    const DayRates fetched = rates.today(master.db(), day);
+    EXPECT_EQ(fetched.usd, ToMoney(u"36.1"_s));
+    EXPECT_EQ(fetched.eur, ToMoney(u"39.2"_s));
+    const qsizetype asked = bank.requests().size();
+    EXPECT_GT(asked, 0);
+    rates.today(master.db(), day);
+    EXPECT_EQ(bank.requests().size(), asked) << "the bank is asked once a day";
+
+    insertRow(master.db(), u"doviz"_s, {{u"tarih"_s, at(0)}, {u"dolar"_s, amount("35")}, {u"euro"_s, amount("38")}});
+    EXPECT_EQ(rates.today(master.db(), day).usd, Money::fromInt(35)) << "the day's own row wins";
+
+    day = day.addDays(1);
+    rates.today(master.db(), day);
+    EXPECT_GT(bank.requests().size(), asked) << "a new day asks again";
 }
