@@ -115,18 +115,43 @@ protected:
         card(QStringLiteral("C001"));
         const auto m = [](const char *a) { return ToMoney(QString::fromLatin1(a)); };
         const QList<LedgerLine> lines {
-            {10, u"G-NK-101-0-0-C001-0-0-102"_s, m("500"),
-             {{u"kasakayitno"_s, money("102")}, {u"nevi2"_s, u"NAKİT"_s}, {u"stokismi"_s, u"NAKİT / Tahsilat"_s}}},
-            {12, u"Ç-ST-103-0-0-C001-S01-0-0"_s, m("1200"),
-             {{u"miktar"_s, money("10")}, {u"fiyati"_s, money("120")}, {u"kdv"_s, money("20")},
-              {u"iskonto"_s, money("5")}, {u"nevi2"_s, u"PRJ1"_s}, {u"stokismi"_s, u"Vida"_s},
-              {u"fisno"_s, u"S1"_s}, {u"fisno2"_s, u"F2"_s}, {u"faturano"_s, u"FN9"_s}, {u"b2"_s, u"ANK"_s}}},
-            {15, u"G-NK-104-0-0-C001-0-0-0"_s, m("200"), {{u"stokismi"_s, u"Mahsup"_s}, {u"b1"_s, u"önemli"_s}}},
+            {10,
+             u"G-NK-101-0-0-C001-0-0-102"_s,
+             m("500"),
+             {{u"kasakayitno"_s, money("102")},
+              {u"nevi2"_s, u"NAKİT"_s},
+              {u"stokismi"_s, u"NAKİT / Tahsilat"_s}}},
+            {12,
+             u"Ç-ST-103-0-0-C001-S01-0-0"_s,
+             m("1200"),
+             {{u"miktar"_s, money("10")},
+              {u"fiyati"_s, money("120")},
+              {u"kdv"_s, money("20")},
+              {u"iskonto"_s, money("5")},
+              {u"nevi2"_s, u"PRJ1"_s},
+              {u"stokismi"_s, u"Vida"_s},
+              {u"fisno"_s, u"S1"_s},
+              {u"fisno2"_s, u"F2"_s},
+              {u"faturano"_s, u"FN9"_s},
+              {u"b2"_s, u"ANK"_s}}},
+            {15,
+             u"G-NK-104-0-0-C001-0-0-0"_s,
+             m("200"),
+             {{u"stokismi"_s, u"Mahsup"_s}, {u"b1"_s, u"önemli"_s}}},
             {20, u"G-ÇK-105-0-7-C001-0-0-0"_s, m("800"), {{u"stokismi"_s, u"ÇEK / 7"_s}}},
             {22, u"Ç-NK-106-0-0-C002-0-0-0"_s, m("150"), {{u"stokismi"_s, u"Virman / C002"_s}}},
-            {25, u"S-ST-108-0-0-C001-S02-0-0"_s, m("100"), {{u"fatura_kno"_s, money("7")}, {u"nevi2"_s, u"PRJ2"_s}}},
-            {25, u"S-ST-109-0-0-C001-S03-0-0"_s, m("200"), {{u"fatura_kno"_s, money("7")}, {u"nevi2"_s, u"PRJ2"_s}}},
-            {25, u"S-ST-110-0-0-C001-S04-0-0"_s, m("300"), {{u"fatura_kno"_s, money("7")}, {u"nevi2"_s, u"PRJ2"_s}}},
+            {25,
+             u"S-ST-108-0-0-C001-S02-0-0"_s,
+             m("100"),
+             {{u"fatura_kno"_s, money("7")}, {u"nevi2"_s, u"PRJ2"_s}}},
+            {25,
+             u"S-ST-109-0-0-C001-S03-0-0"_s,
+             m("200"),
+             {{u"fatura_kno"_s, money("7")}, {u"nevi2"_s, u"PRJ2"_s}}},
+            {25,
+             u"S-ST-110-0-0-C001-S04-0-0"_s,
+             m("300"),
+             {{u"fatura_kno"_s, money("7")}, {u"nevi2"_s, u"PRJ2"_s}}},
             {25, u"G-NK-111-0-0-C001-0-0-112"_s, m("100"), {{u"kasakayitno"_s, money("112")}}},
             {26, u"A-ST-113-0-0-C001-S05-0-0"_s, m("250"), {{u"fatura_kno"_s, money("8")}}},
             // A slip the batch invoicing stamped with its invoice.
@@ -136,11 +161,15 @@ protected:
         for (const LedgerLine &l : lines)
             ledger(QStringLiteral("C001"), l);
         invoice(7, u"SATIŞ"_s, 25, "600",
-                {{u"efaturano"_s, u"EFA2025000000007"_s}, {u"top"_s, money("500")}, {u"kdvf"_s, money("100")},
-                 {u"miktar"_s, money("3")}, {u"vadetarihi"_s, QDate(2025, 2, 24)}});
+                {{u"efaturano"_s, u"EFA2025000000007"_s},
+                 {u"top"_s, money("500")},
+                 {u"kdvf"_s, money("100")},
+                 {u"miktar"_s, money("3")},
+                 {u"vadetarihi"_s, QDate(2025, 2, 24)}});
         invoice(8, u"ALIŞ"_s, 26, "250", {{u"seri"_s, u"AL"_s}});
-        invoice(9, u"SATIŞ"_s, 27, "50", {{u"efaturano"_s, u"-"_s}, {u"seri"_s, u"B"_s}, {u"fatno"_s, u"55"_s},
-                                          {u"top"_s, money("0")}});
+        invoice(
+            9, u"SATIŞ"_s, 27, "50",
+            {{u"efaturano"_s, u"-"_s}, {u"seri"_s, u"B"_s}, {u"fatno"_s, u"55"_s}, {u"top"_s, money("0")}});
         // A purchase invoice of nothing is listed too.
         invoice(10, u"ALIŞ"_s, 28, "0", {{u"seri"_s, u"AL"_s}});
     }

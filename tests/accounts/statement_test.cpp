@@ -51,8 +51,9 @@ TEST_F(StatementTest, DetailedShowsEveryLedgerRowAndTheSummaryOneRowPerInvoice)
     fixtureAccount();
     const Statement detailed = FillAccountStatement(u"C001"_s, {}, statementSession());
     ASSERT_EQ(detailed.outcome, StatementOutcome::Loaded) << detailed.error.toStdString();
-    EXPECT_EQ(shown(detailed), (QStringList {u"101"_s, u"103"_s, u"104"_s, u"105"_s, u"106"_s, u"108"_s, u"109"_s,
-                                             u"110"_s, u"111"_s, u"113"_s, u"114"_s, u"115"_s}));
+    EXPECT_EQ(shown(detailed),
+              (QStringList {u"101"_s, u"103"_s, u"104"_s, u"105"_s, u"106"_s, u"108"_s, u"109"_s, u"110"_s,
+                            u"111"_s, u"113"_s, u"114"_s, u"115"_s}));
     EXPECT_EQ(balances(detailed),
               (QStringList {u"-500.00"_s, u"700.00"_s, u"500.00"_s, u"-300.00"_s, u"-150.00"_s, u"-50.00"_s,
                             u"150.00"_s, u"450.00"_s, u"350.00"_s, u"100.00"_s, u"150.00"_s, u"110.00"_s}));
@@ -70,8 +71,19 @@ TEST_F(StatementTest, DetailedShowsEveryLedgerRowAndTheSummaryOneRowPerInvoice)
         return c;
     }();
     EXPECT_EQ(cells.mid(0, 13),
-              (QStringList {u"12/01/2025"_s, u"S1"_s, u"Vida-PRJ1"_s, u"10.00"_s, u"120.0000"_s, u"5"_s, u"20"_s,
-                            u"1,200.00"_s, {}, u"700.00"_s, u"1200"_s, u"Ç-ST-103-0-0-C001-S01-0-0"_s, {}}));
+              (QStringList {u"12/01/2025"_s,
+                            u"S1"_s,
+                            u"Vida-PRJ1"_s,
+                            u"10.00"_s,
+                            u"120.0000"_s,
+                            u"5"_s,
+                            u"20"_s,
+                            u"1,200.00"_s,
+                            {},
+                            u"700.00"_s,
+                            u"1200"_s,
+                            u"Ç-ST-103-0-0-C001-S01-0-0"_s,
+                            {}}));
     EXPECT_EQ(cells[15], u"103"_s);
     EXPECT_EQ(cells[16], u"PRJ1"_s);
     EXPECT_EQ(cells[18], u"0"_s);
@@ -85,8 +97,9 @@ TEST_F(StatementTest, DetailedShowsEveryLedgerRowAndTheSummaryOneRowPerInvoice)
     const Statement grouped = FillAccountStatement(u"C001"_s, summary(), statementSession());
     ASSERT_EQ(grouped.outcome, StatementOutcome::Loaded) << grouped.error.toStdString();
     // The day's ledger rows come before that day's invoice.
-    EXPECT_EQ(shown(grouped), (QStringList {u"101"_s, u"103"_s, u"104"_s, u"105"_s, u"106"_s, u"111"_s,
-                                            u"F:EFA2025000000007"_s, u"F:AL8"_s, u"F:B55"_s, u"F:AL10"_s, u"115"_s}));
+    EXPECT_EQ(shown(grouped),
+              (QStringList {u"101"_s, u"103"_s, u"104"_s, u"105"_s, u"106"_s, u"111"_s,
+                            u"F:EFA2025000000007"_s, u"F:AL8"_s, u"F:B55"_s, u"F:AL10"_s, u"115"_s}));
     EXPECT_EQ(grouped.debitTotal, detailed.debitTotal);
     EXPECT_EQ(grouped.creditTotal, detailed.creditTotal);
     EXPECT_EQ(grouped.rows.last().balance, detailed.rows.last().balance);
@@ -97,8 +110,23 @@ TEST_F(StatementTest, DetailedShowsEveryLedgerRowAndTheSummaryOneRowPerInvoice)
     QStringList cells2;
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 18, 21, 22})
         cells2 << statementCellText(grouped, invoice, StatementColumn(i));
-    EXPECT_EQ(cells2, (QStringList {u"25/01/2025"_s, u"EFA2025000000007"_s, u"FATURA"_s, u"3"_s, u"0"_s, u"0"_s,
-                                    u"20"_s, u"600.00"_s, {}, {}, u"FTR-7"_s, u"24/02/2025"_s, {}, u"7"_s, u"1"_s, {}}));
+    EXPECT_EQ(cells2,
+              (QStringList {u"25/01/2025"_s,
+                            u"EFA2025000000007"_s,
+                            u"FATURA"_s,
+                            u"3"_s,
+                            u"0"_s,
+                            u"0"_s,
+                            u"20"_s,
+                            u"600.00"_s,
+                            {},
+                            {},
+                            u"FTR-7"_s,
+                            u"24/02/2025"_s,
+                            {},
+                            u"7"_s,
+                            u"1"_s,
+                            {}}));
     // A purchase invoice is a credit; without a net total it has no VAT rate.
     EXPECT_EQ(grouped.rows[7].credit, m("250"));
     EXPECT_FALSE(grouped.rows[8].vat.has_value());
@@ -195,8 +223,8 @@ TEST_F(StatementTest, BranchTextsAndTheBranchFilter)
     // Detailed mode: a branch name of three or more characters replaces the chosen text; the
     // summary wraps the chosen text for any branch.
     const Case cases[] = {
-        {u"-"_s, true, u"Vida-PRJ1"_s},         {u"AB"_s, true, u"Vida-PRJ1"_s},
-        {u"ANK"_s, true, u"ANK-VidaPRJ1"_s},    {u"-"_s, false, u"Vida-PRJ1"_s},
+        {u"-"_s, true, u"Vida-PRJ1"_s},           {u"AB"_s, true, u"Vida-PRJ1"_s},
+        {u"ANK"_s, true, u"ANK-VidaPRJ1"_s},      {u"-"_s, false, u"Vida-PRJ1"_s},
         {u"AB"_s, false, u"ANK-Vida-PRJ1PRJ1"_s},
     };
     for (const Case &c : cases) {
@@ -288,8 +316,9 @@ TEST_F(StatementTest, TheEntryScreensBalanceIsTheOneSummedAgain)
     o.listing = StatementListing::Payments; // the shown rows do not decide the card's balance
     const Statement s = FillAccountStatement(u"C001"_s, o, statementSession());
     EXPECT_EQ(s.statementBalance, m("110"));
-    EXPECT_EQ(ToMoney(shared.db().scalar(u"SELECT bakiye FROM musteri WHERE musterino = ?"_s, {u"C001"_s}).value),
-              m("110"));
+    EXPECT_EQ(
+        ToMoney(shared.db().scalar(u"SELECT bakiye FROM musteri WHERE musterino = ?"_s, {u"C001"_s}).value),
+        m("110"));
 }
 
 TEST_F(StatementTest, RiskCountsOpenAndEndorsedChequesAndOthersWhoseFirstDebtorIsTheAccount)
@@ -311,12 +340,13 @@ TEST_F(StatementTest, RiskCountsOpenAndEndorsedChequesAndOthersWhoseFirstDebtorI
             row[it.key()] = it.value();
         insert(u"cekler"_s, row);
     };
-    cheque("GİREN", -1, u"C001"_s, "1000");                                                     // A: open
-    cheque("GİREN", 0, u"C001"_s, "400", {{u"ciromu"_s, u"C /CİRO"_s}, {u"vadetarihi"_s, today.addDays(1)}}); // A
-    cheque("GİREN", 0, u"C001"_s, "70", {{u"ciromu"_s, u"C /CİRO"_s}, {u"vadetarihi"_s, today}});   // due
-    cheque("GİREN", 0, u"C001"_s, "90");                                                        // closed
-    cheque("ÇIKAN", -1, u"C001"_s, "300");                                                      // B
-    cheque("GİREN", -1, u"C009"_s, "250", {{u"ilk borclu"_s, u"C001 YILDIZ GIDA"_s}});           // C
+    cheque("GİREN", -1, u"C001"_s, "1000"); // A: open
+    cheque("GİREN", 0, u"C001"_s, "400",
+           {{u"ciromu"_s, u"C /CİRO"_s}, {u"vadetarihi"_s, today.addDays(1)}}); // A
+    cheque("GİREN", 0, u"C001"_s, "70", {{u"ciromu"_s, u"C /CİRO"_s}, {u"vadetarihi"_s, today}}); // due
+    cheque("GİREN", 0, u"C001"_s, "90"); // closed
+    cheque("ÇIKAN", -1, u"C001"_s, "300"); // B
+    cheque("GİREN", -1, u"C009"_s, "250", {{u"ilk borclu"_s, u"C001 YILDIZ GIDA"_s}}); // C
     cheque("GİREN", -1, u"C009"_s, "35", {{u"ilk borclu"_s, u"C00001 KAYA"_s}});
 
     const Statement s = FillAccountStatement(u"C001"_s, {}, statementSession());
@@ -331,10 +361,16 @@ TEST_F(StatementTest, RiskCountsOpenAndEndorsedChequesAndOthersWhoseFirstDebtorI
 TEST_F(StatementTest, HeaderFieldsAndMarkers)
 {
     fixtureAccount();
-    card(u"C004"_s, {{u"not"_s, u"ARA"_s}, {u"sube"_s, u"GBP"_s}, {u"kara"_s, u"E"_s}, {u"banka"_s, u"45.0"_s},
-                     {u"grup1"_s, u"TOPTAN"_s}, {u"risklimiti"_s, money("110")}});
+    card(u"C004"_s,
+         {{u"not"_s, u"ARA"_s},
+          {u"sube"_s, u"GBP"_s},
+          {u"kara"_s, u"E"_s},
+          {u"banka"_s, u"45.0"_s},
+          {u"grup1"_s, u"TOPTAN"_s},
+          {u"risklimiti"_s, money("110")}});
     ledger(u"C004"_s, {2, u"Ç-NK-401-0-0-C004-0-0-0"_s, m("110"), {}});
-    insert(u"aciklamalar"_s, {{u"islem"_s, u"CARİ KART"_s}, {u"kod"_s, u"C004"_s}, {u"aciklama"_s, u"Peşin çalışılır"_s}});
+    insert(u"aciklamalar"_s,
+           {{u"islem"_s, u"CARİ KART"_s}, {u"kod"_s, u"C004"_s}, {u"aciklama"_s, u"Peşin çalışılır"_s}});
     insert(u"iskontolar"_s, {{u"ckod"_s, u"C004"_s}, {u"isk"_s, money("0")}, {u"isk_tl"_s, money("12.5")}});
     insert(u"iskontolar"_s, {{u"ckod"_s, u"C001"_s}, {u"isk"_s, money("7.5")}, {u"isk_tl"_s, money("20")}});
     insert(u"ajanda"_s, {{u"kod"_s, u"C004"_s}, {u"durum"_s, 0}});

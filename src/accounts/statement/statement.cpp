@@ -93,14 +93,38 @@ std::optional<QString> invoicesOf(StatementListing kind, bool *any)
 // The ledger rows of an invoice are shown as the invoice's one row in the summary.
 bool coveredByInvoice(const QString &prefix, const std::optional<Money> &invoiceKey)
 {
-    return prefix == QLatin1String("A-GG") || prefix == QLatin1String("S-ST") || prefix == QLatin1String("A-ST")
-        || invoiceKey.value_or(Money()) > Money();
+    return prefix == QLatin1String("A-GG") || prefix == QLatin1String("S-ST")
+        || prefix == QLatin1String("A-ST") || invoiceKey.value_or(Money()) > Money();
 }
 
 // The columns of the ledger query, in the order read below.
 enum Ledger {
-    Kur, Fisno2, Faturano, B1, B2, Stokkodu, Tarih, Fisno, Stokismi, Iskonto, Kdv, Vadetarihi, Fiyati, Miktar,
-    Belge, Islem, Tutar, Kayitno, Pbirim, Nevi2, Borc, Alacak, Kasakayitno, FaturaKno, Nevi1, Id
+    Kur,
+    Fisno2,
+    Faturano,
+    B1,
+    B2,
+    Stokkodu,
+    Tarih,
+    Fisno,
+    Stokismi,
+    Iskonto,
+    Kdv,
+    Vadetarihi,
+    Fiyati,
+    Miktar,
+    Belge,
+    Islem,
+    Tutar,
+    Kayitno,
+    Pbirim,
+    Nevi2,
+    Borc,
+    Alacak,
+    Kasakayitno,
+    FaturaKno,
+    Nevi1,
+    Id
 };
 const QString ledgerColumns = QStringLiteral(
     "kur, fisno2, faturano, b1, b2, stokkodu, tarih, fisno, stokismi, iskonto, kdv, vadetarihi, fiyati, "
@@ -108,7 +132,8 @@ const QString ledgerColumns = QStringLiteral(
 
 QString slipText(StatementSlipField field, const QSqlQuery &q)
 {
-    const QString one = text(q.value(Fisno)), two = text(q.value(Fisno2)), invoiceNo = text(q.value(Faturano));
+    const QString one = text(q.value(Fisno)), two = text(q.value(Fisno2)),
+                  invoiceNo = text(q.value(Faturano));
     const QString dash = QStringLiteral("-");
     switch (field) {
     case StatementSlipField::Slip1:
@@ -175,10 +200,11 @@ public:
             m_out.outcome = StatementOutcome::Refused;
             return m_out;
         }
-        const QString cardColumns = QStringLiteral(
-            "musterino, firmaismi, adsoyad, adres, sehir, %1, %2, %3, banka, sube, grup1, kara, risklimiti")
-                                        .arg(quote(QStringLiteral("not")), quote(QStringLiteral("is telefonu")),
-                                             quote(QStringLiteral("cep telefonu")));
+        const QString cardColumns
+            = QStringLiteral("musterino, firmaismi, adsoyad, adres, sehir, %1, %2, %3, banka, sube, grup1, "
+                             "kara, risklimiti")
+                  .arg(quote(QStringLiteral("not")), quote(QStringLiteral("is telefonu")),
+                       quote(QStringLiteral("cep telefonu")));
         const QString cardSql = QStringLiteral("SELECT %1 FROM musteri WHERE musterino = ?").arg(cardColumns);
         Rows card = m_db.rows(cardSql, {m_code});
         if (!card.ok())
@@ -231,7 +257,8 @@ private:
     bool readProjectCodes()
     {
         const Rows codes = m_db.rows(
-            QStringLiteral("SELECT nevi2 FROM evraklar WHERE musterikodu = ? GROUP BY nevi2 ORDER BY nevi2"), {m_code});
+            QStringLiteral("SELECT nevi2 FROM evraklar WHERE musterikodu = ? GROUP BY nevi2 ORDER BY nevi2"),
+            {m_code});
         if (!check(codes.error))
             return false;
         QStringList list;
@@ -252,7 +279,8 @@ private:
         h.personName = text(card.value(2));
         const QString note = text(card.value(5));
         h.addressIsNote = note.size() >= 3;
-        h.addressText = h.addressIsNote ? note : text(card.value(3)) + QStringLiteral(" /") + text(card.value(4));
+        h.addressText
+            = h.addressIsNote ? note : text(card.value(3)) + QStringLiteral(" /") + text(card.value(4));
         h.workPhone = text(card.value(6));
         h.mobilePhone = text(card.value(7));
         h.paymentTerm = ToMoney(card.value(8)).toPlainString();
@@ -267,23 +295,25 @@ private:
 
         // Notes and markers: a query that fails leaves its field empty.
         const Rows noteRows = m_db.rows(
-            QStringLiteral("SELECT aciklama FROM aciklamalar WHERE islem = ? AND kod = ? ORDER BY id LIMIT 1"),
+            QStringLiteral(
+                "SELECT aciklama FROM aciklamalar WHERE islem = ? AND kod = ? ORDER BY id LIMIT 1"),
             {cardNotes, m_code});
         if (!noteRows.isEmpty())
             h.accountNote = text(noteRows.first().value(0));
-        const Money percent
-            = ToMoney(m_db.scalar(QStringLiteral("SELECT MAX(isk) FROM iskontolar WHERE ckod = ?"), {m_code}).value);
+        const Money percent = ToMoney(
+            m_db.scalar(QStringLiteral("SELECT MAX(isk) FROM iskontolar WHERE ckod = ?"), {m_code}).value);
         if (percent > Money()) {
             h.discountHint = QStringLiteral("İsk: % ") + percent.toPlainString();
         } else {
             const Money amount = ToMoney(
-                m_db.scalar(QStringLiteral("SELECT MAX(isk_tl) FROM iskontolar WHERE ckod = ?"), {m_code}).value);
+                m_db.scalar(QStringLiteral("SELECT MAX(isk_tl) FROM iskontolar WHERE ckod = ?"), {m_code})
+                    .value);
             if (amount > Money())
                 h.discountHint = QStringLiteral("İsk: ") + amount.toPlainString() + QStringLiteral(" TL");
         }
-        h.openAgenda
-            = m_db.scalar(QStringLiteral("SELECT 1 FROM ajanda WHERE durum = ? AND kod = ? LIMIT 1"), {0, m_code})
-                  .found;
+        h.openAgenda = m_db.scalar(QStringLiteral("SELECT 1 FROM ajanda WHERE durum = ? AND kod = ? LIMIT 1"),
+                                   {0, m_code})
+                           .found;
     }
 
     bool branchFiltered() const
@@ -293,7 +323,8 @@ private:
     }
     bool projectFiltered() const
     {
-        return !m_options.newAccount && !m_options.projectCode.isEmpty() && m_options.projectCode != allProjectCodes;
+        return !m_options.newAccount && !m_options.projectCode.isEmpty()
+            && m_options.projectCode != allProjectCodes;
     }
 
     bool readLedger()
@@ -342,8 +373,8 @@ private:
             if (m_options.detailed && branchText)
                 r.description = branch + QLatin1Char('-') + description + r.projectCode;
             else
-                r.description = descriptionText(m_options.descriptionField, text(q.value(Fisno2)), description,
-                                                r.projectCode);
+                r.description = descriptionText(m_options.descriptionField, text(q.value(Fisno2)),
+                                                description, r.projectCode);
             if (!m_options.detailed && branchText)
                 r.description = branch + QLatin1Char('-') + r.description + r.projectCode;
             r.quantity = ToMoney(q.value(Miktar));
@@ -387,9 +418,10 @@ private:
         if (!any)
             return true;
         const Database &firm = m_s.firm;
-        QString sql = QStringLiteral("SELECT tarih, efaturano, seri, fatno, miktar, isk, %1, kdvf, gtop, evr, "
-                                     "belge, vadetarihi, kdv, islem FROM datalar WHERE m_kod = ?")
-                          .arg(firm.dialect().quote(QStringLiteral("top")));
+        QString sql
+            = QStringLiteral("SELECT tarih, efaturano, seri, fatno, miktar, isk, %1, kdvf, gtop, evr, "
+                             "belge, vadetarihi, kdv, islem FROM datalar WHERE m_kod = ?")
+                  .arg(firm.dialect().quote(QStringLiteral("top")));
         QVariantList params {m_code};
         if (kind) {
             sql += QStringLiteral(" AND islem = ?");
@@ -426,9 +458,10 @@ private:
         if (q.lastError().type() != QSqlError::NoError)
             return check(q.lastError().text());
         // Ledger rows and invoices by day; the ledger rows of a day come first, in their order.
-        std::stable_sort(m_out.rows.begin(), m_out.rows.end(), [](const StatementRow &a, const StatementRow &b) {
-            return a.date.toJulianDay() < b.date.toJulianDay();
-        });
+        std::stable_sort(m_out.rows.begin(), m_out.rows.end(),
+                         [](const StatementRow &a, const StatementRow &b) {
+                             return a.date.toJulianDay() < b.date.toJulianDay();
+                         });
         return true;
     }
 
@@ -451,23 +484,23 @@ private:
         // The first debtor's text begins with the code of the account it came from, padded to five
         // characters; a longer code is never found there.
         const QString firstDebtor
-            = QStringLiteral("RTRIM(%1)").arg(dl.left(quote(QStringLiteral("ilk borclu")), QStringLiteral("5")));
+            = QStringLiteral("RTRIM(%1)")
+                  .arg(dl.left(quote(QStringLiteral("ilk borclu")), QStringLiteral("5")));
         const QString sql
             = QStringLiteral("SELECT %1, %2, %3 FROM cekler WHERE musterino = ? OR %4 = ?")
-                  .arg(dl.sumMoney(QStringLiteral("CASE WHEN islem = ? AND musterino = ? AND (transfer = ? OR "
-                                                  "(ciromu = ? AND vadetarihi >= ?)) THEN tutar END")),
-                       dl.sumMoney(QStringLiteral("CASE WHEN islem = ? AND musterino = ? AND transfer = ? "
-                                                  "THEN tutar END")),
-                       dl.sumMoney(QStringLiteral("CASE WHEN islem = ? AND transfer = ? AND %1 = ? AND "
-                                                  "musterino <> ? THEN tutar END")
-                                       .arg(firstDebtor)),
-                       firstDebtor);
+                  .arg(
+                      dl.sumMoney(QStringLiteral("CASE WHEN islem = ? AND musterino = ? AND (transfer = ? OR "
+                                                 "(ciromu = ? AND vadetarihi >= ?)) THEN tutar END")),
+                      dl.sumMoney(QStringLiteral("CASE WHEN islem = ? AND musterino = ? AND transfer = ? "
+                                                 "THEN tutar END")),
+                      dl.sumMoney(QStringLiteral("CASE WHEN islem = ? AND transfer = ? AND %1 = ? AND "
+                                                 "musterino <> ? THEN tutar END")
+                                      .arg(firstDebtor)),
+                      firstDebtor);
         const QVariant open = money(Money::fromInt(-1));
         const Rows sums = m_db.rows(sql,
                                     {incoming, m_code, open, QStringLiteral("C /CİRO"), m_s.today.addDays(1),
-                                     outgoing, m_code, open,
-                                     incoming, open, m_code, m_code,
-                                     m_code, m_code});
+                                     outgoing, m_code, open, incoming, open, m_code, m_code, m_code, m_code});
         if (sums.isEmpty())
             return;
         const Row &r = sums.first();
@@ -500,7 +533,8 @@ StatementSession statementSession(const Session &s, const QDate &today)
     return out;
 }
 
-Statement FillAccountStatement(const QString &code, const StatementOptions &options, const StatementSession &session)
+Statement FillAccountStatement(const QString &code, const StatementOptions &options,
+                               const StatementSession &session)
 {
     return Filler(code, options, session).run();
 }

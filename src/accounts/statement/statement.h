@@ -21,7 +21,7 @@ struct Session;
 // read: the code, the posting and invoice numbers, the rate and the row's id.
 enum class StatementColumn : int {
     Date = 0,
-    Slip = 1,        // "Fiş No"
+    Slip = 1, // "Fiş No"
     Description = 2, // "Açıklama"
     Quantity = 3,
     Price = 4,
@@ -30,19 +30,19 @@ enum class StatementColumn : int {
     Debit = 7,
     Credit = 8,
     Balance = 9,
-    Amount = 10,     // tutar
-    Code = 11,       // belge
-    Due = 12,        // "Vadesi"
-    Currency = 13,   // pbirim
-    Note = 14,       // b1, the row's own note
-    Posting = 15,    // kayitno
-    ProjectCode = 16,// nevi2
+    Amount = 10, // tutar
+    Code = 11, // belge
+    Due = 12, // "Vadesi"
+    Currency = 13, // pbirim
+    Note = 14, // b1, the row's own note
+    Posting = 15, // kayitno
+    ProjectCode = 16, // nevi2
     StockCode = 17,
-    Invoice = 18,    // fatura_kno, or the invoice's evr on a "FATURA" row
-    InvoiceLine = 19,// not filled
-    Unused = 20,     // not filled
-    Rate = 21,       // kur, "VRD" on a carry-over row, the invoice's rate on a "FATURA" row
-    Id = 22,         // the ledger row's id
+    Invoice = 18, // fatura_kno, or the invoice's evr on a "FATURA" row
+    InvoiceLine = 19, // not filled
+    Unused = 20, // not filled
+    Rate = 21, // kur, "VRD" on a carry-over row, the invoice's rate on a "FATURA" row
+    Id = 22, // the ledger row's id
 };
 constexpr int statementColumnCount = 23;
 
@@ -61,31 +61,31 @@ const QList<StatementGridColumn> &statementGridColumns();
 
 // "List.türü": which rows are listed.
 enum class StatementListing {
-    All = 0,                // "Tüm İşlemler"
-    Collections,            // "Tahsilatlar"
-    Payments,               // "Ödemeler"
+    All = 0, // "Tüm İşlemler"
+    Collections, // "Tahsilatlar"
+    Payments, // "Ödemeler"
     CollectionsAndPayments, // "Tahs.ve Ödm."
-    Purchases,              // "Alışlar"
-    Sales,                  // "Satışlar"
-    PurchasesAndSales,      // "Alış ve Satışlar"
-    Invoices,               // "Faturalar"
-    WithoutCash,            // "Kasasız İşlemler"
+    Purchases, // "Alışlar"
+    Sales, // "Satışlar"
+    PurchasesAndSales, // "Alış ve Satışlar"
+    Invoices, // "Faturalar"
+    WithoutCash, // "Kasasız İşlemler"
 };
 // "Fiş Alanı": what the Fiş No column holds.
 enum class StatementSlipField {
-    Slip1 = 0,              // "Fiş No-1": fisno
-    Slip2,                  // "Fiş No-2": fisno2
-    InvoiceNo,              // "FaturaNo": faturano
-    Slip1Slip2,             // "Fiş-1 & Fiş-2"
-    Slip1InvoiceNo,         // "Fiş-1 & FaturaNo"
-    Slip1Slip2InvoiceNo,    // "Fiş-1 & Fiş-2 & FaturaNo"
+    Slip1 = 0, // "Fiş No-1": fisno
+    Slip2, // "Fiş No-2": fisno2
+    InvoiceNo, // "FaturaNo": faturano
+    Slip1Slip2, // "Fiş-1 & Fiş-2"
+    Slip1InvoiceNo, // "Fiş-1 & FaturaNo"
+    Slip1Slip2InvoiceNo, // "Fiş-1 & Fiş-2 & FaturaNo"
 };
 // "Açıklama Alanı": what the Açıklama column holds.
 enum class StatementDescriptionField {
-    Description = 0,           // "Açıklama"
-    DescriptionProject,        // "Açıklama & P.Kodu"
-    Slip2Description,          // "Fis-2 & Açıklama"
-    Slip2DescriptionProject,   // "Fis-2 & Açıklama & Pkodu"
+    Description = 0, // "Açıklama"
+    DescriptionProject, // "Açıklama & P.Kodu"
+    Slip2Description, // "Fis-2 & Açıklama"
+    Slip2DescriptionProject, // "Fis-2 & Açıklama & Pkodu"
 };
 // The items of the three lists in enum order; the options file keeps the chosen texts.
 const QStringList &statementListingItems();
@@ -93,7 +93,7 @@ const QStringList &statementSlipFieldItems();
 const QStringList &statementDescriptionFieldItems();
 
 inline const QString allProjectCodes = QStringLiteral("Tüm Liste"); // first item of "P.Kodu"
-inline const QString allBranches = QStringLiteral("TÜM LİSTE");     // first item of "Şube Seç"
+inline const QString allBranches = QStringLiteral("TÜM LİSTE"); // first item of "Şube Seç"
 
 struct StatementOptions
 {
@@ -116,7 +116,7 @@ struct StatementOptions
 struct StatementSession
 {
     Database shared; // musteri, evraklar, cekler, aciklamalar, iskontolar, ajanda
-    Database firm;   // datalar
+    Database firm; // datalar
     Database master; // doviz, for the print's rates
     QString firmBranch = QStringLiteral("-");
     int rightDelete = 0;
@@ -132,17 +132,17 @@ StatementSession statementSession(const Session &session, const QDate &today);
 // The card's fields in the screen's header.
 struct StatementHeader
 {
-    QString code;        // musterino
-    QString firmTitle;   // firmaismi
-    QString personName;  // adsoyad
+    QString code; // musterino
+    QString firmTitle; // firmaismi
+    QString personName; // adsoyad
     // "Adres / Not": the address and city, or the card's note when it has 3 or more characters.
     QString addressText;
     bool addressIsNote = false;
-    QString workPhone;   // is telefonu
+    QString workPhone; // is telefonu
     QString mobilePhone; // cep telefonu
     QString paymentTerm; // banka as a number: the invoicing panel's due days
-    QString group1;      // grup1
-    QString currency;    // "Hesap Türü": "TL", "$" or "€"
+    QString group1; // grup1
+    QString currency; // "Hesap Türü": "TL", "$" or "€"
     QString accountNote; // the card's general note
     QString discountHint; // "İsk: % 5", "İsk: 20 TL" or empty
     bool openAgenda = false;
@@ -152,42 +152,42 @@ struct StatementHeader
 // One line of the grid with the typed value of each column.
 struct StatementRow
 {
-    bool invoice = false;               // a "FATURA" row of the summary
-    QDate date;                         // 0
-    QString slip;                       // 1
-    QString description;                // 2
-    Money quantity;                     // 3
-    Money price;                        // 4
-    std::optional<Money> discount;      // 5, as stored
-    std::optional<Money> vat;           // 6
-    std::optional<Money> debit;         // 7
-    std::optional<Money> credit;        // 8
-    Money balance;                      // 9, running
-    std::optional<Money> amount;        // 10
-    QString code;                       // 11
-    QDate due;                          // 12
-    QString currency;                   // 13
-    QString note;                       // 14
-    std::optional<Money> posting;       // 15
-    QString projectCode;                // 16
-    QString stockCode;                  // 17
-    std::optional<Money> invoiceKey;    // 18
-    std::optional<Money> rate;          // 21
-    bool carryOver = false;             // 21 reads "VRD"; the deletion refuses such a row
+    bool invoice = false; // a "FATURA" row of the summary
+    QDate date; // 0
+    QString slip; // 1
+    QString description; // 2
+    Money quantity; // 3
+    Money price; // 4
+    std::optional<Money> discount; // 5, as stored
+    std::optional<Money> vat; // 6
+    std::optional<Money> debit; // 7
+    std::optional<Money> credit; // 8
+    Money balance; // 9, running
+    std::optional<Money> amount; // 10
+    QString code; // 11
+    QDate due; // 12
+    QString currency; // 13
+    QString note; // 14
+    std::optional<Money> posting; // 15
+    QString projectCode; // 16
+    QString stockCode; // 17
+    std::optional<Money> invoiceKey; // 18
+    std::optional<Money> rate; // 21
+    bool carryOver = false; // 21 reads "VRD"; the deletion refuses such a row
     // The rate a converted print looked up for the row; kept apart from column 21 so that the
     // "VRD" mark stays, and used again by the next print of the same load.
     std::optional<Money> printRate;
-    qint64 id = 0;                      // 22; 0 on invoice rows
+    qint64 id = 0; // 22; 0 on invoice rows
 
     Money debitOrZero() const { return debit.value_or(Money()); }
     Money creditOrZero() const { return credit.value_or(Money()); }
 };
 
 enum class StatementOutcome {
-    Nothing,  // no code: the screen stays as it is
-    Refused,  // an "X" code without the delete right: the screen stays, the P.Kodu list aside
+    Nothing, // no code: the screen stays as it is
+    Refused, // an "X" code without the delete right: the screen stays, the P.Kodu list aside
     NotFound, // no such card: the screen is emptied
-    Failed,   // a query could not run (`error`); what was read so far is filled
+    Failed, // a query could not run (`error`); what was read so far is filled
     Loaded,
 };
 
@@ -205,10 +205,10 @@ struct Statement
     // Ledger rows the query returned. With none the load ends after the header: the totals stay
     // 0, and the risk, the limit and the row count are left as they were.
     int ledgerRowsRead = 0;
-    Money debitTotal;  // "Borc": over the rows shown
+    Money debitTotal; // "Borc": over the rows shown
     Money creditTotal; // "Alacak"
-    Money risk;        // "Toplam Risk"
-    Money riskLimit;   // risklimiti
+    Money risk; // "Toplam Risk"
+    Money riskLimit; // risklimiti
     // The card's balance after its totals were summed again (the entry screen's risk check).
     Money statementBalance;
 
@@ -229,15 +229,16 @@ QString statementRowCountText(const Statement &statement); // "Kayıt Sayısı :
 
 // Colour rules. An empty result leaves the control's colour as it was.
 QColor programColour(qint64 number); // the program's colour numbers (blue, green, red bytes)
-QColor addressBoxColour(const StatementHeader &header);           // white, or light red for a note
-std::optional<QColor> accountNoteColour(const QString &note);     // yellow from 3 characters
-std::optional<QColor> balanceBoxColour(Money balance);            // light red above 0, light green below
-std::optional<QColor> dateCellColour(const Statement &statement, const StatementRow &row); // summary: red on a noted row
+QColor addressBoxColour(const StatementHeader &header); // white, or light red for a note
+std::optional<QColor> accountNoteColour(const QString &note); // yellow from 3 characters
+std::optional<QColor> balanceBoxColour(Money balance); // light red above 0, light green below
+std::optional<QColor> dateCellColour(const Statement &statement,
+                                     const StatementRow &row); // summary: red on a noted row
 
 struct LimitLabel
 {
     bool visible = false;
-    QString text;  // "Limit: 1,000.00"
+    QString text; // "Limit: 1,000.00"
     QColor colour; // red when the balance reached the limit, else black
 };
 LimitLabel limitLabel(const Statement &statement);
