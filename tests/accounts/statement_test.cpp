@@ -241,7 +241,11 @@ TEST_F(StatementTest, BranchTextsAndTheBranchFilter)
     branchFirm.firmBranch = u"ANK"_s;
     StatementOptions o;
     o.branch = u"ANK"_s;
-    EXPECT_EQ(shown(FillAccountStatement(u"C001"_s, o, branchFirm)), QStringList {u"103"_s});
+    const Statement ankara = FillAccountStatement(u"C001"_s, o, branchFirm);
+    EXPECT_EQ(shown(ankara), QStringList {u"103"_s});
+    ASSERT_TRUE(ankara.projectCodes.has_value());
+    EXPECT_EQ(*ankara.projectCodes, (QStringList {u"NAKİT"_s, u"PRJ1"_s, u"PRJ2"_s}))
+        << "every branch's codes";
     o.branch = allBranches;
     EXPECT_EQ(FillAccountStatement(u"C001"_s, o, branchFirm).rows.size(), 12);
     // Without branches the choice is not on the screen and filters nothing.

@@ -3,6 +3,7 @@
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
@@ -35,6 +36,56 @@ std::optional<Money> optionalMoney(const QVariant &v)
 QString text(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
+}
+
+// The texts of a column that repeat down a ledger (currencies, P.Kodu, stock codes and names),
+// kept once each: a statement of many rows then holds few strings. A column of mostly unique
+// texts fills the pool and is taken as it comes from there on.
+class TextPool
+{
+public:
+    QString operator()(const QVariant &v)
+    {
+        if (v.isNull())
+            return {};
+        QString s = v.toString();
+        if (m_full)
+            return s;
+        const auto found = m_texts.constFind(s);
+        if (found != m_texts.cend())
+            return *found;
+        m_full = m_texts.size() >= 4096;
+        m_texts.insert(s);
+        return s;
+    }
+
+private:
+    QSet<QString> m_texts;
+    bool m_full = false;
+};
+
+// A date as either engine gives it; SQLite's ISO text is read without building a string.
+QDate day(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString &s = *static_cast<const QString *>(v.constData());
+        const auto digits = [&s](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y >= 0 && m >= 0 && d >= 0)
+                return QDate(y, m, d);
+        }
+    }
+    return dateOf(v);
 }
 
 // Which rows a listing keeps: row-code prefixes per mode and an amount condition.
@@ -91,7 +142,7 @@ std::optional<QString> invoicesOf(StatementListing kind, bool *any)
 }
 
 // The ledger rows of an invoice are shown as the invoice's one row in the summary.
-bool coveredByInvoice(const QString &prefix, const std::optional<Money> &invoiceKey)
+bool coveredByInvoice(QStringView prefix, const std::optional<Money> &invoiceKey)
 {
     return prefix == QLatin1String("A-GG") || prefix == QLatin1String("S-ST")
         || prefix == QLatin1String("A-ST") || invoiceKey.value_or(Money()) > Money();
@@ -132,24 +183,25 @@ const QString ledgerColumns = QStringLiteral(
 
 QString slipText(StatementSlipField field, const QSqlQuery &q)
 {
-    const QString one = text(q.value(Fisno)), two = text(q.value(Fisno2)),
-                  invoiceNo = text(q.value(Faturano));
-    const QString dash = QStringLiteral("-");
+    const auto one = [&q] { return text(q.value(Fisno)); };
+    const auto two = [&q] { return text(q.value(Fisno2)); };
+    const auto invoiceNo = [&q] { return text(q.value(Faturano)); };
+    const QChar dash = u'-';
     switch (field) {
     case StatementSlipField::Slip1:
-        return one;
+        return one();
     case StatementSlipField::Slip2:
-        return two;
+        return two();
     case StatementSlipField::InvoiceNo:
-        return invoiceNo;
+        return invoiceNo();
     case StatementSlipField::Slip1Slip2:
-        return one + dash + two;
+        return one() + dash + two();
     case StatementSlipField::Slip1InvoiceNo:
-        return one + dash + invoiceNo;
+        return one() + dash + invoiceNo();
     case StatementSlipField::Slip1Slip2InvoiceNo:
-        return one + dash + two + dash + invoiceNo;
+        return one() + dash + two() + dash + invoiceNo();
     }
-    return one;
+    return one();
 }
 
 // A P.Kodu is worth showing unless it is the cash mark or zero.
@@ -193,12 +245,16 @@ public:
     Statement run()
     {
         if (m_code.isEmpty())
-            return m_out;
-        if (m_options.newAccount && !readProjectCodes())
+            return std::move(m_out);
+        // A new account's P.Kodu list comes from every one of its rows: the ledger's own pass
+        // reads them all unless a branch is chosen.
+        const bool refused = m_code.startsWith(QLatin1Char('X')) && m_s.rightDelete != 1;
+        m_codesFromLedger = m_options.newAccount && !refused && !branchFiltered();
+        if (m_options.newAccount && !m_codesFromLedger && !readProjectCodes())
             return failed();
-        if (m_code.startsWith(QLatin1Char('X')) && m_s.rightDelete != 1) {
+        if (refused) {
             m_out.outcome = StatementOutcome::Refused;
-            return m_out;
+            return std::move(m_out);
         }
         const QString cardColumns
             = QStringLiteral("musterino, firmaismi, adsoyad, adres, sehir, %1, %2, %3, banka, sube, grup1, "
@@ -212,8 +268,10 @@ public:
         if (!card.ok())
             return failed(card.error);
         if (card.isEmpty()) {
+            if (m_codesFromLedger && !readProjectCodes())
+                return failed();
             m_out.outcome = StatementOutcome::NotFound;
-            return m_out;
+            return std::move(m_out);
         }
         fillHeader(card.first());
         m_out.riskLimit = ToMoney(card.first().value(12));
@@ -233,7 +291,7 @@ public:
             m_db.scalar(QStringLiteral("SELECT bakiye FROM musteri WHERE musterino = ?"), {m_code}).value);
         if (m_out.ledgerRowsRead > 0)
             readRisk();
-        return m_out;
+        return std::move(m_out);
     }
 
 private:
@@ -244,7 +302,7 @@ private:
         m_out.outcome = StatementOutcome::Failed;
         if (!error.isEmpty())
             m_out.error = error;
-        return m_out;
+        return std::move(m_out);
     }
     bool check(const QString &error)
     {
@@ -257,18 +315,23 @@ private:
     bool readProjectCodes()
     {
         const Rows codes = m_db.rows(
-            QStringLiteral("SELECT nevi2 FROM evraklar WHERE musterikodu = ? GROUP BY nevi2 ORDER BY nevi2"),
-            {m_code});
+            QStringLiteral("SELECT nevi2 FROM evraklar WHERE musterikodu = ? GROUP BY nevi2"), {m_code});
         if (!check(codes.error))
             return false;
-        QStringList list;
-        for (const Row &r : codes) {
-            const QString value = text(r.value(0));
-            if (!value.isEmpty() && value != QLatin1String("0"))
-                list << value;
-        }
-        m_out.projectCodes = list;
+        QSet<QString> values;
+        for (const Row &r : codes)
+            values.insert(text(r.value(0)));
+        setProjectCodes(values);
         return true;
+    }
+    // The values other than "0", in byte order.
+    void setProjectCodes(QSet<QString> values)
+    {
+        values.remove(QString());
+        values.remove(QStringLiteral("0"));
+        QStringList list(values.cbegin(), values.cend());
+        std::sort(list.begin(), list.end());
+        m_out.projectCodes = list;
     }
 
     void fillHeader(const Row &card)
@@ -350,10 +413,15 @@ private:
         // In detailed mode a branch firm shows each row's branch and P.Kodu around its text; in
         // the summary a firm with any branch does.
         const bool branchText = m_options.detailed ? m_s.firmBranch.size() >= 3 : m_s.firmBranch.size() > 1;
+        TextPool descriptions, projects, branches, currencies, notes, stocks;
+        QSet<QString> projectCodes;
         while (q.next()) {
             ++m_out.ledgerRowsRead;
+            const QString project = projects(q.value(Nevi2));
+            if (m_codesFromLedger)
+                projectCodes.insert(project);
             const QString code = text(q.value(Belge));
-            const QString prefix = code.left(4);
+            const QStringView prefix = QStringView(code).left(4);
             if (!prefixes.isEmpty() && !prefixes.contains(prefix))
                 continue;
             if ((listing.condition == Condition::Credit && ToMoney(q.value(Alacak)) <= Money())
@@ -364,12 +432,12 @@ private:
             if (!m_options.detailed && coveredByInvoice(prefix, invoiceKey))
                 continue;
 
-            StatementRow r;
-            r.date = dateOf(q.value(Tarih));
+            StatementRow &r = m_out.rows.emplaceBack();
+            r.date = day(q.value(Tarih));
             r.slip = slipText(m_options.slipField, q);
-            const QString description = text(q.value(Stokismi));
-            r.projectCode = text(q.value(Nevi2));
-            const QString branch = text(q.value(B2));
+            const QString description = descriptions(q.value(Stokismi));
+            r.projectCode = project;
+            const QString branch = branches(q.value(B2));
             if (m_options.detailed && branchText)
                 r.description = branch + QLatin1Char('-') + description + r.projectCode;
             else
@@ -381,19 +449,19 @@ private:
             r.price = ToMoney(q.value(Fiyati));
             r.discount = optionalMoney(q.value(Iskonto));
             r.vat = optionalMoney(q.value(Kdv));
-            const Money amount = ToMoney(q.value(Tutar));
             r.amount = optionalMoney(q.value(Tutar));
+            const Money amount = r.amount.value_or(Money());
             const QString direction = text(q.value(Islem));
             if (direction == outgoing)
                 r.debit = amount;
             else if (direction == incoming)
                 r.credit = amount;
             r.code = code;
-            r.due = dateOf(q.value(Vadetarihi));
-            r.currency = text(q.value(Pbirim));
-            r.note = text(q.value(B1));
+            r.due = day(q.value(Vadetarihi));
+            r.currency = currencies(q.value(Pbirim));
+            r.note = notes(q.value(B1));
             r.posting = optionalMoney(q.value(Kayitno));
-            r.stockCode = text(q.value(Stokkodu));
+            r.stockCode = stocks(q.value(Stokkodu));
             r.invoiceKey = invoiceKey;
             r.rate = optionalMoney(q.value(Kur));
             r.carryOver = text(q.value(Nevi1)) == carryOverMark;
@@ -404,10 +472,11 @@ private:
                 if (!r.rate)
                     r.rate = Money();
             }
-            m_out.rows.append(std::move(r));
         }
         if (q.lastError().type() != QSqlError::NoError)
             return check(q.lastError().text());
+        if (m_codesFromLedger)
+            setProjectCodes(projectCodes);
         return true;
     }
 
@@ -432,10 +501,11 @@ private:
         QSqlQuery q = firm.query(sql, params, &error);
         if (!check(error))
             return false;
+        const qsizetype firstInvoice = m_out.rows.size();
         while (q.next()) {
-            StatementRow r;
+            StatementRow &r = m_out.rows.emplaceBack();
             r.invoice = true;
-            r.date = dateOf(q.value(0));
+            r.date = day(q.value(0));
             const QString eInvoiceNo = text(q.value(1));
             r.slip = eInvoiceNo.size() > 1 ? eInvoiceNo : text(q.value(2)) + text(q.value(3));
             r.description = invoiceText;
@@ -451,17 +521,22 @@ private:
                 r.credit = total;
             r.invoiceKey = ToMoney(q.value(9));
             r.code = text(q.value(10));
-            r.due = dateOf(q.value(11));
+            r.due = day(q.value(11));
             r.rate = ToMoney(q.value(12));
-            m_out.rows.append(std::move(r));
         }
         if (q.lastError().type() != QSqlError::NoError)
             return check(q.lastError().text());
         // Ledger rows and invoices by day; the ledger rows of a day come first, in their order.
-        std::stable_sort(m_out.rows.begin(), m_out.rows.end(),
-                         [](const StatementRow &a, const StatementRow &b) {
-                             return a.date.toJulianDay() < b.date.toJulianDay();
-                         });
+        // Both come sorted by date, so merging them is enough unless a row has no date.
+        const auto byDay = [](const StatementRow &a, const StatementRow &b) {
+            return a.date.toJulianDay() < b.date.toJulianDay();
+        };
+        const auto middle = m_out.rows.begin() + firstInvoice;
+        if (std::is_sorted(m_out.rows.begin(), middle, byDay)
+            && std::is_sorted(middle, m_out.rows.end(), byDay))
+            std::inplace_merge(m_out.rows.begin(), middle, m_out.rows.end(), byDay);
+        else
+            std::stable_sort(m_out.rows.begin(), m_out.rows.end(), byDay);
         return true;
     }
 
@@ -512,6 +587,7 @@ private:
     const StatementSession &m_s;
     const Database &m_db;
     Statement m_out;
+    bool m_codesFromLedger = false;
 };
 
 } // namespace

@@ -152,7 +152,6 @@ struct StatementHeader
 // One line of the grid with the typed value of each column.
 struct StatementRow
 {
-    bool invoice = false; // a "FATURA" row of the summary
     QDate date; // 0
     QString slip; // 1
     QString description; // 2
@@ -173,15 +172,23 @@ struct StatementRow
     QString stockCode; // 17
     std::optional<Money> invoiceKey; // 18
     std::optional<Money> rate; // 21
-    bool carryOver = false; // 21 reads "VRD"; the deletion refuses such a row
     // The rate a converted print looked up for the row; kept apart from column 21 so that the
     // "VRD" mark stays, and used again by the next print of the same load.
     std::optional<Money> printRate;
     qint64 id = 0; // 22; 0 on invoice rows
+    bool carryOver = false; // 21 reads "VRD"; the deletion refuses such a row
+    bool invoice = false; // a "FATURA" row of the summary
 
     Money debitOrZero() const { return debit.value_or(Money()); }
     Money creditOrZero() const { return credit.value_or(Money()); }
 };
+
+} // namespace zepo
+
+// Plain values: lists of rows grow by moving bytes.
+Q_DECLARE_TYPEINFO(zepo::StatementRow, Q_RELOCATABLE_TYPE);
+
+namespace zepo {
 
 enum class StatementOutcome {
     Nothing, // no code: the screen stays as it is
