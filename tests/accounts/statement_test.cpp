@@ -323,6 +323,12 @@ TEST_F(StatementTest, TheEntryScreensBalanceIsTheOneSummedAgain)
     EXPECT_EQ(
         ToMoney(shared.db().scalar(u"SELECT bakiye FROM musteri WHERE musterino = ?"_s, {u"C001"_s}).value),
         m("110"));
+
+    // Once the cache agrees with the ledger, showing the statement writes nothing: the sum
+    // would have given this card's empty totals a 0.
+    card(u"C077"_s, {{u"borc"_s, QVariant()}});
+    EXPECT_EQ(FillAccountStatement(u"C001"_s, o, statementSession()).statementBalance, m("110"));
+    EXPECT_TRUE(shared.db().scalar(u"SELECT borc FROM musteri WHERE musterino = ?"_s, {u"C077"_s}).isNull());
 }
 
 TEST_F(StatementTest, RiskCountsOpenAndEndorsedChequesAndOthersWhoseFirstDebtorIsTheAccount)

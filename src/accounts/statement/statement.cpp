@@ -284,11 +284,9 @@ public:
                 return failed();
             finishRows();
         }
-        // The entry screen checks the risk against this balance: it is read once the card's
-        // totals are summed again, never the cached value from before.
-        recalcCustomerBalances(m_db, m_code);
-        m_out.statementBalance = ToMoney(
-            m_db.scalar(QStringLiteral("SELECT bakiye FROM musteri WHERE musterino = ?"), {m_code}).value);
+        // The entry screen checks the risk against this balance: it is the one the ledger sums
+        // to, never a stale cached value.
+        m_out.statementBalance = summedBalance();
         if (m_out.ledgerRowsRead > 0)
             readRisk();
         return std::move(m_out);
@@ -310,6 +308,30 @@ private:
             return true;
         m_out.error = error;
         return false;
+    }
+
+    // The card's totals summed again from its ledger. A card whose cached totals already agree
+    // is left unwritten, so showing a statement takes no write lock.
+    Money summedBalance()
+    {
+        const Dialect &dl = m_db.dialect();
+        const QString sql
+            = QStringLiteral("SELECT m.borc, m.alacak, m.bakiye, s.borc, s.alacak FROM musteri m, "
+                             "(SELECT %1 AS borc, %2 AS alacak FROM evraklar WHERE musterikodu = ?) s "
+                             "WHERE m.musterino = ?")
+                  .arg(dl.sumMoney(QStringLiteral("borc")), dl.sumMoney(QStringLiteral("alacak")));
+        const Rows cache = m_db.rows(sql, {m_code, m_code});
+        if (!cache.isEmpty()) {
+            const Row &r = cache.first();
+            const auto same = [&r](int cached, int summed) {
+                return !r.value(cached).isNull() && ToMoney(r.value(cached)) == ToMoney(r.value(summed));
+            };
+            if (same(0, 3) && same(1, 4) && ToMoney(r.value(2)) == ToMoney(r.value(0)) - ToMoney(r.value(1)))
+                return ToMoney(r.value(2));
+        }
+        recalcCustomerBalances(m_db, m_code);
+        return ToMoney(
+            m_db.scalar(QStringLiteral("SELECT bakiye FROM musteri WHERE musterino = ?"), {m_code}).value);
     }
 
     bool readProjectCodes()
