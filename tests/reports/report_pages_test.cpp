@@ -147,6 +147,13 @@ QList<Case> cases()
             "fis",      "ack",
             ledgerRows, [columns](const QList<QVariantMap> &rows) { return ledgerTotals(rows, columns); }};
     };
+    // The account statement: one card's rows, its opening row and totals.
+    const auto statement = [lists](const char *report) {
+        return Case {report, "hrkrpt", true, {"Fiş No", "Açıklama", "Bakiye"}, "fis", "ack",
+                     lists([](QVariantMap &, int) {}), [](const QList<QVariantMap> &rows) {
+                         return QStringList {sum(rows, "borc"), sum(rows, "alacak"), text(rows.last(), "bakiye")};
+                     }};
+    };
     return {
         {"banka",
          "hrkrpt",
@@ -226,6 +233,8 @@ QList<Case> cases()
              return QStringList {text(rows.last(), "borc"), text(rows.last(), "alacak"),
                                  text(rows.last(), "bakiye"), QStringLiteral("59 kayıt")};
          }},
+        statement("hareket"),
+        statement("hareket_pdf"),
         ledger("mizan", false, {"Fiş No", "Açıklama", "Alacak"}, {"borc", "alacak"}),
         ledger("bmizan", false, {"Evrak No", "Yatan", "Çekilen"}, {"borc", "alacak"}),
         ledger("pmizan", false, {"Fiş No", "Açıklama", "Alacak"}, {"borc", "alacak"}),
