@@ -4,8 +4,11 @@
 // copies it into the hand-offs when it applies the request.
 #pragma once
 
+#include "core/money.h"
+
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 namespace zepo {
@@ -69,8 +72,26 @@ struct AccountStatementPreset
     bool operator==(const AccountStatementPreset &) const = default;
 };
 
+// An entry screen opened from the account statement for the account it shows: the movement
+// entry Form5 (F5), the installment sale Form43 and the trip entry Form508. They take the account
+// from here rather than from the statement's boxes.
+struct AccountEntryPreset
+{
+    QString accountCode; // Text2
+    QString firmTitle; // Text3: Form5's Label34, Form508's Label27
+    QString personName; // Text4
+    QString currency; // label39: "TL", "$" or "€"
+    QString balanceText; // "BAKİYE : " and the statement's balance: Form5's Label35
+    QStringList projectCodes; // the account's P.Kodu values: Form5's text18
+    // The card's balance and risk limit as the statement read them: Form5's risk question.
+    Money statementBalance;
+    Money riskLimit;
+    QDate entryDate; // today
+    bool operator==(const AccountEntryPreset &) const = default;
+};
+
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
                                 BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountStatementPreset>;
+                                AccountStatementPreset, AccountEntryPreset>;
 
 } // namespace zepo

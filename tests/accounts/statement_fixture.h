@@ -11,6 +11,12 @@ namespace zepo::test {
 
 using namespace Qt::StringLiterals;
 
+// An amount written as text ("-4.25").
+inline Money m(const char *text)
+{
+    return ToMoney(QString::fromLatin1(text));
+}
+
 // A ledger row of January 2025 by its day.
 struct LedgerLine
 {
@@ -28,7 +34,8 @@ protected:
         AccountsTest::SetUp();
         for (const char *t : {"ajanda", "cekler"})
             ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QStringLiteral("datalar"))));
+        for (const char *t : {"datalar", "satdetay", "stok"})
+            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         createDovizTable(master.db());
     }
 

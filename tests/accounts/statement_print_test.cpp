@@ -16,11 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Money m(const char *text)
-{
-    return ToMoney(QString::fromLatin1(text));
-}
-
 Money field(const QVariantMap &row, const char *name)
 {
     return ToMoney(row.value(QString::fromLatin1(name)));

@@ -32,11 +32,6 @@ const StatementRow *rowOf(const Statement &s, int posting)
     return nullptr;
 }
 
-Money m(const char *text)
-{
-    return ToMoney(QString::fromLatin1(text));
-}
-
 StatementOptions summary()
 {
     StatementOptions o;
