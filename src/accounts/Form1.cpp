@@ -78,6 +78,7 @@ DateBox *dateBox(const QString &objectName, QWidget *parent)
 {
     auto *b = new DateBox(parent);
     b->setObjectName(objectName);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(u"00/00/00000"_s) + 40);
     return b;
 }
 
@@ -362,7 +363,12 @@ QWidget *Form1::buildOptionsPanel()
 QWidget *Form1::buildPrintFrame()
 {
     Frame1 = panel(u"Frame1"_s, this);
-    auto *row = new QHBoxLayout(Frame1);
+    auto *rows = new QVBoxLayout(Frame1);
+    auto *dates = new QHBoxLayout;
+    auto *row = new QHBoxLayout;
+    rows->addWidget(label(u"Extre Tarih Aralığı"_s, Frame1));
+    rows->addLayout(dates);
+    rows->addLayout(row);
     maskedbox1 = dateBox(u"maskedbox1"_s, Frame1);
     MASKEDBOX2 = dateBox(u"MASKEDBOX2"_s, Frame1);
     Option1 = new QRadioButton(u"Normal Liste"_s, Frame1);
@@ -377,15 +383,15 @@ QWidget *Form1::buildPrintFrame()
     QToolButton *close = pictureButton(Frame1, u"cipt"_s, u"kapat.ico"_s, u"Kapat"_s);
     QToolButton *pdf = pictureButton(Frame1, u"yaz_pdf"_s, u"pdf.ico"_s, u"PDF OLARAK KAYDET"_s);
     QToolButton *excel = pictureButton(Frame1, u"Cmd_excelprn"_s, u"excel.ico"_s, u"Excel"_s);
-    row->addWidget(label(u"Extre Tarih Aralığı"_s, Frame1));
-    row->addWidget(label(u"Başlangıç"_s, Frame1));
-    row->addWidget(maskedbox1);
-    row->addWidget(label(u"Bitiş"_s, Frame1));
-    row->addWidget(MASKEDBOX2);
+    dates->addWidget(label(u"Başlangıç"_s, Frame1));
+    dates->addWidget(maskedbox1);
+    dates->addWidget(label(u"Bitiş"_s, Frame1));
+    dates->addWidget(MASKEDBOX2);
+    dates->addWidget(label(u"Rapor Para Birimi"_s, Frame1));
+    dates->addWidget(Combo7);
+    dates->addStretch(1);
     for (QRadioButton *o : {Option1, Option2, Option3})
         row->addWidget(o);
-    row->addWidget(label(u"Rapor Para Birimi"_s, Frame1));
-    row->addWidget(Combo7);
     for (QToolButton *b : {print, close, pdf, excel})
         row->addWidget(b);
     row->addStretch(1);
@@ -403,7 +409,11 @@ QWidget *Form1::buildPrintFrame()
 QWidget *Form1::buildSearchPanel()
 {
     Frame19 = panel(u"Frame19"_s, this);
-    auto *row = new QHBoxLayout(Frame19);
+    auto *rows = new QVBoxLayout(Frame19);
+    auto *row = new QHBoxLayout;
+    auto *where = new QHBoxLayout;
+    rows->addLayout(row);
+    rows->addLayout(where);
     Text31 = box(u"Text31"_s, Frame19);
     const auto option = [this](const QString &name, const QString &text) {
         auto *o = new QRadioButton(text, Frame19);
@@ -415,9 +425,9 @@ QWidget *Form1::buildSearchPanel()
     Option6 = option(u"Option6"_s, u"Açıklamada Ara"_s);
     Option7 = option(u"Option7"_s, u"Seçilen Caride"_s);
     Option8 = option(u"Option8"_s, u"Tüm Carilerde"_s);
-    auto *where = new QButtonGroup(Frame19);
+    auto *fields = new QButtonGroup(Frame19);
     for (QRadioButton *o : {Option4, Option5, Option6})
-        where->addButton(o);
+        fields->addButton(o);
     auto *scope = new QButtonGroup(Frame19);
     for (QRadioButton *o : {Option7, Option8})
         scope->addButton(o);
@@ -427,10 +437,11 @@ QWidget *Form1::buildSearchPanel()
     QPushButton *close = button(u"CM89"_s, u"Kapat"_s, Frame19);
     row->addWidget(label(u"Aranan Kelime"_s, Frame19));
     row->addWidget(Text31, 1);
-    for (QRadioButton *o : {Option4, Option5, Option6, Option7, Option8})
-        row->addWidget(o);
     row->addWidget(find);
     row->addWidget(close);
+    for (QRadioButton *o : {Option4, Option5, Option6, Option7, Option8})
+        where->addWidget(o);
+    where->addStretch(1);
     connect(find, &QPushButton::clicked, this, &Form1::findInStatement);
     connect(close, &QPushButton::clicked, this, [this] {
         MSHFlexGrid1->setFocus();
@@ -470,10 +481,14 @@ QWidget *Form1::buildBottomBar()
     rows->addLayout(buttons);
     auto *hints = new QHBoxLayout;
     Label62 = label(invoiceMarkHint({}, 2), bar, u"Label62"_s);
-    hints->addWidget(label(u"[F2] Taksitli Satış"_s, bar));
-    hints->addWidget(label(u"F11 : Sütun Genişliklerini Kaydet  F3:Faturaya Git"_s, bar));
-    hints->addWidget(Label62);
-    hints->addWidget(label(u"F8 : Satıra Dosya Bağla"_s, bar));
+    const QList<QLabel *> texts {label(u"[F2] Taksitli Satış"_s, bar),
+                                 label(u"F11 : Sütun Genişliklerini Kaydet  F3:Faturaya Git"_s, bar), Label62,
+                                 label(u"F8 : Satıra Dosya Bağla"_s, bar)};
+    // On a narrow window the hints take two lines rather than push the screen wider.
+    for (QLabel *l : texts) {
+        l->setWordWrap(true);
+        hints->addWidget(l);
+    }
     hints->addStretch(1);
     rows->addLayout(hints);
     auto *note = new QHBoxLayout;
