@@ -1,4 +1,5 @@
 // Zepo: business management for small firms.
+#include "accounts/screens.h"
 #include "core/resources.h"
 #include "core/routines.h"
 #include "shell/shell.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     // Missing templates only show their own message when a report asks for them.
     zepo::installResources();
     zepo::shell::registerScreens();
+    zepo::accounts::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();
