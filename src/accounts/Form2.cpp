@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -157,6 +158,13 @@ QGridLayout *Form2::buildBoxes()
     };
     Label9 = named(new QLabel(this), u"Label9"_s);
     Label9->setStyleSheet(u"color: red; font-weight: bold"_s);
+    // The bar keeps the label's room while it is hidden, so no mode text is ever cut short.
+    QFont bold = Label9->font();
+    bold.setBold(true);
+    Label9->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(u"BU KODLA KAYITLI MÜŞTERİ VAR"_s));
+    QSizePolicy keep = Label9->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    Label9->setSizePolicy(keep);
     card.setModeLabel(Label9, newCardText, u"DÜZELTME BÖLÜMÜ"_s);
 
     Text2 = edit(u"Text2"_s);
@@ -601,7 +609,8 @@ bool Form2::isActiveScreen() const
 
 bool Form2::event(QEvent *event)
 {
-    if (event->type() == QEvent::ParentChange)
+    // The document area places its frame only after it has made it the screen's parent.
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
         watchFrame();
     else if (event->type() == QEvent::WindowActivate && isWindow())
         activate();
@@ -613,12 +622,16 @@ void Form2::watchFrame()
     // In the document area the screen is active when its frame is; the frame's own activation
     // also follows the main window's, which a message box takes away for a moment.
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!frame || !frame->mdiArea())
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (area == m_area)
         return;
-    connect(frame->mdiArea(), &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
-        if (active == frame && parentWidget() == frame)
-            activate();
-    }, Qt::UniqueConnection);
+    disconnect(m_areaWatch);
+    m_area = area;
+    if (area)
+        m_areaWatch = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
+            if (active && active == parentWidget())
+                activate();
+        });
 }
 
 void Form2::activate()

@@ -6,6 +6,7 @@
 #include "ui/field_binding.h"
 #include "ui/screen_registry.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -14,6 +15,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMdiArea;
 class QRadioButton;
 class QToolButton;
 
@@ -89,6 +91,8 @@ private:
     QVariantMap m_loadedRow;
     QStringList m_sameTitleNames; // person names of the cards found with the typed firm title
     AccountCardBox m_lastSaveFocus = AccountCardBox::None;
+    QPointer<QMdiArea> m_area; // the document area the screen's frame is in
+    QMetaObject::Connection m_areaWatch;
 
     QLabel *Label9, *Label10;
     QLineEdit *Text2, *Text3, *Text4, *Text5, *Text30, *Text6, *Text32;

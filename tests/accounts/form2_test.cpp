@@ -4,6 +4,7 @@
 #include "accounts_fixture.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
+#include "ui/date_box.h"
 #include "ui/money_box.h"
 #include "ui/screen_registry.h"
 
@@ -181,9 +182,11 @@ TEST_F(Form2Test, ACorrectionWritesTheCardAndANewOpeningRow)
 {
     cardOnFile(u"0042"_s, u"KUZEY GIDA"_s, "100");
     const Money oldPosting = ToMoney(openingRows(u"0042"_s).value(0).value(0));
+    handoffs().pickedAccountCode = u"0042"_s; // as the account list leaves it
     Form2 *screen = open();
-    loadByCode(screen, u"0042"_s);
     EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text(), u"KUZEY GIDA"_s);
+    EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty());
+    box(screen, "Text2")->setFocus();
     key(Qt::Key_F6);
     EXPECT_EQ(screen->mode(), CardMode::Correction);
     EXPECT_EQ(box<QLabel>(screen, "Label9")->text(), u"DÜZELTME BÖLÜMÜ"_s);
@@ -195,6 +198,7 @@ TEST_F(Form2Test, ACorrectionWritesTheCardAndANewOpeningRow)
     key(Qt::Key_Return);
     EXPECT_EQ(focused(), u"Text5"_s);
     type(u"Sanayi Sitesi"_s);
+    box<DateBox>(screen, "DTPicker1")->setDate(QDate(2025, 7, 15));
     key(Qt::Key_F2);
     auto *debit = box<MoneyBox>(screen, "Text26");
     EXPECT_EQ(focused(), u"Text26"_s);
@@ -207,8 +211,10 @@ TEST_F(Form2Test, ACorrectionWritesTheCardAndANewOpeningRow)
     EXPECT_EQ(screen->mode(), CardMode::Browse);
     EXPECT_FALSE(box<QLineEdit>(screen, "Text2")->isReadOnly());
     EXPECT_EQ(box<QLineEdit>(screen, "Text20")->text(), u"80.00"_s);
-    EXPECT_EQ(shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"0042"_s}}).value(u"adres"_s).toString(),
-              u"Sanayi Sitesi"_s);
+    const NamedRow row = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"0042"_s}});
+    EXPECT_EQ(row.value(u"adres"_s).toString(), u"Sanayi Sitesi"_s);
+    EXPECT_EQ(ToMoney(row.value(u"s1"_s)), Money::fromInt(QDate(1950, 1, 1).daysTo(QDate(2025, 7, 15))));
+    EXPECT_EQ(box<DateBox>(screen, "DTPicker1")->date(), QDate(2025, 7, 15));
     const Rows ledger = openingRows(u"0042"_s);
     ASSERT_EQ(ledger.size(), 1);
     EXPECT_EQ(ToMoney(ledger[0][1]), Money::fromInt(80));
@@ -397,9 +403,19 @@ TEST_F(Form2Test, EnterAndTheArrowsMoveAsTheCardListsThem)
         EXPECT_EQ(focused(), QString::fromLatin1(c.to));
     }
 
-    // Closing in a mode asks first, No by default.
+    // A new card fills the group lists; a group completes from them in Turkish capitals.
+    insert(u"musteri"_s, {{u"musterino"_s, u"X1"_s}, {u"grup1"_s, u"İSTANBUL"_s}});
+    insert(u"musteri"_s, {{u"musterino"_s, u"X2"_s}, {u"grup1"_s, u"IĞDIR"_s}});
     box(screen, "Text2")->setFocus();
     key(Qt::Key_F5);
+    auto *group = box<QComboBox>(screen, "Text9");
+    EXPECT_EQ(group->count(), 2);
+    group->setFocus();
+    type(u"is"_s);
+    EXPECT_EQ(group->currentText(), u"İSTANBUL"_s);
+    EXPECT_EQ(group->lineEdit()->selectedText(), u"TANBUL"_s);
+
+    // Closing in a mode asks first, No by default.
     dialogs->answers = {Answer::No};
     key(Qt::Key_Escape);
     QCoreApplication::processEvents();
@@ -409,4 +425,124 @@ TEST_F(Form2Test, EnterAndTheArrowsMoveAsTheCardListsThem)
     EXPECT_EQ(ScreenRegistry::instance().find(u"Form2"_s), screen);
     EXPECT_EQ(screen->mode(), CardMode::New);
     box<QAbstractButton>(screen, "Cmipt")->click();
+}
+
+TEST_F(Form2Test, RightsAndTheFirmLockRefuseCommandsWithoutAWord)
+{
+    cardOnFile(u"0042"_s, u"KUZEY GIDA"_s);
+    struct Case
+    {
+        const char *name;
+        std::function<void(Session &)> take;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"no new account right", [](Session &s) { s.rightNewAccount = 0; }, Qt::Key_F5},
+        {"no new record right", [](Session &s) { s.rightNewRecord = 0; }, Qt::Key_F5},
+        {"no card edit right", [](Session &s) { s.rightCardEdit = 0; }, Qt::Key_F6},
+        {"no delete right", [](Session &s) { s.rightDelete = 0; }, Qt::Key_F7},
+        {"firm locked, new", [](Session &s) { s.firmLocked = 1; }, Qt::Key_F5},
+        {"firm locked, correct", [](Session &s) { s.firmLocked = 1; }, Qt::Key_F6},
+        {"firm locked, delete", [](Session &s) { s.firmLocked = 1; }, Qt::Key_F7},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.grantAllRights();
+        s.firmLocked = 0;
+        c.take(s);
+        loadByCode(screen, u"0042"_s);
+        box(screen, "Text5")->setFocus();
+        key(c.key);
+        EXPECT_EQ(screen->mode(), CardMode::Browse);
+        EXPECT_EQ(count(u"musteri"_s), 1);
+        EXPECT_TRUE(dialogs->entries.isEmpty());
+    }
+}
+
+TEST_F(Form2Test, TheListAndTheStatementGetTheTypedTextFromTheirBoxes)
+{
+    QStringList shown;
+    for (const QString &name : {u"Form185"_s, u"Form1"_s}) {
+        ScreenRegistry::instance().registerScreen(name, [&shown, name](Session &) {
+            shown << u"%1 %2 %3"_s.arg(name, handoffs().callerTag, handoffs().pickedAccountCode);
+            return new QWidget;
+        });
+    }
+    struct Case
+    {
+        const char *box;
+        Qt::Key key;
+        QString shown; // screen, callerTag, pickedAccountCode
+    };
+    const Case cases[] = {
+        {"Text2", Qt::Key_F4, u"Form185 KD 00"_s},
+        {"Text3", Qt::Key_F4, u"Form185 FR KUZ"_s},
+        {"Text4", Qt::Key_F4, u"Form185 AD Ali"_s},
+        {"Text5", Qt::Key_F4, u"Form185  -"_s},
+        {"Text2", Qt::Key_End, u"Form1  00"_s},
+        {"Text4", Qt::Key_Home, u"Form1  00"_s},
+        {"Text6", Qt::Key_End, u"Form1  -"_s},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + QKeySequence(c.key).toString().toStdString());
+        for (const auto &[name, text] : {std::pair {"Text2", "00"}, {"Text3", "KUZ"}, {"Text4", "Ali"}})
+            box<QLineEdit>(screen, name)->setText(QString::fromLatin1(text));
+        handoffs().callerTag.clear();
+        handoffs().pickedAccountCode = u"-"_s;
+        shown.clear();
+        box(screen, c.box)->setFocus();
+        key(c.key);
+        EXPECT_EQ(shown, QStringList {c.shown});
+        ScreenRegistry::instance().unload(u"Form185"_s);
+        ScreenRegistry::instance().unload(u"Form1"_s);
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+
+    // Not while a card is being typed.
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    shown.clear();
+    key(Qt::Key_F4);
+    key(Qt::Key_End);
+    EXPECT_TRUE(shown.isEmpty());
+    box<QAbstractButton>(screen, "Cmipt")->click();
+}
+
+TEST_F(Form2Test, ABranchFirmListsItsOwnBranchFirstAndProposesCodesOfTheBranch)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"0005"_s}, {u"b1"_s, u"İZMİR"_s}});
+    insert(u"musteri"_s, {{u"musterino"_s, u"0010"_s}, {u"b1"_s, u"ANKARA"_s}});
+    struct Case
+    {
+        QString firmBranch;
+        QStringList entries; // empty: the branch box is hidden
+        QString proposal;
+    };
+    const Case cases[] = {
+        {u"İZMİR"_s, {u"İZMİR"_s, u"MERKEZ"_s, u"ANKARA"_s}, u"0006"_s},
+        {u"MERKEZ"_s, {u"MERKEZ"_s}, u"0001"_s}, // the head office's own cards
+        {u"-"_s, {}, u"0011"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firmBranch.toStdString());
+        s.firmBranch = c.firmBranch;
+        s.branchList = {u"MERKEZ"_s, u"İZMİR"_s, QString(), u"ANKARA"_s};
+        Form2 *screen = open();
+        auto *branches = box<QComboBox>(screen, "Combo44");
+        QStringList entries;
+        for (int i = 0; i < branches->count(); ++i)
+            entries << branches->itemText(i);
+        EXPECT_EQ(box(screen, "Frame1")->isHidden(), c.entries.isEmpty());
+        if (!c.entries.isEmpty()) {
+            EXPECT_EQ(entries, c.entries);
+        }
+        box(screen, "Text2")->setFocus();
+        key(Qt::Key_F5);
+        EXPECT_EQ(box<QLineEdit>(screen, "Text2")->text(), c.proposal);
+        box<QAbstractButton>(screen, "Cmipt")->click();
+        ScreenRegistry::instance().unload(u"Form2"_s);
+    }
 }
