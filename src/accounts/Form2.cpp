@@ -86,7 +86,8 @@ public:
         if (event->type() == QEvent::KeyPress) {
             const QString typed = static_cast<QKeyEvent *>(event)->text();
             m_completes = typed.size() == 1
-                && (typed[0].isLetterOrNumber() || typed[0] == QLatin1Char(' ') || typed[0] == QLatin1Char('.'));
+                && (typed[0].isLetterOrNumber() || typed[0] == QLatin1Char(' ')
+                    || typed[0] == QLatin1Char('.'));
         }
         return false;
     }
@@ -320,9 +321,9 @@ QGridLayout *Form2::buildBoxes()
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
 
-    paintOnFocus({Text2, Text3, Text4, Text5, Text30, Text6, Text32, Combo1, MaskEdBox1, MaskEdBox2, MaskEdBox3,
-                  MaskEdBox4, Text9, Text10, Text11, Text1, Text7, Text13, Text14, Text15, Text17, Text18, Text29,
-                  Text31, Text22});
+    paintOnFocus({Text2,      Text3,      Text4,      Text5,  Text30, Text6,  Text32, Combo1, MaskEdBox1,
+                  MaskEdBox2, MaskEdBox3, MaskEdBox4, Text9,  Text10, Text11, Text1,  Text7,  Text13,
+                  Text14,     Text15,     Text17,     Text18, Text29, Text31, Text22});
     return form;
 }
 
@@ -362,7 +363,8 @@ void Form2::buildPanels(QGridLayout *form)
 
     auto *Frame4 = named(new QGroupBox(u"Tanımlı İskontolar"_s, this), u"Frame4"_s);
     MSFlexGrid1 = named(new Grid(Frame4), u"MSFlexGrid1"_s);
-    MSFlexGrid1->setColumns({GridColumn(u"ÜRÜN İSMİ"_s, 2500), GridColumn(u"İSK %"_s, 800).ofKind(GridKind::Money, 2),
+    MSFlexGrid1->setColumns({GridColumn(u"ÜRÜN İSMİ"_s, 2500),
+                             GridColumn(u"İSK %"_s, 800).ofKind(GridKind::Money, 2),
                              GridColumn(u"İSK TL"_s, 800).ofKind(GridKind::Money, 2)});
     QToolButton *Command12 = button(Frame4, u"Command12"_s, u"YENİ İSKONTO"_s);
     QToolButton *Command16 = button(Frame4, u"Command16"_s, u"DÜZELT"_s);
@@ -479,9 +481,7 @@ void Form2::declareCommands()
 
     card.on(CardCommand::Search, [] { ScreenRegistry::instance().show(u"Form185"_s); });
     card.on(CardCommand::New, [this] { StartNewAccountCard(); });
-    card.on(CardCommand::Correct, [this] {
-        hideOpeningPanel(Text3);
-    });
+    card.on(CardCommand::Correct, [this] { hideOpeningPanel(Text3); });
     card.on(CardCommand::Delete, [this] { DeleteAccountCard(); });
     card.onSave([this] { return SaveAccountCard(); });
     card.on(CardCommand::Cancel, [this] { hideOpeningPanel(Text2); });
@@ -493,7 +493,8 @@ void Form2::declareCommands()
     });
     connect(Command24, &QToolButton::clicked, this, [this] {
         if (!Text2->text().isEmpty())
-            ScreenRegistry::instance().show(u"AccountDocuments"_s, AccountCardPanelPreset {Text2->text(), {}});
+            ScreenRegistry::instance().show(u"AccountDocuments"_s,
+                                            AccountCardPanelPreset {Text2->text(), {}});
     });
     connect(Command199, &QToolButton::clicked, this, [this] {
         ScreenRegistry::instance().show(u"EInvoiceTaxpayerCheck"_s,
@@ -505,10 +506,10 @@ void Form2::declareCommands()
 void Form2::declareKeys()
 {
     KeyTable &keys = card.keys();
-    const QList<QWidget *> boxes {Text2,  Text3,      Text4,      Text5,      Text30,     Text6,  Text9,
-                                  Text10, Text11,     Text1,      Text13,     Text14,     Text15, Text17,
-                                  Text18, Text29,     Text31,     Text22,     MaskEdBox1, MaskEdBox2,
-                                  MaskEdBox3, MaskEdBox4};
+    const QList<QWidget *> boxes {Text2,      Text3,      Text4,      Text5,     Text30, Text6,
+                                  Text9,      Text10,     Text11,     Text1,     Text13, Text14,
+                                  Text15,     Text17,     Text18,     Text29,    Text31, Text22,
+                                  MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4};
     using C = CardCommand;
     card.bindCommandKeys(boxes, {C::Search, C::New, C::Correct, C::Delete, C::Save, C::Close});
     card.bindCommandKeys({Text7}, {C::Search, C::New, C::Correct, C::Delete, C::Close});
@@ -544,17 +545,17 @@ void Form2::declareKeys()
     keys.add({Text2}, {Qt::Key_F1}, [this] { CompleteAccountCode(); });
     keys.add({Text14}, {Qt::Key_F11}, [this] { Command199->click(); });
 
-    keys.setEnterChain({Text2, Text3, Text4, Text5, Text30, Text6, MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4,
-                        Text9, Text10, Text11, Text1, Text7, Text13, Text14, Text15, Text17, Text18, Text29, Text31,
-                        Text22});
+    keys.setEnterChain({Text2,      Text3,      Text4,  Text5,  Text30, Text6,  MaskEdBox1, MaskEdBox2,
+                        MaskEdBox3, MaskEdBox4, Text9,  Text10, Text11, Text1,  Text7,      Text13,
+                        Text14,     Text15,     Text17, Text18, Text29, Text31, Text22});
     keys.add({Text2}, {Qt::Key_Return}, [this] { codeEntered(); });
     keys.add({Text3}, {Qt::Key_Return}, [this] { titleEntered(); });
     keys.add({Text4}, {Qt::Key_Return}, [this] { personEntered(); });
     keys.add({Text22}, {Qt::Key_Return}, card.action(C::Save));
     // Down skips the currency; the city goes up to the address; the last boxes go up only.
-    keys.setArrowChain({Text2, Text3, Text4, Text5, Text30, Text6, MaskEdBox1, MaskEdBox2, MaskEdBox3, MaskEdBox4,
-                        Text9, Text10, Text11, Text1, Text13, Text14, Text15, Text17, Text18, Text29, Text31,
-                        Text22});
+    keys.setArrowChain({Text2,      Text3,      Text4,  Text5,  Text30, Text6, MaskEdBox1, MaskEdBox2,
+                        MaskEdBox3, MaskEdBox4, Text9,  Text10, Text11, Text1, Text13,     Text14,
+                        Text15,     Text17,     Text18, Text29, Text31, Text22});
     keys.add({Text6}, {Qt::Key_Up}, [this] { Text5->setFocus(); });
     keys.add({Text18, Text29, Text31, Text22}, {Qt::Key_Down}, [] {});
 
@@ -593,8 +594,9 @@ void Form2::applyArguments(const ScreenArgs &arguments)
 {
     if (const auto *caller = std::get_if<CallerPreset>(&arguments))
         handoffs().callerTag = caller->callerTag;
+    // Shown again while it is the active screen: no activation, only the request.
     if (isActiveScreen()) {
-        activate();
+        takeRequests();
     } else if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && frame->mdiArea()) {
         frame->mdiArea()->setActiveSubWindow(frame);
     }
@@ -639,10 +641,15 @@ void Form2::activate()
     const QString firm = m_session.firmName;
     if (!firm.isEmpty() && !windowTitle().endsWith(firm))
         setWindowTitle(windowTitle() + u"      "_s + firm);
-    Handoffs &h = handoffs();
     // A card being typed keeps its mode; one on view is read again before it is changed.
     if (!card.inMode())
         card.setShown(false);
+    takeRequests();
+}
+
+void Form2::takeRequests()
+{
+    Handoffs &h = handoffs();
     if (!h.pickedStockCode.isEmpty() && !Frame5->isHidden()) {
         const QString name = stockItemName(m_session.firmConnection, h.pickedStockCode);
         if (!name.isEmpty()) {
@@ -822,7 +829,8 @@ void Form2::titleEntered()
         const SameTitleCards same = cardsWithTitle(m_session.sharedConnection, Text3->text());
         m_sameTitleNames = same.personNames;
         if (same.found
-            && !askYes(u"BU FİRMA İSİMLİ MÜŞTERİ VAR. DEVAM ETMEK İSTİYOR MUSUNUZ?"_s, Answer::No, Icon::Warning)) {
+            && !askYes(u"BU FİRMA İSİMLİ MÜŞTERİ VAR. DEVAM ETMEK İSTİYOR MUSUNUZ?"_s, Answer::No,
+                       Icon::Warning)) {
             Text3->clear();
             return;
         }
@@ -880,7 +888,7 @@ AccountCard Form2::cardFromBoxes() const
 
 void Form2::showCleaned(const AccountCard &cleaned)
 {
-    const QList<QPair<QLineEdit *, QString>> boxes {{Text2, cleaned.code},      {Text3, cleaned.firmTitle},
+    const QList<QPair<QLineEdit *, QString>> boxes {{Text2, cleaned.code},       {Text3, cleaned.firmTitle},
                                                     {Text4, cleaned.personName}, {Text5, cleaned.address},
                                                     {Text13, cleaned.taxOffice}, {Text14, cleaned.taxNumber}};
     for (const auto &[box, text] : boxes)
@@ -1017,7 +1025,8 @@ void Form2::FillAccountDiscountGrid()
         return;
     QList<GridRow> rows;
     for (const AccountDiscountLine &line : found.lines)
-        rows << GridRow {GridCell(line.item), GridCell(line.rate.toPlainString(), QVariant::fromValue(line.rate)),
+        rows << GridRow {GridCell(line.item),
+                         GridCell(line.rate.toPlainString(), QVariant::fromValue(line.rate)),
                          GridCell(line.amount.toPlainString(), QVariant::fromValue(line.amount))};
     MSFlexGrid1->setRows(rows);
 }
@@ -1054,8 +1063,8 @@ void Form2::SaveAccountDiscountLine()
 {
     QString error;
     const AccountDiscountLine line {Text8->text(), ToMoney(Text16->text()), ToMoney(Text34->text())};
-    switch (::zepo::SaveAccountDiscountLine(m_session.sharedConnection, m_session.firmConnection, Text2->text(), line,
-                                            &error)) {
+    switch (::zepo::SaveAccountDiscountLine(m_session.sharedConnection, m_session.firmConnection,
+                                            Text2->text(), line, &error)) {
     case DiscountLineSaved::Nothing:
         return;
     case DiscountLineSaved::UnknownItem:
@@ -1080,9 +1089,9 @@ void Form2::DeleteAccountDiscountLine()
         return;
     if (!askYes(u"SEÇİLEN ÜRÜN İSKONTOSU SİLİNECEKTİR! ONAYLIYOR MUSUNUZ?"_s, Answer::No, Icon::Warning))
         return;
-    const QString error = ::zepo::DeleteAccountDiscountLine(m_session.sharedConnection, Text2->text(),
-                                                            MSFlexGrid1->text(row, 0),
-                                                            ToMoney(MSFlexGrid1->text(row, 1)));
+    const QString error
+        = ::zepo::DeleteAccountDiscountLine(m_session.sharedConnection, Text2->text(),
+                                            MSFlexGrid1->text(row, 0), ToMoney(MSFlexGrid1->text(row, 1)));
     if (!error.isEmpty())
         say(u"Silme Yapılamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
     FillAccountDiscountGrid();
@@ -1113,10 +1122,12 @@ void Form2::SaveAccountingCodes()
 {
     QList<AccountingCodeLine> lines;
     for (int row = 1; row < MSFlexGrid2->rows(); ++row)
-        lines << AccountingCodeLine {MSFlexGrid2->text(row, 0), MSFlexGrid2->text(row, 1), MSFlexGrid2->text(row, 2),
-                                     MSFlexGrid2->text(row, 3), MSFlexGrid2->text(row, 4)};
+        lines << AccountingCodeLine {MSFlexGrid2->text(row, 0), MSFlexGrid2->text(row, 1),
+                                     MSFlexGrid2->text(row, 2), MSFlexGrid2->text(row, 3),
+                                     MSFlexGrid2->text(row, 4)};
     QString error;
-    switch (::zepo::SaveAccountingCodes(m_session.sharedConnection, Text2->text(), Text23->text(), lines, &error)) {
+    switch (::zepo::SaveAccountingCodes(m_session.sharedConnection, Text2->text(), Text23->text(), lines,
+                                        &error)) {
     case AccountingCodesSaved::Nothing:
         return;
     case AccountingCodesSaved::NoCard:

@@ -53,6 +53,8 @@ private:
 
     // Each time the screen becomes the active window.
     void activate();
+    // What callers left in the hand-offs: a picked stock item or account, a new card asked for.
+    void takeRequests();
     void watchFrame();
     bool isActiveScreen() const;
 

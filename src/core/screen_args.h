@@ -71,8 +71,8 @@ struct AccountCardPanelPreset
     bool operator==(const AccountCardPanelPreset &) const = default;
 };
 
-using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
-                                BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountCardPanelPreset>;
+using ScreenArgs
+    = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset, BankReportPreset,
+                   RouteDefinitionPreset, CallerPreset, RatesDayPreset, AccountCardPanelPreset>;
 
 } // namespace zepo

@@ -18,7 +18,8 @@ protected:
         ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(u"muhasebe"_s)));
         for (const char *name : {"ÇİMENTO 50 KG", "KUM"}) {
             const ExecResult r = firm.db().insertRow(
-                u"stok"_s, {{u"stokkodu"_s, QString::fromUtf8(name).left(3)}, {u"stokismi"_s, QString::fromUtf8(name)}});
+                u"stok"_s,
+                {{u"stokkodu"_s, QString::fromUtf8(name).left(3)}, {u"stokismi"_s, QString::fromUtf8(name)}});
             ASSERT_TRUE(r.ok) << r.error.toStdString();
         }
     }
@@ -73,7 +74,7 @@ TEST_F(AccountDiscountsTest, AccountingCodesReplaceTheCardsOwnAndNeedTheCard)
     const QList<AccountingCodeLine> typed {
         {u"120.01.002"_s, u"ŞUBE"_s, u"Konak"_s, u"111"_s, u"İzmir"_s},
         {u"120.01.003"_s, QString(), u"Konak"_s, u"222"_s, QString()}, // no name: left out
-        {QString(), u"BOŞ"_s, QString(), QString(), QString()},         // no code: left out
+        {QString(), u"BOŞ"_s, QString(), QString(), QString()}, // no code: left out
         {u"120.01.001"_s, u"MERKEZ"_s, QString(), QString(), QString()},
     };
     EXPECT_EQ(SaveAccountingCodes(shared.db(), u"0042"_s, u"120.01"_s, typed), AccountingCodesSaved::NoCard);
@@ -92,5 +93,6 @@ TEST_F(AccountDiscountsTest, AccountingCodesReplaceTheCardsOwnAndNeedTheCard)
     EXPECT_EQ(saved.lines[1].address, u"İzmir"_s);
     EXPECT_EQ(count(u"muhasebe"_s, u"WHERE mh_anakod = ?"_s, {u"120.01"_s}), 2);
     EXPECT_EQ(count(u"muhasebe"_s, u"WHERE mh_ckod = ?"_s, {u"0099"_s}), 1);
-    EXPECT_EQ(shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"0042"_s}}).value(u"b2"_s).toString(), u"120.01"_s);
+    EXPECT_EQ(shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"0042"_s}}).value(u"b2"_s).toString(),
+              u"120.01"_s);
 }

@@ -69,10 +69,7 @@ protected:
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
-    static void key(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
-    }
+    static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
     // Turkish letters as well: each character a key of its own.
     static void type(const QString &text)
     {
@@ -108,7 +105,8 @@ protected:
     }
     Rows openingRows(const QString &code) const
     {
-        return shared.db().rows(u"SELECT kayitno, borc, alacak, belge FROM evraklar WHERE musterikodu = ?"_s, {code});
+        return shared.db().rows(u"SELECT kayitno, borc, alacak, belge FROM evraklar WHERE musterikodu = ?"_s,
+                                {code});
     }
 
     ServicesScope clock;
@@ -238,7 +236,8 @@ TEST_F(Form2Test, ADeleteAsksThreeTimesAndOnlyThreeYesesDelete)
         SCOPED_TRACE(c.answers.size());
         if (count(u"musteri"_s) == 0)
             cardOnFile(u"0007"_s, u"GÜNEY NAKLİYAT"_s);
-        insert(u"aciklamalar"_s, {{u"islem"_s, u"CARİ KART"_s}, {u"kod"_s, u"0007"_s}, {u"aciklama"_s, u"not"_s}});
+        insert(u"aciklamalar"_s,
+               {{u"islem"_s, u"CARİ KART"_s}, {u"kod"_s, u"0007"_s}, {u"aciklama"_s, u"not"_s}});
         dialogs->entries.clear();
         dialogs->answers = c.answers;
         loadByCode(screen, u"0007"_s);
@@ -271,10 +270,10 @@ TEST_F(Form2Test, ARefusalSaysItsTextAndPutsTheFocusOnTheBoxToMend)
         QString focus;
     };
     const Case cases[] = {
-        {u"0042"_s, u"YENİ FİRMA"_s, u"Bu Kodla Kayıtlı Müşteri Bulundu!\nBaşka Bir Kod Deneyin."_s, u"UYARI"_s,
-         Icon::None, u"Text2"_s},
-        {u"0050"_s, u"Kuzey Gıda"_s, u"Bu İsimle Cari Hesap Önceden Açılmış !!!"_s, u"Uyarı"_s, Icon::Critical,
-         u"Text3"_s},
+        {u"0042"_s, u"YENİ FİRMA"_s, u"Bu Kodla Kayıtlı Müşteri Bulundu!\nBaşka Bir Kod Deneyin."_s,
+         u"UYARI"_s, Icon::None, u"Text2"_s},
+        {u"0050"_s, u"Kuzey Gıda"_s, u"Bu İsimle Cari Hesap Önceden Açılmış !!!"_s, u"Uyarı"_s,
+         Icon::Critical, u"Text3"_s},
         {QString(), u"YENİ FİRMA"_s, u"MÜŞTERİ KODUNU GİRİN"_s, u"UYARI"_s, Icon::None, u"Text2"_s},
         {u"0050"_s, QString(), u"FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"_s, u"UYARI"_s, Icon::None, u"Text3"_s},
     };
@@ -300,6 +299,32 @@ TEST_F(Form2Test, ARefusalSaysItsTextAndPutsTheFocusOnTheBoxToMend)
         EXPECT_EQ(screen->mode(), CardMode::Browse);
     }
 
+    // A title on file is only a warning: No empties the box, Yes goes on; so is the person's
+    // name of a card with that title.
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    key(Qt::Key_Return);
+    type(u"KUZEY GIDA"_s);
+    dialogs->answers = {Answer::No};
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text3"_s);
+    EXPECT_TRUE(box<QLineEdit>(screen, "Text3")->text().isEmpty());
+    type(u"KUZEY GIDA"_s);
+    dialogs->answers = {Answer::Yes};
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text4"_s);
+    type(u"KUZEY GIDA"_s);
+    dialogs->answers = {Answer::Yes};
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text5"_s);
+    ASSERT_EQ(dialogs->entries.size(), 4);
+    EXPECT_EQ(dialogs->entries[1].text, u"BU FİRMA İSİMLİ MÜŞTERİ VAR. DEVAM ETMEK İSTİYOR MUSUNUZ?"_s);
+    EXPECT_EQ(dialogs->entries[3].text, u"BU İSİMLİ MÜŞTERİ VAR. DEVAM ETMEK İSTİYOR MUSUNUZ?"_s);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(dialogs->entries[i].defaultAnswer, Answer::No);
+    box<QAbstractButton>(screen, "Cmipt")->click();
+    dialogs->entries.clear();
+
     // A code on file typed into a new card is turned away at once.
     box(screen, "Text2")->setFocus();
     key(Qt::Key_F5);
@@ -308,7 +333,7 @@ TEST_F(Form2Test, ARefusalSaysItsTextAndPutsTheFocusOnTheBoxToMend)
     EXPECT_EQ(box<QLabel>(screen, "Label9")->text(), u"BU KODLA KAYITLI MÜŞTERİ VAR"_s);
     EXPECT_TRUE(box<QLineEdit>(screen, "Text2")->text().isEmpty());
     EXPECT_EQ(screen->mode(), CardMode::New);
-    EXPECT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
     box<QAbstractButton>(screen, "Cmipt")->click();
 }
 
@@ -364,7 +389,8 @@ TEST_F(Form2Test, ACallerAskingForANewCardGetsItsCodeBack)
     QTRY_VERIFY(!ScreenRegistry::instance().find(u"Form2"_s));
     EXPECT_EQ(caller.account->text(), u"0042"_s);
     EXPECT_EQ(handoffs().cardOpenedBy, 0);
-    EXPECT_EQ(count(u"musteri"_s, u"WHERE musterino = ? AND firmaismi = ?"_s, {u"0042"_s, u"DOĞU ENERJİ"_s}), 1);
+    EXPECT_EQ(count(u"musteri"_s, u"WHERE musterino = ? AND firmaismi = ?"_s, {u"0042"_s, u"DOĞU ENERJİ"_s}),
+              1);
 }
 
 TEST_F(Form2Test, EnterAndTheArrowsMoveAsTheCardListsThem)
@@ -377,22 +403,15 @@ TEST_F(Form2Test, EnterAndTheArrowsMoveAsTheCardListsThem)
     };
     const Case cases[] = {
         {"Text2", Qt::Key_Return, "Text3"}, // an empty code
-        {"Text3", Qt::Key_Return, "Text4"},
-        {"Text6", Qt::Key_Return, "MaskEdBox1"},
-        {"MaskEdBox4", Qt::Key_Return, "Text9"},
-        {"Text11", Qt::Key_Return, "Text1"},
-        {"Text1", Qt::Key_Return, "Text7"},
-        {"Text7", Qt::Key_Return, "Text13"},
-        {"Text31", Qt::Key_Return, "Text22"},
-        {"Text2", Qt::Key_Down, "Text3"},
+        {"Text3", Qt::Key_Return, "Text4"},      {"Text6", Qt::Key_Return, "MaskEdBox1"},
+        {"MaskEdBox4", Qt::Key_Return, "Text9"}, {"Text11", Qt::Key_Return, "Text1"},
+        {"Text1", Qt::Key_Return, "Text7"},      {"Text7", Qt::Key_Return, "Text13"},
+        {"Text31", Qt::Key_Return, "Text22"},    {"Text2", Qt::Key_Down, "Text3"},
         {"Text1", Qt::Key_Down, "Text13"}, // past the currency
-        {"Text17", Qt::Key_Down, "Text18"},
-        {"Text18", Qt::Key_Down, "Text18"},
-        {"Text22", Qt::Key_Down, "Text22"},
-        {"Text2", Qt::Key_Up, "Text2"},
+        {"Text17", Qt::Key_Down, "Text18"},      {"Text18", Qt::Key_Down, "Text18"},
+        {"Text22", Qt::Key_Down, "Text22"},      {"Text2", Qt::Key_Up, "Text2"},
         {"Text6", Qt::Key_Up, "Text5"}, // the city goes up to the address
-        {"MaskEdBox1", Qt::Key_Up, "Text6"},
-        {"Text13", Qt::Key_Up, "Text1"},
+        {"MaskEdBox1", Qt::Key_Up, "Text6"},     {"Text13", Qt::Key_Up, "Text1"},
         {"Text22", Qt::Key_Up, "Text31"},
     };
     Form2 *screen = open();
@@ -476,12 +495,9 @@ TEST_F(Form2Test, TheListAndTheStatementGetTheTypedTextFromTheirBoxes)
         QString shown; // screen, callerTag, pickedAccountCode
     };
     const Case cases[] = {
-        {"Text2", Qt::Key_F4, u"Form185 KD 00"_s},
-        {"Text3", Qt::Key_F4, u"Form185 FR KUZ"_s},
-        {"Text4", Qt::Key_F4, u"Form185 AD Ali"_s},
-        {"Text5", Qt::Key_F4, u"Form185  -"_s},
-        {"Text2", Qt::Key_End, u"Form1  00"_s},
-        {"Text4", Qt::Key_Home, u"Form1  00"_s},
+        {"Text2", Qt::Key_F4, u"Form185 KD 00"_s},  {"Text3", Qt::Key_F4, u"Form185 FR KUZ"_s},
+        {"Text4", Qt::Key_F4, u"Form185 AD Ali"_s}, {"Text5", Qt::Key_F4, u"Form185  -"_s},
+        {"Text2", Qt::Key_End, u"Form1  00"_s},     {"Text4", Qt::Key_Home, u"Form1  00"_s},
         {"Text6", Qt::Key_End, u"Form1  -"_s},
     };
     Form2 *screen = open();

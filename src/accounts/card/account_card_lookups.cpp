@@ -13,7 +13,8 @@ QStringList accountGroupEntries(const Database &shared, int group)
         return {};
     const QString column = shared.dialect().quote(QStringLiteral("grup%1").arg(group));
     const Rows rows = shared.rows(
-        QStringLiteral("SELECT %1 FROM musteri WHERE %1 IS NOT NULL AND %1 <> '' GROUP BY %1 ORDER BY %1").arg(column));
+        QStringLiteral("SELECT %1 FROM musteri WHERE %1 IS NOT NULL AND %1 <> '' GROUP BY %1 ORDER BY %1")
+            .arg(column));
     QStringList entries;
     for (const Row &r : rows)
         entries << r.value(0).toString();
@@ -23,7 +24,8 @@ QStringList accountGroupEntries(const Database &shared, int group)
 SameTitleCards cardsWithTitle(const Database &shared, const QString &title)
 {
     SameTitleCards same;
-    const Rows rows = shared.rows(QStringLiteral("SELECT adsoyad FROM musteri WHERE firmaismi = ? ORDER BY id"), {title});
+    const Rows rows
+        = shared.rows(QStringLiteral("SELECT adsoyad FROM musteri WHERE firmaismi = ? ORDER BY id"), {title});
     same.error = rows.error;
     for (const Row &r : rows)
         same.personNames << r.value(0).toString();
@@ -38,7 +40,8 @@ Money standardPaymentTerm(const Database &firm)
 
 QString stockItemName(const Database &firm, const QString &stockCode)
 {
-    return firm.scalar(QStringLiteral("SELECT stokismi FROM stok WHERE stokkodu = ? LIMIT 1"), {stockCode}).toString();
+    return firm.scalar(QStringLiteral("SELECT stokismi FROM stok WHERE stokkodu = ? LIMIT 1"), {stockCode})
+        .toString();
 }
 
 } // namespace zepo

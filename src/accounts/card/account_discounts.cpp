@@ -14,7 +14,8 @@ QVariant money(Money m)
 AccountDiscountLines accountDiscountLines(const Database &shared, const QString &code)
 {
     AccountDiscountLines out;
-    const Rows rows = shared.rows(QStringLiteral("SELECT stok, isk, isk_tl FROM iskontolar WHERE ckod = ?"), {code});
+    const Rows rows
+        = shared.rows(QStringLiteral("SELECT stok, isk, isk_tl FROM iskontolar WHERE ckod = ?"), {code});
     out.error = rows.error;
     for (const Row &r : rows)
         out.lines << AccountDiscountLine {r.value(0).toString(), ToMoney(r.value(1)), ToMoney(r.value(2))};
@@ -26,7 +27,8 @@ DiscountLineSaved SaveAccountDiscountLine(const Database &shared, const Database
 {
     if (line.item.isEmpty() || (line.rate.isZero() && line.amount.isZero()))
         return DiscountLineSaved::Nothing;
-    const Scalar item = firm.scalar(QStringLiteral("SELECT 1 FROM stok WHERE stokismi = ? LIMIT 1"), {line.item});
+    const Scalar item
+        = firm.scalar(QStringLiteral("SELECT 1 FROM stok WHERE stokismi = ? LIMIT 1"), {line.item});
     if (!item.ok()) {
         if (error)
             *error = item.error;
@@ -35,8 +37,9 @@ DiscountLineSaved SaveAccountDiscountLine(const Database &shared, const Database
     if (!item.found)
         return DiscountLineSaved::UnknownItem;
     const QString failed = transact(shared, [&]() -> QString {
-        const Scalar has = shared.scalar(QStringLiteral("SELECT 1 FROM iskontolar WHERE stok = ? AND ckod = ? LIMIT 1"),
-                                         {line.item, code});
+        const Scalar has
+            = shared.scalar(QStringLiteral("SELECT 1 FROM iskontolar WHERE stok = ? AND ckod = ? LIMIT 1"),
+                            {line.item, code});
         if (!has.ok())
             return has.error;
         const QVariantMap values {{QStringLiteral("ckod"), code},
@@ -44,9 +47,10 @@ DiscountLineSaved SaveAccountDiscountLine(const Database &shared, const Database
                                   {QStringLiteral("stok"), line.item},
                                   {QStringLiteral("isk"), money(line.rate)},
                                   {QStringLiteral("isk_tl"), money(line.amount)}};
-        const ExecResult r = has.found ? shared.updateRow(QStringLiteral("iskontolar"), values,
-                                                          {{QStringLiteral("stok"), line.item}, {QStringLiteral("ckod"), code}})
-                                       : shared.insertRow(QStringLiteral("iskontolar"), values);
+        const ExecResult r = has.found
+            ? shared.updateRow(QStringLiteral("iskontolar"), values,
+                               {{QStringLiteral("stok"), line.item}, {QStringLiteral("ckod"), code}})
+            : shared.insertRow(QStringLiteral("iskontolar"), values);
         return r.error;
     });
     if (!failed.isEmpty()) {
@@ -57,19 +61,22 @@ DiscountLineSaved SaveAccountDiscountLine(const Database &shared, const Database
     return DiscountLineSaved::Saved;
 }
 
-QString DeleteAccountDiscountLine(const Database &shared, const QString &code, const QString &item, Money rate)
+QString DeleteAccountDiscountLine(const Database &shared, const QString &code, const QString &item,
+                                  Money rate)
 {
     return shared
-        .exec(QStringLiteral("DELETE FROM iskontolar WHERE ckod = ? AND stok = ? AND isk = ?"), {code, item, money(rate)})
+        .exec(QStringLiteral("DELETE FROM iskontolar WHERE ckod = ? AND stok = ? AND isk = ?"),
+              {code, item, money(rate)})
         .error;
 }
 
 AccountingCodeLines accountingCodeLines(const Database &shared, const QString &code)
 {
     AccountingCodeLines out;
-    const Rows rows = shared.rows(QStringLiteral("SELECT mh_kod, mh_ad, mh_vda, mh_vno, mh_adres FROM muhasebe "
-                                                 "WHERE mh_ckod = ? ORDER BY mh_ad"),
-                                  {code});
+    const Rows rows
+        = shared.rows(QStringLiteral("SELECT mh_kod, mh_ad, mh_vda, mh_vno, mh_adres FROM muhasebe "
+                                     "WHERE mh_ckod = ? ORDER BY mh_ad"),
+                      {code});
     out.error = rows.error;
     for (const Row &r : rows)
         out.lines << AccountingCodeLine {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
@@ -84,26 +91,29 @@ AccountingCodesSaved SaveAccountingCodes(const Database &shared, const QString &
         return AccountingCodesSaved::Nothing;
     bool noCard = false;
     const QString failed = transact(shared, [&]() -> QString {
-        const ExecResult card = shared.exec(QStringLiteral("UPDATE musteri SET b2 = ? WHERE musterino = ?"),
-                                            {mainCode, code});
+        const ExecResult card
+            = shared.exec(QStringLiteral("UPDATE musteri SET b2 = ? WHERE musterino = ?"), {mainCode, code});
         if (!card)
             return card.error;
         if (card.rowsAffected == 0) {
             noCard = true;
             return QStringLiteral("no card");
         }
-        if (const ExecResult r = shared.exec(QStringLiteral("DELETE FROM muhasebe WHERE mh_ckod = ?"), {code}); !r)
+        if (const ExecResult r
+            = shared.exec(QStringLiteral("DELETE FROM muhasebe WHERE mh_ckod = ?"), {code});
+            !r)
             return r.error;
         for (const AccountingCodeLine &l : lines) {
             if (l.code.isEmpty() || l.name.isEmpty())
                 continue;
-            const ExecResult r = shared.insertRow(QStringLiteral("muhasebe"), {{QStringLiteral("mh_ckod"), code},
-                                                                               {QStringLiteral("mh_anakod"), mainCode},
-                                                                               {QStringLiteral("mh_kod"), l.code},
-                                                                               {QStringLiteral("mh_ad"), l.name},
-                                                                               {QStringLiteral("mh_vda"), l.taxOffice},
-                                                                               {QStringLiteral("mh_vno"), l.taxNumber},
-                                                                               {QStringLiteral("mh_adres"), l.address}});
+            const ExecResult r = shared.insertRow(QStringLiteral("muhasebe"),
+                                                  {{QStringLiteral("mh_ckod"), code},
+                                                   {QStringLiteral("mh_anakod"), mainCode},
+                                                   {QStringLiteral("mh_kod"), l.code},
+                                                   {QStringLiteral("mh_ad"), l.name},
+                                                   {QStringLiteral("mh_vda"), l.taxOffice},
+                                                   {QStringLiteral("mh_vno"), l.taxNumber},
+                                                   {QStringLiteral("mh_adres"), l.address}});
             if (!r)
                 return r.error;
         }

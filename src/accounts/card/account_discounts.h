@@ -13,7 +13,7 @@ namespace zepo {
 struct AccountDiscountLine
 {
     QString item; // stok: the stock item's name
-    Money rate;   // isk, percent
+    Money rate; // isk, percent
     Money amount; // isk_tl
 };
 
@@ -26,7 +26,7 @@ struct AccountDiscountLines
 AccountDiscountLines accountDiscountLines(const Database &shared, const QString &code);
 
 enum class DiscountLineSaved {
-    Nothing,     // no item, or neither a rate nor an amount
+    Nothing, // no item, or neither a rate nor an amount
     UnknownItem, // no stock card has that name
     Saved,
     Failed,
@@ -36,16 +36,17 @@ enum class DiscountLineSaved {
 DiscountLineSaved SaveAccountDiscountLine(const Database &shared, const Database &firm, const QString &code,
                                           const AccountDiscountLine &line, QString *error = nullptr);
 // Every line of the item with this rate; an empty text, or the error.
-QString DeleteAccountDiscountLine(const Database &shared, const QString &code, const QString &item, Money rate);
+QString DeleteAccountDiscountLine(const Database &shared, const QString &code, const QString &item,
+                                  Money rate);
 
 // One sub-account of the account's main accounting code.
 struct AccountingCodeLine
 {
-    QString code;      // mh_kod
-    QString name;      // mh_ad
+    QString code; // mh_kod
+    QString name; // mh_ad
     QString taxOffice; // mh_vda
     QString taxNumber; // mh_vno
-    QString address;   // mh_adres
+    QString address; // mh_adres
 };
 
 struct AccountingCodeLines
