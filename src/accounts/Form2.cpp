@@ -621,8 +621,9 @@ bool Form2::event(QEvent *event)
 
 void Form2::watchFrame()
 {
-    // In the document area the screen is active when its frame is; the frame's own activation
-    // also follows the main window's, which a message box takes away for a moment.
+    // In the document area the screen is active when the area makes its frame the active one.
+    // The frame's own window state is no guide: it follows the main window, which every message
+    // box deactivates for a moment.
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
     QMdiArea *area = frame ? frame->mdiArea() : nullptr;
     if (area == m_area)
