@@ -1,4 +1,5 @@
 // Zepo: business management for small firms.
+#include "accounts/screens.h"
 #include "core/resources.h"
 #include "core/routines.h"
 #include "maintenance/maintenance.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     zepo::installResources();
     zepo::shell::registerScreens();
     zepo::maintenance::registerScreens();
+    zepo::accounts::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

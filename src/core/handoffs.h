@@ -3,6 +3,8 @@
 // every area meet through it.
 #pragma once
 
+#include "core/money.h"
+
 #include <QString>
 
 namespace zepo {
@@ -27,6 +29,11 @@ struct Handoffs
     // Group filters the account list remembers between openings.
     QString accountListGroup1, accountListGroup2, accountListGroup3;
     int fileFinderMode = 0;
+    // 2 while the account card is open; the statement shows the card again when it closes.
+    int cardOpenedBy = 0;
+    // The shown account's balance and risk limit, for the screens that warn about them.
+    Money accountBalance;
+    Money accountRiskLimit;
     // The folder the next file dialog proposes (the file finder's and the shift screens').
     QString lastFileFolder;
 };

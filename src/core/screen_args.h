@@ -69,8 +69,17 @@ struct AccountStatementPreset
     bool operator==(const AccountStatementPreset &) const = default;
 };
 
+// The account card's side panels that open as screens of their own (its documents, the
+// e-invoice taxpayer check): the card's code and the tax number in its box.
+struct AccountCardPanelPreset
+{
+    QString accountCode;
+    QString taxNumber;
+    bool operator==(const AccountCardPanelPreset &) const = default;
+};
+
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
                                 BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountStatementPreset>;
+                                AccountStatementPreset, AccountCardPanelPreset>;
 
 } // namespace zepo

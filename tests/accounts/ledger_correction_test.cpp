@@ -71,8 +71,9 @@ TEST(LedgerCorrectionTest, OnlyASavedAndClosedCorrectionYieldsItsRow)
         EXPECT_EQ(token.state(), c.state) << c.name;
         const std::optional<CorrectedLedgerRow> row = token.take();
         EXPECT_EQ(row.has_value(), c.yields) << c.name;
-        if (row)
+        if (row) {
             EXPECT_EQ(row->id, 5) << c.name;
+        }
     }
 }
 

@@ -1,0 +1,14 @@
+// The accounts area's screens in the screen registry, one line each.
+#include "accounts/screens.h"
+
+#include "accounts/Form2.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::accounts {
+
+void registerScreens()
+{
+    ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
+}
+
+} // namespace zepo::accounts
