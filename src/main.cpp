@@ -1,6 +1,7 @@
 // Zepo: business management for small firms.
 #include "core/resources.h"
 #include "core/routines.h"
+#include "lookups/screens.h"
 #include "shell/shell.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     // Missing templates only show their own message when a report asks for them.
     zepo::installResources();
     zepo::shell::registerScreens();
+    zepo::lookups::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

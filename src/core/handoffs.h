@@ -26,6 +26,9 @@ struct Handoffs
     int stockListMode = 0; // 1: the stock list opens for price entry
     // Group filters the account list remembers between openings.
     QString accountListGroup1, accountListGroup2, accountListGroup3;
+    // The account list's branch choice and row at its last pick.
+    int accountListBranchIndex = 0;
+    int accountListRow = 0;
     int fileFinderMode = 0;
     // The folder the next file dialog proposes (the file finder's and the shift screens').
     QString lastFileFolder;
