@@ -52,6 +52,8 @@ QComboBox *comboBox(QWidget *parent, const QString &objectName, bool editable)
     auto *c = new QComboBox(parent);
     c->setObjectName(objectName);
     c->setEditable(editable);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c->setMinimumContentsLength(4);
     return c;
 }
 
@@ -143,11 +145,11 @@ Form185::Form185(Session &session, QWidget *parent)
         bar->addWidget(new QLabel(QStringLiteral("Grup-%1").arg(column / 2 + 1), this), 1, column);
         bar->addWidget(group, 1, column + 1);
         group->setMinimumWidth(140);
-        group->installEventFilter(this);
         column += 2;
     }
     bar->addWidget(refresh, 1, 6);
 
+    fillWhenWanted({Combo1, Combo2, Combo3}, [this] { FillAccountGroupLists(true); });
     connect(print, &QPushButton::clicked, this, &Form185::PrintAccountList);
     connect(printMarked, &QPushButton::clicked, this, &Form185::PrintMarkedAccounts);
     connect(excel, &QPushButton::clicked, this, &Form185::ExportAccountCards);
@@ -244,19 +246,17 @@ void Form185::FillAccountList()
     q.branch = Combo44->currentText();
     q.rightDelete = s.rightDelete != 0;
     q.restriction = branchRestriction();
-    const AccountRows found = accountListRows(s.sharedConnection, q);
-    if (!found.ok())
-        sayFailure(QStringLiteral("Cari Liste Okunamadı!"), found.error);
-
     const int decimals = int(s.amountDecimals.wholePart());
     QList<GridRow> rows;
-    rows.reserve(found.rows.size());
-    for (const AccountListRow &a : found.rows) {
-        rows.append(
-            GridRow {a.code, a.title, a.name, a.phone, a.mobile,
-                     GridCell(balanceText(a.balance, a.currency, decimals), QVariant::fromValue(a.balance)),
-                     a.address});
-    }
+    const QString error = readAccountList(s.sharedConnection, q, [&](AccountListRow &&a) {
+        const QString balance = balanceText(a.balance, a.currency, decimals);
+        GridRow row(QStringList {std::move(a.code), std::move(a.title), std::move(a.name), std::move(a.phone),
+                                 std::move(a.mobile), balance, std::move(a.address)});
+        row.setValue(5, QVariant::fromValue(a.balance)); // sorts as an amount
+        rows.append(std::move(row));
+    });
+    if (!error.isEmpty())
+        sayFailure(QStringLiteral("Cari Liste Okunamadı!"), error);
     showRows(std::move(rows));
 
     // The row of the last pick, where the same sort puts it again.
@@ -366,15 +366,6 @@ void Form185::ApplyAccountGroupEdit()
     Frame4->hide();
     FillAccountGroupLists();
     FillAccountList();
-}
-
-bool Form185::eventFilter(QObject *watched, QEvent *event)
-{
-    // A group box whose list is still empty fills the three.
-    if (event->type() == QEvent::FocusIn && (watched == Combo1 || watched == Combo2 || watched == Combo3)
-        && static_cast<QComboBox *>(watched)->count() == 0)
-        FillAccountGroupLists(true);
-    return LookupList::eventFilter(watched, event);
 }
 
 } // namespace zepo::lookups

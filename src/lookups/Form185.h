@@ -34,7 +34,6 @@ public:
 protected:
     void refill() override { FillAccountList(); }
     void enterOnGrid() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void load();

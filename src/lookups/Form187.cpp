@@ -156,6 +156,7 @@ Form187::Form187(Session &session, QWidget *parent)
         writeListOption(containsOption, on);
     });
     m_activation = new ScreenActivation(this, [this] { showReferencesPanel(); });
+    fillWhenWanted({Combo1, Combo2, Combo3}, [this] { fillGroupLists(); });
 
     // Load.
     Check1->setChecked(listOptionOn(containsOption));
@@ -163,17 +164,23 @@ Form187::Form187(Session &session, QWidget *parent)
     if (handoffs().stockListMode == 1)
         setListMode();
     handoffs().stockListMode = 0;
-    const StockGroupLists groups = stockGroupLists(session.firmConnection);
+    FillStockList(QString(), 0);
+    grid()->setCol(1);
+}
+
+void Form187::fillGroupLists()
+{
+    const StockGroupLists groups = stockGroupLists(m_session.firmConnection);
     if (!groups.error.isEmpty())
         sayFailure(QStringLiteral("Gruplar Okunamadı!"), groups.error);
     for (const auto &[box, values] : {std::pair {Combo1, &groups.group1}, std::pair {Combo2, &groups.group2},
                                       std::pair {Combo3, &groups.group3}}) {
+        const QString text = box->currentText();
+        box->clear();
         box->addItems(*values);
         box->setCurrentIndex(-1);
-        box->setEditText(QString());
+        box->setEditText(text);
     }
-    FillStockList(QString(), 0);
-    grid()->setCol(1);
 }
 
 void Form187::applyArguments(const ScreenArgs &arguments)
@@ -219,6 +226,20 @@ void Form187::refill()
     FillStockList(searchBox()->text(), grid()->col());
 }
 
+GridRow Form187::gridRow(StockListRow &&item) const
+{
+    const int decimals = int(m_session.amountDecimals.wholePart());
+    return GridRow {std::move(item.code),
+                    std::move(item.name),
+                    GridCell::money(item.price1, decimals),
+                    GridCell::money(item.price2, decimals),
+                    GridCell::money(item.price3, decimals),
+                    stored(item.quantityIn),
+                    stored(item.quantityOut),
+                    GridCell::money(item.quantityLeft, decimals),
+                    std::move(item.references)};
+}
+
 void Form187::showItems(QList<StockListRow> items, bool references, bool sort)
 {
     if (references) {
@@ -226,24 +247,30 @@ void Form187::showItems(QList<StockListRow> items, bool references, bool sort)
         if (!addStockReferences(m_session.firmConnection, items, &error))
             sayFailure(QStringLiteral("Referanslar Okunamadı!"), error);
     }
-    const int decimals = int(m_session.amountDecimals.wholePart());
     QList<GridRow> rows;
     rows.reserve(items.size());
-    for (const StockListRow &i : std::as_const(items)) {
-        rows.append(GridRow {i.code, i.name, GridCell::money(i.price1, decimals),
-                             GridCell::money(i.price2, decimals), GridCell::money(i.price3, decimals),
-                             stored(i.quantityIn), stored(i.quantityOut),
-                             GridCell::money(i.quantityLeft, decimals), i.references});
-    }
+    for (StockListRow &item : items)
+        rows.append(gridRow(std::move(item)));
     showRows(std::move(rows), sort);
 }
 
 void Form187::FillStockList(const QString &text, int column)
 {
-    const StockRows found = stockListRows(m_session.firmConnection, {text, column, Check1->isChecked()});
-    if (!found.ok())
-        sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), found.error);
-    showItems(found.rows, Frame5->isVisibleTo(this), true);
+    const StockSearch search {text, column, Check1->isChecked()};
+    if (Frame5->isVisibleTo(this)) {
+        const StockRows found = stockListRows(m_session.firmConnection, search);
+        if (!found.ok())
+            sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), found.error);
+        showItems(found.rows, true, true);
+        return;
+    }
+    // Without references the rows go straight into the grid.
+    QList<GridRow> rows;
+    const QString error = readStockList(m_session.firmConnection, search,
+                                        [&](StockListRow &&item) { rows.append(gridRow(std::move(item))); });
+    if (!error.isEmpty())
+        sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), error);
+    showRows(std::move(rows));
 }
 
 void Form187::FillStockListFiltered()

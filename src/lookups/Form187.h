@@ -37,7 +37,9 @@ protected:
 
 private:
     void setListMode();
+    void fillGroupLists();
     void showReferencesPanel();
+    GridRow gridRow(StockListRow &&item) const;
     void showItems(QList<StockListRow> items, bool references, bool sort);
 
     bool m_listMode = false;

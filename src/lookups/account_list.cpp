@@ -72,22 +72,30 @@ Conditions accountConditions(const Dialect &d, const AccountListQuery &q)
 
 } // namespace
 
-AccountRows accountListRows(const Database &shared, const AccountListQuery &query)
+QString readAccountList(const Database &shared, const AccountListQuery &query,
+                        const std::function<void(AccountListRow &&row)> &take)
 {
-    AccountRows out;
     const Conditions c = accountConditions(shared.dialect(), query);
+    QString error;
     QSqlQuery q = shared.query(
         QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
                        "bakiye, adres, sube FROM musteri")
             + c.where() + QStringLiteral(" ORDER BY id"),
-        c.params(), &out.error);
-    if (!out.error.isEmpty())
-        return out;
+        c.params(), &error);
+    if (!error.isEmpty())
+        return error;
     while (q.next()) {
-        out.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                         q.value(3).toString(), q.value(4).toString(), q.value(6).toString(),
-                         q.value(7).toString(), ToMoney(q.value(5))});
+        take({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+              q.value(4).toString(), q.value(6).toString(), q.value(7).toString(), ToMoney(q.value(5))});
     }
+    return {};
+}
+
+AccountRows accountListRows(const Database &shared, const AccountListQuery &query)
+{
+    AccountRows out;
+    out.error
+        = readAccountList(shared, query, [&out](AccountListRow &&row) { out.rows.append(std::move(row)); });
     return out;
 }
 

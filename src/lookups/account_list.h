@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace zepo {
 class Workbook;
@@ -57,7 +58,11 @@ struct AccountRows
     bool ok() const { return error.isEmpty(); }
 };
 
-// Accounts that are not black-listed, in the order they were entered.
+// Hands each account that is not black-listed to `take`, in the order they were entered, as
+// the query reads them (a list of 50,000 is never held twice). The error, or empty.
+QString readAccountList(const Database &shared, const AccountListQuery &query,
+                        const std::function<void(AccountListRow &&row)> &take);
+// The same accounts as one list.
 AccountRows accountListRows(const Database &shared, const AccountListQuery &query);
 
 // The balance as the list shows it: "1,234.50 TL", and two blanks before other currencies.
@@ -93,3 +98,6 @@ bool exportAccountCards(Workbook &book, const Database &shared, const QStringLis
                         const QString &accountType, int decimals, const QDate &today, QString *error);
 
 } // namespace zepo::lookups
+
+// Texts and an amount: the list of 50,000 rows grows by moving bytes.
+Q_DECLARE_TYPEINFO(zepo::lookups::AccountListRow, Q_RELOCATABLE_TYPE);

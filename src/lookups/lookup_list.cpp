@@ -9,6 +9,7 @@
 #include "ui/form_background.h"
 #include "ui/screen_style.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,43 @@ namespace zepo::lookups {
 QColor markColour()
 {
     return colorFromNumber(8421631);
+}
+
+namespace {
+
+class FillWhenWanted : public QObject
+{
+public:
+    FillWhenWanted(QComboBox *box, std::function<void()> fill)
+        : QObject(box)
+        , m_box(box)
+        , m_fill(std::move(fill))
+    {
+        box->installEventFilter(this);
+        if (box->lineEdit())
+            box->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::FocusIn || t == QEvent::MouseButtonPress) && m_box->count() == 0)
+            m_fill();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox *m_box;
+    std::function<void()> m_fill;
+};
+
+} // namespace
+
+void fillWhenWanted(const QList<QComboBox *> &boxes, const std::function<void()> &fill)
+{
+    for (QComboBox *box : boxes)
+        new FillWhenWanted(box, fill);
 }
 
 LookupList::LookupList(Session &session, const QString &objectName, const QString &caption, QWidget *parent)

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QGridLayout;
 class QHBoxLayout;
@@ -49,6 +50,10 @@ struct TypeAhead
 
 // The mark colour of a marked row (F3), 255/128/128.
 QColor markColour();
+
+// Runs `fill` when the user comes to one of `boxes` while its list is still empty: the focus
+// goes into it or its list is opened. Lists of groups are read when they are wanted.
+void fillWhenWanted(const QList<QComboBox *> &boxes, const std::function<void()> &fill);
 
 class LookupList : public QWidget, public ScreenArgsReceiver
 {

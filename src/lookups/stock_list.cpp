@@ -7,6 +7,7 @@
 
 #include <QCollator>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <algorithm>
 #include <numeric>
@@ -19,23 +20,31 @@ const QString selectItems = QStringLiteral("SELECT stokkodu, stokismi, \"satis f
                                            "\"satis fiyati3\", \"toplam giran mik\", "
                                            "\"toplam cikan mik\", \"kalan mik\" FROM stok");
 
+QString readItems(const Database &firm, const QString &sql, const QVariantList &params,
+                  const std::function<void(StockListRow &&row)> &take)
+{
+    QString error;
+    QSqlQuery q = firm.query(sql, params, &error);
+    if (!error.isEmpty())
+        return error;
+    while (q.next()) {
+        take({q.value(0).toString(),
+              q.value(1).toString(),
+              ToMoney(q.value(2)),
+              ToMoney(q.value(3)),
+              ToMoney(q.value(4)),
+              ToMoney(q.value(5)),
+              ToMoney(q.value(6)),
+              ToMoney(q.value(7)),
+              {}});
+    }
+    return {};
+}
+
 StockRows readItems(const Database &firm, const QString &sql, const QVariantList &params)
 {
     StockRows out;
-    QSqlQuery q = firm.query(sql, params, &out.error);
-    if (!out.error.isEmpty())
-        return out;
-    while (q.next()) {
-        out.rows.append({q.value(0).toString(),
-                         q.value(1).toString(),
-                         ToMoney(q.value(2)),
-                         ToMoney(q.value(3)),
-                         ToMoney(q.value(4)),
-                         ToMoney(q.value(5)),
-                         ToMoney(q.value(6)),
-                         ToMoney(q.value(7)),
-                         {}});
-    }
+    out.error = readItems(firm, sql, params, [&out](StockListRow &&row) { out.rows.append(std::move(row)); });
     return out;
 }
 
@@ -49,11 +58,19 @@ void addSearch(Conditions &c, const Dialect &d, const StockSearch &s, Match matc
 
 } // namespace
 
-StockRows stockListRows(const Database &firm, const StockSearch &search)
+QString readStockList(const Database &firm, const StockSearch &search,
+                      const std::function<void(StockListRow &&row)> &take)
 {
     Conditions c;
     addSearch(c, firm.dialect(), search, search.contains ? Match::Contains : Match::StartsWith);
-    return readItems(firm, selectItems + c.where() + QStringLiteral(" ORDER BY id"), c.params());
+    return readItems(firm, selectItems + c.where() + QStringLiteral(" ORDER BY id"), c.params(), take);
+}
+
+StockRows stockListRows(const Database &firm, const StockSearch &search)
+{
+    StockRows out;
+    out.error = readStockList(firm, search, [&out](StockListRow &&row) { out.rows.append(std::move(row)); });
+    return out;
 }
 
 StockRows stockListByGroups(const Database &firm, const StockGroups &groups, const StockSearch &search)
@@ -120,19 +137,26 @@ bool addStockReferences(const Database &firm, QList<StockListRow> &rows, QString
 StockGroupLists stockGroupLists(const Database &firm)
 {
     StockGroupLists out;
-    QStringList *lists[] = {&out.group1, &out.group2, &out.group3};
-    for (int i = 0; i < 3; ++i) {
-        const Rows rows
-            = firm.rows(QStringLiteral("SELECT %1 FROM stok WHERE %1 <> '' GROUP BY %1 ORDER BY %1")
-                            .arg(QStringLiteral("grubu%1").arg(i + 1)));
-        if (!rows.ok()) {
-            out.error = rows.error;
-            return out;
-        }
-        for (const Row &r : rows)
-            *lists[i] << r.value(0).toString();
-        sortTurkish(*lists[i]);
+    // One pass over the items for the three lists.
+    const Rows rows = firm.rows(
+        QStringLiteral("SELECT grubu1, grubu2, grubu3 FROM stok GROUP BY grubu1, grubu2, grubu3"));
+    if (!rows.ok()) {
+        out.error = rows.error;
+        return out;
     }
+    QStringList *lists[] = {&out.group1, &out.group2, &out.group3};
+    QSet<QString> seen[3];
+    for (const Row &r : rows) {
+        for (int i = 0; i < 3; ++i) {
+            const QString group = r.value(i).toString();
+            if (!group.isEmpty() && !seen[i].contains(group)) {
+                seen[i].insert(group);
+                *lists[i] << group;
+            }
+        }
+    }
+    for (QStringList *list : lists)
+        sortTurkish(*list);
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 
 namespace zepo {
 class Workbook;
@@ -41,6 +42,9 @@ struct StockSearch
     int column = 0;
     bool contains = false;
 };
+// Hands each item to `take` as the query reads it; the error, or empty.
+QString readStockList(const Database &firm, const StockSearch &search,
+                      const std::function<void(StockListRow &&row)> &take);
 StockRows stockListRows(const Database &firm, const StockSearch &search);
 
 // The items of the chosen groups (empty: any) whose code or name begins with the text, by
@@ -75,3 +79,6 @@ bool exportStockCards(Workbook &book, const Database &firm, const QStringList &c
                       QString *error);
 
 } // namespace zepo::lookups
+
+// Texts and amounts: the list of 50,000 rows grows by moving bytes.
+Q_DECLARE_TYPEINFO(zepo::lookups::StockListRow, Q_RELOCATABLE_TYPE);

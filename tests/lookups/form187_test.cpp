@@ -124,7 +124,14 @@ TEST_F(Form187Test, OpensByCodeThenSearchesAsTyped)
     EXPECT_EQ(codes(grid), QStringList {u"AX1"_s});
     EXPECT_EQ(ReadIniValue(u"Parametreler"_s, u"Stok_liste_arama"_s, optionsIni()), u"1"_s);
     form.searchBox()->setText(u"S"_s);
-    child<QComboBox>(&form, "Combo1")->setEditText(u"HIRDAVAT"_s);
+    auto *group1 = child<QComboBox>(&form, "Combo1");
+    EXPECT_EQ(group1->count(), 0) << "the groups are read when wanted";
+    group1->setEditText(u"HIRDAVAT"_s);
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(group1->lineEdit(), &focusIn);
+    EXPECT_EQ(group1->count(), 2);
+    EXPECT_EQ(child<QComboBox>(&form, "Combo3")->count(), 0) << "no grubu3 in use";
+    EXPECT_EQ(group1->currentText(), u"HIRDAVAT"_s);
     child<QPushButton>(&form, "Command7")->click();
     EXPECT_EQ(codes(grid), QStringList {u"A-1"_s});
     EXPECT_EQ(child<QLabel>(&form, "Label16")->text(), u"Kayıt Sayısı :1"_s);
