@@ -93,10 +93,15 @@ void PickerCaller::listClosed(const QString &name)
     m_openList.clear();
     // Once the window system has settled which window is active after the close.
     QTimer::singleShot(0, this, [this] {
-        if (m_activation->isActive())
-            m_onActive();
-        else
+        if (!m_activation->isActive()) {
             m_activation->activate();
+            return;
+        }
+        // Already active (the document area moved on to it): the keys go back to the box the
+        // user left, then the screen takes what came back.
+        if (QWidget *box = m_activation->screen()->focusWidget())
+            box->setFocus(Qt::OtherFocusReason);
+        m_onActive();
     });
 }
 

@@ -44,6 +44,7 @@ protected:
         account(u"C002"_s, u"IRMAK"_s, u"Veli"_s, {{u"sube"_s, u"$"_s}, {u"bakiye"_s, amount("20")}});
         servicesScope->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
             printed << doc.title();
+            printedText = doc.plainText();
             return true;
         };
         servicesScope->openDocument = [this](const QString &path) {
@@ -71,6 +72,7 @@ protected:
     }
 
     QStringList printed;
+    QString printedText;
     QStringList opened;
 };
 
@@ -237,6 +239,8 @@ TEST_F(Form185Test, PrintsTheListTheMarkedRowsAndTheMizan)
 
     // The mizan: its frame with 1 January and today, then the rows of the listed accounts.
     insert(shared.db(), u"evraklar"_s,
+           {{u"musterikodu"_s, u"C001"_s}, {u"tarih"_s, at(2024, 12, 1)}, {u"alacak"_s, amount("2500")}});
+    insert(shared.db(), u"evraklar"_s,
            {{u"musterikodu"_s, u"C001"_s},
             {u"tarih"_s, at(2025, 3, 1)},
             {u"borc"_s, amount("10")},
@@ -252,6 +256,10 @@ TEST_F(Form185Test, PrintsTheListTheMarkedRowsAndTheMizan)
     ASSERT_EQ(mizan.size(), 1);
     EXPECT_EQ(mizan[0].value(u"kod"_s), u"C001"_s);
     EXPECT_TRUE(frame->isHidden());
+    // The printed statement opens the card with its carried balance.
+    EXPECT_TRUE(printedText.contains(u"DEVİR"_s)) << printedText.toStdString();
+    EXPECT_TRUE(printedText.contains(u"-2,500.00"_s)) << printedText.toStdString();
+    EXPECT_TRUE(printedText.contains(u"-2,490.00"_s)) << printedText.toStdString();
 
     // An empty date is refused with a message and prints nothing.
     child<QPushButton>(&form, "Command2")->click();

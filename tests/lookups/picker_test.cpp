@@ -5,6 +5,7 @@
 #include "lookups_fixture.h"
 #include "ui/grid.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,14 +51,23 @@ protected:
         account(u"K001"_s, u"KAPPA"_s, u"Efe"_s);
         item(u"S1"_s, u"VİDA"_s);
         if (inDocumentArea()) {
-            area.resize(1200, 800);
-            area.show();
+            // As the main window: a tree beside the document area, which takes the focus when a
+            // screen closes.
+            auto *layout = new QHBoxLayout(&mainWindow);
+            tree = new QLineEdit(&mainWindow);
+            area = new QMdiArea(&mainWindow);
+            layout->addWidget(tree);
+            layout->addWidget(area, 1);
+            mainWindow.resize(1400, 800);
+            mainWindow.show();
             ScreenRegistry::instance().setHost([this](QWidget *screen) { place(screen); });
+            QObject::connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, tree,
+                             [this] { tree->setFocus(); });
         }
         caller = new TestCaller;
         if (inDocumentArea()) {
             place(caller);
-            area.setActiveSubWindow(qobject_cast<QMdiSubWindow *>(caller->parentWidget()));
+            area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(caller->parentWidget()));
         } else {
             caller->show();
             caller->activateWindow();
@@ -73,13 +83,15 @@ protected:
     // As the main window hosts a screen.
     void place(QWidget *screen)
     {
-        QMdiSubWindow *frame = area.addSubWindow(screen);
+        QMdiSubWindow *frame = area->addSubWindow(screen);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->show();
     }
     static Grid *gridOf(QWidget *list) { return list->findChild<Grid *>(u"MSHFlexGrid1"_s); }
 
-    QMdiArea area;
+    QWidget mainWindow;
+    QLineEdit *tree = nullptr;
+    QMdiArea *area = nullptr;
     TestCaller *caller = nullptr;
 };
 
@@ -87,6 +99,7 @@ protected:
 
 TEST_P(PickerTest, ThePickedCodeReachesTheCallerOnItsActivation)
 {
+    caller->box->setFocus();
     QWidget *list = caller->picker->open(u"Form185"_s, u"KD"_s);
     ASSERT_TRUE(list);
     Grid *grid = gridOf(list);
@@ -108,6 +121,8 @@ TEST_P(PickerTest, ThePickedCodeReachesTheCallerOnItsActivation)
     EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty()) << "the caller took it";
     EXPECT_EQ(handoffs().callerTag, u"LST"_s);
     EXPECT_EQ(handoffs().accountListRow, 2);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == caller->box; }))
+        << "the keys are back in the box";
 }
 
 TEST_P(PickerTest, EscHandsNothingBackAndTheCallerKeepsItsFields)
