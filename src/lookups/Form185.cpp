@@ -78,6 +78,7 @@ Form185::Form185(Session &session, QWidget *parent)
     Frame1 = new QGroupBox(QStringLiteral("Şube Seç"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Combo44 = comboBox(Frame1, QStringLiteral("Combo44"), false);
+    Combo44->setMinimumContentsLength(10);
     (new QHBoxLayout(Frame1))->addWidget(Combo44);
     Frame1->hide();
     buttonBar()->addWidget(Frame1);

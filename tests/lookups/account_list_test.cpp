@@ -82,6 +82,7 @@ TEST_F(AccountListTest, FiltersByTypeGroupBranchAndTypedText)
          },
          {u"C001"_s}},
         {"% and _ stand for themselves", [](AccountListQuery &q) { q.text = u"50%_"_s; }, {u"C007"_s}},
+        {"an apostrophe is a character like any other", [](AccountListQuery &q) { q.text = u"o'"_s; }, {}},
         {"% does not match any text", [](AccountListQuery &q) { q.text = u"5%"_s; }, {}},
         {"codes from their start, even when asked inside",
          [](AccountListQuery &q) {
