@@ -2,6 +2,7 @@
 #include "accounts/screens.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "lookups/screens.h"
 #include "maintenance/maintenance.h"
 #include "shell/shell.h"
 #include "ui/qt_dialogs.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     zepo::shell::registerScreens();
     zepo::maintenance::registerScreens();
     zepo::accounts::registerScreens();
+    zepo::lookups::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

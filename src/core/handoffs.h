@@ -28,6 +28,9 @@ struct Handoffs
     int stockListMode = 0; // 1: the stock list opens for price entry
     // Group filters the account list remembers between openings.
     QString accountListGroup1, accountListGroup2, accountListGroup3;
+    // The account list's branch choice and row at its last pick.
+    int accountListBranchIndex = 0;
+    int accountListRow = 0;
     int fileFinderMode = 0;
     // 2 while the account card is open; the statement shows the card again when it closes.
     int cardOpenedBy = 0;
