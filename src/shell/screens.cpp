@@ -35,7 +35,7 @@ void registerScreens()
     r.add<Form335>(QStringLiteral("Form335"));
     r.add<Form900>(QStringLiteral("Form900"));
 
-    registerMainWindowCommand(QStringLiteral("msjat"), OpenMessageComposer);
+    registerMainWindowCommand(QStringLiteral("msjat"), [](Session &) { OpenMessageComposer(); });
     setMessagePoll([] {
         const Session &s = session();
         pollUserMessages(s.masterConnection, s.currentUserCode);
