@@ -26,7 +26,12 @@ struct Handoffs
     int stockListMode = 0; // 1: the stock list opens for price entry
     // Group filters the account list remembers between openings.
     QString accountListGroup1, accountListGroup2, accountListGroup3;
-    int fileFinderMode = 0;
+    // The file finder's answer (Form33), waiting for the screen that asked once Form33 has closed:
+    // the mode it answered ("CARİ_BELGE" ..., empty when nothing waits), the chosen file, and for
+    // cheques and invoices whether the file's notes row was written. The taker clears them.
+    QString pickedFileMode;
+    QString pickedFilePath;
+    bool pickedFileLinked = false;
     // The folder the next file dialog proposes (the file finder's and the shift screens').
     QString lastFileFolder;
 };

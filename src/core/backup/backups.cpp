@@ -128,14 +128,13 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
 
 void BackupFirmDatabase(const Session &session)
 {
-    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning,
-            u"Uyarı"_s)
+    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No,
+            Icon::Warning, u"Uyarı"_s)
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOf(session);
     QString error;
-    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, now(), &error)
-            .isEmpty()) {
+    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, now(), &error).isEmpty()) {
         qWarning("backup of firm %s failed: %s", qPrintable(t.firmCode), qPrintable(error));
         say(u"Yedekleme Yapılamadı!"_s, Icon::Critical, u"Uyarı"_s);
         return;

@@ -68,8 +68,8 @@ QList<LedgerGap> gaps(const Database &ledger, const QString &ledgerSql, const QV
     return out;
 }
 
-void runCheck(const Session &session, const std::function<QList<LedgerGap>(const CareTarget &, QString *)> &find,
-              const QString &file)
+void runCheck(const Session &session,
+              const std::function<QList<LedgerGap>(const CareTarget &, QString *)> &find, const QString &file)
 {
     const CareTarget t = careTargetOf(session);
     if (!t.supportUser) {
@@ -137,14 +137,16 @@ void writeLedgerGaps(const QString &file, const QList<LedgerGap> &gaps)
 
 void CheckLedgerCashLinks(const Session &session)
 {
-    runCheck(session, [](const CareTarget &t, QString *e) { return ledgerRowsWithoutCash(t.shared, e); },
-             cashCheckFile());
+    runCheck(
+        session, [](const CareTarget &t, QString *e) { return ledgerRowsWithoutCash(t.shared, e); },
+        cashCheckFile());
 }
 
 void CheckLedgerStockLinks(const Session &session)
 {
-    runCheck(session, [](const CareTarget &t, QString *e) { return ledgerRowsWithoutStock(t.shared, t.firm, e); },
-             stockCheckFile());
+    runCheck(
+        session, [](const CareTarget &t, QString *e) { return ledgerRowsWithoutStock(t.shared, t.firm, e); },
+        stockCheckFile());
 }
 
 } // namespace zepo
