@@ -66,7 +66,9 @@ Form315::Form315(Session &session, QWidget *parent)
     m_text->setObjectName(u"Text2"_s);
     m_text->setReadOnly(true);
     m_text->setTabChangesFocus(true);
-    m_text->setMinimumSize(560, 360);
+    // Reached by Tab, so a long page scrolls by its keys.
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setMinimumSize(330, 300);
 
     QPushButton *newest = captionButton(this, u"Command16"_s, u"Programdaki Yenilikler"_s);
     QPushButton *previous = captionButton(this, u"Command17"_s, u"<<"_s);
@@ -76,9 +78,6 @@ Form315::Form315(Session &session, QWidget *parent)
     paging->addWidget(previous);
     paging->addWidget(next);
     paging->addStretch();
-
-    // The paging buttons, then the page they turn, then the topics.
-    setTabOrder(next, m_text);
 
     auto *topics = new QGridLayout;
     const QList<InfoTopic> &all = infoTopics();
@@ -154,6 +153,10 @@ Form315::Form315(Session &session, QWidget *parent)
     // Enter presses a picture button as it does the other buttons.
     for (QToolButton *b : legendButtons + QList<QToolButton *> {close})
         keys->add({b}, {Qt::Key_Return}, [b] { b->click(); });
+
+    // The paging buttons, then the page they turn, then the topics.
+    setTabOrder(next, m_text);
+    setTabOrder(m_text, findChild<QWidget *>(all.first().button));
 
     showPage(m_notes.newest());
     newest->setFocus();
