@@ -31,12 +31,17 @@ struct Handoffs
     // The account list's branch choice and row at its last pick.
     int accountListBranchIndex = 0;
     int accountListRow = 0;
-    int fileFinderMode = 0;
     // 2 while the account card is open; the statement shows the card again when it closes.
     int cardOpenedBy = 0;
     // The shown account's balance and risk limit, for the screens that warn about them.
     Money accountBalance;
     Money accountRiskLimit;
+    // The file finder's answer (Form33), waiting for the screen that asked once Form33 has closed:
+    // the mode it answered ("CARİ_BELGE" ..., empty when nothing waits), the chosen file, and for
+    // cheques and invoices whether the file's notes row was written. The taker clears them.
+    QString pickedFileMode;
+    QString pickedFilePath;
+    bool pickedFileLinked = false;
     // The folder the next file dialog proposes (the file finder's and the shift screens').
     QString lastFileFolder;
 };

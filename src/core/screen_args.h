@@ -4,6 +4,8 @@
 // copies it into the hand-offs when it applies the request.
 #pragma once
 
+#include "core/money.h"
+
 #include <QDate>
 #include <QString>
 #include <variant>
@@ -78,8 +80,24 @@ struct AccountCardPanelPreset
     bool operator==(const AccountCardPanelPreset &) const = default;
 };
 
+// The file finder Form33: what the caller wants a file for (fileFinderMode: "CARİ_BELGE",
+// "ÇEKLER" ...; see shell/files/file_finder.h), the note shown under the path (Label1) and, for
+// the modes that link the file to a record, that record: a cheque's record number and due date
+// as its row shows it ("ÇEKLER"), an invoice's record number, series and number ("FATURA").
+// The answer comes back through the hand-offs (pickedFilePath) when Form33 closes.
+struct FileFinderPreset
+{
+    QString fileFinderMode;
+    QString note;
+    Money recordNo;
+    QString dueDate;
+    QString series;
+    QString number;
+    bool operator==(const FileFinderPreset &) const = default;
+};
+
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
                                 BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountStatementPreset, AccountCardPanelPreset>;
+                                AccountStatementPreset, AccountCardPanelPreset, FileFinderPreset>;
 
 } // namespace zepo

@@ -389,7 +389,7 @@ void MDIForm1::runCommandOf(const Command &command)
         if (c.kind == CommandKind::ExitProgram)
             exitFromTree();
         else
-            runMainWindowCommand(c.screen);
+            runMainWindowCommand(c.screen, m_session);
     });
 }
 

@@ -5,9 +5,9 @@
 namespace zepo::shell {
 
 namespace {
-QHash<QString, std::function<void()>> &commands()
+QHash<QString, std::function<void(Session &)>> &commands()
 {
-    static QHash<QString, std::function<void()>> c;
+    static QHash<QString, std::function<void(Session &)>> c;
     return c;
 }
 std::function<void()> &messagePoll()
@@ -17,7 +17,7 @@ std::function<void()> &messagePoll()
 }
 } // namespace
 
-void registerMainWindowCommand(const QString &name, std::function<void()> handler)
+void registerMainWindowCommand(const QString &name, std::function<void(Session &)> handler)
 {
     if (handler)
         commands().insert(name, std::move(handler));
@@ -25,12 +25,12 @@ void registerMainWindowCommand(const QString &name, std::function<void()> handle
         commands().remove(name);
 }
 
-bool runMainWindowCommand(const QString &name)
+bool runMainWindowCommand(const QString &name, Session &session)
 {
     const auto it = commands().constFind(name);
     if (it == commands().constEnd())
         return false;
-    (*it)();
+    (*it)(session);
     return true;
 }
 

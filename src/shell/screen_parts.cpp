@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QIcon>
 #include <QToolButton>
@@ -32,6 +33,14 @@ QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
     else
         b->setText(toolTip);
     b->setIconSize(QSize(32, 32));
+    return b;
+}
+
+QPushButton *captionButton(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setAutoDefault(true);
     return b;
 }
 

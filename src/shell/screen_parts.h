@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QToolButton;
 class QWidget;
@@ -20,6 +21,8 @@ int twips(int value);
 // A picture button with an icon of resimler/ikonlar/ (bare when the file is missing).
 QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &iconFile,
                            const QString &toolTip);
+// A button with its caption; Enter presses it while it has the focus, as Space does.
+QPushButton *captionButton(QWidget *parent, const QString &objectName, const QString &caption);
 // The close picture button of `screen`, placed in `parent`.
 QToolButton *closeButton(QWidget *screen, QWidget *parent, const QString &objectName);
 // The six picture buttons of a card editor, left to right: search, new, correct, delete, save

@@ -282,7 +282,10 @@ TEST_F(Dispatch, RegisteredCommandsRunFromTheirItems)
 {
     int messages = 0;
     int polls = 0;
-    registerMainWindowCommand(u"msjat"_s, [&] { ++messages; });
+    registerMainWindowCommand(u"msjat"_s, [&](Session &on) {
+        EXPECT_EQ(&on, &session()) << "the main window's session";
+        ++messages;
+    });
     setMessagePoll([&] { ++polls; });
     window->runNamed(u"msjat"_s);
     window->runNamed(u"Image14"_s);

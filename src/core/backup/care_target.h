@@ -1,7 +1,8 @@
-// What the database care commands work on: the login's connections and firm values.
+// What the database care commands work on: the session's connections and firm values.
 #pragma once
 
 #include "core/db/database.h"
+#include "core/login_state.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ struct CareTarget
     bool supportUser = false; // the hidden support login
 };
 
-// Taken from the login state; the one place the care commands read it.
-CareTarget careTargetOfLogin();
+// The one place the care commands read the session.
+CareTarget careTargetOf(const Session &session);
 
 } // namespace zepo

@@ -83,13 +83,13 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
                     error);
 }
 
-void MaintainFirmDatabase()
+void MaintainFirmDatabase(const Session &session)
 {
     if (ask(u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
             Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
         return;
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     const auto failed
         = [](const QString &why) { say(u"Dosya Bakımı Yapılamadı!\n"_s + why, Icon::Critical, u"UYARI"_s); };
     QString error;
