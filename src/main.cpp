@@ -2,6 +2,7 @@
 #include "core/resources.h"
 #include "core/routines.h"
 #include "shell/shell.h"
+#include "stock/screens.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"
 #include "ui/widget_services.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     // Missing templates only show their own message when a report asks for them.
     zepo::installResources();
     zepo::shell::registerScreens();
+    zepo::stock::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

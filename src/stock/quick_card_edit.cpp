@@ -3,6 +3,10 @@
 #include "core/dialogs.h"
 #include "core/schema/catalog.h"
 
+#include <QCollator>
+
+#include <algorithm>
+
 namespace zepo::stock {
 
 namespace {
@@ -73,7 +77,7 @@ QuickEditList FillQuickEditList(const Database &firm)
                           "satis fiyati2", "satis fiyati3", "kdv orani", "depo"})
         columns << dl.quote(QString::fromLatin1(c));
     const Rows rows = firm.rows(
-        QStringLiteral("SELECT %1 FROM stok ORDER BY stokismi, id").arg(columns.join(QStringLiteral(", "))));
+        QStringLiteral("SELECT %1 FROM stok ORDER BY id").arg(columns.join(QStringLiteral(", "))));
     QuickEditList out;
     out.error = rows.error;
     out.cards.reserve(rows.size());
@@ -83,6 +87,11 @@ QuickEditList FillQuickEditList(const Database &firm)
                           ToMoney(r.value(6)), ToMoney(r.value(7)), ToMoney(r.value(8)),
                           r.value(9).toString()});
     }
+    // By name as Turkish orders it (Ç after C, İ after I), whatever the database's collation.
+    const QCollator turkish {QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::stable_sort(out.cards.begin(), out.cards.end(), [&](const QuickEditCard &a, const QuickEditCard &b) {
+        return turkish.compare(a.name, b.name) < 0;
+    });
     return out;
 }
 

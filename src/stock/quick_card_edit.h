@@ -23,7 +23,7 @@ struct QuickEditCard
 
 struct QuickEditList
 {
-    QList<QuickEditCard> cards; // by name
+    QList<QuickEditCard> cards; // by name, in Turkish order
     QString error;
 };
 QuickEditList FillQuickEditList(const Database &firm);

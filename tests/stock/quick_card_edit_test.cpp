@@ -56,6 +56,7 @@ TEST_F(QuickCardEditTest, TheListIsEveryCardByName)
     EXPECT_EQ(list.cards[0].vatRate, money("8"));
     EXPECT_EQ(list.cards[0].price1, money("5"));
     EXPECT_EQ(list.cards[0].minimum, u"3"_s);
+    EXPECT_EQ(list.cards[1].name, u"ÇİVİ"_s) << "Ç comes after C, before V";
 }
 
 TEST_F(QuickCardEditTest, AVatRateSetsBothRatesOfTheMarkedCardsOnly)
