@@ -135,8 +135,8 @@ Form3::Form3(Session &session, QWidget *parent)
     // Opening: the firm's card defaults, the group lists, today's date.
     m_params = readStockCardParameters(m_session.firmConnection);
     FillStockGroupLists();
+    clearBoxes();
     Combo2->setCurrentIndex(0);
-    MaskEdBox1->setDate(today());
     recordCount->setText(QStringLiteral("0"));
 }
 

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
@@ -106,6 +107,18 @@ Form316::Form316(Session &session, QWidget *parent)
 
     FillQuickEditList();
     resize(1000, 600);
+}
+
+void Form316::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The list takes the main window's document area, as wide and high as it is.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (m_sized || !frame || !frame->mdiArea())
+        return;
+    m_sized = true;
+    const QSize area = frame->mdiArea()->viewport()->size();
+    frame->setGeometry(0, 0, area.width(), area.height());
 }
 
 void Form316::FillQuickEditList()

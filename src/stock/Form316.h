@@ -38,6 +38,9 @@ public:
     QPushButton *Command3; // KAYDET
     QPushButton *Command4; // İPTAL
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void closeScreen();
     void toggleMark(int row);
@@ -47,6 +50,7 @@ private:
 
     Session &m_session;
     KeyTable *m_keys;
+    bool m_sized = false;
 };
 
 } // namespace zepo::stock

@@ -455,3 +455,55 @@ TEST_F(Form3Test, TheCardAndTheMovementsScreenCloseInTheirOrder)
     settle();
     EXPECT_TRUE(r.loadedNames().isEmpty());
 }
+
+TEST_F(Form3Test, ExtraCodesChangeAtOnceFromTheCard)
+{
+    nails();
+    session().rightCardEdit = 1;
+    Form3 *form = open();
+    form->Text2->setText(u"S2"_s);
+    key(form->Text2, Qt::Key_Return);
+    type(form->alternativeCodes, u"ESKİ-2"_s);
+    form->addAlternative->click();
+    EXPECT_EQ(dialogs->entries.last().text, u"Alt Kod Olarak Eklendi."_s);
+    EXPECT_EQ(form->alternativeCodes->itemText(0), u"ESKİ_2"_s) << "a typed - is a _";
+    EXPECT_EQ(form->alternativeCodes->currentText(), QString());
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM stok_altkod WHERE stokkodu = 'S2'"_s), 1);
+
+    // The same code on another item is refused with the item that has it.
+    form->Text2->setText(u"S3"_s);
+    key(form->Text2, Qt::Key_Return);
+    type(form->alternativeCodes, u"ESKİ-2"_s);
+    form->addAlternative->click();
+    EXPECT_EQ(dialogs->entries.last().text, u"Bu Kod Önceden Girilmiş!\nBulunan Stok Kodu :S2"_s);
+    EXPECT_EQ(form->alternativeCodes->count(), 0);
+
+    type(form->referenceCodes, u"TED-9"_s);
+    form->addReference->click();
+    EXPECT_EQ(form->referenceCodes->itemText(0), u"TED-9"_s);
+    form->referenceCodes->setEditText(u"TED-9"_s);
+    form->removeReference->click();
+    EXPECT_EQ(dialogs->entries.last().text, u"Referanslardan Kaldırıldı"_s);
+    EXPECT_EQ(form->referenceCodes->count(), 0);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM stok_referanslar WHERE kod = 'TED-9'"_s), 1)
+        << "S1 keeps its own";
+}
+
+TEST_F(Form3Test, ANewCardWithANameOnFileAsksAndNoKeepsTheName)
+{
+    nails();
+    Form3 *form = open();
+    key(form->Text2, Qt::Key_F5);
+    key(form->Text2, Qt::Key_Return);
+    type(form->Text3, u"VİDA"_s);
+    dialogs->answers = {Answer::No, Answer::Yes};
+    key(form->Text3, Qt::Key_Return);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"BU ADLA KAYITLI STOK VAR! DEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(focused(), u"Text3"_s);
+    key(form->Text3, Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text23"_s);
+    form->controller().run(CardCommand::Cancel);
+}
