@@ -5,6 +5,7 @@
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
 #include "shell/shell.h"
+#include "stock/screens.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"
 #include "ui/widget_services.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     zepo::maintenance::registerScreens();
     zepo::accounts::registerScreens();
     zepo::lookups::registerScreens();
+    zepo::stock::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

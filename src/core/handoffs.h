@@ -42,6 +42,10 @@ struct Handoffs
     QString pickedFileMode;
     QString pickedFilePath;
     bool pickedFileLinked = false;
+    // The stock card and the item movements screen: 2 for the one opened first, 1 for the one
+    // opened from it while it was open, 0 while closed.
+    int stockCardOpenMode = 0;
+    int itemMovementsOpenMode = 0;
     // The folder the next file dialog proposes (the file finder's and the shift screens').
     QString lastFileFolder;
 };

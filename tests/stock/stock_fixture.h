@@ -61,10 +61,12 @@ public:
         resetLoginState();
         if (separateShared)
             m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"stok", "stok_altkod", "evrakstok", "parametre", "kno", "user_log"})
+        for (const char *t : {"stok", "stok_altkod", "stok_referanslar", "evrakstok", "depohareket", "barkod",
+                              "efatura_eslestirme", "parametre", "kno", "user_log"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
-        if (m_shared)
+        if (m_shared) {
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
+        }
         loginState().firmConnection = firm();
         loginState().sharedConnection = shared();
     }
