@@ -163,8 +163,8 @@ void logEntry(const EntrySession &s, const QString &text, qint64 posting, const 
                  money(Money::fromInt(posting)), accountCode, money(amount));
 }
 
-QString raiseAccount(const Database &shared, const QString &account, MovementDirection direction, Money amount,
-                     int amountDecimals, bool *missing)
+QString raiseAccount(const Database &shared, const QString &account, std::optional<MovementDirection> direction,
+                     Money amount, int amountDecimals, bool *missing)
 {
     const Scalar found = shared.scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE musterino = ?"), {account});
     if (!found.ok())
@@ -172,7 +172,9 @@ QString raiseAccount(const Database &shared, const QString &account, MovementDir
     *missing = found.toInt() == 0;
     if (*missing)
         return QStringLiteral("Cari Kayıt Bulunamadı!");
-    return raiseBalanceCache(shared, account, direction, amount, amountDecimals);
+    if (!direction)
+        return raiseBothSides(shared, account, amount, amountDecimals);
+    return raiseBalanceCache(shared, account, *direction, amount, amountDecimals);
 }
 
 EntryResult noAccount()

@@ -89,9 +89,10 @@ QString removeCorrected(const std::optional<CorrectionToken> &correction, const 
 void logEntry(const EntrySession &s, const QString &text, qint64 posting, const QString &accountCode,
               Money amount);
 
-// Raises the card of a movement's account; an empty text when it is on file, `missing` when not.
-QString raiseAccount(const Database &shared, const QString &account, MovementDirection direction, Money amount,
-                     int amountDecimals, bool *missing);
+// Raises the card of a movement's account on the direction's side, or on both sides for a
+// movement settled at once (no direction); `missing` when no card has the code.
+QString raiseAccount(const Database &shared, const QString &account, std::optional<MovementDirection> direction,
+                     Money amount, int amountDecimals, bool *missing);
 
 // The refusals the saves share.
 EntryResult noAccount();
