@@ -260,6 +260,11 @@ bool RecalcStockTotals(const QString &stockCode, QString *error)
     return recalcOne(stockTotals(), byCode(stockCode), error);
 }
 
+bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error)
+{
+    return recalcOn(firm, stockTotals(), byCode(stockCode), error);
+}
+
 bool RecalcAllBalances(QString *error)
 {
     WaitWindow wait;

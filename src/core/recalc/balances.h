@@ -26,6 +26,9 @@ bool RecalcBankBalances(const QString &bankCode, QString *error = nullptr);
 bool RecalcVehicleBalances(const QString &vehicleNo, QString *error = nullptr);
 // stok from evrakstok's GİREN and ÇIKAN rows, two places.
 bool RecalcStockTotals(const QString &stockCode, QString *error = nullptr);
+// The same on a given firm connection; inside the caller's open transaction there, it becomes
+// part of that transaction.
+bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error = nullptr);
 
 // Purges ledger and stock rows without a card, then rebuilds every kind of card, partners
 // and expense names included, behind the wait window.
