@@ -14,6 +14,7 @@
 #include "shell/main_window_session.h"
 #include "ui/form_background.h"
 #include "ui/screen_registry.h"
+#include "ui/screen_style.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -71,12 +72,6 @@ const Picture kRightPictures[] = {
     {u"Image17", nullptr, QStyle::SP_ComputerIcon},       {u"Image13", u" GOOGLE ", QStyle::SP_DesktopIcon},
     {u"Image18", nullptr, QStyle::SP_DialogYesButton},    {u"Image16", nullptr, QStyle::SP_MediaPlay},
 };
-
-// Twips of the screen layouts in pixels.
-constexpr int twips(int t)
-{
-    return t / 15;
-}
 
 QIcon rootIcon(QStyle *style, int index)
 {
@@ -585,7 +580,7 @@ void MDIForm1::showHint(QWidget *picture, const QPoint &pos)
 {
     m_hint->setText(picture->property("hint").toString());
     m_hint->adjustSize();
-    m_hint->move(picture->x() + pos.x() + twips(100), picture->y() + pos.y() + twips(100));
+    m_hint->move(picture->x() + pos.x() + twipsToPixels(100), picture->y() + pos.y() + twipsToPixels(100));
     m_hint->raise();
     m_hint->show();
 }

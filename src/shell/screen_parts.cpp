@@ -1,39 +1,16 @@
 #include "shell/screen_parts.h"
 
-#include "core/paths.h"
 #include "ui/screen_registry.h"
+#include "ui/screen_style.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <QIcon>
 #include <QToolButton>
 #include <QWidget>
 
 namespace zepo::shell {
-
-int twips(int value)
-{
-    return value / 15;
-}
-
-QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &iconFile,
-                           const QString &toolTip)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(objectName);
-    b->setToolTip(toolTip);
-    b->setAutoRaise(true);
-    const QString path = programFile(QStringLiteral("resimler/ikonlar/") + iconFile);
-    if (QFileInfo::exists(path))
-        b->setIcon(QIcon(path));
-    else
-        b->setText(toolTip);
-    b->setIconSize(QSize(32, 32));
-    return b;
-}
 
 QToolButton *closeButton(QWidget *screen, QWidget *parent, const QString &objectName)
 {
@@ -71,7 +48,7 @@ QTableWidget *listGrid(QWidget *parent, const QString &objectName, const QString
     grid->setObjectName(objectName);
     grid->setHorizontalHeaderLabels(headings);
     for (int i = 0; i < twipWidths.size(); ++i)
-        grid->setColumnWidth(i, twips(twipWidths[i]));
+        grid->setColumnWidth(i, twipsToPixels(twipWidths[i]));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -15,11 +15,6 @@ class QWidget;
 
 namespace zepo::shell {
 
-// Pixels of a width given in twips.
-int twips(int value);
-// A picture button with an icon of resimler/ikonlar/ (bare when the file is missing).
-QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &iconFile,
-                           const QString &toolTip);
 // The close picture button of `screen`, placed in `parent`.
 QToolButton *closeButton(QWidget *screen, QWidget *parent, const QString &objectName);
 // The six picture buttons of a card editor, left to right: search, new, correct, delete, save
