@@ -289,8 +289,8 @@ bool Form102::save()
     firm.insert(QStringLiteral("girissif"), firmKindText(Check1->isChecked(), Check2->isChecked()));
     QString message;
     const Database &master = m_session.masterConnection;
-    const bool saved = m_card.isNew() ? createFirm(master, m_session.serverName, firm, &message)
-                                      : updateFirm(master, firm, &message);
+    const bool saved
+        = m_card.isNew() ? createFirm(master, firm, &message) : updateFirm(master, firm, &message);
     if (!saved) {
         say(message, Icon::None, QString());
         return false;

@@ -150,7 +150,7 @@ MDIForm1::MDIForm1(Session &session, QWidget *parent)
     m_messageTimer = new QTimer(this);
     m_messageTimer->setObjectName(u"Timer3"_s);
     m_messageTimer->setInterval(20000);
-    connect(m_messageTimer, &QTimer::timeout, this, [] { pollMessages(); });
+    connect(m_messageTimer, &QTimer::timeout, this, [this] { pollMessages(m_session); });
     m_messageTimer->start();
 
     ScreenRegistry &registry = ScreenRegistry::instance();
@@ -384,7 +384,7 @@ void MDIForm1::runCommandOf(const Command &command)
         if (c.kind == CommandKind::ExitProgram)
             exitFromTree();
         else
-            runMainWindowCommand(c.screen);
+            runMainWindowCommand(c.screen, m_session);
     });
 }
 

@@ -73,7 +73,7 @@ QString firmCodeProblem(const Database &master, const QString &code)
     return QString();
 }
 
-bool createFirm(const Database &master, const QString &serverName, const QVariantMap &card, QString *message)
+bool createFirm(const Database &master, const QVariantMap &card, QString *message)
 {
     const QString code = card.value(codeColumn).toString();
     const QString problem = firmCodeProblem(master, code);
@@ -86,7 +86,7 @@ bool createFirm(const Database &master, const QString &serverName, const QVarian
     const QString databaseName = firmDatabaseName(code);
     const bool existedBefore = master.dialect().databaseExists(server, databaseName);
     QString error;
-    if (!sqldbyarat(code, serverName, false, &error)) {
+    if (!sqldbyarat(code, server, false, &error)) {
         if (message)
             *message = QStringLiteral("Firma Veritabanı Oluşturulamadı!\n") + error;
         return false;

@@ -29,9 +29,9 @@ QString firmCodeProblem(const Database &master, const QString &code);
 // A card is the columns of `firma` by name, `firkod` among them; the columns the register
 // keeps for itself (`tel1` from `tel`, `tel2`, `s2`, `s3`) are written here.
 //
-// Creates the firm's database on `serverName` and then its `firma` row. False with the message
-// to show when the code is refused or a step failed; nothing is left behind then.
-bool createFirm(const Database &master, const QString &serverName, const QVariantMap &card, QString *message);
+// Creates the firm's database on the master database's server and then its `firma` row. False
+// with the message to show when the code is refused or a step failed; nothing is left behind then.
+bool createFirm(const Database &master, const QVariantMap &card, QString *message);
 // Rewrites the card of an existing firm.
 bool updateFirm(const Database &master, const QVariantMap &card, QString *message);
 

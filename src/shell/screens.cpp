@@ -31,11 +31,8 @@ void registerScreens()
     r.add<Form335>(QStringLiteral("Form335"));
     r.add<Form900>(QStringLiteral("Form900"));
 
-    registerMainWindowCommand(QStringLiteral("msjat"), OpenMessageComposer);
-    setMessagePoll([] {
-        const Session &s = session();
-        pollUserMessages(s.masterConnection, s.currentUserCode);
-    });
+    registerMainWindowCommand(QStringLiteral("msjat"), [](Session &) { OpenMessageComposer(); });
+    setMessagePoll([](const Session &s) { pollUserMessages(s.masterConnection, s.currentUserCode); });
 }
 
 } // namespace zepo::shell

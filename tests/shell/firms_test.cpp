@@ -119,8 +119,7 @@ TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
         const QVariantMap card {{QStringLiteral("firkod"), c.code},
                                 {QStringLiteral("firisim"), QStringLiteral("Deneme")}};
         QString message;
-        EXPECT_FALSE(createFirm(setup.master(), session().serverName, card, &message))
-            << c.code.toStdString();
+        EXPECT_FALSE(createFirm(setup.master(), card, &message)) << c.code.toStdString();
         EXPECT_EQ(message, c.message.isEmpty() ? invalidFirmCodeMessage(c.code) : c.message)
             << c.code.toStdString();
     }
@@ -141,8 +140,7 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     ASSERT_TRUE(setup.ok);
     setup.forget(QStringLiteral("F3"));
     QString message;
-    ASSERT_TRUE(createFirm(setup.master(), session().serverName,
-                           {{QStringLiteral("firkod"), QStringLiteral("F3")}}, &message))
+    ASSERT_TRUE(createFirm(setup.master(), {{QStringLiteral("firkod"), QStringLiteral("F3")}}, &message))
         << message.toStdString();
     ASSERT_TRUE(
         setup.master()

@@ -61,9 +61,9 @@ TEST_F(UserLogTest, CreatesTheMissingTableAndCutsEveryTextToItsColumn)
 {
     ASSERT_FALSE(db.dialect().tableExists(db, QStringLiteral("user_log")));
     const QString longText = QString(120, QLatin1Char('x'));
-    WriteUserLog(QStringLiteral("GELİR-GİDER İŞLEMLERİ SAYFASI"), longText, QStringLiteral("FİŞ TAŞIMA İŞİ"),
-                 QVariant::fromValue(Money::fromInt(42)), QStringLiteral("KOD-1234567890-1234567890"),
-                 QStringLiteral("1,234.56"));
+    WriteUserLog(session(), QStringLiteral("GELİR-GİDER İŞLEMLERİ SAYFASI"), longText,
+                 QStringLiteral("FİŞ TAŞIMA İŞİ"), QVariant::fromValue(Money::fromInt(42)),
+                 QStringLiteral("KOD-1234567890-1234567890"), QStringLiteral("1,234.56"));
     const QList<Row> rows = db.rows(QStringLiteral(
         "SELECT kod, sayfa, islem_id, islem_ack, islem_tipi, islem_kodu, islem_tutar, tarih FROM user_log"));
     ASSERT_EQ(rows.size(), 1);
@@ -88,8 +88,8 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
         Transaction tx(db);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (1)")).ok);
         test::ExpectedSqlFailures lost;
-        WriteUserLog(QStringLiteral("CARİ KART"), QStringLiteral("kayıt"), QStringLiteral("YENİ KAYIT"), 1,
-                     QStringLiteral("C1"), 0);
+        WriteUserLog(session(), QStringLiteral("CARİ KART"), QStringLiteral("kayıt"),
+                     QStringLiteral("YENİ KAYIT"), 1, QStringLiteral("C1"), 0);
         EXPECT_EQ(lost.count(), 1);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (2)")).ok);
         ASSERT_TRUE(tx.commit());
@@ -98,7 +98,7 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM user_log")).toInt(), 0);
 
     session().firmConnection = Database(); // no connection at all
-    WriteUserLog(QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
+    WriteUserLog(session(), QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
 }
 
 TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)

@@ -125,13 +125,13 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
     return out;
 }
 
-void BackupFirmDatabase()
+void BackupFirmDatabase(const Session &session)
 {
     if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning,
             u"Uyarı"_s)
         != Answer::Yes)
         return;
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     QString error;
     if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, QDateTime::currentDateTime(), &error)
             .isEmpty()) {
@@ -142,13 +142,13 @@ void BackupFirmDatabase()
     say(u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s, Icon::Information, u"Mesaj"_s);
 }
 
-void BackupAllDatabases()
+void BackupAllDatabases(const Session &session)
 {
     if (ask(u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo,
             Answer::No, Icon::Warning, u"Uyarı"_s)
         != Answer::Yes)
         return;
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     const AllBackups result = backupAllDatabases(t.master, t.backupFolder);
     if (result.failures.isEmpty()) {
         say(u"OK"_s, Icon::Information, u"ZEPO"_s);

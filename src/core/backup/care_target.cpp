@@ -4,9 +4,8 @@
 
 namespace zepo {
 
-CareTarget careTargetOfLogin()
+CareTarget careTargetOf(const Session &s)
 {
-    const LoginState &s = loginState();
     return {s.masterConnection, s.firmConnection, s.sharedConnection,
             s.firmCode,         s.backupFolder,   s.supportLogin};
 }

@@ -1,4 +1,4 @@
-// What the database care commands work on: the login's connections and firm values.
+// What the database care commands work on: the session's connections and firm values.
 #pragma once
 
 #include "core/db/database.h"
@@ -6,6 +6,8 @@
 #include <QString>
 
 namespace zepo {
+
+struct Session;
 
 struct CareTarget
 {
@@ -17,7 +19,7 @@ struct CareTarget
     bool supportUser = false; // the hidden support login
 };
 
-// Taken from the login state; the one place the care commands read it.
-CareTarget careTargetOfLogin();
+// The one place the care commands read the session.
+CareTarget careTargetOf(const Session &session);
 
 } // namespace zepo

@@ -46,15 +46,15 @@ LogisticsReminder runLogisticsReminder(const Database &firm, const QString &firm
     return out;
 }
 
-HomeSmsSteps runHomeSmsSteps(LoginState &state, const QDateTime &now)
+HomeSmsSteps runHomeSmsSteps(Session &session, const QDateTime &now)
 {
     HomeSmsSteps steps;
-    if (!hasSmsAccount(state.smsUserName))
+    if (!hasSmsAccount(session.smsUserName))
         return steps;
     steps.ran = true;
-    steps.reminder
-        = runLogisticsReminder(state.firmConnection, state.firmCode, smsAccount(state), smsSettings(), now);
-    steps.flagsSet = setSmsScenarioFlags(state.firmConnection, state);
+    steps.reminder = runLogisticsReminder(session.firmConnection, session.firmCode, smsAccount(session),
+                                          smsSettings(), now);
+    steps.flagsSet = setSmsScenarioFlags(session.firmConnection, session);
     return steps;
 }
 

@@ -10,7 +10,6 @@
 
 namespace zepo {
 struct Session;
-using LoginState = Session;
 }
 
 namespace zepo::shell {
@@ -40,6 +39,6 @@ struct HomeSmsSteps
 };
 
 // The load step: with an SMS account, the logistics reminder and then the scenario flags.
-HomeSmsSteps runHomeSmsSteps(LoginState &state, const QDateTime &now);
+HomeSmsSteps runHomeSmsSteps(Session &session, const QDateTime &now);
 
 } // namespace zepo::shell

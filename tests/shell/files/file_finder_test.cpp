@@ -21,7 +21,7 @@ protected:
     {
         resetLoginState();
         ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(u"aciklamalar"_s)));
-        LoginState &s = loginState();
+        Session &s = session();
         s.sharedConnection = shared.db();
         s.currentUserName = u"A-KASA1"_s;
     }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(FileFinderNotesTest, ChoosingAChequesFileTwiceLeavesOneRow)
 {
-    NoteWriter writer = noteWriterOfLogin();
+    NoteWriter writer = noteWriterOf(session());
     writer.today = QDate(2024, 5, 17);
     // Another cheque's file and an invoice sharing the record number are not touched.
     test::insertRow(shared.db(), u"aciklamalar"_s,
