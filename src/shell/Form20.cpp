@@ -9,6 +9,7 @@
 #include "core/schema/creation.h"
 #include "core/services.h"
 #include "shell/startup.h"
+#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -198,14 +199,10 @@ void Form20::loadStep()
         repaint();
     });
 
-    const QString &colour = m_session.formBackColor;
-    if (!colour.isEmpty()) {
-        const int rgb = int(ToMoney(colour).wholePart());
+    // A chosen colour takes the place of the login picture.
+    if (!m_session.formBackColor.isEmpty()) {
         Image1->hide();
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff));
-        setPalette(p);
-        setAutoFillBackground(true);
+        applyFormBackColor(this, m_session);
     }
     if (result == LoadResult::AlreadyLoaded)
         return;
