@@ -113,6 +113,10 @@ Form102::Form102(Session &session, QWidget *parent)
     connect(command7, &QPushButton::clicked, this, [this] { setKindAndSave(true, false); });
     connect(Command8, &QPushButton::clicked, this, [this] { setKindAndSave(false, true); });
     connect(Command9, &QPushButton::clicked, this, [this] { setKindAndSave(false, false); });
+    // Its room stays on the card, so showing it moves nothing.
+    QSizePolicy keepRoom = Frame2->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    Frame2->setSizePolicy(keepRoom);
     Frame2->hide();
     m_layout->addWidget(Frame2, row++, 0, 1, 4);
     outer->addWidget(m_cardArea);
@@ -197,6 +201,8 @@ void Form102::declareKeys()
         Frame2->show();
         command7->setFocus();
     });
+    for (QPushButton *kind : {command7, Command8, Command9})
+        keys.add({kind}, {Qt::Key_Return}, [kind] { kind->click(); });
 
     // Any firm may be started anew, even from a correction; only the support login makes firms.
     m_card.allowWhen(CardCommand::New, [] { return true; });

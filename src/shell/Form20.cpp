@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -83,6 +84,7 @@ Form20::Form20(Session &session, QWidget *parent)
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setColumns({GridColumn(QStringLiteral("Firma Kodu"), 3600).aligned(Qt::AlignLeft)});
+    MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSFlexGrid1->hide();
 
     auto *grid = new QGridLayout(this);

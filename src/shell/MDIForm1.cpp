@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -407,6 +408,8 @@ void MDIForm1::hostScreen(QWidget *screen)
             guard->deleteLater();
     });
     frame->show();
+    // A screen larger than the free room is placed from the area's corner, its title bar in view.
+    frame->move(std::max(0, frame->x()), std::max(0, frame->y()));
 }
 
 void MDIForm1::switchFirm(const QString &firmCode)

@@ -197,6 +197,8 @@ TEST_F(FirmsTest, EnterAlongTheCardEndsOnTheKindButtonsThatSave)
     ASSERT_TRUE(setup.ok);
     Form102 screen(session());
     screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     type(screen, "Text6", QStringLiteral("1"));
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text6")), Qt::Key_Return);
     ASSERT_TRUE(screen.card().shown());
@@ -205,10 +207,14 @@ TEST_F(FirmsTest, EnterAlongTheCardEndsOnTheKindButtonsThatSave)
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text7")), Qt::Key_F6);
     ASSERT_TRUE(screen.card().isCorrecting());
     EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("Text6"))->isReadOnly());
+    const QSize before = screen.size();
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text2")), Qt::Key_Return);
     auto *mainFirm = screen.findChild<QPushButton *>(QStringLiteral("command7"));
     ASSERT_TRUE(mainFirm->isVisible());
-    QTest::mouseClick(mainFirm, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.size(), before) << "the kind buttons have their room on the card";
+    ASSERT_TRUE(mainFirm->hasFocus());
+    QTest::keyClick(mainFirm, Qt::Key_Return);
     EXPECT_TRUE(dialogs->said(QStringLiteral("KAYDEDİLDİ")));
     EXPECT_FALSE(screen.card().isCorrecting());
     EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("Text6"))->text().isEmpty());
