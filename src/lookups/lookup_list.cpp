@@ -233,7 +233,7 @@ bool LookupList::printRows(const QString &report, const QString &table, const QL
         sayFailure(QStringLiteral("Rapor Hazırlanamadı!"), error);
         return false;
     }
-    return reports::PrintReport(report, {table});
+    return reports::PrintReport(m_session.firmName, report, {table});
 }
 
 void LookupList::exportWorkbook(const std::function<QString(Workbook &book)> &fill)

@@ -10,9 +10,9 @@ QHash<QString, std::function<void(Session &)>> &commands()
     static QHash<QString, std::function<void(Session &)>> c;
     return c;
 }
-std::function<void()> &messagePoll()
+std::function<void(const Session &)> &messagePoll()
 {
-    static std::function<void()> p;
+    static std::function<void(const Session &)> p;
     return p;
 }
 } // namespace
@@ -34,15 +34,15 @@ bool runMainWindowCommand(const QString &name, Session &session)
     return true;
 }
 
-void setMessagePoll(std::function<void()> poll)
+void setMessagePoll(std::function<void(const Session &)> poll)
 {
     messagePoll() = std::move(poll);
 }
 
-void pollMessages()
+void pollMessages(const Session &session)
 {
     if (messagePoll())
-        messagePoll()();
+        messagePoll()(session);
 }
 
 } // namespace zepo::shell

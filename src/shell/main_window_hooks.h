@@ -19,7 +19,7 @@ void registerMainWindowCommand(const QString &name, std::function<void(Session &
 bool runMainWindowCommand(const QString &name, Session &session);
 
 // What the main window does every 20 seconds (the user messages); nothing by default.
-void setMessagePoll(std::function<void()> poll);
-void pollMessages();
+void setMessagePoll(std::function<void(const Session &)> poll);
+void pollMessages(const Session &session);
 
 } // namespace zepo::shell

@@ -54,10 +54,7 @@ void registerScreens()
     registerMainWindowCommand(QStringLiteral("ckhrkk"), CheckLedgerCashLinks);
     registerMainWindowCommand(QStringLiteral("ph"),
                               [](Session &) { DownloadProgramUpdate(animasyonProgress()); });
-    setMessagePoll([] {
-        const Session &s = session();
-        pollUserMessages(s.masterConnection, s.currentUserCode);
-    });
+    setMessagePoll([](const Session &s) { pollUserMessages(s.masterConnection, s.currentUserCode); });
 }
 
 } // namespace zepo::shell

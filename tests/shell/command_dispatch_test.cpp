@@ -286,7 +286,7 @@ TEST_F(Dispatch, RegisteredCommandsRunFromTheirItems)
         EXPECT_EQ(&on, &session()) << "the main window's session";
         ++messages;
     });
-    setMessagePoll([&] { ++polls; });
+    setMessagePoll([&](const Session &) { ++polls; });
     window->runNamed(u"msjat"_s);
     window->runNamed(u"Image14"_s);
     auto *poll = window->findChild<QTimer *>(u"Timer3"_s);

@@ -149,7 +149,7 @@ TEST_F(MainWindow, HintLabelFollowsThePictures)
     move(picture, QPoint(5, 4));
     EXPECT_FALSE(hint->isHidden());
     EXPECT_EQ(hint->text(), u" CARİ İŞLEMLER "_s);
-    EXPECT_EQ(hint->pos(), picture->pos() + QPoint(5 + 6, 4 + 6));
+    EXPECT_EQ(hint->pos(), picture->pos() + QPoint(5 + 7, 4 + 7)); // 100 twips each way
     move(window->findChild<QWidget *>(u"Image16"_s), QPoint(1, 1)); // no hint of its own
     EXPECT_EQ(hint->text(), u" CARİ İŞLEMLER "_s);
     move(window->findChild<QWidget *>(u"Label1"_s), QPoint(1, 1));

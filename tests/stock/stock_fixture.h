@@ -67,8 +67,8 @@ public:
         if (m_shared) {
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
         }
-        loginState().firmConnection = firm();
-        loginState().sharedConnection = shared();
+        zepo::session().firmConnection = firm();
+        zepo::session().sharedConnection = shared();
     }
     ~StockDatabases() { resetLoginState(); }
 
@@ -148,7 +148,7 @@ public:
         CardTotals out;
         const QString failed = transact(firm(), [&] {
             QString error;
-            if (!RecalcStockTotals(code, &error))
+            if (!recalcStockTotals(firm(), code, &error))
                 return error;
             out = cardTotals(code);
             return QStringLiteral("put back");

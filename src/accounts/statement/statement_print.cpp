@@ -135,8 +135,8 @@ bool PrintAccountStatement(Statement &statement, const QDate &from, const QDate 
         return false;
     }
     if (pdfPath.isEmpty())
-        return reports::PrintReport(QStringLiteral("hareket"), {reportTable});
-    return reports::WriteReportPdf(QStringLiteral("hareket_pdf"), {reportTable}, pdfPath);
+        return reports::PrintReport(session.firmName, QStringLiteral("hareket"), {reportTable});
+    return reports::WriteReportPdf(session.firmName, QStringLiteral("hareket_pdf"), {reportTable}, pdfPath);
 }
 
 } // namespace zepo

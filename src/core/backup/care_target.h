@@ -8,6 +8,8 @@
 
 namespace zepo {
 
+struct Session;
+
 struct CareTarget
 {
     Database master;

@@ -100,7 +100,7 @@ void MaintainFirmDatabase(const Session &session)
             return failed(error);
     }
     // The recalculation shows and unloads the wait window itself.
-    if (!RecalcAllBalances(&error))
+    if (!RecalcAllBalances(session, &error))
         return failed(error);
     if (!t.firm.dialect().shrinkDatabase(t.firm, &error))
         return failed(error);

@@ -139,9 +139,9 @@ void rememberChosenFile(const QString &path)
         handoffs().lastFileFolder = QFileInfo(path).absolutePath();
 }
 
-NoteWriter noteWriterOf(const Session &s)
+NoteWriter noteWriterOf(const Session &session)
 {
-    return {s.sharedConnection, s.currentUserName, today()};
+    return {session.sharedConnection, session.currentUserName, today()};
 }
 
 bool linkChequeFile(const NoteWriter &writer, Money recordNo, const QString &dueDateText, const QString &path,
