@@ -54,7 +54,7 @@ void RecalcAll(benchmark::State &state)
     ledger();
     for (auto _ : state) {
         QString error;
-        if (!RecalcAllBalances(&error))
+        if (!RecalcAllBalances(session(), &error))
             state.SkipWithError(error.toUtf8().constData());
     }
     state.SetItemsProcessed(state.iterations() * kRows);

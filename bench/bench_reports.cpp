@@ -1,5 +1,6 @@
 // Month-end reports of thousands of rows through the report engine, from the filled report table
 // to the written PDF file.
+#include "core/login_state.h"
 #include "core/money.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
@@ -45,7 +46,7 @@ void ToPdf(benchmark::State &state, const QString &report)
     fillLedger(int(state.range(0)));
     QTemporaryDir out;
     for (auto _ : state) {
-        const auto doc = renderReport(report, {QStringLiteral("hrkrpt")});
+        const auto doc = renderReport(QStringLiteral("ZEPO"), report, {QStringLiteral("hrkrpt")});
         QPdfWriter writer(out.filePath(QStringLiteral("rapor.pdf")));
         writer.setPageLayout(doc->pageLayout());
         doc->print(&writer);

@@ -1,9 +1,11 @@
 // Zepo: business management for small firms.
-#include "accounts/accounts.h"
+#include "accounts/screens.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "lookups/screens.h"
 #include "maintenance/maintenance.h"
 #include "shell/shell.h"
+#include "stock/screens.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"
 #include "ui/widget_services.h"
@@ -24,6 +26,8 @@ int main(int argc, char *argv[])
     zepo::shell::registerScreens();
     zepo::maintenance::registerScreens();
     zepo::accounts::registerScreens();
+    zepo::lookups::registerScreens();
+    zepo::stock::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

@@ -699,13 +699,6 @@ void Form1::activate()
 {
     m_accountLoaded = false;
     Handoffs &h = handoffs();
-    // A correction saved and closed meanwhile: its old row goes, whichever row is selected.
-    if (ledgerCorrection().state() == LedgerCorrection::State::Ready
-        && hasStatementHook(statement_hooks::deleteLedgerRow)) {
-        finishCorrection(*ledgerCorrection().take());
-        h.pickedAccountCode.clear();
-        return;
-    }
     if (!Text2->text().isEmpty() && h.pickedAccountCode.isEmpty()) {
         enterCode();
         return;
@@ -961,8 +954,7 @@ const StatementRow *Form1::rowAt(int row) const
 
 StatementCommand Form1::command(const StatementRow *row)
 {
-    return StatementCommand {m_session,       this, m_statement, row, m_installmentView,
-                             m_accountLoaded, {},   false};
+    return StatementCommand {m_session, this, m_statement, row, m_installmentView, m_accountLoaded, false};
 }
 
 void Form1::runRowRoutine(const QString &name)
@@ -972,35 +964,10 @@ void Form1::runRowRoutine(const QString &name)
         refill();
 }
 
-void Form1::finishCorrection(const CorrectedLedgerRow &old)
+EntryRequest Form1::entryRequest() const
 {
-    const StatementRow *row = nullptr;
-    for (const StatementRow &r : std::as_const(m_statement.rows))
-        if (!r.invoice && r.id == old.id)
-            row = &r;
-    StatementCommand c = command(row);
-    c.corrected = old;
-    MSHFlexGrid1->setFocus();
-    runStatementHook(statement_hooks::deleteLedgerRow, c);
-    // The statement shows the account without the old row, or the corrected account when none is.
-    if (Text2->text().isEmpty())
-        FillAccountStatement(old.account);
-    else
-        refill();
-}
-
-AccountEntryPreset Form1::entryPreset() const
-{
-    AccountEntryPreset p;
-    p.accountCode = Text2->text();
-    p.firmTitle = Text3->text();
-    p.personName = Text4->text();
-    p.currency = label39->currentText();
-    p.balanceText = u"BAKİYE : "_s + Text9->text();
-    p.statementBalance = m_statement.statementBalance;
-    p.riskLimit = m_statement.riskLimit;
-    p.entryDate = today();
-    return p;
+    return EntryRequest {Text2->text(), Text3->text(), u"BAKİYE : "_s + Text9->text(), {},
+                         label39->currentText()};
 }
 
 void Form1::StartNewMovement()
@@ -1008,16 +975,16 @@ void Form1::StartNewMovement()
     MSHFlexGrid1->setFocus();
     if (!newMovementAllowed(m_session, Text14->text(), m_installmentView, m_accountLoaded))
         return;
-    AccountEntryPreset p = entryPreset();
-    p.projectCodes = accountProjectCodes(m_session.sharedConnection, p.accountCode);
-    ScreenRegistry::instance().show(u"Form5"_s, p);
+    EntryRequest request = entryRequest();
+    request.projectCodes = accountProjectCodes(m_session.sharedConnection, request.accountCode);
+    ScreenRegistry::instance().show(u"Form5"_s, request);
 }
 
 void Form1::OpenInstallmentSale()
 {
     MSHFlexGrid1->setFocus();
     if (m_session.rightCheques == 1 && m_session.rightMovements == 1 && m_accountLoaded)
-        ScreenRegistry::instance().show(u"Form43"_s, entryPreset());
+        ScreenRegistry::instance().show(u"Form43"_s, entryRequest());
 }
 
 void Form1::OpenTripEntry()
@@ -1025,7 +992,7 @@ void Form1::OpenTripEntry()
     if (Text2->text().isEmpty() || Text3->text().isEmpty())
         return;
     handoffs().pickedAccountCode.clear();
-    ScreenRegistry::instance().show(u"Form508"_s, entryPreset());
+    ScreenRegistry::instance().show(u"Form508"_s, entryRequest());
 }
 
 void Form1::showRowId()

@@ -39,8 +39,8 @@ public:
     // AccountStatementPreset: the account as if typed into the code box; it is loaded at once.
     void applyArguments(const ScreenArgs &arguments) override;
 
-    // What every activation does: a finished correction deletes its old row; otherwise the shown
-    // account is loaded again, or the account handed back is loaded (or receives the marked slips).
+    // What every activation does: the shown account is loaded again (a correction saved meanwhile
+    // has replaced its row), or the account handed back is loaded (or receives the marked slips).
     void activate();
     // Loads `code` with the options on the screen; an empty code changes nothing.
     void FillAccountStatement(const QString &code);
@@ -95,8 +95,7 @@ private:
 
     StatementCommand command(const StatementRow *row);
     void runRowRoutine(const QString &name);
-    void finishCorrection(const CorrectedLedgerRow &old);
-    AccountEntryPreset entryPreset() const;
+    EntryRequest entryRequest() const;
 
     void showRowId();
     void showInstallments();

@@ -1,14 +1,16 @@
-// The current-account screens in the screen registry.
+// The accounts area's screens in the screen registry, one line each.
+#include "accounts/screens.h"
+
 #include "accounts/Form1.h"
-#include "accounts/accounts.h"
+#include "accounts/Form2.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::accounts {
 
 void registerScreens()
 {
-    ScreenRegistry &r = ScreenRegistry::instance();
-    r.add<Form1>(QStringLiteral("Form1"));
+    ScreenRegistry::instance().add<Form1>(QStringLiteral("Form1"));
+    ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
 }
 
 } // namespace zepo::accounts

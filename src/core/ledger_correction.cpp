@@ -23,44 +23,41 @@ bool CorrectedLedgerRow::matches(const QVariantMap &row) const
         && now.amount == amount && now.dueDate == dueDate;
 }
 
-bool LedgerCorrection::start(const CorrectedLedgerRow &row)
+bool LedgerCorrection::start(const CorrectedLedgerRow &row, LedgerRowRemover remover)
 {
     if (m_state != State::None)
         return false;
     m_state = State::Open;
     m_row = row;
+    m_remover = std::move(remover);
     return true;
+}
+
+std::optional<CorrectionToken> LedgerCorrection::token() const
+{
+    if (m_state != State::Open)
+        return std::nullopt;
+    return CorrectionToken {*m_row, m_remover};
 }
 
 bool LedgerCorrection::markSaved()
 {
-    if (m_state != State::Open && m_state != State::Saved)
+    if (m_state != State::Open)
         return false;
-    m_state = State::Saved;
+    reset();
     return true;
 }
 
 void LedgerCorrection::close()
 {
-    if (m_state == State::Open)
-        reset();
-    else if (m_state == State::Saved)
-        m_state = State::Ready;
-}
-
-std::optional<CorrectedLedgerRow> LedgerCorrection::take()
-{
-    if (m_state != State::Ready)
-        return std::nullopt;
-    std::optional<CorrectedLedgerRow> row = m_row;
     reset();
-    return row;
 }
 
 void LedgerCorrection::reset()
 {
     m_state = State::None;
     m_row.reset();
+    m_remover = {};
 }
 
 LedgerCorrection &ledgerCorrection()

@@ -70,25 +70,25 @@ void Session::clearRights()
         *right(i) = 0;
 }
 
-bool ClosedPeriodLock(const QDate &rowDate)
+bool ClosedPeriodLock(const Session &session, const QDate &rowDate)
 {
-    return rowDate.isValid() && rowDate <= session().closedPeriodDate;
+    return rowDate.isValid() && rowDate <= session.closedPeriodDate;
 }
 
-bool FirmWriteLock()
+bool FirmWriteLock(const Session &session)
 {
-    return session().firmLocked == 1;
+    return session.firmLocked == 1;
 }
 
-bool allBranchesVisible()
+bool allBranchesVisible(const Session &session)
 {
-    const QString &b = session().firmBranch;
+    const QString &b = session.firmBranch;
     return b == QLatin1String("-") || b == QLatin1String("MERKEZ");
 }
 
-bool BranchFilter(const QString &rowBranch)
+bool BranchFilter(const Session &session, const QString &rowBranch)
 {
-    return allBranchesVisible() || rowBranch == session().firmBranch;
+    return allBranchesVisible(session) || rowBranch == session.firmBranch;
 }
 
 } // namespace zepo

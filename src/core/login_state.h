@@ -112,25 +112,17 @@ Session &session();
 // Resets the session and the hand-offs (tests, and before a new login).
 void resetLoginState();
 
-// The names of the session before it was split from the hand-offs; new code takes its Session
-// as a parameter instead.
-using LoginState = Session;
-inline Session &loginState()
-{
-    return session();
-}
-
 // One stored right text ("1HEPSİNDE", "1SADECE ANA FİRMADA" ...) for a main or other firm.
 int scopedRight(const QVariant &stored, bool mainFirm);
 
-// No row dated on or before the closed-period date is saved, changed or deleted.
-bool ClosedPeriodLock(const QDate &rowDate);
+// No row dated on or before the session's closed-period date is saved, changed or deleted.
+bool ClosedPeriodLock(const Session &session, const QDate &rowDate);
 inline QString closedPeriodMessage() { return QStringLiteral("Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"); }
 // A locked firm accepts no writes.
-bool FirmWriteLock();
+bool FirmWriteLock(const Session &session);
 // True when a row of `rowBranch` is shown to this workstation.
-bool BranchFilter(const QString &rowBranch);
+bool BranchFilter(const Session &session, const QString &rowBranch);
 // True when lists show every branch ("-" or "MERKEZ").
-bool allBranchesVisible();
+bool allBranchesVisible(const Session &session);
 
 } // namespace zepo

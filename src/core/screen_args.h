@@ -72,26 +72,46 @@ struct AccountStatementPreset
     bool operator==(const AccountStatementPreset &) const = default;
 };
 
-// An entry screen opened from the account statement for the account it shows: the movement
-// entry Form5 (F5), the installment sale Form43 and the trip entry Form508. They take the account
-// from here rather than from the statement's boxes.
-struct AccountEntryPreset
+// The entry screen Form5 opened for an account (from the statement's F5): the account, its
+// title, the balance line it shows and the account's P.Kodu values for its project box.
+struct EntryRequest
 {
-    QString accountCode; // Text2
-    QString firmTitle; // Text3: Form5's Label34, Form508's Label27
-    QString personName; // Text4
-    QString currency; // label39: "TL", "$" or "€"
-    QString balanceText; // "BAKİYE : " and the statement's balance: Form5's Label35
-    QStringList projectCodes; // the account's P.Kodu values: Form5's text18
-    // The card's balance and risk limit as the statement read them: Form5's risk question.
-    Money statementBalance;
-    Money riskLimit;
-    QDate entryDate; // today
-    bool operator==(const AccountEntryPreset &) const = default;
+    QString accountCode;
+    QString accountTitle;
+    QString balanceText;
+    QStringList projectCodes;
+    QString currency; // "TL", "$" or "€"
+    bool operator==(const EntryRequest &) const = default;
+};
+
+// The account card's side panels that open as screens of their own (its documents, the
+// e-invoice taxpayer check): the card's code and the tax number in its box.
+struct AccountCardPanelPreset
+{
+    QString accountCode;
+    QString taxNumber;
+    bool operator==(const AccountCardPanelPreset &) const = default;
+};
+
+// The file finder Form33: what the caller wants a file for (fileFinderMode: "CARİ_BELGE",
+// "ÇEKLER" ...; see shell/files/file_finder.h), the note shown under the path (Label1) and, for
+// the modes that link the file to a record, that record: a cheque's record number and due date
+// as its row shows it ("ÇEKLER"), an invoice's record number, series and number ("FATURA").
+// The answer comes back through the hand-offs (pickedFilePath) when Form33 closes.
+struct FileFinderPreset
+{
+    QString fileFinderMode;
+    QString note;
+    Money recordNo;
+    QString dueDate;
+    QString series;
+    QString number;
+    bool operator==(const FileFinderPreset &) const = default;
 };
 
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
                                 BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountStatementPreset, AccountEntryPreset>;
+                                AccountStatementPreset, AccountCardPanelPreset, FileFinderPreset,
+                                EntryRequest>;
 
 } // namespace zepo

@@ -26,6 +26,10 @@ Services realServices()
     };
     s.openUrl = [](const QUrl &url) { return url.isValid() && QDesktopServices::openUrl(url); };
     s.openDocument = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    s.chooseFile = [](const QString &, const QString &, const QString &) {
+        qWarning("no file dialog is installed");
+        return QString();
+    };
     s.presentReport = [](const reports::ReportDocument &, reports::Destination) {
         qWarning("no report preview is installed");
         return false;

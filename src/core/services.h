@@ -26,6 +26,9 @@ struct Services
     std::function<bool(const QUrl &url)> openUrl;
     // Opens a saved file (a workbook copy, a PDF) with the desktop's program for it.
     std::function<bool(const QString &path)> openDocument;
+    // Asks the user for an existing file with the open-file dialog; empty when cancelled.
+    std::function<QString(const QString &title, const QString &startFolder, const QString &filter)>
+        chooseFile;
     // Shows a rendered report in the preview window or prints it.
     std::function<bool(const reports::ReportDocument &document, reports::Destination destination)>
         presentReport;

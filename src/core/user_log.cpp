@@ -66,15 +66,13 @@ bool writeUserLog(const Database &firm, const QString &userCode, const QString &
     return r.ok && tx.commit();
 }
 
-void WriteUserLog(const QString &page, const QString &description, const QString &action,
-                  const QVariant &recordNo, const QString &code, const QVariant &amount)
+void WriteUserLog(const Session &session, const QString &page, const QString &description,
+                  const QString &action, const QVariant &recordNo, const QString &code,
+                  const QVariant &amount)
 {
-    try {
-        const LoginState &s = loginState();
-        writeUserLog(s.firmConnection, s.currentUserCode, page, description, action, recordNo, code, amount);
-    } catch (...) {
-        // The caller's action stands whatever happened to its log row.
-    }
+    // The caller's action stands whatever happened to its log row.
+    writeUserLog(session.firmConnection, session.currentUserCode, page, description, action, recordNo, code,
+                 amount);
 }
 
 } // namespace zepo

@@ -7,11 +7,13 @@
 namespace zepo {
 
 class Database;
+struct Session;
 
-// Appends one row of `user_log` on the firm connection for the current user. Creates the table
+// Appends one row of `user_log` on the session's firm connection for its user. Creates the table
 // when it is missing, cuts overlong texts to the column widths and never fails its caller.
-void WriteUserLog(const QString &page, const QString &description, const QString &action,
-                  const QVariant &recordNo, const QString &code, const QVariant &amount);
+void WriteUserLog(const Session &session, const QString &page, const QString &description,
+                  const QString &action, const QVariant &recordNo, const QString &code,
+                  const QVariant &amount);
 // The same on a given database and user; false when the row was lost.
 bool writeUserLog(const Database &firm, const QString &userCode, const QString &page,
                   const QString &description, const QString &action, const QVariant &recordNo,

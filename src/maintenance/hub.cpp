@@ -109,7 +109,7 @@ bool RecalculateBalances(const Session &session)
     if (session.firmLocked == 1)
         return false;
     QString error;
-    if (!RecalcAllBalances(&error)) {
+    if (!RecalcAllBalances(session, &error)) {
         say(u"Hesaplar Düzenlenemedi!\n"_s + error, Icon::Critical, u"HATA"_s);
         return false;
     }

@@ -2,21 +2,18 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
-#include "shell/screen_parts.h"
 #include "ui/form_background.h"
+#include "ui/grid.h"
+#include "ui/list_panel.h"
+#include "ui/screen_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zepo::shell {
@@ -32,34 +29,39 @@ const char *const rightLabels[20]
        "GELİR-GİDER İŞLEMLERİ",        "SAYAÇ DEĞ/ BR.KASA:",        "BANKA İŞLEMLERİ.......:",
        "CARİDE İŞLEM YAP.....:",       "CARİ İSKONTO UYGULA"};
 
-// Menu boxes by column m1..m17: their control numbers and captions.
+// The menu boxes top to bottom: control number, caption, column.
 const struct
 {
     int check;
     const char *caption;
-} menuBoxes[17] = {{21, "STOK"},
-                   {22, "KASA"},
-                   {24, "CARİ"},
-                   {23, "ÇEK-SENET"},
-                   {28, "FATURA-İRSALİYE"},
-                   {27, "PERAKENDE"},
-                   {25, "GÜNLÜK"},
-                   {26, "BANKA"},
-                   {32, "SİPARİŞ"},
-                   {31, "PERSONEL"},
-                   {29, "GELİR GİDER"},
-                   {30, "ORTAKLAR HESABI"},
-                   {36, "PLANLAMA"},
-                   {35, "ARAÇLAR"},
-                   {33, "FİRMA SEÇİMİ"},
-                   {34, "PETROL"},
-                   {37, ""}};
+    int column;
+} menuBoxes[] = {{34, "PETROL", 16},
+                 {21, "STOK", 1},
+                 {22, "KASA", 2},
+                 {24, "CARİ", 3},
+                 {23, "ÇEK-SENET", 4},
+                 {28, "FATURA-İRSALİYE", 5},
+                 {27, "PERAKENDE", 6},
+                 {25, "GÜNLÜK", 7},
+                 {26, "BANKA", 8},
+                 {32, "SİPARİŞ", 9},
+                 {31, "PERSONEL", 10},
+                 {29, "GELİR GİDER", 11},
+                 {30, "ORTAKLAR HESABI", 12},
+                 {36, "PLANLAMA", 13},
+                 {35, "ARAÇLAR", 14},
+                 {33, "FİRMA SEÇİMİ", 15}};
 
 const QStringList accessTexts {QStringLiteral("HEPSİ"), QStringLiteral("SADECE ANA FİRMA"),
                                QStringLiteral("SADECE DİĞER FİRMALAR")};
 // Combo22 items by index; the logistics kind stored for index i is i + 1 (none for 0).
 const QStringList logisticsTexts {QString(), QStringLiteral("NAKLİYE"), QStringLiteral("OTOBÜS"),
                                   QStringLiteral("İŞ MAKİNESİ"), QStringLiteral("HEPSİ")};
+
+QString column(const char *prefix, int n)
+{
+    return QLatin1String(prefix) + QString::number(n);
+}
 
 } // namespace
 
@@ -72,27 +74,28 @@ Form1033::Form1033(Session &session, QWidget *parent)
     applyFormBackColor(this, m_session);
 
     auto *outer = new QVBoxLayout(this);
-    Label26 = new QLabel(this);
-    Label26->setObjectName(QStringLiteral("Label26"));
-    outer->addLayout(
-        cardButtonBar(this,
-                      {QStringLiteral("Command6"), QStringLiteral("Command2"), QStringLiteral("Command3"),
-                       QStringLiteral("Command5"), QStringLiteral("command4"), QStringLiteral("Command1")},
-                      {[this] { search(); }, [this] { newUser(); }, [this] { correctUser(); },
-                       [this] { deleteUser(); }, [this] { SaveUser(); }},
-                      Label26));
+    auto *modeLabel = new QLabel(this);
+    modeLabel->setObjectName(QStringLiteral("Label26"));
+    m_card.setModeLabel(modeLabel, QStringLiteral("YENİ KAYIT"), QStringLiteral("DÜZELTME BÖLÜMÜ"));
+    outer->addLayout(m_card.commandBar({{CardCommand::Search, QStringLiteral("Command6")},
+                                        {CardCommand::New, QStringLiteral("Command2")},
+                                        {CardCommand::Correct, QStringLiteral("Command3")},
+                                        {CardCommand::Delete, QStringLiteral("Command5")},
+                                        {CardCommand::Save, QStringLiteral("command4")},
+                                        {CardCommand::Close, QStringLiteral("Command1")}}));
 
     auto *cardGrid = new QGridLayout;
-    auto edit = [this](const QString &name, int width) {
+    auto edit = [this](const QString &name) {
         auto *e = new QLineEdit(this);
         e->setObjectName(name);
-        e->setMaxLength(width);
-        e->installEventFilter(this);
+        paintOnFocus(e);
         return e;
     };
-    Text1 = edit(QStringLiteral("Text1"), 20);
-    Text2 = edit(QStringLiteral("Text2"), 48); // room for the "A-" / "D-" prefix in ad (50)
-    Text3 = edit(QStringLiteral("Text3"), 64);
+    Text1 = edit(QStringLiteral("Text1"));
+    Text2 = edit(QStringLiteral("Text2"));
+    Text3 = edit(QStringLiteral("Text3"));
+    // The password is kept as a hash: the box takes a new one and never shows the stored one.
+    Text3->setMaxLength(64);
     Text3->setPlaceholderText(QStringLiteral("Yeni şifre (boş: değişmez)"));
     Text3->setEchoMode(QLineEdit::Password);
     Check39 = new QCheckBox(QStringLiteral("Şifreyi Gizle"), this);
@@ -103,7 +106,7 @@ Form1033::Form1033(Session &session, QWidget *parent)
     Combo21 = new QComboBox(this);
     Combo21->setObjectName(QStringLiteral("Combo21"));
     Combo21->addItems(accessTexts);
-    Combo21->installEventFilter(this);
+    paintOnFocus(Combo21);
     cardGrid->addWidget(new QLabel(QStringLiteral("KULLANICI KODU"), this), 0, 0);
     cardGrid->addWidget(Text1, 0, 1);
     cardGrid->addWidget(new QLabel(QStringLiteral("KULLANICI ADI"), this), 1, 0);
@@ -116,58 +119,95 @@ Form1033::Form1033(Session &session, QWidget *parent)
     outer->addLayout(cardGrid);
 
     auto *body = new QHBoxLayout;
-    auto *rights = new QGroupBox(QStringLiteral("KULLANICI YETKİLERİ"), this);
-    auto *rightsGrid = new QGridLayout(rights);
+    body->addWidget(buildRights(), 1);
+    body->addWidget(buildMenus());
+    outer->addLayout(body);
+
+    // The list lies over the rights while the user browses.
+    MSFlexGrid1 = new Grid;
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setColumns({GridColumn(QStringLiteral("KOD"), 1000).aligned(Qt::AlignLeft),
+                             GridColumn(QStringLiteral("AD"), 2350).aligned(Qt::AlignLeft)});
+    Frame1 = new ListPanel(QStringLiteral("Frame1"), m_rights);
+    Frame1->setView(MSFlexGrid1);
+    Frame1->setAutoFillBackground(true);
+    Frame1->hide();
+    connect(Frame1, &ListPanel::picked, this,
+            [this](int row) { ShowUser(MSFlexGrid1->gridModel()->text(row, 0)); });
+
+    m_user.bind(Text1, QStringLiteral("kod"));
+    // Room for the firm-kind prefix "A-" or "D-" the name is stored with.
+    m_user.bind(Text2, QStringLiteral("ad")).reserve(2);
+    declareKeys();
+    m_list = userList(m_session.masterConnection);
+}
+
+QWidget *Form1033::buildRights()
+{
+    m_rights = new QGroupBox(QStringLiteral("KULLANICI YETKİLERİ"), this);
+    auto *grid = new QGridLayout(m_rights);
     for (int i = 0; i < 20; ++i) {
         const int row = i % 10;
-        const int column = (i / 10) * 3;
-        m_rightBoxes[i] = new QCheckBox(rights);
+        const int col = (i / 10) * 3;
+        m_rightBoxes[i] = new QCheckBox(m_rights);
         m_rightBoxes[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        m_scopeBoxes[i] = new QComboBox(rights);
+        m_scopeBoxes[i] = new QComboBox(m_rights);
         m_scopeBoxes[i]->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
         m_scopeBoxes[i]->addItems(rightScopes());
-        rightsGrid->addWidget(new QLabel(QString::fromUtf8(rightLabels[i]), rights), row, column);
-        rightsGrid->addWidget(m_rightBoxes[i], row, column + 1);
-        rightsGrid->addWidget(m_scopeBoxes[i], row, column + 2);
+        grid->addWidget(new QLabel(QString::fromUtf8(rightLabels[i]), m_rights), row, col);
+        grid->addWidget(m_rightBoxes[i], row, col + 1);
+        grid->addWidget(m_scopeBoxes[i], row, col + 2);
     }
-    body->addWidget(rights, 1);
+    return m_rights;
+}
 
+QWidget *Form1033::buildMenus()
+{
     auto *menus = new QGroupBox(QStringLiteral(" AKTİF MENÜLER "), this);
-    auto *menuLayout = new QVBoxLayout(menus);
-    for (int i = 0; i < 17; ++i) {
-        m_menuBoxes[i] = new QCheckBox(QString::fromUtf8(menuBoxes[i].caption), menus);
-        m_menuBoxes[i]->setObjectName(QStringLiteral("Check%1").arg(menuBoxes[i].check));
-    }
+    auto *layout = new QVBoxLayout(menus);
+    auto *logistics = new QHBoxLayout;
+    auto *logisticsBox = new QCheckBox(menus);
+    logisticsBox->setObjectName(QStringLiteral("Check37"));
     Combo22 = new QComboBox(menus);
     Combo22->setObjectName(QStringLiteral("Combo22"));
     Combo22->addItems(logisticsTexts);
-    auto *logistics = new QHBoxLayout;
-    logistics->addWidget(m_menuBoxes[16]);
+    logistics->addWidget(logisticsBox);
     logistics->addWidget(Combo22);
-    menuLayout->addLayout(logistics);
-    menuLayout->addWidget(m_menuBoxes[15]);
-    for (int i = 0; i < 15; ++i)
-        menuLayout->addWidget(m_menuBoxes[i]);
-    body->addWidget(menus);
-    outer->addLayout(body);
+    layout->addLayout(logistics);
+    m_menu.bind(logisticsBox, QStringLiteral("m17"), FieldKind::Check);
+    for (const auto &box : menuBoxes) {
+        auto *check = new QCheckBox(QString::fromUtf8(box.caption), menus);
+        check->setObjectName(column("Check", box.check));
+        layout->addWidget(check);
+        m_menu.bind(check, column("m", box.column), FieldKind::Check);
+    }
+    return menus;
+}
 
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    auto *listLayout = new QVBoxLayout(Frame1);
-    MSFlexGrid1 = listGrid(Frame1, QStringLiteral("MSFlexGrid1"),
-                           {QStringLiteral("KOD"), QStringLiteral("AD")}, {1000, 2350});
-    MSFlexGrid1->installEventFilter(this);
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row) {
-        if (QTableWidgetItem *item = MSFlexGrid1->item(row, 0)) {
-            ShowUser(item->text());
-            Frame1->hide();
-        }
+void Form1033::declareKeys()
+{
+    using enum CardCommand;
+    m_card.bindCommandKeys({Text1, Text2, Text3}, {Search, New, Correct, Delete, Close});
+    m_card.bindCommandKeys({Text2, Text3}, {Save});
+    m_card.bindCommandKeys({Combo21}, {Close});
+    m_card.keys().add({Combo21}, {Qt::Key_Return, Qt::Key_PageUp}, m_card.action(Save));
+    m_card.keys().setEnterChain({Text1, Text2, Text3, Combo21});
+    Frame1->keys().add({MSFlexGrid1}, {Qt::Key_Escape}, m_card.action(Close));
+    m_card.lockIn(CardMode::Correction, {Text1});
+
+    m_card.on(Search, [this] { openList(); });
+    m_card.on(New, [this] {
+        // The rights and menus shown stay: the last user is the new one's template.
+        for (QLineEdit *box : {Text1, Text2, Text3})
+            box->clear();
+        Text1->setFocus();
     });
-    listLayout->addWidget(MSFlexGrid1);
-    outer->addWidget(Frame1);
-    Frame1->hide();
-
-    m_list = userList(m_session.masterConnection);
+    m_card.on(Correct, [this] {
+        Text1->setText(m_shownCode);
+        Text2->setFocus();
+    });
+    m_card.on(Delete, [this] { deleteUser(); });
+    m_card.onSave([this] { return SaveUser(); });
 }
 
 void Form1033::showEvent(QShowEvent *event)
@@ -179,127 +219,82 @@ void Form1033::showEvent(QShowEvent *event)
 
 void Form1033::refillGrid()
 {
-    MSFlexGrid1->setRowCount(int(m_list.size()));
-    for (int i = 0; i < m_list.size(); ++i) {
-        MSFlexGrid1->setItem(i, 0, new QTableWidgetItem(m_list[i].code));
-        MSFlexGrid1->setItem(i, 1, new QTableWidgetItem(m_list[i].name));
-    }
+    QList<GridRow> rows;
+    for (const UserListRow &user : m_list)
+        rows << GridRow {user.code, user.name};
+    MSFlexGrid1->setRows(rows);
 }
 
-void Form1033::search()
+void Form1033::openList()
 {
-    Frame1->show();
-    MSFlexGrid1->setFocus();
     refillGrid();
-    if (!m_list.isEmpty())
-        MSFlexGrid1->selectRow(0);
+    Frame1->setGeometry(m_rights->rect());
+    Frame1->open();
 }
 
 void Form1033::ShowUser(const QString &code)
 {
-    const std::optional<UserCard> user = loadUser(m_session.masterConnection, code);
-    if (!user)
+    const NamedRow user = loadUser(m_session.masterConnection, code);
+    if (!user.found)
         return;
-    Text1->setText(user->code);
-    Text2->setText(user->name);
+    QVariantMap card = user.values;
+    FirmKindAccess access = FirmKindAccess::All;
+    card.insert(QStringLiteral("ad"), splitUserName(card.value(QStringLiteral("ad")).toString(), &access));
+    m_user.load(card);
     Text3->clear();
     // A name without prefix opens every firm, and the box says so.
-    Combo21->setCurrentIndex(int(user->access));
+    Combo21->setCurrentIndex(int(access));
     for (int i = 0; i < 20; ++i) {
-        m_rightBoxes[i]->setChecked(user->rights[i].granted);
+        const UserRightSetting right = readUserRight(card.value(column("h", i + 1)));
+        m_rightBoxes[i]->setChecked(right.granted);
         QComboBox *scope = m_scopeBoxes[i];
-        if (scope->findText(user->rights[i].scope) < 0)
-            scope->addItem(user->rights[i].scope);
-        scope->setCurrentText(user->rights[i].scope);
+        if (scope->findText(right.scope) < 0)
+            scope->addItem(right.scope);
+        scope->setCurrentText(right.scope);
     }
     Combo22->setCurrentIndex(0);
-    if (const std::optional<MenuRow> menu = loadUserMenuRow(m_session.masterConnection, code)) {
-        for (int i = 0; i < 17; ++i)
-            m_menuBoxes[i]->setChecked(menu->groups[i]);
-        Combo22->setCurrentIndex(menu->logisticsKind >= 2 ? menu->logisticsKind - 1 : 0);
+    // Without a menu row the menu boxes keep what they showed.
+    if (const NamedRow menu = loadUserMenuRow(m_session.masterConnection, code); menu.found) {
+        m_menu.load(menu.values);
+        const qint64 kind = ToMoney(menu.value(QStringLiteral("m18"))).wholePart();
+        Combo22->setCurrentIndex(kind >= 2 && kind <= 5 ? int(kind) - 1 : 0);
     }
     Text1->setFocus();
-    m_shownCode = user->code;
-    m_shown = true;
-    endModes();
+    m_shownCode = code;
+    m_card.setShown(true);
+    m_card.endModes();
 }
 
-void Form1033::newUser()
+bool Form1033::SaveUser()
 {
-    if (m_newMode || m_correctionMode)
-        return;
-    m_newMode = true;
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
-    Text1->setFocus();
-    Label26->setText(QStringLiteral("YENİ KAYIT"));
-    Label26->show();
-}
-
-void Form1033::correctUser()
-{
-    if (m_newMode || m_correctionMode || !m_shown)
-        return;
-    m_correctionMode = true;
-    Text1->setText(m_shownCode);
-    Text1->setReadOnly(true);
-    Label26->setText(QStringLiteral("DÜZELTME BÖLÜMÜ"));
-    Label26->show();
-    Text2->setFocus();
-}
-
-void Form1033::endModes()
-{
-    m_newMode = false;
-    m_correctionMode = false;
-    Text1->setReadOnly(false);
-    Label26->hide();
-}
-
-UserCard Form1033::card() const
-{
-    UserCard c;
-    c.code = m_correctionMode ? m_shownCode : Text1->text();
-    c.name = Text2->text();
-    c.access = FirmKindAccess(qMax(0, Combo21->currentIndex()));
+    if (!m_user.saveable())
+        return false;
+    QVariantMap user = m_user.save();
+    const QString code = user.value(QStringLiteral("kod")).toString();
+    user.insert(QStringLiteral("ad"),
+                storedUserName(user.value(QStringLiteral("ad")).toString(),
+                               FirmKindAccess(qMax(0, Combo21->currentIndex()))));
     for (int i = 0; i < 20; ++i)
-        c.rights[i] = UserRightSetting {m_rightBoxes[i]->isChecked(), m_scopeBoxes[i]->currentText()};
-    return c;
-}
-
-MenuRow Form1033::menuRow() const
-{
-    MenuRow m;
-    for (int i = 0; i < 17; ++i)
-        m.groups[i] = m_menuBoxes[i]->isChecked();
+        user.insert(column("h", i + 1),
+                    userRightText({m_rightBoxes[i]->isChecked(), m_scopeBoxes[i]->currentText()}));
+    QVariantMap menu = m_menu.save();
     const int kind = Combo22->currentIndex();
-    m.logisticsKind = kind >= 1 ? kind + 1 : 0;
-    return m;
-}
+    menu.insert(QStringLiteral("m18"), QVariant::fromValue(Money::fromInt(kind >= 1 ? kind + 1 : 0)));
 
-void Form1033::SaveUser()
-{
-    if (!m_newMode && !m_correctionMode)
-        return;
-    const UserCard c = card();
     QString message;
-    if (!saveUser(m_session.masterConnection, c, menuRow(), m_newMode, Text3->text(), &message)) {
+    if (!saveUser(m_session.masterConnection, user, menu, m_card.isNew(), Text3->text(), &message)) {
         if (!message.isEmpty())
             say(message, Icon::Critical, QStringLiteral("Uyarı"));
-        return;
+        return false;
     }
     m_list = userList(m_session.masterConnection);
     refillGrid();
-    endModes();
-    Text1->setFocus();
-    ShowUser(c.code);
+    ShowUser(code);
+    return true;
 }
 
 void Form1033::deleteUser()
 {
-    if (!m_shown)
-        return;
     if (ask(QStringLiteral("SEÇİLEN KULLANICI SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"), Buttons::YesNo, Answer::No,
             Icon::Warning, QStringLiteral("UYARI"))
         != Answer::Yes) {
@@ -311,71 +306,11 @@ void Form1033::deleteUser()
     }
     m_list = userList(m_session.masterConnection);
     refillGrid();
-    Text1->clear();
-    Text2->clear();
-    Text3->clear();
+    for (QLineEdit *box : {Text1, Text2, Text3})
+        box->clear();
     Text1->setFocus();
-    m_shown = false;
     m_shownCode.clear();
-}
-
-bool Form1033::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_Escape) {
-        closeScreen(this);
-        return true;
-    }
-    if (watched == MSFlexGrid1) {
-        if (enter) {
-            if (QTableWidgetItem *item = MSFlexGrid1->item(MSFlexGrid1->currentRow(), 0)) {
-                ShowUser(item->text());
-                Frame1->hide();
-            }
-            return true;
-        }
-        return false;
-    }
-    if (watched == Combo21) {
-        if (enter || key == Qt::Key_PageUp) {
-            SaveUser();
-            return true;
-        }
-        return false;
-    }
-    switch (key) {
-    case Qt::Key_F4:
-        search();
-        return true;
-    case Qt::Key_F5:
-        newUser();
-        return true;
-    case Qt::Key_F6:
-        correctUser();
-        return true;
-    case Qt::Key_F7:
-        deleteUser();
-        return true;
-    case Qt::Key_F2:
-    case Qt::Key_PageUp:
-        if (watched != Text1)
-            SaveUser();
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (watched == Text1)
-            Text2->setFocus();
-        else if (watched == Text2)
-            Text3->setFocus();
-        else
-            Combo21->setFocus();
-        return true;
-    default:
-        return false;
-    }
+    m_card.setShown(false);
 }
 
 } // namespace zepo::shell

@@ -2,19 +2,20 @@
 #pragma once
 
 #include "shell/users.h"
+#include "ui/card_controller.h"
+#include "ui/field_binding.h"
 
 #include <QWidget>
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
-class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace zepo {
+class Grid;
+class ListPanel;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::shell {
 
@@ -24,42 +25,35 @@ class Form1033 : public QWidget
 public:
     explicit Form1033(Session &session, QWidget *parent = nullptr);
 
-    void search(); // F4
-    void newUser(); // F5
-    void correctUser(); // F6
-    void deleteUser(); // F7
-    void SaveUser(); // F2, Page Up
+    CardController &card() { return m_card; }
     void ShowUser(const QString &code);
 
-    bool newMode() const { return m_newMode; }
-    bool correctionMode() const { return m_correctionMode; }
-    bool userShown() const { return m_shown; }
-
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    QWidget *buildRights();
+    QWidget *buildMenus();
+    void declareKeys();
+    bool SaveUser();
+    void deleteUser();
+    void openList();
     void refillGrid();
-    void endModes();
-    UserCard card() const;
-    MenuRow menuRow() const;
 
     Session &m_session;
+    CardController m_card {this};
+    FieldBinding m_user {QStringLiteral("kliste")};
+    FieldBinding m_menu {QStringLiteral("menu")};
     QLineEdit *Text1, *Text2, *Text3;
     QCheckBox *Check39;
     QComboBox *Combo21, *Combo22;
     QCheckBox *m_rightBoxes[20];
     QComboBox *m_scopeBoxes[20];
-    QCheckBox *m_menuBoxes[17]; // m1..m17
-    QLabel *Label26;
-    QFrame *Frame1;
-    QTableWidget *MSFlexGrid1;
+    QWidget *m_rights;
+    ListPanel *Frame1;
+    Grid *MSFlexGrid1;
     QList<UserListRow> m_list;
     QString m_shownCode;
-    bool m_newMode = false;
-    bool m_correctionMode = false;
-    bool m_shown = false;
 };
 
 } // namespace zepo::shell

@@ -9,45 +9,25 @@
 #include "core/schema/creation.h"
 #include "core/services.h"
 #include "shell/startup.h"
+#include "ui/form_background.h"
+#include "ui/grid.h"
+#include "ui/key_table.h"
 #include "ui/screen_registry.h"
+#include "ui/screen_style.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
 namespace zepo::shell {
-
-namespace {
-
-const QColor focusColour(255, 255, 128);
-
-QToolButton *pictureButton(const QString &name, const QString &tip, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setText(QStringLiteral(">"));
-    return b;
-}
-
-void paintBox(QWidget *box, const QColor &colour)
-{
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colour);
-    box->setPalette(p);
-}
-
-} // namespace
 
 Form20::Form20(Session &session, QWidget *parent)
     : QWidget(parent)
@@ -87,7 +67,7 @@ Form20::Form20(Session &session, QWidget *parent)
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->setReadOnly(true);
-    paintBox(Text4, palette().color(QPalette::Window));
+    Text4->setBackgroundRole(QPalette::Window);
     Text5 = new QLineEdit(this);
     Text5->setObjectName(QStringLiteral("Text5"));
     Text5->setEchoMode(QLineEdit::Password);
@@ -96,20 +76,15 @@ Form20::Form20(Session &session, QWidget *parent)
          {static_cast<QWidget *>(Text3), static_cast<QWidget *>(Text4), static_cast<QWidget *>(Text5)})
         w->setEnabled(false);
 
-    Command1 = pictureButton(QStringLiteral("Command1"), QStringLiteral("SERVER'I SEÇ"), this);
-    Command2 = pictureButton(QStringLiteral("Command2"), QStringLiteral("FİRMAYI SEÇ"), this);
-    Command3 = pictureButton(QStringLiteral("Command3"), QStringLiteral("KULLANICIYI SEÇ"), this);
-    command4 = pictureButton(QStringLiteral("command4"), QStringLiteral("ŞİFREYİ ONAYLA"), this);
+    Command1 = pictureButton(this, QStringLiteral("Command1"), QString(), QStringLiteral("SERVER'I SEÇ"));
+    Command2 = pictureButton(this, QStringLiteral("Command2"), QString(), QStringLiteral("FİRMAYI SEÇ"));
+    Command3 = pictureButton(this, QStringLiteral("Command3"), QString(), QStringLiteral("KULLANICIYI SEÇ"));
+    command4 = pictureButton(this, QStringLiteral("command4"), QString(), QStringLiteral("ŞİFREYİ ONAYLA"));
 
-    MSFlexGrid1 = new QTableWidget(this);
+    MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setColumnCount(1);
-    MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Firma Kodu")});
-    MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
-    MSFlexGrid1->setColumnWidth(0, 3600 / 15);
-    MSFlexGrid1->verticalHeader()->hide();
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSFlexGrid1->setColumns({GridColumn(QStringLiteral("Firma Kodu"), 3600).aligned(Qt::AlignLeft)});
+    MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     MSFlexGrid1->hide();
 
     auto *grid = new QGridLayout(this);
@@ -132,10 +107,11 @@ Form20::Form20(Session &session, QWidget *parent)
     grid->addWidget(MSFlexGrid1, 7, 0, 1, 3);
     grid->addWidget(Label7, 8, 0, 1, 3);
 
-    for (QObject *o :
-         {static_cast<QObject *>(Combo1), static_cast<QObject *>(Combo2), static_cast<QObject *>(Text3),
-          static_cast<QObject *>(Text4), static_cast<QObject *>(Text5), static_cast<QObject *>(MSFlexGrid1)})
-        o->installEventFilter(this);
+    paintOnFocus({Combo2, Combo1, Text3, Text5});
+    // Focusing a box closes the steps after it again.
+    Combo2->installEventFilter(this);
+    Combo1->installEventFilter(this);
+    declareKeys();
 
     // A change of server lets the firm list go; a changed box is not accepted any more.
     connect(Combo2, &QComboBox::currentTextChanged, this, [this] { Combo1->clear(); });
@@ -162,7 +138,35 @@ Form20::Form20(Session &session, QWidget *parent)
         else
             Combo1->setFocus();
     });
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Form20::pickFromFirmList);
+    connect(MSFlexGrid1, &Grid::rowActivated, this, &Form20::pickFromFirmList);
+}
+
+void Form20::declareKeys()
+{
+    auto *keys = new KeyTable(this);
+    keys->add({Combo2, Combo1, Text3, Text4, Text5}, {Qt::Key_Escape}, [] { services().endProgram(); });
+    keys->add({Combo2}, {Qt::Key_Return}, [this] { serverEnter(); });
+    keys->add({Combo1}, {Qt::Key_F4}, [this] { showFirmList(); });
+    keys->add({Combo1}, {Qt::Key_Return}, [this] { firmEnter(); });
+    keys->add({MSFlexGrid1}, {Qt::Key_Escape}, [this] { hideFirmList(); });
+    // The support password is kept only as a hash: the supporter types it.
+    keys->add({Text3}, {Qt::ControlModifier | Qt::Key_F12}, [this] {
+        Text3->setText(supportUserCode());
+        userCodeEnter();
+    });
+    keys->addPassing({Text3}, {Qt::Key_Return}, [this] {
+        if (Text3->text().isEmpty())
+            return false;
+        userCodeEnter();
+        return true;
+    });
+    keys->add({Text3}, {Qt::Key_Up}, [this] { Combo1->setFocus(); });
+    keys->add({Text4, Text5}, {Qt::Key_Up}, [this] { Text3->setFocus(); });
+    keys->add({Text5}, {Qt::Key_F2}, [this] {
+        if (!Combo1->currentText().isEmpty())
+            UpgradeSchema(m_session, QString());
+    });
+    keys->add({Text5}, {Qt::Key_Return}, [this] { passwordEnter(); });
 }
 
 Form20::~Form20()
@@ -197,14 +201,10 @@ void Form20::loadStep()
         repaint();
     });
 
-    const QString &colour = m_session.formBackColor;
-    if (!colour.isEmpty()) {
-        const int rgb = int(ToMoney(colour).wholePart());
+    // A chosen colour takes the place of the login picture.
+    if (!m_session.formBackColor.isEmpty()) {
         Image1->hide();
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff));
-        setPalette(p);
-        setAutoFillBackground(true);
+        applyFormBackColor(this, m_session);
     }
     if (result == LoadResult::AlreadyLoaded)
         return;
@@ -350,135 +350,35 @@ void Form20::showFirmList()
         Combo2->setFocus();
         return;
     }
-    const QStringList codes = allFirmCodes(m_session.masterConnection);
-    MSFlexGrid1->setRowCount(int(codes.size()));
-    for (int i = 0; i < codes.size(); ++i)
-        MSFlexGrid1->setItem(i, 0, new QTableWidgetItem(codes[i]));
-    if (!codes.isEmpty())
-        MSFlexGrid1->setCurrentCell(0, 0);
+    QList<GridRow> rows;
+    for (const QString &code : allFirmCodes(m_session.masterConnection))
+        rows << GridRow {code};
+    MSFlexGrid1->setRows(rows);
     MSFlexGrid1->show();
     MSFlexGrid1->setFocus();
 }
 
 void Form20::pickFromFirmList()
 {
-    if (const QTableWidgetItem *item = MSFlexGrid1->currentItem())
-        Combo1->setEditText(item->text());
+    Combo1->setEditText(MSFlexGrid1->text(MSFlexGrid1->row(), 0));
+    hideFirmList();
+}
+
+void Form20::hideFirmList()
+{
     Combo1->setFocus();
     MSFlexGrid1->hide();
 }
 
-void Form20::gotFocus(QWidget *box)
-{
-    if (box == Combo2) {
-        paintBox(Combo2, focusColour);
-        Combo1->setEnabled(false);
-    } else if (box == Combo1) {
-        paintBox(Combo1, focusColour);
-        Text3->setEnabled(false);
-        Text4->setEnabled(false);
-    } else if (box == Text3) {
-        paintBox(Text3, focusColour);
-    } else if (box == Text5) {
-        paintBox(Text5, focusColour);
-        Text5->selectAll();
-    }
-}
-
-void Form20::lostFocus(QWidget *box)
-{
-    if (box == Combo1 || box == Combo2 || box == Text3 || box == Text5)
-        paintBox(box, Qt::white);
-}
-
-bool Form20::keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifiers)
-{
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (key == Qt::Key_Escape && watched != MSFlexGrid1) {
-        services().endProgram();
-        return true;
-    }
-    if (watched == Combo2 && enter) {
-        serverEnter();
-        return true;
-    }
-    if (watched == Combo1) {
-        if (key == Qt::Key_F4) {
-            showFirmList();
-            return true;
-        }
-        if (enter) {
-            firmEnter();
-            return true;
-        }
-        return false;
-    }
-    if (watched == MSFlexGrid1) {
-        if (enter) {
-            pickFromFirmList();
-            return true;
-        }
-        if (key == Qt::Key_Escape) {
-            Combo1->setFocus();
-            MSFlexGrid1->hide();
-            return true;
-        }
-        return false;
-    }
-    if (watched == Text3) {
-        if (key == Qt::Key_F12 && (modifiers & Qt::ControlModifier)) {
-            // The support password is kept only as a hash: the supporter types it.
-            Text3->setText(supportUserCode());
-            userCodeEnter();
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            Combo1->setFocus();
-            return true;
-        }
-        if (enter && !Text3->text().isEmpty()) {
-            userCodeEnter();
-            return true;
-        }
-        return false;
-    }
-    if (watched == Text4 && key == Qt::Key_Up) {
-        Text3->setFocus();
-        return true;
-    }
-    if (watched == Text5) {
-        if (key == Qt::Key_F2) {
-            if (!Combo1->currentText().isEmpty())
-                UpgradeSchema(QString());
-            return true;
-        }
-        if (key == Qt::Key_Up) {
-            Text3->setFocus();
-            return true;
-        }
-        if (enter) {
-            passwordEnter();
-            return true;
-        }
-    }
-    return false;
-}
-
 bool Form20::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        return keyPressed(watched, key->key(), key->modifiers());
-    }
-    case QEvent::FocusIn:
-        gotFocus(static_cast<QWidget *>(watched));
-        break;
-    case QEvent::FocusOut:
-        lostFocus(static_cast<QWidget *>(watched));
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Combo2) {
+            Combo1->setEnabled(false);
+        } else if (watched == Combo1) {
+            Text3->setEnabled(false);
+            Text4->setEnabled(false);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

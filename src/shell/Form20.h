@@ -8,12 +8,12 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 class QToolButton;
 
 namespace zepo {
+class Grid;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::shell {
 
@@ -40,10 +40,9 @@ private:
     void passwordEnter();
     void showFirmList();
     void pickFromFirmList();
+    void hideFirmList();
     void finishLogin();
-    void gotFocus(QWidget *box);
-    void lostFocus(QWidget *box);
-    bool keyPressed(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+    void declareKeys();
 
     Session &m_session;
     LoginSession m_login;
@@ -53,7 +52,7 @@ private:
     QComboBox *Combo1, *Combo2;
     QLineEdit *Text3, *Text4, *Text5;
     QToolButton *Command1, *Command2, *Command3, *command4;
-    QTableWidget *MSFlexGrid1;
+    Grid *MSFlexGrid1;
 };
 
 } // namespace zepo::shell

@@ -6,14 +6,13 @@
 #include <QDate>
 #include <QWidget>
 
-class QDateEdit;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace zepo {
+class DateBox;
+class MoneyBox;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::shell {
 
@@ -31,17 +30,11 @@ public:
     void fetchRates();
     void SaveDayRates();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void showValue(QLineEdit *entry);
-
     Session &m_session;
-    QDateEdit *m_date;
-    QLineEdit *m_usdShown, *m_usdEntry, *m_eurShown, *m_eurEntry;
+    DateBox *DTPicker1;
+    MoneyBox *Text3, *Text4; // USD, EURO
     QLabel *m_fetching;
-    QPushButton *m_fetch, *m_save, *m_close;
 };
 
 } // namespace zepo::shell

@@ -7,17 +7,16 @@
 #include "shell/screen_parts.h"
 #include "shell/user_log_list.h"
 #include "ui/form_background.h"
-#include "ui/scroll_grid_by_wheel.h"
+#include "ui/grid.h"
+#include "ui/key_table.h"
+#include "ui/screen_style.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,7 +55,6 @@ Form335::Form335(Session &session, QWidget *parent)
     Combo2 = combo(QStringLiteral("Combo2"));
     Combo3 = combo(QStringLiteral("Combo3"));
     Combo4 = combo(QStringLiteral("Combo4"));
-    Combo2->installEventFilter(this);
     DTPicker1 = new QDateEdit(this);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker2 = new QDateEdit(this);
@@ -85,16 +83,21 @@ Form335::Form335(Session &session, QWidget *parent)
     filters->addWidget(refresh, 1, 6);
     outer->addLayout(filters);
 
-    MSFlexGrid1 = listGrid(this, QStringLiteral("MSFlexGrid1"),
-                           {QStringLiteral("Tarih"), QStringLiteral("User"), QStringLiteral("Sayfa"),
-                            QStringLiteral("İşlem"), QStringLiteral("Açıklama"), QStringLiteral("Tutar"),
-                            QStringLiteral("İlgili Kod"), QStringLiteral("İlgili ID"), QString(), QString()},
-                           {2000, 600, 2000, 1500, 4000, 1600, 1500, 1000});
-    MSFlexGrid1->setColumnHidden(8, true);
-    MSFlexGrid1->setColumnHidden(9, true);
-    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(4, QHeaderView::Stretch);
-    MSFlexGrid1->installEventFilter(this);
-    ScrollGridByWheel::install(MSFlexGrid1);
+    MSFlexGrid1 = new Grid(this);
+    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setColumns(
+        {GridColumn(QStringLiteral("Tarih"), 2000).withKey(QStringLiteral("Tarih")).aligned(Qt::AlignCenter),
+         GridColumn(QStringLiteral("User"), 600).withKey(QStringLiteral("User")).aligned(Qt::AlignCenter),
+         GridColumn(QStringLiteral("Sayfa"), 2000).withKey(QStringLiteral("Sayfa")),
+         GridColumn(QStringLiteral("İşlem"), 1500).withKey(QStringLiteral("Islem")),
+         GridColumn(QStringLiteral("Açıklama"), 4000).withKey(QStringLiteral("Aciklama")),
+         GridColumn(QStringLiteral("Tutar"), 1600).withKey(QStringLiteral("Tutar")).ofKind(GridKind::Money),
+         GridColumn(QStringLiteral("İlgili Kod"), 1500).withKey(QStringLiteral("Kod")),
+         GridColumn(QStringLiteral("İlgili ID"), 1000).withKey(QStringLiteral("Id")),
+         GridColumn(QString(), 0), GridColumn(QString(), 0)});
+    MSFlexGrid1->setWidthsSection(QStringLiteral("Kullanici_Log"));
+    auto *keys = new KeyTable(this);
+    keys->add({MSFlexGrid1, Combo2}, {Qt::Key_Escape}, [this] { closeScreen(this); });
     outer->addWidget(MSFlexGrid1, 1);
 
     fillFilters();
@@ -141,34 +144,24 @@ void Form335::RefreshLogList()
     filter.action = Combo4->currentText() == allActions ? QString() : Combo4->currentText();
     filter.from = DTPicker1->date();
     filter.to = DTPicker2->date();
-    const QList<UserLogEntry> rows = userLogRows(s.firmConnection, filter);
     const int decimals = int(s.amountDecimals.wholePart());
-    MSFlexGrid1->setRowCount(0);
-    MSFlexGrid1->setRowCount(int(rows.size()));
-    for (int i = 0; i < rows.size(); ++i) {
-        const UserLogEntry &e = rows[i];
-        const QStringList cells {e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-                                 e.userCode,
-                                 e.page,
-                                 e.action,
-                                 e.description,
-                                 e.amount.format(decimals),
-                                 e.code,
-                                 e.recordNo.toPlainString()};
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            if (c <= 1)
-                item->setTextAlignment(Qt::AlignCenter);
-            else if (c == 5)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            MSFlexGrid1->setItem(i, c, item);
-        }
+    QList<GridRow> rows;
+    for (const UserLogEntry &e : userLogRows(s.firmConnection, filter)) {
+        rows << GridRow {{e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), e.time},
+                         e.userCode,
+                         e.page,
+                         e.action,
+                         e.description,
+                         GridCell::money(e.amount, decimals),
+                         e.code,
+                         e.recordNo.toPlainString()};
     }
+    MSFlexGrid1->setRows(rows);
 }
 
 void Form335::exportToExcel()
 {
-    if (MSFlexGrid1->rowCount() == 0)
+    if (!MSFlexGrid1->hasDataRows())
         return;
     std::unique_ptr<Workbook> book = OpenExcelTemplate(QStringLiteral("excel_rapor.xlsx"));
     if (!book)
@@ -181,23 +174,13 @@ void Form335::exportToExcel()
                                 QStringLiteral("İLGİLİ KOD"), QStringLiteral("İLGİLİ ID")};
     for (int c = 0; c < headings.size(); ++c)
         book->setCell(3, c + 1, headings[c]);
-    for (int r = 0; r < MSFlexGrid1->rowCount(); ++r) {
-        for (int c = 0; c < 8; ++c) {
-            const QTableWidgetItem *item = MSFlexGrid1->item(r, c);
-            book->setCell(r + 4, c + 1, item ? item->text() : QString());
-        }
+    // The cells as the grid shows them: the time of day stays with its date.
+    const QList<QStringList> rows = MSFlexGrid1->exportTexts();
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < headings.size(); ++c)
+            book->setCell(r + 4, c + 1, rows[r][c]);
     }
     ShowExcelWorkbook(*book);
-}
-
-bool Form335::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
-        && (watched == MSFlexGrid1 || watched == Combo2)) {
-        closeScreen(this);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace zepo::shell

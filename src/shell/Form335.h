@@ -5,11 +5,11 @@
 
 class QComboBox;
 class QDateEdit;
-class QTableWidget;
 
 namespace zepo {
+class Grid;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::shell {
 
@@ -22,9 +22,6 @@ public:
     void RefreshLogList();
     void exportToExcel();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void fillFilters();
     void userChosen(int index);
@@ -32,7 +29,7 @@ private:
     Session &m_session;
     QComboBox *Combo1, *Combo2, *Combo3, *Combo4;
     QDateEdit *DTPicker1, *DTPicker2;
-    QTableWidget *MSFlexGrid1;
+    Grid *MSFlexGrid1;
 };
 
 } // namespace zepo::shell

@@ -4,16 +4,16 @@
 #include "core/login_state.h"
 #include "shell/messages.h"
 #include "shell/screen_parts.h"
+#include "ui/grid.h"
+#include "ui/key_table.h"
 #include "ui/screen_registry.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -23,15 +23,12 @@ namespace {
 const QString chosen = QStringLiteral("SEÇ");
 const QString screenName = QStringLiteral("Form900");
 
-void setCell(QTableWidget *grid, int row, int column, const QString &text)
+Grid *grid(QWidget *parent, const QString &objectName, const QList<GridColumn> &columns)
 {
-    grid->setItem(row, column, new QTableWidgetItem(text));
-}
-
-QString cell(const QTableWidget *grid, int row, int column)
-{
-    const QTableWidgetItem *item = grid->item(row, column);
-    return item ? item->text() : QString();
+    auto *g = new Grid(parent);
+    g->setObjectName(objectName);
+    g->setColumns(columns);
+    return g;
 }
 } // namespace
 
@@ -51,11 +48,10 @@ Form900::Form900(Session &session, QWidget *parent)
     Frame1->setObjectName(QStringLiteral("Frame1"));
     auto *frame = new QVBoxLayout(Frame1);
     auto *top = new QHBoxLayout;
-    MSFlexGrid1 = listGrid(Frame1, QStringLiteral("MSFlexGrid1"),
-                           {QStringLiteral("SEÇİM"), QStringLiteral("KOD"), QStringLiteral("KULLANICI")},
-                           {700, 600, 2000});
-    MSFlexGrid1->installEventFilter(this);
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, &Form900::toggleRecipient);
+    MSFlexGrid1 = grid(Frame1, QStringLiteral("MSFlexGrid1"),
+                       {GridColumn(QStringLiteral("SEÇİM"), 700), GridColumn(QStringLiteral("KOD"), 600),
+                        GridColumn(QStringLiteral("KULLANICI"), 2000)});
+    connect(MSFlexGrid1, &Grid::rowActivated, this, &Form900::toggleRecipient);
     top->addWidget(MSFlexGrid1);
 
     auto *compose = new QVBoxLayout;
@@ -88,11 +84,16 @@ Form900::Form900(Session &session, QWidget *parent)
     auto *label3 = new QLabel(QStringLiteral("MESAJ GEÇMİŞİ (F2 MESAJI GÖRÜNTÜLE)"), Frame1);
     label3->setObjectName(QStringLiteral("Label3"));
     frame->addWidget(label3);
-    MSFlexGrid2 = listGrid(Frame1, QStringLiteral("MSFlexGrid2"),
-                           {QStringLiteral("TARİH"), QStringLiteral("GÖNDEREN"), QStringLiteral("ALAN"),
-                            QStringLiteral("MESAJ"), QStringLiteral("OK")},
-                           {1800, 1500, 1500, 5000, 300});
-    MSFlexGrid2->installEventFilter(this);
+    MSFlexGrid2
+        = grid(Frame1, QStringLiteral("MSFlexGrid2"),
+               {GridColumn(QStringLiteral("TARİH"), 1800), GridColumn(QStringLiteral("GÖNDEREN"), 1500),
+                GridColumn(QStringLiteral("ALAN"), 1500), GridColumn(QStringLiteral("MESAJ"), 5000),
+                GridColumn(QStringLiteral("OK"), 300)});
+    auto *keys = new KeyTable(this);
+    keys->add({MSFlexGrid2}, {Qt::Key_F2}, [this] {
+        if (const int row = MSFlexGrid2->row())
+            say(MSFlexGrid2->text(row, 3), Icon::None, QString());
+    });
     frame->addWidget(MSFlexGrid2);
     Frame1->hide();
     outer->addWidget(Frame1, 1);
@@ -109,53 +110,49 @@ void Form900::openComposer()
     // The wait text shows while the lists load and goes once the composer is ready.
     Label1->show();
     Label1->repaint();
-    const QList<MessageRecipient> recipients = messageRecipients(s.masterConnection, s.currentUserCode);
-    MSFlexGrid1->setRowCount(0);
-    MSFlexGrid1->setRowCount(int(recipients.size()));
-    for (int i = 0; i < recipients.size(); ++i) {
-        setCell(MSFlexGrid1, i, 0, QString());
-        setCell(MSFlexGrid1, i, 1, recipients[i].code);
-        setCell(MSFlexGrid1, i, 2, recipients[i].name);
+    QList<GridRow> recipients;
+    for (const MessageRecipient &r : messageRecipients(s.masterConnection, s.currentUserCode))
+        recipients << GridRow {QString(), r.code, r.name};
+    MSFlexGrid1->setRows(recipients);
+    QList<GridRow> history;
+    for (const MessageHistoryRow &h :
+         messageHistory(s.masterConnection, s.currentUserCode, s.currentUserName)) {
+        history << GridRow {{h.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), h.time},
+                            h.sender,
+                            h.recipient,
+                            h.text,
+                            h.read ? QStringLiteral("X") : QString()};
     }
-    const QList<MessageHistoryRow> history
-        = messageHistory(s.masterConnection, s.currentUserCode, s.currentUserName);
-    MSFlexGrid2->setRowCount(0);
-    MSFlexGrid2->setRowCount(int(history.size()));
-    for (int i = 0; i < history.size(); ++i) {
-        const MessageHistoryRow &h = history[i];
-        setCell(MSFlexGrid2, i, 0, h.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
-        setCell(MSFlexGrid2, i, 1, h.sender);
-        setCell(MSFlexGrid2, i, 2, h.recipient);
-        setCell(MSFlexGrid2, i, 3, h.text);
-        setCell(MSFlexGrid2, i, 4, h.read ? QStringLiteral("X") : QString());
-    }
+    MSFlexGrid2->setRows(history);
     Label1->hide();
     Frame1->show();
     // The window was sized for the wait text alone.
     adjustSize();
     if (QWidget *frame = parentWidget(); frame && !isWindow())
         frame->adjustSize();
+    // Their headings were painted at the wait window's width; all of them show now.
+    for (Grid *g : {MSFlexGrid1, MSFlexGrid2})
+        g->horizontalHeader()->viewport()->update();
 }
 
 void Form900::toggleRecipient(int row)
 {
-    if (row < 0 || row >= MSFlexGrid1->rowCount())
-        return;
-    setCell(MSFlexGrid1, row, 0, cell(MSFlexGrid1, row, 0).isEmpty() ? chosen : QString());
+    if (row >= 1 && row < MSFlexGrid1->rows())
+        MSFlexGrid1->setText(row, 0, MSFlexGrid1->text(row, 0).isEmpty() ? chosen : QString());
 }
 
 void Form900::selectAllRecipients(bool selected)
 {
-    for (int row = 0; row < MSFlexGrid1->rowCount(); ++row)
-        setCell(MSFlexGrid1, row, 0, selected ? chosen : QString());
+    for (int row = 1; row < MSFlexGrid1->rows(); ++row)
+        MSFlexGrid1->setText(row, 0, selected ? chosen : QString());
 }
 
 void Form900::SendUserMessage()
 {
     QStringList recipients;
-    for (int row = 0; row < MSFlexGrid1->rowCount(); ++row) {
-        if (cell(MSFlexGrid1, row, 0) == chosen)
-            recipients << cell(MSFlexGrid1, row, 1);
+    for (int row = 1; row < MSFlexGrid1->rows(); ++row) {
+        if (MSFlexGrid1->text(row, 0) == chosen)
+            recipients << MSFlexGrid1->text(row, 1);
     }
     if (recipients.isEmpty()) {
         say(QStringLiteral("Lütfen Mesajın Gideceği Kullanıcıyı Seçiniz!"), Icon::Warning,
@@ -175,24 +172,6 @@ void Form900::SendUserMessage()
     }
     say(QStringLiteral("Mesaj Gönderildi."), Icon::Information, QStringLiteral("Tamam"));
     Text1->clear();
-}
-
-bool Form900::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (watched == MSFlexGrid1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        toggleRecipient(MSFlexGrid1->currentRow());
-        return true;
-    }
-    if (watched == MSFlexGrid2 && key == Qt::Key_F2) {
-        const int row = MSFlexGrid2->currentRow();
-        if (row >= 0)
-            say(cell(MSFlexGrid2, row, 3), Icon::None, QString());
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void OpenMessageComposer()

@@ -6,11 +6,11 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
 
 namespace zepo {
+class Grid;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::shell {
 
@@ -23,18 +23,16 @@ public:
     // Shows the messaging panel with the other users and the user's message history.
     void openComposer();
     void SendUserMessage();
+    // Rows counted from 1, as the grid counts them.
     void toggleRecipient(int row);
     void selectAllRecipients(bool selected);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Session &m_session;
     QLabel *Label1;
     QFrame *Frame1;
-    QTableWidget *MSFlexGrid1;
-    QTableWidget *MSFlexGrid2;
+    Grid *MSFlexGrid1;
+    Grid *MSFlexGrid2;
     QLineEdit *Text1;
 };
 

@@ -14,6 +14,7 @@
 #include "shell/main_window_session.h"
 #include "ui/form_background.h"
 #include "ui/screen_registry.h"
+#include "ui/screen_style.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -71,12 +73,6 @@ const Picture kRightPictures[] = {
     {u"Image17", nullptr, QStyle::SP_ComputerIcon},       {u"Image13", u" GOOGLE ", QStyle::SP_DesktopIcon},
     {u"Image18", nullptr, QStyle::SP_DialogYesButton},    {u"Image16", nullptr, QStyle::SP_MediaPlay},
 };
-
-// Twips of the screen layouts in pixels.
-constexpr int twips(int t)
-{
-    return t / 15;
-}
 
 QIcon rootIcon(QStyle *style, int index)
 {
@@ -155,7 +151,7 @@ MDIForm1::MDIForm1(Session &session, QWidget *parent)
     m_messageTimer = new QTimer(this);
     m_messageTimer->setObjectName(u"Timer3"_s);
     m_messageTimer->setInterval(20000);
-    connect(m_messageTimer, &QTimer::timeout, this, [] { pollMessages(); });
+    connect(m_messageTimer, &QTimer::timeout, this, [this] { pollMessages(m_session); });
     m_messageTimer->start();
 
     ScreenRegistry &registry = ScreenRegistry::instance();
@@ -389,7 +385,7 @@ void MDIForm1::runCommandOf(const Command &command)
         if (c.kind == CommandKind::ExitProgram)
             exitFromTree();
         else
-            runMainWindowCommand(c.screen);
+            runMainWindowCommand(c.screen, m_session);
     });
 }
 
@@ -412,6 +408,8 @@ void MDIForm1::hostScreen(QWidget *screen)
             guard->deleteLater();
     });
     frame->show();
+    // A screen larger than the free room is placed from the area's corner, its title bar in view.
+    frame->move(std::max(0, frame->x()), std::max(0, frame->y()));
 }
 
 void MDIForm1::switchFirm(const QString &firmCode)
@@ -585,7 +583,7 @@ void MDIForm1::showHint(QWidget *picture, const QPoint &pos)
 {
     m_hint->setText(picture->property("hint").toString());
     m_hint->adjustSize();
-    m_hint->move(picture->x() + pos.x() + twips(100), picture->y() + pos.y() + twips(100));
+    m_hint->move(picture->x() + pos.x() + twipsToPixels(100), picture->y() + pos.y() + twipsToPixels(100));
     m_hint->raise();
     m_hint->show();
 }

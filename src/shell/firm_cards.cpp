@@ -1,91 +1,25 @@
 #include "shell/firm_cards.h"
 
-#include "core/db/database.h"
 #include "core/money.h"
+#include "core/schema/catalog.h"
 #include "core/schema/creation.h"
-
-#include <algorithm>
 
 namespace zepo::shell {
 
 namespace {
 
-const QString selectColumns = QStringLiteral(
-    "firkod, firisim, unvan, adres, ilce, il, ulke, vda, vkn, ticno, mersisno, hizmetno, web, mail, "
-    "tel, tel1, yetkili, epdk1, epdk2, epdk3, epdk4, sehir, vdaire, vno, kurtarih, sermaye, b1, b2, s1, "
-    "girissif");
+const QString firmTable = QStringLiteral("firma");
+const QString codeColumn = QStringLiteral("firkod");
 
-// The written columns in the order the card stores them, with their widths.
-struct Written
+// What the register writes besides the card's own boxes.
+QVariantMap withRegisterColumns(QVariantMap card)
 {
-    const char *column;
-    int width;
-};
-constexpr Written writtenColumns[] = {
-    {"firisim", 150}, {"adres", 300},   {"sehir", 100}, {"vdaire", 20},   {"vno", 100},     {"sermaye", 100},
-    {"b1", 50},       {"b2", 50},       {"unvan", 300}, {"vda", 50},      {"vkn", 20},      {"ilce", 50},
-    {"il", 50},       {"ulke", 50},     {"ticno", 50},  {"mersisno", 50}, {"hizmetno", 50}, {"web", 150},
-    {"mail", 150},    {"tel1", 20},     {"tel2", 20},   {"yetkili", 100}, {"epdk1", 30},    {"epdk2", 30},
-    {"epdk3", 30},    {"epdk4", 30},    {"s1", 0},      {"s2", 0},        {"s3", 0},        {"girissif", 100},
-    {"tel", 100},     {"kurtarih", 100}};
-
-QString orDefault(const QString &value, const QString &fallback)
-{
-    return value.isEmpty() ? fallback : value;
-}
-
-// The values of writtenColumns for a card, empty fields replaced as the register keeps them.
-QVariantList writtenValues(const FirmCard &c)
-{
-    const QString zero = QStringLiteral("0");
-    const QString dash = QStringLiteral("-");
-    const QVariantList raw {c.shortName,
-                            orDefault(c.address, zero),
-                            orDefault(c.smsOriginator, zero),
-                            orDefault(c.smsUser, zero),
-                            orDefault(c.smsPassword, zero),
-                            orDefault(c.centralPath, zero),
-                            orDefault(c.poolName, dash),
-                            orDefault(c.centralFirmCode, dash),
-                            c.title,
-                            c.taxOffice,
-                            c.taxNumber,
-                            c.district,
-                            c.province,
-                            c.country,
-                            c.tradeRegistryNo,
-                            c.mersisNo,
-                            c.serviceNo,
-                            c.web,
-                            c.mail,
-                            c.phone,
-                            zero,
-                            c.authorised,
-                            c.epdk[0],
-                            c.epdk[1],
-                            c.epdk[2],
-                            c.epdk[3],
-                            QVariant::fromValue(Money::fromInt(c.locked ? 1 : 0)),
-                            QVariant::fromValue(Money()),
-                            QVariant::fromValue(Money()),
-                            firmKindText(c.main, c.hidden),
-                            c.phone,
-                            c.branchPath};
-    QVariantList out;
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        const int width = writtenColumns[i].width;
-        out << (width > 0 ? QVariant(raw[i].toString().left(width)) : raw[i]);
-    }
-    return out;
-}
-
-QVariantMap writtenRow(const FirmCard &c)
-{
-    const QVariantList values = writtenValues(c);
-    QVariantMap row;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        row.insert(QString::fromLatin1(writtenColumns[i].column), values[i]);
-    return row;
+    const int phoneWidth = schema::table(firmTable).column(QStringLiteral("tel1"))->type.length;
+    card.insert(QStringLiteral("tel1"), card.value(QStringLiteral("tel")).toString().left(phoneWidth));
+    card.insert(QStringLiteral("tel2"), QStringLiteral("0"));
+    card.insert(QStringLiteral("s2"), QVariant::fromValue(Money()));
+    card.insert(QStringLiteral("s3"), QVariant::fromValue(Money()));
+    return card;
 }
 
 } // namespace
@@ -115,65 +49,20 @@ QList<FirmListRow> firmList(const Database &master)
     return out;
 }
 
-void sortFirmList(QList<FirmListRow> &rows)
+NamedRow loadFirmCard(const Database &master, const QString &code)
 {
-    std::stable_sort(rows.begin(), rows.end(), [](const FirmListRow &a, const FirmListRow &b) {
-        bool aNumber = false, bNumber = false;
-        const double x = a.code.toDouble(&aNumber);
-        const double y = b.code.toDouble(&bNumber);
-        if (aNumber && bNumber)
-            return x < y;
-        if (aNumber != bNumber)
-            return aNumber;
-        return a.code < b.code;
-    });
-}
-
-std::optional<FirmCard> loadFirmCard(const Database &master, const QString &code)
-{
-    const QList<Row> rows
-        = master.rows(QStringLiteral("SELECT %1 FROM firma WHERE firkod = ?").arg(selectColumns), {code});
-    if (rows.isEmpty())
-        return std::nullopt;
-    const Row &r = rows.first();
-    auto text = [&r](int i) { return r.value(i).toString(); };
-    FirmCard c;
-    c.code = text(0);
-    c.shortName = text(1);
-    c.title = text(2);
-    c.address = text(3);
-    c.district = text(4);
-    c.province = text(5);
-    c.country = text(6);
-    c.taxOffice = text(7);
-    c.taxNumber = text(8);
-    c.tradeRegistryNo = text(9);
-    c.mersisNo = text(10);
-    c.serviceNo = text(11);
-    c.web = text(12);
-    c.mail = text(13);
-    // tel keeps the whole text; tel1 is the same text cut to its narrower column.
-    c.phone = text(14).isEmpty() ? text(15) : text(14);
-    c.authorised = text(16);
-    for (int i = 0; i < 4; ++i)
-        c.epdk[i] = text(17 + i);
-    c.smsOriginator = text(21);
-    c.smsUser = text(22);
-    c.smsPassword = text(23);
-    c.branchPath = text(24);
-    c.centralPath = text(25);
-    c.poolName = text(26);
-    c.centralFirmCode = text(27);
-    c.locked = ToMoney(r.value(28)) == Money::fromInt(1);
-    readFirmKind(text(29), &c.main, &c.hidden);
-    return c;
+    NamedRow card = master.selectRow(firmTable, {{codeColumn, code}});
+    const QString phone = QStringLiteral("tel");
+    if (card.found && card.value(phone).toString().isEmpty())
+        card.values.insert(phone, card.value(QStringLiteral("tel1")));
+    return card;
 }
 
 QString firmCodeProblem(const Database &master, const QString &code)
 {
     if (code.trimmed().isEmpty())
         return QStringLiteral("Firma Kodu Boş Olamaz!");
-    if (!isValidFirmCode(code) || code.size() > 50)
+    if (!isValidFirmCode(code) || code.size() > schema::table(firmTable).column(codeColumn)->type.length)
         return invalidFirmCodeMessage(code);
     const Scalar taken = master.scalar(QStringLiteral("SELECT COUNT(*) FROM firma WHERE firkod = ?"), {code});
     // A count that could not be read says nothing about the code being free.
@@ -184,26 +73,25 @@ QString firmCodeProblem(const Database &master, const QString &code)
     return QString();
 }
 
-bool createFirm(const Database &master, const QString &serverName, const FirmCard &card, QString *message)
+bool createFirm(const Database &master, const QVariantMap &card, QString *message)
 {
-    const QString problem = firmCodeProblem(master, card.code);
+    const QString code = card.value(codeColumn).toString();
+    const QString problem = firmCodeProblem(master, code);
     if (!problem.isEmpty()) {
         if (message)
             *message = problem;
         return false;
     }
     const ServerSpec &server = master.server();
-    const QString databaseName = firmDatabaseName(card.code);
+    const QString databaseName = firmDatabaseName(code);
     const bool existedBefore = master.dialect().databaseExists(server, databaseName);
     QString error;
-    if (!sqldbyarat(card.code, serverName, false, &error)) {
+    if (!sqldbyarat(code, server, false, &error)) {
         if (message)
             *message = QStringLiteral("Firma Veritabanı Oluşturulamadı!\n") + error;
         return false;
     }
-    QVariantMap row = writtenRow(card);
-    row.insert(QStringLiteral("firkod"), card.code);
-    const ExecResult r = master.insertRow(QStringLiteral("firma"), row);
+    const ExecResult r = master.insertRow(firmTable, withRegisterColumns(card));
     if (!r.ok) {
         // A database without its card could never be opened or deleted from the program.
         if (!existedBefore)
@@ -215,12 +103,15 @@ bool createFirm(const Database &master, const QString &serverName, const FirmCar
     return true;
 }
 
-bool updateFirm(const Database &master, const FirmCard &card, QString *message)
+bool updateFirm(const Database &master, const QVariantMap &card, QString *message)
 {
-    const ExecResult r
-        = master.updateRow(QStringLiteral("firma"), writtenRow(card), {{QStringLiteral("firkod"), card.code}});
+    QVariantMap row = withRegisterColumns(card);
+    const QVariantMap key {{codeColumn, row.take(codeColumn)}};
+    const ExecResult r = master.updateRow(firmTable, row, key);
     // A card another workstation deleted meanwhile is not "saved".
-    const QString error = !r.ok ? r.error : r.rowsAffected == 0 ? QStringLiteral("Firma kartı bulunamadı.") : QString();
+    const QString error = !r.ok ? r.error
+        : r.rowsAffected == 0   ? QStringLiteral("Firma kartı bulunamadı.")
+                                : QString();
     if (!error.isEmpty() && message)
         *message = QStringLiteral("Firma Kaydedilemedi!\n") + error;
     return error.isEmpty();

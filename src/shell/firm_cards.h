@@ -1,47 +1,13 @@
 // The firm register `firma` of the master database: cards, new firms with their database, deletes.
 #pragma once
 
+#include "core/db/database.h"
+
 #include <QList>
 #include <QString>
-#include <optional>
-
-namespace zepo {
-class Database;
-struct ServerSpec;
-} // namespace zepo
+#include <QVariantMap>
 
 namespace zepo::shell {
-
-struct FirmCard
-{
-    QString code; // firkod
-    QString shortName; // firisim
-    QString title; // unvan
-    QString address; // adres
-    QString district; // ilce
-    QString province; // il
-    QString country; // ulke
-    QString taxOffice; // vda
-    QString taxNumber; // vkn
-    QString tradeRegistryNo; // ticno
-    QString mersisNo; // mersisno
-    QString serviceNo; // hizmetno
-    QString web; // web
-    QString mail; // mail
-    QString phone; // tel and tel1
-    QString authorised; // yetkili
-    QString epdk[4]; // epdk1..epdk4
-    QString smsOriginator; // sehir
-    QString smsUser; // vdaire
-    QString smsPassword; // vno
-    QString branchPath; // kurtarih
-    QString centralPath; // sermaye
-    QString poolName; // b1
-    QString centralFirmCode; // b2
-    bool locked = false; // s1
-    bool main = false; // girissif "A"
-    bool hidden = false; // girissif "G"
-};
 
 // "A", "G", "AG" or "0"; and back (a stored "AG" reads as both).
 QString firmKindText(bool main, bool hidden);
@@ -53,18 +19,21 @@ struct FirmListRow
     QString name;
 };
 QList<FirmListRow> firmList(const Database &master);
-// Codes that are numbers sort as numbers, before and apart from the others.
-void sortFirmList(QList<FirmListRow> &rows);
-std::optional<FirmCard> loadFirmCard(const Database &master, const QString &code);
+// The firm's `firma` row by column name. `tel` keeps the whole phone text and `tel1` the same
+// cut to its column; a row with only `tel1` gives that as `tel`.
+NamedRow loadFirmCard(const Database &master, const QString &code);
 
 // Refusal texts of a new firm's code; empty when the code is usable.
 QString firmCodeProblem(const Database &master, const QString &code);
 
-// Creates the firm's database on `serverName` and then its `firma` row. False with the message
-// to show when the code is refused or a step failed; nothing is left behind then.
-bool createFirm(const Database &master, const QString &serverName, const FirmCard &card, QString *message);
+// A card is the columns of `firma` by name, `firkod` among them; the columns the register
+// keeps for itself (`tel1` from `tel`, `tel2`, `s2`, `s3`) are written here.
+//
+// Creates the firm's database on the master database's server and then its `firma` row. False
+// with the message to show when the code is refused or a step failed; nothing is left behind then.
+bool createFirm(const Database &master, const QVariantMap &card, QString *message);
 // Rewrites the card of an existing firm.
-bool updateFirm(const Database &master, const FirmCard &card, QString *message);
+bool updateFirm(const Database &master, const QVariantMap &card, QString *message);
 
 enum class FirmDelete { Refused, Deleted, DropFailed };
 // Drops the firm's database, and only then removes its `firma` and `kul_firma` rows.

@@ -5,19 +5,19 @@
 namespace zepo::shell {
 
 namespace {
-QHash<QString, std::function<void()>> &commands()
+QHash<QString, std::function<void(Session &)>> &commands()
 {
-    static QHash<QString, std::function<void()>> c;
+    static QHash<QString, std::function<void(Session &)>> c;
     return c;
 }
-std::function<void()> &messagePoll()
+std::function<void(const Session &)> &messagePoll()
 {
-    static std::function<void()> p;
+    static std::function<void(const Session &)> p;
     return p;
 }
 } // namespace
 
-void registerMainWindowCommand(const QString &name, std::function<void()> handler)
+void registerMainWindowCommand(const QString &name, std::function<void(Session &)> handler)
 {
     if (handler)
         commands().insert(name, std::move(handler));
@@ -25,24 +25,24 @@ void registerMainWindowCommand(const QString &name, std::function<void()> handle
         commands().remove(name);
 }
 
-bool runMainWindowCommand(const QString &name)
+bool runMainWindowCommand(const QString &name, Session &session)
 {
     const auto it = commands().constFind(name);
     if (it == commands().constEnd())
         return false;
-    (*it)();
+    (*it)(session);
     return true;
 }
 
-void setMessagePoll(std::function<void()> poll)
+void setMessagePoll(std::function<void(const Session &)> poll)
 {
     messagePoll() = std::move(poll);
 }
 
-void pollMessages()
+void pollMessages(const Session &session)
 {
     if (messagePoll())
-        messagePoll()();
+        messagePoll()(session);
 }
 
 } // namespace zepo::shell

@@ -5,16 +5,21 @@
 #include <QString>
 #include <functional>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 // The handler of a menu item or picture by the item's name ("msjat", "yedekal", "dbak",
-// "tyedek", "geriyukle", "cshrkknt", "ckhrkk", "ph"); an empty function removes it.
-void registerMainWindowCommand(const QString &name, std::function<void()> handler);
+// "tyedek", "geriyukle", "cshrkknt", "ckhrkk", "ph"), run on the main window's session; an
+// empty function removes it.
+void registerMainWindowCommand(const QString &name, std::function<void(Session &)> handler);
 // Runs the registered handler; false when none is registered.
-bool runMainWindowCommand(const QString &name);
+bool runMainWindowCommand(const QString &name, Session &session);
 
 // What the main window does every 20 seconds (the user messages); nothing by default.
-void setMessagePoll(std::function<void()> poll);
-void pollMessages();
+void setMessagePoll(std::function<void(const Session &)> poll);
+void pollMessages(const Session &session);
 
 } // namespace zepo::shell

@@ -1,5 +1,6 @@
 #include "shell/main_window_session.h"
 
+#include "core/backup/backups.h"
 #include "core/backup_file.h"
 #include "core/login_state.h"
 #include "shell/login.h"
@@ -71,11 +72,10 @@ QString backupOnExit(const Session &s, const QDateTime &at)
         firm = Database::open(s.masterConnection.server(), firmDatabaseName(s.firmCode));
     if (!firm.isOpen())
         return {};
-    for (const QString &folder : {localFolder(s.backupFolder), fallbackBackupFolder()}) {
-        if (folder.isEmpty())
-            continue;
-        const QString file = BackupFileName(folder, s.firmCode, at);
-        if (firm.dialect().backupDatabase(firm, file, nullptr))
+    // As "Yedek Al" writes it (a complete copy or none), in "prg" when the firm's folder fails.
+    for (const QString &folder : {s.backupFolder, fallbackBackupFolder()}) {
+        const QString file = backupFirmDatabase(firm, s.firmCode, folder, at);
+        if (!file.isEmpty())
             return file;
     }
     return {};

@@ -1,37 +1,19 @@
 #include "shell/screen_parts.h"
 
-#include "core/paths.h"
 #include "ui/screen_registry.h"
+#include "ui/screen_style.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
-#include <QTableWidget>
-#include <QIcon>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 
 namespace zepo::shell {
 
-int twips(int value)
+QPushButton *captionButton(QWidget *parent, const QString &objectName, const QString &caption)
 {
-    return value / 15;
-}
-
-QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QString &iconFile,
-                           const QString &toolTip)
-{
-    auto *b = new QToolButton(parent);
+    auto *b = new QPushButton(caption, parent);
     b->setObjectName(objectName);
-    b->setToolTip(toolTip);
-    b->setAutoRaise(true);
-    const QString path = programFile(QStringLiteral("resimler/ikonlar/") + iconFile);
-    if (QFileInfo::exists(path))
-        b->setIcon(QIcon(path));
-    else
-        b->setText(toolTip);
-    b->setIconSize(QSize(32, 32));
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -40,43 +22,6 @@ QToolButton *closeButton(QWidget *screen, QWidget *parent, const QString &object
     QToolButton *b = pictureButton(parent, objectName, QStringLiteral("kapat.ico"), QStringLiteral("KAPAT"));
     QObject::connect(b, &QToolButton::clicked, screen, [screen] { closeScreen(screen); });
     return b;
-}
-
-QHBoxLayout *cardButtonBar(QWidget *screen, const QStringList &names,
-                           const std::array<std::function<void()>, 5> &actions, QLabel *modeLabel)
-{
-    static const char *const icons[5][2] = {{"bul.ico", "BUL"},
-                                            {"yeni.ico", "YENİ"},
-                                            {"duzelt.ico", "DÜZELT"},
-                                            {"sil.ico", "SİL"},
-                                            {"kaydet.ico", "KAYDET"}};
-    auto *bar = new QHBoxLayout;
-    for (int i = 0; i < 5; ++i) {
-        QToolButton *b = pictureButton(screen, names.value(i), QString::fromLatin1(icons[i][0]),
-                                       QString::fromUtf8(icons[i][1]));
-        QObject::connect(b, &QToolButton::clicked, screen, actions[i]);
-        bar->addWidget(b);
-    }
-    bar->addWidget(closeButton(screen, screen, names.value(5)));
-    bar->addStretch();
-    modeLabel->hide();
-    bar->addWidget(modeLabel);
-    return bar;
-}
-
-QTableWidget *listGrid(QWidget *parent, const QString &objectName, const QStringList &headings,
-                       const QList<int> &twipWidths)
-{
-    auto *grid = new QTableWidget(0, int(headings.size()), parent);
-    grid->setObjectName(objectName);
-    grid->setHorizontalHeaderLabels(headings);
-    for (int i = 0; i < twipWidths.size(); ++i)
-        grid->setColumnWidth(i, twips(twipWidths[i]));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
 }
 
 void closeScreen(QWidget *screen)

@@ -2,16 +2,23 @@
 // the shell itself provides.
 #include "shell/shell.h"
 
+#include "core/backup/backups.h"
+#include "core/backup/ledger_checks.h"
+#include "core/backup/maintenance.h"
 #include "core/login_state.h"
+#include "core/update/program_update.h"
 #include "shell/Form102.h"
 #include "shell/Form1033.h"
 #include "shell/Form20.h"
 #include "shell/Form304.h"
+#include "shell/Form315.h"
 #include "shell/Form317.h"
 #include "shell/Form330.h"
 #include "shell/Form335.h"
 #include "shell/Form900.h"
 #include "shell/MDIForm1.h"
+#include "shell/animasyon.h"
+#include "shell/files/Form33.h"
 #include "shell/main_window_hooks.h"
 #include "shell/messages.h"
 #include "ui/screen_registry.h"
@@ -30,16 +37,24 @@ void registerScreens()
     r.add<Form102>(QStringLiteral("Form102"));
     r.add<Form1033>(QStringLiteral("Form1033"));
     r.add<Form304>(QStringLiteral("Form304"));
+    r.add<Form315>(QStringLiteral("Form315"));
     r.add<Form317>(QStringLiteral("Form317"));
+    r.add<Form33>(QStringLiteral("Form33"));
     r.add<Form330>(QStringLiteral("Form330"));
     r.add<Form335>(QStringLiteral("Form335"));
     r.add<Form900>(QStringLiteral("Form900"));
+    r.add<animasyon>(QStringLiteral("animasyon"));
 
-    registerMainWindowCommand(QStringLiteral("msjat"), OpenMessageComposer);
-    setMessagePoll([] {
-        const Session &s = session();
-        pollUserMessages(s.masterConnection, s.currentUserCode);
-    });
+    registerMainWindowCommand(QStringLiteral("msjat"), [](Session &) { OpenMessageComposer(); });
+    registerMainWindowCommand(QStringLiteral("yedekal"), BackupFirmDatabase);
+    registerMainWindowCommand(QStringLiteral("tyedek"), BackupAllDatabases);
+    registerMainWindowCommand(QStringLiteral("geriyukle"), [](Session &) { ShowRestoreNotice(); });
+    registerMainWindowCommand(QStringLiteral("dbak"), MaintainFirmDatabase);
+    registerMainWindowCommand(QStringLiteral("cshrkknt"), CheckLedgerStockLinks);
+    registerMainWindowCommand(QStringLiteral("ckhrkk"), CheckLedgerCashLinks);
+    registerMainWindowCommand(QStringLiteral("ph"),
+                              [](Session &) { DownloadProgramUpdate(animasyonProgress()); });
+    setMessagePoll([](const Session &s) { pollUserMessages(s.masterConnection, s.currentUserCode); });
 }
 
 } // namespace zepo::shell

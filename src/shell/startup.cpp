@@ -122,7 +122,8 @@ namespace {
 bool answersWithoutDatabases(const Session &s, const QString &serverName)
 {
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
-    return probeServer(serverName, s.sqlPassword) && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
+    return probeServer(serverName, s.sqlPassword)
+        && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
 }
 
 // Creates the master database and firm "1" on `serverName`, stores it as Server1 and connects.
@@ -133,14 +134,16 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     s.serverName = serverName;
     QString error;
     // A creation that failed is not reported as a ready program.
-    if (!sqldbyarat(QStringLiteral("1"), serverName, true, &error)) {
+    if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true,
+                    &error)) {
         if (showWait)
             showWait(QString());
-        say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical, QStringLiteral("HATA"));
+        say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical,
+            QStringLiteral("HATA"));
         return LoadResult::NotConnected;
     }
     connectMaster(s, serverName);
-    UpgradeSchema(QString());
+    UpgradeSchema(s, QString());
     if (showWait)
         showWait(QString());
     say(QStringLiteral("Programınız Kullanıma Hazırdır."), Icon::Information, QStringLiteral("Mesaj"));
@@ -238,7 +241,7 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
     // A server on this computer; PostgreSQL on the port of the Yerel_Port setting.
     const int port = localServerPort();
     const QString local = computerName() + (port == 5432 ? QString() : QStringLiteral(":%1").arg(port));
-    for (const QString instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
+    for (const QString &instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
         const QString candidate = local + QLatin1Char('\\') + instance;
         if (probeServer(candidate, s.sqlPassword))
             return setUpDatabases(s, candidate, box, showWait);

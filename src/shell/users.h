@@ -1,16 +1,12 @@
 // The program's users in the master database: card and rights in `kliste`, menu groups in `menu`.
 #pragma once
 
+#include "core/db/database.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <array>
-#include <optional>
-
-namespace zepo {
-class Database;
-}
 
 namespace zepo::shell {
 
@@ -32,35 +28,24 @@ QString storedUserName(const QString &name, FirmKindAccess access);
 // The name without its prefix; `access` gets what the prefix says (All when there is none).
 QString splitUserName(const QString &stored, FirmKindAccess *access, bool *hadPrefix = nullptr);
 
-struct UserCard
-{
-    QString code;
-    QString name; // without prefix
-    FirmKindAccess access = FirmKindAccess::All;
-    bool hadPrefix = false;
-    std::array<UserRightSetting, 20> rights;
-};
-
-// The user's menu-group switches: m1..m17 and the logistics kind of m18 (0, 2, 3, 4 or 5).
-struct MenuRow
-{
-    std::array<bool, 17> groups {};
-    int logisticsKind = 0;
-};
-
 struct UserListRow
 {
     QString code;
     QString name; // as stored
 };
 QList<UserListRow> userList(const Database &master);
-std::optional<UserCard> loadUser(const Database &master, const QString &code);
-std::optional<MenuRow> loadUserMenuRow(const Database &master, const QString &code);
+// The user's `kliste` row by column name: `kod`, `ad` as stored and the rights `h1` .. `h20`
+// (never the password).
+NamedRow loadUser(const Database &master, const QString &code);
+// The user's `menu` row: the group switches `m1` .. `m17` and the logistics kind `m18`.
+NamedRow loadUserMenuRow(const Database &master, const QString &code);
 
-// Saves the card and the menu row in one transaction. A new user needs a free code and a
-// password; an existing one keeps the stored password unless `newPassword` is given. False
-// with the message to show (empty when nothing is to be said) when nothing was saved.
-bool saveUser(const Database &master, const UserCard &card, const MenuRow &menu, bool isNew,
+// Saves the `kliste` row (`kod`, `ad` as stored, the rights) and the `menu` row (`m1` .. `m18`;
+// the unused `m19` .. `m25` are written 0) in one transaction. A new user needs a free code and
+// a password; an existing one keeps the stored password unless `newPassword` is given. Without a
+// code or a name nothing is saved and nothing said. False with the message to show (empty when
+// nothing is to be said) when nothing was saved.
+bool saveUser(const Database &master, const QVariantMap &user, QVariantMap menu, bool isNew,
               const QString &newPassword, QString *message);
 bool deleteUser(const Database &master, const QString &code);
 

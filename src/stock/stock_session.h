@@ -6,6 +6,10 @@
 #include <QDate>
 #include <QString>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::stock {
 
 struct StockSession
@@ -13,6 +17,8 @@ struct StockSession
     Database firm; // firmConnection: stok, evrakstok, stok_altkod, parametre, user_log
     Database shared; // sharedConnection: the counters row kno (the firm's own database when alone)
     bool firmLocked = false;
+    bool rightNewRecord = false;
+    bool rightCardEdit = false;
     bool rightDelete = false;
     int amountDecimals = 2;
     int priceDecimals = 4;
@@ -21,5 +27,8 @@ struct StockSession
     QString userCode; // currentUserCode, for the action log
     QDate today;
 };
+
+// The login's values as of now, today by the program's clock.
+StockSession stockSessionOf(const Session &session);
 
 } // namespace zepo::stock

@@ -4,6 +4,8 @@
 #include "ui/report_preview.h"
 #include "ui/screen_registry.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QWidget>
 
 namespace zepo {
@@ -11,6 +13,9 @@ namespace zepo {
 void installWidgetServices()
 {
     services().presentReport = previewOrPrintReport;
+    services().chooseFile = [](const QString &title, const QString &startFolder, const QString &filter) {
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, filter);
+    };
     services().waitWindow = [](bool shown) {
         const QString name = QStringLiteral("Form900");
         if (!shown) {

@@ -3,7 +3,7 @@
 
 namespace zepo {
 
-// The report preview and the wait window (Form900 through the registry).
+// The report preview, the wait window (Form900 through the registry) and the open-file dialog.
 void installWidgetServices();
 
 } // namespace zepo

@@ -66,10 +66,11 @@ TEST_F(AccountCodeDataTest, TheHighestCodeIsTakenInByteOrderAmongCodesBeginningW
 
     // The column's own collation does not matter: "1_1" is above "15" byte by byte, not in a
     // Turkish collation.
-    if (shared.db().engine() == Engine::PostgreSQL)
+    if (shared.db().engine() == Engine::PostgreSQL) {
         ASSERT_TRUE(shared.db()
                         .exec(u"ALTER TABLE musteri ALTER COLUMN musterino TYPE VARCHAR(30) COLLATE \"tr-TR-x-icu\""_s)
                         .ok);
+    }
     card(u"15"_s);
     card(u"1_1"_s);
     EXPECT_EQ(highestNumericAccountCode(shared.db(), {}).code, u"1_1"_s);

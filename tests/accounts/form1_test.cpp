@@ -1,9 +1,10 @@
-// The statement screen driven by keys: activation and hand-backs, the finished correction, the
-// entry screen's close, colouring, F3 marks and invoice jumps, move marks and the slip move,
+// The statement screen driven by keys: activation and hand-backs, corrections and the entry
+// screen's close, colouring, F3 marks and invoice jumps, move marks and the slip move,
 // searches, the print frame, column widths, opening and closing.
 #include "accounts/Form1.h"
 #include "core/handoffs.h"
 #include "core/ini.h"
+#include "core/ledger_correction.h"
 #include "core/login_state.h"
 #include "core/paths.h"
 #include "core/reports/report_engine.h"
@@ -201,62 +202,86 @@ TEST_F(Form1Test, ActivationRefillsTheShownAccountOrTakesWhatWasHandedBack)
     }
 }
 
-TEST_F(Form1Test, AFinishedCorrectionDeletesExactlyItsRowWhicheverRowIsSelected)
+TEST_F(Form1Test, ACorrectionShowsOnceTheEntryScreenSavedItAndAnOpenOrAbandonedOneChangesNothing)
 {
     smallAccount();
-    QList<CorrectedLedgerRow> asked;
-    QList<qint64> shownRows;
-    setStatementHook(statement_hooks::deleteLedgerRow, [&](StatementCommand &c) {
-        if (!c.corrected)
-            return;
-        asked << *c.corrected;
-        shownRows << (c.row ? c.row->id : 0);
-        const NamedRow now
-            = c.session.sharedConnection.selectRow(u"evraklar"_s, {{u"id"_s, c.corrected->id}});
-        if (now.found && c.corrected->matches(now.values))
-            c.session.sharedConnection.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {c.corrected->id});
-        c.refill = true;
-    });
+    standIns({u"Form5"_s});
     open();
     load(u"C001"_s);
-    const qint64 oldId = form->rowAt(rowOf("101"))->id;
-    const auto start = [&] {
-        const NamedRow row = shared.db().selectRow(u"evraklar"_s, {{u"id"_s, oldId}});
-        ASSERT_TRUE(ledgerCorrection().start(CorrectedLedgerRow::fromRow(row.values)));
+    const QStringList before {u"F101"_s, u"F103"_s, u"F104"_s};
+
+    // Until the row routines are registered, F6 and F7 do nothing and ask nothing.
+    onGrid(rowOf("101"), Qt::Key_F6);
+    onGrid(rowOf("101"), Qt::Key_F7);
+    EXPECT_EQ(shown(u"Form5"_s), nullptr);
+    EXPECT_EQ(ledgerCorrection().state(), LedgerCorrection::State::None);
+    EXPECT_EQ(descriptions(), before);
+
+    // The correction's opener as the row routines have it: the selected row, removed by its id
+    // once unchanged, in the entry screen's save.
+    QList<qint64> opened;
+    setStatementHook(statement_hooks::correctLedgerRow, [&](StatementCommand &c) {
+        if (!c.row)
+            return;
+        opened << c.row->id;
+        const NamedRow row = c.session.sharedConnection.selectRow(u"evraklar"_s, {{u"id"_s, c.row->id}});
+        ASSERT_TRUE(row.found);
+        ledgerCorrection().start(CorrectedLedgerRow::fromRow(row.values),
+                                 [](const Database &, const Database &db, const CorrectedLedgerRow &old) {
+                                     const NamedRow now = db.selectRow(u"evraklar"_s, {{u"id"_s, old.id}});
+                                     if (!now.found || !old.matches(now.values))
+                                         return u"Kayıt değişmiş"_s;
+                                     return db.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {old.id}).error;
+                                 });
+        ScreenRegistry::instance().show(u"Form5"_s);
+    });
+    // The entry screen's save: the new row and the old one's removal, one transaction.
+    const auto save = [&] {
+        const std::optional<CorrectionToken> token = ledgerCorrection().token();
+        ASSERT_TRUE(token);
+        const QString error = transact(shared.db(), [&] {
+            ledger(u"C001"_s, {11, u"G-NK-105-0-0-C001-0-0-0"_s, m("450"), {}});
+            return token->remove(firm.db(), shared.db(), token->row);
+        });
+        ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+        ledgerCorrection().markSaved();
+    };
+    const auto closeEntry = [] {
+        ledgerCorrection().close();
+        ScreenRegistry::instance().unload(u"Form5"_s);
+        QApplication::processEvents();
     };
 
     struct Case
     {
         const char *name;
         std::function<void()> steps;
-        bool deletes;
+        QStringList rows;
     };
     const QList<Case> cases {
-        {"open", [] {}, false},
-        {"saved, entry screen still open", [] { ledgerCorrection().markSaved(); }, false},
-        {"closed unsaved", [] { ledgerCorrection().close(); }, false},
-        {"saved and closed",
-         [] {
-             ledgerCorrection().markSaved();
-             ledgerCorrection().close();
+        {"open, the statement activated meanwhile", [&] { form->activate(); }, before},
+        {"abandoned", closeEntry, before},
+        {"saved", [&] {
+             save();
+             closeEntry();
          },
-         true},
+         {u"F105"_s, u"F103"_s, u"F104"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ledgerCorrection().reset();
-        start();
-        c.steps();
+        onGrid(rowOf("101"), Qt::Key_F6);
+        ASSERT_NE(shown(u"Form5"_s), nullptr);
+        ASSERT_EQ(ledgerCorrection().state(), LedgerCorrection::State::Open);
+        // Another row selected by the time the entry screen is done changes nothing.
         grid()->setRow(rowOf("104"));
-        form->activate();
-        EXPECT_EQ(asked.size(), c.deletes ? 1 : 0);
+        c.steps();
+        EXPECT_EQ(descriptions(), c.rows);
+        EXPECT_EQ(count(u"evraklar"_s, u"WHERE musterikodu = 'C001'"_s), c.rows.size());
+        ledgerCorrection().reset();
+        ScreenRegistry::instance().unload(u"Form5"_s);
     }
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked[0].id, oldId);
-    EXPECT_EQ(shownRows[0], oldId) << "the routine gets the corrected row, not the selected one";
-    EXPECT_EQ(ledgerCorrection().state(), LedgerCorrection::State::None);
-    EXPECT_EQ(descriptions(), (QStringList {u"F103"_s, u"F104"_s}));
-    EXPECT_EQ(count(u"evraklar"_s, u"WHERE musterikodu = 'C001'"_s), 2);
+    EXPECT_EQ(opened.size(), cases.size());
+    EXPECT_EQ(box(u"Text9"_s)->text(), u"550.00"_s);
 }
 
 TEST_F(Form1Test, F5HandsTheAccountToTheEntryScreenWhoseCloseRefillsTheStatement)
@@ -269,16 +294,10 @@ TEST_F(Form1Test, F5HandsTheAccountToTheEntryScreenWhoseCloseRefillsTheStatement
     StandIn *entry = shown(u"Form5"_s);
     ASSERT_TRUE(entry);
     ASSERT_EQ(entry->received.size(), 1);
-    const auto *preset = std::get_if<AccountEntryPreset>(&entry->received[0]);
-    ASSERT_TRUE(preset);
-    EXPECT_EQ(preset->accountCode, u"C001"_s);
-    EXPECT_EQ(preset->firmTitle, u"YILDIZ GIDA LTD."_s);
-    EXPECT_EQ(preset->personName, u"Ayşe Yıldız"_s);
-    EXPECT_EQ(preset->currency, u"TL"_s);
-    EXPECT_EQ(preset->balanceText, u"BAKİYE : 500.00"_s);
-    EXPECT_EQ(preset->projectCodes, (QStringList {u"0"_s, u"PRJ1"_s}));
-    EXPECT_EQ(preset->statementBalance, m("500"));
-    EXPECT_EQ(preset->entryDate, QDate(2025, 6, 15));
+    const auto *request = std::get_if<EntryRequest>(&entry->received[0]);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(*request, (EntryRequest {u"C001"_s, u"YILDIZ GIDA LTD."_s, u"BAKİYE : 500.00"_s,
+                                       {u"0"_s, u"PRJ1"_s}, u"TL"_s}));
 
     // The entry screen posts and closes: its row is in the statement once the screen has gone.
     ledger(u"C001"_s, {16, u"G-NK-105-0-0-C001-0-0-0"_s, m("50"), {}});

@@ -1,5 +1,5 @@
-// The correction token: the old row goes only after the correction is saved and the entry
-// screen has closed, and only while it is still the row that was corrected.
+// The correction token: open until the entry screen saves it (the save removes the old row) or
+// abandons it; the old row is checked against the row on file.
 #include "accounts_fixture.h"
 #include "core/ledger_correction.h"
 
@@ -21,76 +21,80 @@ CorrectedLedgerRow oldRow(qint64 id)
     return r;
 }
 
-enum class Step { Start, Save, Close, Take, Reset };
+enum class Step { Start, Save, Close, Reset };
 
 } // namespace
 
-TEST(LedgerCorrectionTest, OnlyASavedAndClosedCorrectionYieldsItsRow)
+TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
 {
     using State = LedgerCorrection::State;
     struct Case
     {
         const char *name;
         QList<Step> steps;
-        State state;      // after the steps
-        bool yields;      // a take() now gives the row
+        State state; // after the steps
     };
     const Case cases[] = {
-        {"nothing started", {}, State::None, false},
-        {"started", {Step::Start}, State::Open, false},
-        {"closed unsaved", {Step::Start, Step::Close}, State::None, false},
-        {"saved, screen open", {Step::Start, Step::Save}, State::Saved, false},
-        {"saved and closed", {Step::Start, Step::Save, Step::Close}, State::Ready, true},
-        {"saved twice and closed", {Step::Start, Step::Save, Step::Save, Step::Close}, State::Ready, true},
-        {"save without a start", {Step::Save, Step::Close}, State::None, false},
-        {"taken once", {Step::Start, Step::Save, Step::Close, Step::Take}, State::None, false},
-        {"take too early", {Step::Start, Step::Take, Step::Save, Step::Close}, State::Ready, true},
-        {"reset", {Step::Start, Step::Save, Step::Close, Step::Reset}, State::None, false},
+        {"nothing started", {}, State::None},
+        {"started", {Step::Start}, State::Open},
+        {"closed unsaved", {Step::Start, Step::Close}, State::None},
+        {"saved", {Step::Start, Step::Save}, State::None},
+        {"save without a start", {Step::Save}, State::None},
+        {"reset", {Step::Start, Step::Reset}, State::None},
     };
     for (const Case &c : cases) {
-        LedgerCorrection token;
+        LedgerCorrection correction;
+        QStringList removed;
         for (Step step : c.steps) {
             switch (step) {
             case Step::Start:
-                EXPECT_TRUE(token.start(oldRow(5))) << c.name;
+                EXPECT_TRUE(correction.start(oldRow(5), [&](const Database &, const Database &,
+                                                            const CorrectedLedgerRow &row) {
+                    removed << QString::number(row.id);
+                    return QString();
+                })) << c.name;
                 break;
             case Step::Save:
-                token.markSaved();
+                EXPECT_EQ(correction.markSaved(), c.steps.first() == Step::Start) << c.name;
                 break;
             case Step::Close:
-                token.close();
-                break;
-            case Step::Take:
-                token.take();
+                correction.close();
                 break;
             case Step::Reset:
-                token.reset();
+                correction.reset();
                 break;
             }
         }
-        EXPECT_EQ(token.state(), c.state) << c.name;
-        const std::optional<CorrectedLedgerRow> row = token.take();
-        EXPECT_EQ(row.has_value(), c.yields) << c.name;
-        if (row)
-            EXPECT_EQ(row->id, 5) << c.name;
+        EXPECT_EQ(correction.state(), c.state) << c.name;
+        const bool open = c.state == State::Open;
+        EXPECT_EQ(correction.entryEditMode(), open ? 1 : 0) << c.name;
+        const std::optional<CorrectionToken> token = correction.token();
+        ASSERT_EQ(token.has_value(), open) << c.name;
+        if (token) {
+            EXPECT_EQ(token->row.id, 5) << c.name;
+            // The remover is the opener's, handed to the save untouched.
+            EXPECT_EQ(token->remove(Database(), Database(), token->row), QString());
+            EXPECT_EQ(removed, QStringList {u"5"_s}) << c.name;
+        }
+        // Nobody removes the row outside a save.
+        if (!open)
+            EXPECT_TRUE(removed.isEmpty()) << c.name;
     }
 }
 
 TEST(LedgerCorrectionTest, OneCorrectionAtATime)
 {
-    LedgerCorrection &token = ledgerCorrection();
-    token.reset();
-    ASSERT_TRUE(token.start(oldRow(5)));
-    EXPECT_FALSE(token.start(oldRow(6)));
-    token.markSaved();
-    EXPECT_FALSE(token.start(oldRow(6)));
-    token.close();
-    // The old row waits to be deleted before another correction can start.
-    EXPECT_FALSE(token.start(oldRow(6)));
-    EXPECT_EQ(token.take()->id, 5);
-    EXPECT_TRUE(token.start(oldRow(6)));
-    EXPECT_EQ(token.row()->id, 6);
-    token.reset();
+    LedgerCorrection &correction = ledgerCorrection();
+    correction.reset();
+    ASSERT_TRUE(correction.start(oldRow(5)));
+    EXPECT_EQ(entryEditMode(), 1);
+    EXPECT_FALSE(correction.start(oldRow(6)));
+    EXPECT_EQ(correction.row()->id, 5);
+    correction.markSaved();
+    EXPECT_EQ(entryEditMode(), 0);
+    EXPECT_TRUE(correction.start(oldRow(6)));
+    EXPECT_EQ(correction.row()->id, 6);
+    correction.reset();
 }
 
 TEST_F(AccountsTest, TheCorrectedRowIsCheckedAgainstTheRowOnFile)

@@ -160,16 +160,16 @@ TEST(Rights, ScopeRule)
 TEST(Locks, ClosedPeriodBranchAndFirm)
 {
     resetLoginState();
-    EXPECT_TRUE(ClosedPeriodLock(QDate(2000, 1, 1)));
-    EXPECT_FALSE(ClosedPeriodLock(QDate(2000, 1, 2)));
+    EXPECT_TRUE(ClosedPeriodLock(session(), QDate(2000, 1, 1)));
+    EXPECT_FALSE(ClosedPeriodLock(session(), QDate(2000, 1, 2)));
     session().firmBranch = QStringLiteral("ŞUBE1");
-    EXPECT_TRUE(BranchFilter(QStringLiteral("ŞUBE1")));
-    EXPECT_FALSE(BranchFilter(QStringLiteral("ŞUBE2")));
+    EXPECT_TRUE(BranchFilter(session(), QStringLiteral("ŞUBE1")));
+    EXPECT_FALSE(BranchFilter(session(), QStringLiteral("ŞUBE2")));
     session().firmBranch = QStringLiteral("MERKEZ");
-    EXPECT_TRUE(BranchFilter(QStringLiteral("ŞUBE2")));
-    EXPECT_FALSE(FirmWriteLock());
+    EXPECT_TRUE(BranchFilter(session(), QStringLiteral("ŞUBE2")));
+    EXPECT_FALSE(FirmWriteLock(session()));
     session().firmLocked = 1;
-    EXPECT_TRUE(FirmWriteLock());
+    EXPECT_TRUE(FirmWriteLock(session()));
     resetLoginState();
 }
 

@@ -55,7 +55,7 @@ protected:
     bool install(QString *error = nullptr)
     {
         m_databases << masterDatabaseName() << firmDatabaseName(QStringLiteral("1"));
-        return sqldbyarat(QStringLiteral("1"), session().serverName, true, error);
+        return sqldbyarat(QStringLiteral("1"), server, true, error);
     }
 
     Database open(const QString &name)
@@ -278,10 +278,10 @@ TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
 {
     ASSERT_TRUE(install());
     session().masterConnection = master();
-    UpgradeSchema(QString());
+    UpgradeSchema(session(), QString());
     const QStringList masterAfterFirst = snapshot(master());
     const QStringList firmAfterFirst = snapshot(firm());
-    UpgradeSchema(QString());
+    UpgradeSchema(session(), QString());
     EXPECT_EQ(snapshot(master()), masterAfterFirst);
     EXPECT_EQ(snapshot(firm()), firmAfterFirst);
     EXPECT_EQ(dialogs->texts(), (QStringList {updated, updated}));
@@ -297,7 +297,7 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
     session().masterConnection = m;
 
-    UpgradeSchema(QString());
+    UpgradeSchema(session(), QString());
     ASSERT_EQ(dialogs->entries.size(), 3);
     EXPECT_EQ(dialogs->entries[0].text, missingFirmMessage(QStringLiteral("2")));
     EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
@@ -310,13 +310,13 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
 
     // A single firm says nothing, found or not.
     dialogs->entries.clear();
-    UpgradeSchema(QStringLiteral("2"));
-    UpgradeSchema(QStringLiteral("1"));
+    UpgradeSchema(session(), QStringLiteral("2"));
+    UpgradeSchema(session(), QStringLiteral("1"));
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
     // With no firm at all only the master part runs.
     exec(m, QStringLiteral("DELETE FROM firma"));
-    UpgradeSchema(QString());
+    UpgradeSchema(session(), QString());
     EXPECT_EQ(dialogs->texts(), QStringList {updated});
 }
 
@@ -324,14 +324,15 @@ TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)
 {
     for (const QString &code : {QString(), u"a b"_s, u"x;DROP"_s, u"1\"2"_s, u"ŞUBE"_s, u"../1"_s}) {
         QString error;
-        EXPECT_FALSE(sqldbyarat(code, session().serverName, false, &error)) << code.toStdString();
+        EXPECT_FALSE(sqldbyarat(code, server, false, &error)) << code.toStdString();
         EXPECT_EQ(error, invalidFirmCodeMessage(code));
     }
     EXPECT_TRUE(isValidFirmCode(u"Firma_2"_s));
     // Embedded databases live on this computer only.
     if (server.engine == Engine::SQLite) {
         QString error;
-        EXPECT_FALSE(sqldbyarat(u"5"_s, u"UZAK\\zepo"_s, false, &error));
+        EXPECT_FALSE(
+            sqldbyarat(u"5"_s, ServerSpec::fromServerName(u"UZAK\\zepo"_s, server.password), false, &error));
         EXPECT_FALSE(error.isEmpty());
     }
 }
@@ -340,7 +341,7 @@ TEST_F(SchemaTest, CreatingAnExistingFirmDatabaseFails)
 {
     ASSERT_TRUE(install());
     QString error;
-    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), session().serverName, false, &error));
+    EXPECT_FALSE(sqldbyarat(QStringLiteral("1"), server, false, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(firm(), QStringLiteral("parametre")), 1);
 }

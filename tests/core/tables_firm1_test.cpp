@@ -89,7 +89,7 @@ protected:
 TEST_F(NewFirmTest, HasTheDeclaredColumnsInOrder)
 {
     QString error;
-    ASSERT_TRUE(sqldbyarat(code, session().serverName, false, &error)) << error.toStdString();
+    ASSERT_TRUE(sqldbyarat(code, server, false, &error)) << error.toStdString();
     const Database db = Database::open(server, firmDatabaseName(code), &error);
     ASSERT_TRUE(db.isOpen()) << error.toStdString();
     const QStringList names = groupTables();

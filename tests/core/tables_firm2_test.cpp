@@ -73,7 +73,7 @@ protected:
         session().serverName = test::testServerName();
         session().sqlPassword = test::testServer().password;
         QString error;
-        ASSERT_TRUE(sqldbyarat(code, session().serverName, false, &error)) << error.toStdString();
+        ASSERT_TRUE(sqldbyarat(code, test::testServer(), false, &error)) << error.toStdString();
         db = Database::open(test::testServer(), firmDatabaseName(code), &error);
         ASSERT_TRUE(db.isOpen()) << error.toStdString();
     }

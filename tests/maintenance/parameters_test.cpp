@@ -196,8 +196,8 @@ TEST_F(ParameterScreenTest, TheSessionTakesTheSavedValuesAtOnce)
     child<QCheckBox>(form, u"Check17"_s)->setChecked(true);
     ASSERT_TRUE(form.SaveParameters());
     EXPECT_EQ(s.closedPeriodDate, QDate(2025, 3, 31));
-    EXPECT_TRUE(ClosedPeriodLock(QDate(2025, 3, 31)));
-    EXPECT_FALSE(ClosedPeriodLock(QDate(2025, 4, 1)));
+    EXPECT_TRUE(ClosedPeriodLock(s, QDate(2025, 3, 31)));
+    EXPECT_FALSE(ClosedPeriodLock(s, QDate(2025, 4, 1)));
     EXPECT_EQ(s.shiftLengthHours, 12);
     EXPECT_EQ(s.backupFolder, u"/yedek"_s);
     EXPECT_EQ(s.transportExpenseCode, u"770"_s);

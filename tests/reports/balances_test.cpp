@@ -70,16 +70,16 @@ TEST_F(BalancesTest, CustomerTotalsKeepFourPlacesAndCardsWithoutMovementsGoToZer
     insert(db, u"evraklar"_s, {{u"musterikodu"_s, u"O'NEIL"_s}, {u"alacak"_s, m("5")}});
 
     // One card: only its totals; NULL totals elsewhere become 0, balances are derived everywhere.
-    ASSERT_TRUE(RecalcCustomerBalances(u"O'NEIL"_s));
+    ASSERT_TRUE(RecalcCustomerBalances(session(), u"O'NEIL"_s));
     EXPECT_EQ(value(db, u"musteri"_s, u"alacak"_s, u"musterino"_s, u"O'NEIL"_s), Money::fromInt(5));
     EXPECT_EQ(value(db, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"O'NEIL"_s), Money::fromInt(-5));
     EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C1"_s), Money());
     EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C2"_s), Money::fromInt(99));
 
-    ASSERT_TRUE(RecalcCustomerBalances(u"YOK"_s));
+    ASSERT_TRUE(RecalcCustomerBalances(session(), u"YOK"_s));
     EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C2"_s), Money::fromInt(99));
 
-    ASSERT_TRUE(RecalcCustomerBalances(QString()));
+    ASSERT_TRUE(RecalcCustomerBalances(session(), QString()));
     EXPECT_EQ(value(db, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C1"_s), Money::fromUnits(13005));
     EXPECT_EQ(value(db, u"musteri"_s, u"alacak"_s, u"musterino"_s, u"C1"_s), Money::fromUnits(1));
     EXPECT_EQ(value(db, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"C1"_s), Money::fromUnits(13004));
@@ -101,13 +101,13 @@ TEST_F(BalancesTest, StaffAndBankTotalsRoundToTwoPlaces)
     insert(db, u"bankahareket"_s,
            {{u"bankakodu"_s, u"B1"_s}, {u"cekilen"_s, m("20")}, {u"bakiye"_s, m("0.25")}});
 
-    ASSERT_TRUE(RecalcStaffBalances(QString()));
+    ASSERT_TRUE(RecalcStaffBalances(session(), QString()));
     EXPECT_EQ(value(db, u"personeltanit"_s, u"borc"_s, u"kod"_s, u"P1"_s), Money::fromInt(3));
     EXPECT_EQ(value(db, u"personeltanit"_s, u"alacak"_s, u"kod"_s, u"P1"_s), Money::fromUnits(1300));
     EXPECT_EQ(value(db, u"personeltanit"_s, u"bakiye"_s, u"kod"_s, u"P1"_s), Money::fromUnits(28700));
     EXPECT_EQ(value(db, u"personeltanit"_s, u"bakiye"_s, u"kod"_s, u"P2"_s), Money());
 
-    ASSERT_TRUE(RecalcBankBalances(u"B1"_s));
+    ASSERT_TRUE(RecalcBankBalances(session(), u"B1"_s));
     EXPECT_EQ(value(db, u"bankatanit"_s, u"yatan"_s, u"bankakodu"_s, u"B1"_s), Money::fromUnits(1003800));
     EXPECT_EQ(value(db, u"bankatanit"_s, u"cekilen"_s, u"bankakodu"_s, u"B1"_s), Money::fromInt(20));
     EXPECT_EQ(value(db, u"bankatanit"_s, u"kesinti"_s, u"bankakodu"_s, u"B1"_s), Money::fromUnits(17500));
@@ -132,14 +132,14 @@ TEST_F(BalancesTest, VehicleIncomeExpenseAndNullOperations)
         insert(db, u"arachareket"_s,
                {{u"ano"_s, m("7")}, {u"islem"_s, mv.islem}, {u"tutar"_s, m(mv.amount)}});
 
-    ASSERT_TRUE(RecalcVehicleBalances(u"x"_s)) << "a text that is no number names no vehicle";
+    ASSERT_TRUE(RecalcVehicleBalances(session(), u"x"_s)) << "a text that is no number names no vehicle";
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money());
-    ASSERT_TRUE(RecalcVehicleBalances(u"7"_s));
+    ASSERT_TRUE(RecalcVehicleBalances(session(), u"7"_s));
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money::fromUnits(1501300));
     EXPECT_EQ(value(db, u"arac"_s, u"cikan"_s, u"no"_s, m("7")), Money::fromUnits(345000));
     EXPECT_EQ(value(db, u"arac"_s, u"kalan"_s, u"no"_s, m("7")), Money::fromUnits(1156300));
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("8")), Money::fromInt(50));
-    ASSERT_TRUE(RecalcVehicleBalances(QString()));
+    ASSERT_TRUE(RecalcVehicleBalances(session(), QString()));
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("8")), Money());
 }
 
@@ -159,7 +159,7 @@ TEST_F(BalancesTest, StockTotalsCountOnlyInAndOutRows)
                 {u"girencikan"_s, QString::fromUtf8(r.kind)},
                 {u"adet"_s, m(r.quantity)},
                 {u"tutari"_s, m(r.amount)}});
-    ASSERT_TRUE(RecalcStockTotals(QString()));
+    ASSERT_TRUE(RecalcStockTotals(session(), QString()));
     EXPECT_EQ(value(db, u"stok"_s, u"toplam giran mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(151300));
     EXPECT_EQ(value(db, u"stok"_s, u"toplam cikan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(4));
     EXPECT_EQ(value(db, u"stok"_s, u"toplam giren tut"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(1505000));
@@ -185,7 +185,7 @@ TEST_F(BalancesTest, AllBalancesPurgeOrphansAndCopyExpenseNames)
     insert(f, u"masrafhareketi"_s, {{u"masrafkodu"_s, u"M9"_s}, {u"masrafismi"_s, u"KARTSIZ"_s}});
 
     QString error;
-    ASSERT_TRUE(RecalcAllBalances(&error)) << error.toStdString();
+    ASSERT_TRUE(RecalcAllBalances(session(), &error)) << error.toStdString();
     EXPECT_EQ(s.scalar(u"SELECT COUNT(*) FROM evraklar WHERE musterikodu = ''"_s).toInt(), 0);
     EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM evrakstok WHERE stokkodu = ''"_s).toInt(), 0);
     EXPECT_EQ(value(s, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"C1"_s), Money::fromInt(10));
@@ -206,10 +206,10 @@ TEST_F(BalancesTest, AFailedStatementChangesNothing)
     ASSERT_TRUE(f.exec(u"DROP TABLE evrakstok"_s).ok);
     test::ExpectedSqlFailures missingTable;
     QString error;
-    EXPECT_FALSE(RecalcStockTotals(QString(), &error));
+    EXPECT_FALSE(RecalcStockTotals(session(), QString(), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(value(f, u"stok"_s, u"toplam giran mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
     EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
-    EXPECT_FALSE(RecalcAllBalances(&error));
+    EXPECT_FALSE(RecalcAllBalances(session(), &error));
     EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
 }

@@ -95,7 +95,8 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
                                  bankRow(QStringLiteral("B2"), QStringLiteral("Vakıf Şubesi"), -2345678)}));
 
     QString error;
-    const auto doc = renderReport(QStringLiteral("C:\\vesko\\banka.rpt"), {QStringLiteral("hrkrpt")}, &error);
+    const auto doc
+        = renderReport(session().firmName, QStringLiteral("C:\\vesko\\banka.rpt"), {QStringLiteral("hrkrpt")}, &error);
     ASSERT_TRUE(doc) << error.toStdString();
     EXPECT_EQ(doc->title(), QStringLiteral("BANKA LİSTESİ"));
     EXPECT_EQ(doc->pageLayout().orientation(), QPageLayout::Portrait);
@@ -109,14 +110,14 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
     EXPECT_LT(text.indexOf(QStringLiteral("Ziraat")), text.indexOf(QStringLiteral("Vakıf")));
 
     const QString pdf = home.file(QStringLiteral("banka.pdf"));
-    ASSERT_TRUE(WriteReportPdf(QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}, pdf));
+    ASSERT_TRUE(WriteReportPdf(session().firmName, QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}, pdf));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Type /Page") || bytes.contains("/Type/Page"));
 
-    EXPECT_TRUE(PrintReport(QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}));
+    EXPECT_TRUE(PrintReport(session().firmName, QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}));
     EXPECT_EQ(presenter.shown, 1);
     EXPECT_EQ(presenter.last, Destination::Preview);
     EXPECT_EQ(presenter.text, text);
@@ -141,7 +142,7 @@ TEST(ReportEngine, LedgerReportsListEachCardUnderItsHeading)
                                 {row(QStringLiteral("C1"), QStringLiteral("F1"), 10, 110),
                                  row(QStringLiteral("C1"), QStringLiteral("F2"), 20, 130),
                                  row(QStringLiteral("C2"), QStringLiteral("F3"), 7, 107)}));
-    const auto doc = renderReport(QStringLiteral("mizan.rpt"), {QStringLiteral("hrkrpt")});
+    const auto doc = renderReport(session().firmName, QStringLiteral("mizan.rpt"), {QStringLiteral("hrkrpt")});
     ASSERT_TRUE(doc);
     const QString text = doc->plainText();
     EXPECT_EQ(text.count(QStringLiteral("DEVİR")), 2);
@@ -172,7 +173,7 @@ TEST(ReportEngine, EveryShippedTemplateRenders)
                                     {{{QStringLiteral("kod"), QStringLiteral("KOD-7")},
                                       {QStringLiteral("ad"), QStringLiteral("İsim")}}}));
         QString error;
-        const auto doc = renderReport(name + QStringLiteral(".rpt"), {table}, &error);
+        const auto doc = renderReport(session().firmName, name + QStringLiteral(".rpt"), {table}, &error);
         ASSERT_TRUE(doc) << name.toStdString() << ": " << error.toStdString();
         EXPECT_TRUE(doc->plainText().contains(QStringLiteral("KOD-7"))) << name.toStdString();
     }
@@ -183,19 +184,19 @@ TEST(ReportEngine, MissingOrBrokenTemplateSaysSo)
     test::ProgramDir home;
     test::DialogsScope dialogs;
     PresenterScope presenter;
-    EXPECT_FALSE(PrintReport(QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}));
+    EXPECT_FALSE(PrintReport(session().firmName, QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}));
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_EQ(dialogs->entries[0].text,
               QStringLiteral("Rapor Şablonu Bulunamadı! (") + home.file(QStringLiteral("raporlar/banka.html"))
                   + u')');
 
     home.write(QStringLiteral("raporlar/bozuk.html"), "{{#satirlar}} kapanmadı");
-    EXPECT_FALSE(PrintReport(QStringLiteral("bozuk.rpt"), {QStringLiteral("hrkrpt")}));
+    EXPECT_FALSE(PrintReport(session().firmName, QStringLiteral("bozuk.rpt"), {QStringLiteral("hrkrpt")}));
     ASSERT_EQ(dialogs->entries.size(), 2);
     EXPECT_TRUE(dialogs->entries[1].text.startsWith(QStringLiteral("Rapor Şablonu Hatalı!")));
 
     home.write(QStringLiteral("raporlar/tablo.html"), "{{firmaadi}}");
-    EXPECT_FALSE(WriteReportPdf(QStringLiteral("tablo"), {QStringLiteral("olmayan")},
+    EXPECT_FALSE(WriteReportPdf(session().firmName, QStringLiteral("tablo"), {QStringLiteral("olmayan")},
                                 home.file(QStringLiteral("x.pdf"))));
     EXPECT_TRUE(dialogs->entries[2].text.startsWith(QStringLiteral("Rapor Tablosu Okunamadı! (olmayan)")));
     EXPECT_FALSE(QFileInfo::exists(home.file(QStringLiteral("x.pdf"))));

@@ -304,7 +304,7 @@ TEST(ReportPages, EveryTemplateHoldsUpOnRealPages)
     test::ProgramDir home;
     test::DialogsScope dialogs;
     resetLoginState();
-    loginState().firmName = kFirm;
+    session().firmName = kFirm;
     installResources();
     for (const Case &c : cases()) {
         SCOPED_TRACE(c.report);
@@ -312,7 +312,8 @@ TEST(ReportPages, EveryTemplateHoldsUpOnRealPages)
         const QList<QVariantMap> rows = c.rows();
         ASSERT_TRUE(fillReportTable(QString::fromLatin1(c.table), rows));
         const QString pdf = home.file(report + QStringLiteral(".pdf"));
-        ASSERT_TRUE(WriteReportPdf(report + QStringLiteral(".rpt"), {QString::fromLatin1(c.table)}, pdf));
+        ASSERT_TRUE(
+            WriteReportPdf(session().firmName, report + QStringLiteral(".rpt"), {QString::fromLatin1(c.table)}, pdf));
 
         const QString info = run(QStringLiteral("pdfinfo"), {pdf}).value_or(QString());
         const QRegularExpressionMatch size
@@ -320,7 +321,7 @@ TEST(ReportPages, EveryTemplateHoldsUpOnRealPages)
         ASSERT_TRUE(size.hasMatch()) << info.toStdString();
         EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.landscape)
             << info.toStdString();
-        const auto doc = renderReport(report, {QString::fromLatin1(c.table)});
+        const auto doc = renderReport(session().firmName, report, {QString::fromLatin1(c.table)});
         ASSERT_TRUE(doc);
         EXPECT_EQ(QRegularExpression(QStringLiteral(R"(Title:\s+(.*)\n)")).match(info).captured(1),
                   doc->title());
@@ -376,7 +377,7 @@ TEST(ReportPages, HeadingsPrintAtTheSizeTheStyleGivesThem)
         "<html><head><title>BOYUT</title><style>body { font-size: 8pt; } h1 { font-size: 12pt; } "
         "h2 { font-size: 10pt; }</style></head><body><h1>HHHH</h1><h2>YYYY</h2><p>PPPP</p></body></html>");
     const QString pdf = home.file(QStringLiteral("boyut.pdf"));
-    ASSERT_TRUE(WriteReportPdf(QStringLiteral("boyut"), {QStringLiteral("hrkrpt")}, pdf));
+    ASSERT_TRUE(WriteReportPdf(session().firmName, QStringLiteral("boyut"), {QStringLiteral("hrkrpt")}, pdf));
     // Heights of the words' boxes, which go with the font size.
     const QString boxes
         = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})

@@ -282,8 +282,11 @@ TEST_F(Dispatch, RegisteredCommandsRunFromTheirItems)
 {
     int messages = 0;
     int polls = 0;
-    registerMainWindowCommand(u"msjat"_s, [&] { ++messages; });
-    setMessagePoll([&] { ++polls; });
+    registerMainWindowCommand(u"msjat"_s, [&](Session &on) {
+        EXPECT_EQ(&on, &session()) << "the main window's session";
+        ++messages;
+    });
+    setMessagePoll([&](const Session &) { ++polls; });
     window->runNamed(u"msjat"_s);
     window->runNamed(u"Image14"_s);
     auto *poll = window->findChild<QTimer *>(u"Timer3"_s);

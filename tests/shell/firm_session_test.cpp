@@ -115,8 +115,8 @@ TEST(ClosedPeriod, DateFromParametersAndTheLockBoundary)
 
     resetLoginState();
     session().closedPeriodDate = closedPeriodDateFrom(QVariant());
-    EXPECT_TRUE(ClosedPeriodLock(QDate(2000, 1, 1)));
-    EXPECT_FALSE(ClosedPeriodLock(QDate(2000, 1, 2)));
+    EXPECT_TRUE(ClosedPeriodLock(session(), QDate(2000, 1, 1)));
+    EXPECT_FALSE(ClosedPeriodLock(session(), QDate(2000, 1, 2)));
 }
 
 TEST_F(FirmSessionTest, EmptyClosedPeriodDateThroughTheFirm)

@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 #include "core/login_state.h"
+#include "core/money.h"
 #include "core/schema/catalog.h"
 #include "master_setup.h"
 #include "shell/Form102.h"
@@ -49,21 +50,21 @@ TEST_F(FirmsTest, ANewFirmGetsItsWholeDatabaseAndJoinsTheFirmList)
     ASSERT_TRUE(setup.ok);
     setup.forget(QStringLiteral("F2"));
     Form102 screen(session());
-    screen.newFirm();
-    EXPECT_FALSE(screen.newMode()) << "only the support login makes firms";
+    screen.card().run(CardCommand::New);
+    EXPECT_FALSE(screen.card().isNew()) << "only the support login makes firms";
     session().supportLogin = true;
-    screen.newFirm();
-    ASSERT_TRUE(screen.newMode());
+    screen.card().run(CardCommand::New);
+    ASSERT_TRUE(screen.card().isNew());
     type(screen, "Text6", QStringLiteral("F2"));
     type(screen, "Text7", QStringLiteral("İkinci Şube"));
     type(screen, "MASKEDBOX2", QStringLiteral("0 212 555 12 34 dahili 5678901"));
     // Both kinds ticked: the second tick is taken back.
     screen.findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(true);
     screen.findChild<QCheckBox *>(QStringLiteral("Check2"))->setChecked(true);
-    screen.saveFirm();
+    screen.card().run(CardCommand::Save);
     EXPECT_TRUE(dialogs->said(QStringLiteral("KAYDEDİLDİ")))
         << dialogs->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(screen.newMode());
+    EXPECT_FALSE(screen.card().isNew());
 
     EXPECT_EQ(firmCodes(), (QStringList {QStringLiteral("1"), QStringLiteral("F2")}));
     const QList<Row> rows = setup.master().rows(
@@ -92,12 +93,10 @@ TEST_F(FirmsTest, ANewFirmGetsItsWholeDatabaseAndJoinsTheFirmList)
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(',')).toStdString();
     firm.close();
 
-    // The card comes back as it was saved, the kind refused on the second box.
-    const std::optional<FirmCard> card = loadFirmCard(setup.master(), QStringLiteral("F2"));
-    ASSERT_TRUE(card);
-    EXPECT_TRUE(card->main);
-    EXPECT_FALSE(card->hidden);
-    EXPECT_EQ(card->phone, QStringLiteral("0 212 555 12 34 dahili 5678901"));
+    // The card comes back as it was saved.
+    const NamedRow card = loadFirmCard(setup.master(), QStringLiteral("F2"));
+    ASSERT_TRUE(card.found);
+    EXPECT_EQ(card.value(QStringLiteral("tel")), QStringLiteral("0 212 555 12 34 dahili 5678901"));
 }
 
 TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
@@ -117,12 +116,10 @@ TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
         {QStringLiteral("1"), QStringLiteral("BU KODLA FİRMA VAR, FİRMA KODUNU DEĞİŞTİRİN!")},
     };
     for (const auto &c : cases) {
-        FirmCard card;
-        card.code = c.code;
-        card.shortName = QStringLiteral("Deneme");
+        const QVariantMap card {{QStringLiteral("firkod"), c.code},
+                                {QStringLiteral("firisim"), QStringLiteral("Deneme")}};
         QString message;
-        EXPECT_FALSE(createFirm(setup.master(), session().serverName, card, &message))
-            << c.code.toStdString();
+        EXPECT_FALSE(createFirm(setup.master(), card, &message)) << c.code.toStdString();
         EXPECT_EQ(message, c.message.isEmpty() ? invalidFirmCodeMessage(c.code) : c.message)
             << c.code.toStdString();
     }
@@ -131,10 +128,10 @@ TEST_F(FirmsTest, BadEmptyAndTakenCodesAreRefusedAndCreateNothing)
     // The screen says it and stays in new mode.
     session().supportLogin = true;
     Form102 screen(session());
-    screen.newFirm();
-    screen.saveFirm();
+    screen.card().run(CardCommand::New);
+    screen.card().run(CardCommand::Save);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Firma Kodu Boş Olamaz!")));
-    EXPECT_TRUE(screen.newMode());
+    EXPECT_TRUE(screen.card().isNew());
     EXPECT_EQ(firmCodes(), QStringList {QStringLiteral("1")});
 }
 
@@ -142,10 +139,9 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
 {
     ASSERT_TRUE(setup.ok);
     setup.forget(QStringLiteral("F3"));
-    FirmCard card;
-    card.code = QStringLiteral("F3");
     QString message;
-    ASSERT_TRUE(createFirm(setup.master(), session().serverName, card, &message)) << message.toStdString();
+    ASSERT_TRUE(createFirm(setup.master(), {{QStringLiteral("firkod"), QStringLiteral("F3")}}, &message))
+        << message.toStdString();
     ASSERT_TRUE(
         setup.master()
             .exec(QStringLiteral("INSERT INTO kul_firma (kulkod, firkod, durum) VALUES ('1', 'F3', 1)"))
@@ -173,14 +169,14 @@ TEST_F(FirmsTest, DeleteDropsTheDatabaseFirstAndKeepsTheCardWhenItCannot)
     Form102 screen(session());
     type(screen, "Text6", QStringLiteral("F3"));
     screen.lookUpCode();
-    ASSERT_TRUE(screen.firmShown());
+    ASSERT_TRUE(screen.card().shown());
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
-    screen.deleteFirm();
+    screen.card().run(CardCommand::Delete);
     EXPECT_TRUE(databaseExists(QStringLiteral("F3")));
-    screen.search();
+    screen.card().run(CardCommand::Search);
     type(screen, "Text6", QStringLiteral("F3"));
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
-    screen.deleteFirm();
+    screen.card().run(CardCommand::Delete);
     ASSERT_EQ(dialogs->entries.size(), 6);
     for (const test::ScriptedDialogs::Entry &e : dialogs->entries)
         EXPECT_EQ(e.defaultAnswer, Answer::No) << "Enter on any of the three keeps the firm";
@@ -201,24 +197,72 @@ TEST_F(FirmsTest, EnterAlongTheCardEndsOnTheKindButtonsThatSave)
     ASSERT_TRUE(setup.ok);
     Form102 screen(session());
     screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     type(screen, "Text6", QStringLiteral("1"));
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text6")), Qt::Key_Return);
-    ASSERT_TRUE(screen.firmShown());
+    ASSERT_TRUE(screen.card().shown());
     EXPECT_EQ(screen.findChild<QLineEdit *>(QStringLiteral("Text7"))->text(),
               QStringLiteral("Standart Firma"));
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text7")), Qt::Key_F6);
-    ASSERT_TRUE(screen.correctionMode());
+    ASSERT_TRUE(screen.card().isCorrecting());
     EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("Text6"))->isReadOnly());
+    const QSize before = screen.size();
     QTest::keyClick(screen.findChild<QLineEdit *>(QStringLiteral("Text2")), Qt::Key_Return);
     auto *mainFirm = screen.findChild<QPushButton *>(QStringLiteral("command7"));
     ASSERT_TRUE(mainFirm->isVisible());
-    QTest::mouseClick(mainFirm, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.size(), before) << "the kind buttons have their room on the card";
+    ASSERT_TRUE(mainFirm->hasFocus());
+    QTest::keyClick(mainFirm, Qt::Key_Return);
     EXPECT_TRUE(dialogs->said(QStringLiteral("KAYDEDİLDİ")));
-    EXPECT_FALSE(screen.correctionMode());
+    EXPECT_FALSE(screen.card().isCorrecting());
     EXPECT_TRUE(screen.findChild<QLineEdit *>(QStringLiteral("Text6"))->text().isEmpty());
     EXPECT_EQ(
         setup.master().scalar(QStringLiteral("SELECT girissif FROM firma WHERE firkod = '1'")).toString(),
         QStringLiteral("A"));
+}
+
+TEST_F(FirmsTest, EveryBoxOfTheCardSurvivesTheDatabaseAtItsFullWidth)
+{
+    ASSERT_TRUE(setup.ok);
+    QHash<QString, QString> typed;
+    {
+        Form102 screen(session());
+        type(screen, "Text6", QStringLiteral("1"));
+        screen.lookUpCode();
+        ASSERT_TRUE(screen.card().run(CardCommand::Correct));
+        // Each box as full as its column allows, a 150-character authorised person among them.
+        for (QLineEdit *box : screen.findChildren<QLineEdit *>()) {
+            if (box->isReadOnly())
+                continue;
+            const QString text
+                = (box->objectName() + QStringLiteral(" İşçiğü ")).repeated(40).left(box->maxLength());
+            box->setText(text);
+            typed.insert(box->objectName(), text);
+        }
+        EXPECT_EQ(typed.value(QStringLiteral("Text21")).size(), 150);
+        screen.findChild<QCheckBox *>(QStringLiteral("Check3"))->setChecked(true);
+        screen.findChild<QCheckBox *>(QStringLiteral("Check2"))->setChecked(true);
+        ASSERT_TRUE(screen.card().run(CardCommand::Save)) << dialogs->texts().join(u'|').toStdString();
+    }
+
+    Form102 shown(session());
+    type(shown, "Text6", QStringLiteral("1"));
+    shown.lookUpCode();
+    for (auto it = typed.constBegin(); it != typed.constEnd(); ++it)
+        EXPECT_EQ(shown.findChild<QLineEdit *>(it.key())->text(), it.value()) << it.key().toStdString();
+    EXPECT_TRUE(shown.findChild<QCheckBox *>(QStringLiteral("Check3"))->isChecked());
+    EXPECT_TRUE(shown.findChild<QCheckBox *>(QStringLiteral("Check2"))->isChecked());
+    EXPECT_FALSE(shown.findChild<QCheckBox *>(QStringLiteral("Check1"))->isChecked());
+
+    // What the register keeps besides the boxes.
+    const NamedRow row = setup.master().selectRow(QStringLiteral("firma"),
+                                                  {{QStringLiteral("firkod"), QStringLiteral("1")}});
+    EXPECT_EQ(row.value(QStringLiteral("girissif")), QStringLiteral("G"));
+    EXPECT_EQ(row.value(QStringLiteral("tel1")), typed.value(QStringLiteral("MASKEDBOX2")).left(20));
+    EXPECT_EQ(row.value(QStringLiteral("tel2")), QStringLiteral("0"));
+    EXPECT_EQ(row.value(QStringLiteral("s1")).value<Money>(), Money::fromInt(1));
 }
 
 TEST(FirmCode, ACountThatFailedIsNoFreeCode)

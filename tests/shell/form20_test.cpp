@@ -7,13 +7,13 @@
 #include "login_fixture.h"
 #include "shell/Form20.h"
 #include "shell/shell.h"
+#include "ui/grid.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTableWidget>
 #include <QTest>
 
 using namespace zepo;
@@ -176,10 +176,10 @@ TEST_F(Form20Test, BoxesOneAfterTheOtherToTheMainWindowAndDueScreens)
 
     // F4 lists hidden firms too; picking one only fills the box.
     QTest::keyClick(firms, Qt::Key_F4);
-    auto *list = child<QTableWidget>(form, "MSFlexGrid1");
+    auto *list = child<Grid>(form, "MSFlexGrid1");
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->rowCount(), 3);
-    list->setCurrentCell(0, 0);
+    EXPECT_EQ(list->rows(), 4);
+    list->setRow(1);
     enter(list);
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(firms->currentText(), QStringLiteral("M"));

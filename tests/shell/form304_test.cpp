@@ -7,12 +7,12 @@
 #include "fake_http_server.h"
 #include "shell/Form304.h"
 #include "support.h"
+#include "ui/date_box.h"
+#include "ui/money_box.h"
 #include "ui/screen_registry.h"
+#include "ui/screen_style.h"
 
-#include <QDateEdit>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -57,22 +57,22 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     form.applyArguments(RatesDayPreset {QDate(2024, 12, 31)});
     form.show();
     EXPECT_EQ(form.day(), QDate(2024, 12, 31));
-    auto *usd = child<QLineEdit>(form, "Text3");
-    auto *eur = child<QLineEdit>(form, "Text4");
-    EXPECT_TRUE(usd->text().isEmpty());
+    auto *usd = child<MoneyBox>(form, "Text3");
+    auto *eur = child<MoneyBox>(form, "Text4");
+    EXPECT_TRUE(usd->isEmpty());
 
-    child<QPushButton>(form, "Command1")->click();
-    EXPECT_EQ(usd->text(), QStringLiteral("35.2233"));
-    EXPECT_EQ(eur->text(), QStringLiteral("38.1234"));
-    EXPECT_EQ(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("38.1234"));
+    child<QAbstractButton>(form, "Command1")->click();
+    EXPECT_EQ(usd->value(), Money::fromUnits(352233));
+    EXPECT_EQ(eur->value(), Money::fromUnits(381234));
+    EXPECT_EQ(eur->text(), QStringLiteral("38.1234")) << "four decimals";
     EXPECT_FALSE(LoadDayRates(session().masterConnection, form.day())) << "fetching stores nothing";
 
     // Typed rates: "," is entered as "."; F2 saves without a message.
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     usd->setFocus();
-    usd->clear();
     QTest::keyClicks(usd, QStringLiteral("36,5"));
     EXPECT_EQ(usd->text(), QStringLiteral("36.5"));
-    EXPECT_EQ(child<QLineEdit>(form, "Text1")->text(), QStringLiteral("36.5000"));
     QTest::keyClick(usd, Qt::Key_F2);
     ASSERT_TRUE(LoadDayRates(session().masterConnection, form.day()));
     EXPECT_EQ(LoadDayRates(session().masterConnection, form.day())->usd, Money::fromUnits(365000));
@@ -89,37 +89,71 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     Form304 form(session());
     form.applyArguments(RatesDayPreset {day});
     form.show();
-    auto *usd = child<QLineEdit>(form, "Text3");
-    auto *eur = child<QLineEdit>(form, "Text4");
-    EXPECT_EQ(usd->text(), QStringLiteral("0"));
-    EXPECT_EQ(eur->text(), QStringLiteral("40"));
-    child<QPushButton>(form, "Command1")->click();
-    EXPECT_EQ(usd->text(), QStringLiteral("0"));
-    EXPECT_EQ(eur->text(), QStringLiteral("40"));
+    auto *usd = child<MoneyBox>(form, "Text3");
+    auto *eur = child<MoneyBox>(form, "Text4");
+    EXPECT_EQ(usd->text(), QStringLiteral("0.0000"));
+    EXPECT_EQ(eur->text(), QStringLiteral("40.0000"));
+    child<QAbstractButton>(form, "Command1")->click();
+    EXPECT_EQ(usd->value(), Money());
+    EXPECT_EQ(eur->value(), Money::fromInt(40));
     EXPECT_TRUE(server.requests().isEmpty());
 
     // Another day empties the boxes; today's save sets the rates in use.
-    child<QDateEdit>(form, "DTPicker1")->setDate(QDate::currentDate());
-    EXPECT_TRUE(usd->text().isEmpty());
-    usd->setText(QStringLiteral("35.1"));
-    eur->setText(QStringLiteral("abc"));
-    child<QPushButton>(form, "b6")->click();
+    child<DateBox>(form, "DTPicker1")->setDate(QDate::currentDate());
+    EXPECT_TRUE(usd->isEmpty());
+    EXPECT_TRUE(eur->isEmpty());
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    eur->setFocus();
+    QTest::keyClicks(eur, QStringLiteral("abc")); // letters are not taken
+    EXPECT_TRUE(eur->isEmpty());
+    usd->setValue(*Money::parse(QStringLiteral("35.1")));
+    child<QAbstractButton>(form, "b6")->click();
     EXPECT_EQ(session().usdRate, Money::fromUnits(351000));
     EXPECT_EQ(session().eurRate, Money());
     EXPECT_EQ(LoadDayRates(session().masterConnection, QDate::currentDate())->eur, Money());
 
-    // Enter moves from the dollar box to the euro box; Esc closes.
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    child<QLineEdit>(form, "Text1")->setFocus();
-    QTest::qWait(10);
-    EXPECT_TRUE(usd->hasFocus()) << "the shown box hands the focus to its entry box";
-    EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(255, 255, 128));
+    // Enter moves from the dollar box to the euro box, each yellow while it has the focus; Esc closes.
+    usd->setFocus();
+    EXPECT_EQ(usd->palette().color(QPalette::Base), focusColour());
     QTest::keyClick(usd, Qt::Key_Return);
     EXPECT_TRUE(eur->hasFocus());
-    EXPECT_EQ(child<QLineEdit>(form, "Text1")->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_NE(usd->palette().color(QPalette::Base), focusColour());
     QTest::keyClick(eur, Qt::Key_Escape);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(Form304Test, TheBoxesShowAWholeRateAndADayCanBeTyped)
+{
+    Form304 form(session());
+    form.applyArguments(RatesDayPreset {QDate(2024, 12, 30)});
+    form.show();
+    auto *usd = child<MoneyBox>(form, "Text3");
+    usd->setValue(*Money::parse(QStringLiteral("123456.7891")));
+    EXPECT_EQ(usd->text(), QStringLiteral("123,456.7891"));
+    EXPECT_GE(usd->contentsRect().width(), usd->fontMetrics().horizontalAdvance(usd->text()));
+
+    // A typed day loads its rates; an unfinished day saves nothing.
+    ASSERT_TRUE(SaveDayRates(session(), QDate(2024, 12, 31), Money::fromInt(35), Money::fromInt(38)));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto *date = child<DateBox>(form, "DTPicker1");
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("31122024"));
+    EXPECT_EQ(form.day(), QDate(2024, 12, 31));
+    EXPECT_EQ(usd->value(), Money::fromInt(35));
+    const auto days
+        = [this] { return master.db().scalar(QStringLiteral("SELECT COUNT(*) FROM doviz")).toInt(); };
+    const int before = days();
+    QTest::keyClick(date, Qt::Key_Backspace);
+    EXPECT_FALSE(form.day().isValid());
+    child<QAbstractButton>(form, "b6")->click();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(QStringLiteral("Geçersiz Tarih: ")))
+        << dialogs->texts().join(u'|').toStdString();
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(days(), before);
 }
 
 TEST_F(Form304Test, AnOpenScreenShownAgainTakesTheCallersDay)
@@ -134,7 +168,7 @@ TEST_F(Form304Test, AnOpenScreenShownAgainTakesTheCallersDay)
     EXPECT_EQ(form->day(), QDate(2024, 12, 31));
     EXPECT_EQ(registry.show(QStringLiteral("Form304"), RatesDayPreset {QDate(2024, 12, 30)}), form);
     EXPECT_EQ(form->day(), QDate(2024, 12, 30));
-    EXPECT_EQ(child<QLineEdit>(*form, "Text3")->text(), QStringLiteral("34"));
+    EXPECT_EQ(child<MoneyBox>(*form, "Text3")->value(), Money::fromInt(34));
     registry.show(QStringLiteral("Form304")); // the toolbar picture: today
     EXPECT_EQ(form->day(), QDate::currentDate());
     registry.clear();

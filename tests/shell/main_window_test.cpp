@@ -149,7 +149,7 @@ TEST_F(MainWindow, HintLabelFollowsThePictures)
     move(picture, QPoint(5, 4));
     EXPECT_FALSE(hint->isHidden());
     EXPECT_EQ(hint->text(), u" CARİ İŞLEMLER "_s);
-    EXPECT_EQ(hint->pos(), picture->pos() + QPoint(5 + 6, 4 + 6));
+    EXPECT_EQ(hint->pos(), picture->pos() + QPoint(5 + 7, 4 + 7)); // 100 twips each way
     move(window->findChild<QWidget *>(u"Image16"_s), QPoint(1, 1)); // no hint of its own
     EXPECT_EQ(hint->text(), u" CARİ İŞLEMLER "_s);
     move(window->findChild<QWidget *>(u"Label1"_s), QPoint(1, 1));
@@ -348,11 +348,19 @@ TEST_F(MainWindow, BackupFallsBackToTheProgramFolder)
     s.firmCode = u"07"_s;
     s.isServerMachine = -1;
     s.backupOnExit = 1;
-    s.backupFolder = u"/yok/olmayan/klasor"_s;
     const QDateTime at(QDate(2024, 3, 3), QTime(14, 5, 9));
-    test::ExpectedSqlFailures unwritableFolder;
-    EXPECT_EQ(backupOnExit(session(), at), dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
-    EXPECT_TRUE(QFileInfo::exists(dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s)));
+    // A folder that cannot be made (below a file), and one of another machine's drives, which
+    // must not become a folder under the working folder.
+    dir.write(u"dosya"_s, "x");
+    for (const QString &folder : {dir.file(u"dosya/klasor"_s), u"D:\\yedek"_s}) {
+        s.backupFolder = folder;
+        QFile::remove(dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
+        EXPECT_EQ(backupOnExit(session(), at), dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s));
+        EXPECT_TRUE(QFileInfo::exists(dir.file(u"prg/03.03.2024-140509-zepo07.bak"_s)));
+        EXPECT_EQ(QDir(dir.file(u"prg"_s)).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << "no temporary file is left";
+    }
+    EXPECT_FALSE(QFileInfo::exists(u"D:"_s));
 
     // The stored default names the program folder in the old form.
     QDir().mkpath(dir.file(u"prg"_s));

@@ -24,7 +24,7 @@ public:
         s.sqlPassword = testServer().password;
         QString error;
         if (kind == WithFirstFirm) {
-            ok = sqldbyarat(QStringLiteral("1"), s.serverName, true, &error);
+            ok = sqldbyarat(QStringLiteral("1"), testServer(), true, &error);
             s.masterConnection = Database::open(testServer(), masterDatabaseName(), &error);
             upgradeMasterDatabase(s.masterConnection); // as the all-firms upgrade leaves it
             s.firmCode = QStringLiteral("1");

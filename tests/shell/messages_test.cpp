@@ -5,12 +5,12 @@
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "support.h"
+#include "ui/grid.h"
 #include "ui/screen_registry.h"
 #include "ui/widget_services.h"
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,9 +53,9 @@ TEST_F(MessagesTest, SentOnlyWithARecipientAndAText)
     Form900 screen(session());
     screen.show();
     screen.openComposer();
-    auto *recipients = screen.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
-    ASSERT_EQ(recipients->rowCount(), 2); // the sender is not among them
-    EXPECT_EQ(recipients->item(0, 1)->text(), QStringLiteral("2"));
+    auto *recipients = screen.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_EQ(recipients->rows(), 3); // the sender is not among them
+    EXPECT_EQ(recipients->text(1, 1), QStringLiteral("2"));
     auto *send = screen.findChild<QPushButton *>(QStringLiteral("b5"));
     auto *text = screen.findChild<QLineEdit *>(QStringLiteral("Text1"));
 
@@ -64,7 +64,9 @@ TEST_F(MessagesTest, SentOnlyWithARecipientAndAText)
     EXPECT_FALSE(dialogs->said(QStringLiteral("Mesaj Gönderildi.")));
     EXPECT_EQ(unread(QStringLiteral("2")) + unread(QStringLiteral("3")), 0);
 
-    screen.toggleRecipient(1);
+    recipients->setRow(2);
+    QTest::keyClick(recipients, Qt::Key_Return);
+    EXPECT_EQ(recipients->text(2, 0), QStringLiteral("SEÇ"));
     text->clear();
     QTest::mouseClick(send, Qt::LeftButton);
     EXPECT_FALSE(dialogs->said(QStringLiteral("Mesaj Gönderildi.")));

@@ -6,12 +6,14 @@
 #include "shell/Form335.h"
 #include "shell/user_log_list.h"
 #include "support.h"
+#include "ui/grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,9 +61,9 @@ TEST_F(UserLogTest, CreatesTheMissingTableAndCutsEveryTextToItsColumn)
 {
     ASSERT_FALSE(db.dialect().tableExists(db, QStringLiteral("user_log")));
     const QString longText = QString(120, QLatin1Char('x'));
-    WriteUserLog(QStringLiteral("GELİR-GİDER İŞLEMLERİ SAYFASI"), longText, QStringLiteral("FİŞ TAŞIMA İŞİ"),
-                 QVariant::fromValue(Money::fromInt(42)), QStringLiteral("KOD-1234567890-1234567890"),
-                 QStringLiteral("1,234.56"));
+    WriteUserLog(session(), QStringLiteral("GELİR-GİDER İŞLEMLERİ SAYFASI"), longText,
+                 QStringLiteral("FİŞ TAŞIMA İŞİ"), QVariant::fromValue(Money::fromInt(42)),
+                 QStringLiteral("KOD-1234567890-1234567890"), QStringLiteral("1,234.56"));
     const QList<Row> rows = db.rows(QStringLiteral(
         "SELECT kod, sayfa, islem_id, islem_ack, islem_tipi, islem_kodu, islem_tutar, tarih FROM user_log"));
     ASSERT_EQ(rows.size(), 1);
@@ -86,8 +88,8 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
         Transaction tx(db);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (1)")).ok);
         test::ExpectedSqlFailures lost;
-        WriteUserLog(QStringLiteral("CARİ KART"), QStringLiteral("kayıt"), QStringLiteral("YENİ KAYIT"), 1,
-                     QStringLiteral("C1"), 0);
+        WriteUserLog(session(), QStringLiteral("CARİ KART"), QStringLiteral("kayıt"),
+                     QStringLiteral("YENİ KAYIT"), 1, QStringLiteral("C1"), 0);
         EXPECT_EQ(lost.count(), 1);
         ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO is_kaydi (no) VALUES (2)")).ok);
         ASSERT_TRUE(tx.commit());
@@ -96,7 +98,7 @@ TEST_F(UserLogTest, ALostRowLeavesTheCallersWorkStanding)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM user_log")).toInt(), 0);
 
     session().firmConnection = Database(); // no connection at all
-    WriteUserLog(QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
+    WriteUserLog(session(), QStringLiteral("CARİ KART"), QString(), QString(), 0, QString(), 0);
 }
 
 TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
@@ -148,19 +150,19 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     auto *users1 = screen.findChild<QComboBox *>(QStringLiteral("Combo1"));
     auto *pages = screen.findChild<QComboBox *>(QStringLiteral("Combo3"));
     auto *actions = screen.findChild<QComboBox *>(QStringLiteral("Combo4"));
-    auto *grid = screen.findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+    auto *grid = screen.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
     screen.findChild<QDateEdit *>(QStringLiteral("DTPicker1"))->setDate(day);
     screen.findChild<QDateEdit *>(QStringLiteral("DTPicker2"))->setDate(day.addDays(1));
     EXPECT_EQ(actions->currentText(), QStringLiteral("TÜM İŞLEMLER"));
     EXPECT_EQ(pages->currentText(), QStringLiteral("TÜM LİSTE"));
     QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
-    EXPECT_EQ(grid->rowCount(), 0);
+    EXPECT_FALSE(grid->hasDataRows());
     users1->setCurrentText(QStringLiteral("1"));
     actions->setCurrentText(QStringLiteral("SİL"));
     QTest::mouseClick(screen.findChild<QPushButton *>(QStringLiteral("Command7")), Qt::LeftButton);
-    ASSERT_EQ(grid->rowCount(), 1);
-    EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("c"));
-    EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("11/03/2026 23:59:30"));
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->text(1, 4), QStringLiteral("c"));
+    EXPECT_EQ(grid->text(1, 0), QStringLiteral("11/03/2026 23:59:30"));
 
     // The export writes the listed rows under the report's headings.
     installResources();
@@ -182,4 +184,35 @@ TEST_F(UserLogTest, ViewerFiltersByUserPageActionAndWholeDays)
     EXPECT_EQ(book.cellText(4, 5), QStringLiteral("c"));
     EXPECT_TRUE(book.cellText(5, 5).isEmpty());
     QFile::remove(opened.first());
+}
+
+TEST_F(UserLogTest, TheViewerOpensWideEnoughAndKeepsItsColumnWidths)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    int dragged = 0;
+    {
+        // Opened in the main window's document area, as the program does.
+        QMdiArea area;
+        area.resize(1600, 1000);
+        auto *screen = new Form335(session());
+        area.addSubWindow(screen)->show();
+        area.show();
+        auto *grid = screen->findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+        int columns = 0;
+        for (int c = 0; c < grid->cols(); ++c)
+            columns += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+        EXPECT_GE(grid->viewport()->width(), columns) << "every column shows";
+        EXPECT_EQ(grid->colWidth(4), 4000);
+        grid->setColumnWidth(4, grid->columnWidth(4) + 100); // the user drags the border
+        dragged = grid->colWidth(4);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F11);
+        EXPECT_TRUE(dialogs->said(QStringLiteral("Sütun Genişlikleri Kaydedildi.")));
+    }
+    Form335 again(session());
+    auto *grid = again.findChild<Grid *>(QStringLiteral("MSFlexGrid1"));
+    EXPECT_EQ(grid->colWidth(4), dragged);
+    EXPECT_EQ(grid->colWidth(0), 2000);
+    EXPECT_EQ(grid->colWidth(8), 0) << "the hidden columns stay hidden";
 }

@@ -25,7 +25,7 @@ protected:
     {
         resetLoginState();
         ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"sms_senaryolar"_s)));
-        LoginState &s = loginState();
+        Session &s = session();
         s.firmConnection = firm.db();
         s.smsUserName = u"zepo1"_s;
         s.smsPassword = u"secret"_s;
@@ -98,7 +98,7 @@ TEST_F(SmsScenarioTest, FlagsAreSetOnlyForExactlyOneActiveRowAndNeverCleared)
     addScenario(smsScenario::logisticsReminder, 1); // carries no flag
     addScenario(u"Kasa Kayit Silme Uyarisi"_s, 1); // the name must match exactly
 
-    LoginState &s = loginState();
+    Session &s = session();
     s.smsOnBankDelete = -1; // set earlier, by another firm
     EXPECT_EQ(setSmsScenarioFlags(firm.db(), s),
               QStringList({smsScenario::accountDelete, smsScenario::invoiceDelete}));
@@ -116,7 +116,7 @@ TEST_F(SmsScenarioTest, FlagsAreSetOnlyForExactlyOneActiveRowAndNeverCleared)
 TEST_F(SmsScenarioTest, RunSendsToTheValidNumbersAndStampsTheRow)
 {
     const QDateTime now(QDate(2025, 3, 18), QTime(10, 30));
-    const SmsAccount account = smsAccount(loginState());
+    const SmsAccount account = smsAccount(session());
     const SmsSettings settings = smsSettings();
 
     EXPECT_EQ(runSmsScenario(firm.db(), smsScenario::cashDelete, u"x"_s, account, settings, now).outcome,
@@ -153,10 +153,12 @@ TEST_F(SmsScenarioTest, RunSendsToTheValidNumbersAndStampsTheRow)
 TEST_F(SmsScenarioTest, ScreensSendAFlaggedScenarioOnlyWhileItsFlagIsSet)
 {
     addScenario(smsScenario::meterChange, 1);
-    EXPECT_EQ(SendScenarioSms(smsScenario::meterChange, u"Sayaç değişti"_s).outcome, ScenarioOutcome::NoRow);
+    EXPECT_EQ(SendScenarioSms(session(), smsScenario::meterChange, u"Sayaç değişti"_s).outcome,
+              ScenarioOutcome::NoRow);
     EXPECT_TRUE(server.received().isEmpty());
 
-    setSmsScenarioFlags(firm.db(), loginState());
-    EXPECT_EQ(SendScenarioSms(smsScenario::meterChange, u"Sayaç değişti"_s).outcome, ScenarioOutcome::Sent);
+    setSmsScenarioFlags(firm.db(), session());
+    EXPECT_EQ(SendScenarioSms(session(), smsScenario::meterChange, u"Sayaç değişti"_s).outcome,
+              ScenarioOutcome::Sent);
     EXPECT_EQ(recipientsSent(0), u"905321234567;"_s);
 }

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        LoginState &s = loginState();
+        Session &s = session();
         s.smsUserName = u"zepo<1>"_s;
         s.smsPassword = u"p&'\"w0rd"_s;
         s.smsOriginator = u"AYŞE & OĞUL"_s;
@@ -117,7 +117,7 @@ TEST_F(SmsTest, GatewayReceivesAWellFormedPacketWithNumbersOriginatorAndText)
 {
     server.setReply(u"/xml/default.aspx"_s, {200, "<sonuc>ID:4711</sonuc>"});
     const QString text = u"Fatura <A-12> & \"iade\" 'tamam' ŞĞÜİ ı\r\nikinci satır ]]>\x01"_s;
-    const SmsResult r = SendSms(u"905321234567;905427654321;"_s, text, 0);
+    const SmsResult r = SendSms(session(), u"905321234567;905427654321;"_s, text, 0);
     EXPECT_TRUE(r.sent) << r.error.toStdString();
     EXPECT_TRUE(dialogs->entries.isEmpty()) << "a silent send shows nothing";
 
@@ -150,7 +150,7 @@ TEST_F(SmsTest, OlderGatewayGetsItsPacketFirstOnlyWhenSwitchedOn)
     server.setReply(u"/xml/default.aspx"_s, {200, "OK"});
     setSetting(u"SmsEskiAdresi"_s, server.baseUrl() + u"httppost/requestxml.aspx"_s);
     setSetting(u"SmsEskiGecit"_s, u"1"_s);
-    EXPECT_TRUE(SendSms(u"905321234567;"_s, u"x"_s, 0).sent)
+    EXPECT_TRUE(SendSms(session(), u"905321234567;"_s, u"x"_s, 0).sent)
         << "the older gateway's answer (404) is not used";
     const QList<test::FakeHttpServer::Request> got = server.received();
     ASSERT_EQ(got.size(), 2);
@@ -165,7 +165,7 @@ TEST_F(SmsTest, AccountQueryPostsItsPacketToTheAccountAddress)
 {
     setSetting(u"SmsHesapAdresi"_s, server.baseUrl() + u"api/xml/default.aspx"_s);
     server.setReply(u"/api/xml/default.aspx"_s, {200, "<kredi>120</kredi>"});
-    const HttpReply reply = querySmsAccount(smsAccount(loginState()), smsSettings());
+    const HttpReply reply = querySmsAccount(smsAccount(session()), smsSettings());
     EXPECT_TRUE(reply.ok);
     EXPECT_EQ(reply.body, "<kredi>120</kredi>");
     ASSERT_EQ(server.received().size(), 1);
@@ -212,7 +212,7 @@ TEST_F(SmsTest, RepliesAreShownAndLoggedAsSentOnlyWhenTheGatewayTookThem)
         const QString text = u"mesaj %1"_s.arg(++n);
         QElapsedTimer took;
         took.start();
-        const SmsResult r = SendSms(u"905321234567;"_s, text, -1);
+        const SmsResult r = SendSms(session(), u"905321234567;"_s, text, -1);
         EXPECT_LT(took.elapsed(), 3000) << "the time-out holds";
         EXPECT_EQ(r.sent, c.sent);
         ASSERT_EQ(dialogs->entries.size(), 1);
@@ -248,7 +248,7 @@ TEST_F(SmsTest, SendsInOneSecondEachKeepTheirLogLine)
 
     // Two real sends at the same moment.
     server.setReply(u"/xml/default.aspx"_s, {200, "OK"});
-    const SmsAccount account = smsAccount(loginState());
+    const SmsAccount account = smsAccount(session());
     const QDateTime now(QDate(2025, 3, 19), QTime(9, 0, 0));
     const SmsResult first = sendSms(account, smsSettings(), u"905321234567;"_s, u"A"_s, now);
     const SmsResult second = sendSms(account, smsSettings(), u"905321234567;"_s, u"B"_s, now);
@@ -301,10 +301,10 @@ TEST_F(SmsTest, PageSendsToTheMarkedValidNumbersOrSaysWhyNot)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         dialogs->entries.clear();
-        loginState().smsUserName = QString::fromUtf8(c.userName);
+        session().smsUserName = QString::fromUtf8(c.userName);
         const qsizetype before = server.received().size();
         const std::optional<SmsResult> r
-            = SendFromSmsPage(smsAccount(loginState()), c.rows, c.marked, QString::fromUtf8(c.text));
+            = SendFromSmsPage(smsAccount(session()), c.rows, c.marked, QString::fromUtf8(c.text));
         EXPECT_EQ(r.has_value(), c.sent);
         EXPECT_EQ(server.received().size(), before + (c.sent ? 1 : 0));
         if (!*c.said) {
@@ -323,12 +323,12 @@ TEST_F(SmsTest, PageSendsToTheMarkedValidNumbersOrSaysWhyNot)
 
 TEST_F(SmsTest, AccountButtonShowsTheAnswerOrWhyThereWasNone)
 {
-    loginState().smsUserName = u"a"_s; // the account button does not look at the user name
+    session().smsUserName = u"a"_s; // the account button does not look at the user name
     setSetting(u"SmsHesapAdresi"_s, server.baseUrl() + u"api/xml/default.aspx"_s);
     server.setReply(u"/api/xml/default.aspx"_s, {200, "<kredi>120</kredi>"});
-    EXPECT_TRUE(ShowSmsAccount(smsAccount(loginState())).ok);
+    EXPECT_TRUE(ShowSmsAccount(smsAccount(session())).ok);
     setSetting(u"SmsHesapAdresi"_s, u"http://127.0.0.1:%1/api/xml/default.aspx"_s.arg(closedPort()));
-    EXPECT_FALSE(ShowSmsAccount(smsAccount(loginState())).ok);
+    EXPECT_FALSE(ShowSmsAccount(smsAccount(session())).ok);
     ASSERT_EQ(dialogs->entries.size(), 2);
     EXPECT_EQ(dialogs->entries[0].text, u"<kredi>120</kredi>"_s);
     EXPECT_EQ(dialogs->entries[1].text, u"SMS Hesap Bilgisi Alınamadı!\nSMS sunucusuna bağlanılamadı."_s);

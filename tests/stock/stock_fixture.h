@@ -61,12 +61,14 @@ public:
         resetLoginState();
         if (separateShared)
             m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"stok", "stok_altkod", "evrakstok", "parametre", "kno", "user_log"})
+        for (const char *t : {"stok", "stok_altkod", "stok_referanslar", "evrakstok", "depohareket", "barkod",
+                              "efatura_eslestirme", "parametre", "kno", "user_log"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
-        if (m_shared)
+        if (m_shared) {
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
-        loginState().firmConnection = firm();
-        loginState().sharedConnection = shared();
+        }
+        zepo::session().firmConnection = firm();
+        zepo::session().sharedConnection = shared();
     }
     ~StockDatabases() { resetLoginState(); }
 
@@ -146,7 +148,7 @@ public:
         CardTotals out;
         const QString failed = transact(firm(), [&] {
             QString error;
-            if (!RecalcStockTotals(code, &error))
+            if (!recalcStockTotals(firm(), code, &error))
                 return error;
             out = cardTotals(code);
             return QStringLiteral("put back");

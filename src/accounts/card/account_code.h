@@ -1,6 +1,8 @@
 // Codes for new account cards: the next code after the highest one on file.
 #pragma once
 
+#include "core/code_numbers.h"
+
 #include <QString>
 #include <optional>
 
@@ -20,12 +22,6 @@ std::optional<QString> CompleteAccountCode(const QString &typed, const QString &
 
 // The highest codes in byte order, as the two functions above take them. A branch longer than
 // one character limits the search to that branch's cards.
-struct HighestCode
-{
-    QString code; // empty when none
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
 HighestCode highestNumericAccountCode(const Database &shared, const QString &branch);
 HighestCode highestAccountCodeBeginningWith(const Database &shared, const QString &typed);
 

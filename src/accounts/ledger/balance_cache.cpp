@@ -16,7 +16,37 @@ QVariant money(Money m)
     return QVariant::fromValue(m);
 }
 
+// Rows of (id, borc, alacak) just written: bakiye = borc - alacak and the three text copies.
+QString deriveBalances(const Database &shared, const Rows &cards, int amountDecimals)
+{
+    for (const Row &row : cards) {
+        const Money debit = ToMoney(row.value(1)), credit = ToMoney(row.value(2));
+        const ExecResult r = shared.exec(
+            QStringLiteral("UPDATE musteri SET bakiye = ?, borcf = ?, alacakf = ?, bakiyef = ? WHERE id = ?"),
+            {money(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
+             (debit - credit).format(amountDecimals), row.value(0)});
+        if (!r)
+            return r.error;
+    }
+    return {};
+}
+
 } // namespace
+
+QString raiseBothSides(const Database &shared, const QString &account, Money amount, int amountDecimals)
+{
+    return transact(shared, [&]() -> QString {
+        const Rows raised = shared.rows(
+            QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
+                           "WHERE musterino = ? RETURNING id, borc, alacak"),
+            {money(amount), money(amount), account});
+        if (!raised.ok())
+            return raised.error;
+        if (raised.isEmpty())
+            return noCard(account);
+        return deriveBalances(shared, raised, amountDecimals);
+    });
+}
 
 QString raiseBalanceCache(const Database &shared, const QString &account, MovementDirection direction,
                           Money amount, int amountDecimals)
@@ -61,16 +91,7 @@ bool ResyncAccountTotals(const Database &shared, const QString &code, int amount
             return summed.error;
         if (summed.isEmpty())
             return noCard(code);
-        for (const Row &row : summed) {
-            const Money debit = ToMoney(row.value(1)), credit = ToMoney(row.value(2));
-            const ExecResult r = shared.exec(
-                QStringLiteral("UPDATE musteri SET bakiye = ?, borcf = ?, alacakf = ?, bakiyef = ? WHERE id = ?"),
-                {money(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
-                 (debit - credit).format(amountDecimals), row.value(0)});
-            if (!r)
-                return r.error;
-        }
-        return {};
+        return deriveBalances(shared, summed, amountDecimals);
     });
     if (error)
         *error = failed;

@@ -17,6 +17,10 @@ class Database;
 QString raiseBalanceCache(const Database &shared, const QString &account, MovementDirection direction,
                           Money amount, int amountDecimals);
 
+// A movement settled at once: its amount added to both borc and alacak of the card, bakiye
+// derived again, with the text copies; an error when no card has the code.
+QString raiseBothSides(const Database &shared, const QString &account, Money amount, int amountDecimals);
+
 // The card's borc and alacak summed again from its ledger rows, exact, bakiye = borc - alacak,
 // with the text copies. False when the card is not there or a statement failed; nothing is
 // changed then.

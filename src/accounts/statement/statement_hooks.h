@@ -4,11 +4,9 @@
 #pragma once
 
 #include "accounts/statement/statement.h"
-#include "core/ledger_correction.h"
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QObject;
 
@@ -25,9 +23,6 @@ struct StatementCommand
     const StatementRow *row = nullptr; // the selected row; none on the empty last row
     int installmentView = 1; // 1 statement, 2 installments table, 3 installment sales table
     bool accountLoaded = false;
-    // DeleteLedgerRow after a saved and closed correction: the old row, deleted without
-    // questions once it is found unchanged.
-    std::optional<CorrectedLedgerRow> corrected;
     // Set by the routine: the screen loads the statement again afterwards.
     bool refill = false;
 };
@@ -42,7 +37,7 @@ bool runStatementHook(const QString &name, StatementCommand &command);
 
 namespace statement_hooks {
 inline const QString correctLedgerRow = QStringLiteral("CorrectLedgerRow"); // F6, "duzelt"
-inline const QString deleteLedgerRow = QStringLiteral("DeleteLedgerRow"); // F7, "sil", a finished correction
+inline const QString deleteLedgerRow = QStringLiteral("DeleteLedgerRow"); // F7, "sil"
 inline const QString showInstallments = QStringLiteral("ShowInstallmentPanel"); // F2
 inline const QString installmentsActivated = QStringLiteral("InstallmentPanelActivated"); // each activation
 inline const QString rowNote = QStringLiteral("EditRowNote"); // F12, Com44

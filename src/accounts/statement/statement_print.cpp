@@ -198,8 +198,8 @@ bool PrintAccountStatement(Statement &statement, const QDate &from, const QDate 
     if (!fillStatementTable(rows))
         return false;
     if (pdfPath.isEmpty())
-        return reports::PrintReport(QStringLiteral("hareket"), {reportTable});
-    return reports::WriteReportPdf(QStringLiteral("hareket_pdf"), {reportTable}, pdfPath);
+        return reports::PrintReport(session.firmName, QStringLiteral("hareket"), {reportTable});
+    return reports::WriteReportPdf(session.firmName, QStringLiteral("hareket_pdf"), {reportTable}, pdfPath);
 }
 
 QList<QVariantMap> groupedStatementRows(const Statement &statement, const QDate &from, const QDate &to,
@@ -257,7 +257,7 @@ bool PrintGroupedStatement(const Statement &statement, const QDate &from, const 
     const QList<QVariantMap> rows = groupedStatementRows(statement, from, to, grouping, session);
     if (!fillStatementTable(rows))
         return false;
-    const auto document = reports::renderReport(QStringLiteral("hareket2"), {reportTable});
+    const auto document = reports::renderReport(session.firmName, QStringLiteral("hareket2"), {reportTable});
     if (!document || !services().presentReport(*document, reports::Destination::Preview)) {
         sayNeedsUpdate();
         return false;

@@ -4,6 +4,7 @@
 #include "core/backup_file.h"
 #include "core/dialogs.h"
 #include "core/schema/creation.h"
+#include "core/services.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,16 +126,15 @@ AllBackups backupAllDatabases(const Database &master, const QString &storedFolde
     return out;
 }
 
-void BackupFirmDatabase()
+void BackupFirmDatabase(const Session &session)
 {
-    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No, Icon::Warning,
-            u"Uyarı"_s)
+    if (ask(u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s, Buttons::YesNo, Answer::No,
+            Icon::Warning, u"Uyarı"_s)
         != Answer::Yes)
         return;
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     QString error;
-    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, QDateTime::currentDateTime(), &error)
-            .isEmpty()) {
+    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, now(), &error).isEmpty()) {
         qWarning("backup of firm %s failed: %s", qPrintable(t.firmCode), qPrintable(error));
         say(u"Yedekleme Yapılamadı!"_s, Icon::Critical, u"Uyarı"_s);
         return;
@@ -142,13 +142,13 @@ void BackupFirmDatabase()
     say(u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s, Icon::Information, u"Mesaj"_s);
 }
 
-void BackupAllDatabases()
+void BackupAllDatabases(const Session &session)
 {
     if (ask(u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo,
             Answer::No, Icon::Warning, u"Uyarı"_s)
         != Answer::Yes)
         return;
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     const AllBackups result = backupAllDatabases(t.master, t.backupFolder);
     if (result.failures.isEmpty()) {
         say(u"OK"_s, Icon::Information, u"ZEPO"_s);

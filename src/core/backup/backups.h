@@ -10,6 +10,8 @@
 
 namespace zepo {
 
+struct Session;
+
 // Writes a consistent copy of `db` to `file` (the folder is made when missing). The copy goes
 // to a temporary file beside it first, which replaces `file` only when it is complete, so a
 // failed backup leaves an earlier file of that name as it was.
@@ -39,8 +41,8 @@ struct AllBackups
 AllBackups backupAllDatabases(const Database &master, const QString &storedFolder);
 
 // The main window's "Dosya" menu items, with their questions and messages.
-void BackupFirmDatabase(); // "Yedek Al"
-void BackupAllDatabases(); // "Tümünü Yedekle"
+void BackupFirmDatabase(const Session &session); // "Yedek Al"
+void BackupAllDatabases(const Session &session); // "Tümünü Yedekle"
 void ShowRestoreNotice(); // "Geri Yükle": the service restores, the program does not
 
 } // namespace zepo

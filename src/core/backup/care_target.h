@@ -1,11 +1,14 @@
-// What the database care commands work on: the login's connections and firm values.
+// What the database care commands work on: the session's connections and firm values.
 #pragma once
 
 #include "core/db/database.h"
+#include "core/login_state.h"
 
 #include <QString>
 
 namespace zepo {
+
+struct Session;
 
 struct CareTarget
 {
@@ -17,7 +20,7 @@ struct CareTarget
     bool supportUser = false; // the hidden support login
 };
 
-// Taken from the login state; the one place the care commands read it.
-CareTarget careTargetOfLogin();
+// The one place the care commands read the session.
+CareTarget careTargetOf(const Session &session);
 
 } // namespace zepo

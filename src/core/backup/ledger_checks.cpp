@@ -68,9 +68,10 @@ QList<LedgerGap> gaps(const Database &ledger, const QString &ledgerSql, const QV
     return out;
 }
 
-void runCheck(const std::function<QList<LedgerGap>(const CareTarget &, QString *)> &find, const QString &file)
+void runCheck(const Session &session,
+              const std::function<QList<LedgerGap>(const CareTarget &, QString *)> &find, const QString &file)
 {
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     if (!t.supportUser) {
         say(u"Servis Yetkilisi Tarafından Kullanılabilir!"_s, Icon::None,
             QCoreApplication::applicationName());
@@ -134,16 +135,18 @@ void writeLedgerGaps(const QString &file, const QList<LedgerGap> &gaps)
     WriteIniValues(u"CariStokHareketler"_s, values, file);
 }
 
-void CheckLedgerCashLinks()
+void CheckLedgerCashLinks(const Session &session)
 {
-    runCheck([](const CareTarget &t, QString *e) { return ledgerRowsWithoutCash(t.shared, e); },
-             cashCheckFile());
+    runCheck(
+        session, [](const CareTarget &t, QString *e) { return ledgerRowsWithoutCash(t.shared, e); },
+        cashCheckFile());
 }
 
-void CheckLedgerStockLinks()
+void CheckLedgerStockLinks(const Session &session)
 {
-    runCheck([](const CareTarget &t, QString *e) { return ledgerRowsWithoutStock(t.shared, t.firm, e); },
-             stockCheckFile());
+    runCheck(
+        session, [](const CareTarget &t, QString *e) { return ledgerRowsWithoutStock(t.shared, t.firm, e); },
+        stockCheckFile());
 }
 
 } // namespace zepo

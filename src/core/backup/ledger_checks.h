@@ -8,6 +8,8 @@
 
 namespace zepo {
 
+struct Session;
+
 // One ledger row without its counterpart, as the check file keeps it.
 struct LedgerGap
 {
@@ -28,7 +30,7 @@ QString stockCheckFile(); // CariStokHareketler.ini
 void writeLedgerGaps(const QString &file, const QList<LedgerGap> &gaps);
 
 // The two "Sistem Kontrol" items, for the support user only.
-void CheckLedgerCashLinks();
-void CheckLedgerStockLinks();
+void CheckLedgerCashLinks(const Session &session);
+void CheckLedgerStockLinks(const Session &session);
 
 } // namespace zepo

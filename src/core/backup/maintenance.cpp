@@ -83,13 +83,13 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
                     error);
 }
 
-void MaintainFirmDatabase()
+void MaintainFirmDatabase(const Session &session)
 {
     if (ask(u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s, Buttons::YesNo,
             Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
         return;
-    const CareTarget t = careTargetOfLogin();
+    const CareTarget t = careTargetOf(session);
     const auto failed
         = [](const QString &why) { say(u"Dosya Bakımı Yapılamadı!\n"_s + why, Icon::Critical, u"UYARI"_s); };
     QString error;
@@ -100,7 +100,7 @@ void MaintainFirmDatabase()
             return failed(error);
     }
     // The recalculation shows and unloads the wait window itself.
-    if (!RecalcAllBalances(&error))
+    if (!RecalcAllBalances(session, &error))
         return failed(error);
     if (!t.firm.dialect().shrinkDatabase(t.firm, &error))
         return failed(error);

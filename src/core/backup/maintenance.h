@@ -7,6 +7,8 @@
 
 namespace zepo {
 
+struct Session;
+
 struct MaintenanceCounts
 {
     int invoiceHeadersRemoved = 0; // datalar rows without lines
@@ -25,6 +27,6 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
 
 // The menu item: asks, cleans behind the wait window, recalculates every balance and
 // shrinks the firm database. A failing step stops the run and is said.
-void MaintainFirmDatabase();
+void MaintainFirmDatabase(const Session &session);
 
 } // namespace zepo

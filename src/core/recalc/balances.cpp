@@ -15,10 +15,10 @@ const QString stockIn = QStringLiteral("GİREN");
 const QString stockOut = QStringLiteral("ÇIKAN");
 
 // The connection of a table's home.
-const Database &connectionOf(const QString &table)
+const Database &connectionOf(const Session &session, const QString &table)
 {
-    const LoginState &s = loginState();
-    return schema::table(table).home == schema::Home::Shared ? s.sharedConnection : s.firmConnection;
+    return schema::table(table).home == schema::Home::Shared ? session.sharedConnection
+                                                             : session.firmConnection;
 }
 
 // One total column of a card and what its movements sum into it.
@@ -223,16 +223,16 @@ bool recalcOn(const Database &db, const Totals &t, const CardFilter &filter, QSt
         db, [&](QString *e) { return recalc(db, t, filter, e); }, error);
 }
 
-bool recalcOne(const Totals &t, const CardFilter &filter, QString *error)
+bool recalcOne(const Session &session, const Totals &t, const CardFilter &filter, QString *error)
 {
-    return recalcOn(connectionOf(t.card), t, filter, error);
+    return recalcOn(connectionOf(session, t.card), t, filter, error);
 }
 
 } // namespace
 
-bool RecalcCustomerBalances(const QString &customerCode, QString *error)
+bool RecalcCustomerBalances(const Session &session, const QString &customerCode, QString *error)
 {
-    return recalcOne(customerTotals(), byCode(customerCode), error);
+    return recalcOne(session, customerTotals(), byCode(customerCode), error);
 }
 
 bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error)
@@ -240,35 +240,40 @@ bool recalcCustomerBalances(const Database &shared, const QString &customerCode,
     return recalcOn(shared, customerTotals(), byCode(customerCode), error);
 }
 
-bool RecalcStaffBalances(const QString &staffCode, QString *error)
+bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error)
 {
-    return recalcOne(staffTotals(), byCode(staffCode), error);
+    return recalcOne(session, staffTotals(), byCode(staffCode), error);
 }
 
-bool RecalcBankBalances(const QString &bankCode, QString *error)
+bool RecalcBankBalances(const Session &session, const QString &bankCode, QString *error)
 {
-    return recalcOne(bankTotals(), byCode(bankCode), error);
+    return recalcOne(session, bankTotals(), byCode(bankCode), error);
 }
 
-bool RecalcVehicleBalances(const QString &vehicleNo, QString *error)
+bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error)
 {
-    return recalcOne(vehicleTotals(), vehicleFilter(vehicleNo), error);
+    return recalcOne(session, vehicleTotals(), vehicleFilter(vehicleNo), error);
 }
 
-bool RecalcStockTotals(const QString &stockCode, QString *error)
+bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error)
 {
-    return recalcOne(stockTotals(), byCode(stockCode), error);
+    return recalcOne(session, stockTotals(), byCode(stockCode), error);
 }
 
-bool RecalcAllBalances(QString *error)
+bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error)
+{
+    return recalcOn(firm, stockTotals(), byCode(stockCode), error);
+}
+
+bool RecalcAllBalances(const Session &session, QString *error)
 {
     WaitWindow wait;
     const CardFilter all;
     // Each table through the connection of its home, the purges first so that the rows they
     // remove are not counted. The shared tables commit before the firm's tables start, so two
     // connections on one database never wait on each other.
-    const Database &shared = connectionOf(QStringLiteral("musteri"));
-    const Database &firm = connectionOf(QStringLiteral("stok"));
+    const Database &shared = connectionOf(session, QStringLiteral("musteri"));
+    const Database &firm = connectionOf(session, QStringLiteral("stok"));
     const auto sharedSteps = [&](QString *e) {
         return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
             && recalc(shared, customerTotals(), all, e) && recalc(shared, bankTotals(), all, e)

@@ -6,29 +6,33 @@
 namespace zepo {
 
 class Database;
+struct Session;
 
 // Each routine takes one card code, or the empty text for every card of its kind, and runs
-// its statements in one transaction on the connection of its tables' home. Only the totals
+// its statements in one transaction on the session's connection of its tables' home. Only the totals
 // statement is limited to the card: NULL totals become 0 and the balance is derived again on
 // every card. False with the reason when a statement failed; nothing is changed then.
 
 // musteri from evraklar, rounded to four places.
-bool RecalcCustomerBalances(const QString &customerCode, QString *error = nullptr);
+bool RecalcCustomerBalances(const Session &session, const QString &customerCode, QString *error = nullptr);
 // The same on a given shared connection; inside the caller's open transaction there, it becomes
 // part of that transaction.
 bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error = nullptr);
 // personeltanit from personelhareket, two places.
-bool RecalcStaffBalances(const QString &staffCode, QString *error = nullptr);
+bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error = nullptr);
 // bankatanit from bankahareket (deductions from the movements' bakiye), two places.
-bool RecalcBankBalances(const QString &bankCode, QString *error = nullptr);
+bool RecalcBankBalances(const Session &session, const QString &bankCode, QString *error = nullptr);
 // arac from arachareket by vehicle number: ÇALIŞMA and NAKLİYE are income, any other
 // operation an expense; two places.
-bool RecalcVehicleBalances(const QString &vehicleNo, QString *error = nullptr);
+bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error = nullptr);
 // stok from evrakstok's GİREN and ÇIKAN rows, two places.
-bool RecalcStockTotals(const QString &stockCode, QString *error = nullptr);
+bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error = nullptr);
+// The same on a given firm connection; inside the caller's open transaction there, it becomes
+// part of that transaction.
+bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error = nullptr);
 
 // Purges ledger and stock rows without a card, then rebuilds every kind of card, partners
 // and expense names included, behind the wait window.
-bool RecalcAllBalances(QString *error = nullptr);
+bool RecalcAllBalances(const Session &session, QString *error = nullptr);
 
 } // namespace zepo

@@ -1,7 +1,6 @@
 #include "core/reports/report_engine.h"
 
 #include "core/dialogs.h"
-#include "core/login_state.h"
 #include "core/money.h"
 #include "core/paths.h"
 #include "core/reports/report_database.h"
@@ -123,8 +122,8 @@ QString reportTemplatePath(const QString &reportName)
     return programFile(QStringLiteral("raporlar/") + baseName(reportName) + QStringLiteral(".html"));
 }
 
-std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QStringList &tables,
-                                             QString *error)
+std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QString &reportName,
+                                             const QStringList &tables, QString *error)
 {
     const QString path = reportTemplatePath(reportName);
     QFile file(path);
@@ -152,7 +151,7 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         const std::string text = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
-    data.set("firmaadi", utf8(loginState().firmName));
+    data.set("firmaadi", utf8(firmName));
     const QString today = formatShortDate(zepo::today());
     data.set("bugun", utf8(today));
     data.set("rapor", utf8(baseName(reportName)));
@@ -209,14 +208,15 @@ std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QS
         return nullptr;
     }
     return std::make_unique<HtmlReport>(QString::fromStdString(html),
-                                        RunningHeading {loginState().firmName, baseName(reportName), today},
+                                        RunningHeading {firmName, baseName(reportName), today},
                                         landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-bool PrintReport(const QString &reportName, const QStringList &tables, Destination destination)
+bool PrintReport(const QString &firmName, const QString &reportName, const QStringList &tables,
+                 Destination destination)
 {
     QString error;
-    const auto doc = renderReport(reportName, tables, &error);
+    const auto doc = renderReport(firmName, reportName, tables, &error);
     if (!doc) {
         sayFailure(error);
         return false;
@@ -224,10 +224,11 @@ bool PrintReport(const QString &reportName, const QStringList &tables, Destinati
     return services().presentReport(*doc, destination);
 }
 
-bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath)
+bool WriteReportPdf(const QString &firmName, const QString &reportName, const QStringList &tables,
+                    const QString &pdfPath)
 {
     QString error;
-    const auto doc = renderReport(reportName, tables, &error);
+    const auto doc = renderReport(firmName, reportName, tables, &error);
     if (!doc) {
         sayFailure(error);
         return false;

@@ -9,6 +9,10 @@
 
 class QPagedPaintDevice;
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::reports {
 
 // A rendered report, whatever the kind of its template.
@@ -32,16 +36,18 @@ enum class Destination { Preview, Printer };
 // The template file of a report named like "banka.rpt" or "banka": raporlar/banka.html.
 QString reportTemplatePath(const QString &reportName);
 
-// Renders the report from the rows of `tables` (the first one is the report's main list).
-// A missing or broken template or an unreadable table leaves nothing, with the reason.
-std::unique_ptr<ReportDocument> renderReport(const QString &reportName, const QStringList &tables,
-                                             QString *error = nullptr);
+// Renders the report from the rows of `tables` (the first one is the report's main list), under
+// the firm's name. A missing or broken template or an unreadable table leaves nothing,
+// with the reason.
+std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QString &reportName,
+                                             const QStringList &tables, QString *error = nullptr);
 
 // The print step of the printing screens: renders and shows the preview window or prints on
 // the default printer (services().presentReport). A failure is said to the user and gives false.
-bool PrintReport(const QString &reportName, const QStringList &tables,
+bool PrintReport(const QString &firmName, const QString &reportName, const QStringList &tables,
                  Destination destination = Destination::Preview);
 // Writes the report as a PDF file; a failure is said to the user and gives false.
-bool WriteReportPdf(const QString &reportName, const QStringList &tables, const QString &pdfPath);
+bool WriteReportPdf(const QString &firmName, const QString &reportName, const QStringList &tables,
+                    const QString &pdfPath);
 
 } // namespace zepo::reports

@@ -430,14 +430,13 @@ QStringList upgradeFirmDatabase(const Database &firm)
     return s.errors();
 }
 
-bool sqldbyarat(const QString &db, const QString &server, bool ilk, QString *error)
+bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *error)
 {
     if (!isValidFirmCode(db)) {
         if (error)
             *error = invalidFirmCodeMessage(db);
         return false;
     }
-    const ServerSpec target = ServerSpec::fromServerName(server, loginState().sqlPassword);
     const std::unique_ptr<Dialect> dialect = Dialect::create(target.engine);
     const QString firmName = firmDatabaseName(db);
     if (!dialect->createDatabase(target, firmName, error))
@@ -473,10 +472,9 @@ bool sqldbyarat(const QString &db, const QString &server, bool ilk, QString *err
     return true;
 }
 
-void UpgradeSchema(const QString &firmCode)
+void UpgradeSchema(const Session &session, const QString &firmCode)
 {
-    LoginState &state = loginState();
-    const ServerSpec server = ServerSpec::fromServerName(state.serverName, state.sqlPassword);
+    const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
     const auto report = [](const QString &database, const QStringList &failures) {
         for (const QString &f : failures)
             qWarning("upgrade of %s: %s", qPrintable(database), qPrintable(f));
@@ -489,7 +487,7 @@ void UpgradeSchema(const QString &firmCode)
         return;
     }
 
-    Database master = state.masterConnection;
+    Database master = session.masterConnection;
     if (!master.isOpen())
         master = Database::open(server, masterDatabaseName());
     if (!master.isOpen()) {

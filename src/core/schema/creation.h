@@ -7,6 +7,8 @@
 namespace zepo {
 
 class Database;
+struct ServerSpec;
+struct Session;
 
 // Firm codes name databases: letters, digits and underscore only, not empty.
 bool isValidFirmCode(const QString &code);
@@ -15,11 +17,11 @@ QString invalidFirmCodeMessage(const QString &code);
 
 // Creates the firm database of `db` on `server` (and with `ilk` the master database first),
 // then upgrades it. Returns false with the reason when a step of the creation failed.
-bool sqldbyarat(const QString &db, const QString &server, bool ilk, QString *error = nullptr);
+bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *error = nullptr);
 
 // Upgrades one firm database, or with the empty text the master database and every firm,
-// on the login's server; shows the messages of the all-firms run.
-void UpgradeSchema(const QString &firmCode);
+// on the session's server; shows the messages of the all-firms run.
+void UpgradeSchema(const Session &session, const QString &firmCode);
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).

@@ -1,6 +1,7 @@
 #include "core/sms/sms_session.h"
 
 #include "core/login_state.h"
+#include "core/services.h"
 
 #include <array>
 
@@ -13,71 +14,75 @@ namespace {
 struct FlaggedScenario
 {
     const QString &name;
-    int LoginState::*flag;
+    int Session::*flag;
 };
 
 // In the order the home screen sets them.
 const std::array<FlaggedScenario, 9> &flaggedScenarios()
 {
     static const std::array<FlaggedScenario, 9> all {{
-        {smsScenario::shiftCancel, &LoginState::smsOnShiftCancel},
-        {smsScenario::accountDelete, &LoginState::smsOnAccountDelete},
-        {smsScenario::cashDelete, &LoginState::smsOnCashDelete},
-        {smsScenario::invoiceDelete, &LoginState::smsOnInvoiceDelete},
-        {smsScenario::bankDelete, &LoginState::smsOnBankDelete},
-        {smsScenario::incomeExpenseDelete, &LoginState::smsOnIncomeExpenseDelete},
-        {smsScenario::staffDelete, &LoginState::smsOnStaffDelete},
-        {smsScenario::meterChange, &LoginState::smsOnMeterChange},
-        {smsScenario::shiftLimit, &LoginState::smsOnShiftLimit},
+        {smsScenario::shiftCancel, &Session::smsOnShiftCancel},
+        {smsScenario::accountDelete, &Session::smsOnAccountDelete},
+        {smsScenario::cashDelete, &Session::smsOnCashDelete},
+        {smsScenario::invoiceDelete, &Session::smsOnInvoiceDelete},
+        {smsScenario::bankDelete, &Session::smsOnBankDelete},
+        {smsScenario::incomeExpenseDelete, &Session::smsOnIncomeExpenseDelete},
+        {smsScenario::staffDelete, &Session::smsOnStaffDelete},
+        {smsScenario::meterChange, &Session::smsOnMeterChange},
+        {smsScenario::shiftLimit, &Session::smsOnShiftLimit},
     }};
     return all;
 }
 
-} // namespace
-
-SmsAccount smsAccount(const LoginState &state)
+const FlaggedScenario *flagged(const QString &scenarioName)
 {
-    return {state.smsUserName, state.smsPassword, state.smsOriginator};
+    for (const FlaggedScenario &f : flaggedScenarios()) {
+        if (f.name == scenarioName)
+            return &f;
+    }
+    return nullptr;
 }
 
-SmsResult SendSms(const QString &numbers, const QString &text, int showReply)
+} // namespace
+
+SmsAccount smsAccount(const Session &session)
 {
-    const SmsResult result
-        = sendSms(smsAccount(loginState()), smsSettings(), numbers, text, QDateTime::currentDateTime());
+    return {session.smsUserName, session.smsPassword, session.smsOriginator};
+}
+
+SmsResult SendSms(const Session &session, const QString &numbers, const QString &text, int showReply)
+{
+    const SmsResult result = sendSms(smsAccount(session), smsSettings(), numbers, text, now());
     if (showReply == -1)
         showSmsReply(result);
     return result;
 }
 
-int *smsScenarioFlag(LoginState &state, const QString &scenarioName)
+int *smsScenarioFlag(Session &session, const QString &scenarioName)
 {
-    for (const FlaggedScenario &f : flaggedScenarios()) {
-        if (f.name == scenarioName)
-            return &(state.*f.flag);
-    }
-    return nullptr;
+    const FlaggedScenario *f = flagged(scenarioName);
+    return f ? &(session.*f->flag) : nullptr;
 }
 
-QStringList setSmsScenarioFlags(const Database &firm, LoginState &state)
+QStringList setSmsScenarioFlags(const Database &firm, Session &session)
 {
     const QSet<QString> single = scenariosWithOneActiveRow(firm);
     QStringList set;
     for (const FlaggedScenario &f : flaggedScenarios()) {
         if (single.contains(f.name)) {
-            state.*f.flag = -1;
+            session.*f.flag = -1;
             set << f.name;
         }
     }
     return set;
 }
 
-ScenarioRun SendScenarioSms(const QString &scenarioName, const QString &text)
+ScenarioRun SendScenarioSms(const Session &session, const QString &scenarioName, const QString &text)
 {
-    LoginState &s = loginState();
-    if (const int *flag = smsScenarioFlag(s, scenarioName); flag && *flag != -1)
+    if (const FlaggedScenario *f = flagged(scenarioName); f && session.*f->flag != -1)
         return {};
-    return runSmsScenario(s.firmConnection, scenarioName, text, smsAccount(s), smsSettings(),
-                          QDateTime::currentDateTime());
+    return runSmsScenario(session.firmConnection, scenarioName, text, smsAccount(session), smsSettings(),
+                          now());
 }
 
 } // namespace zepo

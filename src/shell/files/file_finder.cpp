@@ -2,6 +2,7 @@
 
 #include "core/handoffs.h"
 #include "core/login_state.h"
+#include "core/services.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -138,10 +139,9 @@ void rememberChosenFile(const QString &path)
         handoffs().lastFileFolder = QFileInfo(path).absolutePath();
 }
 
-NoteWriter noteWriterOfLogin()
+NoteWriter noteWriterOf(const Session &session)
 {
-    const LoginState &s = loginState();
-    return {s.sharedConnection, s.currentUserName, QDate::currentDate()};
+    return {session.sharedConnection, session.currentUserName, today()};
 }
 
 bool linkChequeFile(const NoteWriter &writer, Money recordNo, const QString &dueDateText, const QString &path,

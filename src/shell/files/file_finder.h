@@ -8,6 +8,10 @@
 #include <QString>
 #include <optional>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::shell {
 
 // What the caller asked for.
@@ -62,7 +66,7 @@ struct NoteWriter
     QString userName;
     QDate today;
 };
-NoteWriter noteWriterOfLogin();
+NoteWriter noteWriterOf(const Session &session);
 
 // The linked file of a cheque (by its record number; `dueDateText` as its row shows it) or of
 // an invoice (record number, series and number): the earlier `aciklamalar` row of that kind and

@@ -140,7 +140,7 @@ TEST_F(BackupsTest, AllDatabasesGoToFirmCodeFilesAndFailuresKeepTheOldFile)
 TEST_F(BackupsTest, MenuItemsAskFirstAndReportFailedFirmsByName)
 {
     test::insertRow(master.db(), u"firma"_s, {{u"firkod"_s, u"01"_s}});
-    LoginState &s = loginState();
+    Session s;
     s.masterConnection = master.db();
     s.firmConnection = firm01.db();
     s.firmCode = u"01"_s;
@@ -148,12 +148,12 @@ TEST_F(BackupsTest, MenuItemsAskFirstAndReportFailedFirmsByName)
 
     test::DialogsScope dialogs;
     dialogs->answers = {Answer::No, Answer::Yes, Answer::Yes, Answer::Yes};
-    BackupFirmDatabase();
+    BackupFirmDatabase(s);
     EXPECT_FALSE(QDir(folder()).exists()) << "No writes nothing";
-    BackupFirmDatabase();
-    BackupAllDatabases();
+    BackupFirmDatabase(s);
+    BackupAllDatabases(s);
     test::insertRow(master.db(), u"firma"_s, {{u"firkod"_s, u"09"_s}});
-    BackupAllDatabases();
+    BackupAllDatabases(s);
     ShowRestoreNotice();
 
     const QStringList texts = dialogs->texts();

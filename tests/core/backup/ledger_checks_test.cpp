@@ -20,15 +20,12 @@ class LedgerChecksTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetLoginState();
         for (const char *t : {"evraklar", "kasa"})
             ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
         ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"evrakstok"_s)));
-        LoginState &s = loginState();
         s.sharedConnection = shared.db();
         s.firmConnection = firm.db();
     }
-    void TearDown() override { resetLoginState(); }
 
     void ledgerRow(const QString &name, const QDateTime &at, const QString &text, const QString &document,
                    const char *cashNo, const char *stockNo, const char *total)
@@ -46,6 +43,7 @@ protected:
     test::ProgramDir home;
     test::FreshDatabase shared;
     test::FreshDatabase firm;
+    Session s;
 };
 
 const QDateTime day1(QDate(2024, 3, 1), QTime(0, 0));
@@ -92,24 +90,24 @@ TEST_F(LedgerChecksTest, OnlyTheSupportUserRunsThemAndFilesKeepEarlierRuns)
     WriteIniValue(u"CariStokHareketler"_s, u"ESKİ 01/01/2024 KAYIT"_s, u"9"_s, file);
 
     test::DialogsScope dialogs;
-    CheckLedgerCashLinks();
-    CheckLedgerStockLinks();
+    CheckLedgerCashLinks(s);
+    CheckLedgerStockLinks(s);
     EXPECT_EQ(dialogs->texts(), QStringList(2, u"Servis Yetkilisi Tarafından Kullanılabilir!"_s))
         << "refused before any question";
     EXPECT_FALSE(QFile::exists(stockCheckFile()));
 
-    loginState().supportLogin = true;
+    s.supportLogin = true;
     dialogs->entries.clear();
     dialogs->answers = {Answer::No, Answer::Yes, Answer::Yes, Answer::Yes};
-    CheckLedgerCashLinks();
+    CheckLedgerCashLinks(s);
     EXPECT_EQ(ReadIniValue(u"CariStokHareketler"_s, u"ALİ 01/03/2024 TAHSİLAT"_s, file), QString());
-    CheckLedgerCashLinks();
+    CheckLedgerCashLinks(s);
     // The amount changed: the same key takes the later value, the earlier run's key stays.
     ASSERT_TRUE(shared.db()
                     .exec(u"UPDATE evraklar SET tutar = ? WHERE fad = ?"_s, {test::money("120"), u"ALİ"_s})
                     .ok);
-    CheckLedgerCashLinks();
-    CheckLedgerStockLinks();
+    CheckLedgerCashLinks(s);
+    CheckLedgerStockLinks(s);
 
     EXPECT_EQ(ReadIniValue(u"CariStokHareketler"_s, u"ALİ 01/03/2024 TAHSİLAT"_s, file), u"120"_s);
     EXPECT_EQ(ReadIniValue(u"CariStokHareketler"_s, u"ESKİ 01/01/2024 KAYIT"_s, file), u"9"_s);

@@ -101,15 +101,16 @@ TEST_P(MaintenanceTest, AFailingStepLeavesItsDatabaseAsItWasAndIsSaid)
     EXPECT_EQ(texts(shared, u"SELECT belge FROM evraklar"_s), QStringList {u"NULL"_s});
     EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket ORDER BY id"_s).size(), 4);
 
-    LoginState &s = loginState();
+    // The recalculation works on the process's session.
+    Session &s = session();
     s.firmConnection = firm;
     s.sharedConnection = shared;
     test::DialogsScope dialogs;
     dialogs->answers = {Answer::No, Answer::Yes};
-    MaintainFirmDatabase();
+    MaintainFirmDatabase(s);
     EXPECT_EQ(dialogs->texts(),
               QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s});
-    MaintainFirmDatabase();
+    MaintainFirmDatabase(s);
     ASSERT_EQ(dialogs->entries.size(), 3);
     EXPECT_TRUE(dialogs->entries[2].text.startsWith(u"Dosya Bakımı Yapılamadı!\n"_s));
     EXPECT_EQ(dialogs->entries[2].icon, Icon::Critical);
@@ -126,12 +127,13 @@ TEST_P(MaintenanceTest, MenuItemCleansRecalculatesAndShrinksWithoutClosingMessag
     for (const Database &db : {firm, shared})
         for (const QString &name : schema::firmCreationOrder() + schema::firmLateCreationOrder())
             ASSERT_TRUE(schema::ensureTable(db, schema::table(name))) << name.toStdString();
-    LoginState &s = loginState();
+    // The recalculation works on the process's session.
+    Session &s = session();
     s.firmConnection = firm;
     s.sharedConnection = shared;
     test::DialogsScope dialogs;
     dialogs->answers = {Answer::Yes};
-    MaintainFirmDatabase();
+    MaintainFirmDatabase(s);
     EXPECT_EQ(dialogs->texts(),
               QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s});
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);

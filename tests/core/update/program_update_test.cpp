@@ -3,97 +3,20 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/update/program_update.h"
+#include "local_ftp_server.h"
 #include "support.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zepo;
 using namespace Qt::StringLiterals;
+using test::LocalFtpServer;
 
 namespace {
-
-// An FTP server serving `root` to one user. With `sizeTooLarge` it announces every file but
-// the sums 100 bytes longer than it is, so their transfer ends short of the size.
-const char serverScript[] = R"(
-import logging, os, sys
-from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
-logging.disable(logging.CRITICAL)
-root, user, password, size_too_large = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
-authorizer = DummyAuthorizer()
-authorizer.add_user(user, password, root, perm="elr")
-class Handler(FTPHandler):
-    def ftp_SIZE(self, path):
-        if size_too_large and os.path.isfile(path) and not path.endswith(".sha256"):
-            self.respond("213 %d" % (os.path.getsize(path) + 100))
-            return
-        return FTPHandler.ftp_SIZE(self, path)
-Handler.authorizer = authorizer
-Handler.auth_failed_timeout = 0.1
-server = FTPServer(("127.0.0.1", 0), Handler)
-print(server.address[1], flush=True)
-server.serve_forever()
-)";
-
-class LocalFtpServer
-{
-public:
-    explicit LocalFtpServer(bool sizeTooLarge = false)
-    {
-        QDir().mkpath(root());
-        const QString script = m_dir.filePath(u"ftp_server.py"_s);
-        QFile f(script);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(serverScript);
-        f.close();
-        // Debian's interpreter, the one python3-pyftpdlib installs into.
-        const QString python
-            = QFileInfo::exists(u"/usr/bin/python3"_s) ? u"/usr/bin/python3"_s : u"python3"_s;
-        m_process.setStandardErrorFile(QProcess::nullDevice());
-        m_process.start(python, {script, root(), user(), password(), sizeTooLarge ? u"1"_s : u"0"_s});
-        if (m_process.waitForStarted(10000) && m_process.waitForReadyRead(20000))
-            m_port = m_process.readLine().trimmed().toInt();
-    }
-    ~LocalFtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    int port() const { return m_port; }
-    QString root() const { return m_dir.filePath(u"root"_s); }
-    static QString user() { return u"zepo33"_s; }
-    static QString password() { return u"s1fre:'\"; &x"_s; }
-
-    void put(const QString &path, const QByteArray &content) const
-    {
-        const QString file = root() + u'/' + path;
-        QDir().mkpath(QFileInfo(file).absolutePath());
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    // The file and its sum beside it, as sha256sum writes it.
-    void publish(const QString &path, const QByteArray &content) const
-    {
-        put(path, content);
-        put(path + u".sha256"_s,
-            QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex() + "  "
-                + QFileInfo(path).fileName().toUtf8() + "\n");
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 QByteArray contentOf(const QString &file)
 {

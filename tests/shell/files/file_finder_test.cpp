@@ -19,13 +19,10 @@ class FileFinderNotesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        resetLoginState();
         ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(u"aciklamalar"_s)));
-        LoginState &s = loginState();
         s.sharedConnection = shared.db();
         s.currentUserName = u"A-KASA1"_s;
     }
-    void TearDown() override { resetLoginState(); }
 
     QList<Row> notes()
     {
@@ -35,14 +32,16 @@ protected:
 
     test::ProgramDir home;
     test::FreshDatabase shared;
+    Session s;
 };
 
 } // namespace
 
 TEST_F(FileFinderNotesTest, ChoosingAChequesFileTwiceLeavesOneRow)
 {
-    NoteWriter writer = noteWriterOfLogin();
-    writer.today = QDate(2024, 5, 17);
+    test::ServicesScope services;
+    services->now = [] { return QDateTime(QDate(2024, 5, 17), QTime(23, 59)); };
+    const NoteWriter writer = noteWriterOf(s);
     // Another cheque's file and an invoice sharing the record number are not touched.
     test::insertRow(shared.db(), u"aciklamalar"_s,
                     {{u"islem"_s, u"ÇEKLER"_s},

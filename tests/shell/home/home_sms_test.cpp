@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         test::HomeTest::SetUp();
-        LoginState &s = loginState();
+        Session &s = session();
         s.firmConnection = firm.db();
         s.firmCode = u"72"_s;
         s.smsUserName = u"zepo1"_s;
@@ -71,7 +71,7 @@ TEST_F(HomeSmsTest, LogisticsReminderCountsUnconfirmedJobsAndRunsOnceADay)
     const QDateTime now = at(0, QTime(9, 30));
 
     const LogisticsReminder sent
-        = runLogisticsReminder(firm.db(), u"72"_s, smsAccount(loginState()), smsSettings(), now);
+        = runLogisticsReminder(firm.db(), u"72"_s, smsAccount(session()), smsSettings(), now);
     EXPECT_EQ(sent.outcome, ScenarioOutcome::Sent);
     EXPECT_EQ(sent.openJobs, 2);
     EXPECT_EQ(sent.cutOff, today.addDays(-3));
@@ -80,21 +80,20 @@ TEST_F(HomeSmsTest, LogisticsReminderCountsUnconfirmedJobsAndRunsOnceADay)
 
     // Run today already: not found again until tomorrow.
     EXPECT_EQ(
-        runLogisticsReminder(firm.db(), u"72"_s, smsAccount(loginState()), smsSettings(), now.addSecs(3600))
+        runLogisticsReminder(firm.db(), u"72"_s, smsAccount(session()), smsSettings(), now.addSecs(3600))
             .outcome,
         ScenarioOutcome::NoRow);
     EXPECT_EQ(server.received().size(), 1);
-    EXPECT_EQ(
-        runLogisticsReminder(firm.db(), u"72"_s, smsAccount(loginState()), smsSettings(), now.addDays(1))
-            .outcome,
-        ScenarioOutcome::Sent);
+    EXPECT_EQ(runLogisticsReminder(firm.db(), u"72"_s, smsAccount(session()), smsSettings(), now.addDays(1))
+                  .outcome,
+              ScenarioOutcome::Sent);
 }
 
 TEST_F(HomeSmsTest, LogisticsReminderWindowAndNothingToTell)
 {
     const QDateTime yesterday = at(-1, QTime(9, 0));
     const QDateTime morning = at(0, QTime(9, 30));
-    const SmsAccount account = smsAccount(loginState());
+    const SmsAccount account = smsAccount(session());
     const SmsSettings settings = smsSettings();
 
     const QVariant evening = addReminder(u"18:00"_s, u"20:00"_s, yesterday);
@@ -115,7 +114,7 @@ TEST_F(HomeSmsTest, LoadStepNeedsAnSmsAccountAndSetsTheFlags)
 {
     insertRow(firm.db(), u"sms_senaryolar"_s,
               {{u"aktif"_s, 1}, {u"senaryo_ismi"_s, smsScenario::cashDelete}});
-    LoginState &s = loginState();
+    Session &s = session();
     s.smsUserName = u"ab"_s; // two characters: no SMS account
     EXPECT_FALSE(runHomeSmsSteps(s, at(0, QTime(10, 0))).ran);
     EXPECT_EQ(s.smsOnCashDelete, 0);

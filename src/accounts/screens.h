@@ -1,9 +1,8 @@
-// The current-account screens.
+// The accounts area's screens in the screen registry.
 #pragma once
 
 namespace zepo::accounts {
 
-// Adds the area's screens to the screen registry.
 void registerScreens();
 
 } // namespace zepo::accounts

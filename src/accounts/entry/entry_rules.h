@@ -1,0 +1,79 @@
+// The entry screen's rules without data: the operation's description, the next slip number,
+// the line arithmetic, currency conversion, the key filters and the project code's type-ahead.
+#pragma once
+
+#include "core/money.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zepo {
+
+class Database;
+
+// The texts of the kind box (Text3), the direction box (Text4) and the payment kind box (Text24).
+namespace EntryText {
+inline QString stock() { return QStringLiteral("STOK"); }
+inline QString payment() { return QStringLiteral("ÖDEME"); }
+inline QString incomeExpense() { return QStringLiteral("GELİR-GİDER"); }
+inline QString in() { return QStringLiteral("GİREN"); }
+inline QString out() { return QStringLiteral("ÇIKAN"); }
+} // namespace EntryText
+
+// How a money movement is paid.
+enum class PaymentKind { None, Cash, Cheque, Note, BankPos, WithoutCash, Transfer };
+// "NAKİT", "ÇEK", "SENET", "BANKA/POS", "KASASIZ", "Virman"; empty for None.
+QString paymentKindText(PaymentKind kind);
+PaymentKind paymentKindOf(const QString &text);
+
+// The line under the kind buttons (Label37) for the kind, direction and payment kind texts.
+QString DescribeOperation(const QString &kind, const QString &direction, const QString &paymentKind);
+
+// The slip number after `highest`: its leading number plus one, padded into the same length;
+// nothing when the number would no longer fit.
+std::optional<QString> nextSlipNumber(const QString &highest);
+// The number after the highest slip number of any money movement in the ledger (text order);
+// nothing when there is none or it cannot grow.
+std::optional<QString> ProposeNextSlipNumber(const Database &shared);
+
+// A goods line: quantity x price less the discount, plus VAT.
+Money lineAmount(Money quantity, Money price, Money discountPercent, Money vatPercent);
+// The unit price back from a typed amount; nothing when the quantity is not above 0 or the VAT
+// or the discount leaves nothing to divide by.
+std::optional<Money> linePrice(Money amount, Money quantity, Money discountPercent, Money vatPercent);
+
+// Known currency texts: "TL", "$", "€".
+bool isCurrency(const QString &text);
+// An amount from one currency into another by the entry's one rate: from lira it is divided,
+// from a foreign currency multiplied; rounded to two places, halves to even. The same or an
+// unknown currency leaves it as it is. Nothing when a conversion is needed and the rate is not
+// above 0.
+std::optional<Money> convertByRate(Money amount, const QString &from, const QString &to, Money rate);
+// The same by the dollar and euro rates in use (a euro-dollar pair goes through the lira).
+std::optional<Money> convertByRates(Money amount, const QString &from, const QString &to, Money usdRate,
+                                    Money eurRate);
+// Rounded to `decimals` places, halves to even.
+Money roundHalfEven(Money amount, int decimals);
+
+// Which boxes change typed characters, and how.
+enum class EntryKeyFilter {
+    None,
+    Code,         // Text5: "-" becomes "_", a code being a field of the ledger row code
+    DecimalComma, // Text10, Text11, Text14, Text20, Text27: "," becomes "."
+    Digits,       // Text8, Text15: anything but a digit becomes "." (Backspace, Enter, Esc, "!" pass)
+};
+// The filter of a box, by the control's name.
+EntryKeyFilter keyFilterOf(const QString &boxName);
+QChar filteredKey(EntryKeyFilter filter, QChar typed);
+
+// Label36: the days from the entry date to the paper's due date, "12  GÜN".
+QString daysUntilDueText(const QDate &entryDate, const QDate &dueDate);
+
+// The project code's type-ahead: the first entry whose first `caret` characters equal those of
+// `typed`, letter case aside; nothing when none does.
+std::optional<QString> completeNoteType(const QStringList &entries, const QString &typed, int caret);
+
+} // namespace zepo

@@ -1,0 +1,343 @@
+#include "lookups/Form187.h"
+
+#include "core/dialogs.h"
+#include "core/handoffs.h"
+#include "core/login_state.h"
+#include "core/recalc/balances.h"
+#include "core/services.h"
+#include "core/workbook/workbook.h"
+#include "lookups/list_query.h"
+#include "lookups/period_panel.h"
+#include "lookups/picker.h"
+#include "lookups/stock_list.h"
+#include "ui/screen_registry.h"
+#include "ui/screen_style.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zepo::lookups {
+
+namespace {
+
+const QString containsOption = QStringLiteral("Stok_liste_arama");
+const QString referencesOption = QStringLiteral("Stok_Referanslar");
+constexpr int ReferenceColumn = 8;
+
+QList<GridColumn> stockColumns(int decimals)
+{
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        GridColumn(QStringLiteral("Stok Kodu"), 1300).withKey(QStringLiteral("Kod")).aligned(left),
+        GridColumn(QStringLiteral("Stok İsmi"), 6000).scaled().withKey(QStringLiteral("Isim")).aligned(left),
+        GridColumn(QStringLiteral("Fiyat-1"), 1400)
+            .withKey(QStringLiteral("Fiyat1"))
+            .ofKind(GridKind::Money, decimals),
+        GridColumn(QStringLiteral("Fiyat-2"), 1400)
+            .withKey(QStringLiteral("Fiyat2"))
+            .ofKind(GridKind::Money, decimals),
+        GridColumn(QStringLiteral("Fiyat-3"), 1400)
+            .withKey(QStringLiteral("Fiyat3"))
+            .ofKind(GridKind::Money, decimals),
+        GridColumn(QStringLiteral("Giren"), 0).ofKind(GridKind::Money, 4),
+        GridColumn(QStringLiteral("Çıkan"), 0).ofKind(GridKind::Money, 4),
+        GridColumn(QStringLiteral("Kalan"), 1500)
+            .withKey(QStringLiteral("Kalan"))
+            .ofKind(GridKind::Money, decimals),
+        GridColumn(QStringLiteral("Referanslar"), 2500).withKey(QStringLiteral("Referanslar"))};
+}
+
+QComboBox *groupBox(QWidget *parent, const QString &objectName)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(objectName);
+    c->setEditable(true);
+    c->setMinimumWidth(140);
+    return c;
+}
+
+GridCell stored(Money quantity)
+{
+    return GridCell(quantity.toPlainString(), QVariant::fromValue(quantity));
+}
+
+} // namespace
+
+Form187::Form187(Session &session, QWidget *parent)
+    : LookupList(session, QStringLiteral("Form187"), QStringLiteral("STOK LİSTESİ"), parent)
+{
+    addCloseButton(QStringLiteral("b8"));
+    QToolButton *mizan = pictureButton(this, QStringLiteral("Command5"), QStringLiteral("mizan.ico"),
+                                       QStringLiteral("LİSTEYİ MİZAN OLARAK YAZDIR"));
+    QToolButton *excel = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("excel.ico"),
+                                       QStringLiteral("STOK KARTLARINI EXCELE AKTAR"));
+    for (QToolButton *b : {mizan, excel}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        buttonBar()->addWidget(b);
+    }
+    buttonBar()->addStretch();
+
+    Frame4
+        = new PeriodPanel(QStringLiteral("Mizan Tarihleri"),
+                          {QStringLiteral("Frame4"), QStringLiteral("maskedbox3"),
+                           QStringLiteral("MASKEDBOX2"), QStringLiteral("Command6"), QStringLiteral("B15")},
+                          this);
+    body()->insertWidget(1, Frame4);
+
+    const int decimals = int(session.amountDecimals.wholePart());
+    addGrid(QStringLiteral("MSHFlexGrid1"), stockColumns(decimals), QStringLiteral("Stok_Liste"));
+    setSortOnFocus(true);
+    setTypeAhead({{}, {0, 1}, true});
+    setMailbox(&handoffs().pickedStockCode, 0);
+
+    // The search bar under the grid.
+    searchFrame()->setObjectName(QStringLiteral("Frame6"));
+    QLineEdit *text1 = addSearchBox(QStringLiteral("Text1"));
+    // Searching codes, "-" stands for any one character.
+    keys().addPassing({text1}, {Qt::Key_Minus}, [this, text1] {
+        if (grid()->col() != 0)
+            return false;
+        text1->insert(QStringLiteral("_"));
+        return true;
+    });
+    Check1 = new QCheckBox(QStringLiteral("CÜMLE İÇİNDE ARA"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setFocusPolicy(Qt::NoFocus);
+    Combo1 = groupBox(this, QStringLiteral("Combo1"));
+    Combo2 = groupBox(this, QStringLiteral("Combo2"));
+    Combo3 = groupBox(this, QStringLiteral("Combo3"));
+    auto *refresh = new QPushButton(QStringLiteral("YENİLE"), this);
+    refresh->setObjectName(QStringLiteral("Command7"));
+    Frame5 = new QFrame(this);
+    Frame5->setObjectName(QStringLiteral("Frame5"));
+    Text14 = new QLineEdit(Frame5);
+    Text14->setObjectName(QStringLiteral("Text14"));
+    auto *byReference = new QPushButton(QStringLiteral("REF. ARA"), Frame5);
+    byReference->setObjectName(QStringLiteral("Command8"));
+    auto *referenceRow = new QHBoxLayout(Frame5);
+    referenceRow->setContentsMargins(0, 0, 0, 0);
+    referenceRow->addWidget(Text14);
+    referenceRow->addWidget(byReference);
+    QGridLayout *bar = searchBar();
+    bar->addWidget(text1, 0, 0, 1, 2);
+    bar->addWidget(Check1, 0, 2);
+    bar->addWidget(addCountLabel(QStringLiteral("Label16")), 0, 3);
+    auto *hint = new QLabel(QStringLiteral("F11 : Sütun Genişliklerini Kaydet"), this);
+    hint->setObjectName(QStringLiteral("Label52"));
+    bar->addWidget(hint, 0, 4, 1, 2);
+    bar->addWidget(Frame5, 0, 6);
+    int column = 0;
+    for (QComboBox *group : {Combo1, Combo2, Combo3}) {
+        bar->addWidget(new QLabel(QStringLiteral("Grup-%1").arg(column / 2 + 1), this), 1, column);
+        bar->addWidget(group, 1, column + 1);
+        column += 2;
+    }
+    bar->addWidget(refresh, 1, 6);
+
+    connect(mizan, &QToolButton::clicked, this, [this] {
+        if (grid()->hasDataRows())
+            Frame4->open();
+    });
+    connect(excel, &QToolButton::clicked, this, &Form187::ExportStockCards);
+    connect(Frame4, &PeriodPanel::print, this, &Form187::PrintStockLedger);
+    connect(refresh, &QPushButton::clicked, this, &Form187::FillStockListFiltered);
+    connect(byReference, &QPushButton::clicked, this, &Form187::SearchByReference);
+    connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
+        refill();
+        writeListOption(containsOption, on);
+    });
+    m_activation = new ScreenActivation(this, [this] { showReferencesPanel(); });
+    fillWhenWanted({Combo1, Combo2, Combo3}, [this] { fillGroupLists(); });
+
+    // Load.
+    Check1->setChecked(listOptionOn(containsOption));
+    showReferencesPanel();
+    if (handoffs().stockListMode == 1)
+        setListMode();
+    handoffs().stockListMode = 0;
+    FillStockList(QString(), 0);
+    grid()->setCol(1);
+}
+
+void Form187::fillGroupLists()
+{
+    const StockGroupLists groups = stockGroupLists(m_session.firmConnection);
+    if (!groups.error.isEmpty())
+        sayFailure(QStringLiteral("Gruplar Okunamadı!"), groups.error);
+    for (const auto &[box, values] : {std::pair {Combo1, &groups.group1}, std::pair {Combo2, &groups.group2},
+                                      std::pair {Combo3, &groups.group3}}) {
+        const QString text = box->currentText();
+        box->clear();
+        box->addItems(*values);
+        box->setCurrentIndex(-1);
+        box->setEditText(text);
+    }
+}
+
+void Form187::applyArguments(const ScreenArgs &arguments)
+{
+    const auto *preset = std::get_if<StockListPreset>(&arguments);
+    const bool listModeAsked = preset && preset->stockListMode == 1;
+    if (!m_argumentsTaken) {
+        m_argumentsTaken = true;
+        if (listModeAsked && !m_listMode)
+            setListMode();
+        return;
+    }
+    // An open list keeps its mode; the request holds for its next loading.
+    if (listModeAsked)
+        handoffs().stockListMode = 1;
+}
+
+void Form187::setListMode()
+{
+    m_listMode = true;
+    Grid *g = grid();
+    g->setColWidth(0, 2000);
+    g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int c = 2; c <= 4; ++c)
+        g->setColWidth(c, 1400);
+    for (int c = 5; c <= ReferenceColumn; ++c)
+        g->setColWidth(c, 0);
+    handoffs().pickedStockCode.clear();
+}
+
+void Form187::showReferencesPanel()
+{
+    const bool on = listOptionOn(referencesOption);
+    Frame5->setVisible(on);
+    if (!on || m_listMode)
+        grid()->setColWidth(ReferenceColumn, 0);
+    else if (grid()->colWidth(ReferenceColumn) == 0)
+        grid()->setColWidth(ReferenceColumn, 2500);
+}
+
+void Form187::refill()
+{
+    FillStockList(searchBox()->text(), grid()->col());
+}
+
+GridRow Form187::gridRow(StockListRow &&item) const
+{
+    const int decimals = int(m_session.amountDecimals.wholePart());
+    return GridRow {std::move(item.code),
+                    std::move(item.name),
+                    GridCell::money(item.price1, decimals),
+                    GridCell::money(item.price2, decimals),
+                    GridCell::money(item.price3, decimals),
+                    stored(item.quantityIn),
+                    stored(item.quantityOut),
+                    GridCell::money(item.quantityLeft, decimals),
+                    std::move(item.references)};
+}
+
+void Form187::showItems(QList<StockListRow> items, bool references, bool sort)
+{
+    if (references) {
+        QString error;
+        if (!addStockReferences(m_session.firmConnection, items, &error))
+            sayFailure(QStringLiteral("Referanslar Okunamadı!"), error);
+    }
+    QList<GridRow> rows;
+    rows.reserve(items.size());
+    for (StockListRow &item : items)
+        rows.append(gridRow(std::move(item)));
+    showRows(std::move(rows), sort);
+}
+
+void Form187::FillStockList(const QString &text, int column)
+{
+    const StockSearch search {text, column, Check1->isChecked()};
+    if (Frame5->isVisibleTo(this)) {
+        const StockRows found = stockListRows(m_session.firmConnection, search);
+        if (!found.ok())
+            sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), found.error);
+        showItems(found.rows, true, true);
+        return;
+    }
+    // Without references the rows go straight into the grid.
+    QList<GridRow> rows;
+    const QString error = readStockList(m_session.firmConnection, search,
+                                        [&](StockListRow &&item) { rows.append(gridRow(std::move(item))); });
+    if (!error.isEmpty())
+        sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), error);
+    showRows(std::move(rows));
+}
+
+void Form187::FillStockListFiltered()
+{
+    const StockRows found = stockListByGroups(
+        m_session.firmConnection, {Combo1->currentText(), Combo2->currentText(), Combo3->currentText()},
+        {searchBox()->text(), grid()->col(), false});
+    if (!found.ok())
+        sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), found.error);
+    showItems(found.rows, Frame5->isVisibleTo(this), false);
+    grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void Form187::SearchByReference()
+{
+    const StockRows found = stockListByReference(m_session.firmConnection, Text14->text());
+    if (!found.ok())
+        sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), found.error);
+    if (found.rows.isEmpty()) {
+        grid()->clear();
+        if (found.ok())
+            say(QStringLiteral("Bu Referans Bulunamadı!"), Icon::None, QString());
+        return;
+    }
+    showItems(found.rows, listOption(referencesOption) == 1, true);
+}
+
+void Form187::enterOnGrid()
+{
+    if (!m_listMode) {
+        if (grid()->hasDataRows())
+            handBack(grid()->row());
+        else
+            closeList();
+        return;
+    }
+    if (!grid()->hasDataRows())
+        return;
+    // The stock card takes the code once it is active, after this handler.
+    const QString code = grid()->text(grid()->row(), 0);
+    ScreenRegistry::instance().show(QStringLiteral("Form3"));
+    handoffs().pickedStockCode = code;
+}
+
+void Form187::PrintStockLedger(const QDate &first, const QDate &last)
+{
+    QString error;
+    const QList<QVariantMap> rows
+        = stockMizanRows(m_session.firmConnection, listTexts(), first, last, m_session.priceDecimals, &error);
+    if (!error.isEmpty()) {
+        sayFailure(QStringLiteral("Mizan Hazırlanamadı!"), error);
+        return;
+    }
+    printRows(QStringLiteral("stokmizan"), QStringLiteral("hrkrpt"), rows);
+    Frame4->hide();
+}
+
+void Form187::ExportStockCards()
+{
+    exportWorkbook([this](Workbook &book) {
+        QString error;
+        if (!RecalcStockTotals(m_session, QString(), &error))
+            return QStringLiteral("Stok Toplamları Hesaplanamadı!\n") + error;
+        if (!exportStockCards(book, m_session.firmConnection, listCodes(), today(), &error))
+            return QStringLiteral("Stok Kartları Okunamadı!\n") + error;
+        return QString();
+    });
+}
+
+} // namespace zepo::lookups

@@ -1,0 +1,310 @@
+#include "lookups/lookup_list.h"
+
+#include "core/dialogs.h"
+#include "core/login_state.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "core/workbook/excel.h"
+#include "lookups/list_query.h"
+#include "ui/form_background.h"
+#include "ui/screen_style.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zepo::lookups {
+
+QColor markColour()
+{
+    return colorFromNumber(8421631);
+}
+
+namespace {
+
+class FillWhenWanted : public QObject
+{
+public:
+    FillWhenWanted(QComboBox *box, std::function<void()> fill)
+        : QObject(box)
+        , m_box(box)
+        , m_fill(std::move(fill))
+    {
+        box->installEventFilter(this);
+        if (box->lineEdit())
+            box->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::FocusIn || t == QEvent::MouseButtonPress) && m_box->count() == 0)
+            m_fill();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox *m_box;
+    std::function<void()> m_fill;
+};
+
+} // namespace
+
+void fillWhenWanted(const QList<QComboBox *> &boxes, const std::function<void()> &fill)
+{
+    for (QComboBox *box : boxes)
+        new FillWhenWanted(box, fill);
+}
+
+LookupList::LookupList(Session &session, const QString &objectName, const QString &caption, QWidget *parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_body(new QVBoxLayout(this))
+    , m_buttons(new QHBoxLayout)
+    , m_searchBar(new QGridLayout)
+    , m_searchFrame(new QFrame(this))
+    , m_keys(new KeyTable(this))
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+    applyFormBackColor(this, session);
+    m_body->addLayout(m_buttons);
+    m_searchFrame->setLayout(m_searchBar);
+    m_body->addWidget(m_searchFrame);
+    m_keys->add({this}, {Qt::Key_Escape}, [this] { closeList(); });
+    resize(1100, 680);
+}
+
+LookupList::~LookupList() = default;
+
+void LookupList::closeList()
+{
+    // Later, so the key handler that asked is not left running in a deleted screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget *frame = parentWidget();
+            if (frame && frame->inherits("QMdiSubWindow"))
+                frame->close();
+            else
+                close();
+        },
+        Qt::QueuedConnection);
+}
+
+Grid *LookupList::addGrid(const QString &objectName, const QList<GridColumn> &columns,
+                          const QString &widthsSection)
+{
+    m_grid = new Grid(this);
+    m_grid->setObjectName(objectName);
+    const Money scale = m_session.screenScale > Money() ? m_session.screenScale : Money::fromInt(1);
+    m_grid->setScreenScale(scale);
+    m_grid->setColumns(columns);
+    if (!widthsSection.isEmpty())
+        m_grid->setWidthsSection(widthsSection);
+    m_body->insertWidget(1, m_grid, 1);
+    m_grid->installEventFilter(this);
+    m_keys->add({m_grid}, {Qt::Key_Escape}, [this] { closeList(); });
+    m_keys->add({m_grid}, {Qt::Key_Return}, [this] { enterOnGrid(); });
+    // Enter reaches the table only as a double-click.
+    connect(m_grid, &Grid::rowActivated, this, [this] { enterOnGrid(); });
+    // A heading click orders the rows by that column and makes it the current one.
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
+        m_sortedBy = col;
+        m_grid->setCol(col);
+    });
+    return m_grid;
+}
+
+QLineEdit *LookupList::addSearchBox(const QString &objectName)
+{
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(objectName);
+    m_search->installEventFilter(this);
+    m_keys->add({m_search}, {Qt::Key_Escape}, [this] { closeList(); });
+    m_keys->add({m_search}, {Qt::Key_Return}, [this] { enterInSearchBox(); });
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+        m_keys->add({m_search}, {key}, [this, key] { searchBoxArrow(key); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { refill(); });
+    return m_search;
+}
+
+QLabel *LookupList::addCountLabel(const QString &objectName)
+{
+    m_count = new QLabel(QStringLiteral("Kayıt Sayısı :0"), this);
+    m_count->setObjectName(objectName);
+    return m_count;
+}
+
+QToolButton *LookupList::addCloseButton(const QString &objectName)
+{
+    QToolButton *b = pictureButton(this, objectName, QStringLiteral("kapat.ico"), QStringLiteral("KAPAT"));
+    b->setFocusPolicy(Qt::NoFocus);
+    connect(b, &QToolButton::clicked, this, &LookupList::closeList);
+    m_buttons->addWidget(b);
+    return b;
+}
+
+void LookupList::setMarks(int column)
+{
+    m_grid->setMarkPaint(markColour(), column);
+    m_keys->add({m_grid}, {Qt::Key_F3}, [this] { m_grid->toggleMark(m_grid->row()); });
+}
+
+void LookupList::setMailbox(QString *mailbox, int keyColumn)
+{
+    m_mailbox = mailbox;
+    m_keyColumn = keyColumn;
+}
+
+void LookupList::showRows(QList<GridRow> rows, bool sort)
+{
+    const qsizetype n = rows.size();
+    m_grid->setRows(std::move(rows));
+    m_sortedBy = -1;
+    if (m_count)
+        m_count->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(n));
+    if (sort)
+        sortOnCurrentColumn();
+    if (m_grid->hasDataRows()) {
+        m_grid->setRow(1);
+        m_grid->setTopRow(1);
+    }
+}
+
+void LookupList::sortOnCurrentColumn()
+{
+    const int col = m_grid->col();
+    if (col == m_sortedBy)
+        return;
+    m_grid->sort(col);
+    m_sortedBy = col;
+}
+
+QList<QStringList> LookupList::listTexts(RowsOf which) const
+{
+    return m_grid->exportTexts(which);
+}
+
+QStringList LookupList::listCodes(int column) const
+{
+    QStringList codes;
+    const GridModel *model = m_grid->gridModel();
+    codes.reserve(model->rowCount());
+    for (const GridRow &row : model->rows())
+        codes << row.text(column);
+    return codes;
+}
+
+void LookupList::enterOnGrid()
+{
+    if (m_grid->hasDataRows())
+        handBack(m_grid->row());
+}
+
+void LookupList::enterInSearchBox()
+{
+    if (m_grid->hasDataRows())
+        handBack(m_grid->row());
+}
+
+void LookupList::handBack(int row)
+{
+    if (row < 1 || row >= m_grid->rows())
+        return;
+    if (m_mailbox)
+        *m_mailbox = m_grid->text(row, m_keyColumn);
+    closeList();
+}
+
+bool LookupList::printRows(const QString &report, const QString &table, const QList<QVariantMap> &rows)
+{
+    QString error;
+    if (!reports::fillReportTable(table, rows, &error)) {
+        sayFailure(QStringLiteral("Rapor Hazırlanamadı!"), error);
+        return false;
+    }
+    return reports::PrintReport(m_session.firmName, report, {table});
+}
+
+void LookupList::exportWorkbook(const std::function<QString(Workbook &book)> &fill)
+{
+    if (!m_grid->hasDataRows())
+        return;
+    const std::unique_ptr<Workbook> book = OpenExcelTemplate(QStringLiteral("excel_rapor.xlsx"));
+    if (!book)
+        return;
+    if (const QString failed = fill(*book); !failed.isEmpty()) {
+        say(failed, Icon::Critical, QStringLiteral("UYARI"));
+        return;
+    }
+    ShowExcelWorkbook(*book);
+}
+
+void LookupList::sayFailure(const QString &what, const QString &error)
+{
+    say(what + u'\n' + error, Icon::Critical, QStringLiteral("UYARI"));
+}
+
+bool LookupList::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && m_grid) {
+        if (event->type() == QEvent::KeyPress && typeAhead(static_cast<QKeyEvent *>(event)))
+            return true;
+        if (event->type() == QEvent::FocusIn && m_sortOnFocus)
+            sortOnCurrentColumn();
+    } else if (watched == m_search && m_search && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, m_search, [box = m_search] { box->end(false); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool LookupList::typeAhead(QKeyEvent *event)
+{
+    if (!m_search || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        if (!m_typeAhead.eraseKeys || m_search->text().isEmpty())
+            return false;
+        m_search->setText(m_search->text().chopped(1));
+        return true;
+    }
+    const QString typed = turkishUpper(event->text());
+    if (typed.size() != 1)
+        return false;
+    const QChar c = typed.front();
+    const int col = m_grid->col();
+    bool taken = false;
+    if (c >= u'A' && c <= u'Z')
+        taken = m_typeAhead.letterColumns.isEmpty() || m_typeAhead.letterColumns.contains(col);
+    else if ((c >= u'0' && c <= u'9') || QStringView(u"İÜŞĞÇÖ").contains(c))
+        taken = m_typeAhead.turkishAndDigitColumns.contains(col);
+    if (!taken)
+        return false;
+    m_search->setText(typed);
+    m_search->setFocus(Qt::OtherFocusReason);
+    m_search->setCursorPosition(1);
+    return true;
+}
+
+void LookupList::searchBoxArrow(int key)
+{
+    const int row = m_grid->row();
+    if (key == Qt::Key_Left && row > 1)
+        m_grid->setRow(row - 1);
+    else if (key == Qt::Key_Down && row >= 1 && row < m_grid->rows() - 1)
+        m_grid->setRow(row + 1);
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace zepo::lookups

@@ -1,0 +1,16 @@
+#include "lookups/screens.h"
+
+#include "lookups/Form185.h"
+#include "lookups/Form187.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::lookups {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form185>(QStringLiteral("Form185"));
+    r.add<Form187>(QStringLiteral("Form187"));
+}
+
+} // namespace zepo::lookups

@@ -1,0 +1,8 @@
+// The lookup lists in the screen registry.
+#pragma once
+
+namespace zepo::lookups {
+
+void registerScreens();
+
+} // namespace zepo::lookups

@@ -1,0 +1,17 @@
+// The stock area's screens in the screen registry, one line each.
+#include "stock/screens.h"
+
+#include "stock/Form3.h"
+#include "stock/Form316.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::stock {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form3>(QStringLiteral("Form3"));
+    r.add<Form316>(QStringLiteral("Form316"));
+}
+
+} // namespace zepo::stock

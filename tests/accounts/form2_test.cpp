@@ -1,0 +1,564 @@
+// The account card screen driven by keys: new card, correction, delete, refusals, the hand-off
+// to a caller that asked for a new card.
+#include "accounts/Form2.h"
+#include "accounts_fixture.h"
+#include "core/handoffs.h"
+#include "core/login_state.h"
+#include "ui/date_box.h"
+#include "ui/money_box.h"
+#include "ui/screen_registry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zepo;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+using accounts::Form2;
+
+namespace {
+
+using Outcome = AccountCardResult::Outcome;
+
+class Form2Test : public AccountsTest
+{
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"parametre"_s)));
+        ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(u"muhasebe"_s)));
+        clock->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
+        resetLoginState();
+        s.sharedConnection = shared.db();
+        s.firmConnection = firm.db();
+        s.grantAllRights();
+        s.currentUserCode = u"1"_s;
+        s.firmName = u"DENEME"_s;
+        ScreenRegistry &r = ScreenRegistry::instance();
+        r.clear();
+        r.setSession(&s);
+        r.add<Form2>(u"Form2"_s);
+    }
+    void TearDown() override
+    {
+        ScreenRegistry::instance().clear();
+        resetLoginState();
+    }
+
+    Form2 *open(const ScreenArgs &args = {})
+    {
+        auto *screen = qobject_cast<Form2 *>(ScreenRegistry::instance().show(u"Form2"_s, args));
+        EXPECT_TRUE(screen);
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        return screen;
+    }
+    template<class W = QWidget> W *box(Form2 *screen, const char *name)
+    {
+        W *w = screen->findChild<W *>(QString::fromLatin1(name));
+        EXPECT_TRUE(w) << name;
+        return w;
+    }
+    static QString focused()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    static void key(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    // Turkish letters as well: each character a key of its own.
+    static void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                                    Qt::NoModifier);
+        }
+    }
+    void loadByCode(Form2 *screen, const QString &code)
+    {
+        auto *code2 = box<QLineEdit>(screen, "Text2");
+        code2->setFocus();
+        code2->clear();
+        type(code);
+        key(Qt::Key_Return);
+    }
+    // A card written the way the screen writes it, with an opening debit.
+    void cardOnFile(const QString &code, const QString &title, const char *debit = "0")
+    {
+        AccountCardSave press;
+        press.card.code = code;
+        press.card.firmTitle = title;
+        press.card.currency = u"TL"_s;
+        press.card.cardDate = QDate(2025, 3, 10);
+        AccountCardSession with = session();
+        ASSERT_EQ(SaveAccountCard(press, with).outcome, Outcome::ShowOpeningPanel);
+        press.openingPanelShown = true;
+        press.openingDebit = QString::fromLatin1(debit);
+        ASSERT_EQ(SaveAccountCard(press, with).outcome, Outcome::Saved);
+    }
+    Rows openingRows(const QString &code) const
+    {
+        return shared.db().rows(u"SELECT kayitno, borc, alacak, belge FROM evraklar WHERE musterikodu = ?"_s,
+                                {code});
+    }
+
+    ServicesScope clock;
+    DialogsScope dialogs;
+    Session s;
+};
+
+} // namespace
+
+TEST_F(Form2Test, ANewCardIsTypedByKeysAndSavedInTwoPresses)
+{
+    Form2 *screen = open();
+    EXPECT_EQ(screen->windowTitle(), u"CARİ TANITIMI      DENEME"_s);
+    EXPECT_EQ(handoffs().cardOpenedBy, 2);
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    EXPECT_EQ(screen->mode(), CardMode::New);
+    EXPECT_EQ(box<QLabel>(screen, "Label9")->text(), u"YENİ KAYIT"_s);
+    auto *code = box<QLineEdit>(screen, "Text2");
+    EXPECT_EQ(code->text(), u"0001"_s);
+    EXPECT_EQ(code->selectedText(), u"0001"_s);
+    EXPECT_EQ(focused(), u"Text2"_s);
+
+    type(u"AB-1"_s); // over the proposal; a dash would split the ledger code
+    EXPECT_EQ(code->text(), u"AB_1"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text3"_s);
+    type(u"LİMAN TİCARET"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text4"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text5"_s);
+    type(u"Rıhtım Cad. 4"_s);
+
+    key(Qt::Key_F2);
+    EXPECT_FALSE(box(screen, "Frame3")->isHidden());
+    EXPECT_EQ(focused(), u"Text26"_s);
+    EXPECT_EQ(count(u"musteri"_s), 0);
+    type(u"100"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text27"_s);
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(screen->mode(), CardMode::Browse);
+    EXPECT_FALSE(box(screen, "Label9")->isVisible());
+    EXPECT_TRUE(box(screen, "Frame3")->isHidden());
+    EXPECT_TRUE(screen->cardShown());
+    EXPECT_EQ(focused(), u"Text2"_s);
+    EXPECT_EQ(code->text(), u"AB_1"_s);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text20")->text(), u"100.00"_s);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text19")->text(), u"0.00"_s);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text21")->text(), u"100.00"_s);
+    EXPECT_EQ(box<QLabel>(screen, "Label10")->text(), u"BORÇLU"_s);
+    EXPECT_TRUE(box(screen, "Label10")->isVisible());
+    EXPECT_EQ(handoffs().pickedAccountCode, u"AB_1"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+
+    const NamedRow row = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"AB_1"_s}});
+    ASSERT_TRUE(row.found);
+    EXPECT_EQ(row.value(u"firmaismi"_s).toString(), u"LİMAN TİCARET"_s);
+    EXPECT_EQ(row.value(u"adres"_s).toString(), u"Rıhtım Cad. 4"_s);
+    EXPECT_EQ(row.value(u"cep telefonu"_s).toString(), u"_ ___ ___ __ __"_s);
+    EXPECT_EQ(row.value(u"tarih"_s).toString(), u"31/12/2024"_s);
+    const Rows ledger = openingRows(u"AB_1"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ToMoney(ledger[0][1]), Money::fromInt(100));
+    EXPECT_TRUE(ledger[0][3].toString().startsWith(u"Ç-NK-"_s));
+}
+
+TEST_F(Form2Test, ACorrectionWritesTheCardAndANewOpeningRow)
+{
+    cardOnFile(u"0042"_s, u"KUZEY GIDA"_s, "100");
+    const Money oldPosting = ToMoney(openingRows(u"0042"_s).value(0).value(0));
+    handoffs().pickedAccountCode = u"0042"_s; // as the account list leaves it
+    Form2 *screen = open();
+    EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text(), u"KUZEY GIDA"_s);
+    EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty());
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F6);
+    EXPECT_EQ(screen->mode(), CardMode::Correction);
+    EXPECT_EQ(box<QLabel>(screen, "Label9")->text(), u"DÜZELTME BÖLÜMÜ"_s);
+    EXPECT_EQ(focused(), u"Text3"_s);
+    EXPECT_TRUE(box<QLineEdit>(screen, "Text2")->isReadOnly());
+    EXPECT_FALSE(box(screen, "Text7")->isEnabled());
+
+    key(Qt::Key_Return); // to the person name, no question outside a new card
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text5"_s);
+    type(u"Sanayi Sitesi"_s);
+    box<DateBox>(screen, "DTPicker1")->setDate(QDate(2025, 7, 15));
+    key(Qt::Key_F2);
+    auto *debit = box<MoneyBox>(screen, "Text26");
+    EXPECT_EQ(focused(), u"Text26"_s);
+    EXPECT_EQ(debit->value(), Money::fromInt(100));
+    EXPECT_TRUE(box<MoneyBox>(screen, "Text27")->isEmpty());
+    type(u"80"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+
+    EXPECT_EQ(screen->mode(), CardMode::Browse);
+    EXPECT_FALSE(box<QLineEdit>(screen, "Text2")->isReadOnly());
+    EXPECT_EQ(box<QLineEdit>(screen, "Text20")->text(), u"80.00"_s);
+    const NamedRow row = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"0042"_s}});
+    EXPECT_EQ(row.value(u"adres"_s).toString(), u"Sanayi Sitesi"_s);
+    EXPECT_EQ(ToMoney(row.value(u"s1"_s)), Money::fromInt(QDate(1950, 1, 1).daysTo(QDate(2025, 7, 15))));
+    EXPECT_EQ(box<DateBox>(screen, "DTPicker1")->date(), QDate(2025, 7, 15));
+    const Rows ledger = openingRows(u"0042"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ToMoney(ledger[0][1]), Money::fromInt(80));
+    EXPECT_NE(ToMoney(ledger[0][0]), oldPosting);
+}
+
+TEST_F(Form2Test, ADeleteAsksThreeTimesAndOnlyThreeYesesDelete)
+{
+    struct Case
+    {
+        QList<Answer> answers;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {{Answer::Yes, Answer::Yes, Answer::Yes}, true},
+        {{Answer::Yes, Answer::Yes, Answer::No}, false},
+        {{Answer::No}, false},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answers.size());
+        if (count(u"musteri"_s) == 0)
+            cardOnFile(u"0007"_s, u"GÜNEY NAKLİYAT"_s);
+        insert(u"aciklamalar"_s,
+               {{u"islem"_s, u"CARİ KART"_s}, {u"kod"_s, u"0007"_s}, {u"aciklama"_s, u"not"_s}});
+        dialogs->entries.clear();
+        dialogs->answers = c.answers;
+        loadByCode(screen, u"0007"_s);
+        ASSERT_TRUE(screen->cardShown());
+        key(Qt::Key_F7);
+
+        ASSERT_EQ(dialogs->entries.size(), c.answers.size());
+        for (const ScriptedDialogs::Entry &e : dialogs->entries) {
+            EXPECT_EQ(e.text, u"SEÇİLEN CARİ KART VE İŞLEMLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ"_s);
+            EXPECT_EQ(e.defaultAnswer, Answer::No);
+            EXPECT_EQ(e.title, u"UYARI"_s);
+            EXPECT_EQ(e.icon, Icon::Warning);
+        }
+        EXPECT_EQ(count(u"musteri"_s), c.deleted ? 0 : 1);
+        EXPECT_EQ(count(u"aciklamalar"_s, u"WHERE kod = ?"_s, {u"0007"_s}), c.deleted ? 0 : 1);
+        EXPECT_EQ(screen->cardShown(), !c.deleted);
+        EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text().isEmpty(), c.deleted);
+        shared.db().exec(u"DELETE FROM aciklamalar"_s);
+    }
+}
+
+TEST_F(Form2Test, ARefusalSaysItsTextAndPutsTheFocusOnTheBoxToMend)
+{
+    cardOnFile(u"0042"_s, u"KUZEY GIDA"_s);
+    struct Case
+    {
+        QString code, title;
+        QString message, messageTitle;
+        Icon icon;
+        QString focus;
+    };
+    const Case cases[] = {
+        {u"0042"_s, u"YENİ FİRMA"_s, u"Bu Kodla Kayıtlı Müşteri Bulundu!\nBaşka Bir Kod Deneyin."_s,
+         u"UYARI"_s, Icon::None, u"Text2"_s},
+        {u"0050"_s, u"Kuzey Gıda"_s, u"Bu İsimle Cari Hesap Önceden Açılmış !!!"_s, u"Uyarı"_s,
+         Icon::Critical, u"Text3"_s},
+        {QString(), u"YENİ FİRMA"_s, u"MÜŞTERİ KODUNU GİRİN"_s, u"UYARI"_s, Icon::None, u"Text2"_s},
+        {u"0050"_s, QString(), u"FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"_s, u"UYARI"_s, Icon::None, u"Text3"_s},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        box(screen, "Text2")->setFocus();
+        key(Qt::Key_F5);
+        box<QLineEdit>(screen, "Text2")->setText(c.code);
+        box(screen, "Text3")->setFocus();
+        type(c.title);
+        dialogs->entries.clear();
+        key(Qt::Key_F2);
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_EQ(dialogs->entries[0].text, c.message);
+        EXPECT_EQ(dialogs->entries[0].title, c.messageTitle);
+        EXPECT_EQ(dialogs->entries[0].icon, c.icon);
+        EXPECT_EQ(focused(), c.focus);
+        EXPECT_EQ(screen->mode(), CardMode::New);
+        EXPECT_TRUE(box(screen, "Frame3")->isHidden());
+        EXPECT_EQ(count(u"musteri"_s), 1);
+        box<QAbstractButton>(screen, "Cmipt")->click();
+        EXPECT_EQ(screen->mode(), CardMode::Browse);
+    }
+
+    // A title on file is only a warning: No empties the box, Yes goes on; so is the person's
+    // name of a card with that title.
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    key(Qt::Key_Return);
+    type(u"KUZEY GIDA"_s);
+    dialogs->answers = {Answer::No};
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text3"_s);
+    EXPECT_TRUE(box<QLineEdit>(screen, "Text3")->text().isEmpty());
+    type(u"KUZEY GIDA"_s);
+    dialogs->answers = {Answer::Yes};
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text4"_s);
+    type(u"KUZEY GIDA"_s);
+    dialogs->answers = {Answer::Yes};
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text5"_s);
+    ASSERT_EQ(dialogs->entries.size(), 4);
+    EXPECT_EQ(dialogs->entries[1].text, u"BU FİRMA İSİMLİ MÜŞTERİ VAR. DEVAM ETMEK İSTİYOR MUSUNUZ?"_s);
+    EXPECT_EQ(dialogs->entries[3].text, u"BU İSİMLİ MÜŞTERİ VAR. DEVAM ETMEK İSTİYOR MUSUNUZ?"_s);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(dialogs->entries[i].defaultAnswer, Answer::No);
+    box<QAbstractButton>(screen, "Cmipt")->click();
+    dialogs->entries.clear();
+
+    // A code on file typed into a new card is turned away at once.
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    type(u"0042"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(box<QLabel>(screen, "Label9")->text(), u"BU KODLA KAYITLI MÜŞTERİ VAR"_s);
+    EXPECT_TRUE(box<QLineEdit>(screen, "Text2")->text().isEmpty());
+    EXPECT_EQ(screen->mode(), CardMode::New);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    box<QAbstractButton>(screen, "Cmipt")->click();
+}
+
+namespace {
+
+// An entry screen that met an account code it does not know: it asks the card for a new one
+// and takes the code back when the card closes.
+class StandInCaller : public QWidget
+{
+public:
+    StandInCaller()
+    {
+        (new QVBoxLayout(this))->addWidget(account);
+        QObject::connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, this,
+                         [this](const QString &name) {
+                             if (name != u"Form2"_s || handoffs().pickedAccountCode.isEmpty())
+                                 return;
+                             account->setText(handoffs().pickedAccountCode);
+                             handoffs().pickedAccountCode.clear();
+                         });
+    }
+    void defineAccount() { ScreenRegistry::instance().show(u"Form2"_s, CallerPreset {u"190"_s}); }
+
+    QLineEdit *account = new QLineEdit(this);
+};
+
+} // namespace
+
+TEST_F(Form2Test, ACallerAskingForANewCardGetsItsCodeBack)
+{
+    cardOnFile(u"0041"_s, u"BATI YAPI"_s);
+    StandInCaller caller;
+    caller.show();
+    caller.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
+
+    caller.defineAccount();
+    auto *screen = qobject_cast<Form2 *>(ScreenRegistry::instance().find(u"Form2"_s));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    EXPECT_EQ(screen->mode(), CardMode::New);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text2")->text(), u"0042"_s);
+    EXPECT_TRUE(handoffs().callerTag.isEmpty());
+    EXPECT_EQ(focused(), u"Text2"_s);
+
+    key(Qt::Key_Return);
+    type(u"DOĞU ENERJİ"_s);
+    key(Qt::Key_F2);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    EXPECT_EQ(screen->mode(), CardMode::Browse);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!ScreenRegistry::instance().find(u"Form2"_s));
+    EXPECT_EQ(caller.account->text(), u"0042"_s);
+    EXPECT_EQ(handoffs().cardOpenedBy, 0);
+    EXPECT_EQ(count(u"musteri"_s, u"WHERE musterino = ? AND firmaismi = ?"_s, {u"0042"_s, u"DOĞU ENERJİ"_s}),
+              1);
+}
+
+TEST_F(Form2Test, EnterAndTheArrowsMoveAsTheCardListsThem)
+{
+    struct Case
+    {
+        const char *from;
+        Qt::Key key;
+        const char *to;
+    };
+    const Case cases[] = {
+        {"Text2", Qt::Key_Return, "Text3"}, // an empty code
+        {"Text3", Qt::Key_Return, "Text4"},      {"Text6", Qt::Key_Return, "MaskEdBox1"},
+        {"MaskEdBox4", Qt::Key_Return, "Text9"}, {"Text11", Qt::Key_Return, "Text1"},
+        {"Text1", Qt::Key_Return, "Text7"},      {"Text7", Qt::Key_Return, "Text13"},
+        {"Text31", Qt::Key_Return, "Text22"},    {"Text2", Qt::Key_Down, "Text3"},
+        {"Text1", Qt::Key_Down, "Text13"}, // past the currency
+        {"Text17", Qt::Key_Down, "Text18"},      {"Text18", Qt::Key_Down, "Text18"},
+        {"Text22", Qt::Key_Down, "Text22"},      {"Text2", Qt::Key_Up, "Text2"},
+        {"Text6", Qt::Key_Up, "Text5"}, // the city goes up to the address
+        {"MaskEdBox1", Qt::Key_Up, "Text6"},     {"Text13", Qt::Key_Up, "Text1"},
+        {"Text22", Qt::Key_Up, "Text31"},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " " + QKeySequence(c.key).toString().toStdString());
+        box(screen, c.from)->setFocus();
+        key(c.key);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.to));
+    }
+
+    // A new card fills the group lists; a group completes from them in Turkish capitals.
+    insert(u"musteri"_s, {{u"musterino"_s, u"X1"_s}, {u"grup1"_s, u"İSTANBUL"_s}});
+    insert(u"musteri"_s, {{u"musterino"_s, u"X2"_s}, {u"grup1"_s, u"IĞDIR"_s}});
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    auto *group = box<QComboBox>(screen, "Text9");
+    EXPECT_EQ(group->count(), 2);
+    group->setFocus();
+    type(u"is"_s);
+    EXPECT_EQ(group->currentText(), u"İSTANBUL"_s);
+    EXPECT_EQ(group->lineEdit()->selectedText(), u"TANBUL"_s);
+
+    // Closing in a mode asks first, No by default.
+    dialogs->answers = {Answer::No};
+    key(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"Kaydetmeden Çıkmak İstiyor Musunuz?"_s);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form2"_s), screen);
+    EXPECT_EQ(screen->mode(), CardMode::New);
+    box<QAbstractButton>(screen, "Cmipt")->click();
+}
+
+TEST_F(Form2Test, RightsAndTheFirmLockRefuseCommandsWithoutAWord)
+{
+    cardOnFile(u"0042"_s, u"KUZEY GIDA"_s);
+    struct Case
+    {
+        const char *name;
+        std::function<void(Session &)> take;
+        Qt::Key key;
+    };
+    const Case cases[] = {
+        {"no new account right", [](Session &s) { s.rightNewAccount = 0; }, Qt::Key_F5},
+        {"no new record right", [](Session &s) { s.rightNewRecord = 0; }, Qt::Key_F5},
+        {"no card edit right", [](Session &s) { s.rightCardEdit = 0; }, Qt::Key_F6},
+        {"no delete right", [](Session &s) { s.rightDelete = 0; }, Qt::Key_F7},
+        {"firm locked, new", [](Session &s) { s.firmLocked = 1; }, Qt::Key_F5},
+        {"firm locked, correct", [](Session &s) { s.firmLocked = 1; }, Qt::Key_F6},
+        {"firm locked, delete", [](Session &s) { s.firmLocked = 1; }, Qt::Key_F7},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.grantAllRights();
+        s.firmLocked = 0;
+        c.take(s);
+        loadByCode(screen, u"0042"_s);
+        box(screen, "Text5")->setFocus();
+        key(c.key);
+        EXPECT_EQ(screen->mode(), CardMode::Browse);
+        EXPECT_EQ(count(u"musteri"_s), 1);
+        EXPECT_TRUE(dialogs->entries.isEmpty());
+    }
+}
+
+TEST_F(Form2Test, TheListAndTheStatementGetTheTypedTextFromTheirBoxes)
+{
+    QStringList shown;
+    for (const QString &name : {u"Form185"_s, u"Form1"_s}) {
+        ScreenRegistry::instance().registerScreen(name, [&shown, name](Session &) {
+            shown << u"%1 %2 %3"_s.arg(name, handoffs().callerTag, handoffs().pickedAccountCode);
+            return new QWidget;
+        });
+    }
+    struct Case
+    {
+        const char *box;
+        Qt::Key key;
+        QString shown; // screen, callerTag, pickedAccountCode
+    };
+    const Case cases[] = {
+        {"Text2", Qt::Key_F4, u"Form185 KD 00"_s},  {"Text3", Qt::Key_F4, u"Form185 FR KUZ"_s},
+        {"Text4", Qt::Key_F4, u"Form185 AD Ali"_s}, {"Text5", Qt::Key_F4, u"Form185  -"_s},
+        {"Text2", Qt::Key_End, u"Form1  00"_s},     {"Text4", Qt::Key_Home, u"Form1  00"_s},
+        {"Text6", Qt::Key_End, u"Form1  -"_s},
+    };
+    Form2 *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + QKeySequence(c.key).toString().toStdString());
+        for (const auto &[name, text] : {std::pair {"Text2", "00"}, {"Text3", "KUZ"}, {"Text4", "Ali"}})
+            box<QLineEdit>(screen, name)->setText(QString::fromLatin1(text));
+        handoffs().callerTag.clear();
+        handoffs().pickedAccountCode = u"-"_s;
+        shown.clear();
+        box(screen, c.box)->setFocus();
+        key(c.key);
+        EXPECT_EQ(shown, QStringList {c.shown});
+        ScreenRegistry::instance().unload(u"Form185"_s);
+        ScreenRegistry::instance().unload(u"Form1"_s);
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    }
+
+    // Not while a card is being typed.
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    shown.clear();
+    key(Qt::Key_F4);
+    key(Qt::Key_End);
+    EXPECT_TRUE(shown.isEmpty());
+    box<QAbstractButton>(screen, "Cmipt")->click();
+}
+
+TEST_F(Form2Test, ABranchFirmListsItsOwnBranchFirstAndProposesCodesOfTheBranch)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"0005"_s}, {u"b1"_s, u"İZMİR"_s}});
+    insert(u"musteri"_s, {{u"musterino"_s, u"0010"_s}, {u"b1"_s, u"ANKARA"_s}});
+    struct Case
+    {
+        QString firmBranch;
+        QStringList entries; // empty: the branch box is hidden
+        QString proposal;
+    };
+    const Case cases[] = {
+        {u"İZMİR"_s, {u"İZMİR"_s, u"MERKEZ"_s, u"ANKARA"_s}, u"0006"_s},
+        {u"MERKEZ"_s, {u"MERKEZ"_s}, u"0001"_s}, // the head office's own cards
+        {u"-"_s, {}, u"0011"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.firmBranch.toStdString());
+        s.firmBranch = c.firmBranch;
+        s.branchList = {u"MERKEZ"_s, u"İZMİR"_s, QString(), u"ANKARA"_s};
+        Form2 *screen = open();
+        auto *branches = box<QComboBox>(screen, "Combo44");
+        QStringList entries;
+        for (int i = 0; i < branches->count(); ++i)
+            entries << branches->itemText(i);
+        EXPECT_EQ(box(screen, "Frame1")->isHidden(), c.entries.isEmpty());
+        if (!c.entries.isEmpty()) {
+            EXPECT_EQ(entries, c.entries);
+        }
+        box(screen, "Text2")->setFocus();
+        key(Qt::Key_F5);
+        EXPECT_EQ(box<QLineEdit>(screen, "Text2")->text(), c.proposal);
+        box<QAbstractButton>(screen, "Cmipt")->click();
+        ScreenRegistry::instance().unload(u"Form2"_s);
+    }
+}

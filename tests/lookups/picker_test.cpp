@@ -1,0 +1,153 @@
+// The picker hand-off: a caller sets its tag, shows a list, the user picks with Enter, and the
+// caller reads the code when it is the active screen again; top-level windows and the main
+// window's document area alike.
+#include "lookups/picker.h"
+#include "lookups_fixture.h"
+#include "ui/grid.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace zepo;
+using namespace zepo::lookups;
+using namespace Qt::StringLiterals;
+using zepo::test::LookupsTest;
+using zepo::test::typeKey;
+using zepo::test::waitUntil;
+
+namespace {
+
+// A screen with a code box that takes accounts and items from the lists.
+class TestCaller : public QWidget
+{
+public:
+    TestCaller()
+    {
+        setObjectName(u"TestCaller"_s);
+        box = new QLineEdit(this);
+        picker = new PickerCaller(this, [this] {
+            ++activations;
+            if (const QString code = takePicked(handoffs().pickedAccountCode); !code.isEmpty())
+                box->setText(code);
+            else if (const QString item = takePicked(handoffs().pickedStockCode); !item.isEmpty())
+                box->setText(item);
+        });
+    }
+    QLineEdit *box;
+    PickerCaller *picker;
+    int activations = 0;
+};
+
+class PickerTest : public LookupsTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        LookupsTest::SetUp();
+        account(u"C001"_s, u"ALFA"_s, u"Ali"_s);
+        account(u"C002"_s, u"BETA"_s, u"Can"_s);
+        account(u"K001"_s, u"KAPPA"_s, u"Efe"_s);
+        item(u"S1"_s, u"VİDA"_s);
+        if (inDocumentArea()) {
+            // As the main window: a tree beside the document area, which takes the focus when a
+            // screen closes.
+            auto *layout = new QHBoxLayout(&mainWindow);
+            tree = new QLineEdit(&mainWindow);
+            area = new QMdiArea(&mainWindow);
+            layout->addWidget(tree);
+            layout->addWidget(area, 1);
+            mainWindow.resize(1400, 800);
+            mainWindow.show();
+            ScreenRegistry::instance().setHost([this](QWidget *screen) { place(screen); });
+            QObject::connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, tree,
+                             [this] { tree->setFocus(); });
+        }
+        caller = new TestCaller;
+        if (inDocumentArea()) {
+            place(caller);
+            area->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(caller->parentWidget()));
+        } else {
+            caller->show();
+            caller->activateWindow();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(caller->window()));
+    }
+    void TearDown() override
+    {
+        delete caller;
+        LookupsTest::TearDown();
+    }
+    bool inDocumentArea() const { return GetParam(); }
+    // As the main window hosts a screen.
+    void place(QWidget *screen)
+    {
+        QMdiSubWindow *frame = area->addSubWindow(screen);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->show();
+    }
+    static Grid *gridOf(QWidget *list) { return list->findChild<Grid *>(u"MSHFlexGrid1"_s); }
+
+    QWidget mainWindow;
+    QLineEdit *tree = nullptr;
+    QMdiArea *area = nullptr;
+    TestCaller *caller = nullptr;
+};
+
+} // namespace
+
+TEST_P(PickerTest, ThePickedCodeReachesTheCallerOnItsActivation)
+{
+    caller->box->setFocus();
+    QWidget *list = caller->picker->open(u"Form185"_s, u"KD"_s);
+    ASSERT_TRUE(list);
+    Grid *grid = gridOf(list);
+    EXPECT_EQ(grid->col(), 0) << "the code box's tag searches codes";
+    EXPECT_TRUE(handoffs().callerTag.isEmpty()) << "the list takes its tag";
+
+    grid->setFocus();
+    typeKey(grid, u"c"_s, Qt::Key_C);
+    auto *search = list->findChild<QLineEdit *>(u"Text1"_s);
+    EXPECT_EQ(search->text(), u"C"_s);
+    ASSERT_EQ(grid->rows(), 3);
+    QTest::keyClick(search, Qt::Key_Down); // into the grid, one row down
+    EXPECT_EQ(grid->row(), 2);
+    QTest::keyClick(grid, Qt::Key_Return);
+
+    ASSERT_TRUE(waitUntil([&] { return caller->box->text() == u"C002"_s; }))
+        << caller->box->text().toStdString();
+    EXPECT_FALSE(ScreenRegistry::instance().find(u"Form185"_s)) << "the list closed";
+    EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty()) << "the caller took it";
+    EXPECT_EQ(handoffs().callerTag, u"LST"_s);
+    EXPECT_EQ(handoffs().accountListRow, 2);
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == caller->box; }))
+        << "the keys are back in the box";
+}
+
+TEST_P(PickerTest, EscHandsNothingBackAndTheCallerKeepsItsFields)
+{
+    caller->box->setText(u"eski"_s);
+    handoffs().pickedStockCode.clear();
+    QWidget *list = caller->picker->open(u"Form187"_s);
+    ASSERT_TRUE(list);
+    const int before = caller->activations;
+    QTest::keyClick(gridOf(list), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return caller->activations > before; }));
+    EXPECT_EQ(caller->box->text(), u"eski"_s);
+    EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
+
+    // A double-click picks as Enter does.
+    list = caller->picker->open(u"Form187"_s);
+    Grid *grid = gridOf(list);
+    const QRect cell = grid->visualRect(grid->gridModel()->index(0, 1));
+    // As the window system delivers it: press, release, press, double-click, release.
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_TRUE(waitUntil([&] { return caller->box->text() == u"S1"_s; }))
+        << caller->box->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PickerTest, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "DocumentArea" : "TopLevel"; });
