@@ -489,7 +489,7 @@ QWidget *Form1::buildBottomBar()
         l->setWordWrap(true);
         hints->addWidget(l);
     }
-    hints->addStretch(1);
+    // No stretch: with room to spare each hint keeps one line.
     rows->addLayout(hints);
     auto *note = new QHBoxLayout;
     Text32 = box(u"Text32"_s, bar);
