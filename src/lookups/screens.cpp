@@ -2,6 +2,7 @@
 
 #include "lookups/Form185.h"
 #include "lookups/Form187.h"
+#include "lookups/Form501.h"
 #include "lookups/Form81.h"
 #include "ui/screen_registry.h"
 
@@ -13,6 +14,7 @@ void registerScreens()
     r.add<Form185>(QStringLiteral("Form185"));
     r.add<Form187>(QStringLiteral("Form187"));
     r.add<Form81>(QStringLiteral("Form81"));
+    r.add<Form501>(QStringLiteral("Form501"));
 }
 
 } // namespace zepo::lookups
