@@ -3,6 +3,7 @@
 #include "lookups/Form185.h"
 #include "lookups/Form187.h"
 #include "lookups/Form501.h"
+#include "lookups/Form522.h"
 #include "lookups/Form81.h"
 #include "ui/screen_registry.h"
 
@@ -15,6 +16,7 @@ void registerScreens()
     r.add<Form187>(QStringLiteral("Form187"));
     r.add<Form81>(QStringLiteral("Form81"));
     r.add<Form501>(QStringLiteral("Form501"));
+    r.add<Form522>(QStringLiteral("Form522"));
 }
 
 } // namespace zepo::lookups
