@@ -2,6 +2,7 @@
 
 #include "lookups/Form185.h"
 #include "lookups/Form187.h"
+#include "lookups/Form401.h"
 #include "lookups/Form501.h"
 #include "lookups/Form522.h"
 #include "lookups/Form81.h"
@@ -17,6 +18,7 @@ void registerScreens()
     r.add<Form81>(QStringLiteral("Form81"));
     r.add<Form501>(QStringLiteral("Form501"));
     r.add<Form522>(QStringLiteral("Form522"));
+    r.add<Form401>(QStringLiteral("Form401"));
 }
 
 } // namespace zepo::lookups
