@@ -47,7 +47,7 @@ Form501::Form501(Session &session, QWidget *parent)
     Frame3 = new PeriodPanel(QStringLiteral("Mizan Tarih Aralığı"),
                              {QStringLiteral("Frame3"), QStringLiteral("maskedbox3"),
                               QStringLiteral("MASKEDBOX2"), QStringLiteral("Command3"),
-                              QStringLiteral("Command10")},
+                              QStringLiteral("Command10"), QStringLiteral("İPTAL")},
                              this);
     Combo5 = listComboBox(Frame3, QStringLiteral("Combo5"), false);
     Combo5->addItems(vehicleOperationChoices());

@@ -167,6 +167,26 @@ TEST_F(VehicleListTest, ListPrintsAndHandsTheVehicleNumberBack)
     EXPECT_EQ(printedRows[0].value(u"tel1"_s), u"-"_s) << "no type";
     EXPECT_EQ(printedRows[1].value(u"tel2"_s), u"Ali - Veli"_s);
 
+    // The account report: every operation at first, "İPTAL" closes the panel.
+    move(7, at(2025, 2, 1), u"YAKIT"_s, "40");
+    move(7, at(2025, 2, 2), u"GELİR"_s, "90");
+    auto *panel = child<PeriodPanel>(form, "Frame3");
+    auto *operations = child<QComboBox>(form, "Combo5");
+    operations->setCurrentIndex(3);
+    child<QPushButton>(form, "Command2")->click();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(operations->currentText(), u"Tüm İşlemler"_s);
+    child<QPushButton>(form, "Command10")->click();
+    EXPECT_FALSE(panel->isVisible());
+    child<QPushButton>(form, "Command2")->click();
+    operations->setCurrentText(u"YAKIT"_s);
+    child<QPushButton>(form, "Command3")->click();
+    EXPECT_EQ(printed.last(), u"HESAP EKSTRESİ"_s);
+    const QList<QVariantMap> report = reports::readReportTable(u"hrkrpt"_s);
+    ASSERT_EQ(report.size(), 1);
+    EXPECT_EQ(report[0].value(u"fis"_s), u"YAKIT"_s);
+    EXPECT_FALSE(panel->isVisible());
+
     // Enter in the search box picks the current row.
     QTest::keyClicks(form->searchBox(), u"drs"_s);
     ASSERT_EQ(column(grid, 0), QStringList {u"A8"_s});
