@@ -39,24 +39,6 @@ QList<GridColumn> accountColumns()
             GridColumn(QStringLiteral("Adres"), 3500).withKey(QStringLiteral("Adres"))};
 }
 
-QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QComboBox *comboBox(QWidget *parent, const QString &objectName, bool editable)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(objectName);
-    c->setEditable(editable);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    c->setMinimumContentsLength(4);
-    return c;
-}
-
 } // namespace
 
 Form185::Form185(Session &session, QWidget *parent)
@@ -64,26 +46,26 @@ Form185::Form185(Session &session, QWidget *parent)
 {
     // Buttons, branch and account type over the grid.
     addCloseButton(QStringLiteral("COMMAND1"));
-    QPushButton *print = button(this, QStringLiteral("COMMAND6"), QStringLiteral("YAZDIR"));
+    QPushButton *print = listButton(this, QStringLiteral("COMMAND6"), QStringLiteral("YAZDIR"));
     QPushButton *printMarked
-        = button(this, QStringLiteral("Command7"), QStringLiteral("F3 İLE İŞARETLENENLERİ YAZDIR"));
+        = listButton(this, QStringLiteral("Command7"), QStringLiteral("F3 İLE İŞARETLENENLERİ YAZDIR"));
     QPushButton *excel
-        = button(this, QStringLiteral("Command4"), QStringLiteral("CARİ KARTLARI DETAYLI EXCELE AKTAR"));
+        = listButton(this, QStringLiteral("Command4"), QStringLiteral("CARİ KARTLARI DETAYLI EXCELE AKTAR"));
     QPushButton *mizan
-        = button(this, QStringLiteral("Command2"), QStringLiteral("LİSTEYİ MİZAN OLARAK YAZDIR"));
-    QPushButton *groupEdit
-        = button(this, QStringLiteral("Command8"), QStringLiteral("F3 ile Seçilen Satırlarda Grup Düzenle"));
+        = listButton(this, QStringLiteral("Command2"), QStringLiteral("LİSTEYİ MİZAN OLARAK YAZDIR"));
+    QPushButton *groupEdit = listButton(this, QStringLiteral("Command8"),
+                                        QStringLiteral("F3 ile Seçilen Satırlarda Grup Düzenle"));
     for (QPushButton *b : {print, printMarked, excel, mizan, groupEdit})
         buttonBar()->addWidget(b);
     Frame1 = new QGroupBox(QStringLiteral("Şube Seç"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Combo44 = comboBox(Frame1, QStringLiteral("Combo44"), false);
+    Combo44 = listComboBox(Frame1, QStringLiteral("Combo44"), false);
     Combo44->setMinimumContentsLength(10);
     (new QHBoxLayout(Frame1))->addWidget(Combo44);
     Frame1->hide();
     buttonBar()->addWidget(Frame1);
     buttonBar()->addWidget(new QLabel(QStringLiteral("Hesap Türü  "), this));
-    label39 = comboBox(this, QStringLiteral("label39"), false);
+    label39 = listComboBox(this, QStringLiteral("label39"), false);
     label39->addItems({QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")});
     label39->setCurrentIndex(-1);
     buttonBar()->addWidget(label39);
@@ -98,13 +80,13 @@ Form185::Form185(Session &session, QWidget *parent)
     body()->insertWidget(1, Frame3);
     Frame4 = new QGroupBox(QStringLiteral("Düzeltme Bölümü"), this);
     Frame4->setObjectName(QStringLiteral("Frame4"));
-    Combo4 = comboBox(Frame4, QStringLiteral("Combo4"), false);
+    Combo4 = listComboBox(Frame4, QStringLiteral("Combo4"), false);
     Combo4->addItems({QStringLiteral("GRUP1"), QStringLiteral("GRUP2"), QStringLiteral("GRUP3")});
     Combo4->setCurrentIndex(-1);
     Text2 = new QLineEdit(Frame4);
     Text2->setObjectName(QStringLiteral("Text2"));
-    QPushButton *save = button(Frame4, QStringLiteral("Command9"), QStringLiteral("KAYDET"));
-    QPushButton *cancel = button(Frame4, QStringLiteral("Command10"), QStringLiteral("İPTAL"));
+    QPushButton *save = listButton(Frame4, QStringLiteral("Command9"), QStringLiteral("KAYDET"));
+    QPushButton *cancel = listButton(Frame4, QStringLiteral("Command10"), QStringLiteral("İPTAL"));
     auto *editRow = new QHBoxLayout(Frame4);
     editRow->addWidget(new QLabel(QStringLiteral("Düzeltilecek Alan"), Frame4));
     editRow->addWidget(Combo4);
@@ -126,9 +108,9 @@ Form185::Form185(Session &session, QWidget *parent)
     // The search bar under the grid.
     searchFrame()->setObjectName(QStringLiteral("Frame2"));
     QLineEdit *text1 = addSearchBox(QStringLiteral("Text1"));
-    Combo1 = comboBox(this, QStringLiteral("Combo1"), true);
-    Combo2 = comboBox(this, QStringLiteral("Combo2"), true);
-    Combo3 = comboBox(this, QStringLiteral("Combo3"), true);
+    Combo1 = listComboBox(this, QStringLiteral("Combo1"), true);
+    Combo2 = listComboBox(this, QStringLiteral("Combo2"), true);
+    Combo3 = listComboBox(this, QStringLiteral("Combo3"), true);
     auto *refresh = new QPushButton(QStringLiteral("YENİLE"), this);
     refresh->setObjectName(QStringLiteral("Command5"));
     Check1 = new QCheckBox(QStringLiteral("CÜMLE İÇİNDE ARA "), this);

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,6 +64,24 @@ void fillWhenWanted(const QList<QComboBox *> &boxes, const std::function<void()>
 {
     for (QComboBox *box : boxes)
         new FillWhenWanted(box, fill);
+}
+
+QPushButton *listButton(QWidget *parent, const QString &objectName, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QComboBox *listComboBox(QWidget *parent, const QString &objectName, bool editable)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(objectName);
+    c->setEditable(editable);
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c->setMinimumContentsLength(4);
+    return c;
 }
 
 LookupList::LookupList(Session &session, const QString &objectName, const QString &caption, QWidget *parent)

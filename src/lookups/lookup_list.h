@@ -26,6 +26,7 @@ class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 
@@ -54,6 +55,11 @@ QColor markColour();
 // Runs `fill` when the user comes to one of `boxes` while its list is still empty: the focus
 // goes into it or its list is opened. Lists of groups are read when they are wanted.
 void fillWhenWanted(const QList<QComboBox *> &boxes, const std::function<void()> &fill);
+
+// A command button of a list, out of the focus chain as the keys stay on the grid.
+QPushButton *listButton(QWidget *parent, const QString &objectName, const QString &caption);
+// A filter box as wide as its entries.
+QComboBox *listComboBox(QWidget *parent, const QString &objectName, bool editable);
 
 class LookupList : public QWidget, public ScreenArgsReceiver
 {

@@ -22,8 +22,13 @@ PeriodPanel::PeriodPanel(const QString &title, const Names &names, QWidget *pare
     m_last->setObjectName(names.last);
     auto *print = new QPushButton(QStringLiteral("YAZDIR"), this);
     print->setObjectName(names.print);
-    QToolButton *close
-        = pictureButton(this, names.close, QStringLiteral("kapat.ico"), QStringLiteral("KAPAT"));
+    QAbstractButton *close = nullptr;
+    if (names.closeCaption.isEmpty()) {
+        close = pictureButton(this, names.close, QStringLiteral("kapat.ico"), QStringLiteral("KAPAT"));
+    } else {
+        close = new QPushButton(names.closeCaption, this);
+        close->setObjectName(names.close);
+    }
     auto *row = new QHBoxLayout(this);
     row->addWidget(new QLabel(QStringLiteral("İlk Tarih"), this));
     row->addWidget(m_first);
@@ -33,7 +38,7 @@ PeriodPanel::PeriodPanel(const QString &title, const Names &names, QWidget *pare
     row->addWidget(close);
     row->addStretch();
     connect(print, &QPushButton::clicked, this, &PeriodPanel::printPressed);
-    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    connect(close, &QAbstractButton::clicked, this, &QWidget::hide);
     hide();
 }
 

@@ -18,10 +18,12 @@ class PeriodPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    // Object names of the frame, the two date boxes, "YAZDIR" and the close picture.
+    // Object names of the frame, the two date boxes, "YAZDIR" and the close picture; with a
+    // close caption the close is a button with that text.
     struct Names
     {
         QString frame, first, last, print, close;
+        QString closeCaption = {};
     };
     PeriodPanel(const QString &title, const Names &names, QWidget *parent);
 

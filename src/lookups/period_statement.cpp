@@ -20,11 +20,15 @@ Periods readPeriods(const Database &db, const PeriodLedger &ledger, const QStrin
         columns << d.quote(column);
     const QString by = ledger.sumsBy.isEmpty() ? QString() : d.quote(ledger.sumsBy);
     const QDate dayAfter = last.addDays(1);
+    // A number comes back as the engine writes it ("12.0000"); the list shows it plainly.
+    const auto keyOf = [&ledger](const QVariant &code) {
+        return ledger.numericCodes ? ToMoney(code).toPlainString() : code.toString();
+    };
 
     forEachChunk(codes, [&](const QStringList &chunk) {
         QVariantList params;
         for (const QString &c : chunk)
-            params << c;
+            params << (ledger.numericCodes ? QVariant::fromValue(ToMoney(c)) : QVariant(c));
         const QString in = code + QStringLiteral(" IN (") + placeholders(int(chunk.size())) + u')';
 
         if (!sums.isEmpty()) {
@@ -39,7 +43,7 @@ Periods readPeriods(const Database &db, const PeriodLedger &ledger, const QStrin
                 return false;
             }
             for (const Row &r : opening)
-                out.byCode[r.value(0).toString()].opening << r.mid(1);
+                out.byCode[keyOf(r.value(0))].opening << r.mid(1);
         }
 
         const Rows moves = db.rows(
@@ -51,7 +55,7 @@ Periods readPeriods(const Database &db, const PeriodLedger &ledger, const QStrin
             return false;
         }
         for (const Row &r : moves)
-            out.byCode[r.value(0).toString()].movements << r.mid(1);
+            out.byCode[keyOf(r.value(0))].movements << r.mid(1);
         return true;
     });
     return out;
@@ -67,6 +71,21 @@ debitCreditStatement(const QList<StatementCard> &cards, const Periods &periods, 
                      const QDate &last, int debit, int credit,
                      const std::function<void(const Row &movement, QVariantMap &row)> &fill)
 {
+    // The sums before the period are the debit and the credit column, in that order.
+    const DebitCreditOf opening = [](const Row &sums) {
+        return DebitCredit {ToMoney(sums.value(0)), ToMoney(sums.value(1))};
+    };
+    const DebitCreditOf movement = [debit, credit](const Row &m) {
+        return DebitCredit {ToMoney(m.value(debit)), ToMoney(m.value(credit))};
+    };
+    return debitCreditStatement(cards, periods, first, last, opening, movement, fill);
+}
+
+QList<QVariantMap>
+debitCreditStatement(const QList<StatementCard> &cards, const Periods &periods, const QDate &first,
+                     const QDate &last, const DebitCreditOf &opening, const DebitCreditOf &movement,
+                     const std::function<void(const Row &movement, QVariantMap &row)> &fill)
+{
     QList<QVariantMap> out;
     const QString period = periodText(first, last);
     int line = 0;
@@ -76,23 +95,23 @@ debitCreditStatement(const QList<StatementCard> &cards, const Periods &periods, 
             continue;
         Money openingDebit, openingCredit;
         for (const Row &sums : it->opening) {
-            openingDebit += ToMoney(sums.value(0));
-            openingCredit += ToMoney(sums.value(1));
+            const DebitCredit o = opening(sums);
+            openingDebit += o.debit;
+            openingCredit += o.credit;
         }
         Money balance = openingDebit - openingCredit;
         for (const Row &m : it->movements) {
-            const Money borc = ToMoney(m.value(debit));
-            const Money alacak = ToMoney(m.value(credit));
-            balance = balance + borc - alacak;
-            QVariantMap row = card.fields;
-            row.insert(QStringLiteral("kod"), card.code);
+            const DebitCredit amounts = movement(m);
+            balance = balance + amounts.debit - amounts.credit;
+            QVariantMap row {{QStringLiteral("kod"), card.code}};
+            row.insert(card.fields);
             row.insert(QStringLiteral("tel3"), period);
             row.insert(QStringLiteral("dalacak"), QVariant::fromValue(openingCredit));
             row.insert(QStringLiteral("dborc"), QVariant::fromValue(openingDebit));
             row.insert(QStringLiteral("dbakiye"), QVariant::fromValue(openingDebit - openingCredit));
             row.insert(QStringLiteral("sbakiye"), QVariant::fromValue(Money::fromInt(++line)));
-            row.insert(QStringLiteral("borc"), QVariant::fromValue(borc));
-            row.insert(QStringLiteral("alacak"), QVariant::fromValue(alacak));
+            row.insert(QStringLiteral("borc"), QVariant::fromValue(amounts.debit));
+            row.insert(QStringLiteral("alacak"), QVariant::fromValue(amounts.credit));
             row.insert(QStringLiteral("bakiye"), QVariant::fromValue(balance));
             fill(m, row);
             out << row;

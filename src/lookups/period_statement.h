@@ -25,6 +25,8 @@ struct PeriodLedger
     QStringList sums; // money columns summed before the period (exactly)
     QString sumsBy; // the sums split by this column as well ("girencikan"); empty: one line a card
     QString dateColumn = QStringLiteral("tarih");
+    // The code column holds numbers (a vehicle's `no`): the codes are bound and read as amounts.
+    bool numericCodes = false;
 };
 
 struct CardPeriod
@@ -69,6 +71,20 @@ struct StatementCard
 QList<QVariantMap>
 debitCreditStatement(const QList<StatementCard> &cards, const Periods &periods, const QDate &first,
                      const QDate &last, int debit, int credit,
+                     const std::function<void(const Row &movement, QVariantMap &row)> &fill);
+
+// The debit and the credit of a movement, or of one line of the sums before the period.
+struct DebitCredit
+{
+    Money debit, credit;
+};
+using DebitCreditOf = std::function<DebitCredit(const Row &row)>;
+// The same statement for ledgers whose debit and credit are not one column each (a bank's
+// credit is what was drawn plus the deduction; a vehicle's income or expense is the operation).
+// A `kod` among the card's fields stands in for its code on the rows.
+QList<QVariantMap>
+debitCreditStatement(const QList<StatementCard> &cards, const Periods &periods, const QDate &first,
+                     const QDate &last, const DebitCreditOf &opening, const DebitCreditOf &movement,
                      const std::function<void(const Row &movement, QVariantMap &row)> &fill);
 
 } // namespace zepo::lookups

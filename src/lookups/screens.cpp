@@ -2,6 +2,10 @@
 
 #include "lookups/Form185.h"
 #include "lookups/Form187.h"
+#include "lookups/Form401.h"
+#include "lookups/Form501.h"
+#include "lookups/Form522.h"
+#include "lookups/Form81.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::lookups {
@@ -11,6 +15,10 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form185>(QStringLiteral("Form185"));
     r.add<Form187>(QStringLiteral("Form187"));
+    r.add<Form81>(QStringLiteral("Form81"));
+    r.add<Form501>(QStringLiteral("Form501"));
+    r.add<Form522>(QStringLiteral("Form522"));
+    r.add<Form401>(QStringLiteral("Form401"));
 }
 
 } // namespace zepo::lookups

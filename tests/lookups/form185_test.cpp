@@ -59,17 +59,6 @@ protected:
         LookupsTest::TearDown();
     }
 
-    template<class T> static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QString::fromLatin1(name));
-    }
-    static QStringList column(const Grid *g, int col)
-    {
-        QStringList out;
-        for (int r = 1; r < g->rows(); ++r)
-            out << g->text(r, col);
-        return out;
-    }
 
     QStringList printed;
     QString printedText;

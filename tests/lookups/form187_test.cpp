@@ -57,10 +57,6 @@ protected:
         LookupsTest::TearDown();
     }
 
-    template<class T> static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QString::fromLatin1(name));
-    }
     static QStringList codes(const Grid *g)
     {
         QStringList out;

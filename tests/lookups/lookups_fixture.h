@@ -8,6 +8,7 @@
 #include "core/schema/catalog.h"
 #include "lookups/screens.h"
 #include "support.h"
+#include "ui/grid.h"
 #include "ui/screen_registry.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,19 @@ protected:
         more.insert(QStringLiteral("stokkodu"), code);
         more.insert(QStringLiteral("stokismi"), name);
         insert(firm.db(), QStringLiteral("stok"), more);
+    }
+
+    template<class T> static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QString::fromLatin1(name));
+    }
+    // The texts of a grid's data rows in one column.
+    static QStringList column(const Grid *g, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r)
+            out << g->text(r, col);
+        return out;
     }
 
     ProgramDir home;
