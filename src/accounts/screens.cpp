@@ -2,6 +2,7 @@
 #include "accounts/screens.h"
 
 #include "accounts/Form2.h"
+#include "accounts/Form5.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::accounts {
@@ -9,6 +10,7 @@ namespace zepo::accounts {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
+    ScreenRegistry::instance().add<Form5>(QStringLiteral("Form5"));
 }
 
 } // namespace zepo::accounts

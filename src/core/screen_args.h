@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 namespace zepo {
@@ -96,8 +97,21 @@ struct FileFinderPreset
     bool operator==(const FileFinderPreset &) const = default;
 };
 
+// The movement entry Form5 opened on the statement's account: its code, title, the balance as
+// the statement shows it, the project codes used on it so far, and the statement's currency.
+struct EntryRequest
+{
+    QString accountCode;
+    QString accountTitle;
+    QString balanceText;
+    QStringList projectCodes;
+    QString currency;
+    bool operator==(const EntryRequest &) const = default;
+};
+
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
                                 BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountStatementPreset, AccountCardPanelPreset, FileFinderPreset>;
+                                AccountStatementPreset, AccountCardPanelPreset, FileFinderPreset,
+                                EntryRequest>;
 
 } // namespace zepo
