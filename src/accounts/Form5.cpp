@@ -56,7 +56,8 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::FocusIn) {
+        // A box that opens a panel hands the focus on at once: it stays dark blue then.
+        if (event->type() == QEvent::FocusIn && static_cast<QWidget *>(watched)->hasFocus()) {
             paint(true);
             if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
                 if (m_caretAtEnd)
@@ -424,6 +425,12 @@ void Form5::buildBoxes()
     Text19 = edit(u"Text19"_s);
     Text19->setText(u"0"_s);
     Text19->hide();
+    for (QPushButton *dots : {Command15, B1, Command18})
+        dots->setFixedWidth(32);
+    Command5->setToolTip(u"FİYAT 1"_s);
+    Command6->setToolTip(u"FİYAT 2"_s);
+    command7->setToolTip(u"FİYAT 3"_s);
+    Text20->setMaximumWidth(120);
     b8 = named(new QPushButton(u"KAPAT"_s, this), u"b8"_s);
     b8->setFocusPolicy(Qt::NoFocus);
     b8->setAutoDefault(false);

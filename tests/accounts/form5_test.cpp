@@ -5,6 +5,7 @@
 #include "core/handoffs.h"
 #include "core/ledger_correction.h"
 #include "core/login_state.h"
+#include "doviz_table.h"
 #include "entry_fixture.h"
 #include "ui/date_box.h"
 #include "ui/screen_registry.h"
@@ -390,4 +391,64 @@ TEST_F(Form5CorrectionTest, SavedItCallsTheRemoverOnceAndBooksTheNewRow)
     EXPECT_EQ(rows[0][u"belge"_s].toString(), u"Ç-NK-21-0-0-C1-0-0-21"_s);
     EXPECT_EQ(money(rows[0][u"borc"_s]), m("450"));
     EXPECT_EQ(rows[0][u"stokismi"_s].toString(), u"NAKİT /KİRA"_s);
+}
+
+TEST_F(Form5Test, ALiraCollectionOnADollarAccountTakesTheDaysRateOrOpensTheRatesScreen)
+{
+    createDovizTable(db.firm());
+    db.account(u"C3"_s, u"GAMA LTD"_s, u"$"_s);
+    ScreenRegistry::instance().registerScreen(u"Form304"_s, [](Session &) { return new QWidget; });
+    const EntryRequest request {u"C3"_s, u"GAMA LTD"_s, u"0.00"_s, {}, u"$"_s};
+    auto *screen = qobject_cast<Form5 *>(ScreenRegistry::instance().show(u"Form5"_s, request));
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    throughHeader();
+    key(Qt::Key_Return); // ÖDEME
+    key(Qt::Key_Return); // GİREN
+    key(Qt::Key_Return); // NAKİT
+    type(u"HAVALE"_s);
+    key(Qt::Key_Return);
+    type(u"3000"_s);
+    key(Qt::Key_Return);
+    // The panel opens on the account's currency; the lira button needs the day's rates.
+    EXPECT_EQ(focused(), u"Commandd"_s);
+    key(Qt::Key_Left);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(ScreenRegistry::instance().find(u"Form304"_s));
+    EXPECT_EQ(handoffs().callerTag, u"15/06/2025"_s);
+    EXPECT_TRUE(db.sharedRows(u"evraklar"_s).isEmpty());
+
+    ASSERT_TRUE(db.firm().insertRow(u"doviz"_s, {{u"tarih"_s, QDateTime(QDate(2025, 6, 15), QTime(0, 0))},
+                                                 {u"dolar"_s, amountOf("30")},
+                                                 {u"euro"_s, amountOf("33")}}).ok);
+    box<QPushButton>(screen, "Commandtl")->click();
+    QTest::qWait(0);
+    const QList<QVariantMap> ledger = db.sharedRows(u"evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(money(ledger[0][u"alacak"_s]), m("100"));
+    EXPECT_EQ(money(ledger[0][u"kur"_s]), m("30"));
+    EXPECT_EQ(ledger[0][u"stokismi"_s].toString(), u"NAKİT /HAVALE (3,000.00TL)"_s);
+    const QList<QVariantMap> cash = db.sharedRows(u"kasa"_s);
+    ASSERT_EQ(cash.size(), 1);
+    EXPECT_EQ(money(cash[0][u"giren"_s]), m("3000"));
+}
+
+TEST_F(Form5Test, WithoutTheDeleteRightTheNoCashButtonDoesNothing)
+{
+    s.rightDelete = 0;
+    Form5 *screen = open();
+    throughHeader();
+    key(Qt::Key_Return); // ÖDEME
+    key(Qt::Key_Return); // GİREN
+    for (int i = 0; i < 4; ++i)
+        key(Qt::Key_Right);
+    EXPECT_EQ(focused(), u"Command14"_s);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(box<QLineEdit>(screen, "Text24")->text().isEmpty());
+    EXPECT_EQ(focused(), u"Command14"_s);
+    // Esc in the payment kinds closes the whole payment panel, back to the kind box.
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(box(screen, "Frame6")->isHidden());
+    EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text(), u"ÖDEME"_s);
+    EXPECT_FALSE(box(screen, "Frame1")->isHidden());
 }
