@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zepo::accounts {
 
@@ -835,7 +836,12 @@ void Form5::fillCorrection(const CorrectionFill &f)
 void Form5::activated()
 {
     Handoffs &h = handoffs();
+    // An account code is taken only from the account list this screen opened: the statement
+    // leaves its own code in the mailbox, and a message box activates the screen as well.
+    QLineEdit *waiting = std::exchange(m_accountListFor, nullptr);
     if (!Frame9->isHidden() && Text24->text() == u"Virman"_s) {
+        if (waiting != Text16)
+            return;
         const QString code = lookups::takePicked(h.pickedAccountCode);
         if (!code.isEmpty())
             Text16->setText(code);
@@ -844,9 +850,7 @@ void Form5::activated()
             MASKEDBOX1->setFocus(Qt::OtherFocusReason);
         return;
     }
-    // The account list of the cheque's owner hands its code to the owner box.
-    if (Text24->text() == u"ÇEK"_s && !Frame7->isHidden() && !h.pickedAccountCode.isEmpty()
-        && h.pickedAccountCode != m_account.code) {
+    if (waiting == Text31 && !h.pickedAccountCode.isEmpty()) {
         Text31->setText(lookups::takePicked(h.pickedAccountCode));
         Text31->setFocus(Qt::OtherFocusReason);
     } else if (!h.pickedBankCode.isEmpty()) {
@@ -1294,6 +1298,7 @@ void Form5::openAccountList(QLineEdit *box, bool clearFirst)
         h.pickedAccountCode.clear();
     else
         h.pickedAccountCode = box->text();
+    m_accountListFor = box;
     m_picker->open(u"Form185"_s, box == Text31 ? QString() : u"KD"_s);
 }
 

@@ -105,6 +105,7 @@ private:
     bool m_saved = false;
     bool m_stockOutBlocked = false;
     std::optional<EntryCard> m_card;
+    QLineEdit *m_accountListFor = nullptr; // the box the open account list answers
     Money m_cardPrices[3];
 
     QLabel *Label34, *Label35, *Label39, *Label37, *Label29, *Label30, *Label36;

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -451,4 +452,75 @@ TEST_F(Form5Test, WithoutTheDeleteRightTheNoCashButtonDoesNothing)
     EXPECT_TRUE(box(screen, "Frame6")->isHidden());
     EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text(), u"ÖDEME"_s);
     EXPECT_FALSE(box(screen, "Frame1")->isHidden());
+}
+
+TEST_F(Form5Test, AReceivedChequeGoesThroughItsPanelToThePortfolio)
+{
+    Form5 *screen = open();
+    throughHeader();
+    key(Qt::Key_Return); // ÖDEME
+    key(Qt::Key_Return); // GİREN
+    key(Qt::Key_Right);
+    EXPECT_EQ(focused(), u"Command11"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(box<QLabel>(screen, "Label37")->text(), u"Cari'den Çek Tahsilat İşlemi (Alınan Çek)"_s);
+    EXPECT_FALSE(box(screen, "Frame7")->isHidden());
+    type(u"HAZİRAN"_s);
+    key(Qt::Key_Return);
+    type(u"700"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // TL
+    // The amount's save hands over to the cheque panel.
+    EXPECT_EQ(focused(), u"Text28"_s);
+    EXPECT_TRUE(box(screen, "Frame20")->isHidden());
+    type(u"A123"_s);
+    key(Qt::Key_Return);
+    type(u"ZIRAAT"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text30"_s);
+    key(Qt::Key_Return);
+    type(u"VELI"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"Text32"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(focused(), u"MaskEdBox3"_s);
+    type(u"15082025"_s);
+    EXPECT_EQ(box<QLabel>(screen, "Label36")->text(), u"61  GÜN"_s);
+    EXPECT_TRUE(db.sharedRows(u"cekler"_s).isEmpty());
+    key(Qt::Key_Return);
+
+    QTest::qWait(0);
+    const QList<QVariantMap> papers = db.sharedRows(u"cekler"_s);
+    ASSERT_EQ(papers.size(), 1);
+    EXPECT_EQ(papers[0][u"cek no"_s].toString(), u"A123"_s);
+    EXPECT_EQ(papers[0][u"ilk borclu"_s].toString(), u"VELI"_s);
+    EXPECT_EQ(papers[0][u"ciroedildi"_s].toString(), u"ÇEK KASADA"_s);
+    const QList<QVariantMap> ledger = db.sharedRows(u"evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(money(ledger[0][u"alacak"_s]), m("700"));
+    EXPECT_EQ(ledger[0][u"vadetarihi"_s].toDate(), QDate(2025, 8, 15));
+}
+
+TEST_F(Form5Test, TheStockListHandsItsChoiceBackWhenItCloses)
+{
+    stockCard(u"S1"_s, u"ÇİVİ"_s, "50");
+    QPointer<QWidget> list;
+    ScreenRegistry::instance().registerScreen(u"Form187"_s, [&list](Session &) { return list = new QWidget; });
+    Form5 *screen = open();
+    throughHeader();
+    key(Qt::Key_Left);
+    key(Qt::Key_Return); // STOK
+    key(Qt::Key_Return); // ÇIKAN
+    type(u"Çİ"_s);
+    key(Qt::Key_F4);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(handoffs().callerTag, u"SHARKD"_s);
+    EXPECT_EQ(handoffs().pickedStockCode, u"Çİ"_s);
+
+    handoffs().pickedStockCode = u"S1"_s;
+    list->close();
+    QTRY_COMPARE(box<QLineEdit>(screen, "Text6")->text(), u"ÇİVİ /"_s);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text5")->text(), u"S1"_s);
+    EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
+    EXPECT_EQ(focused(), u"Text6"_s);
 }
