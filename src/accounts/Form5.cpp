@@ -622,6 +622,7 @@ void Form5::declareKeys()
         Text15->setFocus(Qt::OtherFocusReason);
     });
     k.add({Command5, Command6, command7}, Esc, [this] {
+        m_pricePanelClosed = true;
         Frame3->hide();
         Text14->setFocus(Qt::OtherFocusReason);
     });
@@ -1083,7 +1084,8 @@ void Form5::useCard(const EntryCard &card, bool)
             m_cardPrices[i] = card.prices[i];
             prices[i]->setText(card.prices[i].format(decimals));
         }
-        Frame3->show();
+        // Once a price button or Esc has put the price panel away it stays away.
+        Frame3->setVisible(!m_pricePanelClosed);
     } else {
         Text7->setText(u"0"_s);
         Text14->clear();
@@ -1099,6 +1101,7 @@ void Form5::priceButton(int which)
 {
     Text14->setText(plain(m_cardPrices[which]));
     Text15->setText(plain(ToMoney(Text8->text()) * m_cardPrices[which]));
+    m_pricePanelClosed = true;
     Frame3->hide();
     Text14->setFocus(Qt::OtherFocusReason);
 }

@@ -104,6 +104,7 @@ private:
     bool m_correcting = false;
     bool m_saved = false;
     bool m_stockOutBlocked = false;
+    bool m_pricePanelClosed = false;
     std::optional<EntryCard> m_card;
     QLineEdit *m_accountListFor = nullptr; // the box the open account list answers
     Money m_cardPrices[3];

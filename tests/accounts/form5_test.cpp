@@ -524,3 +524,42 @@ TEST_F(Form5Test, TheStockListHandsItsChoiceBackWhenItCloses)
     EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
     EXPECT_EQ(focused(), u"Text6"_s);
 }
+
+TEST_F(Form5Test, ATransferDebitsThisAccountAndCreditsTheOtherByKeys)
+{
+    db.account(u"C4"_s, u"DELTA İNŞAAT"_s);
+    db.setCounter("40");
+    Form5 *screen = open();
+    throughHeader();
+    key(Qt::Key_Return); // ÖDEME
+    key(Qt::Key_Return); // GİREN, which the transfer turns round
+    for (int i = 0; i < 5; ++i)
+        key(Qt::Key_Right);
+    EXPECT_EQ(focused(), u"Command17"_s);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(dialogs->said(u"İşlem Yapılan Hesaba Borç Kaydedilecektir!"_s));
+    EXPECT_EQ(box<QLineEdit>(screen, "Text4")->text(), u"ÇIKAN"_s);
+    EXPECT_FALSE(box(screen, "Frame9")->isHidden());
+    type(u"MAHSUP"_s);
+    key(Qt::Key_Return);
+    type(u"75"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // TL: on to the other account
+    EXPECT_EQ(focused(), u"Text16"_s);
+    type(u"C4"_s);
+    key(Qt::Key_Return);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text17")->text(), u"DELTA İNŞAAT"_s);
+    EXPECT_EQ(focused(), u"Text17"_s);
+    key(Qt::Key_Return);
+
+    QTest::qWait(0);
+    const QList<QVariantMap> own = db.sharedRows(u"evraklar"_s, u"WHERE musterikodu = ?"_s, {u"C1"_s});
+    const QList<QVariantMap> other = db.sharedRows(u"evraklar"_s, u"WHERE musterikodu = ?"_s, {u"C4"_s});
+    ASSERT_EQ(own.size(), 1);
+    ASSERT_EQ(other.size(), 1);
+    EXPECT_EQ(money(own[0][u"borc"_s]), m("75"));
+    EXPECT_EQ(own[0][u"islem"_s].toString(), u"ÇIKAN"_s);
+    EXPECT_EQ(money(other[0][u"alacak"_s]), m("75"));
+    EXPECT_EQ(other[0][u"islem"_s].toString(), u"GİREN"_s);
+    EXPECT_TRUE(db.sharedRows(u"kasa"_s).isEmpty());
+}
