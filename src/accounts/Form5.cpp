@@ -755,7 +755,6 @@ void Form5::openFor(const EntryRequest &request)
         const CorrectionFill fill = readCorrection(shared, *correction.row());
         if (fill.found)
             fillCorrection(fill);
-        setWindowTitle(caption + u" - DÜZELTME"_s);
     }
     MASKEDBOX1->setFocus(Qt::OtherFocusReason);
 }
@@ -925,7 +924,7 @@ void Form5::chooseKind(const QString &kind, const QString &fixedDirection)
 {
     const QString before = Text3->text();
     Frame1->hide();
-    if (before != kind || kind == EntryText::incomeExpense()) {
+    if (before != kind) {
         Text5->clear();
         Text6->clear();
         m_card.reset();
