@@ -3,6 +3,7 @@
 
 #include "accounts/Form1.h"
 #include "accounts/Form2.h"
+#include "accounts/Form5.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::accounts {
@@ -11,6 +12,7 @@ void registerScreens()
 {
     ScreenRegistry::instance().add<Form1>(QStringLiteral("Form1"));
     ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
+    ScreenRegistry::instance().add<Form5>(QStringLiteral("Form5"));
 }
 
 } // namespace zepo::accounts

@@ -1,0 +1,77 @@
+// What the entry screen reads while the user types: the account's card, the cash boxes, the
+// stock-out switch, the cards, banks and accounts found by Enter, and a corrected row's values.
+#pragma once
+
+#include "accounts/entry/entry.h"
+#include "core/ledger_correction.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace zepo {
+
+// The statement's account with what the statement screen does not pass: the contact name, the
+// balance and the risk limit, read from the card. A missing card leaves them empty.
+EntryAccount readEntryAccount(const Database &shared, const QString &code, const QString &title,
+                              const QString &currency);
+
+// Combo6: the branch alone when the firm has one; else "MERKEZ" and every other box of the TL
+// cash book.
+QStringList entryCashBoxes(const Database &shared, const QString &firmBranch);
+
+// `s4` of the firm's parametre row: an item with nothing left cannot be sold.
+bool stockOutBlocked(const Database &firm);
+
+// A stock or income/expense card found by its exact code.
+struct EntryCard
+{
+    QString code;
+    QString name;
+    QString currency = QStringLiteral("TL"); // barkod3 of a stock card
+    Money onHand;
+    Money prices[3];
+};
+struct EntryCardLookup
+{
+    bool anyRow = false;           // the database found something (case and blanks aside)
+    std::optional<EntryCard> card; // the row whose code equals the text exactly
+};
+EntryCardLookup findStockCard(const Database &firm, const QString &code);
+EntryCardLookup findIncomeExpenseCard(const Database &firm, const QString &code);
+
+// A bank card by its exact code or name (Text34, Text33).
+struct EntryBank
+{
+    QString code, name;
+};
+std::optional<EntryBank> findBankByCode(const Database &shared, const QString &code);
+std::optional<EntryBank> findBankByName(const Database &shared, const QString &name);
+
+// An account card by its code: the title (firmaismi).
+std::optional<QString> findAccountTitle(const Database &shared, const QString &code);
+
+// The boxes of a ledger row opened for correction.
+struct CorrectionFill
+{
+    bool found = false;
+    QDate date;
+    QString slipNumber, projectCode;
+    QString kind;      // "STOK", "GELİR-GİDER", "ÖDEME"
+    QString direction; // "GİREN", "ÇIKAN"
+    QString rate;
+    QString currency;
+    // Goods and services.
+    QString cardCode, cardName, quantity, price, discount, vat, amount, nevi1;
+    QString paidAtOnce; // "EVET", "HAYIR"
+    QDate dueDate;
+    // Money rows.
+    QString paymentKind; // "NAKİT", "KASASIZ", "BANKA/POS", "Virman", "ÇEK", "SENET"
+    QString description;
+    QString bankCode, bankName, cashBox, otherAccountCode, otherAccountTitle;
+    // Cheques and notes.
+    QString chequeNumber, chequeBank, chequeBranch, chequeOwner, placeOfPayment;
+    QDate chequeDueDate;
+};
+CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &row);
+
+} // namespace zepo
