@@ -83,8 +83,9 @@ TEST_F(EntryLookupsTest, EachKindOfSavedRowFillsItsBoxesAgain)
         EXPECT_EQ(f.slipNumber, u"F1"_s);
         EXPECT_EQ(f.projectCode, u"PRJ"_s);
         EXPECT_EQ(f.date, QDate(2025, 6, 10));
-        if (c.kind == PaymentKind::BankPos)
+        if (c.kind == PaymentKind::BankPos) {
             EXPECT_EQ(f.bankCode, u"B1"_s);
+        }
         if (c.kind == PaymentKind::Transfer) {
             EXPECT_EQ(f.otherAccountCode, u"C4"_s);
             EXPECT_EQ(f.otherAccountTitle, u"DELTA İNŞAAT"_s);
