@@ -36,6 +36,8 @@ struct ItemMovementRow
     Money balance; // the running quantity after this row
     Money price; // fiyati
     Money value; // tutari
+    Money discount; // isk
+    Money vat; // kdv
     QString description; // ilgilikisi
     QString dispatchNo; // irsaliyeno
     QString invoiceNo; // faturano
