@@ -144,6 +144,13 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
     return out;
 }
 
+QString stockCodeNamed(const Database &firm, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    return cardBy(firm, QStringLiteral("stokismi"), name).value(QStringLiteral("stokkodu")).toString();
+}
+
 QStringList itemMovementHeadings()
 {
     return {QStringLiteral("Tarih"),

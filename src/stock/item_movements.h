@@ -62,6 +62,9 @@ struct ItemMovements
 // movements in one pass.
 ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &query);
 
+// The code of the card with exactly this name (the first by record), empty when none.
+QString stockCodeNamed(const Database &firm, const QString &name);
+
 // The grid's fifteen headings and the cells of a row: quantities with amountDecimals places,
 // price and value with priceDecimals, the running quantity unformatted in the last column.
 QStringList itemMovementHeadings();

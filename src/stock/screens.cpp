@@ -3,6 +3,7 @@
 
 #include "stock/Form3.h"
 #include "stock/Form316.h"
+#include "stock/Form4.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::stock {
@@ -12,6 +13,7 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form3>(QStringLiteral("Form3"));
     r.add<Form316>(QStringLiteral("Form316"));
+    r.add<Form4>(QStringLiteral("Form4"));
 }
 
 } // namespace zepo::stock

@@ -121,8 +121,9 @@ TEST_F(ItemMovementReportsTest, PrintingFillsSharrpAndARangeWithoutRowsPrintsItE
         const QList<QVariantMap> table = reports::readReportTable(u"sharrp"_s);
         EXPECT_EQ(table.size(), c.tableRows < 0 ? 1 : c.tableRows);
         EXPECT_EQ(printed.size(), c.outcome == MovementPrintOutcome::Printed ? 1 : 0);
-        if (!printed.isEmpty())
+        if (!printed.isEmpty()) {
             EXPECT_TRUE(printed[0].contains(u"STOK HAREKETLERİ"_s));
+        }
     }
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
