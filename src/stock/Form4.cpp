@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "stock/item_movement_delete.h"
 #include "stock/item_movement_reports.h"
+#include "stock/list_return.h"
 #include "stock/screen_pair.h"
 #include "stock/stock_session.h"
 #include "ui/date_box.h"
@@ -20,8 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -77,17 +76,7 @@ Form4::Form4(Session &session, QWidget *parent)
     buildBoxes();
     buildKeys();
 
-    // The stock list picked a code (or was put away) for this screen.
-    connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, this, [this](const QString &name) {
-        if (name != QLatin1String("Form187") || !m_awaitingList || m_closed)
-            return;
-        m_awaitingList = false;
-        activate();
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && frame->mdiArea())
-            frame->mdiArea()->setActiveSubWindow(frame);
-        else
-            activateWindow();
-    });
+    m_list = new ListReturn(this, QStringLiteral("Form187"), [this] { activate(); });
 
     pairedScreenOpened(PairedScreen::ItemMovements);
 }
@@ -401,7 +390,7 @@ void Form4::openStockList(const QString &picked, const QString &tag)
     Handoffs &h = handoffs();
     h.pickedStockCode = picked;
     h.callerTag = tag;
-    m_awaitingList = ScreenRegistry::instance().show(QStringLiteral("Form187")) != nullptr;
+    m_list->open();
 }
 
 void Form4::openStockCard()

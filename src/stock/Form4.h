@@ -25,6 +25,8 @@ class Grid;
 
 namespace zepo::stock {
 
+class ListReturn;
+
 class Form4 : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
@@ -69,7 +71,7 @@ private:
     KeyTable m_keys {this};
     QList<ItemMovementRow> m_rows; // the movement set shown
     QString m_loadedName; // the item found last through the code box
-    bool m_awaitingList = false;
+    ListReturn *m_list;
     bool m_closed = false;
 
 public:

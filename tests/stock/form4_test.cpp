@@ -22,6 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The stock list: takes what the opener left and hands back a choice when it closes.
+class StandInStockList : public QWidget
+{
+public:
+    explicit StandInStockList(Session &) { seen << handoffs().pickedStockCode + u'|' + handoffs().callerTag; }
+    static inline QStringList seen;
+};
+
 class Form4Test : public StockScreenTest
 {
 protected:
@@ -160,4 +168,20 @@ TEST_F(Form4Test, ClosingEmptiesTheHandedCodeAndTheCallerTag)
     EXPECT_EQ(handoffs().pickedStockCode, QString());
     EXPECT_EQ(handoffs().callerTag, QString());
     EXPECT_EQ(handoffs().itemMovementsOpenMode, 0);
+}
+
+TEST_F(Form4Test, F4OpensTheStockListAndItsChoiceIsListed)
+{
+    ScreenRegistry::instance().add<StandInStockList>(u"Form187"_s);
+    StandInStockList::seen.clear();
+    Form4 *f = open(QString());
+    EXPECT_FALSE(f->MSHFlexGrid1->hasDataRows());
+    type(f->Text2, u"ÇİV"_s);
+    key(f->Text2, Qt::Key_F4);
+    EXPECT_EQ(StandInStockList::seen, QStringList {u"ÇİV|SHARKD"_s});
+    handoffs().pickedStockCode = u"S1"_s;
+    ScreenRegistry::instance().unload(u"Form187"_s);
+    settle();
+    EXPECT_EQ(f->Text3->text(), u"ÇİVİ"_s);
+    EXPECT_EQ(column(f, 6).size(), 3);
 }
