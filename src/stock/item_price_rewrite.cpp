@@ -43,7 +43,7 @@ QString allAccountsScope()
 
 PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest &r)
 {
-    if (s.firmLocked == 1 || s.rightEdit != 1 || r.stockCode.isEmpty() || !r.from.isValid() || !r.to.isValid())
+    if (FirmWriteLock(s) || s.rightEdit != 1 || r.stockCode.isEmpty() || !r.from.isValid() || !r.to.isValid())
         return outcome(PriceRewriteOutcome::Nothing);
     const Money purchase = ToMoney(r.purchasePrice);
     const Money sale = ToMoney(r.salePrice);
@@ -67,7 +67,7 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
     if (!allAccounts) {
         accounts += QStringLiteral(" WHERE musterino = ?");
         accountParams << r.accountCode;
-    } else if (s.firmBranch != QLatin1String("-") && s.firmBranch != QLatin1String("MERKEZ")) {
+    } else if (!allBranchesVisible(s)) {
         accounts += QStringLiteral(" WHERE b1 = ?");
         accountParams << s.firmBranch;
     }
