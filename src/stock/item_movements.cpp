@@ -91,7 +91,7 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
     QString error;
     QSqlQuery q = firm.query(
         QStringLiteral("SELECT tarih, girencikan, fisno, depo, adet, fiyati, tutari, ilgilikisi, "
-                       "irsaliyeno, faturano, belge, kayitno, hesap_kod FROM evrakstok WHERE ")
+                       "irsaliyeno, faturano, belge, kayitno, hesap_kod, isk, kdv FROM evrakstok WHERE ")
             + where + QStringLiteral(" ORDER BY tarih, id"),
         params, &error);
     if (!error.isEmpty()) {
@@ -120,6 +120,8 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
         row.invoiceNo = q.value(9).toString();
         row.code = q.value(10).toString();
         row.postingNo = ToMoney(q.value(11)).wholePart();
+        row.discount = ToMoney(q.value(13));
+        row.vat = ToMoney(q.value(14));
         if (allRows)
             projects.insert(q.value(12).toString());
         out.rows.append(std::move(row));
@@ -140,6 +142,13 @@ ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &
     }
     std::sort(out.projectCodes.begin(), out.projectCodes.end());
     return out;
+}
+
+QString stockCodeNamed(const Database &firm, const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    return cardBy(firm, QStringLiteral("stokismi"), name).value(QStringLiteral("stokkodu")).toString();
 }
 
 QStringList itemMovementHeadings()

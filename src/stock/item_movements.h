@@ -36,6 +36,8 @@ struct ItemMovementRow
     Money balance; // the running quantity after this row
     Money price; // fiyati
     Money value; // tutari
+    Money discount; // isk
+    Money vat; // kdv
     QString description; // ilgilikisi
     QString dispatchNo; // irsaliyeno
     QString invoiceNo; // faturano
@@ -59,6 +61,9 @@ struct ItemMovements
 // Finds the card by stock code, else by main barcode, else by alternative code, and lists its
 // movements in one pass.
 ItemMovements ShowItemMovements(const Database &firm, const ItemMovementsQuery &query);
+
+// The code of the card with exactly this name (the first by record), empty when none.
+QString stockCodeNamed(const Database &firm, const QString &name);
 
 // The grid's fifteen headings and the cells of a row: quantities with amountDecimals places,
 // price and value with priceDecimals, the running quantity unformatted in the last column.

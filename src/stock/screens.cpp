@@ -1,8 +1,10 @@
 // The stock area's screens in the screen registry, one line each.
 #include "stock/screens.h"
 
+#include "stock/Form108.h"
 #include "stock/Form3.h"
 #include "stock/Form316.h"
+#include "stock/Form4.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::stock {
@@ -10,8 +12,10 @@ namespace zepo::stock {
 void registerScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form108>(QStringLiteral("Form108"));
     r.add<Form3>(QStringLiteral("Form3"));
     r.add<Form316>(QStringLiteral("Form316"));
+    r.add<Form4>(QStringLiteral("Form4"));
 }
 
 } // namespace zepo::stock

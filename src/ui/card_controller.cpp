@@ -1,6 +1,7 @@
 #include "ui/card_controller.h"
 
 #include "core/dialogs.h"
+#include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
 #include <QAbstractButton>
@@ -43,21 +44,6 @@ CommandLook lookOf(CardCommand command)
     return {"", ""};
 }
 
-void closeFrameOf(QWidget *screen)
-{
-    // Later, so the key handler that asked is not left running in a deleted screen.
-    QMetaObject::invokeMethod(
-        screen,
-        [screen] {
-            QWidget *frame = screen->parentWidget();
-            if (frame && frame->inherits("QMdiSubWindow"))
-                frame->close();
-            else
-                screen->close();
-        },
-        Qt::QueuedConnection);
-}
-
 } // namespace
 
 CardController::CardController(QWidget *screen)
@@ -68,7 +54,7 @@ CardController::CardController(QWidget *screen)
 {
     m_flash->setSingleShot(true);
     connect(m_flash, &QTimer::timeout, this, &CardController::applyMode);
-    m_actions.insert(CardCommand::Close, [this] { closeFrameOf(m_screen); });
+    m_actions.insert(CardCommand::Close, [this] { closeScreenLater(m_screen); });
     screen->installEventFilter(this);
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/login_state.h"
 
+#include <QWidget>
+
 namespace zepo {
 
 ScreenRegistry &ScreenRegistry::instance()
@@ -104,6 +106,20 @@ void ScreenRegistry::clear()
     m_factories.clear();
     m_host = nullptr;
     m_session = nullptr;
+}
+
+void closeScreenLater(QWidget *screen)
+{
+    QMetaObject::invokeMethod(
+        screen,
+        [screen] {
+            QWidget *frame = screen->parentWidget();
+            if (frame && frame->inherits("QMdiSubWindow"))
+                frame->close();
+            else
+                screen->close();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace zepo

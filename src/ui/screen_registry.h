@@ -68,4 +68,8 @@ private:
     Session *m_session = nullptr;
 };
 
+// Closes the screen, with its document-area frame when it has one, once the running key
+// handler is over (so it is not left running in a deleted screen).
+void closeScreenLater(QWidget *screen);
+
 } // namespace zepo

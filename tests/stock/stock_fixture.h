@@ -104,19 +104,24 @@ public:
     void movement(const QString &code, stock::Direction direction, const char *quantity, const char *price,
                   qint64 postingNo, const QDate &day, const QString &description, const QString &project = {})
     {
+        stock::StockRow r;
+        r.stockCode = code;
+        r.direction = direction;
+        r.quantity = money(quantity);
+        r.price = money(price);
+        r.value = r.quantity * r.price;
+        r.date = day.startOfDay();
+        r.documentNo = QStringLiteral("FTR-%1").arg(postingNo);
+        r.postingNo = postingNo;
+        r.description = description;
+        r.projectCode = project;
+        post(r);
+    }
+    // Any movement row, posted the same way.
+    void post(const stock::StockRow &r)
+    {
         const QString failed = transact(firm(), [&] {
             stock::StockJournal journal(firm(), 2);
-            stock::StockRow r;
-            r.stockCode = code;
-            r.direction = direction;
-            r.quantity = money(quantity);
-            r.price = money(price);
-            r.value = r.quantity * r.price;
-            r.date = day.startOfDay();
-            r.documentNo = QStringLiteral("FTR-%1").arg(postingNo);
-            r.postingNo = postingNo;
-            r.description = description;
-            r.projectCode = project;
             return journal.post(r);
         });
         ASSERT_EQ(failed, QString());
