@@ -2,6 +2,7 @@
 
 #include "lookups/Form185.h"
 #include "lookups/Form187.h"
+#include "lookups/Form199.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::lookups {
@@ -11,6 +12,7 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form185>(QStringLiteral("Form185"));
     r.add<Form187>(QStringLiteral("Form187"));
+    r.add<Form199>(QStringLiteral("Form199"));
 }
 
 } // namespace zepo::lookups

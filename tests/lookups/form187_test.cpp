@@ -26,56 +26,29 @@ using namespace zepo::lookups;
 using namespace Qt::StringLiterals;
 using zepo::test::amount;
 using zepo::test::at;
-using zepo::test::LookupsTest;
+using zepo::test::ListScreenTest;
 using zepo::test::typeKey;
 using zepo::test::waitUntil;
 
 namespace {
 
-class Form187Test : public LookupsTest
+class Form187Test : public ListScreenTest
 {
 protected:
     void SetUp() override
     {
-        LookupsTest::SetUp();
-        installResources();
+        ListScreenTest::SetUp();
         item(u"B-2"_s, u"VİDA"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"satis fiyati1"_s, amount("1.5")}});
         item(u"A-1"_s, u"SOMUN"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"kalan mik"_s, amount("12")}});
         item(u"AX1"_s, u"ÇİVİ"_s, {{u"grubu1"_s, u"YAPI"_s}});
-        servicesScope->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
-            printed << doc.title();
-            return true;
-        };
-        servicesScope->openDocument = [this](const QString &path) {
-            opened << path;
-            return true;
-        };
-    }
-    void TearDown() override
-    {
-        for (const QString &path : opened)
-            QFile::remove(path);
-        LookupsTest::TearDown();
     }
 
-    template<class T> static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QString::fromLatin1(name));
-    }
-    static QStringList codes(const Grid *g)
-    {
-        QStringList out;
-        for (int r = 1; r < g->rows(); ++r)
-            out << g->text(r, 0);
-        return out;
-    }
+    static QStringList codes(const Grid *g) { return column(g, 0); }
     static bool loaded(const char *name)
     {
         return ScreenRegistry::instance().find(QString::fromLatin1(name));
     }
 
-    QStringList printed;
-    QStringList opened;
     test::FreshDatabase master;
 };
 

@@ -5,9 +5,12 @@
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/money.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "core/schema/catalog.h"
 #include "lookups/screens.h"
 #include "support.h"
+#include "ui/grid.h"
 #include "ui/screen_registry.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 namespace zepo::test {
@@ -86,6 +90,50 @@ protected:
     ServicesScope servicesScope;
     mutable FreshDatabase shared;
     mutable FreshDatabase firm;
+};
+
+// A list on screen: the program's resources installed, what it prints and the workbooks it
+// opens kept instead of shown.
+class ListScreenTest : public LookupsTest
+{
+protected:
+    void SetUp() override
+    {
+        LookupsTest::SetUp();
+        installResources();
+        servicesScope->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
+            printed << doc.title();
+            printedText = doc.plainText();
+            return true;
+        };
+        servicesScope->openDocument = [this](const QString &path) {
+            opened << path;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        for (const QString &path : opened)
+            QFile::remove(path);
+        LookupsTest::TearDown();
+    }
+
+    template<class T> static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QString::fromLatin1(name));
+    }
+    // The texts of a column's data rows.
+    static QStringList column(const Grid *g, int col)
+    {
+        QStringList out;
+        for (int r = 1; r < g->rows(); ++r)
+            out << g->text(r, col);
+        return out;
+    }
+
+    QStringList printed;
+    QString printedText;
+    QStringList opened;
 };
 
 // Lets events run until `holds`, at most `ms`; whether it came to hold.
