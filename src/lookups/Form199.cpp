@@ -95,20 +95,7 @@ Form199::Form199(Session &session, QWidget *parent)
     searchBar()->addWidget(refresh, 0, 3);
     searchBar()->setColumnStretch(4, 1);
 
-    // The search box's arrows move the grid's current cell, within columns 0 to 4.
-    const auto move = [this](int rows, int cols) {
-        Grid *g = grid();
-        const int col = std::clamp(g->col() + cols, 0, 4);
-        const int row = std::clamp(g->row() + rows, 1, std::max(1, g->rows() - 1));
-        g->setCol(col);
-        if (g->hasDataRows())
-            g->setRow(row);
-        g->setFocus(Qt::OtherFocusReason);
-    };
-    keys().add({text1}, {Qt::Key_Left}, [move] { move(0, -1); });
-    keys().add({text1}, {Qt::Key_Right}, [move] { move(0, 1); });
-    keys().add({text1}, {Qt::Key_Up}, [move] { move(-1, 0); });
-    keys().add({text1}, {Qt::Key_Down}, [move] { move(1, 0); });
+    setSearchArrowsMoveCell(4);
 
     connect(refresh, &QPushButton::clicked, this, &Form199::refill);
     connect(Check1, &QCheckBox::clicked, this, &Form199::refill);

@@ -2,6 +2,7 @@
 
 #include "lookups/Form185.h"
 #include "lookups/Form187.h"
+#include "lookups/Form198.h"
 #include "lookups/Form199.h"
 #include "ui/screen_registry.h"
 
@@ -12,6 +13,7 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form185>(QStringLiteral("Form185"));
     r.add<Form187>(QStringLiteral("Form187"));
+    r.add<Form198>(QStringLiteral("Form198"));
     r.add<Form199>(QStringLiteral("Form199"));
 }
 

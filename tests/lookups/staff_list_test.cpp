@@ -23,7 +23,7 @@ protected:
         person(u"P1"_s, u"Deniz"_s, u"MERKEZ"_s, {});
         person(u"P2"_s, u"Can"_s, u"ŞUBE"_s, u"14/06/2025"_s); // left yesterday
         person(u"P3"_s, u"Çetin"_s, u"MERKEZ"_s, u"15/06/2025"_s); // leaves today
-        person(u"P4"_s, u"CAN"_s, u"MERKEZ"_s, u"belli değil"_s);
+        person(u"P4"_s, u"CAN"_s, u"MERKEZ"_s, u"belirsiz"_s);
         person(u"P5"_s, u"Cem"_s, u"ŞUBE"_s, {});
     }
     void person(const QString &code, const QString &name, const QString &group, const QString &left) const
@@ -57,7 +57,7 @@ TEST_F(StaffListTest, LeaversAreThoseWhoLeftBeforeToday)
         const char *sno;
         bool left;
     } cases[] = {{"14/06/2025", true}, {"15/06/2025", false}, {"16/06/2025", false}, {"", false},
-                 {"31/02/2025", false}, {"2025-01-02", true},  {"belli değil", false}};
+                 {"31/02/2025", false}, {"2025-01-02", true},  {"belirsiz", false}};
     for (const auto &c : cases)
         EXPECT_EQ(staffHasLeft(QString::fromUtf8(c.sno), today), c.left) << c.sno;
     EXPECT_FALSE(staffHasLeft(QVariant(), today));
