@@ -161,6 +161,15 @@ void LookupList::setMarks(int column)
     m_keys->add({m_grid}, {Qt::Key_F3}, [this] { m_grid->toggleMark(m_grid->row()); });
 }
 
+void LookupList::setPlainSearchAboveGrid()
+{
+    m_body->removeWidget(m_searchFrame);
+    m_body->insertWidget(1, m_searchFrame);
+    m_keys->add({m_search}, {Qt::Key_Escape}, [] {});
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+        m_keys->addPassing({m_search}, {key}, [] { return false; });
+}
+
 void LookupList::setSearchArrowsMoveCell(int lastColumn)
 {
     const auto move = [this, lastColumn](int rows, int cols) {

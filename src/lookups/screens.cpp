@@ -4,6 +4,8 @@
 #include "lookups/Form187.h"
 #include "lookups/Form198.h"
 #include "lookups/Form199.h"
+#include "lookups/Form312.h"
+#include "lookups/Form94.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::lookups {
@@ -15,6 +17,8 @@ void registerScreens()
     r.add<Form187>(QStringLiteral("Form187"));
     r.add<Form198>(QStringLiteral("Form198"));
     r.add<Form199>(QStringLiteral("Form199"));
+    r.add<Form312>(QStringLiteral("Form312"));
+    r.add<Form94>(QStringLiteral("Form94"));
 }
 
 } // namespace zepo::lookups

@@ -16,8 +16,7 @@ using zepo::test::ListScreenTest;
 
 TEST_F(ListScreenTest, IncomeExpenseListShowsRecomputedTotals)
 {
-    for (const char *t : {"masraflar", "masrafhareketi"})
-        ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
+    ensureTables(firm.db(), {"masraflar", "masrafhareketi"});
     for (const auto &[code, name, group] :
          {std::tuple {"G1", "KİRA", "GELİR"}, std::tuple {"E1", "ELEKTRİK", "GİDER"}, std::tuple {"E2", "SU", "GİDER"}})
         insert(firm.db(), u"masraflar"_s,

@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         ListScreenTest::SetUp();
-        for (const char *t : {"personeltanit", "personelhareket"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
+        ensureTables(shared.db(), {"personeltanit", "personelhareket"});
         for (const auto &[code, name, left] : {std::tuple {"P1", "Deniz", ""}, std::tuple {"P2", "Can", "01/01/2025"}})
             insert(shared.db(), u"personeltanit"_s,
                    {{u"kod"_s, QString::fromLatin1(code)},

@@ -17,8 +17,7 @@ protected:
     void SetUp() override
     {
         LookupsTest::SetUp();
-        for (const char *t : {"masraflar", "masrafhareketi"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
+        ensureTables(firm.db(), {"masraflar", "masrafhareketi"});
         card(u"G1"_s, u"KİRA GELİRİ"_s, u"GELİR"_s, "99"); // stale total
         card(u"E1"_s, u"ELEKTRİK"_s, u"GİDER"_s, "99"); // no movements
         card(u"E2"_s, u"AKARYAKIT"_s, u"GİDER"_s, nullptr);

@@ -60,6 +60,12 @@ protected:
         resetLoginState();
     }
 
+    // The declared tables, created in `db`.
+    static void ensureTables(const Database &db, std::initializer_list<const char *> tables)
+    {
+        for (const char *t : tables)
+            ASSERT_TRUE(schema::ensureTable(db, schema::table(QString::fromLatin1(t)))) << t;
+    }
     void insert(const Database &db, const QString &table, const QVariantMap &row) const
     {
         const ExecResult r = db.insertRow(table, row);

@@ -18,8 +18,7 @@ protected:
     void SetUp() override
     {
         LookupsTest::SetUp();
-        for (const char *t : {"personeltanit", "personelhareket"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
+        ensureTables(shared.db(), {"personeltanit", "personelhareket"});
         person(u"P1"_s, u"Deniz"_s, u"MERKEZ"_s, {});
         person(u"P2"_s, u"Can"_s, u"ŞUBE"_s, u"14/06/2025"_s); // left yesterday
         person(u"P3"_s, u"Çetin"_s, u"MERKEZ"_s, u"15/06/2025"_s); // leaves today
