@@ -142,6 +142,8 @@ ItemPricePanel::ItemPricePanel(Session &session, QWidget *parent)
     }
     m_keys->add({m_entry[2]}, {Qt::Key_Return}, [this] { SaveItemPrices(); });
     m_keys->add(entries, {Qt::Key_Escape}, [this] { closePanel(); });
+    // Esc in the year box is the box's own, not the list's.
+    m_keys->add({Combo4}, {Qt::Key_Escape}, [] {});
     connect(save, &QToolButton::clicked, this, &ItemPricePanel::SaveItemPrices);
     connect(push, &QToolButton::clicked, this, &ItemPricePanel::UpdatePricesInYearFirms);
     connect(close, &QToolButton::clicked, this, &QWidget::hide);
@@ -274,6 +276,8 @@ GroupPricePanel::GroupPricePanel(Session &session, QWidget *parent)
     m_keys->add({text18}, {Qt::Key_Return}, [this] { Text19->setFocus(Qt::OtherFocusReason); });
     m_keys->add({Text19}, {Qt::Key_Return}, [this] { ApplyGroupPriceChange(); });
     m_keys->add({Text15, Text17, text18, Text19}, {Qt::Key_Escape}, [this] { closePanel(); });
+    // The amount box has no keys of its own: Esc there does not close the list.
+    m_keys->add({Text16}, {Qt::Key_Escape}, [] {});
     connect(save, &QToolButton::clicked, this, &GroupPricePanel::ApplyGroupPriceChange);
     connect(close, &QToolButton::clicked, this, &QWidget::hide);
     hide();

@@ -1,6 +1,7 @@
 #include "lookups/stock_prices.h"
 
 #include "core/db/server.h"
+#include "core/schema/creation.h"
 #include "lookups/list_query.h"
 
 using namespace Qt::StringLiterals;
@@ -143,6 +144,11 @@ PricePushResult pushPricesToYearFirms(const Database &master, const QString &yea
     out.firmsOfYear = int(firms.codes.size());
     // One firm open at a time, however many the year has.
     for (const QString &firmCode : firms.codes) {
+        // The code names the database: one that could name another place is refused.
+        if (!isValidFirmCode(firmCode)) {
+            out.failures << FirmFailure {firmCode, invalidFirmCodeMessage(firmCode)};
+            continue;
+        }
         QString why;
         Database firm = Database::open(master.server(), firmDatabaseName(firmCode), &why);
         if (!firm.isOpen()) {

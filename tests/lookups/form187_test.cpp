@@ -301,6 +301,9 @@ TEST_F(Form187Test, PricePanelsInListMode)
     child<QToolButton>(&form, "command4")->click();
     ASSERT_FALSE(groupPanel->isHidden());
     EXPECT_EQ(child<QLineEdit>(&form, "Text17")->text(), u"HIRDAVAT"_s);
+    QTest::keyClick(child<QLineEdit>(&form, "Text16"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible() && groupPanel->isVisible()) << "Esc in the amount box closes nothing";
     auto *percent = child<QLineEdit>(&form, "Text15");
     QTest::keyClicks(percent, u"10"_s);
     QTest::keyClick(percent, Qt::Key_Return);

@@ -119,8 +119,8 @@ TEST_F(StockPricesTest, OneItemsPricesAreWrittenAndReadBack)
 
 namespace {
 
-// A firm register and the firm databases of three years' firms; one firm of 2025 has no
-// database and one has no stock table.
+// A firm register and the firm databases of two years' firms; of the 2025 firms one has no
+// database, one a code that names no database and one no stock table.
 class PricePushTest : public LookupsTest
 {
 protected:
@@ -129,7 +129,7 @@ protected:
         LookupsTest::SetUp();
         ASSERT_TRUE(schema::ensureTable(master.db(), schema::table(u"firma"_s)));
         master.db().exec(u"DELETE FROM firma"_s);
-        for (const QString &code : {u"0125"_s, u"0124"_s, u"0225"_s, u"0325"_s, u"0425"_s, u"125"_s})
+        for (const QString &code : {u"0125"_s, u"0124"_s, u"0225"_s, u"0325"_s, u"../0425"_s, u"125"_s})
             insert(master.db(), u"firma"_s, {{u"firkod"_s, code}});
         for (test::FreshDatabase *db : {&firm0125, &firm0124, &firm0225})
             ASSERT_TRUE(schema::ensureTable(db->db(), schema::table(u"stok"_s)));
@@ -150,8 +150,9 @@ protected:
 
 TEST_F(PricePushTest, ReachesOnlyTheFirmsOfTheYearAndNamesThoseThatFailed)
 {
-    const YearFirms year = yearFirms(master.db(), u"2025"_s);
-    EXPECT_EQ(year.codes, (QStringList {u"0125"_s, u"0225"_s, u"0325"_s, u"0425"_s, u"125"_s}));
+    YearFirms year = yearFirms(master.db(), u"2025"_s);
+    year.codes.sort(); // the engine's own order of the codes
+    EXPECT_EQ(year.codes, (QStringList {u"../0425"_s, u"0125"_s, u"0225"_s, u"0325"_s, u"125"_s}));
 
     const ItemPrices prices {m("10.5"), m("0"), m("30.25")};
     PricePushResult result;
@@ -170,14 +171,16 @@ TEST_F(PricePushTest, ReachesOnlyTheFirmsOfTheYearAndNamesThoseThatFailed)
     QStringList failed;
     for (const FirmFailure &f : result.failures)
         failed << f.firmCode;
-    EXPECT_EQ(failed, (QStringList {u"0325"_s, u"0425"_s, u"125"_s}));
+    failed.sort();
+    EXPECT_EQ(failed, (QStringList {u"../0425"_s, u"0325"_s, u"125"_s})) << "no database, a code that is no name, no stok";
 
     const Report said = pricePushReport(result);
     EXPECT_EQ(said.icon, Icon::Warning);
     EXPECT_TRUE(said.text.startsWith(u"Fiyatlar Güncellendi.\n1 Firmada 1 Stok Kartı Güncellendi.\n"
-                                     u"Bu Stok Kartı 1 Firmada Bulunamadı.\nGüncellenemeyen Firmalar:\n0325: "_s))
+                                     u"Bu Stok Kartı 1 Firmada Bulunamadı.\nGüncellenemeyen Firmalar:\n"_s))
         << said.text.toStdString();
-    EXPECT_TRUE(said.text.contains(u"\n125: "_s));
+    for (const QString &firm : {u"\n../0425: "_s, u"\n0325: "_s, u"\n125: "_s})
+        EXPECT_TRUE(said.text.contains(firm)) << firm.toStdString();
 
     // A year without firms changes nothing and says so.
     result = pushPricesToYearFirms(master.db(), u"2030"_s, u"S1"_s, prices);
