@@ -105,19 +105,11 @@ Form199::Form199(Session &session, QWidget *parent)
     connect(Command2, &QToolButton::clicked, this, &Form199::openMizan);
     connect(Frame3, &PeriodPanel::print, this, &Form199::PrintStaffMizan);
 
-    const Session &s = m_session;
-    if (s.firmBranch != u"-") {
+    const QStringList branches = staffBranchChoices(session.firmBranch, session.currentUserName,
+                                                    session.branchList, session.branchCount);
+    if (!branches.isEmpty()) {
         Frame1->show();
-        if (s.firmBranch == u"MERKEZ")
-            Combo44->addItem(allBranchesText());
-        Combo44->addItem(s.firmBranch);
-        if (s.currentUserName.startsWith(u"MERKEZ")) {
-            for (int i = 0; i < s.branchCount && i < s.branchList.size(); ++i) {
-                const QString &branch = s.branchList.at(i);
-                if (!branch.isEmpty() && branch != u"MERKEZ" && branch != s.firmBranch)
-                    Combo44->addItem(branch);
-            }
-        }
+        Combo44->addItems(branches);
         Combo44->setCurrentIndex(0);
     }
     m_activation = new ScreenActivation(this, [this] { activated(); });

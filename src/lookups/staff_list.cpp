@@ -1,6 +1,7 @@
 #include "lookups/staff_list.h"
 
 #include "core/routines.h"
+#include "lookups/account_list.h"
 #include "lookups/list_query.h"
 #include "lookups/period_statement.h"
 
@@ -14,6 +15,25 @@ bool staffHasLeft(const QVariant &sno, const QDate &today)
     if (!day.isValid())
         day = QDate::fromString(sno.toString().trimmed(), Qt::ISODate);
     return day.isValid() && day < today;
+}
+
+QStringList staffBranchChoices(const QString &firmBranch, const QString &userName, const QStringList &branchList,
+                               int branchCount)
+{
+    QStringList out;
+    if (firmBranch == u"-")
+        return out;
+    if (firmBranch == u"MERKEZ")
+        out << allBranchesText();
+    out << firmBranch;
+    if (userName.startsWith(u"MERKEZ")) {
+        for (int i = 0; i < branchCount && i < branchList.size(); ++i) {
+            const QString &branch = branchList.at(i);
+            if (!branch.isEmpty() && branch != u"MERKEZ" && branch != firmBranch)
+                out << branch;
+        }
+    }
+    return out;
 }
 
 StaffRows staffListRows(const Database &shared, const StaffListQuery &query, const QDate &today)

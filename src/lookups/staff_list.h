@@ -17,6 +17,12 @@ namespace zepo::lookups {
 // that is not a day counts as current.
 bool staffHasLeft(const QVariant &sno, const QDate &today);
 
+// The branch box of a firm with branches: "TÜM LİSTE" at the head office, the firm's branch, and
+// for a user whose name begins with "MERKEZ" every other branch of the firm. Empty without
+// branches ("-").
+QStringList staffBranchChoices(const QString &firmBranch, const QString &userName, const QStringList &branchList,
+                               int branchCount);
+
 struct StaffListQuery
 {
     QString text; // the name begins with it, exactly as typed (letters and case)

@@ -128,7 +128,7 @@ protected:
     {
         return w->findChild<T *>(QString::fromLatin1(name));
     }
-    // The texts of a column's data rows.
+    // What a column shows in the data rows.
     static QStringList column(const Grid *g, int col)
     {
         QStringList out;

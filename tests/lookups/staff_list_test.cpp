@@ -128,3 +128,23 @@ TEST_F(StaffListTest, PeriodStatementOfTheListedStaff)
     EXPECT_EQ(rows[0].value(u"dborc"_s).value<Money>(), Money::fromInt(100));
     EXPECT_EQ(rows[0].value(u"bakiye"_s).value<Money>(), Money::fromInt(60));
 }
+
+TEST(StaffBranches, TheBoxOffersTheOwnBranchOrEveryBranchToTheHeadOffice)
+{
+    const QStringList branches {u"MERKEZ"_s, u"KONAK"_s, QString(), u"BORNOVA"_s};
+    const struct
+    {
+        const char *firmBranch, *user;
+        QStringList expected;
+    } cases[] = {
+        {"-", "MERKEZ1", {}},
+        {"MERKEZ", "ALİ", {u"TÜM LİSTE"_s, u"MERKEZ"_s}},
+        {"MERKEZ", "MERKEZ1", {u"TÜM LİSTE"_s, u"MERKEZ"_s, u"KONAK"_s, u"BORNOVA"_s}},
+        {"KONAK", "VELİ", {u"KONAK"_s}},
+        {"KONAK", "MERKEZ2", {u"KONAK"_s, u"BORNOVA"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(staffBranchChoices(QString::fromUtf8(c.firmBranch), QString::fromUtf8(c.user), branches, 4),
+                  c.expected)
+            << c.firmBranch << " " << c.user;
+}
