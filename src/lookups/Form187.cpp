@@ -9,6 +9,7 @@
 #include "lookups/list_query.h"
 #include "lookups/period_panel.h"
 #include "lookups/picker.h"
+#include "lookups/price_panels.h"
 #include "lookups/stock_list.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
@@ -75,6 +76,16 @@ GridCell stored(Money quantity)
 Form187::Form187(Session &session, QWidget *parent)
     : LookupList(session, QStringLiteral("Form187"), QStringLiteral("STOK LİSTESİ"), parent)
 {
+    // The price buttons, shown in list mode.
+    Command2 = pictureButton(this, QStringLiteral("Command2"), QStringLiteral("duzelt.ico"),
+                             QStringLiteral("ÜRÜNÜN FİYATINI DÜZELT"));
+    command4 = pictureButton(this, QStringLiteral("command4"), QStringLiteral("zam.ico"),
+                             QStringLiteral("ZAM ORANI UYGULA"));
+    for (QToolButton *b : {Command2, command4}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->hide();
+        buttonBar()->addWidget(b);
+    }
     addCloseButton(QStringLiteral("b8"));
     QToolButton *mizan = pictureButton(this, QStringLiteral("Command5"), QStringLiteral("mizan.ico"),
                                        QStringLiteral("LİSTEYİ MİZAN OLARAK YAZDIR"));
@@ -92,6 +103,10 @@ Form187::Form187(Session &session, QWidget *parent)
                            QStringLiteral("MASKEDBOX2"), QStringLiteral("Command6"), QStringLiteral("B15")},
                           this);
     body()->insertWidget(1, Frame4);
+    Frame1 = new ItemPricePanel(session, this);
+    Frame2 = new GroupPricePanel(session, this);
+    body()->insertWidget(1, Frame1);
+    body()->insertWidget(1, Frame2);
 
     const int decimals = int(session.amountDecimals.wholePart());
     addGrid(QStringLiteral("MSHFlexGrid1"), stockColumns(decimals), QStringLiteral("Stok_Liste"));
@@ -148,6 +163,14 @@ Form187::Form187(Session &session, QWidget *parent)
             Frame4->open();
     });
     connect(excel, &QToolButton::clicked, this, &Form187::ExportStockCards);
+    connect(Command2, &QToolButton::clicked, this, &Form187::OpenPricePanel);
+    connect(command4, &QToolButton::clicked, this, &Form187::OpenGroupPricePanel);
+    keys().add({grid()}, {Qt::Key_F6}, [this] { OpenPricePanel(); });
+    const auto backToGrid = [this] { grid()->setFocus(Qt::OtherFocusReason); };
+    connect(Frame1, &ItemPricePanel::closed, this, backToGrid);
+    connect(Frame2, &GroupPricePanel::closed, this, backToGrid);
+    connect(Frame1, &ItemPricePanel::saved, this, &Form187::FillStockListFiltered);
+    connect(Frame2, &GroupPricePanel::applied, this, [this] { FillStockList(QString(), 0); });
     connect(Frame4, &PeriodPanel::print, this, &Form187::PrintStockLedger);
     connect(refresh, &QPushButton::clicked, this, &Form187::FillStockListFiltered);
     connect(byReference, &QPushButton::clicked, this, &Form187::SearchByReference);
@@ -208,7 +231,24 @@ void Form187::setListMode()
         g->setColWidth(c, 1400);
     for (int c = 5; c <= ReferenceColumn; ++c)
         g->setColWidth(c, 0);
+    Command2->show();
+    command4->show();
     handoffs().pickedStockCode.clear();
+}
+
+void Form187::OpenPricePanel()
+{
+    if (!m_listMode || m_session.rightOrdersPrices != 1 || !grid()->hasDataRows())
+        return;
+    const int row = grid()->row();
+    Frame1->openFor(grid()->text(row, 0), grid()->text(row, 1));
+}
+
+void Form187::OpenGroupPricePanel()
+{
+    if (!m_listMode || m_session.rightOrdersPrices != 1 || !grid()->hasDataRows())
+        return;
+    Frame2->openWith(Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
 }
 
 void Form187::showReferencesPanel()

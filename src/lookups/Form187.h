@@ -7,9 +7,12 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QToolButton;
 
 namespace zepo::lookups {
 
+class GroupPricePanel;
+class ItemPricePanel;
 class PeriodPanel;
 class ScreenActivation;
 struct StockListRow;
@@ -30,6 +33,9 @@ public:
     void SearchByReference();
     void PrintStockLedger(const QDate &first, const QDate &last);
     void ExportStockCards();
+    // The price panels, in list mode only, for a user with the price right and a listed item.
+    void OpenPricePanel();
+    void OpenGroupPricePanel();
 
 protected:
     void refill() override;
@@ -49,6 +55,9 @@ private:
     QFrame *Frame5;
     QLineEdit *Text14;
     PeriodPanel *Frame4;
+    ItemPricePanel *Frame1;
+    GroupPricePanel *Frame2;
+    QToolButton *Command2, *command4;
     ScreenActivation *m_activation;
 };
 

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 
 #include <QCollator>
+#include <numeric>
 #include <QLocale>
 #include <algorithm>
 #include <QSet>
@@ -69,6 +70,19 @@ void sortTurkish(QStringList &texts)
     QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
     std::stable_sort(texts.begin(), texts.end(),
                      [&collator](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+}
+
+QList<int> turkishOrder(const QStringList &texts)
+{
+    QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(texts.size());
+    for (const QString &t : texts)
+        keys.push_back(collator.sortKey(t));
+    QList<int> order(texts.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    return order;
 }
 
 int listOption(const QString &key)

@@ -32,6 +32,8 @@ enum class Match { StartsWith, Contains, EndsWith };
 QString turkishUpper(const QString &text);
 // In the order a Turkish reader expects, whatever the engine's own.
 void sortTurkish(QStringList &texts);
+// The positions of `texts` in that order (equal texts keep their order).
+QList<int> turkishOrder(const QStringList &texts);
 
 // The typed text as a LIKE pattern in which every character stands for itself ("\" escapes
 // "%", "_" and itself). With `underscoreMatchesAny`, "_" keeps its meaning of any one

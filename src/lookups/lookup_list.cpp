@@ -10,6 +10,7 @@
 #include "ui/screen_style.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,6 +178,30 @@ void LookupList::setMarks(int column)
 {
     m_grid->setMarkPaint(markColour(), column);
     m_keys->add({m_grid}, {Qt::Key_F3}, [this] { m_grid->toggleMark(m_grid->row()); });
+}
+
+void LookupList::setPlainSearchAboveGrid()
+{
+    m_body->removeWidget(m_searchFrame);
+    m_body->insertWidget(1, m_searchFrame);
+    m_keys->add({m_search}, {Qt::Key_Escape}, [] {});
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+        m_keys->addPassing({m_search}, {key}, [] { return false; });
+}
+
+void LookupList::setSearchArrowsMoveCell(int lastColumn)
+{
+    const auto move = [this, lastColumn](int rows, int cols) {
+        const int col = std::clamp(m_grid->col() + cols, 0, lastColumn);
+        m_grid->setCol(col);
+        if (m_grid->hasDataRows())
+            m_grid->setRow(std::clamp(m_grid->row() + rows, 1, m_grid->rows() - 1));
+        m_grid->setFocus(Qt::OtherFocusReason);
+    };
+    const std::pair<Qt::Key, std::pair<int, int>> moves[]
+        = {{Qt::Key_Left, {0, -1}}, {Qt::Key_Right, {0, 1}}, {Qt::Key_Up, {-1, 0}}, {Qt::Key_Down, {1, 0}}};
+    for (const auto &[key, by] : moves)
+        m_keys->add({m_search}, {key}, [move, by] { move(by.first, by.second); });
 }
 
 void LookupList::setMailbox(QString *mailbox, int keyColumn)

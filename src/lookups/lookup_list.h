@@ -96,6 +96,12 @@ protected:
     void setSortOnFocus(bool on) { m_sortOnFocus = on; }
     // F3 on the grid marks and unmarks the current row, painted on `column`.
     void setMarks(int column);
+    // The small lists: the search bar above the grid, Esc in the search box does nothing and the
+    // arrows there are the box's own.
+    void setPlainSearchAboveGrid();
+    // Left and Right in the search box move the grid's current column (0 to `lastColumn`), Up and
+    // Down its current row; the grid takes the focus.
+    void setSearchArrowsMoveCell(int lastColumn);
     // Where the hand-back writes: the key column of the chosen row into `mailbox`.
     void setMailbox(QString *mailbox, int keyColumn = 0);
 

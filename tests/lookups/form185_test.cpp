@@ -25,44 +25,23 @@ using namespace zepo::lookups;
 using namespace Qt::StringLiterals;
 using zepo::test::amount;
 using zepo::test::at;
-using zepo::test::LookupsTest;
+using zepo::test::ListScreenTest;
 using zepo::test::typeKey;
 using zepo::test::waitUntil;
 
 namespace {
 
-class Form185Test : public LookupsTest
+class Form185Test : public ListScreenTest
 {
 protected:
     void SetUp() override
     {
-        LookupsTest::SetUp();
-        installResources();
+        ListScreenTest::SetUp();
         account(u"C003"_s, u"ALFA"_s, u"Zeki"_s, {{u"grup1"_s, u"TOPTAN"_s}, {u"bakiye"_s, amount("-5")}});
         account(u"C001"_s, u"istanbul ltd"_s, u"Ali"_s,
                 {{u"grup1"_s, u"TOPTAN"_s}, {u"bakiye"_s, amount("1500")}});
         account(u"C002"_s, u"IRMAK"_s, u"Veli"_s, {{u"sube"_s, u"$"_s}, {u"bakiye"_s, amount("20")}});
-        servicesScope->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
-            printed << doc.title();
-            printedText = doc.plainText();
-            return true;
-        };
-        servicesScope->openDocument = [this](const QString &path) {
-            opened << path;
-            return true;
-        };
     }
-    void TearDown() override
-    {
-        for (const QString &path : opened)
-            QFile::remove(path);
-        LookupsTest::TearDown();
-    }
-
-
-    QStringList printed;
-    QString printedText;
-    QStringList opened;
 };
 
 } // namespace

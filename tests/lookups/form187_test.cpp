@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,52 +26,30 @@ using namespace zepo::lookups;
 using namespace Qt::StringLiterals;
 using zepo::test::amount;
 using zepo::test::at;
-using zepo::test::LookupsTest;
+using zepo::test::ListScreenTest;
 using zepo::test::typeKey;
 using zepo::test::waitUntil;
 
 namespace {
 
-class Form187Test : public LookupsTest
+class Form187Test : public ListScreenTest
 {
 protected:
     void SetUp() override
     {
-        LookupsTest::SetUp();
-        installResources();
+        ListScreenTest::SetUp();
         item(u"B-2"_s, u"VİDA"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"satis fiyati1"_s, amount("1.5")}});
         item(u"A-1"_s, u"SOMUN"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"kalan mik"_s, amount("12")}});
         item(u"AX1"_s, u"ÇİVİ"_s, {{u"grubu1"_s, u"YAPI"_s}});
-        servicesScope->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
-            printed << doc.title();
-            return true;
-        };
-        servicesScope->openDocument = [this](const QString &path) {
-            opened << path;
-            return true;
-        };
-    }
-    void TearDown() override
-    {
-        for (const QString &path : opened)
-            QFile::remove(path);
-        LookupsTest::TearDown();
     }
 
-    static QStringList codes(const Grid *g)
-    {
-        QStringList out;
-        for (int r = 1; r < g->rows(); ++r)
-            out << g->text(r, 0);
-        return out;
-    }
+    static QStringList codes(const Grid *g) { return column(g, 0); }
     static bool loaded(const char *name)
     {
         return ScreenRegistry::instance().find(QString::fromLatin1(name));
     }
 
-    QStringList printed;
-    QStringList opened;
+    test::FreshDatabase master;
 };
 
 } // namespace
@@ -261,4 +240,81 @@ TEST_F(Form187Test, PrintsTheLedgerAndExportsTheCards)
     EXPECT_EQ(book.cellText(5, 3), u"HIRDAVAT"_s);
     EXPECT_EQ(book.cell(5, 10).toDouble(), 4.0);
     EXPECT_EQ(book.cellText(7, 2), u"VİDA"_s);
+}
+
+TEST_F(Form187Test, PricePanelsInListMode)
+{
+    ASSERT_TRUE(schema::ensureTable(master.db(), schema::table(u"firma"_s)));
+    master.db().exec(u"DELETE FROM firma"_s);
+    session().masterConnection = master.db();
+    handoffs().stockListMode = 1;
+    Form187 form(session());
+    form.show();
+    Grid *grid = form.grid();
+    auto *itemPanel = child<QGroupBox>(&form, "Frame1");
+    auto *groupPanel = child<QGroupBox>(&form, "Frame2");
+    EXPECT_FALSE(child<QToolButton>(&form, "Command2")->isHidden());
+
+    // Without the price right F6 does nothing.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_TRUE(itemPanel->isHidden());
+
+    session().rightOrdersPrices = 1;
+    grid->setRow(3); // B-2, VİDA at 1.5
+    QTest::keyClick(grid, Qt::Key_F6);
+    ASSERT_FALSE(itemPanel->isHidden());
+    EXPECT_EQ(child<QLineEdit>(&form, "Text6")->text(), u"B-2"_s);
+    auto *price1 = child<QLineEdit>(&form, "Text7");
+    EXPECT_EQ(price1->text(), u"1.5"_s);
+    EXPECT_EQ(form.focusWidget(), price1);
+    price1->clear();
+    QTest::keyClicks(price1, u"12,5"_s);
+    EXPECT_EQ(price1->text(), u"12.5"_s) << "a comma goes in as the point";
+    EXPECT_EQ(child<QLineEdit>(&form, "Text3")->text(), u"12.5000"_s);
+    auto *price2 = child<QLineEdit>(&form, "Text8");
+    QTest::keyClick(price1, Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), price2);
+    price2->clear();
+    QTest::keyClick(price2, Qt::Key_Return);
+    EXPECT_EQ(price2->text(), u"0"_s);
+    QTest::keyClick(child<QLineEdit>(&form, "Text9"), Qt::Key_Return);
+    EXPECT_TRUE(itemPanel->isHidden());
+    EXPECT_EQ(grid->text(3, 2), u"12.50"_s) << "the list is filled again";
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << "a save says nothing";
+
+    // The push asks first, No preselected; it needs the delete right.
+    session().rightDelete = 1;
+    QTest::keyClick(grid, Qt::Key_F6);
+    dialogs->answers = {Answer::No, Answer::Yes};
+    child<QToolButton>(&form, "Command3")->click();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    child<QToolButton>(&form, "Command3")->click();
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_EQ(dialogs->entries[2].text, u"Bu Çalışma Yılına Ait Firma Bulunamadı! Hiçbir Fiyat Güncellenmedi."_s);
+    EXPECT_EQ(dialogs->entries[2].title, u"Mesaj"_s);
+    EXPECT_TRUE(itemPanel->isHidden());
+
+    // The group panel takes the list's groups and asks for a ticked price.
+    child<QComboBox>(&form, "Combo1")->setEditText(u"HIRDAVAT"_s);
+    child<QToolButton>(&form, "command4")->click();
+    ASSERT_FALSE(groupPanel->isHidden());
+    EXPECT_EQ(child<QLineEdit>(&form, "Text17")->text(), u"HIRDAVAT"_s);
+    QTest::keyClick(child<QLineEdit>(&form, "Text16"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible() && groupPanel->isVisible()) << "Esc in the amount box closes nothing";
+    auto *percent = child<QLineEdit>(&form, "Text15");
+    QTest::keyClicks(percent, u"10"_s);
+    QTest::keyClick(percent, Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(&form, "Text17"), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(&form, "text18"), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(&form, "Text19"), Qt::Key_Return);
+    EXPECT_EQ(dialogs->entries.last().text, u"Uygulanacak Satış Fiyatı Seçin!"_s);
+    child<QCheckBox>(&form, "Check2")->setChecked(true);
+    QTest::keyClick(child<QLineEdit>(&form, "Text19"), Qt::Key_Return);
+    EXPECT_TRUE(groupPanel->isHidden());
+    EXPECT_EQ(grid->text(3, 2), u"13.75"_s) << "VİDA is HIRDAVAT";
+    EXPECT_EQ(grid->text(2, 2), u"0.00"_s) << "ÇİVİ is not";
+    EXPECT_EQ(form.focusWidget(), grid);
 }

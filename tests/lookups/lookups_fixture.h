@@ -5,6 +5,8 @@
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/money.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "core/schema/catalog.h"
 #include "lookups/screens.h"
 #include "support.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 namespace zepo::test {
@@ -57,6 +60,12 @@ protected:
         resetLoginState();
     }
 
+    // The declared tables, created in `db`.
+    static void ensureTables(const Database &db, std::initializer_list<const char *> tables)
+    {
+        for (const char *t : tables)
+            ASSERT_TRUE(schema::ensureTable(db, schema::table(QString::fromLatin1(t)))) << t;
+    }
     void insert(const Database &db, const QString &table, const QVariantMap &row) const
     {
         const ExecResult r = db.insertRow(table, row);
@@ -100,6 +109,37 @@ protected:
     ServicesScope servicesScope;
     mutable FreshDatabase shared;
     mutable FreshDatabase firm;
+};
+
+// A list on screen: the program's resources installed, what it prints and the workbooks it
+// opens kept instead of shown.
+class ListScreenTest : public LookupsTest
+{
+protected:
+    void SetUp() override
+    {
+        LookupsTest::SetUp();
+        installResources();
+        servicesScope->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
+            printed << doc.title();
+            printedText = doc.plainText();
+            return true;
+        };
+        servicesScope->openDocument = [this](const QString &path) {
+            opened << path;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        for (const QString &path : opened)
+            QFile::remove(path);
+        LookupsTest::TearDown();
+    }
+
+    QStringList printed;
+    QString printedText;
+    QStringList opened;
 };
 
 // Lets events run until `holds`, at most `ms`; whether it came to hold.

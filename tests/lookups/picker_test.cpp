@@ -29,10 +29,14 @@ public:
         box = new QLineEdit(this);
         picker = new PickerCaller(this, [this] {
             ++activations;
-            if (const QString code = takePicked(handoffs().pickedAccountCode); !code.isEmpty())
-                box->setText(code);
-            else if (const QString item = takePicked(handoffs().pickedStockCode); !item.isEmpty())
-                box->setText(item);
+            Handoffs &h = handoffs();
+            for (QString *mailbox : {&h.pickedAccountCode, &h.pickedStockCode, &h.pickedStaffCode,
+                                     &h.pickedIncomeExpenseCode, &h.pickedBankCode}) {
+                if (const QString code = takePicked(*mailbox); !code.isEmpty()) {
+                    box->setText(code);
+                    break;
+                }
+            }
         });
     }
     QLineEdit *box;
@@ -147,6 +151,33 @@ TEST_P(PickerTest, EscHandsNothingBackAndTheCallerKeepsItsFields)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_TRUE(waitUntil([&] { return caller->box->text() == u"S1"_s; }))
         << caller->box->text().toStdString();
+}
+
+TEST_P(PickerTest, EachListHandsItsCodeBackToItsCaller)
+{
+    ensureTables(shared.db(), {"personeltanit", "personelhareket"});
+    ensureTables(firm.db(), {"masraflar", "masrafhareketi", "depotanit", "ortak"});
+    insert(shared.db(), u"personeltanit"_s, {{u"kod"_s, u"P1"_s}, {u"ad"_s, u"Deniz"_s}});
+    insert(firm.db(), u"masraflar"_s, {{u"masrafkodu"_s, u"G1"_s}, {u"masrafismi"_s, u"KİRA"_s}});
+    insert(firm.db(), u"depotanit"_s, {{u"bankakodu"_s, u"D1"_s}, {u"bankaadi"_s, u"Merkez"_s}});
+    insert(firm.db(), u"ortak"_s, {{u"kod"_s, u"O1"_s}, {u"ad"_s, u"Ortak"_s}});
+
+    const struct
+    {
+        const char *list, *code, *tag;
+    } cases[] = {{"Form199", "P1", ""}, {"Form198", "G1", "LS"}, {"Form312", "D1", ""}, {"Form94", "O1", ""}};
+    for (const auto &c : cases) {
+        handoffs().callerTag.clear();
+        QWidget *list = caller->picker->open(QString::fromLatin1(c.list));
+        ASSERT_TRUE(list) << c.list;
+        auto *grid = list->findChild<Grid *>(u"MSFlexGrid1"_s);
+        ASSERT_TRUE(grid && grid->hasDataRows()) << c.list;
+        QTest::keyClick(grid, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return caller->box->text() == QString::fromLatin1(c.code); }))
+            << c.list << ": " << caller->box->text().toStdString();
+        EXPECT_FALSE(ScreenRegistry::instance().find(QString::fromLatin1(c.list))) << c.list;
+        EXPECT_EQ(handoffs().callerTag, QString::fromLatin1(c.tag)) << c.list;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PickerTest, ::testing::Values(false, true),
