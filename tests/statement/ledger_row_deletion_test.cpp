@@ -3,6 +3,7 @@
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/goods_service.h"
+#include "accounts/statement/statement.h"
 #include "deletion_fixture.h"
 
 using namespace zepo;
@@ -260,6 +261,57 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
              ASSERT_EQ(left.size(), 1);
              EXPECT_EQ(left[0][u"cek no"_s].toString(), u"Z-9"_s);
          }},
+        {"expense bought on account, another expense of the number stays",
+         [](DeletionTest &t) {
+             GoodsServiceLine l = t.goods(Giren, "1");
+             l.kind = GoodsKind::IncomeExpense;
+             l.cardCode = u"G2"_s;
+             l.cardText = u"KİRA /"_s;
+             EXPECT_TRUE(SaveGoodsServiceOnAccount(l, t.session).saved());
+             const QVariant n = t.db.firmRows(u"masrafhareketi"_s).first()[u"kayitno"_s];
+             t.db.insert(t.db.firm(), u"masrafhareketi"_s, {{u"kayitno"_s, n}, {u"masrafkodu"_s, u"G7"_s}});
+             return t.lastCode();
+         },
+         [](DeletionTest &t) {
+             const QList<QVariantMap> left = t.db.firmRows(u"masrafhareketi"_s);
+             ASSERT_EQ(left.size(), 1);
+             EXPECT_EQ(left[0][u"masrafkodu"_s].toString(), u"G7"_s);
+         }},
+        {"goods corrected on the firm side only",
+         [](DeletionTest &t) {
+             t.stockCard(u"S1"_s, "10");
+             EXPECT_TRUE(t.db.firm().exec(u"UPDATE stok SET \"toplam cikan mik\" = ?"_s, {amountOf("5")}).ok);
+             t.db.insert(t.db.shared(), u"evraklar"_s,
+                         {{u"kayitno"_s, amountOf("80")}, {u"belge"_s, u"Ç-HL-80-0-0-C1-S1-0-0"_s}, {u"musterikodu"_s, u"C1"_s},
+                          {u"miktar"_s, amountOf("3")}, {u"borc"_s, amountOf("30")}, {u"tutar"_s, amountOf("30")}});
+             for (const char *code : {"S1", "S2"})
+                 t.db.insert(t.db.firm(), u"evrakstok"_s,
+                             {{u"kayitno"_s, amountOf("80")}, {u"stokkodu"_s, QString::fromLatin1(code)},
+                              {u"girencikan"_s, u"ÇIKAN"_s}, {u"adet"_s, amountOf("3")}});
+             return u"Ç-HL-80-0-0-C1-S1-0-0"_s;
+         },
+         [](DeletionTest &t) {
+             EXPECT_EQ(t.stockValue(u"kalan mik"_s), m("13"));
+             EXPECT_EQ(t.stockValue(u"toplam cikan mik"_s), m("2"));
+             EXPECT_EQ(t.stockValue(u"kalan tut"_s), m("30"));
+             const QList<QVariantMap> left = t.db.firmRows(u"evrakstok"_s);
+             ASSERT_EQ(left.size(), 1);
+             EXPECT_EQ(left[0][u"stokkodu"_s].toString(), u"S2"_s);
+         }},
+        {"goods taken back carry no amount",
+         [](DeletionTest &t) {
+             t.db.insert(t.db.shared(), u"evraklar"_s,
+                         {{u"kayitno"_s, amountOf("81")}, {u"belge"_s, u"G-TKI-81-0-0-C1-S1-0-0"_s}, {u"musterikodu"_s, u"C1"_s}});
+             return u"G-TKI-81-0-0-C1-S1-0-0"_s;
+         },
+         [](DeletionTest &t) { EXPECT_EQ(t.db.count(t.db.shared(), u"evraklar"_s), 0); }},
+        {"slip without cash leaves other rows numbered 0",
+         [](DeletionTest &t) {
+             EXPECT_TRUE(SaveCollectionOrPayment(t.payment(PaymentKind::WithoutCash, Giren, "75"), t.session).saved());
+             t.db.insert(t.db.shared(), u"kasa"_s, {{u"kasakayitno"_s, amountOf("0")}, {u"giren"_s, amountOf("7")}});
+             return t.lastCode();
+         },
+         [](DeletionTest &t) { EXPECT_EQ(t.db.count(t.db.shared(), u"kasa"_s), 1); }},
         {"endorsed cheque goes back to the portfolio",
          [](DeletionTest &t) {
              const QDateTime due(QDate(2025, 9, 1), QTime(0, 0));
@@ -296,7 +348,7 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
         ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
         for (const char *table : {"kasa", "dolar", "euro", "bankatanit", "bankahareket", "cekler"})
             ASSERT_TRUE(db.shared().exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(table))).ok);
-        for (const char *table : {"stok", "evrakstok", "taksitler", "user_log"})
+        for (const char *table : {"stok", "evrakstok", "taksitler", "masrafhareketi", "user_log"})
             ASSERT_TRUE(db.firm().exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(table))).ok);
         const QString code = c.post(t);
         yesThreeTimes();
@@ -330,6 +382,11 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
     db.insert(db.shared(), u"evraklar"_s,
               {{u"kayitno"_s, amountOf("72")}, {u"belge"_s, u"G-NK-72-0-0-C1-0-ARAC-0"_s}, {u"musterikodu"_s, u"C1"_s},
                {u"alacak"_s, amountOf("3")}, {u"tutar"_s, amountOf("3")}});
+    for (const char *code : {"G-ST-73-0-0-C1-S1-NAK-0", "G-AR-74-0-0-C1-0-ARAC-0", "Ç-ST-75-0-0-00001-S1-0-75"})
+        db.insert(db.shared(), u"evraklar"_s,
+                  {{u"kayitno"_s, amountOf("73")}, {u"belge"_s, QString::fromUtf8(code)},
+                   {u"musterikodu"_s, QString::fromUtf8(code).contains(u"00001"_s) ? u"00001"_s : u"C1"_s},
+                   {u"alacak"_s, amountOf("3")}, {u"tutar"_s, amountOf("3")}, {u"stokismi"_s, u"MOTORİN"_s}});
     ASSERT_TRUE(db.shared().exec(u"UPDATE cekler SET transfer = ?"_s, {amountOf("0")}).ok);
     const QStringList before = db.everything();
 
@@ -352,6 +409,16 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
          LedgerCommandOutcome::Refused, u"Önce Faturasını İptal Ediniz"_s},
         {"vehicle row without its area", u"G-NK-72-0-0-C1-0-ARAC-0"_s, none, {Answer::Yes, Answer::Yes, Answer::Yes},
          LedgerCommandOutcome::Refused, u"Bu Kayıt Araç ve Nakliye Bölümünden Silinir!"_s},
+        {"goods row of a trip", u"G-ST-73-0-0-C1-S1-NAK-0"_s, none, {Answer::Yes, Answer::Yes, Answer::Yes},
+         LedgerCommandOutcome::Refused, u"Lütfen Seferin Girişinden İptal Ediniz!"_s},
+        {"vehicle work row", u"G-AR-74-0-0-C1-0-ARAC-0"_s, none, {Answer::Yes, Answer::Yes, Answer::Yes},
+         LedgerCommandOutcome::Refused, u"Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"_s},
+        {"goods of another branch on the head office's account", u"Ç-ST-75-0-0-00001-S1-0-75"_s,
+         [](auto &, auto &sc, auto &s) {
+             sc.account = u"00001"_s;
+             s.firmBranch = u"ŞUBE1"_s;
+         },
+         {}, LedgerCommandOutcome::Refused, u"Mal Alım-Satım İşlemlerini İlgili Firmadan Siliniz!"_s},
         {"No at the second question", cashCode, none, {Answer::Yes, Answer::No}, LedgerCommandOutcome::Declined, {}},
         {"locked firm", cashCode, [](auto &, auto &, auto &s) { s.firmLocked = 1; }, {}, LedgerCommandOutcome::Ignored, {}},
         {"no delete right, head office or not", cashCode,
@@ -369,8 +436,9 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        LedgerRowSelection row = db.selection(u"C1"_s, c.code);
-        StatementScreen screen = db.screen(u"C1"_s);
+        const QString owner = c.code.contains(u"00001"_s) ? u"00001"_s : u"C1"_s;
+        LedgerRowSelection row = db.selection(owner, c.code);
+        StatementScreen screen = db.screen(owner);
         DeletionSession s = db.deletion(&sent);
         c.change(row, screen, s);
         d->entries.clear();
@@ -486,6 +554,115 @@ TEST_P(DeletionTest, TheNoticeGoesToTenDigitNumbersWithinTheWindow)
                                       + u"TL Cari Borcu Silindi! Kd:ali"_s);
         EXPECT_EQ(stamped.toDateTime(), QDateTime(QDate(2025, 6, 15), QTime(10, 30)));
     }
+}
+
+
+// Fuel a branch bought from the head office: the branch's card and the head office's card of
+// the same name both get their quantity back; only the mirror row of the posting goes.
+TEST_P(DeletionTest, FuelOfABranchGoesBackOnBothCards)
+{
+    stockCard(u"S1"_s, "0");
+    ASSERT_TRUE(db.firm().exec(u"UPDATE stok SET grubu1 = ?, stokismi = ?"_s, {u"AKARYAKIT"_s, u"MOTORİN"_s}).ok);
+    if (db.separateShared()) {
+        db.insert(db.shared(), u"stok"_s,
+                  {{u"stokkodu"_s, u"M9"_s}, {u"stokismi"_s, u"MOTORİN"_s}, {u"kalan mik"_s, amountOf("0")},
+                   {u"toplam giran mik"_s, amountOf("0")}, {u"toplam cikan mik"_s, amountOf("0")}});
+        db.insert(db.shared(), u"evrakstok"_s,
+                  {{u"stokkodu"_s, u"M9"_s}, {u"kayitno"_s, amountOf("1")}, {u"girencikan"_s, u"ÇIKAN"_s}, {u"adet"_s, amountOf("1")},
+                   {u"belge"_s, u"Ç-1-0-0-C1-M9-0-1"_s}});
+    }
+    const EntryAccount head = db.account(u"00001"_s, u"MERKEZ"_s);
+    session.firmBranch = u"ŞUBE1"_s;
+    GoodsServiceLine l = goods(Giren, "100");
+    l.account = head;
+    ASSERT_TRUE(SaveGoodsServiceOnAccount(l, session).saved());
+    const QString code = lastCode(u"00001"_s);
+    const int mirrors = db.separateShared() ? 2 : 0;
+    if (db.separateShared())
+        ASSERT_EQ(db.count(db.shared(), u"evrakstok"_s), mirrors);
+
+    DeletionSession s = db.deletion(&sent);
+    s.firmBranch = u"ŞUBE1"_s;
+    LedgerRowSelection row = db.selection(u"00001"_s, code);
+    row.description = u"ŞUBE1 MOTORİN"_s; // a branch deletes only its own goods rows here
+    yesThreeTimes();
+    ASSERT_EQ(DeleteLedgerRow(row, db.screen(u"00001"_s, u"MERKEZ"_s), s).outcome, LedgerCommandOutcome::Deleted);
+    EXPECT_EQ(stockValue(u"kalan mik"_s), Money());
+    if (!db.separateShared())
+        return;
+    // The unrelated row of another posting with the same first number stays.
+    EXPECT_EQ(db.count(db.shared(), u"evrakstok"_s), 1);
+    const QVariantMap mirror = db.shared().selectRow(u"stok"_s, {{u"stokkodu"_s, u"M9"_s}}).values;
+    EXPECT_EQ(money(mirror[u"kalan mik"_s]), Money());
+    EXPECT_EQ(money(mirror[u"toplam cikan mik"_s]), Money());
+}
+
+// Rows of the vehicle ledger and of trips: the area's handler runs inside the unit and says
+// whether the common pass goes on; its failure leaves everything as it was.
+TEST_P(DeletionTest, OriginHandlersRunInsideTheUnit)
+{
+    struct Case
+    {
+        const char *name;
+        QString origin;
+        OriginStep step;
+        bool fails;
+        int ledgerRowsLeft; // of the posting
+    };
+    const Case cases[] = {
+        {"vehicle row goes on with the common pass", u"ARAC"_s, OriginStep::GoOn, false, 0},
+        {"trip row ends in its handler", u"NAK"_s, OriginStep::Done, false, 1},
+        {"a failing handler", u"NAK"_s, OriginStep::Done, true, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM masrafhareketi"_s).ok);
+        const QString code = u"Ç-NK-90-0-0-C1-0-"_s + c.origin + u"-0"_s;
+        db.insert(db.shared(), u"evraklar"_s,
+                  {{u"kayitno"_s, amountOf("90")}, {u"belge"_s, code}, {u"musterikodu"_s, u"C1"_s}, {u"borc"_s, amountOf("3")},
+                   {u"tutar"_s, amountOf("3")}});
+        db.insert(db.firm(), u"masrafhareketi"_s, {{u"kayitno"_s, amountOf("90")}, {u"masrafismi"_s, u"ARAÇ KİRA"_s}});
+        registerLedgerOriginHandler(c.origin, [&c](const Database &firm, const Database &, const LedgerPass &p, OriginStep *step) {
+            *step = c.step;
+            const ExecResult r = firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s,
+                                           {QVariant::fromValue(p.identity.kayitno)});
+            return c.fails ? u"Araç kaydı silinemedi."_s : r.error;
+        });
+        yesThreeTimes();
+        d->entries.clear();
+        const LedgerCommandResult r = remove(code);
+        registerLedgerOriginHandler(c.origin, {});
+        EXPECT_EQ(r.outcome, c.fails ? LedgerCommandOutcome::Failed : LedgerCommandOutcome::Deleted);
+        EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), c.ledgerRowsLeft);
+        EXPECT_EQ(db.count(db.firm(), u"masrafhareketi"_s), c.fails ? 1 : 0);
+    }
+}
+
+// The row as the statement builder hands it over is the row the deletion finds again.
+TEST_P(DeletionTest, TheStatementsRowIsTheOneDeleted)
+{
+    for (const char *t : {"ajanda", "aciklamalar", "iskontolar"})
+        ASSERT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
+    ASSERT_TRUE(SaveCollectionOrPayment(payment(PaymentKind::Cash, Giren, "250"), session).saved());
+    ASSERT_TRUE(SaveCollectionOrPayment(payment(PaymentKind::Cash, Cikan, "90"), session).saved());
+    StatementSession ss;
+    ss.shared = db.shared();
+    ss.firm = db.firm();
+    ss.master = db.firm();
+    ss.rightDelete = 1;
+    ss.today = QDate(2025, 6, 15);
+    const Statement st = FillAccountStatement(u"C1"_s, {}, ss);
+    ASSERT_EQ(st.outcome, StatementOutcome::Loaded) << st.error.toStdString();
+    const auto found = std::find_if(st.rows.cbegin(), st.rows.cend(), [](const StatementRow &r) { return r.credit.has_value() && *r.credit > Money(); });
+    ASSERT_NE(found, st.rows.cend());
+    yesThreeTimes();
+    ASSERT_EQ(DeleteLedgerRow(LedgerRowSelection::of(*found), db.screen(u"C1"_s), db.deletion(&sent)).outcome,
+              LedgerCommandOutcome::Deleted);
+    const QList<QVariantMap> left = db.sharedRows(u"evraklar"_s);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(money(left[0][u"borc"_s]), m("90"));
+    EXPECT_EQ(balance(), m("90"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DeletionTest, ::testing::Values(true, false),
