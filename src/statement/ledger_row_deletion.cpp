@@ -1,5 +1,6 @@
 #include "statement/ledger_row_deletion.h"
 
+#include "accounts/entry/entry.h"
 #include "accounts/ledger/ledger_row_code.h"
 #include "accounts/statement/statement.h"
 #include "core/dialogs.h"
@@ -344,7 +345,9 @@ DeletionSession DeletionSession::of(Session &session, const QDateTime &now)
     s.shared = session.sharedConnection;
     s.firmLocked = session.firmLocked;
     s.rightAccountScreen = session.rightAccountScreen;
-    s.rightDelete = session.rightDelete;
+    // The right that lets a user book a slip without cash is the delete right; every user, the
+    // head office's included, needs it here.
+    s.rightDelete = mayPostWithoutCash(session) ? 1 : 0;
     s.rightEdit = session.rightEdit;
     s.firmBranch = session.firmBranch;
     s.firmCode = session.firmCode;

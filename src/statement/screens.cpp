@@ -5,10 +5,13 @@
 // "installmentCollection".
 #include "statement/screens.h"
 
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/named_routines.h"
 #include "core/services.h"
+#include "core/screen_args.h"
 #include "statement/ledger_row_correction.h"
+#include "ui/screen_registry.h"
 
 namespace zepo::statement {
 
@@ -23,6 +26,16 @@ QVariantMap answer(const LedgerCommandResult &r)
 }
 
 } // namespace
+
+bool OpenTripEntryForAccount(const StatementScreen &screen)
+{
+    if (screen.account.isEmpty() || screen.firmTitle.isEmpty())
+        return false;
+    ScreenRegistry::instance().show(QStringLiteral("Form508"),
+                                    TripEntryPreset {0, screen.currencyMark, screen.firmTitle});
+    handoffs().pickedAccountCode.clear();
+    return true;
+}
 
 void registerScreens()
 {
@@ -49,6 +62,12 @@ void registerScreens()
             out.insert(QStringLiteral("pickedAccountCode"), *start.fill.pickedAccountCode);
         out.insert(QStringLiteral("installmentCollection"), start.fill.installmentCollection);
         return out;
+    });
+    registerNamedRoutine(QStringLiteral("OpenTripEntryForAccount"), [](Session &, const QVariantMap &args) {
+        LedgerRowSelection row;
+        StatementScreen screen;
+        readLedgerCommandArgs(args, &row, &screen);
+        return QVariantMap {{QStringLiteral("opened"), OpenTripEntryForAccount(screen)}};
     });
 }
 

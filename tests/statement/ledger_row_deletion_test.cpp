@@ -4,6 +4,7 @@
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/goods_service.h"
 #include "accounts/statement/statement.h"
+#include "core/login_state.h"
 #include "deletion_fixture.h"
 
 using namespace zepo;
@@ -421,12 +422,7 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
          {}, LedgerCommandOutcome::Refused, u"Mal Alım-Satım İşlemlerini İlgili Firmadan Siliniz!"_s},
         {"No at the second question", cashCode, none, {Answer::Yes, Answer::No}, LedgerCommandOutcome::Declined, {}},
         {"locked firm", cashCode, [](auto &, auto &, auto &s) { s.firmLocked = 1; }, {}, LedgerCommandOutcome::Ignored, {}},
-        {"no delete right, head office or not", cashCode,
-         [](auto &, auto &, auto &s) {
-             s.rightDelete = 0;
-             s.firmBranch = u"MERKEZ"_s;
-         },
-         {}, LedgerCommandOutcome::Ignored, {}},
+        {"no delete right", cashCode, [](auto &, auto &, auto &s) { s.rightDelete = 0; }, {}, LedgerCommandOutcome::Ignored, {}},
         {"shift row", cashCode, [](auto &r, auto &, auto &) { r.carryOver = true; }, {}, LedgerCommandOutcome::Ignored, {}},
         {"blank last row", cashCode, [](auto &, auto &sc, auto &) { sc.blankRowSelected = true; }, {},
          LedgerCommandOutcome::Ignored, {}},
@@ -663,6 +659,27 @@ TEST_P(DeletionTest, TheStatementsRowIsTheOneDeleted)
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(money(left[0][u"borc"_s]), m("90"));
     EXPECT_EQ(balance(), m("90"));
+}
+
+// The head office's own user on an account of the head office gets no way round the right.
+TEST_P(DeletionTest, TheHeadOfficeUserNeedsTheDeleteRightToo)
+{
+    const EntryAccount office = db.account(u"0042"_s, u"MERKEZ DEPO"_s);
+    CollectionOrPayment e = payment(PaymentKind::Cash, Giren, "10");
+    e.account = office;
+    ASSERT_TRUE(SaveCollectionOrPayment(e, session).saved());
+    Session login;
+    login.firmConnection = db.firm();
+    login.sharedConnection = db.shared();
+    login.firmName = u"MERKEZ TİCARET"_s;
+    login.currentUserName = u"MERKEZ"_s;
+    login.rightAccountScreen = 1;
+    const QStringList before = db.everything();
+    const LedgerCommandResult r = DeleteLedgerRow(db.selection(u"0042"_s, lastCode(u"0042"_s)), db.screen(u"0042"_s),
+                                                  DeletionSession::of(login, session.now));
+    EXPECT_EQ(r.outcome, LedgerCommandOutcome::Ignored);
+    EXPECT_TRUE(d->entries.isEmpty());
+    EXPECT_EQ(db.everything(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DeletionTest, ::testing::Values(true, false),
