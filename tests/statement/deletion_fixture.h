@@ -56,7 +56,6 @@ public:
         s.due = r.value(QStringLiteral("vadetarihi")).toDate();
         s.posting = money(r.value(QStringLiteral("kayitno")));
         s.invoiceKey = money(r.value(QStringLiteral("fatura_kno")));
-        s.carryOver = r.value(QStringLiteral("kur")).toString() == QStringLiteral("VRD");
         return s;
     }
     StatementScreen screen(const QString &account, const QString &title = QStringLiteral("ALFA TİCARET")) const
