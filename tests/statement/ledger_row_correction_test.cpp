@@ -274,5 +274,90 @@ TEST_P(CorrectionTest, TheScreenReachesTheCommandsByName)
     EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), 0);
 }
 
+// How the entry screen is filled by the kind of the stored row, and which kinds it corrects.
+TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
+{
+    db.account(u"D2"_s, u"BETA LTD"_s);
+    db.insert(db.shared(), u"bankatanit"_s,
+              {{u"bankakodu"_s, u"B1"_s}, {u"bankaadi"_s, u"GARANTİ"_s}, {u"ogunu"_s, amountOf("0")}, {u"kom"_s, amountOf("0")}});
+    struct Case
+    {
+        const char *name;
+        std::function<void(CorrectionTest &)> post;
+        EntryFillKind kind;
+        bool correcting;
+        QList<std::pair<QString, QVariant>> values; // a few that tell the kind apart
+        QStringList visible;
+        std::optional<QString> picked;
+        bool installment;
+    };
+    const Case cases[] = {
+        {"bank payment",
+         [](CorrectionTest &t) {
+             CollectionOrPayment e = t.cash("300");
+             e.kind = PaymentKind::BankPos;
+             e.direction = MovementDirection::Cikan;
+             e.bankCode = u"B1"_s;
+             EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
+         },
+         EntryFillKind::Bank, true, {{u"Text24"_s, u"BANKA/POS"_s}, {u"Text34"_s, u"B1"_s}, {u"Text33"_s, u"GARANTİ"_s}},
+         {u"Frame6"_s, u"Text33"_s, u"Text34"_s, u"Label27"_s, u"Label28"_s}, u"C1"_s, false},
+        {"installment collection",
+         [](CorrectionTest &t) {
+             CollectionOrPayment e = t.cash("120");
+             e.installmentCollection = true;
+             EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
+         },
+         // The cash box the row names (b2) is shown with it.
+         EntryFillKind::Money, true, {{u"Text24"_s, u"NAKİT"_s}, {u"Text27"_s, m("120").format(2)}, {u"Combo6"_s, u"MERKEZ"_s}},
+         {u"Combo6"_s, u"Frame6"_s}, std::nullopt, true},
+        {"transfer, debit side",
+         [](CorrectionTest &t) {
+             CollectionOrPayment e = t.cash("400");
+             e.kind = PaymentKind::Transfer;
+             e.direction = MovementDirection::Cikan;
+             e.otherAccountCode = u"D2"_s;
+             EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
+         },
+         EntryFillKind::Money, true, {{u"Text24"_s, u"Virman"_s}, {u"Text16"_s, u"D2"_s}, {u"Text25"_s, QString()}},
+         {u"Frame6"_s, u"Frame9"_s}, std::nullopt, false},
+        {"money row of a stock code: loaded, not shown",
+         [](CorrectionTest &t) {
+             t.db.insert(t.db.shared(), u"evraklar"_s,
+                         {{u"kayitno"_s, amountOf("7")}, {u"belge"_s, u"G-NK-7-1-0-C1-S1-0-7"_s}, {u"musterikodu"_s, u"C1"_s},
+                          {u"kayit"_s, u"2"_s}, {u"stokkodu"_s, u"S1"_s}, {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
+                          {u"alacak"_s, amountOf("5")}, {u"tutar"_s, amountOf("5")}});
+         },
+         EntryFillKind::NotShown, false, {}, {}, std::nullopt, false},
+        {"another kind: the header only",
+         [](CorrectionTest &t) {
+             t.db.insert(t.db.shared(), u"evraklar"_s,
+                         {{u"kayitno"_s, amountOf("8")}, {u"belge"_s, u"G-BN-8-0-0-C1-0-0-0"_s}, {u"musterikodu"_s, u"C1"_s},
+                          {u"kayit"_s, u"3"_s}, {u"fisno"_s, u"F8"_s}, {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
+                          {u"alacak"_s, amountOf("5")}, {u"tutar"_s, amountOf("5")}});
+         },
+         EntryFillKind::HeaderOnly, false, {{u"Text2"_s, u"F8"_s}, {u"Text3"_s, u"ÖDEME"_s}}, {}, std::nullopt, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ledgerCorrection().reset();
+        ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
+        c.post(*this);
+        const QList<QVariantMap> mine = db.sharedRows(u"evraklar"_s, u"WHERE musterikodu = ?"_s, {u"C1"_s});
+        ASSERT_EQ(mine.size(), 1);
+        const CorrectionStart start = open(mine[0][u"belge"_s].toString(), db.deletion(&sent));
+        ASSERT_EQ(start.result.outcome, LedgerCommandOutcome::Opened);
+        EXPECT_EQ(start.fill.kind, c.kind);
+        EXPECT_EQ(start.fill.correcting, c.correcting);
+        EXPECT_EQ(entryEditMode(), c.correcting ? 1 : 0);
+        EXPECT_EQ(start.fill.show, c.kind != EntryFillKind::NotShown);
+        for (const auto &[control, value] : c.values)
+            EXPECT_EQ(start.fill.value(control), value) << control.toStdString();
+        EXPECT_EQ(start.fill.visible, c.visible);
+        EXPECT_EQ(start.fill.pickedAccountCode, c.picked);
+        EXPECT_EQ(start.fill.installmentCollection, c.installment);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shared, CorrectionTest, ::testing::Values(true, false),
                          [](const auto &info) { return info.param ? "Separate" : "OneDatabase"; });
