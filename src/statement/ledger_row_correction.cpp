@@ -7,7 +7,6 @@ namespace zepo {
 
 namespace {
 
-const QString transferPrefix = QStringLiteral("Virman /");
 
 QString text(const NamedRow &r, const char *column)
 {
@@ -22,11 +21,6 @@ Money amount(const NamedRow &r, const char *column)
 QString orZero(const QVariant &v, int decimals)
 {
     return v.isNull() ? QStringLiteral("0") : ToMoney(v).format(decimals);
-}
-
-bool invoiceRow(const QString &code)
-{
-    return code.startsWith(QStringLiteral("FTR")) || code.startsWith(QLatin1Char('S')) || code.startsWith(QLatin1Char('A'));
 }
 
 struct Filler
@@ -161,7 +155,7 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
             put.set("Combo1", text(stored, "pbirim"));
             put.set("Label30", text(stored, "pbirim"));
         }
-        if (description.startsWith(transferPrefix)) {
+        if (description.startsWith(transferRowPrefix)) {
             put.show({"Frame9"});
             put.set("Text25", QString());
             put.set("Text16", p.parts.at(6));
@@ -246,7 +240,7 @@ CorrectionStart EditLedgerRow(const LedgerRowSelection &row, const StatementScre
 {
     CorrectionStart out;
     const QString &code = row.code;
-    if (s.firmLocked == 1 || !row.date.isValid() || (row.debit == Money() && row.description.startsWith(transferPrefix)))
+    if (s.firmLocked == 1 || !row.date.isValid() || (row.debit == Money() && row.description.startsWith(transferRowPrefix)))
         return out;
     if (!screen.statementView || s.rightAccountScreen != 1 || s.rightEdit != 1 || screen.account.isEmpty()
         || screen.gridRows <= 2)
@@ -258,7 +252,7 @@ CorrectionStart EditLedgerRow(const LedgerRowSelection &row, const StatementScre
         return out;
     }
     if (row.description.startsWith(QStringLiteral("ÇEK CİRO")) || code.startsWith(QStringLiteral("Ç-TK"))
-        || code.startsWith(QStringLiteral("G-TK")) || invoiceRow(code))
+        || code.startsWith(QStringLiteral("G-TK")) || isInvoiceRowCode(code))
         return out;
     const LedgerPass pass = ledgerPassOf(row, screen, s);
     auto refuse = [&](const QString &t, const QString &title) {

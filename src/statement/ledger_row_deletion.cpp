@@ -20,7 +20,6 @@ namespace {
 
 const QString vehicleOrigin = QStringLiteral("ARAC");
 const QString tripOrigin = QStringLiteral("NAK");
-const QString transferPrefix = QStringLiteral("Virman /");
 const QString changedText = QStringLiteral("Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek.");
 
 QVariant money(Money m)
@@ -45,11 +44,6 @@ bool startsWithAny(const QString &code, std::initializer_list<const char *> head
         if (code.startsWith(QString::fromUtf8(h)))
             return true;
     return false;
-}
-
-bool invoiceRow(const QString &code)
-{
-    return code.startsWith(QStringLiteral("FTR")) || code.startsWith(QLatin1Char('S')) || code.startsWith(QLatin1Char('A'));
 }
 
 // The three prices mean nothing once nothing is left of the item.
@@ -361,6 +355,11 @@ DeletionSession DeletionSession::of(Session &session, const QDateTime &now)
     return s;
 }
 
+bool isInvoiceRowCode(const QString &code)
+{
+    return code.startsWith(QStringLiteral("FTR")) || code.startsWith(QLatin1Char('S')) || code.startsWith(QLatin1Char('A'));
+}
+
 qint64 LedgerCodeParts::number(int n) const
 {
     return ToMoney(at(n)).wholePart();
@@ -410,12 +409,12 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     }
 
     QString error;
-    if (stored.value(QStringLiteral("stokismi")).toString().startsWith(transferPrefix)) {
+    if (stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix)) {
         // Both rows of the transfer, and nothing of another posting.
         const QString other = p.parts.at(6);
         const ExecResult d = shared.exec(QStringLiteral("DELETE FROM evraklar WHERE substr(stokismi, 1, 8) = ? AND kayitno = ? "
                                                         "AND musterikodu IN (?, ?)"),
-                                         {transferPrefix, money(p.identity.kayitno), p.account, other});
+                                         {transferRowPrefix, money(p.identity.kayitno), p.account, other});
         if (!d.ok)
             return d.error;
         report->removed = true;
@@ -468,7 +467,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
 
 void logLedgerDeletion(const Database &firm, const LedgerPass &p)
 {
-    const bool transfer = p.row.description.startsWith(transferPrefix);
+    const bool transfer = p.row.description.startsWith(transferRowPrefix);
     writeUserLog(firm, p.userCode, QStringLiteral("CARİ İŞLEMLER"), formatShortDate(p.row.date) + QLatin1Char(' ') + p.row.description,
                  QStringLiteral("SİL"), money(p.identity.kayitno), p.account,
                  money(transfer ? p.row.rowAmount() : p.row.amount));
@@ -612,7 +611,7 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
         if (processed)
             return refused(QStringLiteral("İşlem Yapılan Çek Silinemez!"), QStringLiteral("UYARI"));
     }
-    if (invoiceRow(code)) {
+    if (isInvoiceRowCode(code)) {
         const Money number = ToMoney(code.mid(5).trimmed());
         const Scalar invoice = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"), {money(number)});
         if (!invoice.ok()) {

@@ -111,6 +111,11 @@ struct LedgerCodeParts
     static LedgerCodeParts of(const QString &code);
 };
 
+// Rows of an invoice: "FTR…", or a code beginning "S" (sale) or "A" (purchase).
+bool isInvoiceRowCode(const QString &code);
+// The text a transfer's two rows begin with.
+inline const QString transferRowPrefix = QStringLiteral("Virman /");
+
 // One row's deletion as the common pass and the origin handlers see it.
 struct LedgerPass
 {

@@ -111,6 +111,24 @@ TEST_P(CorrectionTest, ASavedCorrectionLeavesOnlyTheNewPosting)
     EXPECT_EQ(sent[0].first, u"905321112233;"_s);
 }
 
+// A cheque still in the portfolio: the saved correction replaces the paper with the new one.
+TEST_P(CorrectionTest, ACorrectedChequeReplacesThePaper)
+{
+    ASSERT_TRUE(SaveChequeNoteEntry(cheque("1500"), session).saved());
+    ASSERT_EQ(open(lastCode(), db.deletion(&sent)).result.outcome, LedgerCommandOutcome::Opened);
+    ChequeNoteEntry e = cheque("1600");
+    e.number = u"B-9"_s;
+    e.correction = ledgerCorrection().token();
+    const EntryResult r = SaveChequeNoteEntry(e, session);
+    ASSERT_TRUE(r.saved()) << r.message.toStdString();
+    ledgerCorrection().markSaved();
+    const QList<QVariantMap> papers = db.sharedRows(u"cekler"_s);
+    ASSERT_EQ(papers.size(), 1);
+    EXPECT_EQ(papers[0][u"cek no"_s].toString(), u"B-9"_s);
+    EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), 1);
+    EXPECT_EQ(money(db.card(u"C1"_s)[u"bakiye"_s]), m("-1600"));
+}
+
 // Closing the entry screen unsaved keeps the old row; nothing is deleted.
 TEST_P(CorrectionTest, AnAbandonedCorrectionKeepsTheOldRow)
 {
