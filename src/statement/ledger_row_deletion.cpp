@@ -255,11 +255,6 @@ QString removeCash(const Database &shared, const LedgerPass &p)
     return {};
 }
 
-bool recalc(const Database &shared, const QString &account, QString *error)
-{
-    return recalcCustomerBalances(shared, account, error);
-}
-
 } // namespace
 
 LedgerRowSelection LedgerRowSelection::of(const StatementRow &r)
@@ -418,7 +413,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (!d.ok)
             return d.error;
         report->removed = true;
-        if (!recalc(shared, other, &error) || !recalc(shared, p.account, &error))
+        if (!recalcCustomerBalances(shared, other, &error) || !recalcCustomerBalances(shared, p.account, &error))
             return error;
         return {};
     }
@@ -460,7 +455,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     }
     if (!e.isEmpty())
         return e;
-    if (!recalc(shared, p.account, &error))
+    if (!recalcCustomerBalances(shared, p.account, &error))
         return error;
     return {};
 }
@@ -628,6 +623,16 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
         return ignored;
     if (!screen.accountLoaded || screen.gridRows < 3 || screen.blankRowSelected)
         return ignored;
+    // A row changed elsewhere since the load is not worth three questions; the unit checks again.
+    const NamedRow onFile = s.shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), row.id}});
+    if (!onFile.ok()) {
+        refuse(onFile.error, QStringLiteral("Uyarı"));
+        return {LedgerCommandOutcome::Failed, onFile.error, false, {}};
+    }
+    if (!onFile.found || !pass.identity.matches(onFile.values)) {
+        say(changedText, Icon::Warning, QStringLiteral("Uyarı"));
+        return {LedgerCommandOutcome::Changed, changedText, true, screen.account};
+    }
     for (int i = 0; i < 3; ++i)
         if (!askYes(QStringLiteral("SEÇİLEN KAYIT SİLİNECEKTİR ONAYLIYOR MUSUNUZ"), Answer::No, Icon::Warning))
             return {LedgerCommandOutcome::Declined, {}, false, {}};

@@ -426,8 +426,8 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
         {"shift row", cashCode, [](auto &r, auto &, auto &) { r.carryOver = true; }, {}, LedgerCommandOutcome::Ignored, {}},
         {"blank last row", cashCode, [](auto &, auto &sc, auto &) { sc.blankRowSelected = true; }, {},
          LedgerCommandOutcome::Ignored, {}},
-        {"changed since the load", cashCode, [](auto &r, auto &, auto &) { r.amount = m("251"); },
-         {Answer::Yes, Answer::Yes, Answer::Yes}, LedgerCommandOutcome::Changed,
+        {"changed since the load", cashCode, [](auto &r, auto &, auto &) { r.amount = m("251"); }, {},
+         LedgerCommandOutcome::Changed,
          u"Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek."_s},
     };
     for (const Case &c : cases) {
