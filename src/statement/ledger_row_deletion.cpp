@@ -20,6 +20,7 @@ namespace {
 
 const QString vehicleOrigin = QStringLiteral("ARAC");
 const QString tripOrigin = QStringLiteral("NAK");
+const QString noOriginHandlerText = QStringLiteral("Bu Kayıt Araç ve Nakliye Bölümünden Silinir!");
 const QString changedText = QStringLiteral("Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek.");
 
 QVariant money(Money m)
@@ -393,14 +394,12 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     if (origin == vehicleOrigin || origin == tripOrigin) {
         const LedgerOriginHandler handler = originHandlers().value(origin);
         if (!handler)
-            return QStringLiteral("Bu Kayıt Araç ve Nakliye Bölümünden Silinir!");
+            return noOriginHandlerText;
         OriginStep step = OriginStep::GoOn;
         if (QString e = handler(firm, shared, p, &step); !e.isEmpty())
             return e;
-        if (step == OriginStep::Done) {
-            report->removed = true;
+        if (step == OriginStep::Done)
             return {};
-        }
     }
 
     QString error;
@@ -412,14 +411,12 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
                                          {transferRowPrefix, money(p.identity.kayitno), p.account, other});
         if (!d.ok)
             return d.error;
-        report->removed = true;
         if (!recalcCustomerBalances(shared, other, &error) || !recalcCustomerBalances(shared, p.account, &error))
             return error;
         return {};
     }
     if (const ExecResult d = shared.exec(QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {p.identity.id}); !d.ok)
         return d.error;
-    report->removed = true;
     // Goods taken back carry no amount.
     if (kind == QStringLiteral("TKI"))
         return {};
@@ -557,7 +554,7 @@ std::optional<std::pair<QString, QString>> refusalOfOrigin(const LedgerCodeParts
     if (dir == QStringLiteral("G") && kind == QStringLiteral("AR") && origin == vehicleOrigin)
         return std::pair {QStringLiteral("Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"), QStringLiteral("Uyarı")};
     if ((origin == vehicleOrigin || origin == tripOrigin) && !hasLedgerOriginHandler(origin))
-        return std::pair {QStringLiteral("Bu Kayıt Araç ve Nakliye Bölümünden Silinir!"), QStringLiteral("Uyarı")};
+        return std::pair {noOriginHandlerText, QStringLiteral("Uyarı")};
     return std::nullopt;
 }
 

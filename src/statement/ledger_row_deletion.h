@@ -143,7 +143,6 @@ bool hasLedgerOriginHandler(const QString &origin);
 struct PassReport
 {
     bool changed = false; // the row was not found as loaded: nothing was deleted
-    bool removed = false; // the ledger row was deleted
 };
 
 // The pass without guards or questions, inside the caller's transaction on both connections:
