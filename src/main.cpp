@@ -5,6 +5,7 @@
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
 #include "shell/shell.h"
+#include "statement/screens.h"
 #include "stock/screens.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     zepo::accounts::registerScreens();
     zepo::lookups::registerScreens();
     zepo::stock::registerScreens();
+    zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

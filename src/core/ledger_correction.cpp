@@ -23,13 +23,14 @@ bool CorrectedLedgerRow::matches(const QVariantMap &row) const
         && now.amount == amount && now.dueDate == dueDate;
 }
 
-bool LedgerCorrection::start(const CorrectedLedgerRow &row, LedgerRowRemover remover)
+bool LedgerCorrection::start(const CorrectedLedgerRow &row, LedgerRowRemover remover, std::function<void()> afterSaved)
 {
     if (m_state != State::None)
         return false;
     m_state = State::Open;
     m_row = row;
     m_remover = std::move(remover);
+    m_afterSaved = std::move(afterSaved);
     return true;
 }
 
@@ -44,7 +45,10 @@ bool LedgerCorrection::markSaved()
 {
     if (m_state != State::Open)
         return false;
+    const std::function<void()> after = std::move(m_afterSaved);
     reset();
+    if (after)
+        after();
     return true;
 }
 
@@ -58,6 +62,7 @@ void LedgerCorrection::reset()
     m_state = State::None;
     m_row.reset();
     m_remover = {};
+    m_afterSaved = {};
 }
 
 LedgerCorrection &ledgerCorrection()

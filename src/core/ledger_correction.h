@@ -53,8 +53,9 @@ public:
         Open, // started; the entry screen holds the row
     };
 
-    // Starts a correction of `row`; false while another one is open.
-    bool start(const CorrectedLedgerRow &row, LedgerRowRemover remover = {});
+    // Starts a correction of `row`; false while another one is open. `afterSaved` runs once
+    // markSaved() ends it (what may only follow a commit, such as a notice).
+    bool start(const CorrectedLedgerRow &row, LedgerRowRemover remover = {}, std::function<void()> afterSaved = {});
     // What the entry screen's save takes; nothing while no correction is open.
     std::optional<CorrectionToken> token() const;
     // The save committed the new posting and the old row's removal: the correction ends. False
@@ -74,6 +75,7 @@ private:
     State m_state = State::None;
     std::optional<CorrectedLedgerRow> m_row;
     LedgerRowRemover m_remover;
+    std::function<void()> m_afterSaved;
 };
 
 // The one correction of the process.

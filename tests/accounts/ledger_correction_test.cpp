@@ -45,6 +45,7 @@ TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
     for (const Case &c : cases) {
         LedgerCorrection correction;
         QStringList removed;
+        int followed = 0;
         for (Step step : c.steps) {
             switch (step) {
             case Step::Start:
@@ -52,7 +53,7 @@ TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
                                                             const CorrectedLedgerRow &row) {
                     removed << QString::number(row.id);
                     return QString();
-                })) << c.name;
+                }, [&] { ++followed; })) << c.name;
                 break;
             case Step::Save:
                 EXPECT_EQ(correction.markSaved(), c.steps.first() == Step::Start) << c.name;
@@ -76,6 +77,9 @@ TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
             EXPECT_EQ(token->remove(Database(), Database(), token->row), QString());
             EXPECT_EQ(removed, QStringList {u"5"_s}) << c.name;
         }
+        // What follows a saved correction runs once, after the save only.
+        const bool saved = c.steps == QList<Step> {Step::Start, Step::Save};
+        EXPECT_EQ(followed, saved ? 1 : 0) << c.name;
         // Nobody removes the row outside a save.
         if (!open)
             EXPECT_TRUE(removed.isEmpty()) << c.name;
