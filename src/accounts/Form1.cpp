@@ -954,7 +954,8 @@ const StatementRow *Form1::rowAt(int row) const
 
 StatementCommand Form1::command(const StatementRow *row)
 {
-    return StatementCommand {m_session, this, m_statement, row, m_installmentView, m_accountLoaded, false};
+    return StatementCommand {m_session,       this,           m_statement,          row, m_installmentView,
+                             m_accountLoaded, entryRequest(), MSHFlexGrid1->rows(), false};
 }
 
 void Form1::runRowRoutine(const QString &name)

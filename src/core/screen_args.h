@@ -109,19 +109,10 @@ struct FileFinderPreset
     bool operator==(const FileFinderPreset &) const = default;
 };
 
-// The trip entry Form508 opened from an account's statement: a new trip (tripNumber 0) of that
-// account, with its currency (Label21) and title (Label27).
-struct TripEntryPreset
-{
-    qint64 tripNumber = 0;
-    QString accountCurrency;
-    QString accountTitle;
-    bool operator==(const TripEntryPreset &) const = default;
-};
 
 using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
                                 BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
                                 AccountStatementPreset, AccountCardPanelPreset, FileFinderPreset,
-                                EntryRequest, TripEntryPreset>;
+                                EntryRequest>;
 
 } // namespace zepo

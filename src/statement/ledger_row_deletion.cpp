@@ -276,58 +276,6 @@ LedgerRowSelection LedgerRowSelection::of(const StatementRow &r)
     return s;
 }
 
-QVariantMap ledgerCommandArgs(const LedgerRowSelection &row, const StatementScreen &screen)
-{
-    return {
-        {QStringLiteral("id"), row.id},
-        {QStringLiteral("date"), row.date},
-        {QStringLiteral("description"), row.description},
-        {QStringLiteral("quantity"), money(row.quantity)},
-        {QStringLiteral("debit"), money(row.debit)},
-        {QStringLiteral("credit"), money(row.credit)},
-        {QStringLiteral("amount"), money(row.amount)},
-        {QStringLiteral("code"), row.code},
-        {QStringLiteral("due"), row.due},
-        {QStringLiteral("posting"), money(row.posting)},
-        {QStringLiteral("invoiceKey"), money(row.invoiceKey)},
-        {QStringLiteral("carryOver"), row.carryOver},
-        {QStringLiteral("account"), screen.account},
-        {QStringLiteral("firmTitle"), screen.firmTitle},
-        {QStringLiteral("currencyMark"), screen.currencyMark},
-        {QStringLiteral("balanceText"), screen.balanceText},
-        {QStringLiteral("accountLoaded"), screen.accountLoaded},
-        {QStringLiteral("statementView"), screen.statementView},
-        {QStringLiteral("gridRows"), screen.gridRows},
-        {QStringLiteral("blankRowSelected"), screen.blankRowSelected},
-    };
-}
-
-void readLedgerCommandArgs(const QVariantMap &a, LedgerRowSelection *row, StatementScreen *screen)
-{
-    auto m = [&](const char *key) { return ToMoney(a.value(QString::fromLatin1(key))); };
-    auto t = [&](const char *key) { return a.value(QString::fromLatin1(key)).toString(); };
-    row->id = a.value(QStringLiteral("id")).toLongLong();
-    row->date = a.value(QStringLiteral("date")).toDate();
-    row->description = t("description");
-    row->quantity = m("quantity");
-    row->debit = m("debit");
-    row->credit = m("credit");
-    row->amount = m("amount");
-    row->code = t("code");
-    row->due = a.value(QStringLiteral("due")).toDate();
-    row->posting = m("posting");
-    row->invoiceKey = m("invoiceKey");
-    row->carryOver = a.value(QStringLiteral("carryOver")).toBool();
-    screen->account = t("account");
-    screen->firmTitle = t("firmTitle");
-    screen->currencyMark = t("currencyMark");
-    screen->balanceText = t("balanceText");
-    screen->accountLoaded = a.value(QStringLiteral("accountLoaded")).toBool();
-    screen->statementView = a.value(QStringLiteral("statementView"), true).toBool();
-    screen->gridRows = a.value(QStringLiteral("gridRows")).toInt();
-    screen->blankRowSelected = a.value(QStringLiteral("blankRowSelected")).toBool();
-}
-
 DeletionSession DeletionSession::of(Session &session, const QDateTime &now)
 {
     DeletionSession s;

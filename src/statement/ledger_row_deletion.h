@@ -53,10 +53,6 @@ struct StatementScreen
     bool blankRowSelected = false;
 };
 
-// The named routines' values: the screen hands these over by name (keys as the member names).
-QVariantMap ledgerCommandArgs(const LedgerRowSelection &row, const StatementScreen &screen);
-void readLedgerCommandArgs(const QVariantMap &args, LedgerRowSelection *row, StatementScreen *screen);
-
 // Sends one SMS text to a recipient list ("90…;90…;").
 using SmsSender = std::function<void(const QString &numbers, const QString &text)>;
 

@@ -1,73 +1,57 @@
-// The statement commands by name. The screen hands over ledgerCommandArgs() of the selected row;
-// the answer holds "outcome" (LedgerCommandOutcome as a number), "reload" and "account"; a
-// correction's answer also holds "show" and the entry screen's fill in "values" (control ->
-// value), "visible", "projectCode", "pickedAccountCode" (absent: left alone) and
-// "installmentCollection".
 #include "statement/screens.h"
 
+#include "accounts/statement/statement_commands.h"
+#include "accounts/statement/statement_hooks.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
-#include "core/named_routines.h"
 #include "core/services.h"
-#include "core/screen_args.h"
 #include "statement/ledger_row_correction.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::statement {
 
+StatementScreen statementScreenOf(const StatementCommand &c)
+{
+    StatementScreen screen;
+    screen.account = c.entry.accountCode;
+    screen.firmTitle = c.entry.accountTitle;
+    screen.currencyMark = c.entry.currency;
+    screen.balanceText = c.entry.balanceText;
+    screen.accountLoaded = c.accountLoaded;
+    screen.statementView = c.installmentView == 1;
+    screen.gridRows = c.gridRows;
+    screen.blankRowSelected = c.row == nullptr;
+    return screen;
+}
+
 namespace {
 
-QVariantMap answer(const LedgerCommandResult &r)
+LedgerRowSelection selectionOf(const StatementCommand &c)
 {
-    return {{QStringLiteral("outcome"), int(r.outcome)},
-            {QStringLiteral("reload"), r.reload},
-            {QStringLiteral("account"), r.account},
-            {QStringLiteral("message"), r.message}};
+    return c.row ? LedgerRowSelection::of(*c.row) : LedgerRowSelection();
 }
 
 } // namespace
 
-bool OpenTripEntryForAccount(const StatementScreen &screen)
-{
-    if (screen.account.isEmpty() || screen.firmTitle.isEmpty())
-        return false;
-    ScreenRegistry::instance().show(QStringLiteral("Form508"),
-                                    TripEntryPreset {0, screen.currencyMark, screen.firmTitle});
-    handoffs().pickedAccountCode.clear();
-    return true;
-}
-
 void registerScreens()
 {
-    registerNamedRoutine(QStringLiteral("DeleteLedgerRow"), [](Session &session, const QVariantMap &args) {
-        LedgerRowSelection row;
-        StatementScreen screen;
-        readLedgerCommandArgs(args, &row, &screen);
-        return answer(DeleteLedgerRow(row, screen, DeletionSession::of(session, now())));
+    setStatementHook(statement_hooks::deleteLedgerRow, [](StatementCommand &c) {
+        const LedgerCommandResult r =
+            DeleteLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
+        c.refill = r.reload;
     });
-    registerNamedRoutine(QStringLiteral("CorrectLedgerRow"), [](Session &session, const QVariantMap &args) {
-        LedgerRowSelection row;
-        StatementScreen screen;
-        readLedgerCommandArgs(args, &row, &screen);
-        const CorrectionStart start = EditLedgerRow(row, screen, DeletionSession::of(session, now()));
-        QVariantMap out = answer(start.result);
-        QVariantList values;
-        for (const auto &[control, value] : start.fill.values)
-            values << QVariant(QVariantList {control, value});
-        out.insert(QStringLiteral("show"), start.result.outcome == LedgerCommandOutcome::Opened && start.fill.show);
-        out.insert(QStringLiteral("values"), values);
-        out.insert(QStringLiteral("visible"), start.fill.visible);
-        out.insert(QStringLiteral("projectCode"), start.fill.projectCode);
-        if (start.fill.pickedAccountCode)
-            out.insert(QStringLiteral("pickedAccountCode"), *start.fill.pickedAccountCode);
-        out.insert(QStringLiteral("installmentCollection"), start.fill.installmentCollection);
-        return out;
-    });
-    registerNamedRoutine(QStringLiteral("OpenTripEntryForAccount"), [](Session &, const QVariantMap &args) {
-        LedgerRowSelection row;
-        StatementScreen screen;
-        readLedgerCommandArgs(args, &row, &screen);
-        return QVariantMap {{QStringLiteral("opened"), OpenTripEntryForAccount(screen)}};
+    // The entry screen fills itself from the open correction; the statement refills when it closes.
+    setStatementHook(statement_hooks::correctLedgerRow, [](StatementCommand &c) {
+        const CorrectionStart start =
+            EditLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
+        c.refill = start.result.reload;
+        if (start.result.outcome != LedgerCommandOutcome::Opened || !start.fill.show)
+            return;
+        if (start.fill.installmentCollection)
+            handoffs().passedRecordKey = QStringLiteral("1");
+        EntryRequest request = c.entry;
+        request.projectCodes = accountProjectCodes(c.session.sharedConnection, request.accountCode);
+        ScreenRegistry::instance().show(QStringLiteral("Form5"), request);
     });
 }
 

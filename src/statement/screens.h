@@ -1,17 +1,17 @@
-// The statement commands offered by name to the statement screen.
+// The statement screen's row deletion and correction, plugged into its F7 and F6.
 #pragma once
 
 namespace zepo {
+struct StatementCommand;
 struct StatementScreen;
 }
 
 namespace zepo::statement {
 
-// Registers the routines "DeleteLedgerRow", "CorrectLedgerRow" and "OpenTripEntryForAccount"
-// (core/named_routines.h).
+// Registers the statement routines "DeleteLedgerRow" and "CorrectLedgerRow".
 void registerScreens();
 
-// The trip entry Form508 for a new trip of the shown account; false when no account is shown.
-bool OpenTripEntryForAccount(const StatementScreen &screen);
+// What the statement screen shows, as the deletion and the correction check it.
+StatementScreen statementScreenOf(const StatementCommand &command);
 
 } // namespace zepo::statement

@@ -4,10 +4,15 @@
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/goods_service.h"
 #include "core/login_state.h"
-#include "core/named_routines.h"
+#include "accounts/statement/statement.h"
+#include "accounts/statement/statement_hooks.h"
+#include "core/schema/catalog.h"
 #include "deletion_fixture.h"
 #include "statement/ledger_row_correction.h"
 #include "statement/screens.h"
+#include "ui/screen_registry.h"
+
+#include <QWidget>
 
 using namespace zepo;
 using namespace zepo::test;
@@ -16,6 +21,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const auto Giren = MovementDirection::Giren;
+
+// Stands in for the entry screen: keeps what it was asked.
+class EntryStandIn : public QWidget, public ScreenArgsReceiver
+{
+public:
+    explicit EntryStandIn(Session &) {}
+    void applyArguments(const ScreenArgs &args) override { asked.push_back(args); }
+    std::vector<ScreenArgs> asked;
+};
 
 class CorrectionTest : public ::testing::TestWithParam<bool>
 {
@@ -271,25 +285,61 @@ TEST_P(CorrectionTest, RowsTheEntryScreenDoesNotCorrect)
     }
 }
 
-// The statement screen calls the commands by name; before the area registers them nothing runs.
-TEST_P(CorrectionTest, TheScreenReachesTheCommandsByName)
+// The statement screen's F7 and F6 reach the deletion and the correction by name; before the area
+// registers them nothing runs. A correction opens the entry screen on the shown account.
+TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
 {
-    registerNamedRoutine(u"DeleteLedgerRow"_s, {});
+    setStatementHook(statement_hooks::deleteLedgerRow, {});
+    setStatementHook(statement_hooks::correctLedgerRow, {});
+    for (const char *t : {"ajanda", "aciklamalar", "iskontolar"})
+        ASSERT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
+    ASSERT_TRUE(SaveCollectionOrPayment(cash("250"), session).saved());
+    ASSERT_TRUE(SaveCollectionOrPayment(cash("40"), session).saved());
     Session s;
     s.firmConnection = db.firm();
     s.sharedConnection = db.shared();
-    EXPECT_FALSE(runNamedRoutine(u"DeleteLedgerRow"_s, s));
+    s.rightAccountScreen = 1;
+    StatementSession ss;
+    ss.shared = db.shared();
+    ss.firm = db.firm();
+    ss.master = db.firm();
+    ss.today = QDate(2025, 6, 15);
+    const Statement st = FillAccountStatement(u"C1"_s, {}, ss);
+    ASSERT_EQ(st.outcome, StatementOutcome::Loaded) << st.error.toStdString();
+    ASSERT_EQ(st.rows.size(), 2);
+    const EntryRequest shown {u"C1"_s, u"ALFA TİCARET"_s, u"BAKİYE : 290,00"_s, {}, u"TL"_s};
+    StatementCommand c {s, nullptr, st, &st.rows[0], 1, true, shown, 4, false};
+    EXPECT_FALSE(runStatementHook(statement_hooks::deleteLedgerRow, c));
+
     statement::registerScreens();
-    ASSERT_TRUE(SaveCollectionOrPayment(cash("250"), session).saved());
-    const QVariantMap args = ledgerCommandArgs(db.selection(u"C1"_s, lastCode()), db.screen(u"C1"_s));
-    s.rightAccountScreen = 1; // no delete right: nothing happens
-    const std::optional<QVariantMap> answer = runNamedRoutine(u"DeleteLedgerRow"_s, s, args);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->value(u"outcome"_s).toInt(), int(LedgerCommandOutcome::Ignored));
+    EXPECT_TRUE(runStatementHook(statement_hooks::deleteLedgerRow, c)); // no delete right: nothing
+    EXPECT_FALSE(c.refill);
+    EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), 2);
     s.rightDelete = 1;
     d->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
-    EXPECT_EQ(runNamedRoutine(u"DeleteLedgerRow"_s, s, args)->value(u"outcome"_s).toInt(), int(LedgerCommandOutcome::Deleted));
-    EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), 0);
+    EXPECT_TRUE(runStatementHook(statement_hooks::deleteLedgerRow, c));
+    EXPECT_TRUE(c.refill);
+    ASSERT_EQ(db.count(db.shared(), u"evraklar"_s), 1);
+    EXPECT_EQ(db.sharedRows(u"evraklar"_s)[0][u"belge"_s].toString(), lastCode());
+
+    s.rightEdit = 1;
+    const Statement again = FillAccountStatement(u"C1"_s, {}, ss);
+    ASSERT_EQ(again.rows.size(), 1);
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.setSession(&s);
+    registry.add<EntryStandIn>(u"Form5"_s);
+    StatementCommand f6 {s, nullptr, again, &again.rows[0], 1, true, shown, 3, false};
+    EXPECT_TRUE(runStatementHook(statement_hooks::correctLedgerRow, f6));
+    EXPECT_EQ(entryEditMode(), 1);
+    auto *entry = dynamic_cast<EntryStandIn *>(registry.find(u"Form5"_s));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_EQ(entry->asked.size(), 1u);
+    EXPECT_EQ(std::get<EntryRequest>(entry->asked[0]).accountCode, u"C1"_s);
+    registry.unloadAll();
+    registry.clear();
+    registry.setSession(nullptr);
+    setStatementHook(statement_hooks::deleteLedgerRow, {});
+    setStatementHook(statement_hooks::correctLedgerRow, {});
 }
 
 // How the entry screen is filled by the kind of the stored row, and which kinds it corrects.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts/statement/statement.h"
+#include "core/screen_args.h"
 
 #include <QString>
 #include <functional>
@@ -23,6 +24,8 @@ struct StatementCommand
     const StatementRow *row = nullptr; // the selected row; none on the empty last row
     int installmentView = 1; // 1 statement, 2 installments table, 3 installment sales table
     bool accountLoaded = false;
+    EntryRequest entry; // the account boxes as shown, as the entry screen takes them
+    int gridRows = 0;   // counted with the heading and the blank last row
     // Set by the routine: the screen loads the statement again afterwards.
     bool refill = false;
 };
