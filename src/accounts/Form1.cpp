@@ -967,7 +967,7 @@ void Form1::runRowRoutine(const QString &name)
 
 EntryRequest Form1::entryRequest() const
 {
-    return EntryRequest {Text2->text(), Text3->text(), u"BAKİYE : "_s + Text9->text(), {},
+    return EntryRequest {Text2->text(), Text3->text(), Text9->text(), {},
                          label39->currentText()};
 }
 

@@ -73,7 +73,8 @@ struct AccountStatementPreset
 };
 
 // The entry screen Form5 opened for an account (from the statement's F5): the account, its
-// title, the balance line it shows and the account's P.Kodu values for its project box.
+// title, the balance as the statement shows it (the screen writes "BAKİYE : " before it) and
+// the account's P.Kodu values for its project box.
 struct EntryRequest
 {
     QString accountCode;

@@ -307,7 +307,7 @@ TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
     const Statement st = FillAccountStatement(u"C1"_s, {}, ss);
     ASSERT_EQ(st.outcome, StatementOutcome::Loaded) << st.error.toStdString();
     ASSERT_EQ(st.rows.size(), 2);
-    const EntryRequest shown {u"C1"_s, u"ALFA TİCARET"_s, u"BAKİYE : 290,00"_s, {}, u"TL"_s};
+    const EntryRequest shown {u"C1"_s, u"ALFA TİCARET"_s, u"290.00"_s, {}, u"TL"_s};
     StatementCommand c {s, nullptr, st, &st.rows[0], 1, true, shown, 4, false};
     EXPECT_FALSE(runStatementHook(statement_hooks::deleteLedgerRow, c));
 

@@ -16,6 +16,7 @@
 #include "ui/screen_registry.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -160,6 +161,7 @@ TEST_P(StatementScreensTest, ARowCorrectedByF6ThenDeletedByF7)
     accounts::Form5 *entry = entryScreen();
     ASSERT_TRUE(entry);
     EXPECT_TRUE(entry->correcting());
+    EXPECT_EQ(entry->findChild<QLabel *>(u"Label35"_s)->text(), u"BAKİYE : -250.00"_s);
     EXPECT_EQ(text(entry, "Text3"), u"ÖDEME"_s);
     EXPECT_EQ(text(entry, "Text4"), u"GİREN"_s);
     EXPECT_EQ(text(entry, "Text24"), u"NAKİT"_s);
