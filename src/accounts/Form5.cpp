@@ -481,7 +481,7 @@ void Form5::buildBoxes()
     bottom->addWidget(b8);
     top->addLayout(bottom);
     top->addStretch();
-    resize(860, 560);
+    resize(sizeHint());
 
     for (QLineEdit *box : {Text2, Text5, Text6, Text8, Text10, Text11, Text14, Text15, Text16, Text17, Text20,
                            Text25, Text27, Text28, Text30, Text31, Text32, Text33, Text34})
@@ -723,6 +723,11 @@ void Form5::declareKeys()
     // The rate: F1 the buying, F2 the selling rate of the day.
     k.add({Text20}, {Qt::Key_F1}, [this] { rateKey(false); });
     k.add({Text20}, {Qt::Key_F2}, [this] { rateKey(true); });
+}
+
+QSize Form5::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(QSize(860, 560));
 }
 
 // ---- Opening --------------------------------------------------------------------------------

@@ -36,6 +36,9 @@ public:
     void applyArguments(const ScreenArgs &arguments) override;
     const EntryAccount &account() const { return m_account; }
     bool correcting() const { return m_correcting; }
+    // The document area opens a screen at its hint: the room its panels take when they open,
+    // not the few boxes shown at first.
+    QSize sizeHint() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
@@ -187,6 +189,28 @@ TEST_F(Form5Test, TheCashCollectionIsTypedByKeysFromTheRequestToThePosting)
     EXPECT_EQ(cash[0][u"b1"_s].toString(), u"MERKEZ"_s);
     // Closing summed the card again from its ledger.
     EXPECT_EQ(money(db.card(u"C1"_s)[u"bakiye"_s]), m("-1250.5"));
+}
+
+// In the document area the screen opens with room for the panels it opens later; sized by the
+// few boxes shown at first, the payment panel was squeezed to nothing.
+TEST_F(Form5Test, InTheDocumentAreaThePanelsHaveRoom)
+{
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    ScreenRegistry::instance().setHost([&area](QWidget *screen) { area.addSubWindow(screen)->show(); });
+    Form5 *screen = open();
+    ScreenRegistry::instance().setHost(nullptr);
+    throughHeader();
+    key(Qt::Key_Return); // ÖDEME
+    key(Qt::Key_Return); // GİREN
+    key(Qt::Key_Return); // NAKİT
+    QApplication::processEvents();
+    for (const char *name : {"Frame6", "Text25", "Text27"}) {
+        QWidget *w = box(screen, name);
+        EXPECT_TRUE(w->isVisible()) << name;
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << name;
+    }
 }
 
 TEST_F(Form5Test, AGoodsLineOnAccountIsTypedByKeysWithItsArithmetic)
