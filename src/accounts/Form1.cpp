@@ -808,7 +808,11 @@ void Form1::showStatement(Statement statement)
     Text8->setText(zero);
     Text9->setText(zero);
     if (s.ledgerRowsRead == 0) {
-        // No movements: the heading alone; count, risk and limit stay as they were.
+        // No movements: the heading alone. The figures of rows just deleted, or of the account
+        // shown before, are not this account's.
+        Label9->setText(statementRowCountText(s));
+        Text30->clear();
+        Label57->hide();
         MSHFlexGrid1->clear();
         MSHFlexGrid1->setFocus();
         return;

@@ -194,6 +194,8 @@ TEST_P(StatementScreensTest, ARowCorrectedByF6ThenDeletedByF7)
     EXPECT_EQ(logRows(), 1);
     EXPECT_EQ(shownRows(form), QStringList {ledger[0][u"belge"_s].toString() + u"|300.00"_s});
     EXPECT_EQ(text(form, "Text9"), u"-300.00"_s);
+    EXPECT_EQ(text(form, "Text30"), u"-300.00"_s);
+    EXPECT_EQ(form->findChild<QLabel *>(u"Label9"_s)->text(), u"Kayıt Sayısı : 1"_s);
     EXPECT_EQ(money(db.card(u"C1"_s)[u"bakiye"_s]), m("-300"));
 
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
@@ -205,6 +207,8 @@ TEST_P(StatementScreensTest, ARowCorrectedByF6ThenDeletedByF7)
     EXPECT_EQ(logRows(), 2);
     EXPECT_TRUE(shownRows(form).isEmpty());
     EXPECT_EQ(text(form, "Text9"), u"0"_s);
+    EXPECT_EQ(text(form, "Text30"), QString());
+    EXPECT_EQ(form->findChild<QLabel *>(u"Label9"_s)->text(), u"Kayıt Sayısı : 0"_s);
 }
 
 TEST_P(StatementScreensTest, ACorrectionGivenUpWithEscKeepsTheRow)
