@@ -201,6 +201,24 @@ TEST(Grid, SortingMovesWholeRowsAndTheCurrentRowFollowsItsRecord)
     EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 
+TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
+{
+    GridRow row {QStringLiteral("kod"), GridCell::money(money("-1234.5"), 2), GridCell::amount(money("12.50"))};
+    EXPECT_EQ(row.text(1), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(row.text(2), QStringLiteral("12.5"));
+    EXPECT_EQ(row.cell(1).text, QStringLiteral("-1,234.50"));
+    EXPECT_EQ(row.texts(), (QStringList {QStringLiteral("kod"), QStringLiteral("-1,234.50"), QStringLiteral("12.5")}));
+    EXPECT_EQ(row.exportValue(1).value<Money>(), money("-1234.5"));
+
+    row.setValue(1, QVariant::fromValue(money("7")));
+    EXPECT_EQ(row.text(1), QStringLiteral("-1,234.50")) << "a new value alone leaves the shown text";
+    row.setText(2, QStringLiteral("on iki"));
+    EXPECT_EQ(row.text(2), QStringLiteral("on iki"));
+    EXPECT_EQ(row.value(2).value<Money>(), money("12.5"));
+    row.setCell(0, GridCell::money(money("3"), 0));
+    EXPECT_EQ(row.text(0), QStringLiteral("3"));
+}
+
 class GridWidths : public ::testing::Test
 {
 protected:
