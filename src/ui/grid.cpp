@@ -188,6 +188,17 @@ Grid::Grid(QWidget *parent)
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, firstRowCurrent);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, firstRowCurrent);
+    // Headings painted while the grid was empty (often at another width, before its screen
+    // was laid out) are painted again once rows come.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_wasEmpty = m_model->rowCount() == 0; });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { m_wasEmpty = m_model->rowCount() == 0; });
+    auto headingsAgain = [this] {
+        if (m_wasEmpty && m_model->rowCount() > 0)
+            horizontalHeader()->viewport()->update();
+        m_wasEmpty = false;
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, headingsAgain);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, headingsAgain);
     connect(m_model, &GridModel::cellEdited, this, [this](int r, int c) { emit cellEdited(r + 1, c); });
 }
 

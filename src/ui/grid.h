@@ -143,6 +143,7 @@ private:
     QString m_typed;
     QElapsedTimer m_lastTyped;
     QPointer<QLineEdit> m_searchBox;
+    bool m_wasEmpty = false;
     QList<int> m_searchColumns;
 };
 

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -217,6 +219,46 @@ TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
     EXPECT_EQ(row.value(2).value<Money>(), money("12.5"));
     row.setCell(0, GridCell::money(money("3"), 0));
     EXPECT_EQ(row.text(0), QStringLiteral("3"));
+}
+
+TEST(Grid, HeadingsArePaintedAcrossOnceRowsComeToAnEmptyGrid)
+{
+    // The message screen's way: an empty grid laid out hidden under a wait text, then filled.
+    struct PaintedRegion : QObject
+    {
+        QRegion region;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    };
+    for (const bool appended : {false, true}) {
+        SCOPED_TRACE(appended ? "appended" : "set");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *wait = new QLabel(QStringLiteral("Lütfen Bekleyiniz"), &window);
+        layout->addWidget(wait);
+        auto *g = new Grid(&window);
+        g->setColumns(accountColumns());
+        g->hide();
+        layout->addWidget(g);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        PaintedRegion painted;
+        g->horizontalHeader()->viewport()->installEventFilter(&painted);
+        const QList<GridRow> rows {account(QStringLiteral("1"), QStringLiteral("A"), "1", QDate(), 1)};
+        if (appended)
+            g->appendRows(rows);
+        else
+            g->setRows(rows);
+        wait->hide();
+        g->show();
+        window.adjustSize();
+        QWidget *header = g->horizontalHeader()->viewport();
+        QTRY_VERIFY_WITH_TIMEOUT(painted.region.contains(header->rect()), 2000);
+    }
 }
 
 class GridWidths : public ::testing::Test
