@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
+#include "ui/screen_style.h"
 #include "ui/scroll_grid_by_wheel.h"
 
 #include <QDateEdit>
@@ -20,7 +21,6 @@ namespace zepo {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 
 const QLocale &turkish()
 {
@@ -133,16 +133,6 @@ private:
 };
 
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-
-int pixelsToTwips(int pixels)
-{
-    return pixels * TwipsPerPixel;
-}
 
 Grid::Grid(QWidget *parent)
     : QTableView(parent)

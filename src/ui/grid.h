@@ -16,9 +16,6 @@ class QLineEdit;
 
 namespace zepo {
 
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
-
 class Grid : public QTableView
 {
     Q_OBJECT

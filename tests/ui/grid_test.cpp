@@ -5,6 +5,7 @@
 #include "core/workbook/workbook.h"
 #include "support.h"
 #include "ui/grid_export.h"
+#include "ui/screen_style.h"
 
 #include <gtest/gtest.h>
 
