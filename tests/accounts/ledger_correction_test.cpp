@@ -77,8 +77,9 @@ TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
             EXPECT_EQ(removed, QStringList {u"5"_s}) << c.name;
         }
         // Nobody removes the row outside a save.
-        if (!open)
+        if (!open) {
             EXPECT_TRUE(removed.isEmpty()) << c.name;
+        }
     }
 }
 
