@@ -595,11 +595,8 @@ void Form2::applyArguments(const ScreenArgs &arguments)
     if (const auto *caller = std::get_if<CallerPreset>(&arguments))
         handoffs().callerTag = caller->callerTag;
     // Shown again while it is the active screen: no activation, only the request.
-    if (isActiveScreen()) {
+    if (isActiveScreen())
         takeRequests();
-    } else if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && frame->mdiArea()) {
-        frame->mdiArea()->setActiveSubWindow(frame);
-    }
 }
 
 bool Form2::isActiveScreen() const

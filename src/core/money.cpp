@@ -1,5 +1,6 @@
 #include "core/money.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,38 @@ qint64 divRound(__int128 num, __int128 den)
     if (2 * r >= den)
         q += (num < 0) ? -1 : 1;
     return saturated(q);
+}
+
+constexpr qint64 powerOfTen(int n)
+{
+    qint64 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Texts are written backwards into a buffer wide enough for "-922,337,203,685,477.5808".
+constexpr int Widest = 32;
+
+// The `places` last digits of n, leading zeros kept; returns the new start.
+char16_t *writeDigits(char16_t *p, unsigned long long n, int places)
+{
+    for (int i = 0; i < places; ++i, n /= 10)
+        *--p = char16_t(u'0' + n % 10);
+    return p;
+}
+
+char16_t *writeWhole(char16_t *p, unsigned long long n, bool thousands)
+{
+    int digits = 0;
+    do {
+        if (thousands && digits > 0 && digits % 3 == 0)
+            *--p = u',';
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+        ++digits;
+    } while (n != 0);
+    return p;
 }
 
 } // namespace
@@ -61,6 +94,9 @@ std::optional<Money> Money::parse(QStringView input)
         negative = text.front() == QLatin1Char('-');
         text = text.mid(1).trimmed();
     }
+    // A word is no number (and lists sort columns of names through here).
+    if (text.isEmpty() || text.front().isLetter())
+        return std::nullopt;
     // Exponent forms go through double; they are rare and never exact amounts.
     if (text.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
         QString plain = text.toString();
@@ -120,8 +156,7 @@ std::optional<Money> Money::fromVariant(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
-    if (value.metaType() == QMetaType::fromType<Money>())
-        return value.value<Money>();
+    // Amounts read from the database come as doubles (SQLite) or texts: those first.
     switch (value.typeId()) {
     case QMetaType::Bool:
         return fromInt(value.toBool() ? 1 : 0);
@@ -144,11 +179,16 @@ std::optional<Money> Money::fromVariant(const QVariant &value)
         return fromInt(v);
     }
     case QMetaType::Double:
+        return fromDouble(*static_cast<const double *>(value.constData()));
     case QMetaType::Float:
         return fromDouble(value.toDouble());
+    case QMetaType::QString:
+        return parse(*static_cast<const QString *>(value.constData()));
     default:
         break;
     }
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return value.value<Money>();
     return parse(value.toString());
 }
 
@@ -158,9 +198,13 @@ Money Money::rounded(int decimals) const
         return *this;
     if (decimals < 0)
         decimals = 0;
-    qint64 step = 1;
-    for (int i = decimals; i < 4; ++i)
-        step *= 10;
+    const qint64 step = powerOfTen(4 - decimals);
+    // Away from the ends of the range no step can overflow.
+    if (m_units > kMin / 2 && m_units < kMax / 2) {
+        const qint64 half = step / 2;
+        const qint64 r = m_units >= 0 ? (m_units + half) / step : (m_units - half) / step;
+        return fromUnits(r * step);
+    }
     // At the ends of the range the rounded value may not exist; the nearest one that does is
     // taken, a step towards zero.
     __int128 r = __int128(divRound(m_units, step)) * step;
@@ -174,38 +218,50 @@ Money Money::rounded(int decimals) const
 QString Money::toPlainString() const
 {
     const bool negative = m_units < 0;
-    const unsigned long long abs
-        = negative ? 0ULL - (unsigned long long)m_units : (unsigned long long)m_units;
-    QString text = QString::number(abs / Scale);
-    const unsigned long long frac = abs % Scale;
+    const unsigned long long abs = negative ? 0ULL - (unsigned long long)m_units : (unsigned long long)m_units;
+    char16_t buffer[Widest];
+    char16_t *end = buffer + Widest;
+    char16_t *p = end;
+    unsigned long long frac = abs % Scale;
     if (frac != 0) {
-        QString f = QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0')))
-            f.chop(1);
-        text += QLatin1Char('.') + f;
+        int places = 4;
+        for (; frac % 10 == 0; frac /= 10)
+            --places;
+        p = writeDigits(p, frac, places);
+        *--p = u'.';
     }
-    return negative ? QLatin1Char('-') + text : text;
+    p = writeWhole(p, abs / Scale, false);
+    if (negative)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar *>(p), end - p);
 }
 
 QString Money::format(int decimals) const
 {
-    if (decimals < 0)
-        decimals = 0;
-    if (decimals > 4)
-        decimals = 4;
-    const Money r = rounded(decimals);
-    const bool negative = r.m_units < 0;
-    const unsigned long long abs
-        = negative ? 0ULL - (unsigned long long)r.m_units : (unsigned long long)r.m_units;
-    QString whole = QString::number(abs / Scale);
-    for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
-        whole.insert(i, QLatin1Char(','));
-    QString text = whole;
+    return format(decimals, QStringView());
+}
+
+QString Money::format(int decimals, QStringView unit) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    const qint64 units = rounded(decimals).m_units;
+    const bool negative = units < 0;
+    const unsigned long long abs = negative ? 0ULL - (unsigned long long)units : (unsigned long long)units;
+    char16_t buffer[Widest];
+    char16_t *end = buffer + Widest;
+    char16_t *p = end;
     if (decimals > 0) {
-        QString f = QStringLiteral("%1").arg(abs % Scale, 4, 10, QLatin1Char('0'));
-        text += QLatin1Char('.') + f.left(decimals);
+        p = writeDigits(p, abs % Scale / powerOfTen(4 - decimals), decimals);
+        *--p = u'.';
     }
-    return negative ? QLatin1Char('-') + text : text;
+    p = writeWhole(p, abs / Scale, true);
+    if (negative)
+        *--p = u'-';
+    QString text(end - p + unit.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    std::copy(p, end, reinterpret_cast<char16_t *>(out));
+    std::copy(unit.begin(), unit.end(), out + (end - p));
+    return text;
 }
 
 Money Money::operator-() const

@@ -42,6 +42,8 @@ public:
     QString toPlainString() const;
     // "-1,234.50": fixed decimals, "," thousands and "." decimal, as the program shows amounts.
     QString format(int decimals) const;
+    // The same followed by `unit` ("1,234.50 TL"), made in one piece.
+    QString format(int decimals, QStringView unit) const;
 
     constexpr auto operator<=>(const Money &) const = default;
     // Sums, differences, products and quotients stop at the ends of the range (saturate).

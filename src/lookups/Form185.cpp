@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,12 +232,15 @@ void Form185::FillAccountList()
     q.restriction = branchRestriction();
     const int decimals = int(s.amountDecimals.wholePart());
     QList<GridRow> rows;
+    QHash<QString, QString> units; // one text for each currency, shared by its rows
     const QString error = readAccountList(s.sharedConnection, q, [&](AccountListRow &&a) {
-        const QString balance = balanceText(a.balance, a.currency, decimals);
-        GridRow row(QStringList {std::move(a.code), std::move(a.title), std::move(a.name), std::move(a.phone),
-                                 std::move(a.mobile), balance, std::move(a.address)});
-        row.setValue(5, QVariant::fromValue(a.balance)); // sorts as an amount
-        rows.append(std::move(row));
+        auto unit = units.constFind(a.currency);
+        if (unit == units.constEnd())
+            unit = units.insert(a.currency, balanceUnit(a.currency));
+        // The balance sorts as an amount; its text is made when shown.
+        rows.append(GridRow::of(std::move(a.code), std::move(a.title), std::move(a.name), std::move(a.phone),
+                                std::move(a.mobile), GridCell::money(a.balance, decimals, *unit),
+                                std::move(a.address)));
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Cari Liste Okunamadı!"), error);

@@ -66,11 +66,6 @@ QComboBox *groupBox(QWidget *parent, const QString &objectName)
     return c;
 }
 
-GridCell stored(Money quantity)
-{
-    return GridCell(quantity.toPlainString(), QVariant::fromValue(quantity));
-}
-
 } // namespace
 
 Form187::Form187(Session &session, QWidget *parent)
@@ -269,15 +264,10 @@ void Form187::refill()
 GridRow Form187::gridRow(StockListRow &&item) const
 {
     const int decimals = int(m_session.amountDecimals.wholePart());
-    return GridRow {std::move(item.code),
-                    std::move(item.name),
-                    GridCell::money(item.price1, decimals),
-                    GridCell::money(item.price2, decimals),
-                    GridCell::money(item.price3, decimals),
-                    stored(item.quantityIn),
-                    stored(item.quantityOut),
-                    GridCell::money(item.quantityLeft, decimals),
-                    std::move(item.references)};
+    return GridRow::of(std::move(item.code), std::move(item.name), GridCell::money(item.price1, decimals),
+                       GridCell::money(item.price2, decimals), GridCell::money(item.price3, decimals),
+                       GridCell::amount(item.quantityIn), GridCell::amount(item.quantityOut),
+                       GridCell::money(item.quantityLeft, decimals), std::move(item.references));
 }
 
 void Form187::showItems(QList<StockListRow> items, bool references, bool sort)

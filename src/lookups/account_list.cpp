@@ -99,10 +99,14 @@ AccountRows accountListRows(const Database &shared, const AccountListQuery &quer
     return out;
 }
 
+QString balanceUnit(const QString &currency)
+{
+    return (currency == QLatin1String("TL") ? QStringLiteral(" ") : QStringLiteral("  ")) + currency;
+}
+
 QString balanceText(Money balance, const QString &currency, int decimals)
 {
-    return balance.format(decimals)
-        + (currency == QLatin1String("TL") ? QStringLiteral(" ") : QStringLiteral("  ")) + currency;
+    return balance.format(decimals, balanceUnit(currency));
 }
 
 GroupLists accountGroupLists(const Database &shared, const QString &branch)

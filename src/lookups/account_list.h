@@ -67,6 +67,8 @@ AccountRows accountListRows(const Database &shared, const AccountListQuery &quer
 
 // The balance as the list shows it: "1,234.50 TL", and two blanks before other currencies.
 QString balanceText(Money balance, const QString &currency, int decimals);
+// What follows the amount there: " TL", "  $".
+QString balanceUnit(const QString &currency);
 
 struct GroupLists
 {

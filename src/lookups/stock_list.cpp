@@ -1,14 +1,13 @@
 #include "lookups/stock_list.h"
 
 #include "core/routines.h"
+#include "core/turkish_order.h"
 #include "core/workbook/workbook.h"
 #include "lookups/list_query.h"
 #include "lookups/period_statement.h"
 
-#include <QCollator>
 #include <QHash>
 #include <QSet>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
 
@@ -86,14 +85,14 @@ StockRows stockListByGroups(const Database &firm, const StockGroups &groups, con
     addSearch(c, firm.dialect(), search, Match::StartsWith);
     StockRows out = readItems(firm, selectItems + c.where() + QStringLiteral(" ORDER BY id"), c.params());
     // By name as a Turkish reader orders them, whatever the engine's own order.
-    QCollator collator {QLocale(QLocale::Turkish, QLocale::Turkey)};
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(out.rows.size());
+    QStringList names;
+    names.reserve(out.rows.size());
     for (const StockListRow &r : std::as_const(out.rows))
-        keys.push_back(collator.sortKey(r.name));
+        names << r.name;
+    const TurkishSortKeys keys(names);
     std::vector<int> order(out.rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys.compare(a, b) < 0; });
     QList<StockListRow> sorted;
     sorted.reserve(out.rows.size());
     for (int i : order)

@@ -264,7 +264,7 @@ bool Form300::SaveParameters()
         break;
     }
     LoadParameters();
-    say(u"KAYDEDİLDİ"_s, Icon::Information, u"MESAJ"_s);
+    m_card.saySaved(u"KAYDEDİLDİ"_s, Icon::Information, u"MESAJ"_s);
     return true;
 }
 

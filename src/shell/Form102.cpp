@@ -303,7 +303,7 @@ bool Form102::save()
     }
     m_list = firmList(master);
     refillGrid();
-    say(QStringLiteral("KAYDEDİLDİ"), Icon::None, QString());
+    m_card.saySaved(QStringLiteral("KAYDEDİLDİ"), Icon::None, QString());
     return true;
 }
 

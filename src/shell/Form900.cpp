@@ -9,7 +9,6 @@
 #include "ui/screen_registry.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +129,6 @@ void Form900::openComposer()
     adjustSize();
     if (QWidget *frame = parentWidget(); frame && !isWindow())
         frame->adjustSize();
-    // Their headings were painted at the wait window's width; all of them show now.
-    for (Grid *g : {MSFlexGrid1, MSFlexGrid2})
-        g->horizontalHeader()->viewport()->update();
 }
 
 void Form900::toggleRecipient(int row)

@@ -563,11 +563,14 @@ void MDIForm1::screenClosed(const QString &name)
 {
     if (name == objectName())
         return;
-    // The account list's group filters last while screens are open; the tree takes the focus back.
-    Handoffs &s = handoffs();
-    s.accountListGroup1.clear();
-    s.accountListGroup2.clear();
-    s.accountListGroup3.clear();
+    // The account list's group filters last while screens are open, and the lists themselves
+    // remember them for their next opening; the tree takes the focus back.
+    if (name != u"Form185"_s && name != u"Form187"_s) {
+        Handoffs &s = handoffs();
+        s.accountListGroup1.clear();
+        s.accountListGroup2.clear();
+        s.accountListGroup3.clear();
+    }
     m_tree->setFocus();
 }
 

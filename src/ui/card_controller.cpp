@@ -63,6 +63,12 @@ void CardController::endModes()
     setMode(CardMode::Browse);
 }
 
+void CardController::saySaved(const QString &text, Icon icon, const QString &title)
+{
+    setMode(CardMode::Browse);
+    say(text, icon, title);
+}
+
 void CardController::setShown(bool shown)
 {
     if (m_shown == shown)

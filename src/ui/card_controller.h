@@ -86,6 +86,9 @@ public:
     void on(CardCommand command, std::function<void()> action);
     // True when the card was saved; the modes end then.
     void onSave(std::function<bool()> save);
+    // For a save that tells the user it is done ("KAYDEDİLDİ"): the modes end first, so the
+    // label does not show the old mode while the message is up.
+    void saySaved(const QString &text, Icon icon, const QString &title);
     void allowWhen(CardCommand command, std::function<bool()> modeRule);
     // A further condition (a right, the firm lock); a refusal is silent and leaves the button on.
     void require(CardCommand command, std::function<bool()> condition);

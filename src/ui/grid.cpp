@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
+#include "ui/screen_style.h"
 #include "ui/scroll_grid_by_wheel.h"
 
 #include <QDateEdit>
@@ -20,7 +21,6 @@ namespace zepo {
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 
 const QLocale &turkish()
 {
@@ -134,16 +134,6 @@ private:
 
 } // namespace
 
-int twipsToPixels(int twips)
-{
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
-
-int pixelsToTwips(int pixels)
-{
-    return pixels * TwipsPerPixel;
-}
-
 Grid::Grid(QWidget *parent)
     : QTableView(parent)
     , m_model(new GridModel(this))
@@ -188,6 +178,17 @@ Grid::Grid(QWidget *parent)
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, firstRowCurrent);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, firstRowCurrent);
+    // Headings painted while the grid was empty (often at another width, before its screen
+    // was laid out) are painted again once rows come.
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_wasEmpty = m_model->rowCount() == 0; });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { m_wasEmpty = m_model->rowCount() == 0; });
+    auto headingsAgain = [this] {
+        if (m_wasEmpty && m_model->rowCount() > 0)
+            horizontalHeader()->viewport()->update();
+        m_wasEmpty = false;
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, headingsAgain);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, headingsAgain);
     connect(m_model, &GridModel::cellEdited, this, [this](int r, int c) { emit cellEdited(r + 1, c); });
 }
 

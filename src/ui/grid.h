@@ -16,9 +16,6 @@ class QLineEdit;
 
 namespace zepo {
 
-int twipsToPixels(int twips);
-int pixelsToTwips(int pixels);
-
 class Grid : public QTableView
 {
     Q_OBJECT
@@ -143,6 +140,7 @@ private:
     QString m_typed;
     QElapsedTimer m_lastTyped;
     QPointer<QLineEdit> m_searchBox;
+    bool m_wasEmpty = false;
     QList<int> m_searchColumns;
 };
 

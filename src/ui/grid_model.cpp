@@ -1,10 +1,9 @@
 #include "ui/grid_model.h"
 
 #include "core/routines.h"
+#include "core/turkish_order.h"
 
-#include <QCollator>
 #include <QDateTime>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -29,8 +28,7 @@ enum SortClass { Empty, Number, Date, Text };
 struct SortKey
 {
     SortClass cls = Empty;
-    qint64 n = 0;
-    std::optional<QCollatorSortKey> text;
+    qint64 n = 0; // for a text, its place among the texts
 };
 
 // Wall-clock order, without a time zone lookup per row.
@@ -39,9 +37,11 @@ qint64 dayTimeKey(const QDate &date, const QTime &time)
     return date.toJulianDay() * 86400000 + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
-SortKey sortKeyOf(const QString &cellText, const QVariant &value, GridKind kind, const QCollator &collator)
+// A text cell's key takes the text's place in `texts`.
+SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &texts)
 {
     SortKey k;
+    const QVariant value = row.value(column);
     if (value.isValid() && value.typeId() != QMetaType::QString) {
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
             const QDateTime t = value.toDateTime();
@@ -55,7 +55,7 @@ SortKey sortKeyOf(const QString &cellText, const QVariant &value, GridKind kind,
         }
         return k;
     }
-    const QString text = value.isValid() ? value.toString() : cellText;
+    const QString text = value.isValid() ? value.toString() : row.text(column);
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return k;
@@ -73,16 +73,17 @@ SortKey sortKeyOf(const QString &cellText, const QVariant &value, GridKind kind,
         return k;
     }
     k.cls = Text;
-    k.text = collator.sortKey(text);
+    k.n = texts.size();
+    texts << text;
     return k;
 }
 
-int compareKeys(const SortKey &a, const SortKey &b)
+int compareKeys(const SortKey &a, const SortKey &b, const TurkishSortKeys &texts)
 {
     if (a.cls != b.cls)
         return a.cls < b.cls ? -1 : 1;
     if (a.cls == Text)
-        return a.text->compare(*b.text);
+        return texts.compare(a.n, b.n);
     return a.n < b.n ? -1 : (a.n > b.n ? 1 : 0);
 }
 
@@ -136,9 +137,19 @@ Qt::Alignment GridColumn::alignment() const
     return Qt::AlignLeft;
 }
 
-GridCell GridCell::money(Money amount, int decimals)
+GridCell GridCell::money(Money amount, int decimals, const QString &unit)
 {
-    return GridCell(amount.format(decimals), QVariant::fromValue(amount));
+    GridCell cell(unit, QVariant::fromValue(amount));
+    cell.made = AmountText::Formatted;
+    cell.places = qint8(std::clamp(decimals, 0, 4));
+    return cell;
+}
+
+GridCell GridCell::amount(Money amount)
+{
+    GridCell cell(QString(), QVariant::fromValue(amount));
+    cell.made = AmountText::Plain;
+    return cell;
 }
 
 GridCell GridCell::date(const QDate &date)
@@ -171,12 +182,26 @@ GridRow::GridRow(std::initializer_list<GridCell> cells)
         *this << cell;
 }
 
+GridRow::GridRow(GridCell *cells, qsizetype n)
+{
+    m_texts.reserve(n);
+    m_values.reserve(std::count_if(cells, cells + n, [](const GridCell &c) { return c.value.isValid(); }));
+    for (GridCell *cell = cells; cell != cells + n; ++cell) {
+        const int c = int(m_texts.size());
+        m_texts.append(std::move(cell->text));
+        if (cell->value.isValid())
+            m_values.append({c, cell->made, cell->places, std::move(cell->value)});
+        if (cell->fore || cell->back)
+            setColors(c, cell->fore, cell->back);
+    }
+}
+
 GridRow &GridRow::operator<<(const GridCell &cell)
 {
     const int c = size();
     m_texts.append(cell.text);
     if (cell.value.isValid())
-        m_values.append({c, cell.value});
+        m_values.append({c, cell.made, cell.places, cell.value});
     if (!m_colors.isEmpty() || cell.fore || cell.back) {
         if (m_colors.isEmpty())
             m_colors.reserve(m_texts.capacity());
@@ -200,6 +225,34 @@ QVariant GridRow::exportValue(int c) const
     return v.isValid() ? v : QVariant(m_texts.value(c));
 }
 
+QString GridRow::madeText(int c) const
+{
+    for (const Valued &v : m_values) {
+        if (v.column != c)
+            continue;
+        switch (v.made) {
+        case AmountText::Kept:
+            break;
+        case AmountText::Formatted:
+            return v.value.value<Money>().format(v.places, m_texts.at(c));
+        case AmountText::Plain:
+            return v.value.value<Money>().toPlainString();
+        }
+        break;
+    }
+    return m_texts.at(c);
+}
+
+QStringList GridRow::texts() const
+{
+    QStringList out = m_texts; // shared until an amount's text is made
+    for (const Valued &v : m_values) {
+        if (v.made != AmountText::Kept)
+            out[v.column] = madeText(v.column);
+    }
+    return out;
+}
+
 GridCell GridRow::cell(int c) const
 {
     GridCell cell(text(c), value(c));
@@ -218,8 +271,9 @@ void GridRow::reach(int c)
 
 void GridRow::setCell(int c, const GridCell &cell)
 {
-    setText(c, cell.text);
-    setValue(c, cell.value);
+    reach(c);
+    m_texts[c] = cell.text;
+    put(c, cell.value, cell.made, cell.places);
     setColors(c, cell.fore, cell.back);
 }
 
@@ -227,22 +281,33 @@ void GridRow::setText(int c, const QString &text)
 {
     reach(c);
     m_texts[c] = text;
+    for (Valued &v : m_values) {
+        if (v.column == c)
+            v.made = AmountText::Kept; // the new text wins over a made one
+    }
 }
 
 void GridRow::setValue(int c, const QVariant &value)
 {
     reach(c);
+    // A made text stays what it showed.
+    m_texts[c] = text(c);
+    put(c, value, AmountText::Kept, 0);
+}
+
+void GridRow::put(int c, const QVariant &value, AmountText made, qint8 places)
+{
     for (qsizetype i = 0; i < m_values.size(); ++i) {
         if (m_values.at(i).column == c) {
             if (value.isValid())
-                m_values[i].value = value;
+                m_values[i] = {c, made, places, value};
             else
                 m_values.removeAt(i);
             return;
         }
     }
     if (value.isValid())
-        m_values.append({c, value});
+        m_values.append({c, made, places, value});
 }
 
 void GridRow::setColors(int c, QRgb fore, QRgb back)
@@ -407,28 +472,50 @@ void GridModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_columns.size() || m_rows.size() < 2)
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
     const GridKind kind = m_columns.at(column).kind;
     const qsizetype n = m_rows.size();
     std::vector<SortKey> keys;
     keys.reserve(n);
+    QStringList texts;
+    texts.reserve(n);
     for (const GridRow &row : std::as_const(m_rows))
-        keys.push_back(sortKeyOf(row.text(column), row.value(column), kind, collator));
+        keys.push_back(sortKeyOf(row, column, kind, texts));
+    const TurkishSortKeys textKeys(texts);
+    const auto before = [&](int a, int b) {
+        const int cmp = compareKeys(keys[a], keys[b], textKeys);
+        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
+    };
+    // Lists often come in the order asked for already (by code, as entered).
+    qsizetype sortedUpTo = 1;
+    while (sortedUpTo < n && !before(int(sortedUpTo), int(sortedUpTo - 1)))
+        ++sortedUpTo;
+    if (sortedUpTo == n)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> order_(n);
     std::iota(order_.begin(), order_.end(), 0);
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const int cmp = compareKeys(keys[a], keys[b]);
-        return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;
-    });
+    std::stable_sort(order_.begin(), order_.end(), before);
     std::vector<int> newRowOf(n);
-    QList<GridRow> sorted;
-    sorted.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i)
         newRowOf[order_[i]] = int(i);
-        sorted.append(std::move(m_rows[order_[i]]));
+    // Rows move in place, cycle by cycle: no second list of 50,000 rows.
+    GridRow *rows = m_rows.data();
+    for (int start = 0; start < n; ++start) {
+        if (order_[start] == start)
+            continue;
+        GridRow held = std::move(rows[start]);
+        int at = start;
+        for (;;) {
+            const int from = order_[at];
+            order_[at] = at;
+            if (from == start) {
+                rows[at] = std::move(held);
+                break;
+            }
+            rows[at] = std::move(rows[from]);
+            at = from;
+        }
     }
-    m_rows = std::move(sorted);
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;
     to.reserve(from.size());

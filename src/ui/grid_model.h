@@ -55,14 +55,24 @@ struct GridColumn
     Qt::Alignment alignment() const;
 };
 
+// How an amount cell's text is made: kept as given, or made from its Money value when read,
+// so a list of 50,000 amounts formats only what is shown, printed or exported.
+enum class AmountText : qint8 {
+    Kept,
+    Formatted, // Money::format(places), then the kept text
+    Plain, // Money::toPlainString()
+};
+
 // One cell. The text is what the grid shows; the value (Money, QDate, a number, a bool),
 // when set, is what it sorts by and what an export takes.
 struct GridCell
 {
-    QString text;
+    QString text; // for an amount whose text is made when read: what follows it (a unit)
     QVariant value;
     QRgb fore = 0; // alpha 0: the grid's own colour
     QRgb back = 0;
+    AmountText made = AmountText::Kept;
+    qint8 places = 0;
 
     GridCell() = default;
     GridCell(const QString &text)
@@ -82,12 +92,23 @@ struct GridCell
         , value(std::move(value))
     {
     }
-    // An amount shown with `decimals` places (the program's "1,234.50").
-    static GridCell money(Money amount, int decimals);
+    // An amount shown with `decimals` places (the program's "1,234.50"), then `unit`.
+    static GridCell money(Money amount, int decimals, const QString &unit = {});
+    // An amount as plain text ("1234.5"), as stored.
+    static GridCell amount(Money amount);
     // A date shown as dd/MM/yyyy; an invalid date is an empty cell.
     static GridCell date(const QDate &date);
     static GridCell number(qint64 n);
     static GridCell check(bool on);
+};
+
+// A cell's value as a row keeps it.
+struct GridRowValue
+{
+    int column;
+    AmountText made;
+    qint8 places;
+    QVariant value;
 };
 
 // One row: the texts of its cells, and values and colours only where it has any, so a row
@@ -97,6 +118,12 @@ class GridRow
 public:
     GridRow() = default;
     GridRow(std::initializer_list<GridCell> cells);
+    // The same with the cells' texts and values moved in, not copied: for lists of many rows.
+    template<class... Cells> static GridRow of(Cells &&...cells)
+    {
+        GridCell all[] = {GridCell(std::forward<Cells>(cells))...};
+        return GridRow(all, qsizetype(sizeof...(cells)));
+    }
     explicit GridRow(QStringList texts)
         : m_texts(std::move(texts))
     {
@@ -105,12 +132,18 @@ public:
     GridRow &operator<<(const GridCell &cell);
     int size() const { return int(m_texts.size()); }
     // A cell beyond the row's end reads empty.
-    QString text(int c) const { return m_texts.value(c); }
+    QString text(int c) const
+    {
+        if (c < 0 || c >= m_texts.size())
+            return {};
+        return m_values.isEmpty() ? m_texts.at(c) : madeText(c);
+    }
     QVariant value(int c) const;
     // The value when set, else the text.
     QVariant exportValue(int c) const;
     GridCell cell(int c) const;
-    const QStringList &texts() const { return m_texts; }
+    // Every cell's text, amounts made.
+    QStringList texts() const;
 
     void setCell(int c, const GridCell &cell);
     void setText(int c, const QString &text);
@@ -122,17 +155,16 @@ public:
     bool marked = false;
 
 private:
-    struct Valued
-    {
-        int column;
-        QVariant value;
-    };
+    using Valued = GridRowValue;
     struct Colors
     {
         QRgb fore = 0;
         QRgb back = 0;
     };
+    GridRow(GridCell *cells, qsizetype n);
     void reach(int c);
+    QString madeText(int c) const;
+    void put(int c, const QVariant &value, AmountText made, qint8 places);
 
     QStringList m_texts;
     QList<Valued> m_values; // only the cells that have one
@@ -218,3 +250,7 @@ private:
 QColor colorFromNumber(qint64 number);
 
 } // namespace zepo
+
+// Lists of a row's cells and a flag: a list of 50,000 rows grows by moving bytes.
+Q_DECLARE_TYPEINFO(zepo::GridRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(zepo::GridRowValue, Q_RELOCATABLE_TYPE);

@@ -2,6 +2,8 @@
 
 #include "core/login_state.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace zepo {
@@ -27,8 +29,16 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
     if (QWidget *loaded = find(name)) {
         if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(loaded))
             receiver->applyArguments(arguments);
-        if (QWidget *frame = loaded->parentWidget(); frame && frame->isWindow() == false)
+        // An open screen comes to the front as the active one of the document area, after it
+        // has its request, so its activation sees it.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(loaded->parentWidget())) {
             frame->show();
+            frame->raise();
+            if (QMdiArea *area = frame->mdiArea())
+                area->setActiveSubWindow(frame);
+        } else if (QWidget *parent = loaded->parentWidget(); parent && !parent->isWindow()) {
+            parent->show();
+        }
         loaded->show();
         loaded->raise();
         loaded->activateWindow();

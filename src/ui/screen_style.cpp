@@ -100,9 +100,16 @@ QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
     return b;
 }
 
+constexpr int TwipsPerPixel = 15;
+
 int twipsToPixels(double twips, double screenScale)
 {
-    return qRound(twips * screenScale / 15.0);
+    return qRound(twips * screenScale / TwipsPerPixel);
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * TwipsPerPixel;
 }
 
 } // namespace zepo

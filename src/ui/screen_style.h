@@ -26,5 +26,6 @@ QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
 // Pixels of a length in twips (15 to a pixel), multiplied first by the screen scale where the
 // screen asks for it ("3000 × screenScale").
 int twipsToPixels(double twips, double screenScale = 1.0);
+int pixelsToTwips(int pixels);
 
 } // namespace zepo

@@ -81,8 +81,9 @@ TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
         const bool saved = c.steps == QList<Step> {Step::Start, Step::Save};
         EXPECT_EQ(followed, saved ? 1 : 0) << c.name;
         // Nobody removes the row outside a save.
-        if (!open)
+        if (!open) {
             EXPECT_TRUE(removed.isEmpty()) << c.name;
+        }
     }
 }
 

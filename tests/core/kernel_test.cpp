@@ -85,8 +85,9 @@ TEST_F(KernelTest, LargeAmountsRoundTripAndSumExactlyOrAreRefused)
         const Scalar total = d.scalar(
             u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar WHERE no = ?"_s, {no});
         const Money expected = amount(c.amount).value<Money>() * Money::fromInt(3);
-        const bool sumFits = !sqlite || expected.units() <= d.dialect().moneyLimitUnits()
-            && expected.units() >= -d.dialect().moneyLimitUnits();
+        const bool sumFits = !sqlite
+            || (expected.units() <= d.dialect().moneyLimitUnits()
+                && expected.units() >= -d.dialect().moneyLimitUnits());
         if (sumFits) {
             EXPECT_EQ(ToMoney(total.value), expected) << c.amount;
         } else {
@@ -263,8 +264,9 @@ TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)
                 d.insertRow(u"kno"_s, {{u"kasakno"_s, QVariant::fromValue(Money::fromInt(10))}});
         const QString error = transact(d, [&] { return drawNumbers(d, {{u"kasakno"_s, 1}}).error; });
         EXPECT_TRUE(error.contains(u"Kayıt yapılamadı"_s)) << error.toStdString();
-        if (*rows) // the update of both rows went back with the save
+        if (*rows) { // the update of both rows went back with the save
             EXPECT_EQ(ToMoney(d.scalar(u"SELECT max(kasakno) FROM kno"_s).value), Money::fromInt(10));
+        }
     }
 }
 

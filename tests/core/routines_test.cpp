@@ -80,6 +80,62 @@ TEST(Money, StopsAtTheEndsOfItsRangeInsteadOfWrapping)
     EXPECT_EQ(max / Money::fromUnits(1), max);
 }
 
+TEST(Money, FormatsWithThousandsAndFixedPlaces)
+{
+    struct Case
+    {
+        qint64 units;
+        int decimals;
+        const char *text;
+    };
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    const Case cases[] = {
+        {0, 0, "0"},
+        {0, 1, "0.0"},
+        {0, 2, "0.00"},
+        {0, 3, "0.000"},
+        {0, 4, "0.0000"},
+        {12345671250, 0, "1,234,567"},
+        {12345671250, 1, "1,234,567.1"},
+        {12345671250, 2, "1,234,567.13"},
+        {12345671250, 3, "1,234,567.125"},
+        {12345671250, 4, "1,234,567.1250"},
+        {-12345000, 0, "-1,235"},
+        {-12345000, 2, "-1,234.50"},
+        {-1, 2, "0.00"}, // rounds to nothing: no minus
+        {-1, 4, "-0.0001"},
+        {-5, 3, "-0.001"},
+        {9999950, 2, "1,000.00"},
+        {1000000, 0, "100"},
+        {10000000, 0, "1,000"},
+        {9999990000, 0, "999,999"},
+        {-9999990000, 0, "-999,999"},
+        {123450, 7, "12.3450"}, // past four places: four
+        {123450, -1, "12"},
+        {max, 0, "922,337,203,685,477"},
+        {max, 1, "922,337,203,685,477.5"},
+        {max, 2, "922,337,203,685,477.58"},
+        {max, 4, "922,337,203,685,477.5807"},
+        {min, 0, "-922,337,203,685,477"},
+        {min, 3, "-922,337,203,685,477.580"},
+        {min, 4, "-922,337,203,685,477.5808"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Money::fromUnits(c.units).format(c.decimals), QString::fromLatin1(c.text))
+            << c.units << " to " << c.decimals;
+
+    EXPECT_EQ(Money::fromUnits(-12345000).format(2, u"  $"), QStringLiteral("-1,234.50  $"));
+    EXPECT_EQ(Money::fromUnits(max).format(4, u" TL"), QStringLiteral("922,337,203,685,477.5807 TL"));
+
+    const std::pair<qint64, const char *> plain[] = {
+        {0, "0"}, {15000, "1.5"}, {-1, "-0.0001"}, {1000, "0.1"}, {-100000, "-10"},
+        {12345671250, "1234567.125"}, {max, "922337203685477.5807"}, {min, "-922337203685477.5808"},
+    };
+    for (const auto &[units, text] : plain)
+        EXPECT_EQ(Money::fromUnits(units).toPlainString(), QString::fromLatin1(text)) << units;
+}
+
 TEST(Money, DoublesWrittenFromAmountsReadBackAsThoseAmounts)
 {
     // Each is the nearest double to its amount; the product by 10,000 alone would miss some.

@@ -225,24 +225,35 @@ TEST(Appearance, ThemeValuesAreTheirColours)
     EXPECT_TRUE(currentBackColorItem(u"123"_s).isEmpty());
 }
 
-TEST_F(MainWindow, ClosedScreenGivesTheFocusBackAndClearsTheGroupFilters)
+TEST_F(MainWindow, ClosedScreenGivesTheFocusBackAndClearsTheGroupFiltersButTheListsKeepThem)
 {
+    test::registerStandIns({u"Form185"_s, u"Form187"_s});
     open();
     window->show();
-    ScreenRegistry::instance().unloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window->dispatchKey(u"chf"_s);
-    QWidget *screen = ScreenRegistry::instance().find(u"Form1"_s);
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
-    handoffs().accountListGroup1 = u"TOPTAN"_s;
-    window->mdiArea()->setFocus();
-    screen->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // At once, through the registry's signal: nothing polls for it.
-    EXPECT_TRUE(handoffs().accountListGroup1.isEmpty());
-    EXPECT_EQ(window->focusWidget(), window->tree());
-    QTRY_COMPARE_WITH_TIMEOUT(window->mdiArea()->subWindowList().size(), 0, 2000);
+    struct Case
+    {
+        QString screen;
+        bool kept;
+    };
+    const Case cases[] = {{u"Form1"_s, false}, {u"Form185"_s, true}, {u"Form187"_s, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.screen.toStdString());
+        ScreenRegistry::instance().unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *screen = ScreenRegistry::instance().show(c.screen);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(window->mdiArea()->subWindowList().size(), 1);
+        handoffs().accountListGroup1 = u"TOPTAN"_s;
+        handoffs().accountListGroup3 = u"İZMİR"_s;
+        window->mdiArea()->setFocus();
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // At once, through the registry's signal: nothing polls for it.
+        EXPECT_EQ(handoffs().accountListGroup1, c.kept ? u"TOPTAN"_s : QString());
+        EXPECT_EQ(handoffs().accountListGroup3, c.kept ? u"İZMİR"_s : QString());
+        EXPECT_EQ(window->focusWidget(), window->tree());
+        QTRY_COMPARE_WITH_TIMEOUT(window->mdiArea()->subWindowList().size(), 0, 2000);
+    }
 }
 
 TEST_F(MainWindow, ExitPaths)

@@ -140,6 +140,6 @@ TEST_F(ItemMovementsTest, TheUpgradeGivesAnOlderJournalItsIndexes)
     ASSERT_TRUE(f.exec(u"DROP INDEX ix_evrakstok_stokkodu_tarih"_s).ok);
     ASSERT_TRUE(f.exec(u"DROP INDEX ix_evrakstok_kayitno"_s).ok);
     upgradeFirmDatabase(f);
-    for (const QString index : {u"ix_evrakstok_stokkodu_tarih"_s, u"ix_evrakstok_kayitno"_s})
+    for (const QString &index : {u"ix_evrakstok_stokkodu_tarih"_s, u"ix_evrakstok_kayitno"_s})
         EXPECT_TRUE(f.dialect().indexExists(f, index)) << index.toStdString();
 }

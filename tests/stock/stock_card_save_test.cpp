@@ -68,15 +68,17 @@ protected:
 TEST_P(StockCardSaveTest, ANewCardWithAnOpeningQuantityDrawsOneNumberFromTheSharedCounters)
 {
     const Money before = db.counter(db.shared());
-    if (db.separateShared()) // the firm's own counters row is not the one
+    if (db.separateShared()) { // the firm's own counters row is not the one
         ASSERT_TRUE(db.firm().exec(u"UPDATE kno SET mhkno = 500"_s).ok);
+    }
     const StockCardSaveResult r = save(StockCardMode::New, input(u"S1"_s, u"ÇİVİ"_s, "10", "2.50"));
     ASSERT_EQ(r.outcome, Outcome::Saved) << r.message.text.toStdString();
     EXPECT_EQ(r.code, u"S1"_s);
     EXPECT_EQ(db.counter(db.shared()), before + Money::fromInt(1));
     EXPECT_EQ(r.postingNo, (before + Money::fromInt(1)).wholePart());
-    if (db.separateShared())
+    if (db.separateShared()) {
         EXPECT_EQ(db.counter(db.firm()), Money::fromInt(500));
+    }
 
     const CardTotals expected = totals(money("10"), money("25"), {}, {}, money("10"), money("25"));
     EXPECT_EQ(db.cardTotals(u"S1"_s), expected);

@@ -102,7 +102,7 @@ TEST_F(StockJournalTest, WritesAndUndosInAnyOrderMatchTheRecalculation)
                 row(QString::fromLatin1(s.code), s.direction, s.quantity, s.price, document, ++posting));
         });
         ASSERT_EQ(failed, QString()) << s.document;
-        for (const QString code : {u"S1"_s, u"S2"_s})
+        for (const QString &code : {u"S1"_s, u"S2"_s})
             EXPECT_EQ(db.cardTotals(code), db.recalculated(code)) << s.document << " " << code.toStdString();
     }
     EXPECT_EQ(db.cardTotals(u"S1"_s),

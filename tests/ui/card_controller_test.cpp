@@ -232,6 +232,47 @@ TEST_F(CardTest, TheModeLabelFlashesAMessageThenShowsTheModeAgain)
     QTRY_COMPARE_WITH_TIMEOUT(screen.modeLabel->text(), QStringLiteral("YENİ KAYIT BÖLÜMÜ"), 2000);
 }
 
+namespace {
+
+// Notes what the mode label shows while a message is up.
+class LabelWatchingDialogs : public test::ScriptedDialogs
+{
+public:
+    explicit LabelWatchingDialogs(QLabel *label)
+        : label(label)
+    {
+    }
+    void say(const QString &text, Icon icon, const QString &title) override
+    {
+        labelShown << (label->isVisible() ? label->text() : QString());
+        ScriptedDialogs::say(text, icon, title);
+    }
+    QLabel *label;
+    QStringList labelShown;
+};
+
+} // namespace
+
+TEST_F(CardTest, TheSavedMessageComesAfterTheModesEnd)
+{
+    auto watching = std::make_unique<LabelWatchingDialogs>(screen.modeLabel);
+    LabelWatchingDialogs *seen = watching.get();
+    std::unique_ptr<Dialogs> previous = Dialogs::install(std::move(watching));
+    screen.card.onSave([this] {
+        screen.card.saySaved(QStringLiteral("KAYDEDİLDİ"), Icon::None, QString());
+        return true;
+    });
+    for (const CardCommand mode : {CardCommand::New, CardCommand::Correct}) {
+        screen.card.setShown(true);
+        ASSERT_TRUE(screen.card.run(mode));
+        ASSERT_TRUE(screen.modeLabel->isVisible());
+        EXPECT_TRUE(screen.card.run(CardCommand::Save));
+        EXPECT_EQ(screen.card.mode(), CardMode::Browse);
+    }
+    EXPECT_EQ(seen->labelShown, (QStringList {QString(), QString()})) << "no old mode beside the message";
+    Dialogs::install(std::move(previous));
+}
+
 TEST_F(CardTest, TheListPicksACardAndGivesTheFocusBack)
 {
     press(QStringLiteral("Text7"), Qt::Key_F4);

@@ -5,11 +5,14 @@
 #include "core/workbook/workbook.h"
 #include "support.h"
 #include "ui/grid_export.h"
+#include "ui/screen_style.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -199,6 +202,64 @@ TEST(Grid, SortingMovesWholeRowsAndTheCurrentRowFollowsItsRecord)
     EXPECT_EQ(g.row(), 2);
     g.sort(3, Qt::DescendingOrder);
     EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+}
+
+TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
+{
+    GridRow row {QStringLiteral("kod"), GridCell::money(money("-1234.5"), 2), GridCell::amount(money("12.50"))};
+    EXPECT_EQ(row.text(1), QStringLiteral("-1,234.50"));
+    EXPECT_EQ(row.text(2), QStringLiteral("12.5"));
+    EXPECT_EQ(row.cell(1).text, QStringLiteral("-1,234.50"));
+    EXPECT_EQ(row.texts(), (QStringList {QStringLiteral("kod"), QStringLiteral("-1,234.50"), QStringLiteral("12.5")}));
+    EXPECT_EQ(row.exportValue(1).value<Money>(), money("-1234.5"));
+
+    row.setValue(1, QVariant::fromValue(money("7")));
+    EXPECT_EQ(row.text(1), QStringLiteral("-1,234.50")) << "a new value alone leaves the shown text";
+    row.setText(2, QStringLiteral("on iki"));
+    EXPECT_EQ(row.text(2), QStringLiteral("on iki"));
+    EXPECT_EQ(row.value(2).value<Money>(), money("12.5"));
+    row.setCell(0, GridCell::money(money("3"), 0));
+    EXPECT_EQ(row.text(0), QStringLiteral("3"));
+}
+
+TEST(Grid, HeadingsArePaintedAcrossOnceRowsComeToAnEmptyGrid)
+{
+    // The message screen's way: an empty grid laid out hidden under a wait text, then filled.
+    struct PaintedRegion : QObject
+    {
+        QRegion region;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent *>(e)->region();
+            return false;
+        }
+    };
+    for (const bool appended : {false, true}) {
+        SCOPED_TRACE(appended ? "appended" : "set");
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *wait = new QLabel(QStringLiteral("Lütfen Bekleyiniz"), &window);
+        layout->addWidget(wait);
+        auto *g = new Grid(&window);
+        g->setColumns(accountColumns());
+        g->hide();
+        layout->addWidget(g);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        PaintedRegion painted;
+        g->horizontalHeader()->viewport()->installEventFilter(&painted);
+        const QList<GridRow> rows {account(QStringLiteral("1"), QStringLiteral("A"), "1", QDate(), 1)};
+        if (appended)
+            g->appendRows(rows);
+        else
+            g->setRows(rows);
+        wait->hide();
+        g->show();
+        window.adjustSize();
+        QWidget *header = g->horizontalHeader()->viewport();
+        QTRY_VERIFY_WITH_TIMEOUT(painted.region.contains(header->rect()), 2000);
+    }
 }
 
 class GridWidths : public ::testing::Test

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 using namespace zepo;
 
@@ -73,5 +75,33 @@ TEST(ScreenRegistry, ScreensGetTheirSessionAndEveryRequestAndTheirCloseIsSignall
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(closed.size(), 2);
     QObject::disconnect(noted);
+    r.clear();
+}
+
+TEST(ScreenRegistry, ShowingAnOpenScreenMakesItTheActiveOneOfTheDocumentArea)
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.clear();
+    QMdiArea area;
+    r.setHost([&area](QWidget *screen) { area.addSubWindow(screen)->show(); });
+    r.add<Receiver>(QStringLiteral("Form2"));
+    r.add<Receiver>(QStringLiteral("Form185"));
+    area.resize(800, 600);
+    area.show();
+    QWidget *card = r.show(QStringLiteral("Form2"));
+    QWidget *list = r.show(QStringLiteral("Form185"));
+    ASSERT_TRUE(card && list);
+    ASSERT_EQ(area.activeSubWindow(), list->parentWidget());
+
+    // What the screen's activation sees: its request is in already.
+    qsizetype requestsWhenActivated = -1;
+    QObject::connect(&area, &QMdiArea::subWindowActivated, card, [&](QMdiSubWindow *w) {
+        if (w == card->parentWidget())
+            requestsWhenActivated = static_cast<Receiver *>(card)->received.size();
+    });
+    EXPECT_EQ(r.show(QStringLiteral("Form2"), CallerPreset {QStringLiteral("KD")}), card);
+    EXPECT_EQ(area.activeSubWindow(), card->parentWidget());
+    EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), card->parentWidget()) << "raised";
+    EXPECT_EQ(requestsWhenActivated, 2);
     r.clear();
 }
