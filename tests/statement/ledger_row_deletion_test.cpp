@@ -448,9 +448,11 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
             ADD_FAILURE() << "nothing said";
         else
             EXPECT_EQ(said->text, c.message);
-        for (const auto &e : d->entries)
-            if (e.kind == u"ask"_s)
+        for (const auto &e : d->entries) {
+            if (e.kind == u"ask"_s) {
                 EXPECT_EQ(e.defaultAnswer, Answer::No);
+            }
+        }
         EXPECT_TRUE(d->answers.isEmpty());
         EXPECT_EQ(db.everything(), before);
     }
@@ -574,8 +576,9 @@ TEST_P(DeletionTest, FuelOfABranchGoesBackOnBothCards)
     ASSERT_TRUE(SaveGoodsServiceOnAccount(l, session).saved());
     const QString code = lastCode(u"00001"_s);
     const int mirrors = db.separateShared() ? 2 : 0;
-    if (db.separateShared())
+    if (db.separateShared()) {
         ASSERT_EQ(db.count(db.shared(), u"evrakstok"_s), mirrors);
+    }
 
     DeletionSession s = db.deletion(&sent);
     s.firmBranch = u"ŞUBE1"_s;
