@@ -400,6 +400,9 @@ void MDIForm1::hostScreen(QWidget *screen)
         screen->show();
         return;
     }
+    // The document area sizes a new frame by the screen's size hint, which covers only what the
+    // screen shows at first; a size the screen set itself is the room its panels need.
+    const QSize asked = screen->testAttribute(Qt::WA_Resized) ? screen->size() : QSize();
     QMdiSubWindow *frame = m_mdi->addSubWindow(screen);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<QMdiSubWindow> guard(frame);
@@ -408,6 +411,8 @@ void MDIForm1::hostScreen(QWidget *screen)
             guard->deleteLater();
     });
     frame->show();
+    if (asked.isValid() && (screen->width() < asked.width() || screen->height() < asked.height()))
+        frame->resize(frame->size() + (asked.expandedTo(screen->size()) - screen->size()));
     // A screen larger than the free room is placed from the area's corner, its title bar in view.
     frame->move(std::max(0, frame->x()), std::max(0, frame->y()));
 }

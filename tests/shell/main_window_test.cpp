@@ -17,12 +17,14 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 using namespace zepo;
 using namespace zepo::shell;
@@ -254,6 +256,30 @@ TEST_F(MainWindow, ClosedScreenGivesTheFocusBackAndClearsTheGroupFiltersButTheLi
         EXPECT_EQ(window->focusWidget(), window->tree());
         QTRY_COMPARE_WITH_TIMEOUT(window->mdiArea()->subWindowList().size(), 0, 2000);
     }
+}
+
+// A screen that sets its own size opens at that size in the document area, even when what it
+// shows at first asks for less.
+TEST_F(MainWindow, AScreenOpensAtTheSizeItAskedFor)
+{
+    class Sized : public QWidget
+    {
+    public:
+        explicit Sized(Session &)
+        {
+            auto *box = new QVBoxLayout(this);
+            box->addWidget(new QLabel(u"Tutar"_s, this));
+            resize(700, 480);
+        }
+    };
+    ScreenRegistry::instance().add<Sized>(u"Form5"_s);
+    open();
+    window->resize(1200, 900);
+    window->show();
+    QWidget *screen = ScreenRegistry::instance().show(u"Form5"_s);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_GE(screen->width(), 700);
+    EXPECT_GE(screen->height(), 480);
 }
 
 TEST_F(MainWindow, ExitPaths)
