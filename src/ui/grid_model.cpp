@@ -244,6 +244,30 @@ void GridRow::append(QString &&text, const QVariant &value, const GridCell &cell
     }
 }
 
+GridRow &GridRow::addText(QString &&text)
+{
+    m_cells.append({std::move(text)});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
+    return *this;
+}
+
+GridRow &GridRow::addMoney(Money amount, int decimals, const QString &unit)
+{
+    m_cells.append({unit, amount.units(), Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
+    return *this;
+}
+
+GridRow &GridRow::addAmount(Money amount)
+{
+    m_cells.append({QString(), amount.units(), Cell::Kind::Money, AmountText::Plain, 0});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
+    return *this;
+}
+
 GridRow &GridRow::operator<<(const GridCell &cell)
 {
     append(QString(cell.text), cell.value, cell);

@@ -129,6 +129,13 @@ public:
     }
     explicit GridRow(const QStringList &texts);
 
+    // Cells added one by one without a GridCell between, for lists of many rows: room first.
+    void reserve(qsizetype cells) { m_cells.reserve(cells); }
+    GridRow &addText(QString &&text);
+    // As GridCell::money and GridCell::amount.
+    GridRow &addMoney(Money amount, int decimals, const QString &unit = {});
+    GridRow &addAmount(Money amount);
+
     GridRow &operator<<(const GridCell &cell);
     int size() const { return int(m_cells.size()); }
     // A cell beyond the row's end reads empty.
