@@ -41,7 +41,13 @@ qint64 dayTimeKey(const QDate &date, const QTime &time)
 SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &texts)
 {
     SortKey k;
-    const QVariant value = row.value(column);
+    const GridRowCell *kept = row.kept(column);
+    if (kept && kept->kind == GridRowCell::Kind::Money) {
+        k.cls = Number;
+        k.n = kept->raw;
+        return k;
+    }
+    const QVariant value = kept && kept->kind != GridRowCell::Kind::None ? row.value(column) : QVariant();
     if (value.isValid() && value.typeId() != QMetaType::QString) {
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
             const QDateTime t = value.toDateTime();

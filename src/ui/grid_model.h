@@ -147,6 +147,8 @@ public:
         return cell.made == AmountText::Kept ? cell.text : madeText(cell);
     }
     QVariant value(int c) const;
+    // The cell as kept, or null beyond the row's end: for reading 50,000 of them.
+    const GridRowCell *kept(int c) const { return c >= 0 && c < m_cells.size() ? &m_cells.at(c) : nullptr; }
     // The value when set, else the text.
     QVariant exportValue(int c) const;
     GridCell cell(int c) const;
