@@ -187,5 +187,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections close while Qt's SQL drivers are still there.
+    session().sharedConnection = Database();
+    session().firmConnection = Database();
     return 0;
 }

@@ -238,9 +238,15 @@ void Form185::FillAccountList()
         if (unit == units.constEnd())
             unit = units.insert(a.currency, balanceUnit(a.currency));
         // The balance sorts as an amount; its text is made when shown.
-        rows.append(GridRow::of(std::move(a.code), std::move(a.title), std::move(a.name), std::move(a.phone),
-                                std::move(a.mobile), GridCell::money(a.balance, decimals, *unit),
-                                std::move(a.address)));
+        GridRow &row = rows.emplace_back();
+        row.reserve(7);
+        row.addText(std::move(a.code))
+            .addText(std::move(a.title))
+            .addText(std::move(a.name))
+            .addText(std::move(a.phone))
+            .addText(std::move(a.mobile))
+            .addMoney(a.balance, decimals, *unit)
+            .addText(std::move(a.address));
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Cari Liste Okunamadı!"), error);

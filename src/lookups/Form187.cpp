@@ -264,10 +264,18 @@ void Form187::refill()
 GridRow Form187::gridRow(StockListRow &&item) const
 {
     const int decimals = int(m_session.amountDecimals.wholePart());
-    return GridRow::of(std::move(item.code), std::move(item.name), GridCell::money(item.price1, decimals),
-                       GridCell::money(item.price2, decimals), GridCell::money(item.price3, decimals),
-                       GridCell::amount(item.quantityIn), GridCell::amount(item.quantityOut),
-                       GridCell::money(item.quantityLeft, decimals), std::move(item.references));
+    GridRow row;
+    row.reserve(9);
+    row.addText(std::move(item.code))
+        .addText(std::move(item.name))
+        .addMoney(item.price1, decimals)
+        .addMoney(item.price2, decimals)
+        .addMoney(item.price3, decimals)
+        .addAmount(item.quantityIn)
+        .addAmount(item.quantityOut)
+        .addMoney(item.quantityLeft, decimals)
+        .addText(std::move(item.references));
+    return row;
 }
 
 void Form187::showItems(QList<StockListRow> items, bool references, bool sort)

@@ -41,7 +41,13 @@ qint64 dayTimeKey(const QDate &date, const QTime &time)
 SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &texts)
 {
     SortKey k;
-    const QVariant value = row.value(column);
+    const GridRowCell *kept = row.kept(column);
+    if (kept && kept->kind == GridRowCell::Kind::Money) {
+        k.cls = Number;
+        k.n = kept->raw;
+        return k;
+    }
+    const QVariant value = kept && kept->kind != GridRowCell::Kind::None ? row.value(column) : QVariant();
     if (value.isValid() && value.typeId() != QMetaType::QString) {
         if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
             const QDateTime t = value.toDateTime();
@@ -174,82 +180,156 @@ QColor colorFromNumber(qint64 number)
     return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
 }
 
+namespace {
+
+// The value's kind and its number, when it is one a row keeps in place.
+GridRowCell::Kind kindOf(const QVariant &value, qint64 *raw)
+{
+    using Kind = GridRowCell::Kind;
+    if (!value.isValid())
+        return Kind::None;
+    const int type = value.typeId();
+    if (type == qMetaTypeId<Money>()) {
+        *raw = static_cast<const Money *>(value.constData())->units();
+        return Kind::Money;
+    }
+    switch (type) {
+    case QMetaType::QDate:
+        *raw = static_cast<const QDate *>(value.constData())->toJulianDay();
+        return Kind::Date;
+    case QMetaType::LongLong:
+        *raw = *static_cast<const qlonglong *>(value.constData());
+        return Kind::Number;
+    case QMetaType::Bool:
+        *raw = *static_cast<const bool *>(value.constData()) ? 1 : 0;
+        return Kind::Check;
+    default:
+        return Kind::Other;
+    }
+}
+
+} // namespace
+
 GridRow::GridRow(std::initializer_list<GridCell> cells)
 {
-    m_texts.reserve(qsizetype(cells.size()));
-    m_values.reserve(std::count_if(cells.begin(), cells.end(), [](const GridCell &c) { return c.value.isValid(); }));
+    m_cells.reserve(qsizetype(cells.size()));
     for (const GridCell &cell : cells)
         *this << cell;
 }
 
 GridRow::GridRow(GridCell *cells, qsizetype n)
 {
-    m_texts.reserve(n);
-    m_values.reserve(std::count_if(cells, cells + n, [](const GridCell &c) { return c.value.isValid(); }));
-    for (GridCell *cell = cells; cell != cells + n; ++cell) {
-        const int c = int(m_texts.size());
-        m_texts.append(std::move(cell->text));
-        if (cell->value.isValid())
-            m_values.append({c, cell->made, cell->places, std::move(cell->value)});
-        if (cell->fore || cell->back)
-            setColors(c, cell->fore, cell->back);
+    m_cells.reserve(n);
+    for (GridCell *cell = cells; cell != cells + n; ++cell)
+        append(std::move(cell->text), cell->value, *cell);
+}
+
+GridRow::GridRow(const QStringList &texts)
+{
+    m_cells.reserve(texts.size());
+    for (const QString &t : texts)
+        m_cells.append({t});
+}
+
+void GridRow::append(QString &&text, const QVariant &value, const GridCell &cell)
+{
+    const int c = size();
+    Cell &added = m_cells.emplace_back();
+    added.text = std::move(text);
+    added.kind = kindOf(value, &added.raw);
+    if (added.kind == Cell::Kind::Other)
+        m_others.append({c, value});
+    if (added.kind == Cell::Kind::Money)
+        added.made = cell.made;
+    added.places = cell.places;
+    if (!m_colors.isEmpty() || cell.fore || cell.back) {
+        if (m_colors.isEmpty())
+            m_colors.reserve(m_cells.capacity());
+        m_colors.resize(c);
+        m_colors.append({cell.fore, cell.back});
     }
+}
+
+GridRow &GridRow::addText(QString &&text)
+{
+    m_cells.append({std::move(text)});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
+    return *this;
+}
+
+GridRow &GridRow::addMoney(Money amount, int decimals, const QString &unit)
+{
+    m_cells.append({unit, amount.units(), Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
+    return *this;
+}
+
+GridRow &GridRow::addAmount(Money amount)
+{
+    m_cells.append({QString(), amount.units(), Cell::Kind::Money, AmountText::Plain, 0});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
+    return *this;
 }
 
 GridRow &GridRow::operator<<(const GridCell &cell)
 {
-    const int c = size();
-    m_texts.append(cell.text);
-    if (cell.value.isValid())
-        m_values.append({c, cell.made, cell.places, cell.value});
-    if (!m_colors.isEmpty() || cell.fore || cell.back) {
-        if (m_colors.isEmpty())
-            m_colors.reserve(m_texts.capacity());
-        m_colors.resize(c);
-        m_colors.append({cell.fore, cell.back});
-    }
+    append(QString(cell.text), cell.value, cell);
     return *this;
 }
 
 QVariant GridRow::value(int c) const
 {
-    for (const Valued &v : m_values)
-        if (v.column == c)
-            return v.value;
+    if (c < 0 || c >= m_cells.size())
+        return {};
+    const Cell &cell = m_cells.at(c);
+    switch (cell.kind) {
+    case Cell::Kind::None:
+        return {};
+    case Cell::Kind::Money:
+        return QVariant::fromValue(Money::fromUnits(cell.raw));
+    case Cell::Kind::Date:
+        return QDate::fromJulianDay(cell.raw);
+    case Cell::Kind::Number:
+        return QVariant(qlonglong(cell.raw));
+    case Cell::Kind::Check:
+        return cell.raw != 0;
+    case Cell::Kind::Other:
+        break;
+    }
+    for (const auto &[column, v] : m_others)
+        if (column == c)
+            return v;
     return {};
 }
 
 QVariant GridRow::exportValue(int c) const
 {
     const QVariant v = value(c);
-    return v.isValid() ? v : QVariant(m_texts.value(c));
+    return v.isValid() ? v : QVariant(c >= 0 && c < m_cells.size() ? m_cells.at(c).text : QString());
 }
 
-QString GridRow::madeText(int c) const
+QString GridRow::madeText(const Cell &cell)
 {
-    for (const Valued &v : m_values) {
-        if (v.column != c)
-            continue;
-        switch (v.made) {
-        case AmountText::Kept:
-            break;
-        case AmountText::Formatted:
-            return v.value.value<Money>().format(v.places, m_texts.at(c));
-        case AmountText::Plain:
-            return v.value.value<Money>().toPlainString();
-        }
+    switch (cell.made) {
+    case AmountText::Kept:
         break;
+    case AmountText::Formatted:
+        return Money::fromUnits(cell.raw).format(cell.places, cell.text);
+    case AmountText::Plain:
+        return Money::fromUnits(cell.raw).toPlainString();
     }
-    return m_texts.at(c);
+    return cell.text;
 }
 
 QStringList GridRow::texts() const
 {
-    QStringList out = m_texts; // shared until an amount's text is made
-    for (const Valued &v : m_values) {
-        if (v.made != AmountText::Kept)
-            out[v.column] = madeText(v.column);
-    }
+    QStringList out;
+    out.reserve(m_cells.size());
+    for (const Cell &cell : m_cells)
+        out << (cell.made == AmountText::Kept ? cell.text : madeText(cell));
     return out;
 }
 
@@ -263,16 +343,16 @@ GridCell GridRow::cell(int c) const
 
 void GridRow::reach(int c)
 {
-    if (m_texts.size() <= c)
-        m_texts.resize(c + 1);
+    if (m_cells.size() <= c)
+        m_cells.resize(c + 1);
     if (!m_colors.isEmpty())
-        m_colors.resize(m_texts.size());
+        m_colors.resize(m_cells.size());
 }
 
 void GridRow::setCell(int c, const GridCell &cell)
 {
     reach(c);
-    m_texts[c] = cell.text;
+    m_cells[c].text = cell.text;
     put(c, cell.value, cell.made, cell.places);
     setColors(c, cell.fore, cell.back);
 }
@@ -280,34 +360,30 @@ void GridRow::setCell(int c, const GridCell &cell)
 void GridRow::setText(int c, const QString &text)
 {
     reach(c);
-    m_texts[c] = text;
-    for (Valued &v : m_values) {
-        if (v.column == c)
-            v.made = AmountText::Kept; // the new text wins over a made one
-    }
+    Cell &cell = m_cells[c];
+    cell.text = text;
+    cell.made = AmountText::Kept; // the new text wins over a made one
 }
 
 void GridRow::setValue(int c, const QVariant &value)
 {
     reach(c);
     // A made text stays what it showed.
-    m_texts[c] = text(c);
+    m_cells[c].text = text(c);
     put(c, value, AmountText::Kept, 0);
 }
 
 void GridRow::put(int c, const QVariant &value, AmountText made, qint8 places)
 {
-    for (qsizetype i = 0; i < m_values.size(); ++i) {
-        if (m_values.at(i).column == c) {
-            if (value.isValid())
-                m_values[i] = {c, made, places, value};
-            else
-                m_values.removeAt(i);
-            return;
-        }
-    }
-    if (value.isValid())
-        m_values.append({c, made, places, value});
+    Cell &cell = m_cells[c];
+    if (cell.kind == Cell::Kind::Other)
+        m_others.removeIf([c](const std::pair<int, QVariant> &o) { return o.first == c; });
+    cell.raw = 0;
+    cell.kind = kindOf(value, &cell.raw);
+    if (cell.kind == Cell::Kind::Other)
+        m_others.append({c, value});
+    cell.made = cell.kind == Cell::Kind::Money ? made : AmountText::Kept;
+    cell.places = places;
 }
 
 void GridRow::setColors(int c, QRgb fore, QRgb back)
@@ -315,7 +391,7 @@ void GridRow::setColors(int c, QRgb fore, QRgb back)
     reach(c);
     if (m_colors.isEmpty() && !fore && !back)
         return;
-    m_colors.resize(m_texts.size());
+    m_colors.resize(m_cells.size());
     m_colors[c] = {fore, back};
 }
 

@@ -102,17 +102,20 @@ struct GridCell
     static GridCell check(bool on);
 };
 
-// A cell's value as a row keeps it.
-struct GridRowValue
+// One cell as a row keeps it: its text and, for the values lists hold by the thousand
+// (amounts, dates, numbers, ticks), the value itself; any other value waits beside the row.
+struct GridRowCell
 {
-    int column;
-    AmountText made;
-    qint8 places;
-    QVariant value;
+    enum class Kind : qint8 { None, Money, Date, Number, Check, Other };
+    QString text; // for an amount whose text is made when read: what follows it (a unit)
+    qint64 raw = 0; // units, Julian day, the number or the tick
+    Kind kind = Kind::None;
+    AmountText made = AmountText::Kept;
+    qint8 places = 0;
 };
 
-// One row: the texts of its cells, and values and colours only where it has any, so a row
-// of plain texts costs what a QStringList does.
+// One row: its cells in one block, colours only where it has any, so a list of 50,000 rows
+// costs one allocation a row besides its texts.
 class GridRow
 {
 public:
@@ -124,21 +127,28 @@ public:
         GridCell all[] = {GridCell(std::forward<Cells>(cells))...};
         return GridRow(all, qsizetype(sizeof...(cells)));
     }
-    explicit GridRow(QStringList texts)
-        : m_texts(std::move(texts))
-    {
-    }
+    explicit GridRow(const QStringList &texts);
+
+    // Cells added one by one without a GridCell between, for lists of many rows: room first.
+    void reserve(qsizetype cells) { m_cells.reserve(cells); }
+    GridRow &addText(QString &&text);
+    // As GridCell::money and GridCell::amount.
+    GridRow &addMoney(Money amount, int decimals, const QString &unit = {});
+    GridRow &addAmount(Money amount);
 
     GridRow &operator<<(const GridCell &cell);
-    int size() const { return int(m_texts.size()); }
+    int size() const { return int(m_cells.size()); }
     // A cell beyond the row's end reads empty.
     QString text(int c) const
     {
-        if (c < 0 || c >= m_texts.size())
+        if (c < 0 || c >= m_cells.size())
             return {};
-        return m_values.isEmpty() ? m_texts.at(c) : madeText(c);
+        const Cell &cell = m_cells.at(c);
+        return cell.made == AmountText::Kept ? cell.text : madeText(cell);
     }
     QVariant value(int c) const;
+    // The cell as kept, or null beyond the row's end: for reading 50,000 of them.
+    const GridRowCell *kept(int c) const { return c >= 0 && c < m_cells.size() ? &m_cells.at(c) : nullptr; }
     // The value when set, else the text.
     QVariant exportValue(int c) const;
     GridCell cell(int c) const;
@@ -155,7 +165,7 @@ public:
     bool marked = false;
 
 private:
-    using Valued = GridRowValue;
+    using Cell = GridRowCell;
     struct Colors
     {
         QRgb fore = 0;
@@ -163,12 +173,13 @@ private:
     };
     GridRow(GridCell *cells, qsizetype n);
     void reach(int c);
-    QString madeText(int c) const;
+    static QString madeText(const Cell &cell);
     void put(int c, const QVariant &value, AmountText made, qint8 places);
+    void append(QString &&text, const QVariant &value, const GridCell &cell);
 
-    QStringList m_texts;
-    QList<Valued> m_values; // only the cells that have one
-    QList<Colors> m_colors; // empty, or as long as the texts
+    QList<Cell> m_cells;
+    QList<std::pair<int, QVariant>> m_others; // values of Kind::Other, by column
+    QList<Colors> m_colors; // empty, or as long as the cells
 };
 
 enum class RowsOf { All, Marked };
@@ -253,4 +264,4 @@ QColor colorFromNumber(qint64 number);
 
 // Lists of a row's cells and a flag: a list of 50,000 rows grows by moving bytes.
 Q_DECLARE_TYPEINFO(zepo::GridRow, Q_RELOCATABLE_TYPE);
-Q_DECLARE_TYPEINFO(zepo::GridRowValue, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(zepo::GridRowCell, Q_RELOCATABLE_TYPE);

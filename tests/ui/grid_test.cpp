@@ -222,6 +222,39 @@ TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
     EXPECT_EQ(row.text(0), QStringLiteral("3"));
 }
 
+TEST(GridRow, CellsAddedOneByOneReadAsThoseOfGridCells)
+{
+    const GridRow cells {QStringLiteral("kod"), GridCell::money(money("-1234.5"), 2, QStringLiteral(" TL")),
+                         GridCell::amount(money("12.50"))};
+    GridRow added;
+    added.reserve(3);
+    added.addText(QStringLiteral("kod")).addMoney(money("-1234.5"), 2, QStringLiteral(" TL")).addAmount(money("12.50"));
+    EXPECT_EQ(added.texts(), cells.texts());
+    EXPECT_EQ(added.text(1), QStringLiteral("-1,234.50 TL"));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(added.value(c), cells.value(c)) << c;
+        EXPECT_EQ(added.exportValue(c), cells.exportValue(c)) << c;
+    }
+}
+
+TEST(GridRow, EveryKindOfValueReadsBackAsGivenAndGivesWayToTheNext)
+{
+    const QVariant values[] = {QVariant::fromValue(money("-0.0001")), QDate(2026, 2, 28), QVariant(qlonglong(-7)),
+                               true,  QStringLiteral("metin"),     QDateTime(QDate(2026, 1, 2), QTime(3, 4)),
+                               2.5,   QDate()};
+    GridRow row {QStringLiteral("a"), QStringLiteral("b")};
+    for (const QVariant &v : values) {
+        row.setValue(1, v);
+        EXPECT_EQ(row.value(1).typeId(), v.typeId()) << v.typeName();
+        EXPECT_EQ(row.value(1), v) << v.typeName();
+        EXPECT_EQ(row.text(1), QStringLiteral("b"));
+        EXPECT_FALSE(row.value(0).isValid());
+    }
+    row.setValue(1, QVariant());
+    EXPECT_FALSE(row.value(1).isValid());
+    EXPECT_EQ(row.exportValue(1), QVariant(QStringLiteral("b")));
+}
+
 TEST(Grid, HeadingsArePaintedAcrossOnceRowsComeToAnEmptyGrid)
 {
     // The message screen's way: an empty grid laid out hidden under a wait text, then filled.
