@@ -193,13 +193,13 @@ QHBoxLayout *CardController::commandBar(const QList<CommandButton> &buttons)
 {
     auto *bar = new QHBoxLayout;
     QToolButton *cancel = nullptr;
-    for (const CommandButton &spec : buttons) {
-        const CommandLook look = lookOf(spec.command);
-        const QString icon = spec.icon.isEmpty() ? QString::fromUtf8(look.icon) : spec.icon;
-        const QString tip = spec.toolTip.isEmpty() ? QString::fromUtf8(look.toolTip) : spec.toolTip;
-        QToolButton *b = pictureButton(m_screen, spec.objectName, icon, tip);
+    for (const CommandButton &wanted : buttons) {
+        const CommandLook look = lookOf(wanted.command);
+        const QString icon = wanted.icon.isEmpty() ? QString::fromUtf8(look.icon) : wanted.icon;
+        const QString tip = wanted.toolTip.isEmpty() ? QString::fromUtf8(look.toolTip) : wanted.toolTip;
+        QToolButton *b = pictureButton(m_screen, wanted.objectName, icon, tip);
         b->setFocusPolicy(Qt::NoFocus);
-        const CardCommand command = spec.command;
+        const CardCommand command = wanted.command;
         connect(b, &QToolButton::clicked, this, [this, command] { run(command); });
         m_buttons.insert(command, b);
         if (command == CardCommand::Cancel) {
