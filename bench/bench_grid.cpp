@@ -41,9 +41,9 @@ const QList<Entry> &entries()
         out.reserve(kRows);
         const QDateTime start(QDate(2024, 1, 1), QTime(8, 0));
         for (int i = 0; i < kRows; ++i)
-            out.append({start.addSecs(i * 37), QStringLiteral("U%1").arg(i % 12),
-                        QStringLiteral("Cari Kart"), QStringLiteral("Kayıt"),
-                        QStringLiteral("Açıklama satırı %1").arg(i), Money::fromUnits((i * 7919LL) % 100000000),
+            out.append({start.addSecs(i * 37), QStringLiteral("U%1").arg(i % 12), QStringLiteral("Cari Kart"),
+                        QStringLiteral("Kayıt"), QStringLiteral("Açıklama satırı %1").arg(i),
+                        Money::fromUnits((i * 7919LL) % 100000000),
                         QStringLiteral("120.%1").arg(i % 5000, 4, 10, QLatin1Char('0')), i});
         return out;
     }();
@@ -52,15 +52,22 @@ const QList<Entry> &entries()
 
 QStringList textsOf(const Entry &e)
 {
-    return {e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), e.user, e.page, e.action, e.description,
-            e.amount.format(2), e.code, QString::number(e.recordNo)};
+    return {e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            e.user,
+            e.page,
+            e.action,
+            e.description,
+            e.amount.format(2),
+            e.code,
+            QString::number(e.recordNo)};
 }
 
 const QStringList &headings()
 {
-    static const QStringList h{QStringLiteral("Tarih"), QStringLiteral("User"), QStringLiteral("Sayfa"),
-                               QStringLiteral("İşlem"), QStringLiteral("Açıklama"), QStringLiteral("Tutar"),
-                               QStringLiteral("İlgili Kod"), QStringLiteral("İlgili ID")};
+    static const QStringList h {QStringLiteral("Tarih"),      QStringLiteral("User"),
+                                QStringLiteral("Sayfa"),      QStringLiteral("İşlem"),
+                                QStringLiteral("Açıklama"),   QStringLiteral("Tutar"),
+                                QStringLiteral("İlgili Kod"), QStringLiteral("İlgili ID")};
     return h;
 }
 
@@ -94,7 +101,10 @@ public:
         endResetModel();
     }
     const QList<QStringList> &rows() const { return m_rows; }
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : kCols; }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -157,9 +167,9 @@ QList<GridRow> gridRows()
     QList<GridRow> rows;
     rows.reserve(kRows);
     for (const Entry &e : entries())
-        rows.append(GridRow{GridCell(e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), e.time), e.user, e.page,
-                            e.action, e.description, GridCell::money(e.amount, 2), e.code,
-                            GridCell::number(e.recordNo)});
+        rows.append(GridRow {GridCell(e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), e.time), e.user,
+                             e.page, e.action, e.description, GridCell::money(e.amount, 2), e.code,
+                             GridCell::number(e.recordNo)});
     return rows;
 }
 
@@ -269,12 +279,30 @@ double fastest(const std::vector<double> &v)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Grid, records_texts, Rows::FromRecords, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_Grid, records_values, Rows::FromRecords, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_MinimalModel, records, Rows::FromRecords)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_Grid, ready_texts, Rows::Ready, &readTexts)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_Grid, ready_values, Rows::Ready, &readValues)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
-BENCHMARK_CAPTURE(BM_MinimalModel, ready, Rows::Ready)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, records_texts, Rows::FromRecords, &readTexts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, records_values, Rows::FromRecords, &readValues)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_MinimalModel, records, Rows::FromRecords)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, ready_texts, Rows::Ready, &readTexts)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_Grid, ready_values, Rows::Ready, &readValues)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_MinimalModel, ready, Rows::Ready)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(BM_GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 

@@ -55,8 +55,9 @@ void prepare()
     for (const char *t : {"stok", "evrakstok", "stok_referanslar"})
         schema::ensureTable(s.firmConnection, schema::table(QString::fromLatin1(t)));
     fill(s.sharedConnection,
-         QStringLiteral("INSERT INTO musteri (musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
-                        "bakiye, adres, sube, kara) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'H')"),
+         QStringLiteral(
+             "INSERT INTO musteri (musterino, firmaismi, adsoyad, \"is telefonu\", \"cep telefonu\", "
+             "bakiye, adres, sube, kara) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'H')"),
          [](int i) {
              return QVariantList {QStringLiteral("120.%1").arg(i, 5, 10, QLatin1Char('0')),
                                   word(i * 7) + QStringLiteral(" TİCARET LTD. ŞTİ. %1").arg(i),
@@ -68,8 +69,9 @@ void prepare()
                                   i % 10 ? QStringLiteral("TL") : QStringLiteral("$")};
          });
     fill(s.firmConnection,
-         QStringLiteral("INSERT INTO stok (stokkodu, stokismi, \"satis fiyati1\", \"satis fiyati2\", \"satis fiyati3\", "
-                        "\"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+         QStringLiteral(
+             "INSERT INTO stok (stokkodu, stokismi, \"satis fiyati1\", \"satis fiyati2\", \"satis fiyati3\", "
+             "\"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
          [](int i) {
              const Money price = Money::fromUnits((i * 104729LL) % 10000000);
              return QVariantList {QStringLiteral("ST-%1").arg(i, 6, 10, QLatin1Char('0')),
@@ -107,12 +109,13 @@ void BareAccounts(benchmark::State &state)
 {
     const Database &db = session().sharedConnection;
     for (auto _ : state) {
-        const qsizetype n = readAll(db,
-                                    QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", "
-                                                   "\"cep telefonu\", bakiye, adres, sube FROM musteri WHERE "
-                                                   "(sube LIKE ? ESCAPE '\\') AND (kara = ?) AND (firmaismi IS "
-                                                   "NOT NULL) ORDER BY id"),
-                                    {QStringLiteral("%"), QStringLiteral("H")});
+        const qsizetype n
+            = readAll(db,
+                      QStringLiteral("SELECT musterino, firmaismi, adsoyad, \"is telefonu\", "
+                                     "\"cep telefonu\", bakiye, adres, sube FROM musteri WHERE "
+                                     "(sube LIKE ? ESCAPE '\\') AND (kara = ?) AND (firmaismi IS "
+                                     "NOT NULL) ORDER BY id"),
+                      {QStringLiteral("%"), QStringLiteral("H")});
         if (n != kCards)
             state.SkipWithError("not every account");
     }
@@ -140,12 +143,12 @@ void BareStock(benchmark::State &state)
 {
     const Database &db = session().firmConnection;
     for (auto _ : state) {
-        const qsizetype n
-            = readAll(db,
-                      QStringLiteral("SELECT stokkodu, stokismi, \"satis fiyati1\", \"satis fiyati2\", \"satis "
-                                     "fiyati3\", \"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\" FROM stok "
-                                     "WHERE (stokkodu IS NOT NULL) ORDER BY id"),
-                      {});
+        const qsizetype n = readAll(
+            db,
+            QStringLiteral("SELECT stokkodu, stokismi, \"satis fiyati1\", \"satis fiyati2\", \"satis "
+                           "fiyati3\", \"toplam giran mik\", \"toplam cikan mik\", \"kalan mik\" FROM stok "
+                           "WHERE (stokkodu IS NOT NULL) ORDER BY id"),
+            {});
         if (n != kCards)
             state.SkipWithError("not every item");
     }

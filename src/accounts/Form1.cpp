@@ -958,7 +958,7 @@ const StatementRow *Form1::rowAt(int row) const
 
 StatementCommand Form1::command(const StatementRow *row)
 {
-    return StatementCommand {m_session,       this,           m_statement,          row, m_installmentView,
+    return StatementCommand {m_session,       this,           m_statement,          row,  m_installmentView,
                              m_accountLoaded, entryRequest(), MSHFlexGrid1->rows(), false};
 }
 
@@ -971,8 +971,7 @@ void Form1::runRowRoutine(const QString &name)
 
 EntryRequest Form1::entryRequest() const
 {
-    return EntryRequest {Text2->text(), Text3->text(), Text9->text(), {},
-                         label39->currentText()};
+    return EntryRequest {Text2->text(), Text3->text(), Text9->text(), {}, label39->currentText()};
 }
 
 void Form1::StartNewMovement()

@@ -107,8 +107,7 @@ private:
     static QString style(const QString &colour)
     {
         return u"QPushButton { background-color: %1; border: 1px solid #404040; padding: 4px 10px; "
-               "font-weight: bold; }"_s
-            .arg(colour);
+               "font-weight: bold; }"_s.arg(colour);
     }
     QString m_away;
 };
@@ -486,10 +485,10 @@ void Form5::buildBoxes()
     for (QLineEdit *box : {Text2, Text5, Text6, Text8, Text10, Text11, Text14, Text15, Text16, Text17, Text20,
                            Text25, Text27, Text28, Text30, Text31, Text32, Text33, Text34})
         filterKeys(box);
-    for (QWidget *box : QList<QWidget *> {MASKEDBOX1, text18, Text2, Text3, Text4, Text5, Text7, Text8, Text10,
-                                          Text11, Text1, MaskEdBox2, Text24, Text25, Text34, Text33, Combo6,
-                                          Text28, text29, Text30, Text31, Text32, MaskEdBox3, Text16, Text17,
-                                          Text20, Combo1})
+    for (QWidget *box : QList<QWidget *> {MASKEDBOX1, text18,     Text2,  Text3,  Text4,      Text5,  Text7,
+                                          Text8,      Text10,     Text11, Text1,  MaskEdBox2, Text24, Text25,
+                                          Text34,     Text33,     Combo6, Text28, text29,     Text30, Text31,
+                                          Text32,     MaskEdBox3, Text16, Text17, Text20,     Combo1})
         new FocusColours(box, box, false);
     new FocusColours(Text6, Text6, true);
 }
@@ -506,9 +505,8 @@ void Form5::declareTwins()
         typing->setFrame(false);
         new FocusColours(typing, display, false);
         display->setAlignment(Qt::AlignRight);
-        connect(typing, &QLineEdit::textChanged, display, [display, d = decimals](const QString &text) {
-            display->setText(ToMoney(text).format(d));
-        });
+        connect(typing, &QLineEdit::textChanged, display,
+                [display, d = decimals](const QString &text) { display->setText(ToMoney(text).format(d)); });
         display->setText(Money().format(decimals));
         new OnFocus(display, [typing] { typing->setFocus(Qt::OtherFocusReason); });
     }
@@ -556,8 +554,8 @@ void Form5::declareButtons()
         const Money quantity = ToMoney(Text8->text());
         if (quantity <= Money())
             return;
-        if (const auto price = linePrice(ToMoney(Text15->text()), quantity, ToMoney(Text10->text()),
-                                         ToMoney(Text11->text())))
+        if (const auto price
+            = linePrice(ToMoney(Text15->text()), quantity, ToMoney(Text10->text()), ToMoney(Text11->text())))
             Text14->setText(plain(*price));
     });
     connect(MaskEdBox3, &DateBox::dateChanged, this, [this](const QDate &due) {
@@ -594,9 +592,9 @@ void Form5::declareKeys()
 
     // Esc closes the screen without saving in every box of the flow but the payment kind and
     // the cash box.
-    k.add({MASKEDBOX1, text18, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text14, Text10, Text11, Text15,
-           Text12, Text1, MaskEdBox2, Text34, Text33, Text25, Text27, Text28, text29, Text30, Text31, Text32,
-           MaskEdBox3, Text16, Text17, Text20},
+    k.add({MASKEDBOX1, text18, Text2,  Text3,  Text4,  Text5,      Text6,  Text7,  Text8,  Text14,
+           Text10,     Text11, Text15, Text12, Text1,  MaskEdBox2, Text34, Text33, Text25, Text27,
+           Text28,     text29, Text30, Text31, Text32, MaskEdBox3, Text16, Text17, Text20},
           Esc, [this] { close(); });
 
     // The header.
@@ -616,7 +614,8 @@ void Form5::declareKeys()
         Frame2->hide();
         Text3->setFocus(Qt::OtherFocusReason);
     });
-    k.add({Command10, Command11, Command12, Command13, Command14, Command17}, Esc, [this] { closePaymentPanel(); });
+    k.add({Command10, Command11, Command12, Command13, Command14, Command17}, Esc,
+          [this] { closePaymentPanel(); });
     k.add({Command8, Command9}, Esc, [this] {
         Frame4->hide();
         Text15->setFocus(Qt::OtherFocusReason);
@@ -631,12 +630,13 @@ void Form5::declareKeys()
         (isPayment() ? Text27 : Text14)->setFocus(Qt::OtherFocusReason);
     });
     // Buttons take Enter as a press, and the arrows move along their panel.
-    const QList<QList<QPushButton *>> rows {{Command1, Command2, Command16, Command19},
-                                            {Command3, Command4},
-                                            {Command10, Command11, Command12, Command13, Command14, Command17},
-                                            {Command9, Command8},
-                                            {Command5, Command6, command7},
-                                            {Commandtl, Commandd, Commande}};
+    const QList<QList<QPushButton *>> rows {
+        {Command1, Command2, Command16, Command19},
+        {Command3, Command4},
+        {Command10, Command11, Command12, Command13, Command14, Command17},
+        {Command9, Command8},
+        {Command5, Command6, command7},
+        {Commandtl, Commandd, Commande}};
     for (const QList<QPushButton *> &r : rows) {
         for (int i = 0; i < r.size(); ++i) {
             QPushButton *b = r[i];
@@ -1227,8 +1227,7 @@ bool Form5::lookUpDayRate(bool wantUsd, bool wantEur, bool forAccount)
 {
     const QDate date = MASKEDBOX1->date().isValid() ? MASKEDBOX1->date() : today();
     const auto rates = LoadDayRates(m_session.masterConnection, date);
-    const bool usable = rates
-        && ((wantUsd && rates->usd > Money()) || (wantEur && rates->eur > Money()));
+    const bool usable = rates && ((wantUsd && rates->usd > Money()) || (wantEur && rates->eur > Money()));
     if (!usable) {
         handoffs().callerTag = formatShortDate(date);
         ScreenRegistry::instance().show(u"Form304"_s, RatesDayPreset {date});
@@ -1252,7 +1251,8 @@ void Form5::currencyChosen(const QString &currency)
     const bool payment = isPayment();
     const QString item = Text13->text();
     if (currency == u"TL"_s) {
-        if ((m_account.currency != u"TL"_s || (!payment && item != u"TL"_s)) && !lookUpDayRate(true, true, true))
+        if ((m_account.currency != u"TL"_s || (!payment && item != u"TL"_s))
+            && !lookUpDayRate(true, true, true))
             return;
         if (!Frame9->isHidden()) {
             Frame20->hide();
@@ -1262,7 +1262,8 @@ void Form5::currencyChosen(const QString &currency)
     } else if (currency == u"$"_s) {
         if (!payment && item != u"$"_s && !lookUpDayRate(true, false, false))
             return;
-    } else if ((m_account.currency != u"€"_s || (!payment && item != u"€"_s)) && !lookUpDayRate(false, true, false)) {
+    } else if ((m_account.currency != u"€"_s || (!payment && item != u"€"_s))
+               && !lookUpDayRate(false, true, false)) {
         return;
     }
     if (payment) {
@@ -1547,7 +1548,8 @@ void Form5::closeEvent(QCloseEvent *event)
     if (m_correcting && !m_saved)
         ledgerCorrection().close();
     if (!m_account.code.isEmpty())
-        ResyncAccountTotals(m_session.sharedConnection, m_account.code, int(m_session.amountDecimals.wholePart()));
+        ResyncAccountTotals(m_session.sharedConnection, m_account.code,
+                            int(m_session.amountDecimals.wholePart()));
     QWidget::closeEvent(event);
 }
 

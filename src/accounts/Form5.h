@@ -122,7 +122,8 @@ private:
     QPushButton *Command1, *Command2, *Command16, *Command19, *Command3, *Command4;
     // The goods line.
     QGroupBox *FrameGoods;
-    QLineEdit *Text5, *Text6, *Text7, *Text8, *Text14, *Text9, *Text10, *Text11, *Text15, *Text12, *Text13, *Text1;
+    QLineEdit *Text5, *Text6, *Text7, *Text8, *Text14, *Text9, *Text10, *Text11, *Text15, *Text12, *Text13,
+        *Text1;
     QPushButton *B1;
     QGroupBox *Frame3, *Frame4;
     QPushButton *Command5, *Command6, *command7, *Command8, *Command9;

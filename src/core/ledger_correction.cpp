@@ -23,7 +23,8 @@ bool CorrectedLedgerRow::matches(const QVariantMap &row) const
         && now.amount == amount && now.dueDate == dueDate;
 }
 
-bool LedgerCorrection::start(const CorrectedLedgerRow &row, LedgerRowRemover remover, std::function<void()> afterSaved)
+bool LedgerCorrection::start(const CorrectedLedgerRow &row, LedgerRowRemover remover,
+                             std::function<void()> afterSaved)
 {
     if (m_state != State::None)
         return false;

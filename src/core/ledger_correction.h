@@ -21,8 +21,8 @@ struct CorrectedLedgerRow
     Money kayitno;
     QString belge;
     QString account; // musterikodu
-    Money amount;    // tutar
-    QDate dueDate;   // vadetarihi
+    Money amount; // tutar
+    QDate dueDate; // vadetarihi
 
     // From an evraklar row read by column name.
     static CorrectedLedgerRow fromRow(const QVariantMap &row);
@@ -55,7 +55,8 @@ public:
 
     // Starts a correction of `row`; false while another one is open. `afterSaved` runs once
     // markSaved() ends it (what may only follow a commit, such as a notice).
-    bool start(const CorrectedLedgerRow &row, LedgerRowRemover remover = {}, std::function<void()> afterSaved = {});
+    bool start(const CorrectedLedgerRow &row, LedgerRowRemover remover = {},
+               std::function<void()> afterSaved = {});
     // What the entry screen's save takes; nothing while no correction is open.
     std::optional<CorrectionToken> token() const;
     // The save committed the new posting and the old row's removal: the correction ends. False

@@ -24,11 +24,11 @@ void resetLoginState()
 
 int *Session::right(int index)
 {
-    int *rights[] = {&rightNewRecord,   &rightEdit,          &rightDelete,         &rightMovements,
-                     &rightReports,     &rightNewAccount,    &rightInvoices,       &rightPersonnel,
-                     &rightCheques,     &rightSettings,      &rightCardEdit,       &rightStockCount,
-                     &rightOrdersPrices, &rightUserSettings, &rightShiftClose,     &rightIncomeExpense,
-                     &rightMeterAndTill, &rightBank,         &rightAccountScreen,  &rightAccountDiscount};
+    int *rights[] = {&rightNewRecord,    &rightEdit,         &rightDelete,        &rightMovements,
+                     &rightReports,      &rightNewAccount,   &rightInvoices,      &rightPersonnel,
+                     &rightCheques,      &rightSettings,     &rightCardEdit,      &rightStockCount,
+                     &rightOrdersPrices, &rightUserSettings, &rightShiftClose,    &rightIncomeExpense,
+                     &rightMeterAndTill, &rightBank,         &rightAccountScreen, &rightAccountDiscount};
     if (index < 1 || index > 20)
         return nullptr;
     return rights[index - 1];

@@ -69,25 +69,25 @@ struct Session
     QString userDisplayName;
     bool supportLogin = false; // the hidden support login; unlocks support-only tools
 
-    int rightNewRecord = 0;       // h1
-    int rightEdit = 0;            // h2
-    int rightDelete = 0;          // h3
-    int rightMovements = 0;       // h4
-    int rightReports = 0;         // h5
-    int rightNewAccount = 0;      // h6
-    int rightInvoices = 0;        // h7
-    int rightPersonnel = 0;       // h8
-    int rightCheques = 0;         // h9
-    int rightSettings = 0;        // h10
-    int rightCardEdit = 0;        // h11
-    int rightStockCount = 0;      // h12
-    int rightOrdersPrices = 0;    // h13
-    int rightUserSettings = 0;    // h14
-    int rightShiftClose = 0;      // h15
-    int rightIncomeExpense = 0;   // h16
-    int rightMeterAndTill = 0;    // h17
-    int rightBank = 0;            // h18
-    int rightAccountScreen = 0;   // h19
+    int rightNewRecord = 0; // h1
+    int rightEdit = 0; // h2
+    int rightDelete = 0; // h3
+    int rightMovements = 0; // h4
+    int rightReports = 0; // h5
+    int rightNewAccount = 0; // h6
+    int rightInvoices = 0; // h7
+    int rightPersonnel = 0; // h8
+    int rightCheques = 0; // h9
+    int rightSettings = 0; // h10
+    int rightCardEdit = 0; // h11
+    int rightStockCount = 0; // h12
+    int rightOrdersPrices = 0; // h13
+    int rightUserSettings = 0; // h14
+    int rightShiftClose = 0; // h15
+    int rightIncomeExpense = 0; // h16
+    int rightMeterAndTill = 0; // h17
+    int rightBank = 0; // h18
+    int rightAccountScreen = 0; // h19
     int rightAccountDiscount = 0; // h20
     // The stored h1..h20 texts, kept so the rights can be scoped again for another firm.
     QStringList rightTexts;
@@ -97,8 +97,8 @@ struct Session
 
     // SMS scenario flags (-1 when the scenario is active).
     int smsOnAccountDelete = 0, smsOnCashDelete = 0, smsOnInvoiceDelete = 0, smsOnBankDelete = 0,
-        smsOnIncomeExpenseDelete = 0, smsOnStaffDelete = 0, smsOnMeterChange = 0,
-        smsOnShiftLimit = 0, smsOnShiftCancel = 0;
+        smsOnIncomeExpenseDelete = 0, smsOnStaffDelete = 0, smsOnMeterChange = 0, smsOnShiftLimit = 0,
+        smsOnShiftCancel = 0;
 
     int *right(int index); // 1..20
     // The twenty right variables from their stored texts for a firm that is, or is not, main.
@@ -117,7 +117,10 @@ int scopedRight(const QVariant &stored, bool mainFirm);
 
 // No row dated on or before the session's closed-period date is saved, changed or deleted.
 bool ClosedPeriodLock(const Session &session, const QDate &rowDate);
-inline QString closedPeriodMessage() { return QStringLiteral("Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"); }
+inline QString closedPeriodMessage()
+{
+    return QStringLiteral("Kesinleştirilmiş Dönemde İşlem Yapamazsınız!");
+}
 // A locked firm accepts no writes.
 bool FirmWriteLock(const Session &session);
 // True when a row of `rowBranch` is shown to this workstation.

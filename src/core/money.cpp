@@ -218,7 +218,8 @@ Money Money::rounded(int decimals) const
 QString Money::toPlainString() const
 {
     const bool negative = m_units < 0;
-    const unsigned long long abs = negative ? 0ULL - (unsigned long long)m_units : (unsigned long long)m_units;
+    const unsigned long long abs
+        = negative ? 0ULL - (unsigned long long)m_units : (unsigned long long)m_units;
     char16_t buffer[Widest];
     char16_t *end = buffer + Widest;
     char16_t *p = end;

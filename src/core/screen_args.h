@@ -110,10 +110,9 @@ struct FileFinderPreset
     bool operator==(const FileFinderPreset &) const = default;
 };
 
-
-using ScreenArgs = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset,
-                                BankReportPreset, RouteDefinitionPreset, CallerPreset, RatesDayPreset,
-                                AccountStatementPreset, AccountCardPanelPreset, FileFinderPreset,
-                                EntryRequest>;
+using ScreenArgs
+    = std::variant<std::monostate, DocumentPreset, StockListPreset, AccountListPreset, BankReportPreset,
+                   RouteDefinitionPreset, CallerPreset, RatesDayPreset, AccountStatementPreset,
+                   AccountCardPanelPreset, FileFinderPreset, EntryRequest>;
 
 } // namespace zepo

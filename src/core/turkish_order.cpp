@@ -21,7 +21,8 @@ QString tableCharacters()
         chars += QChar(c);
     // Latin-1 letters with one accent; those the collator expands (ß, æ ...) stay out.
     for (char16_t c = 0xC0; c <= 0xFF; ++c) {
-        if (!QStringView(u"\u00C6\u00D0\u00D7\u00D8\u00DE\u00DF\u00E6\u00F0\u00F7\u00F8\u00FE").contains(QChar(c)))
+        if (!QStringView(u"\u00C6\u00D0\u00D7\u00D8\u00DE\u00DF\u00E6\u00F0\u00F7\u00F8\u00FE")
+                 .contains(QChar(c)))
             chars += QChar(c);
     }
     chars += QStringView(u"\u011E\u011F\u0130\u0131\u015E\u015F");

@@ -34,7 +34,8 @@ Form198::Form198(Session &session, QWidget *parent)
     const int decimals = int(session.amountDecimals.wholePart());
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     addGrid(u"MSFlexGrid1"_s,
-            {GridColumn(u"Hesap Kodu"_s, 1500).aligned(left), GridColumn(u"Hesap İsmi"_s, 5200).scaled().aligned(left),
+            {GridColumn(u"Hesap Kodu"_s, 1500).aligned(left),
+             GridColumn(u"Hesap İsmi"_s, 5200).scaled().aligned(left),
              GridColumn(u"Gelir Tutarı"_s, 2500).ofKind(GridKind::Money, decimals),
              GridColumn(u"Gider Tutarı"_s, 2000).ofKind(GridKind::Money, decimals), GridColumn(QString(), 0),
              GridColumn(QString(), 0), GridColumn(QString(), 0)});

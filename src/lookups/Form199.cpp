@@ -66,7 +66,8 @@ Form199::Form199(Session &session, QWidget *parent)
     buttonBar()->addStretch();
 
     Frame3 = new PeriodPanel(u"Mizan Tarih Aralığı"_s,
-                             {u"Frame3"_s, u"maskedbox3"_s, u"MASKEDBOX2"_s, u"Command3"_s, u"Command1"_s}, this);
+                             {u"Frame3"_s, u"maskedbox3"_s, u"MASKEDBOX2"_s, u"Command3"_s, u"Command1"_s},
+                             this);
     body()->insertWidget(1, Frame3);
 
     // Load: the balances shown come from the movements.
@@ -183,7 +184,8 @@ void Form199::openMizan()
 void Form199::PrintStaffMizan(const QDate &first, const QDate &last)
 {
     QString error;
-    const QList<QVariantMap> rows = staffMizanRows(m_session.sharedConnection, listTexts(), first, last, &error);
+    const QList<QVariantMap> rows
+        = staffMizanRows(m_session.sharedConnection, listTexts(), first, last, &error);
     if (!error.isEmpty()) {
         sayFailure(u"Mizan Hazırlanamadı!"_s, error);
         return;

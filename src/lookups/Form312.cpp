@@ -18,8 +18,9 @@ Form312::Form312(Session &session, QWidget *parent)
     addCloseButton(u"Command1"_s);
     buttonBar()->addStretch();
     addGrid(u"MSFlexGrid1"_s,
-            {GridColumn(u"Depo Kodu"_s, 1300), GridColumn(u"Depo İsmi"_s, 3150), GridColumn(u"Depo Sorumlusu"_s, 1900),
-             GridColumn(u"Adres"_s, 1900), GridColumn(u"Tel-1"_s, 1700), GridColumn(u"Tel-2"_s, 1700)});
+            {GridColumn(u"Depo Kodu"_s, 1300), GridColumn(u"Depo İsmi"_s, 3150),
+             GridColumn(u"Depo Sorumlusu"_s, 1900), GridColumn(u"Adres"_s, 1900),
+             GridColumn(u"Tel-1"_s, 1700), GridColumn(u"Tel-2"_s, 1700)});
     setTypeAhead({{-1}, {}, false}); // typing on the grid stays there
     setMailbox(&handoffs().pickedBankCode, 0);
 

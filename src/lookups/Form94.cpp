@@ -42,15 +42,16 @@ Form94::~Form94()
 
 void Form94::FillPartnerList()
 {
-    const PartnerRows found = partnerRows(m_session.firmConnection, searchBox()->text(), handoffs().documentMode);
+    const PartnerRows found
+        = partnerRows(m_session.firmConnection, searchBox()->text(), handoffs().documentMode);
     if (!found.ok())
         sayFailure(u"Ortak Listesi Okunamadı!"_s, found.error);
     const int decimals = int(m_session.amountDecimals.wholePart());
     QList<GridRow> rows;
     rows.reserve(found.rows.size());
     for (const PartnerRow &p : found.rows)
-        rows << GridRow {p.code, p.name, GridCell::money(p.debit, decimals), GridCell::money(p.credit, decimals),
-                         GridCell::money(p.balance, decimals)};
+        rows << GridRow {p.code, p.name, GridCell::money(p.debit, decimals),
+                         GridCell::money(p.credit, decimals), GridCell::money(p.balance, decimals)};
     showRows(std::move(rows), false);
 }
 

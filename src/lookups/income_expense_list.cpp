@@ -42,8 +42,9 @@ IncomeExpenseRows incomeExpenseRows(const Database &firm, const IncomeExpenseQue
         return out;
     addTextSearch(c, firm.dialect(), u"masrafismi"_s, query.text,
                   query.contains ? Match::Contains : Match::StartsWith);
-    const Rows rows = firm.rows(
-        u"SELECT masrafkodu, masrafismi, grubu, tutari FROM masraflar"_s + c.where() + u" ORDER BY id"_s, c.params());
+    const Rows rows = firm.rows(u"SELECT masrafkodu, masrafismi, grubu, tutari FROM masraflar"_s + c.where()
+                                    + u" ORDER BY id"_s,
+                                c.params());
     if (!rows.ok()) {
         out.error = rows.error;
         return out;
@@ -77,9 +78,11 @@ QList<QVariantMap> incomeExpensePrintRows(const QList<QStringList> &listRows)
                          {u"tutar"_s, QVariant::fromValue(income)},
                          {u"fiyat"_s, isIncome ? zero : QVariant::fromValue(expense)},
                          {u"gtop"_s, isIncome ? QVariant::fromValue(income) : zero}};
-        for (const char *text : {"vda", "vno", "ttarih", "ftarih", "skod", "sad", "nakliyeci", "plaka", "talan"})
+        for (const char *text :
+             {"vda", "vno", "ttarih", "ftarih", "skod", "sad", "nakliyeci", "plaka", "talan"})
             row.insert(QString::fromLatin1(text), u"0"_s);
-        for (const char *amount : {"miktar", "isk", "kdv", "nak", "nakkdv", "toplam", "top", "iskf", "aratop", "kdvf"})
+        for (const char *amount :
+             {"miktar", "isk", "kdv", "nak", "nakkdv", "toplam", "top", "iskf", "aratop", "kdvf"})
             row.insert(QString::fromLatin1(amount), zero);
         rows << row;
     }

@@ -121,8 +121,8 @@ ItemPricePanel::ItemPricePanel(Session &session, QWidget *parent)
     Combo4->setEditable(true);
     Combo4->setCurrentText(QString::number(today().year()));
     QToolButton *save = button(this, u"s3"_s, u"kaydet.ico"_s, u"KAYDET"_s);
-    QToolButton *push
-        = button(this, u"Command3"_s, u"firmalar.ico"_s, u"FİYATI MEVCUT ÇALIŞMA YILI TÜM FİRMALARA GÜNCELLE"_s);
+    QToolButton *push = button(this, u"Command3"_s, u"firmalar.ico"_s,
+                               u"FİYATI MEVCUT ÇALIŞMA YILI TÜM FİRMALARA GÜNCELLE"_s);
     QToolButton *close = button(this, u"Command11"_s, u"kapat.ico"_s, u"KAPAT"_s);
     auto *commands = new QHBoxLayout;
     commands->addWidget(new QLabel(u"Çalışma Yılı"_s, this));
@@ -203,8 +203,8 @@ void ItemPricePanel::UpdatePricesInYearFirms()
 {
     if (m_session.rightDelete != 1)
         return;
-    if (ask(u"BU FİYAT MEVCUT ÇALIŞMA YILI FİRMALARINDA GÜNCELLENECEKTİR! ONAYLIYOR MUSUNUZ?"_s, Buttons::YesNo,
-            Answer::No, Icon::Warning, u"UYARI"_s)
+    if (ask(u"BU FİYAT MEVCUT ÇALIŞMA YILI FİRMALARINDA GÜNCELLENECEKTİR! ONAYLIYOR MUSUNUZ?"_s,
+            Buttons::YesNo, Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
         return;
     const PricePushResult result
@@ -252,8 +252,10 @@ GroupPricePanel::GroupPricePanel(Session &session, QWidget *parent)
     QToolButton *close = button(this, u"Command10"_s, u"kapat.ico"_s, u"KAPAT"_s);
 
     auto *grid = new QGridLayout(this);
-    const std::pair<const char16_t *, QLineEdit *> boxes[] = {{u"ZAM/İND (%)", Text15}, {u"ZAM/İND (TL)", Text16},
-                                                              {u"GRUP 1", Text17},      {u"GRUP 2", text18},
+    const std::pair<const char16_t *, QLineEdit *> boxes[] = {{u"ZAM/İND (%)", Text15},
+                                                              {u"ZAM/İND (TL)", Text16},
+                                                              {u"GRUP 1", Text17},
+                                                              {u"GRUP 2", text18},
                                                               {u"GRUP 3", Text19}};
     int column = 0;
     for (const auto &[label, b] : boxes) {
@@ -298,8 +300,9 @@ void GroupPricePanel::openWith(const QString &group1, const QString &group2, con
 
 void GroupPricePanel::ApplyGroupPriceChange()
 {
-    const GroupPriceChange change {priceIn(Text15),    priceIn(Text16),     Text17->text(),      text18->text(),
-                                   Text19->text(),     Check2->isChecked(), Check3->isChecked(), Check4->isChecked()};
+    const GroupPriceChange change {priceIn(Text15),     priceIn(Text16),    Text17->text(),
+                                   text18->text(),      Text19->text(),     Check2->isChecked(),
+                                   Check3->isChecked(), Check4->isChecked()};
     switch (checkGroupPriceChange(change)) {
     case GroupChangeCheck::NoFigure:
         say(u"Zam Oranı veya Zam Tutarı Girin!"_s, Icon::Critical, QString());
@@ -314,7 +317,8 @@ void GroupPricePanel::ApplyGroupPriceChange()
     }
     const GroupChangeResult done = applyGroupPriceChange(m_session.firmConnection, change);
     if (!done.ok()) {
-        say(u"Fiyatlar Değiştirilemedi! Hiçbir Fiyat Değişmedi.\n"_s + done.error, Icon::Critical, u"UYARI"_s);
+        say(u"Fiyatlar Değiştirilemedi! Hiçbir Fiyat Değişmedi.\n"_s + done.error, Icon::Critical,
+            u"UYARI"_s);
         return;
     }
     closePanel();

@@ -17,8 +17,8 @@ bool staffHasLeft(const QVariant &sno, const QDate &today)
     return day.isValid() && day < today;
 }
 
-QStringList staffBranchChoices(const QString &firmBranch, const QString &userName, const QStringList &branchList,
-                               int branchCount)
+QStringList staffBranchChoices(const QString &firmBranch, const QString &userName,
+                               const QStringList &branchList, int branchCount)
 {
     QStringList out;
     if (firmBranch == u"-")
@@ -44,9 +44,9 @@ StaffRows staffListRows(const Database &shared, const StaffListQuery &query, con
         c.add(u"grup = ?"_s, {query.branch});
     // The engine narrows to the letters in any case; the exact start is told below.
     addTextSearch(c, shared.dialect(), u"ad"_s, query.text, Match::StartsWith);
-    const Rows rows = shared.rows(
-        u"SELECT kod, ad, grup, gorev, maas, bakiye, sno FROM personeltanit"_s + c.where() + u" ORDER BY id"_s,
-        c.params());
+    const Rows rows = shared.rows(u"SELECT kod, ad, grup, gorev, maas, bakiye, sno FROM personeltanit"_s
+                                      + c.where() + u" ORDER BY id"_s,
+                                  c.params());
     if (!rows.ok()) {
         out.error = rows.error;
         return out;
@@ -60,10 +60,9 @@ StaffRows staffListRows(const Database &shared, const StaffListQuery &query, con
         const bool left = staffHasLeft(r.value(6), today);
         if (left && !query.leavers)
             continue;
-        found << StaffListRow {r.value(0).toString(), name,
-                               r.value(2).toString(), r.value(3).toString(),
-                               ToMoney(r.value(4)), ToMoney(r.value(5)),
-                               left};
+        found << StaffListRow {
+            r.value(0).toString(), name, r.value(2).toString(), r.value(3).toString(), ToMoney(r.value(4)),
+            ToMoney(r.value(5)),   left};
         names << name;
     }
     for (int i : turkishOrder(names))
@@ -95,8 +94,8 @@ QList<QVariantMap> staffListPrintRows(const QList<QStringList> &listRows, bool l
     return rows;
 }
 
-QList<QVariantMap> staffMizanRows(const Database &shared, const QList<QStringList> &listRows, const QDate &first,
-                                  const QDate &last, QString *error)
+QList<QVariantMap> staffMizanRows(const Database &shared, const QList<QStringList> &listRows,
+                                  const QDate &first, const QDate &last, QString *error)
 {
     QStringList codes;
     for (const QStringList &r : listRows)

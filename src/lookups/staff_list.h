@@ -20,8 +20,8 @@ bool staffHasLeft(const QVariant &sno, const QDate &today);
 // The branch box of a firm with branches: "TÜM LİSTE" at the head office, the firm's branch, and
 // for a user whose name begins with "MERKEZ" every other branch of the firm. Empty without
 // branches ("-").
-QStringList staffBranchChoices(const QString &firmBranch, const QString &userName, const QStringList &branchList,
-                               int branchCount);
+QStringList staffBranchChoices(const QString &firmBranch, const QString &userName,
+                               const QStringList &branchList, int branchCount);
 
 struct StaffListQuery
 {
@@ -58,7 +58,7 @@ QList<QVariantMap> staffListPrintRows(const QList<QStringList> &listRows, bool l
 
 // The period statement of the listed staff, rows of `hrkrpt`: `listRows` are the list's rows
 // (code, name ...).
-QList<QVariantMap> staffMizanRows(const Database &shared, const QList<QStringList> &listRows, const QDate &first,
-                                  const QDate &last, QString *error);
+QList<QVariantMap> staffMizanRows(const Database &shared, const QList<QStringList> &listRows,
+                                  const QDate &first, const QDate &last, QString *error);
 
 } // namespace zepo::lookups

@@ -17,7 +17,8 @@ const QString updatePrices
 
 QVariantList pricesOf(const ItemPrices &p, const QString &code)
 {
-    return {QVariant::fromValue(p.price1), QVariant::fromValue(p.price2), QVariant::fromValue(p.price3), code};
+    return {QVariant::fromValue(p.price1), QVariant::fromValue(p.price2), QVariant::fromValue(p.price3),
+            code};
 }
 
 } // namespace
@@ -25,9 +26,10 @@ QVariantList pricesOf(const ItemPrices &p, const QString &code)
 StoredPrices readItemPrices(const Database &firm, const QString &code)
 {
     StoredPrices out;
-    const Rows rows = firm.rows(u"SELECT "_s + priceColumns[0] + u", "_s + priceColumns[1] + u", "_s
-                                    + priceColumns[2] + u" FROM stok WHERE stokkodu = ? ORDER BY id LIMIT 1"_s,
-                                {code});
+    const Rows rows
+        = firm.rows(u"SELECT "_s + priceColumns[0] + u", "_s + priceColumns[1] + u", "_s + priceColumns[2]
+                        + u" FROM stok WHERE stokkodu = ? ORDER BY id LIMIT 1"_s,
+                    {code});
     if (!rows.ok()) {
         out.error = rows.error;
         return out;
@@ -99,8 +101,8 @@ GroupChangeResult applyGroupPriceChange(const Database &firm, const GroupPriceCh
                 if (!ticked[i])
                     continue;
                 const Money stored = ToMoney(r.value(i + 1));
-                const Money changed
-                    = change.percent.isZero() ? stored + change.amount : raisedByPercent(stored, change.percent);
+                const Money changed = change.percent.isZero() ? stored + change.amount
+                                                              : raisedByPercent(stored, change.percent);
                 params << QVariant::fromValue(changed);
             }
             params << r.value(0);

@@ -16,12 +16,9 @@ WarehouseRows warehouseRows(const Database &firm)
         return out;
     }
     for (const Row &r : rows)
-        out.rows << WarehouseRow {r.value(0).toString(),
-                                  r.value(1).toString(),
-                                  r.value(2).toString(),
-                                  r.value(3).toString() + u' ' + r.value(4).toString(),
-                                  r.value(5).toString(),
-                                  r.value(6).toString()};
+        out.rows << WarehouseRow {r.value(0).toString(), r.value(1).toString(),
+                                  r.value(2).toString(), r.value(3).toString() + u' ' + r.value(4).toString(),
+                                  r.value(5).toString(), r.value(6).toString()};
     return out;
 }
 

@@ -194,8 +194,11 @@ QWidget *Form300::buildScenarioFrame()
     m_grid = new Grid(frame);
     m_grid->setObjectName(u"MSFlexGrid1"_s);
     m_grid->setSortOnHeadingClick(false);
-    QList<GridColumn> columns {{u"Aktif"_s, 600}, {u"Gönderim Senaryosu İsmi"_s, 3000}, {u"Vade"_s, 800},
-                               {u"Baş.Saati"_s, 800}, {u"Bit.Saati"_s, 800}};
+    QList<GridColumn> columns {{u"Aktif"_s, 600},
+                               {u"Gönderim Senaryosu İsmi"_s, 3000},
+                               {u"Vade"_s, 800},
+                               {u"Baş.Saati"_s, 800},
+                               {u"Bit.Saati"_s, 800}};
     for (int i = 1; i <= 6; ++i)
         columns << GridColumn(u"No-%1"_s.arg(i), 1300);
     columns << GridColumn(u"Periyot"_s, 1300) << GridColumn(u"Periyot Günü"_s, 1300)
@@ -322,7 +325,8 @@ void Form300::DeleteSmsScenario()
     if (!m_grid->hasDataRows() || m_grid->row() < 1)
         return;
     QString error;
-    if (maintenance::DeleteSmsScenario(m_session.firmConnection, m_grid->text(m_grid->row(), nameColumn), &error))
+    if (maintenance::DeleteSmsScenario(m_session.firmConnection, m_grid->text(m_grid->row(), nameColumn),
+                                       &error))
         fillScenarioGrid();
     else if (!error.isEmpty())
         say(u"Senaryo Silinemedi!\n"_s + error, Icon::Critical, u"HATA"_s);

@@ -14,7 +14,7 @@ class QPushButton;
 namespace zepo {
 struct Session;
 class Grid;
-}
+} // namespace zepo
 
 namespace zepo::maintenance {
 

@@ -6,7 +6,7 @@
 namespace zepo {
 struct Session;
 class KeyTable;
-}
+} // namespace zepo
 
 namespace zepo::maintenance {
 

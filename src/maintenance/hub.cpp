@@ -46,11 +46,18 @@ const QList<HubButton> &hubButtons()
         {u"Command8"_s, u"PARAMETRE"_s, HubGate::None, HubAction::Screen, u"Form300"_s},
         {u"Command10"_s, u"ÇIKIŞ"_s, HubGate::None, HubAction::Close, {}},
         {u"Command5"_s, u"HESAPLARI  DÜZENLE"_s, HubGate::Unlocked, HubAction::Recalculate, {}},
-        {u"Command16"_s, u"FATURA DENKLEME"_s, HubGate::Unlocked, HubAction::Hook, u"ReconcileInvoiceLedger"_s},
+        {u"Command16"_s, u"FATURA DENKLEME"_s, HubGate::Unlocked, HubAction::Hook,
+         u"ReconcileInvoiceLedger"_s},
         {u"Command6"_s, u"SQL CONVERT"_s, HubGate::SupportUnlocked, HubAction::Hook, u"ImportAccessData"_s},
-        {u"Command14"_s, u"Excel'den Cari Al"_s, HubGate::Support, HubAction::Hook, u"ImportAccountsFromExcel"_s},
-        {u"Command15"_s, u"Excel'den Stok Al"_s, HubGate::Support, HubAction::Hook, u"ImportStockFromExcel"_s},
-        {u"Command17"_s, u"Kdv Oranlarını Değiştir 18>20      8>10"_s, HubGate::Unlocked, HubAction::ChangeVat, {}},
+        {u"Command14"_s, u"Excel'den Cari Al"_s, HubGate::Support, HubAction::Hook,
+         u"ImportAccountsFromExcel"_s},
+        {u"Command15"_s, u"Excel'den Stok Al"_s, HubGate::Support, HubAction::Hook,
+         u"ImportStockFromExcel"_s},
+        {u"Command17"_s,
+         u"Kdv Oranlarını Değiştir 18>20      8>10"_s,
+         HubGate::Unlocked,
+         HubAction::ChangeVat,
+         {}},
         {u"Command9"_s, u"ÇALIŞTIR"_s, HubGate::None, HubAction::Hook, u"RunSqlConsole"_s, false},
     };
     return buttons;
@@ -130,7 +137,8 @@ bool ChangeVatRates(const Session &session)
     const QString error = transact(firm, [&] {
         // 18 first: a card at 8 whose second rate is '18' goes to 20 and is not met again.
         for (const auto &[from, to] : {std::pair {18, 20}, std::pair {8, 10}}) {
-            const ExecResult r = firm.exec(stock, {QString::number(to), amount(to), QString::number(from), amount(from)});
+            const ExecResult r
+                = firm.exec(stock, {QString::number(to), amount(to), QString::number(from), amount(from)});
             if (!r.ok)
                 return r.error;
         }

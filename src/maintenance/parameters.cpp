@@ -120,7 +120,10 @@ ParameterRow LoadParameters(const Database &firm)
         const QVariantMap seed = parameterTable().seedRows.value(0);
         for (const QString &column : parameterColumns()) {
             const QVariant v = seed.value(column);
-            out.values.insert(column, v.isValid() ? v : isTextColumn(column) ? QVariant(QString()) : QVariant(0));
+            out.values.insert(column,
+                              v.isValid()                ? v
+                                  : isTextColumn(column) ? QVariant(QString())
+                                                         : QVariant(0));
         }
     }
     return out;

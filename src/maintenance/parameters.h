@@ -9,7 +9,7 @@
 namespace zepo {
 class Database;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::maintenance {
 

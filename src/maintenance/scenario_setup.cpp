@@ -33,12 +33,10 @@ QVariantMap columnsOf(const SmsScenarioEntry &entry)
 const QStringList &smsScenarioNames()
 {
     static const QStringList names {
-        smsScenario::logisticsReminder,   smsScenario::accountDelete,
-        smsScenario::invoiceDelete,       smsScenario::cashDelete,
-        smsScenario::bankDelete,          smsScenario::incomeExpenseDelete,
-        smsScenario::staffDelete,         smsScenario::shiftLimit,
-        smsScenario::shiftCancel,         smsScenario::meterChange,
-        smsScenario::salesInvoice,        u"Tahsilat-Ödeme Cari Bilgilendirmesi"_s,
+        smsScenario::logisticsReminder, smsScenario::accountDelete, smsScenario::invoiceDelete,
+        smsScenario::cashDelete,        smsScenario::bankDelete,    smsScenario::incomeExpenseDelete,
+        smsScenario::staffDelete,       smsScenario::shiftLimit,    smsScenario::shiftCancel,
+        smsScenario::meterChange,       smsScenario::salesInvoice,  u"Tahsilat-Ödeme Cari Bilgilendirmesi"_s,
     };
     return names;
 }
@@ -56,7 +54,8 @@ QString sendingTimeOrMidnight(const QString &text)
 
 bool smsScenarioExists(const Database &firm, const QString &name, QString *error)
 {
-    const Scalar found = firm.scalar(u"SELECT 1 FROM sms_senaryolar WHERE senaryo_ismi = ? LIMIT 1"_s, {name});
+    const Scalar found
+        = firm.scalar(u"SELECT 1 FROM sms_senaryolar WHERE senaryo_ismi = ? LIMIT 1"_s, {name});
     if (!found.ok() && error)
         *error = found.error;
     return found.found;

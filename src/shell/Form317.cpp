@@ -143,16 +143,21 @@ void Form317::FillSmsRecipientGrid()
 {
     const SmsRecipientFilter filter {Combo1->currentText(), Combo2->currentText(), Combo3->currentText()};
     QList<GridRow> rows;
-    for (const SmsRecipientRow &r : smsRecipientRows(m_session.sharedConnection, m_session.firmBranch, filter))
-        rows << GridRow {QString(), r.name, r.contact, r.gsm, GridCell::money(r.balance, 2),
+    for (const SmsRecipientRow &r :
+         smsRecipientRows(m_session.sharedConnection, m_session.firmBranch, filter))
+        rows << GridRow {QString(),
+                         r.name,
+                         r.contact,
+                         r.gsm,
+                         GridCell::money(r.balance, 2),
                          GridCell(r.balance.toPlainString(), QVariant::fromValue(r.balance))};
     MSFlexGrid1->setRows(std::move(rows));
 }
 
 void Form317::toggleMark(int row)
 {
-    MSFlexGrid1->setText(row, SelectionColumn, MSFlexGrid1->text(row, SelectionColumn).isEmpty() ? selected
-                                                                                              : QString());
+    MSFlexGrid1->setText(row, SelectionColumn,
+                         MSFlexGrid1->text(row, SelectionColumn).isEmpty() ? selected : QString());
 }
 
 void Form317::markAll(bool marked)

@@ -84,9 +84,10 @@ Form330::Form330(Session &session, QWidget *parent)
     });
     MSFlexGrid1->setWidthsSection(u"Ajanda"_s);
     MSFlexGrid1->installEventFilter(this);
-    Label1 = label(this, u"Label1"_s,
-                   u"  [F1] Cari İşlemleri Görüntüle            [F2] Görüşme Sonuçlandı          [F3] Görüşme "
-                   "Kaydını Sil        [F9] Listeyi Excele Yazdır  "_s);
+    Label1
+        = label(this, u"Label1"_s,
+                u"  [F1] Cari İşlemleri Görüntüle            [F2] Görüşme Sonuçlandı          [F3] Görüşme "
+                "Kaydını Sil        [F9] Listeyi Excele Yazdır  "_s);
     // The legend follows the list's width; it does not widen the main window.
     Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

@@ -13,7 +13,7 @@
 namespace zepo {
 class Database;
 struct Session;
-}
+} // namespace zepo
 
 namespace zepo::shell {
 

@@ -7,7 +7,6 @@ namespace zepo {
 
 namespace {
 
-
 QString text(const NamedRow &r, const char *column)
 {
     return r.value(QString::fromUtf8(column)).toString();
@@ -35,8 +34,8 @@ struct Filler
 };
 
 // The rows of the stored row's kind.
-QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementScreen &screen, const DeletionSession &s,
-                   EntryFill *fill)
+QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementScreen &screen,
+                   const DeletionSession &s, EntryFill *fill)
 {
     EntryFill &f = *fill;
     Filler put {f};
@@ -79,13 +78,15 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
         put.set("Text15", tutar);
         const QString nevi1 = text(stored, "nevi1");
         put.set("Text19", nevi1);
-        put.set("Text1", nevi1 == QStringLiteral("VRD") || amount(stored, "transfer") == Money::fromInt(-1)
-                             ? QStringLiteral("HAYIR")
-                             : QStringLiteral("EVET"));
+        put.set("Text1",
+                nevi1 == QStringLiteral("VRD") || amount(stored, "transfer") == Money::fromInt(-1)
+                    ? QStringLiteral("HAYIR")
+                    : QStringLiteral("EVET"));
         put.set("MaskEdBox2", dateOf(stored.value(QStringLiteral("vadetarihi"))));
         if (kind != QStringLiteral("GG")) {
-            const NamedRow card = s.firm.selectRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), stockCode}},
-                                                   {QStringLiteral("stokkodu"), QStringLiteral("stokismi"), QStringLiteral("kalan mik")});
+            const NamedRow card = s.firm.selectRow(
+                QStringLiteral("stok"), {{QStringLiteral("stokkodu"), stockCode}},
+                {QStringLiteral("stokkodu"), QStringLiteral("stokismi"), QStringLiteral("kalan mik")});
             if (!card.ok())
                 return card.error;
             if (card.found) {
@@ -95,8 +96,9 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
             }
             put.set("Text8", amount(stored, "miktar").format(dec));
         } else {
-            const NamedRow card = s.firm.selectRow(QStringLiteral("masraflar"), {{QStringLiteral("masrafkodu"), stockCode}},
-                                                   {QStringLiteral("masrafkodu"), QStringLiteral("masrafismi")});
+            const NamedRow card
+                = s.firm.selectRow(QStringLiteral("masraflar"), {{QStringLiteral("masrafkodu"), stockCode}},
+                                   {QStringLiteral("masrafkodu"), QStringLiteral("masrafismi")});
             if (!card.ok())
                 return card.error;
             if (card.found) {
@@ -115,14 +117,17 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
             f.kind = EntryFillKind::Bank;
             f.pickedAccountCode = p.account;
             put.show({"Frame6", "Text33", "Text34", "Label27", "Label28"});
-            f.tops = {{QStringLiteral("Text25"), 1560}, {QStringLiteral("Label19"), 1560},
-                      {QStringLiteral("Text26"), 2040}, {QStringLiteral("Label20"), 2040}};
+            f.tops = {{QStringLiteral("Text25"), 1560},
+                      {QStringLiteral("Label19"), 1560},
+                      {QStringLiteral("Text26"), 2040},
+                      {QStringLiteral("Label20"), 2040}};
             put.set("Text25", description.mid(11));
             put.set("Text27", tutar);
             put.set("Text24", QStringLiteral("BANKA/POS"));
-            const NamedRow bank = s.shared.selectRow(QStringLiteral("bankahareket"),
-                                                     {{QStringLiteral("kno"), QVariant::fromValue(Money::fromInt(own.number(9)))}},
-                                                     {QStringLiteral("bankakodu"), QStringLiteral("bankaadi")});
+            const NamedRow bank = s.shared.selectRow(
+                QStringLiteral("bankahareket"),
+                {{QStringLiteral("kno"), QVariant::fromValue(Money::fromInt(own.number(9)))}},
+                {QStringLiteral("bankakodu"), QStringLiteral("bankaadi")});
             if (!bank.ok())
                 return bank.error;
             if (bank.found) {
@@ -133,7 +138,8 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
             return {};
         }
         f.kind = EntryFillKind::Money;
-        if (p.parts.at(1) == QStringLiteral("G") && p.parts.at(2) == QStringLiteral("NK") && p.parts.at(7) == QStringLiteral("006"))
+        if (p.parts.at(1) == QStringLiteral("G") && p.parts.at(2) == QStringLiteral("NK")
+            && p.parts.at(7) == QStringLiteral("006"))
             f.installmentCollection = true;
         const bool cash = p.parts.at(9) != QStringLiteral("0");
         put.set("Text24", cash ? QStringLiteral("NAKİT") : QStringLiteral("KASASIZ"));
@@ -146,7 +152,8 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
                 put.set("Combo6", box);
             }
         } else {
-            put.set("Text25", description.startsWith(QStringLiteral("NAKİT /")) ? description.mid(7) : description);
+            put.set("Text25",
+                    description.startsWith(QStringLiteral("NAKİT /")) ? description.mid(7) : description);
         }
         put.show({"Frame6"});
         put.set("Text27", tutar);
@@ -176,10 +183,11 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
         put.set("Text25", slash < 0 ? QString() : rest.left(slash));
         QVariantList params {QDateTime(p.row.due, QTime(0, 0)), QDateTime(p.row.due.addDays(1), QTime(0, 0)),
                              QVariant::fromValue(Money::fromInt(p.parts.number(5))), p.account};
-        const Rows found = s.shared.rows(QStringLiteral("SELECT \"cek no\", tutar, \"ilk borclu\", banka, odenecekyer, sube, "
-                                                        "vadetarihi FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? "
-                                                        "AND kayitno = ? AND musterino = ? ORDER BY id"),
-                                         params);
+        const Rows found = s.shared.rows(
+            QStringLiteral("SELECT \"cek no\", tutar, \"ilk borclu\", banka, odenecekyer, sube, "
+                           "vadetarihi FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? "
+                           "AND kayitno = ? AND musterino = ? ORDER BY id"),
+            params);
         if (!found.ok())
             return found.error;
         if (!found.isEmpty()) {
@@ -227,7 +235,8 @@ LedgerRowRemover correctionRemover(const LedgerPass &opened)
         PassReport report;
         const QString e = removeLedgerPosting(firm, shared, p, &report);
         if (report.changed)
-            return QStringLiteral("Düzeltilen Kayıt Başka Bir Yerde Değiştirilmiş veya Silinmiş! Düzeltme Kaydedilmedi.");
+            return QStringLiteral(
+                "Düzeltilen Kayıt Başka Bir Yerde Değiştirilmiş veya Silinmiş! Düzeltme Kaydedilmedi.");
         if (!e.isEmpty())
             return e;
         // Inside the save's unit: the trace stays only with the correction.
@@ -236,11 +245,13 @@ LedgerRowRemover correctionRemover(const LedgerPass &opened)
     };
 }
 
-CorrectionStart EditLedgerRow(const LedgerRowSelection &row, const StatementScreen &screen, const DeletionSession &s)
+CorrectionStart EditLedgerRow(const LedgerRowSelection &row, const StatementScreen &screen,
+                              const DeletionSession &s)
 {
     CorrectionStart out;
     const QString &code = row.code;
-    if (s.firmLocked == 1 || !row.date.isValid() || (row.debit == Money() && row.description.startsWith(transferRowPrefix)))
+    if (s.firmLocked == 1 || !row.date.isValid()
+        || (row.debit == Money() && row.description.startsWith(transferRowPrefix)))
         return out;
     if (!screen.statementView || s.rightAccountScreen != 1 || s.rightEdit != 1 || screen.account.isEmpty()
         || screen.gridRows <= 2)
@@ -285,7 +296,8 @@ CorrectionStart EditLedgerRow(const LedgerRowSelection &row, const StatementScre
         const QString mark = screen.currencyMark;
         if (!ledgerCorrection().start(CorrectedLedgerRow::fromRow(stored.values), correctionRemover(pass),
                                       [notice, pass, mark] { sendDeletionNotice(notice, pass, mark); }))
-            return refuse(QStringLiteral("Açık Bir Düzeltme Var! Önce Hareket Girişi Ekranını Kapatın."), QStringLiteral("Uyarı"));
+            return refuse(QStringLiteral("Açık Bir Düzeltme Var! Önce Hareket Girişi Ekranını Kapatın."),
+                          QStringLiteral("Uyarı"));
     }
     out.result = {LedgerCommandOutcome::Opened, {}, false, screen.account};
     return out;

@@ -21,7 +21,8 @@ namespace {
 const QString vehicleOrigin = QStringLiteral("ARAC");
 const QString tripOrigin = QStringLiteral("NAK");
 const QString noOriginHandlerText = QStringLiteral("Bu Kayıt Araç ve Nakliye Bölümünden Silinir!");
-const QString changedText = QStringLiteral("Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek.");
+const QString changedText
+    = QStringLiteral("Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek.");
 
 QVariant money(Money m)
 {
@@ -50,9 +51,10 @@ bool startsWithAny(const QString &code, std::initializer_list<const char *> head
 // The three prices mean nothing once nothing is left of the item.
 QString zeroPricesWhenEmpty(const Database &db, const QString &stockCode)
 {
-    const ExecResult r = db.exec(QStringLiteral("UPDATE stok SET \"ortalama alis fiyati\" = ?, \"son alis fiyati\" = ?, "
-                                                "\"ortalama satis\" = ? WHERE stokkodu = ? AND \"kalan mik\" = ?"),
-                                 {money(Money()), money(Money()), money(Money()), stockCode, money(Money())});
+    const ExecResult r
+        = db.exec(QStringLiteral("UPDATE stok SET \"ortalama alis fiyati\" = ?, \"son alis fiyati\" = ?, "
+                                 "\"ortalama satis\" = ? WHERE stokkodu = ? AND \"kalan mik\" = ?"),
+                  {money(Money()), money(Money()), money(Money()), stockCode, money(Money())});
     return r.ok ? QString() : r.error;
 }
 
@@ -69,12 +71,14 @@ QString removeStock(const Database &firm, const Database &shared, const LedgerPa
     if (firm.sameDatabase(shared))
         return {};
     // The fuel mirror at the head office: "X-n-0-0-account-code-0-n", the other way round.
-    const Rows mirror = shared.rows(QStringLiteral("SELECT id, belge, stokkodu FROM evrakstok WHERE kayitno = ?"),
-                                    {money(p.identity.kayitno)});
+    const Rows mirror
+        = shared.rows(QStringLiteral("SELECT id, belge, stokkodu FROM evrakstok WHERE kayitno = ?"),
+                      {money(p.identity.kayitno)});
     if (!mirror.ok())
         return mirror.error;
     const QString n = p.parts.at(3);
-    const QString otherLetter = p.parts.at(1) == QStringLiteral("G") ? QStringLiteral("Ç") : QStringLiteral("G");
+    const QString otherLetter
+        = p.parts.at(1) == QStringLiteral("G") ? QStringLiteral("Ç") : QStringLiteral("G");
     stock::StockJournal mirrorJournal(shared, p.amountDecimals);
     for (const Row &r : mirror) {
         const QStringList f = r.value(1).toString().split(QLatin1Char('-'));
@@ -92,10 +96,11 @@ QString removeStock(const Database &firm, const Database &shared, const LedgerPa
 QString removeFirmOnlyGoods(const Database &firm, const LedgerPass &p)
 {
     const QString stockCode = p.parts.at(7);
-    const stock::Direction direction = p.parts.at(1) == QStringLiteral("G") ? stock::Direction::In : stock::Direction::Out;
+    const stock::Direction direction
+        = p.parts.at(1) == QStringLiteral("G") ? stock::Direction::In : stock::Direction::Out;
     stock::StockJournal journal(firm, p.amountDecimals);
-    if (QString e = journal.adjust(stockCode,
-                                   stock::StockTotalsChange::of(direction, p.row.quantity, p.row.amount).undone());
+    if (QString e = journal.adjust(
+            stockCode, stock::StockTotalsChange::of(direction, p.row.quantity, p.row.amount).undone());
         !e.isEmpty())
         return e;
     const ExecResult r = firm.exec(QStringLiteral("DELETE FROM evrakstok WHERE kayitno = ? AND stokkodu = ?"),
@@ -112,9 +117,10 @@ QString removeBankRow(const Database &shared, const LedgerPass &p)
     const qint64 kno = p.parts.number(9);
     if (kno <= 0)
         return {};
-    const Rows found = shared.rows(QStringLiteral("SELECT id, bankakodu, yatan, cekilen, bakiye, transfer FROM bankahareket "
-                                                  "WHERE substr(islem, 1, 4) = ? AND kno = ? ORDER BY id"),
-                                   {QStringLiteral("Cari"), money(Money::fromInt(kno))});
+    const Rows found = shared.rows(
+        QStringLiteral("SELECT id, bankakodu, yatan, cekilen, bakiye, transfer FROM bankahareket "
+                       "WHERE substr(islem, 1, 4) = ? AND kno = ? ORDER BY id"),
+        {QStringLiteral("Cari"), money(Money::fromInt(kno))});
     if (!found.ok())
         return found.error;
     if (found.isEmpty())
@@ -123,26 +129,32 @@ QString removeBankRow(const Database &shared, const LedgerPass &p)
     const QString bank = r.value(1).toString();
     const Money net = ToMoney(r.value(2)) + ToMoney(r.value(3)) - ToMoney(r.value(4));
     const Money transfer = ToMoney(r.value(5));
-    if (const ExecResult d = shared.exec(QStringLiteral("DELETE FROM bankahareket WHERE id = ?"), {r.value(0)}); !d.ok)
+    if (const ExecResult d
+        = shared.exec(QStringLiteral("DELETE FROM bankahareket WHERE id = ?"), {r.value(0)});
+        !d.ok)
         return d.error;
     if (transfer != Money())
         return {};
     const bool payment = p.parts.at(1) == QStringLiteral("Ç");
     const ExecResult u = shared.exec(
-        payment ? QStringLiteral("UPDATE bankatanit SET cekilen = COALESCE(cekilen, 0) - ?, bakiye = COALESCE(bakiye, 0) + ? "
-                                 "WHERE bankakodu = ?")
-                : QStringLiteral("UPDATE bankatanit SET yatan = COALESCE(yatan, 0) - ?, bakiye = COALESCE(bakiye, 0) - ? "
-                                 "WHERE bankakodu = ?"),
+        payment ? QStringLiteral(
+            "UPDATE bankatanit SET cekilen = COALESCE(cekilen, 0) - ?, bakiye = COALESCE(bakiye, 0) + ? "
+            "WHERE bankakodu = ?")
+                : QStringLiteral(
+                    "UPDATE bankatanit SET yatan = COALESCE(yatan, 0) - ?, bakiye = COALESCE(bakiye, 0) - ? "
+                    "WHERE bankakodu = ?"),
         {money(net), money(net), bank});
     if (!u.ok)
         return u.error;
-    const Rows card = shared.rows(QStringLiteral("SELECT id, yatan, cekilen, bakiye FROM bankatanit WHERE bankakodu = ?"), {bank});
+    const Rows card = shared.rows(
+        QStringLiteral("SELECT id, yatan, cekilen, bakiye FROM bankatanit WHERE bankakodu = ?"), {bank});
     if (!card.ok())
         return card.error;
     for (const Row &c : card) {
-        const ExecResult t = shared.exec(QStringLiteral("UPDATE bankatanit SET yatanf = ?, cekilenf = ?, bakiyef = ? WHERE id = ?"),
-                                         {ToMoney(c.value(1)).format(p.amountDecimals), ToMoney(c.value(2)).format(p.amountDecimals),
-                                          ToMoney(c.value(3)).format(p.amountDecimals), c.value(0)});
+        const ExecResult t = shared.exec(
+            QStringLiteral("UPDATE bankatanit SET yatanf = ?, cekilenf = ?, bakiyef = ? WHERE id = ?"),
+            {ToMoney(c.value(1)).format(p.amountDecimals), ToMoney(c.value(2)).format(p.amountDecimals),
+             ToMoney(c.value(3)).format(p.amountDecimals), c.value(0)});
         if (!t.ok)
             return t.error;
     }
@@ -152,8 +164,9 @@ QString removeBankRow(const Database &shared, const LedgerPass &p)
 // A collection of installments gives its amount back to the installments it paid, newest first.
 QString reverseInstallments(const Database &firm, const QString &account, Money collected)
 {
-    const Rows due = firm.rows(QStringLiteral("SELECT id, odenen, kalan FROM taksitler WHERE kod = ? ORDER BY tarih DESC, id DESC"),
-                               {account});
+    const Rows due = firm.rows(
+        QStringLiteral("SELECT id, odenen, kalan FROM taksitler WHERE kod = ? ORDER BY tarih DESC, id DESC"),
+        {account});
     if (!due.ok())
         return due.error;
     Money reversed;
@@ -163,8 +176,9 @@ QString reverseInstallments(const Database &firm, const QString &account, Money 
             continue;
         const Money back = reversed + paid <= collected ? paid : collected - reversed;
         if (back > Money()) {
-            const ExecResult u = firm.exec(QStringLiteral("UPDATE taksitler SET odenen = ?, kalan = ? WHERE id = ?"),
-                                           {money(paid - back), money(ToMoney(r.value(2)) + back), r.value(0)});
+            const ExecResult u
+                = firm.exec(QStringLiteral("UPDATE taksitler SET odenen = ?, kalan = ? WHERE id = ?"),
+                            {money(paid - back), money(ToMoney(r.value(2)) + back), r.value(0)});
             if (!u.ok)
                 return u.error;
         }
@@ -187,26 +201,31 @@ QString reverseEndorsement(const Database &shared, const LedgerPass &p)
     QVariantList params = dayRange(due);
     params << money(Money::fromInt(p.parts.number(5))) << p.account;
     const ExecResult d = shared.exec(
-        QStringLiteral("DELETE FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? AND musterino = ?"), params);
+        QStringLiteral(
+            "DELETE FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? AND musterino = ?"),
+        params);
     if (!d.ok)
         return d.error;
     QVariantList find = dayRange(due);
     find << money(Money::fromInt(p.parts.number(9)));
-    const Rows received = shared.rows(
-        QStringLiteral("SELECT id, belge FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? ORDER BY id"), find);
+    const Rows received = shared.rows(QStringLiteral("SELECT id, belge FROM cekler WHERE vadetarihi >= ? AND "
+                                                     "vadetarihi < ? AND kayitno = ? ORDER BY id"),
+                                      find);
     if (!received.ok())
         return received.error;
     if (received.isEmpty())
         return {};
     const Row &cheque = received.first();
-    const ExecResult u = shared.exec(QStringLiteral("UPDATE cekler SET transfer = ?, ciroedildi = ?, ciromu = ?, tarih2 = ? "
-                                                    "WHERE id = ?"),
-                                     {money(Money::fromInt(-1)), QStringLiteral("ÇEK KASADA"), QStringLiteral("ÇEK KASADA"),
-                                      midnight(QDate(2050, 1, 1)), cheque.value(0)});
+    const ExecResult u
+        = shared.exec(QStringLiteral("UPDATE cekler SET transfer = ?, ciroedildi = ?, ciromu = ?, tarih2 = ? "
+                                     "WHERE id = ?"),
+                      {money(Money::fromInt(-1)), QStringLiteral("ÇEK KASADA"), QStringLiteral("ÇEK KASADA"),
+                       midnight(QDate(2050, 1, 1)), cheque.value(0)});
     if (!u.ok)
         return u.error;
     const Money receivedPosting = ToMoney(SplitLedgerCode(cheque.value(1).toString(), 4).value(1));
-    const Rows ledger = shared.rows(QStringLiteral("SELECT id FROM evraklar WHERE kayitno = ? ORDER BY id"), {money(receivedPosting)});
+    const Rows ledger = shared.rows(QStringLiteral("SELECT id FROM evraklar WHERE kayitno = ? ORDER BY id"),
+                                    {money(receivedPosting)});
     if (!ledger.ok())
         return ledger.error;
     if (ledger.isEmpty())
@@ -222,7 +241,10 @@ Rows chequeOf(const Database &shared, const LedgerPass &p, const QString &cheque
 {
     QVariantList params = dayRange(p.row.due);
     params << money(Money::fromInt(p.parts.number(5))) << p.account;
-    QString sql = select + QStringLiteral(" FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? AND musterino = ?");
+    QString sql
+        = select
+        + QStringLiteral(
+              " FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? AND musterino = ?");
     if (!chequeNo.isEmpty()) {
         sql += QStringLiteral(" AND \"cek no\" = ?");
         params << chequeNo;
@@ -236,7 +258,8 @@ QString removeCheque(const Database &shared, const LedgerPass &p, const QString 
     if (!ids.ok())
         return ids.error;
     for (const Row &r : ids)
-        if (const ExecResult d = shared.exec(QStringLiteral("DELETE FROM cekler WHERE id = ?"), {r.value(0)}); !d.ok)
+        if (const ExecResult d = shared.exec(QStringLiteral("DELETE FROM cekler WHERE id = ?"), {r.value(0)});
+            !d.ok)
             return d.error;
     return {};
 }
@@ -248,8 +271,9 @@ QString removeCash(const Database &shared, const LedgerPass &p)
     if (cashRow <= 0)
         return {};
     for (const char *book : {"kasa", "dolar", "euro"}) {
-        const ExecResult d = shared.exec(QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?").arg(QString::fromLatin1(book)),
-                                         {money(Money::fromInt(cashRow))});
+        const ExecResult d = shared.exec(
+            QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?").arg(QString::fromLatin1(book)),
+            {money(Money::fromInt(cashRow))});
         if (!d.ok)
             return d.error;
     }
@@ -301,7 +325,8 @@ DeletionSession DeletionSession::of(Session &session, const QDateTime &now)
 
 bool isInvoiceRowCode(const QString &code)
 {
-    return code.startsWith(QStringLiteral("FTR")) || code.startsWith(QLatin1Char('S')) || code.startsWith(QLatin1Char('A'));
+    return code.startsWith(QStringLiteral("FTR")) || code.startsWith(QLatin1Char('S'))
+        || code.startsWith(QLatin1Char('A'));
 }
 
 qint64 LedgerCodeParts::number(int n) const
@@ -327,10 +352,12 @@ bool hasLedgerOriginHandler(const QString &origin)
     return originHandlers().contains(origin);
 }
 
-QString removeLedgerPosting(const Database &firm, const Database &shared, const LedgerPass &p, PassReport *report)
+QString removeLedgerPosting(const Database &firm, const Database &shared, const LedgerPass &p,
+                            PassReport *report)
 {
     *report = {};
-    const NamedRow stored = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}});
+    const NamedRow stored
+        = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}});
     if (!stored.ok())
         return stored.error;
     if (!stored.found || p.identity.id == 0 || !p.identity.matches(stored.values)) {
@@ -354,16 +381,20 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     if (stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix)) {
         // Both rows of the transfer, and nothing of another posting.
         const QString other = p.parts.at(6);
-        const ExecResult d = shared.exec(QStringLiteral("DELETE FROM evraklar WHERE substr(stokismi, 1, 8) = ? AND kayitno = ? "
-                                                        "AND musterikodu IN (?, ?)"),
-                                         {transferRowPrefix, money(p.identity.kayitno), p.account, other});
+        const ExecResult d = shared.exec(
+            QStringLiteral("DELETE FROM evraklar WHERE substr(stokismi, 1, 8) = ? AND kayitno = ? "
+                           "AND musterikodu IN (?, ?)"),
+            {transferRowPrefix, money(p.identity.kayitno), p.account, other});
         if (!d.ok)
             return d.error;
-        if (!recalcCustomerBalances(shared, other, &error) || !recalcCustomerBalances(shared, p.account, &error))
+        if (!recalcCustomerBalances(shared, other, &error)
+            || !recalcCustomerBalances(shared, p.account, &error))
             return error;
         return {};
     }
-    if (const ExecResult d = shared.exec(QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {p.identity.id}); !d.ok)
+    if (const ExecResult d
+        = shared.exec(QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {p.identity.id});
+        !d.ok)
         return d.error;
     // Goods taken back carry no amount.
     if (kind == QStringLiteral("TKI"))
@@ -371,12 +402,14 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
 
     // A corrected row of a shift close keeps the stock and expense side the shift wrote, as
     // the save of its correction writes none.
-    const bool keepsGoodsSide = p.correction && stored.value(QStringLiteral("nevi1")).toString() == QStringLiteral("VRD");
+    const bool keepsGoodsSide
+        = p.correction && stored.value(QStringLiteral("nevi1")).toString() == QStringLiteral("VRD");
     QString e;
     if (kind == QStringLiteral("GG")) {
         if (!keepsGoodsSide) {
-            const ExecResult d = firm.exec(QStringLiteral("DELETE FROM masrafhareketi WHERE kayitno = ? AND masrafkodu = ?"),
-                                           {money(Money::fromInt(p.parts.number(5))), p.parts.at(7)});
+            const ExecResult d
+                = firm.exec(QStringLiteral("DELETE FROM masrafhareketi WHERE kayitno = ? AND masrafkodu = ?"),
+                            {money(Money::fromInt(p.parts.number(5))), p.parts.at(7)});
             if (!d.ok)
                 e = d.error;
         }
@@ -408,9 +441,9 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
 void logLedgerDeletion(const Database &firm, const LedgerPass &p)
 {
     const bool transfer = p.row.description.startsWith(transferRowPrefix);
-    writeUserLog(firm, p.userCode, QStringLiteral("CARİ İŞLEMLER"), formatShortDate(p.row.date) + QLatin1Char(' ') + p.row.description,
-                 QStringLiteral("SİL"), money(p.identity.kayitno), p.account,
-                 money(transfer ? p.row.rowAmount() : p.row.amount));
+    writeUserLog(firm, p.userCode, QStringLiteral("CARİ İŞLEMLER"),
+                 formatShortDate(p.row.date) + QLatin1Char(' ') + p.row.description, QStringLiteral("SİL"),
+                 money(p.identity.kayitno), p.account, money(transfer ? p.row.rowAmount() : p.row.amount));
 }
 
 void sendDeletionNotice(const DeletionSession &s, const LedgerPass &p, const QString &currencyMark)
@@ -418,7 +451,8 @@ void sendDeletionNotice(const DeletionSession &s, const LedgerPass &p, const QSt
     if (s.smsOnAccountDelete != -1)
         return;
     // A vehicle's collection tells its own way.
-    if (p.parts.at(1) == QStringLiteral("G") && p.parts.at(2) == QStringLiteral("NK") && p.parts.at(8) == vehicleOrigin)
+    if (p.parts.at(1) == QStringLiteral("G") && p.parts.at(2) == QStringLiteral("NK")
+        && p.parts.at(8) == vehicleOrigin)
         return;
     const QList<SmsScenarioRow> rows = activeSmsScenarios(s.firm, smsScenario::accountDelete);
     if (rows.isEmpty())
@@ -456,8 +490,9 @@ LedgerCommandResult removeOrphanInvoiceRows(const LedgerRowSelection &row, const
                                             const DeletionSession &s)
 {
     const QString error = transact(s.shared, [&]() -> QString {
-        const ExecResult d = s.shared.exec(QStringLiteral("DELETE FROM evraklar WHERE belge = ? AND musterikodu = ?"),
-                                           {row.code, screen.account});
+        const ExecResult d
+            = s.shared.exec(QStringLiteral("DELETE FROM evraklar WHERE belge = ? AND musterikodu = ?"),
+                            {row.code, screen.account});
         if (!d.ok)
             return d.error;
         QString e;
@@ -469,14 +504,15 @@ LedgerCommandResult removeOrphanInvoiceRows(const LedgerRowSelection &row, const
     }
     // Rows gone without a question still leave a trace of who removed them.
     writeUserLog(s.firm, s.userCode, QStringLiteral("CARİ İŞLEMLER"),
-                 formatShortDate(row.date) + QLatin1Char(' ') + row.description, QStringLiteral("SİL"), money(row.posting),
-                 screen.account, money(row.amount));
+                 formatShortDate(row.date) + QLatin1Char(' ') + row.description, QStringLiteral("SİL"),
+                 money(row.posting), screen.account, money(row.amount));
     return {LedgerCommandOutcome::OrphansRemoved, {}, true, screen.account};
 }
 
 } // namespace
 
-LedgerPass ledgerPassOf(const LedgerRowSelection &row, const StatementScreen &screen, const DeletionSession &s)
+LedgerPass ledgerPassOf(const LedgerRowSelection &row, const StatementScreen &screen,
+                        const DeletionSession &s)
 {
     LedgerPass p;
     p.row = row;
@@ -500,7 +536,8 @@ std::optional<std::pair<QString, QString>> refusalOfOrigin(const LedgerCodeParts
     if (dir == QStringLiteral("G") && kind == QStringLiteral("ST") && origin == tripOrigin)
         return std::pair {QStringLiteral("Lütfen Seferin Girişinden İptal Ediniz!"), QStringLiteral("UYARI")};
     if (dir == QStringLiteral("G") && kind == QStringLiteral("AR") && origin == vehicleOrigin)
-        return std::pair {QStringLiteral("Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"), QStringLiteral("Uyarı")};
+        return std::pair {QStringLiteral("Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"),
+                          QStringLiteral("Uyarı")};
     if ((origin == vehicleOrigin || origin == tripOrigin) && !hasLedgerOriginHandler(origin))
         return std::pair {noOriginHandlerText, QStringLiteral("Uyarı")};
     return std::nullopt;
@@ -511,12 +548,13 @@ QString chequeProcessed(const Database &shared, const LedgerPass &p, bool *proce
     *processed = false;
     if (found)
         *found = false;
-    const NamedRow stored = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}},
-                                               {QStringLiteral("cekno")});
+    const NamedRow stored = shared.selectRow(
+        QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}}, {QStringLiteral("cekno")});
     if (!stored.ok())
         return stored.error;
-    const Rows cheque = chequeOf(shared, p, stored.found ? stored.value(QStringLiteral("cekno")).toString() : QString(),
-                                 QStringLiteral("SELECT transfer"));
+    const Rows cheque
+        = chequeOf(shared, p, stored.found ? stored.value(QStringLiteral("cekno")).toString() : QString(),
+                   QStringLiteral("SELECT transfer"));
     if (!cheque.ok())
         return cheque.error;
     *processed = !cheque.isEmpty() && ToMoney(cheque.first().value(0)) == Money();
@@ -525,7 +563,8 @@ QString chequeProcessed(const Database &shared, const LedgerPass &p, bool *proce
     return {};
 }
 
-LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const StatementScreen &screen, const DeletionSession &s)
+LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const StatementScreen &screen,
+                                    const DeletionSession &s)
 {
     const LedgerCommandResult ignored;
     const QString &code = row.code;
@@ -533,14 +572,16 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
         return ignored;
     if (row.carryOver || s.rightAccountScreen == 0 || code.size() < 3)
         return ignored;
-    if (screen.account == QStringLiteral("00001") && s.firmBranch.size() > 2 && startsWithAny(code, {"Ç-ST", "G-ST"})
-        && !row.description.startsWith(s.firmBranch))
-        return refused(QStringLiteral("Mal Alım-Satım İşlemlerini İlgili Firmadan Siliniz!"), QStringLiteral("Uyarı"));
+    if (screen.account == QStringLiteral("00001") && s.firmBranch.size() > 2
+        && startsWithAny(code, {"Ç-ST", "G-ST"}) && !row.description.startsWith(s.firmBranch))
+        return refused(QStringLiteral("Mal Alım-Satım İşlemlerini İlgili Firmadan Siliniz!"),
+                       QStringLiteral("Uyarı"));
     // Every user, the head office's included, needs the right and the statement on the screen.
     if (!screen.statementView || s.rightDelete != 1 || screen.account.isEmpty())
         return ignored;
     if (row.date.isValid() && row.date <= s.closedPeriodDate)
-        return refused(QStringLiteral("Kesinleştirme Yapılmış Hesaplarda Silme Yapılmaz!"), QStringLiteral("Uyarı"));
+        return refused(QStringLiteral("Kesinleştirme Yapılmış Hesaplarda Silme Yapılmaz!"),
+                       QStringLiteral("Uyarı"));
     const LedgerPass pass = ledgerPassOf(row, screen, s);
     if (startsWithAny(code, {"Ç-ÇK", "G-ÇK"})) {
         bool processed = false;
@@ -553,7 +594,8 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
     }
     if (isInvoiceRowCode(code)) {
         const Money number = ToMoney(code.mid(5).trimmed());
-        const Scalar invoice = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"), {money(number)});
+        const Scalar invoice
+            = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"), {money(number)});
         if (!invoice.ok()) {
             refuse(invoice.error, QStringLiteral("Uyarı"));
             return {LedgerCommandOutcome::Failed, invoice.error, false, {}};
@@ -579,7 +621,8 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
         return {LedgerCommandOutcome::Changed, changedText, true, screen.account};
     }
     for (int i = 0; i < 3; ++i)
-        if (!askYes(QStringLiteral("SEÇİLEN KAYIT SİLİNECEKTİR ONAYLIYOR MUSUNUZ"), Answer::No, Icon::Warning))
+        if (!askYes(QStringLiteral("SEÇİLEN KAYIT SİLİNECEKTİR ONAYLIYOR MUSUNUZ"), Answer::No,
+                    Icon::Warning))
             return {LedgerCommandOutcome::Declined, {}, false, {}};
 
     if (const auto stop = refusalOfOrigin(pass.parts))

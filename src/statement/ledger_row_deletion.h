@@ -24,16 +24,16 @@ struct StatementRow;
 // The statement row a command works on, as the screen loaded it.
 struct LedgerRowSelection
 {
-    qint64 id = 0;          // the ledger row's id (0 on an invoice summary row)
-    QDate date;             // "Tarih"; invalid on the blank last row
-    QString description;    // "Açıklama"
-    Money quantity;         // "Mik."
-    Money debit, credit;    // "Borç", "Alacak"
-    Money amount;           // tutar
-    QString code;           // belge
-    QDate due;              // "Vadesi"
-    Money posting;          // kayitno
-    Money invoiceKey;       // fatura_kno: the batch invoice that took the row
+    qint64 id = 0; // the ledger row's id (0 on an invoice summary row)
+    QDate date; // "Tarih"; invalid on the blank last row
+    QString description; // "Açıklama"
+    Money quantity; // "Mik."
+    Money debit, credit; // "Borç", "Alacak"
+    Money amount; // tutar
+    QString code; // belge
+    QDate due; // "Vadesi"
+    Money posting; // kayitno
+    Money invoiceKey; // fatura_kno: the batch invoice that took the row
     bool carryOver = false; // a row of a fuel-station shift close ("VRD")
 
     Money rowAmount() const { return debit + credit; }
@@ -43,13 +43,13 @@ struct LedgerRowSelection
 // What the statement screen shows when the command comes.
 struct StatementScreen
 {
-    QString account;      // the account code box
-    QString firmTitle;    // the account's title box
+    QString account; // the account code box
+    QString firmTitle; // the account's title box
     QString currencyMark; // the account's currency: "TL", "$", "€"
-    QString balanceText;  // the statement's balance as shown
+    QString balanceText; // the statement's balance as shown
     bool accountLoaded = false;
     bool statementView = true; // the statement grid, not the installment table, is shown
-    int gridRows = 0;          // counted with the heading and the blank last row
+    int gridRows = 0; // counted with the heading and the blank last row
     bool blankRowSelected = false;
 };
 
@@ -59,7 +59,7 @@ using SmsSender = std::function<void(const QString &numbers, const QString &text
 // What the deletion takes of the login.
 struct DeletionSession
 {
-    Database firm;   // datalar, stok, evrakstok, masrafhareketi, taksitler, user_log, sms_senaryolar
+    Database firm; // datalar, stok, evrakstok, masrafhareketi, taksitler, user_log, sms_senaryolar
     Database shared; // evraklar, musteri, cekler, cash books, bankahareket, bankatanit, the fuel mirror
     int firmLocked = 0;
     int rightAccountScreen = 0;
@@ -79,14 +79,14 @@ struct DeletionSession
 
 // A deletion or correction command's end.
 enum class LedgerCommandOutcome {
-    Ignored,        // a silent guard: nothing shown, nothing changed
-    Refused,        // a message was shown; nothing changed
-    Declined,       // No to a question
-    Changed,        // the row changed or went since the load: nothing deleted, reload
-    Failed,         // the database failed: nothing changed
-    Deleted,        // the row and its linked rows are gone
+    Ignored, // a silent guard: nothing shown, nothing changed
+    Refused, // a message was shown; nothing changed
+    Declined, // No to a question
+    Changed, // the row changed or went since the load: nothing deleted, reload
+    Failed, // the database failed: nothing changed
+    Deleted, // the row and its linked rows are gone
     OrphansRemoved, // an invoice's rows whose invoice is gone were removed
-    Opened,         // the entry screen was filled for a correction
+    Opened, // the entry screen was filled for a correction
 };
 
 struct LedgerCommandResult
@@ -130,8 +130,8 @@ struct LedgerPass
 // handler runs inside the same unit and says whether the common pass goes on. A row of an
 // origin without a handler is refused and nothing is deleted.
 enum class OriginStep { GoOn, Done };
-using LedgerOriginHandler
-    = std::function<QString(const Database &firm, const Database &shared, const LedgerPass &pass, OriginStep *step)>;
+using LedgerOriginHandler = std::function<QString(const Database &firm, const Database &shared,
+                                                  const LedgerPass &pass, OriginStep *step)>;
 void registerLedgerOriginHandler(const QString &origin, LedgerOriginHandler handler);
 bool hasLedgerOriginHandler(const QString &origin);
 
@@ -149,13 +149,15 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
 
 // The pass of `row` as the screen loaded it: its identity is the loaded id, number, code,
 // account, amount and due date.
-LedgerPass ledgerPassOf(const LedgerRowSelection &row, const StatementScreen &screen, const DeletionSession &session);
+LedgerPass ledgerPassOf(const LedgerRowSelection &row, const StatementScreen &screen,
+                        const DeletionSession &session);
 // Rows the common pass leaves to another screen: the message and its title; nullopt when the
 // pass may run.
 std::optional<std::pair<QString, QString>> refusalOfOrigin(const LedgerCodeParts &parts);
 // Whether the cheque of a cheque row has left the portfolio (`transfer` 0): found by number,
 // due date, account and cheque number. The error, empty on success.
-QString chequeProcessed(const Database &shared, const LedgerPass &pass, bool *processed, bool *found = nullptr);
+QString chequeProcessed(const Database &shared, const LedgerPass &pass, bool *processed,
+                        bool *found = nullptr);
 
 // The log row "SİL" of a deleted row.
 void logLedgerDeletion(const Database &firm, const LedgerPass &pass);

@@ -36,14 +36,14 @@ LedgerRowSelection selectionOf(const StatementCommand &c)
 void registerScreens()
 {
     setStatementHook(statement_hooks::deleteLedgerRow, [](StatementCommand &c) {
-        const LedgerCommandResult r =
-            DeleteLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
+        const LedgerCommandResult r
+            = DeleteLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
         c.refill = r.reload;
     });
     // The entry screen fills itself from the open correction; the statement refills when it closes.
     setStatementHook(statement_hooks::correctLedgerRow, [](StatementCommand &c) {
-        const CorrectionStart start =
-            EditLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
+        const CorrectionStart start
+            = EditLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
         c.refill = start.result.reload;
         if (start.result.outcome != LedgerCommandOutcome::Opened || !start.fill.show)
             return;

@@ -4,7 +4,7 @@
 namespace zepo {
 struct StatementCommand;
 struct StatementScreen;
-}
+} // namespace zepo
 
 namespace zepo::statement {
 

@@ -65,11 +65,16 @@ void Form108::buildBoxes()
     auto *outer = new QVBoxLayout(this);
 
     auto *toolbar = new QHBoxLayout;
-    command3 = pictureButton(this, QStringLiteral("command3"), QStringLiteral("bul.ico"), QStringLiteral("ARA"));
-    command4 = pictureButton(this, QStringLiteral("command4"), QStringLiteral("yenile.ico"), QStringLiteral("YENİLE"));
-    COMMAND1 = pictureButton(this, QStringLiteral("COMMAND1"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    b4 = pictureButton(this, QStringLiteral("b4"), QStringLiteral("fiyat.ico"), QStringLiteral("FİYAT GÜNCELLE"));
-    command2 = pictureButton(this, QStringLiteral("command2"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    command3
+        = pictureButton(this, QStringLiteral("command3"), QStringLiteral("bul.ico"), QStringLiteral("ARA"));
+    command4 = pictureButton(this, QStringLiteral("command4"), QStringLiteral("yenile.ico"),
+                             QStringLiteral("YENİLE"));
+    COMMAND1 = pictureButton(this, QStringLiteral("COMMAND1"), QStringLiteral("yazdir.ico"),
+                             QStringLiteral("YAZDIR"));
+    b4 = pictureButton(this, QStringLiteral("b4"), QStringLiteral("fiyat.ico"),
+                       QStringLiteral("FİYAT GÜNCELLE"));
+    command2 = pictureButton(this, QStringLiteral("command2"), QStringLiteral("kapat.ico"),
+                             QStringLiteral("ÇIKIŞ"));
     for (QToolButton *b : {command3, command4, COMMAND1, b4, command2}) {
         b->setFocusPolicy(Qt::NoFocus);
         toolbar->addWidget(b);
@@ -104,9 +109,9 @@ void Form108::buildBoxes()
         return l;
     };
     const std::tuple<const char *, QWidget *, int, int> places[] = {
-        {"Cari Kodu", Text13, 0, 0}, {"Cari Ünvanı", Text3, 1, 0}, {"Cari İsmi", Text4, 2, 0},
-        {"Adres", Text5, 3, 0},      {"Tel İş", Text6, 4, 0},      {"GSM", Text1, 5, 0},
-        {"Borç", Text7, 0, 2},       {"Alacak", Text8, 1, 2},      {"Bakiye", Text2, 2, 2},
+        {"Cari Kodu", Text13, 0, 0},    {"Cari Ünvanı", Text3, 1, 0},   {"Cari İsmi", Text4, 2, 0},
+        {"Adres", Text5, 3, 0},         {"Tel İş", Text6, 4, 0},        {"GSM", Text1, 5, 0},
+        {"Borç", Text7, 0, 2},          {"Alacak", Text8, 1, 2},        {"Bakiye", Text2, 2, 2},
         {"İLK TARİH", DTPicker1, 3, 2}, {"SON TARİH", DTPicker2, 4, 2}, {"KAYIT SAYISI", Text9, 5, 2},
     };
     for (const auto &[caption, box, row, col] : places) {
@@ -121,10 +126,11 @@ void Form108::buildBoxes()
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setScreenScale(m_session.screenScale);
     MSFlexGrid1->setSortOnHeadingClick(false);
-    QList<GridColumn> columns {GridColumn(QStringLiteral("Kod"), 1100), GridColumn(QStringLiteral("Stok İsmi"), 3500)};
-    const std::pair<const char *, int> figures[] = {{"Alış.Mik.", 1400},   {"Satış.Mik.", 1400},
-                                                    {"KALAN.MİK.", 0},     {"Alış Tutarı", 1400},
-                                                    {"Satış Tutarı", 1400}, {"KALAN TUT.", 0}};
+    QList<GridColumn> columns {GridColumn(QStringLiteral("Kod"), 1100),
+                               GridColumn(QStringLiteral("Stok İsmi"), 3500)};
+    const std::pair<const char *, int> figures[]
+        = {{"Alış.Mik.", 1400},   {"Satış.Mik.", 1400},   {"KALAN.MİK.", 0},
+           {"Alış Tutarı", 1400}, {"Satış Tutarı", 1400}, {"KALAN TUT.", 0}};
     for (const auto &[heading, twips] : figures)
         columns << GridColumn(QString::fromUtf8(heading), twips).ofKind(GridKind::Money, amountDecimals);
     MSFlexGrid1->setColumns(columns);
@@ -225,9 +231,9 @@ void Form108::ListAccount(const QString &code)
     Text13->setText(code);
     if (code.isEmpty())
         return;
-    const AccountItems items = ListAccountItems(
-        m_session.firmConnection, m_session.sharedConnection,
-        {code, DTPicker1->date(), DTPicker2->date(), m_session.firmBranch});
+    const AccountItems items
+        = ListAccountItems(m_session.firmConnection, m_session.sharedConnection,
+                           {code, DTPicker1->date(), DTPicker2->date(), m_session.firmBranch});
     if (!items.error.isEmpty())
         say(QStringLiteral("Liste Hazırlanamadı!\n") + items.error, Icon::Critical, QStringLiteral("Uyarı"));
     const int decimals = int(m_session.amountDecimals.wholePart());

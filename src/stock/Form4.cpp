@@ -88,10 +88,14 @@ void Form4::buildBoxes()
     auto *outer = new QVBoxLayout(this);
 
     auto *toolbar = new QHBoxLayout;
-    Command1 = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("bul.ico"), QStringLiteral("ARA"));
-    Command2 = pictureButton(this, QStringLiteral("Command2"), QStringLiteral("sil.ico"), QStringLiteral("SİL"));
-    Command3 = pictureButton(this, QStringLiteral("Command3"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    Command4 = pictureButton(this, QStringLiteral("Command4"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    Command1
+        = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("bul.ico"), QStringLiteral("ARA"));
+    Command2
+        = pictureButton(this, QStringLiteral("Command2"), QStringLiteral("sil.ico"), QStringLiteral("SİL"));
+    Command3 = pictureButton(this, QStringLiteral("Command3"), QStringLiteral("yazdir.ico"),
+                             QStringLiteral("YAZDIR"));
+    Command4 = pictureButton(this, QStringLiteral("Command4"), QStringLiteral("kapat.ico"),
+                             QStringLiteral("ÇIKIŞ"));
     const std::pair<QToolButton *, const char *> commands[]
         = {{Command1, "ara"}, {Command2, "sil"}, {Command3, "yaz"}, {Command4, "cik"}};
     for (const auto &[button, word] : commands) {
@@ -301,9 +305,11 @@ void Form4::LoadItemMovements()
     }
     MSHFlexGrid1->clear();
     m_rows.clear();
-    const ItemMovements m = ShowItemMovements(m_session.firmConnection, {Text2->text(), direction(), QString()});
+    const ItemMovements m
+        = ShowItemMovements(m_session.firmConnection, {Text2->text(), direction(), QString()});
     if (!m.error.isEmpty())
-        say(QStringLiteral("Stok Hareketleri Okunamadı!\n") + m.error, Icon::Critical, QStringLiteral("Uyarı"));
+        say(QStringLiteral("Stok Hareketleri Okunamadı!\n") + m.error, Icon::Critical,
+            QStringLiteral("Uyarı"));
     if (!m.found) {
         clearHeader();
         return;
@@ -349,7 +355,8 @@ void Form4::FilterMovementsByCounterparty()
     const ItemMovements m
         = ShowItemMovements(m_session.firmConnection, {Text2->text(), direction(), Combo2->currentText()});
     if (!m.error.isEmpty())
-        say(QStringLiteral("Stok Hareketleri Okunamadı!\n") + m.error, Icon::Critical, QStringLiteral("Uyarı"));
+        say(QStringLiteral("Stok Hareketleri Okunamadı!\n") + m.error, Icon::Critical,
+            QStringLiteral("Uyarı"));
     showRows(m.rows);
 }
 
@@ -404,7 +411,8 @@ void Form4::DeleteStockMovement()
     const ItemMovementRow *chosen
         = MSHFlexGrid1->hasDataRows() && row >= 1 && row <= m_rows.size() ? &m_rows[row - 1] : nullptr;
     const QString code = Text2->text();
-    const MovementDeleteResult result = stock::DeleteStockMovement(stockSessionOf(m_session), code, Text3->text(), chosen);
+    const MovementDeleteResult result
+        = stock::DeleteStockMovement(stockSessionOf(m_session), code, Text3->text(), chosen);
     if (result.outcome != MovementDeleteOutcome::Deleted)
         return;
     clearScreen();

@@ -15,8 +15,9 @@ AccountHeader readHeader(const Database &shared, const QString &code, QString *e
 {
     AccountHeader h;
     const Rows rows = shared.rows(
-        QStringLiteral("SELECT musterino, firmaismi, adsoyad, adres, sehir, \"is telefonu\", \"cep telefonu\", "
-                       "borc, alacak, bakiye FROM musteri WHERE musterino = ? ORDER BY id LIMIT 1"),
+        QStringLiteral(
+            "SELECT musterino, firmaismi, adsoyad, adres, sehir, \"is telefonu\", \"cep telefonu\", "
+            "borc, alacak, bakiye FROM musteri WHERE musterino = ? ORDER BY id LIMIT 1"),
         {code});
     if (!rows.ok()) {
         *error = rows.error;

@@ -27,7 +27,8 @@ struct DoomedRow
 };
 
 // The rows of one query, each with what the delete needs of it.
-QString readRows(const Database &firm, const QString &where, const QVariantList &params, QList<DoomedRow> *out)
+QString readRows(const Database &firm, const QString &where, const QVariantList &params,
+                 QList<DoomedRow> *out)
 {
     const Rows rows = firm.rows(
         QStringLiteral("SELECT id, stokkodu, belge, musterino, tutari, tarih FROM evrakstok WHERE ") + where
@@ -36,8 +37,8 @@ QString readRows(const Database &firm, const QString &where, const QVariantList 
     if (!rows.ok())
         return rows.error;
     for (const Row &r : rows)
-        out->append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
-                     ToMoney(r.value(4)), dateOf(r.value(5))});
+        out->append({r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString(),
+                     r.value(3).toString(), ToMoney(r.value(4)), dateOf(r.value(5))});
     return {};
 }
 
@@ -55,8 +56,8 @@ MovementDeleteResult outcome(MovementDeleteOutcome o)
 
 } // namespace
 
-MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &stockCode, const QString &stockName,
-                                         const ItemMovementRow *selected)
+MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &stockCode,
+                                         const QString &stockName, const ItemMovementRow *selected)
 {
     if (s.firmLocked || !s.rightDelete || !selected || stockCode.isEmpty())
         return outcome(MovementDeleteOutcome::Nothing);
@@ -69,8 +70,8 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
         return outcome(MovementDeleteOutcome::Refused);
     }
     for (int i = 0; i < 3; ++i) {
-        if (!askYes(QStringLiteral("SEÇİLEN İŞLEM SİLİNECEKTİR! ONAYLIYOR MUSUNUZ?"), Answer::No, Icon::Warning,
-                    QStringLiteral("UYARI")))
+        if (!askYes(QStringLiteral("SEÇİLEN İŞLEM SİLİNECEKTİR! ONAYLIYOR MUSUNUZ?"), Answer::No,
+                    Icon::Warning, QStringLiteral("UYARI")))
             return outcome(MovementDeleteOutcome::Declined);
     }
 
@@ -82,7 +83,8 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
     bool closed = false;
     const QString error = transact(s.firm, [&]() -> QString {
         QList<DoomedRow> doomed;
-        if (QString e = readRows(s.firm, QStringLiteral("stokkodu = ? AND kayitno = ?"), {stockCode, posting}, &doomed);
+        if (QString e
+            = readRows(s.firm, QStringLiteral("stokkodu = ? AND kayitno = ?"), {stockCode, posting}, &doomed);
             !e.isEmpty())
             return e;
         // A product row takes its materials, of whatever item, with it; nothing else does, so a
@@ -94,8 +96,8 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
             warehouseMirror = warehouseMirror || row.customerNo == QLatin1String("Depo");
         }
         if (product) {
-            if (QString e = readRows(s.firm, QStringLiteral("belge = ?"), {StockRowCode::productionMaterial(k)},
-                                     &doomed);
+            if (QString e = readRows(s.firm, QStringLiteral("belge = ?"),
+                                     {StockRowCode::productionMaterial(k)}, &doomed);
                 !e.isEmpty())
                 return e;
         }
@@ -111,14 +113,15 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
         for (const DoomedRow &row : std::as_const(doomed)) {
             if (QString e = journal.remove({{QStringLiteral("id"), row.id}}); !e.isEmpty())
                 return e;
-            if (!writeUserLog(s.firm, s.userCode, QStringLiteral("STOK İŞLEMLERİ"), logText, QStringLiteral("SİL"),
-                              posting, stockCode, QVariant::fromValue(row.value)))
+            if (!writeUserLog(s.firm, s.userCode, QStringLiteral("STOK İŞLEMLERİ"), logText,
+                              QStringLiteral("SİL"), posting, stockCode, QVariant::fromValue(row.value)))
                 return QStringLiteral("İşlem kaydı yazılamadı.");
             items.insert(row.stockCode);
         }
         if (warehouseMirror) {
-            if (const ExecResult r = s.firm.exec(QStringLiteral("DELETE FROM depohareket WHERE sube = ? AND kno = ?"),
-                                                 {stockCode, posting});
+            if (const ExecResult r
+                = s.firm.exec(QStringLiteral("DELETE FROM depohareket WHERE sube = ? AND kno = ?"),
+                              {stockCode, posting});
                 !r)
                 return r.error;
         }

@@ -107,8 +107,8 @@ int fillItemMovementsSheet(Workbook &book, const ItemMovementsSheet &s)
     book.setCell(2, 6, s.today);
     book.setCell(3, 5, text("Tarih Aralığı :"));
     book.setCell(3, 6, formatShortDate(s.from) + QStringLiteral(" - ") + formatShortDate(s.to));
-    const QStringList headings {text("Tarih"),  text("Fiş No"),   text("Giriş"),  text("Çıkış"),
-                                text("Kalan"),  text("Fiyat"),    text("Tutar"),  text("Açıklama"),
+    const QStringList headings {text("Tarih"),  text("Fiş No"), text("Giriş"), text("Çıkış"),
+                                text("Kalan"),  text("Fiyat"),  text("Tutar"), text("Açıklama"),
                                 text("İrs.No"), text("Ftr.No")};
     for (int c = 0; c < headings.size(); ++c)
         book.setCell(6, c + 1, headings[c]);

@@ -109,17 +109,19 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
             const bool in = row.value(1).toString() == received;
             const Money price = in ? purchase : sale;
             const Money amount = price * ToMoney(row.value(2));
-            const ExecResult ledger = sh.exec(
-                QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ? WHERE id = ?")
-                    .arg(in ? QStringLiteral("alacak") : QStringLiteral("borc")),
-                {QVariant::fromValue(price), QVariant::fromValue(amount), QVariant::fromValue(amount), row.value(0)});
+            const ExecResult ledger
+                = sh.exec(QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ? WHERE id = ?")
+                              .arg(in ? QStringLiteral("alacak") : QStringLiteral("borc")),
+                          {QVariant::fromValue(price), QVariant::fromValue(amount),
+                           QVariant::fromValue(amount), row.value(0)});
             if (!ledger)
                 return ledger.error;
             ++result.ledgerRows;
 
-            const Rows movement = firm.rows(QStringLiteral("SELECT id, girencikan, adet FROM evrakstok "
-                                                           "WHERE kayitno = ? AND stokkodu = ? ORDER BY id LIMIT 1"),
-                                            {row.value(3), r.stockCode});
+            const Rows movement
+                = firm.rows(QStringLiteral("SELECT id, girencikan, adet FROM evrakstok "
+                                           "WHERE kayitno = ? AND stokkodu = ? ORDER BY id LIMIT 1"),
+                            {row.value(3), r.stockCode});
             if (!movement.ok())
                 return movement.error;
             if (movement.isEmpty())
@@ -128,9 +130,10 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
             const Money movementPrice = m.value(1).toString() == received ? purchase : sale;
             const Money value = movementPrice * ToMoney(m.value(2));
             const ExecResult stock = firm.exec(
-                QStringLiteral("UPDATE evrakstok SET fiyati = ?, tutari = ?, fiyatf = ?, tutarf = ? WHERE id = ?"),
-                {QVariant::fromValue(movementPrice), QVariant::fromValue(value), movementPrice.format(decimals),
-                 value.format(decimals), m.value(0)});
+                QStringLiteral(
+                    "UPDATE evrakstok SET fiyati = ?, tutari = ?, fiyatf = ?, tutarf = ? WHERE id = ?"),
+                {QVariant::fromValue(movementPrice), QVariant::fromValue(value),
+                 movementPrice.format(decimals), value.format(decimals), m.value(0)});
             if (!stock)
                 return stock.error;
             ++result.movements;

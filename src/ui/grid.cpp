@@ -21,7 +21,6 @@ namespace zepo {
 
 namespace {
 
-
 const QLocale &turkish()
 {
     static const QLocale l(QLocale::Turkish, QLocale::Turkey);
@@ -87,8 +86,7 @@ public:
         const QVariant v = index.data(Qt::EditRole);
         switch (kindOf(index)) {
         case GridKind::Money:
-        case GridKind::Number:
-        {
+        case GridKind::Number: {
             const std::optional<Money> m = Money::fromVariant(v);
             static_cast<QLineEdit *>(editor)->setText(m ? m->toPlainString() : QString());
             return;
@@ -128,7 +126,10 @@ public:
     }
 
 private:
-    GridKind kindOf(const QModelIndex &index) const { return m_grid->gridModel()->column(index.column()).kind; }
+    GridKind kindOf(const QModelIndex &index) const
+    {
+        return m_grid->gridModel()->column(index.column()).kind;
+    }
     Grid *m_grid;
 };
 
@@ -180,8 +181,10 @@ Grid::Grid(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, firstRowCurrent);
     // Headings painted while the grid was empty (often at another width, before its screen
     // was laid out) are painted again once rows come.
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_wasEmpty = m_model->rowCount() == 0; });
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this, [this] { m_wasEmpty = m_model->rowCount() == 0; });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_wasEmpty = m_model->rowCount() == 0; });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this] { m_wasEmpty = m_model->rowCount() == 0; });
     auto headingsAgain = [this] {
         if (m_wasEmpty && m_model->rowCount() > 0)
             horizontalHeader()->viewport()->update();
@@ -547,7 +550,8 @@ void Grid::keyPressEvent(QKeyEvent *event)
         }
         break;
     default:
-        if (state() != EditingState && (!m_editable || m_typeAheadColumn >= 0 || m_searchBox) && typeAhead(event))
+        if (state() != EditingState && (!m_editable || m_typeAheadColumn >= 0 || m_searchBox)
+            && typeAhead(event))
             return;
         break;
     }
@@ -569,7 +573,8 @@ void Grid::moveOn()
     if (!at.isValid())
         return;
     auto editableAt = [this](int r, int c) {
-        return !isColumnHidden(c) && (m_model->flags(m_model->index(r, c)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+        return !isColumnHidden(c)
+            && (m_model->flags(m_model->index(r, c)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
     };
     auto firstEditable = [&](int r, int fromVisual) {
         for (int v = fromVisual; v < cols(); ++v) {

@@ -100,7 +100,10 @@ public:
 
     // What prints and exports read: the model's rows, never the widget.
     QStringList headings() const { return m_model->headings(); }
-    const QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const { return m_model->rowsForExport(which); }
+    const QList<GridRow> rowsForExport(RowsOf which = RowsOf::All) const
+    {
+        return m_model->rowsForExport(which);
+    }
     QList<QStringList> exportTexts(RowsOf which = RowsOf::All) const { return m_model->exportTexts(which); }
 
     // Wide enough for the visible columns.
@@ -117,7 +120,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     // Typing is the grid's own type-ahead or nothing; no search of Qt's own.
-    void keyboardSearch(const QString &) override {}
+    void keyboardSearch(const QString &) override { }
 
 private:
     int modelRow(int row) const { return row - 1; }

@@ -12,7 +12,8 @@ void writeRows(Workbook &book, int firstRow, int firstColumn, const QList<GridRo
         const GridRow &row = rows.at(r);
         const qsizetype n = columns.isEmpty() ? row.size() : columns.size();
         for (qsizetype i = 0; i < n; ++i)
-            book.setCell(firstRow + r, firstColumn + int(i), row.exportValue(columns.isEmpty() ? int(i) : columns.at(i)));
+            book.setCell(firstRow + r, firstColumn + int(i),
+                         row.exportValue(columns.isEmpty() ? int(i) : columns.at(i)));
     }
 }
 

@@ -260,7 +260,8 @@ GridRow &GridRow::addText(QString &&text)
 
 GridRow &GridRow::addMoney(Money amount, int decimals, const QString &unit)
 {
-    m_cells.append({unit, amount.units(), Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
+    m_cells.append(
+        {unit, amount.units(), Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
     if (!m_colors.isEmpty())
         m_colors.resize(m_cells.size());
     return *this;
@@ -671,7 +672,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns.size())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < m_columns.size())
         return m_columns.at(section).heading;
     if (orientation == Qt::Vertical && role == Qt::DisplayRole)
         return section + 1;

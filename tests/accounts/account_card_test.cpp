@@ -50,7 +50,8 @@ protected:
     QList<QVariantMap> openingRows(const QString &code) const
     {
         QList<QVariantMap> out;
-        const Rows ids = shared.db().rows(u"SELECT id FROM evraklar WHERE musterikodu = ? ORDER BY id"_s, {code});
+        const Rows ids
+            = shared.db().rows(u"SELECT id FROM evraklar WHERE musterikodu = ? ORDER BY id"_s, {code});
         for (const Row &id : ids)
             out << shared.db().selectRow(u"evraklar"_s, {{u"id"_s, id.value(0)}}).values;
         return out;
@@ -58,10 +59,11 @@ protected:
     QStringList logged() const
     {
         QStringList out;
-        for (const Row &r : firm.db().rows(u"SELECT islem_tipi, islem_kodu, islem_tutar, sayfa, islem_ack FROM "
-                                           "user_log"_s))
+        for (const Row &r :
+             firm.db().rows(u"SELECT islem_tipi, islem_kodu, islem_tutar, sayfa, islem_ack FROM "
+                            "user_log"_s))
             out << u"%1 %2 %3 %4 %5"_s.arg(r[0].toString(), r[1].toString(), ToMoney(r[2]).toPlainString(),
-                                            r[3].toString(), r[4].toString());
+                                           r[3].toString(), r[4].toString());
         out.sort();
         return out;
     }
@@ -85,14 +87,16 @@ TEST_F(AccountCardTest, ANewCardWithAnOpeningBalanceOnOneSide)
     for (const Case &c : cases) {
         const QString code = QString::fromLatin1(c.code);
         const Money before = mhkno();
-        const AccountCardResult r = save(AccountCardMode::New, newCard(code, u"Firma "_s + code), c.debit, c.credit);
+        const AccountCardResult r
+            = save(AccountCardMode::New, newCard(code, u"Firma "_s + code), c.debit, c.credit);
         ASSERT_EQ(r.outcome, Outcome::Saved) << r.message.toStdString();
         const qint64 n = before.wholePart() + 1;
         EXPECT_EQ(r.openingPosting, n);
         EXPECT_EQ(mhkno(), Money::fromInt(n));
 
         const QVariantMap card = cardRow(code);
-        const Money debit = ToMoney(QString::fromLatin1(c.debit)), credit = ToMoney(QString::fromLatin1(c.credit));
+        const Money debit = ToMoney(QString::fromLatin1(c.debit)),
+                    credit = ToMoney(QString::fromLatin1(c.credit));
         EXPECT_EQ(m(card[u"borc"_s]), debit);
         EXPECT_EQ(m(card[u"alacak"_s]), credit);
         EXPECT_EQ(m(card[u"bakiye"_s]), ToMoney(QString::fromLatin1(c.balance)));
@@ -101,7 +105,8 @@ TEST_F(AccountCardTest, ANewCardWithAnOpeningBalanceOnOneSide)
         const QList<QVariantMap> rows = openingRows(code);
         ASSERT_EQ(rows.size(), 1);
         const QVariantMap &row = rows.first();
-        EXPECT_EQ(row[u"belge"_s], u"%1-NK-%2-0-0-%3-0-0-0"_s.arg(QString::fromUtf8(c.letter)).arg(n).arg(code));
+        EXPECT_EQ(row[u"belge"_s],
+                  u"%1-NK-%2-0-0-%3-0-0-0"_s.arg(QString::fromUtf8(c.letter)).arg(n).arg(code));
         EXPECT_EQ(row[u"islem"_s], QString::fromUtf8(c.direction));
         EXPECT_EQ(m(row[u"borc"_s]), debit);
         EXPECT_EQ(m(row[u"alacak"_s]), credit);
@@ -113,8 +118,9 @@ TEST_F(AccountCardTest, ANewCardWithAnOpeningBalanceOnOneSide)
         EXPECT_EQ(dateOf(row[u"tarih"_s]), QDate(2025, 3, 10));
         EXPECT_EQ(dateOf(row[u"vadetarihi"_s]), QDate(2025, 3, 10));
     }
-    EXPECT_EQ(logged(), (QStringList {u"YENİ KAYIT 0042 100 CARİ KART Firma 0042"_s,
-                                      u"YENİ KAYIT 0043 50 CARİ KART Firma 0043"_s}));
+    EXPECT_EQ(logged(),
+              (QStringList {u"YENİ KAYIT 0042 100 CARİ KART Firma 0042"_s,
+                            u"YENİ KAYIT 0043 50 CARİ KART Firma 0043"_s}));
 }
 
 TEST_F(AccountCardTest, ANewCardWithoutOpeningAmountsDrawsNoNumber)
@@ -176,8 +182,10 @@ TEST_F(AccountCardTest, ANewCardAndACorrectionWriteTheirOwnColumns)
     EXPECT_EQ(m(row[u"s2"_s]), Money());
     EXPECT_EQ(row[u"b2"_s], u"120.01"_s);
     EXPECT_EQ(count(u"musteri"_s), 1);
-    EXPECT_EQ(logged(), (QStringList {u"DÜZELT 004_2 0 CARİ KART Ali Veli"_s, u"YENİ KAYIT 004_2 0 CARİ KART Ali Veli"_s,
-                                      u"YENİ KAYIT 004_2 0 CARİ KART ONEIL"_s}));
+    EXPECT_EQ(
+        logged(),
+        (QStringList {u"DÜZELT 004_2 0 CARİ KART Ali Veli"_s, u"YENİ KAYIT 004_2 0 CARİ KART Ali Veli"_s,
+                      u"YENİ KAYIT 004_2 0 CARİ KART ONEIL"_s}));
 }
 
 TEST_F(AccountCardTest, ACorrectionReplacesTheOpeningRow)
@@ -185,8 +193,11 @@ TEST_F(AccountCardTest, ACorrectionReplacesTheOpeningRow)
     ASSERT_EQ(save(AccountCardMode::New, newCard(u"0042"_s, u"Firma"_s), "100").outcome, Outcome::Saved);
     const Money first = m(openingRows(u"0042"_s).value(0)[u"kayitno"_s]);
     // A carried-forward balance of the year-end goes too.
-    insert(u"evraklar"_s, {{u"musterikodu"_s, u"0042"_s}, {u"stokismi"_s, u"DEVREDEN BAKİYE"_s},
-                           {u"borc"_s, amount("7")}, {u"alacak"_s, amount("0")}});
+    insert(u"evraklar"_s,
+           {{u"musterikodu"_s, u"0042"_s},
+            {u"stokismi"_s, u"DEVREDEN BAKİYE"_s},
+            {u"borc"_s, amount("7")},
+            {u"alacak"_s, amount("0")}});
 
     // The first press shows the stored opening amount.
     AccountCardSave press;
@@ -228,7 +239,8 @@ TEST_F(AccountCardTest, WithoutTheDeleteRightACorrectionWritesTheStoredOpeningAg
     EXPECT_EQ(panel.openingCredit, u"60"_s);
 
     // Whatever reaches the locked boxes, the stored amount is written again.
-    ASSERT_EQ(save(AccountCardMode::Correction, newCard(u"0042"_s, u"Firma"_s), "500", "0", &s).outcome, Outcome::Saved);
+    ASSERT_EQ(save(AccountCardMode::Correction, newCard(u"0042"_s, u"Firma"_s), "500", "0", &s).outcome,
+              Outcome::Saved);
     const QList<QVariantMap> rows = openingRows(u"0042"_s);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_GT(m(rows[0][u"kayitno"_s]), first);
@@ -239,14 +251,13 @@ TEST_F(AccountCardTest, WithoutTheDeleteRightACorrectionWritesTheStoredOpeningAg
 TEST_F(AccountCardTest, TheOpeningRowIsDatedInThisYearOrOnTheLastDayOfLastYear)
 {
     const std::pair<QDate, QDate> cases[] = {
-        {QDate(2025, 1, 1), QDate(2025, 1, 1)},
-        {QDate(2025, 12, 31), QDate(2025, 12, 31)},
-        {QDate(2023, 5, 1), QDate(2024, 12, 31)},
-        {QDate(2026, 1, 10), QDate(2024, 12, 31)},
+        {QDate(2025, 1, 1), QDate(2025, 1, 1)},   {QDate(2025, 12, 31), QDate(2025, 12, 31)},
+        {QDate(2023, 5, 1), QDate(2024, 12, 31)}, {QDate(2026, 1, 10), QDate(2024, 12, 31)},
         {QDate(), QDate(2024, 12, 31)},
     };
     for (const auto &[cardDate, dated] : cases)
-        EXPECT_EQ(openingBalanceDate(cardDate, QDate(2025, 6, 15)), dated) << cardDate.toString().toStdString();
+        EXPECT_EQ(openingBalanceDate(cardDate, QDate(2025, 6, 15)), dated)
+            << cardDate.toString().toStdString();
 
     AccountCard c = newCard(u"0042"_s, u"Firma"_s);
     c.cardDate = QDate(2023, 5, 1);
@@ -269,17 +280,19 @@ TEST_F(AccountCardTest, RefusalsSayWhyAndWriteNothing)
         AccountCardBox focus;
     };
     const Case cases[] = {
-        {"empty code", AccountCardMode::New, newCard(u" '"_s, u"Firma"_s), "0", "0", u"MÜŞTERİ KODUNU GİRİN"_s,
-         u"UYARI"_s, Icon::None, AccountCardBox::Code},
+        {"empty code", AccountCardMode::New, newCard(u" '"_s, u"Firma"_s), "0", "0",
+         u"MÜŞTERİ KODUNU GİRİN"_s, u"UYARI"_s, Icon::None, AccountCardBox::Code},
         {"code on file", AccountCardMode::New, newCard(u"0042"_s, u"Başka"_s), "0", "0",
-         u"Bu Kodla Kayıtlı Müşteri Bulundu!\nBaşka Bir Kod Deneyin."_s, u"UYARI"_s, Icon::None, AccountCardBox::Code},
+         u"Bu Kodla Kayıtlı Müşteri Bulundu!\nBaşka Bir Kod Deneyin."_s, u"UYARI"_s, Icon::None,
+         AccountCardBox::Code},
         {"no names", AccountCardMode::New, newCard(u"0050"_s, u"  "_s), "0", "0",
          u"FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"_s, u"UYARI"_s, Icon::None, AccountCardBox::FirmTitle},
         {"title on file", AccountCardMode::New, newCard(u"0050"_s, u"mevcut firma"_s), "0", "0",
-         u"Bu İsimle Cari Hesap Önceden Açılmış !!!"_s, u"Uyarı"_s, Icon::Critical, AccountCardBox::FirmTitle},
+         u"Bu İsimle Cari Hesap Önceden Açılmış !!!"_s, u"Uyarı"_s, Icon::Critical,
+         AccountCardBox::FirmTitle},
         {"both sides", AccountCardMode::New, newCard(u"0050"_s, u"Yeni"_s), "10", "20",
-         u"Devir Bakiyesi Ya Borç Ya Da Alacak Olarak Girilir! İkisi Birden Girilemez."_s, u"UYARI"_s, Icon::None,
-         AccountCardBox::OpeningCredit},
+         u"Devir Bakiyesi Ya Borç Ya Da Alacak Olarak Girilir! İkisi Birden Girilemez."_s, u"UYARI"_s,
+         Icon::None, AccountCardBox::OpeningCredit},
         {"below zero", AccountCardMode::New, newCard(u"0050"_s, u"Yeni"_s), "-10", "0",
          u"Devir Tutarı Eksi Olamaz!"_s, u"UYARI"_s, Icon::None, AccountCardBox::OpeningDebit},
         {"correction of no card", AccountCardMode::Correction, newCard(u"0099"_s, u"Yok"_s), "0", "0",
@@ -327,12 +340,19 @@ TEST_F(AccountCardTest, AFailureAfterTheOpeningRowLeavesNothing)
     // The balances recalculated after the opening row cannot be written.
     const Database &db = shared.db();
     if (db.engine() == Engine::SQLite) {
-        ASSERT_TRUE(db.exec(u"CREATE TRIGGER kapali BEFORE UPDATE ON musteri BEGIN SELECT RAISE(ABORT, 'kapali'); END"_s).ok);
+        ASSERT_TRUE(
+            db.exec(
+                  u"CREATE TRIGGER kapali BEFORE UPDATE ON musteri BEGIN SELECT RAISE(ABORT, 'kapali'); END"_s)
+                .ok);
     } else {
-        ASSERT_TRUE(db.exec(u"CREATE FUNCTION kapali() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kapali'; END $$ "
-                            "LANGUAGE plpgsql"_s)
-                        .ok);
-        ASSERT_TRUE(db.exec(u"CREATE TRIGGER kapali BEFORE UPDATE ON musteri FOR EACH ROW EXECUTE FUNCTION kapali()"_s).ok);
+        ASSERT_TRUE(
+            db.exec(u"CREATE FUNCTION kapali() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kapali'; END $$ "
+                    "LANGUAGE plpgsql"_s)
+                .ok);
+        ASSERT_TRUE(
+            db.exec(
+                  u"CREATE TRIGGER kapali BEFORE UPDATE ON musteri FOR EACH ROW EXECUTE FUNCTION kapali()"_s)
+                .ok);
     }
     const Money before = mhkno();
     AccountCardResult r;
@@ -430,8 +450,10 @@ TEST_F(AccountCardTest, DeletingACardTakesItsDocumentsAndNotesInOneGo)
     EXPECT_EQ(count(u"aciklamalar"_s, u"WHERE kod = ?"_s, {u"0042"_s}), 1);
     EXPECT_EQ(count(u"personel_belgeler"_s, u"WHERE kod = ?"_s, {u"0043"_s}), 1);
     EXPECT_EQ(count(u"aciklamalar"_s, u"WHERE kod = ?"_s, {u"0043"_s}), 1);
-    EXPECT_TRUE(logged().contains(u"SİL 0042 0 CARİ KART Silinecek Firma"_s)) << logged().join(u" | "_s).toStdString();
+    EXPECT_TRUE(logged().contains(u"SİL 0042 0 CARİ KART Silinecek Firma"_s))
+        << logged().join(u" | "_s).toStdString();
 
     // Gone meanwhile.
-    EXPECT_EQ(DeleteAccountCard(u"0042"_s, true, session()).message, u"Bu Kodla Kayıtlı Cari Kart Bulunamadı!"_s);
+    EXPECT_EQ(DeleteAccountCard(u"0042"_s, true, session()).message,
+              u"Bu Kodla Kayıtlı Cari Kart Bulunamadı!"_s);
 }

@@ -9,8 +9,13 @@ using namespace Qt::StringLiterals;
 TEST(AccountCodeTest, TheProposalCountsUpTheHighestCodeWhileItFits)
 {
     const std::pair<QString, QString> cases[] = {
-        {{}, u"0001"_s},       {u"0041"_s, u"0042"_s}, {u"0099"_s, u"0100"_s}, {u"99"_s, {}},
-        {u"9"_s, {}},          {u"0000"_s, u"0001"_s}, {u"0999999999999999999999"_s, u"1000000000000000000000"_s},
+        {{}, u"0001"_s},
+        {u"0041"_s, u"0042"_s},
+        {u"0099"_s, u"0100"_s},
+        {u"99"_s, {}},
+        {u"9"_s, {}},
+        {u"0000"_s, u"0001"_s},
+        {u"0999999999999999999999"_s, u"1000000000000000000000"_s},
         {u"12AB"_s, u"1213"_s},
     };
     for (const auto &[highest, proposal] : cases)
@@ -25,17 +30,14 @@ TEST(AccountCodeTest, CompletionCountsUpTheNumberAfterTheTypedBeginning)
         std::optional<QString> completed;
     };
     const Case cases[] = {
-        {u"AB"_s, u"AB0041"_s, u"AB0042"_s},
-        {u"AB"_s, u"AB0099"_s, u"AB0100"_s},
-        {u"AB"_s, u"AB99"_s, std::nullopt},
-        {u"AB"_s, u"AB"_s, std::nullopt},
-        {u"AB"_s, u"ABX"_s, u"AB1"_s},
-        {{}, u"0041"_s, u"0042"_s},
+        {u"AB"_s, u"AB0041"_s, u"AB0042"_s}, {u"AB"_s, u"AB0099"_s, u"AB0100"_s},
+        {u"AB"_s, u"AB99"_s, std::nullopt},  {u"AB"_s, u"AB"_s, std::nullopt},
+        {u"AB"_s, u"ABX"_s, u"AB1"_s},       {{}, u"0041"_s, u"0042"_s},
         {u"AB"_s, {}, std::nullopt},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CompleteAccountCode(c.typed, c.highest), c.completed) << c.typed.toStdString() << " "
-                                                                          << c.highest.toStdString();
+        EXPECT_EQ(CompleteAccountCode(c.typed, c.highest), c.completed)
+            << c.typed.toStdString() << " " << c.highest.toStdString();
 }
 
 namespace {
@@ -45,7 +47,8 @@ class AccountCodeDataTest : public AccountsTest
 protected:
     void card(const QString &code, const QString &branch = QString()) const
     {
-        insert(u"musteri"_s, {{u"musterino"_s, code}, {u"b1"_s, branch}, {u"firmaismi"_s, u"Firma "_s + code}});
+        insert(u"musteri"_s,
+               {{u"musterino"_s, code}, {u"b1"_s, branch}, {u"firmaismi"_s, u"Firma "_s + code}});
     }
     QString proposal(const QString &branch = QString()) const
     {
@@ -67,9 +70,11 @@ TEST_F(AccountCodeDataTest, TheHighestCodeIsTakenInByteOrderAmongCodesBeginningW
     // The column's own collation does not matter: "1_1" is above "15" byte by byte, not in a
     // Turkish collation.
     if (shared.db().engine() == Engine::PostgreSQL) {
-        ASSERT_TRUE(shared.db()
-                        .exec(u"ALTER TABLE musteri ALTER COLUMN musterino TYPE VARCHAR(30) COLLATE \"tr-TR-x-icu\""_s)
-                        .ok);
+        ASSERT_TRUE(
+            shared.db()
+                .exec(
+                    u"ALTER TABLE musteri ALTER COLUMN musterino TYPE VARCHAR(30) COLLATE \"tr-TR-x-icu\""_s)
+                .ok);
     }
     card(u"15"_s);
     card(u"1_1"_s);

@@ -48,13 +48,15 @@ protected:
     }
     int count(const QString &table, const QString &where = QString(), const QVariantList &params = {}) const
     {
-        const Scalar n = shared.db().scalar(QStringLiteral("SELECT count(*) FROM %1 %2").arg(table, where), params);
+        const Scalar n
+            = shared.db().scalar(QStringLiteral("SELECT count(*) FROM %1 %2").arg(table, where), params);
         EXPECT_TRUE(n.ok()) << n.error.toStdString();
         return n.toInt();
     }
     // `work` run `times` over on two workstations at once, each with its own connection to the
     // shared database; the last error each met.
-    std::array<QString, 2> onTwoStations(int times, const std::function<QString(const Database &, int)> &work) const
+    std::array<QString, 2> onTwoStations(int times,
+                                         const std::function<QString(const Database &, int)> &work) const
     {
         std::array<QString, 2> errors;
         const ServerSpec server = shared.db().server();

@@ -112,7 +112,8 @@ TEST_F(ChequeTest, TheFourStatesAndWhatAnEmptyBoxBecomes)
         EXPECT_EQ(paper[u"ciroedildi"_s].toString(), c.state);
         EXPECT_EQ(paper[u"cins"_s].toString(), c.note ? u"SENET"_s : u"ÇEK"_s);
         EXPECT_EQ(row[u"stokismi"_s].toString(), c.text) << c.state.toStdString();
-        EXPECT_EQ(row[u"islem"_s].toString(), c.direction == MovementDirection::Giren ? u"GİREN"_s : u"ÇIKAN"_s);
+        EXPECT_EQ(row[u"islem"_s].toString(),
+                  c.direction == MovementDirection::Giren ? u"GİREN"_s : u"ÇIKAN"_s);
         EXPECT_EQ(row[u"cekno"_s].toString(), u"0"_s);
         EXPECT_EQ(row[u"fisno"_s].toString(), u"0"_s);
         EXPECT_EQ(row[u"nevi2"_s].toString(), u"-"_s);

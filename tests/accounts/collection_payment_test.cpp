@@ -176,7 +176,8 @@ TEST_F(CollectionTest, ATransferChosenIncomingDebitsThisAccountAndCreditsTheOthe
     EXPECT_EQ(SplitLedgerCode(other[0][u"belge"_s].toString(), 9).value(8), u"0"_s);
     EXPECT_EQ(money(other[0][u"kasakayitno"_s]), Money());
     EXPECT_EQ(money(other[0][u"kayitno"_s]), m("101"));
-    EXPECT_EQ(other[0][u"stokismi"_s].toString(), u"Virman /ALFA TİCARET Hesabından /AÇIKLAMA (3,000.00TL)"_s);
+    EXPECT_EQ(other[0][u"stokismi"_s].toString(),
+              u"Virman /ALFA TİCARET Hesabından /AÇIKLAMA (3,000.00TL)"_s);
     EXPECT_EQ(other[0][u"fad"_s].toString(), u"BETA LTD"_s);
     EXPECT_EQ(other[0][u"ad"_s].toString(), u"BETA LTD"_s);
     EXPECT_TRUE(other[0][u"kur"_s].isNull());
@@ -233,7 +234,8 @@ TEST_F(CollectionTest, BankAndPosMovementsByTheCardsSettlementDays)
         EXPECT_EQ(mv[u"belge"_s].toString(), c.letter + u"-101-0-101-"_s + bank) << c.name;
         EXPECT_EQ(money(mv[u"kno"_s]), m("101")) << c.name;
         EXPECT_EQ(mv[u"sube"_s].toString(), u"EFT"_s) << c.name;
-        EXPECT_EQ(mv[u"islem"_s].toString(), c.direction == Giren ? u"Cari Tahsilat"_s : u"Cari Ödeme"_s) << c.name;
+        EXPECT_EQ(mv[u"islem"_s].toString(), c.direction == Giren ? u"Cari Tahsilat"_s : u"Cari Ödeme"_s)
+            << c.name;
     }
     const QList<QVariantMap> rows = ledger(u"C1"_s);
     ASSERT_FALSE(rows.isEmpty());
@@ -290,10 +292,16 @@ TEST_F(CollectionTest, EveryStopAndRefusalLeavesEveryTableUnchanged)
     const QString noAccount = u"Cari Kayıt Bulunamadı!"_s;
     const QString noRate = u"İşlem Kurunu Yazın"_s;
     const Case cases[] = {
-        {"currency not yet confirmed", [](auto &e) { e.currencyConfirmed = false; }, Outcome::Stopped,
-         EntryBox::CurrencyPanel, {}},
+        {"currency not yet confirmed",
+         [](auto &e) { e.currencyConfirmed = false; },
+         Outcome::Stopped,
+         EntryBox::CurrencyPanel,
+         {}},
         {"transfer without the other account",
-         [](auto &e) { e.kind = PaymentKind::Transfer; }, Outcome::Stopped, EntryBox::TransferAccount, {}},
+         [](auto &e) { e.kind = PaymentKind::Transfer; },
+         Outcome::Stopped,
+         EntryBox::TransferAccount,
+         {}},
         {"dollars on a lira account without a rate",
          [](auto &e) {
              e.currency = u"$"_s;
@@ -306,11 +314,14 @@ TEST_F(CollectionTest, EveryStopAndRefusalLeavesEveryTableUnchanged)
              e.rate = u"x"_s;
          },
          Outcome::Stopped, EntryBox::Rate, noRate},
-        {"cheque goes on to its panel", [](auto &e) { e.kind = PaymentKind::Cheque; }, Outcome::Stopped,
-         EntryBox::ChequeNumber, {}},
+        {"cheque goes on to its panel",
+         [](auto &e) { e.kind = PaymentKind::Cheque; },
+         Outcome::Stopped,
+         EntryBox::ChequeNumber,
+         {}},
         {"amount 0", [](auto &e) { e.amount = u"0"_s; }, Outcome::Stopped, EntryBox::PaymentAmount, {}},
-        {"the closed date itself", [](auto &e) { e.date = QDate(2024, 12, 31); }, Outcome::Stopped, EntryBox::Date,
-         closed},
+        {"the closed date itself", [](auto &e) { e.date = QDate(2024, 12, 31); }, Outcome::Stopped,
+         EntryBox::Date, closed},
         {"no date", [](auto &e) { e.date = QDate(); }, Outcome::Stopped, EntryBox::Date, {}},
         {"no direction", [](auto &e) { e.direction.reset(); }, Outcome::Stopped, EntryBox::Direction, {}},
         {"account not on file", [](auto &e) { e.account.code = u"YOK"_s; }, Outcome::Stopped, EntryBox::None,
@@ -337,9 +348,8 @@ TEST_F(CollectionTest, EveryStopAndRefusalLeavesEveryTableUnchanged)
         {"a failure after the ledger row",
          [](auto &e) {
              e.correction = CorrectionToken {CorrectedLedgerRow(),
-                                             [](const Database &, const Database &, const CorrectedLedgerRow &) {
-                                                 return u"silinemedi"_s;
-                                             }};
+                                             [](const Database &, const Database &,
+                                                const CorrectedLedgerRow &) { return u"silinemedi"_s; }};
          },
          Outcome::Failed, EntryBox::None, u"Kayıt Yapılamadı!\nsilinemedi"_s},
     };
@@ -424,16 +434,16 @@ TEST_F(CollectionTest, ACorrectionRemovesTheOldRowInTheSameTransaction)
     // The statement's deletion stands in: the row as it was, with its cash row.
     LedgerCorrection &correction = ledgerCorrection();
     correction.reset();
-    ASSERT_TRUE(correction.start(CorrectedLedgerRow::fromRow(old),
-                                 [](const Database &, const Database &shared, const CorrectedLedgerRow &row) {
-                                     const NamedRow onFile = shared.selectRow(u"evraklar"_s, {{u"id"_s, row.id}});
-                                     if (!onFile.found || !row.matches(onFile.values))
-                                         return u"Düzeltilen kayıt değişmiş."_s;
-                                     shared.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {row.id});
-                                     shared.exec(u"DELETE FROM kasa WHERE kasakayitno = ?"_s,
-                                                 {QVariant::fromValue(row.kayitno)});
-                                     return QString();
-                                 }));
+    ASSERT_TRUE(correction.start(
+        CorrectedLedgerRow::fromRow(old),
+        [](const Database &, const Database &shared, const CorrectedLedgerRow &row) {
+            const NamedRow onFile = shared.selectRow(u"evraklar"_s, {{u"id"_s, row.id}});
+            if (!onFile.found || !row.matches(onFile.values))
+                return u"Düzeltilen kayıt değişmiş."_s;
+            shared.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {row.id});
+            shared.exec(u"DELETE FROM kasa WHERE kasakayitno = ?"_s, {QVariant::fromValue(row.kayitno)});
+            return QString();
+        }));
     EXPECT_EQ(entryEditMode(), 1);
     CollectionOrPayment e = entry(PaymentKind::Cash, Cikan, "450");
     e.correction = correction.token();

@@ -29,16 +29,17 @@ inline QVariant amountOf(const char *text)
 // The tables of each home the saves reach; the shared database keeps its own stock copy.
 inline const QStringList &sharedTables()
 {
-    static const QStringList t {QStringLiteral("kno"),          QStringLiteral("musteri"), QStringLiteral("evraklar"),
-                                QStringLiteral("kasa"),         QStringLiteral("dolar"),   QStringLiteral("euro"),
-                                QStringLiteral("bankatanit"),   QStringLiteral("bankahareket"),
-                                QStringLiteral("cekler"),       QStringLiteral("stok"),    QStringLiteral("evrakstok")};
+    static const QStringList t {
+        QStringLiteral("kno"),        QStringLiteral("musteri"),      QStringLiteral("evraklar"),
+        QStringLiteral("kasa"),       QStringLiteral("dolar"),        QStringLiteral("euro"),
+        QStringLiteral("bankatanit"), QStringLiteral("bankahareket"), QStringLiteral("cekler"),
+        QStringLiteral("stok"),       QStringLiteral("evrakstok")};
     return t;
 }
 inline const QStringList &firmTables()
 {
-    static const QStringList t {QStringLiteral("stok"), QStringLiteral("evrakstok"), QStringLiteral("masrafhareketi"),
-                                QStringLiteral("user_log")};
+    static const QStringList t {QStringLiteral("stok"), QStringLiteral("evrakstok"),
+                                QStringLiteral("masrafhareketi"), QStringLiteral("user_log")};
     return t;
 }
 
@@ -85,8 +86,8 @@ public:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     // An account card with nothing booked on it.
-    EntryAccount account(const QString &code, const QString &title, const QString &currency = QStringLiteral("TL"),
-                         const char *riskLimit = "0") const
+    EntryAccount account(const QString &code, const QString &title,
+                         const QString &currency = QStringLiteral("TL"), const char *riskLimit = "0") const
     {
         insert(shared(), QStringLiteral("musteri"),
                {{QStringLiteral("musterino"), code},
@@ -137,11 +138,13 @@ public:
         }
         return out;
     }
-    QList<QVariantMap> sharedRows(const QString &table, const QString &where = {}, const QVariantList &params = {}) const
+    QList<QVariantMap> sharedRows(const QString &table, const QString &where = {},
+                                  const QVariantList &params = {}) const
     {
         return rows(shared(), table, where, params);
     }
-    QList<QVariantMap> firmRows(const QString &table, const QString &where = {}, const QVariantList &params = {}) const
+    QList<QVariantMap> firmRows(const QString &table, const QString &where = {},
+                                const QVariantList &params = {}) const
     {
         return rows(firm(), table, where, params);
     }
@@ -171,7 +174,8 @@ public:
         if (m_shared)
             dump(firm(), QStringLiteral("firm."), firmTables());
         else
-            dump(firm(), QStringLiteral("firm."), {QStringLiteral("masrafhareketi"), QStringLiteral("user_log")});
+            dump(firm(), QStringLiteral("firm."),
+                 {QStringLiteral("masrafhareketi"), QStringLiteral("user_log")});
         return out;
     }
 

@@ -34,7 +34,8 @@ protected:
     {
         const QList<QVariantMap> rows = db.sharedRows(u"evraklar"_s, u"WHERE musterikodu = ?"_s, {u"C1"_s});
         EXPECT_FALSE(rows.isEmpty());
-        return rows.isEmpty() ? CorrectionFill() : readCorrection(db.shared(), CorrectedLedgerRow::fromRow(rows.last()));
+        return rows.isEmpty() ? CorrectionFill()
+                              : readCorrection(db.shared(), CorrectedLedgerRow::fromRow(rows.last()));
     }
 
     EntryDatabases db {false};
@@ -48,8 +49,12 @@ TEST_F(EntryLookupsTest, EachKindOfSavedRowFillsItsBoxesAgain)
 {
     db.account(u"C4"_s, u"DELTA İNŞAAT"_s);
     db.insert(db.shared(), u"bankatanit"_s,
-              {{u"bankakodu"_s, u"B1"_s}, {u"bankaadi"_s, u"GARANTİ"_s}, {u"ogunu"_s, amountOf("0")},
-               {u"kom"_s, amountOf("0")}, {u"yatan"_s, amountOf("0")}, {u"cekilen"_s, amountOf("0")},
+              {{u"bankakodu"_s, u"B1"_s},
+               {u"bankaadi"_s, u"GARANTİ"_s},
+               {u"ogunu"_s, amountOf("0")},
+               {u"kom"_s, amountOf("0")},
+               {u"yatan"_s, amountOf("0")},
+               {u"cekilen"_s, amountOf("0")},
                {u"bakiye"_s, amountOf("0")}});
     struct Case
     {
@@ -134,8 +139,10 @@ TEST_F(EntryLookupsTest, AGoodsRowOnAccountOrPaidAtOnceFillsTheLine)
         QString paid;
         QDate due;
     };
-    for (const Case &c : {Case {false, u"HAYIR"_s, QDate(2025, 7, 10)}, Case {true, u"EVET"_s, QDate(2025, 6, 10)}}) {
-        const EntryResult r = c.atOnce ? SaveGoodsServiceForCash(l, session) : SaveGoodsServiceOnAccount(l, session);
+    for (const Case &c :
+         {Case {false, u"HAYIR"_s, QDate(2025, 7, 10)}, Case {true, u"EVET"_s, QDate(2025, 6, 10)}}) {
+        const EntryResult r
+            = c.atOnce ? SaveGoodsServiceForCash(l, session) : SaveGoodsServiceOnAccount(l, session);
         ASSERT_TRUE(r.saved()) << r.message.toStdString();
         const QList<QVariantMap> rows = db.sharedRows(u"evraklar"_s, u"WHERE kayit = ?"_s, {u"1"_s});
         const CorrectionFill f = readCorrection(db.shared(), CorrectedLedgerRow::fromRow(rows.last()));

@@ -45,8 +45,12 @@ TEST(EntryRulesTest, TheNextSlipNumberKeepsItsLength)
         std::optional<QString> next;
     };
     const Case cases[] = {
-        {u"000123"_s, u"000124"_s}, {u"0999"_s, u"1000"_s}, {u"00999"_s, u"01000"_s}, {u"999"_s, std::nullopt},
-        {u"7"_s, u"8"_s},           {u"12B"_s, u"113"_s},
+        {u"000123"_s, u"000124"_s},
+        {u"0999"_s, u"1000"_s},
+        {u"00999"_s, u"01000"_s},
+        {u"999"_s, std::nullopt},
+        {u"7"_s, u"8"_s},
+        {u"12B"_s, u"113"_s},
         // Longer than any machine number.
         {u"0000099999999999999999999"_s, u"0000100000000000000000000"_s},
     };
@@ -111,7 +115,8 @@ TEST(EntryRulesTest, ConversionsRoundHalvesToEvenAndNeedTheirRate)
         {"100", u"$"_s, u"TL"_s, "0", std::nullopt, m("3000")},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(convertByRate(m(c.amount), c.from, c.to, m(c.rate)), c.byRate) << c.amount << c.from.toStdString();
+        EXPECT_EQ(convertByRate(m(c.amount), c.from, c.to, m(c.rate)), c.byRate)
+            << c.amount << c.from.toStdString();
         EXPECT_EQ(convertByRates(m(c.amount), c.from, c.to, m("30"), m("33")), c.byRates)
             << c.amount << c.from.toStdString();
     }
@@ -127,9 +132,9 @@ TEST(EntryRulesTest, KeyFilters)
         QChar typed, becomes;
     };
     const Case cases[] = {
-        {u"Text5"_s, u'-', u'_'},  {u"Text5"_s, u',', u','},  {u"Text27"_s, u',', u'.'},
-        {u"Text20"_s, u',', u'.'}, {u"Text20"_s, u'a', u'a'}, {u"Text8"_s, u',', u'.'},
-        {u"Text8"_s, u'a', u'.'},  {u"Text15"_s, u'7', u'7'}, {u"Text15"_s, u'\b', u'\b'},
+        {u"Text5"_s, u'-', u'_'},    {u"Text5"_s, u',', u','},  {u"Text27"_s, u',', u'.'},
+        {u"Text20"_s, u',', u'.'},   {u"Text20"_s, u'a', u'a'}, {u"Text8"_s, u',', u'.'},
+        {u"Text8"_s, u'a', u'.'},    {u"Text15"_s, u'7', u'7'}, {u"Text15"_s, u'\b', u'\b'},
         {u"Text15"_s, u'\r', u'\r'}, {u"Text15"_s, u'!', u'!'}, {u"Text25"_s, u'-', u'-'},
     };
     for (const Case &c : cases)

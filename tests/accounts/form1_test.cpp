@@ -261,7 +261,8 @@ TEST_F(Form1Test, ACorrectionShowsOnceTheEntryScreenSavedItAndAnOpenOrAbandonedO
     const QList<Case> cases {
         {"open, the statement activated meanwhile", [&] { form->activate(); }, before},
         {"abandoned", closeEntry, before},
-        {"saved", [&] {
+        {"saved",
+         [&] {
              save();
              closeEntry();
          },
@@ -296,8 +297,8 @@ TEST_F(Form1Test, F5HandsTheAccountToTheEntryScreenWhoseCloseRefillsTheStatement
     ASSERT_EQ(entry->received.size(), 1);
     const auto *request = std::get_if<EntryRequest>(&entry->received[0]);
     ASSERT_TRUE(request);
-    EXPECT_EQ(*request, (EntryRequest {u"C001"_s, u"YILDIZ GIDA LTD."_s, u"500.00"_s,
-                                       {u"0"_s, u"PRJ1"_s}, u"TL"_s}));
+    EXPECT_EQ(*request,
+              (EntryRequest {u"C001"_s, u"YILDIZ GIDA LTD."_s, u"500.00"_s, {u"0"_s, u"PRJ1"_s}, u"TL"_s}));
 
     // The entry screen posts and closes: its row is in the statement once the screen has gone.
     ledger(u"C001"_s, {16, u"G-NK-105-0-0-C001-0-0-0"_s, m("50"), {}});

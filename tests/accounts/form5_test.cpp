@@ -139,7 +139,8 @@ TEST_F(Form5Test, TheCashCollectionIsTypedByKeysFromTheRequestToThePosting)
     dialogs->answers = {Answer::No};
     key(Qt::Key_Return);
     ASSERT_EQ(dialogs->entries.size(), 1);
-    EXPECT_EQ(dialogs->entries[0].text, u"İLERİ TARİHLİ İŞLEM YAPIYORSUNUZ !!!\nDEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries[0].text,
+              u"İLERİ TARİHLİ İŞLEM YAPIYORSUNUZ !!!\nDEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(focused(), u"MASKEDBOX1"_s);
     box<DateBox>(screen, "MASKEDBOX1")->setDate(QDate(2025, 6, 10));
@@ -273,7 +274,8 @@ TEST_F(Form5Test, AGoodsLineOnAccountIsTypedByKeysWithItsArithmetic)
     const QList<QVariantMap> moved = db.firmRows(u"evrakstok"_s);
     ASSERT_EQ(moved.size(), 1);
     EXPECT_EQ(money(moved[0][u"adet"_s]), m("2"));
-    EXPECT_EQ(money(db.firm().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}).values[u"kalan mik"_s]), m("8"));
+    EXPECT_EQ(money(db.firm().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}).values[u"kalan mik"_s]),
+              m("8"));
     EXPECT_EQ(money(db.card(u"C1"_s)[u"bakiye"_s]), m("236"));
 }
 
@@ -356,15 +358,14 @@ protected:
                    {u"tarih"_s, QDateTime(QDate(2025, 5, 1), QTime(0, 0))},
                    {u"vadetarihi"_s, QDateTime(QDate(2025, 5, 1), QTime(0, 0))}});
         old = db.sharedRows(u"evraklar"_s).first();
-        ASSERT_TRUE(ledgerCorrection().start(CorrectedLedgerRow::fromRow(old),
-                                             [this](const Database &, const Database &shared,
-                                                    const CorrectedLedgerRow &row) {
-                                                 ++removals;
-                                                 removedId = row.id;
-                                                 const ExecResult r = shared.exec(
-                                                     u"DELETE FROM evraklar WHERE id = ?"_s, {row.id});
-                                                 return r.error;
-                                             }));
+        ASSERT_TRUE(ledgerCorrection().start(
+            CorrectedLedgerRow::fromRow(old),
+            [this](const Database &, const Database &shared, const CorrectedLedgerRow &row) {
+                ++removals;
+                removedId = row.id;
+                const ExecResult r = shared.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {row.id});
+                return r.error;
+            }));
     }
 
     QVariantMap old;
@@ -443,9 +444,12 @@ TEST_F(Form5Test, ALiraCollectionOnADollarAccountTakesTheDaysRateOrOpensTheRates
     EXPECT_EQ(handoffs().callerTag, u"15/06/2025"_s);
     EXPECT_TRUE(db.sharedRows(u"evraklar"_s).isEmpty());
 
-    ASSERT_TRUE(db.firm().insertRow(u"doviz"_s, {{u"tarih"_s, QDateTime(QDate(2025, 6, 15), QTime(0, 0))},
-                                                 {u"dolar"_s, amountOf("30")},
-                                                 {u"euro"_s, amountOf("33")}}).ok);
+    ASSERT_TRUE(db.firm()
+                    .insertRow(u"doviz"_s,
+                               {{u"tarih"_s, QDateTime(QDate(2025, 6, 15), QTime(0, 0))},
+                                {u"dolar"_s, amountOf("30")},
+                                {u"euro"_s, amountOf("33")}})
+                    .ok);
     box<QPushButton>(screen, "Commandtl")->click();
     QTest::qWait(0);
     const QList<QVariantMap> ledger = db.sharedRows(u"evraklar"_s);
@@ -529,7 +533,8 @@ TEST_F(Form5Test, TheStockListHandsItsChoiceBackWhenItCloses)
 {
     stockCard(u"S1"_s, u"ÇİVİ"_s, "50");
     QPointer<QWidget> list;
-    ScreenRegistry::instance().registerScreen(u"Form187"_s, [&list](Session &) { return list = new QWidget; });
+    ScreenRegistry::instance().registerScreen(u"Form187"_s,
+                                              [&list](Session &) { return list = new QWidget; });
     Form5 *screen = open();
     throughHeader();
     key(Qt::Key_Left);

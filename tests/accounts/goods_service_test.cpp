@@ -71,16 +71,23 @@ TEST_P(GoodsTest, CodesAndTotalsByKindAndDirection)
     {
         GoodsKind kind;
         MovementDirection direction;
-        QString code;        // the card
-        QString ledgerCode;  // belge of the ledger row
-        QString movement;    // belge of the stock or income/expense movement
-        QString group;       // masrafhareketi.grubu
+        QString code; // the card
+        QString ledgerCode; // belge of the ledger row
+        QString movement; // belge of the stock or income/expense movement
+        QString group; // masrafhareketi.grubu
     };
     const Case cases[] = {
-        {GoodsKind::Stock, Cikan, u"S1"_s, u"Ç-ST-101-101-101-C1-S1-0-101"_s, u"Ç-101-101-0-C1-S1-0-101"_s, {}},
+        {GoodsKind::Stock,
+         Cikan,
+         u"S1"_s,
+         u"Ç-ST-101-101-101-C1-S1-0-101"_s,
+         u"Ç-101-101-0-C1-S1-0-101"_s,
+         {}},
         {GoodsKind::Stock, Giren, u"S2"_s, u"G-ST-101-101-0-C1-S2-0-101"_s, u"G-101-101-0-C1-S2-0-101"_s, {}},
-        {GoodsKind::IncomeExpense, Cikan, u"G1"_s, u"Ç-GG-101-0-101-C1-G1-0-101"_s, u"S-101-101-G1"_s, u"GELİR"_s},
-        {GoodsKind::IncomeExpense, Giren, u"G2"_s, u"G-GG-101-101-101-C1-G2-0-101"_s, u"A-101-101-G2"_s, u"GİDER"_s},
+        {GoodsKind::IncomeExpense, Cikan, u"G1"_s, u"Ç-GG-101-0-101-C1-G1-0-101"_s, u"S-101-101-G1"_s,
+         u"GELİR"_s},
+        {GoodsKind::IncomeExpense, Giren, u"G2"_s, u"G-GG-101-101-101-C1-G2-0-101"_s, u"A-101-101-G2"_s,
+         u"GİDER"_s},
     };
     for (const Case &c : cases) {
         const std::string name = c.ledgerCode.toStdString();
@@ -126,7 +133,8 @@ TEST_P(GoodsTest, CodesAndTotalsByKindAndDirection)
             // A purchase sets the last purchase price as typed.
             EXPECT_EQ(money(card[u"son alis fiyati"_s]), in ? m("50") : Money()) << name;
         } else {
-            const QList<QVariantMap> moves = db.firmRows(u"masrafhareketi"_s, u"WHERE masrafkodu = ?"_s, {c.code});
+            const QList<QVariantMap> moves
+                = db.firmRows(u"masrafhareketi"_s, u"WHERE masrafkodu = ?"_s, {c.code});
             ASSERT_EQ(moves.size(), 1) << name;
             EXPECT_EQ(moves[0][u"belge"_s].toString(), c.movement);
             EXPECT_EQ(moves[0][u"grubu"_s].toString(), c.group);
@@ -243,7 +251,8 @@ TEST_P(GoodsTest, ACorrectedShiftRowWritesOnlyTheCardTheLedgerAndTheLog)
     const QVariantMap old = ledger().first();
     CorrectionToken token {CorrectedLedgerRow::fromRow(old),
                            [](const Database &, const Database &shared, const CorrectedLedgerRow &row) {
-                               const ExecResult r = shared.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {row.id});
+                               const ExecResult r
+                                   = shared.exec(u"DELETE FROM evraklar WHERE id = ?"_s, {row.id});
                                return r.ok ? QString() : r.error;
                            }};
     GoodsServiceLine l = line(GoodsKind::Stock, Cikan);
@@ -328,7 +337,8 @@ TEST_P(GoodsTest, StopsAndRefusalsLeaveBothDatabasesUnchanged)
     // Paid at once tells its own closed period.
     GoodsServiceLine closed = line(GoodsKind::Stock, Cikan);
     closed.date = QDate(2024, 12, 31);
-    EXPECT_EQ(SaveGoodsServiceForCash(closed, session).message, u"Kesinleştirme Yapılmış Tarihte İşlem Yapamazsınız!"_s);
+    EXPECT_EQ(SaveGoodsServiceForCash(closed, session).message,
+              u"Kesinleştirme Yapılmış Tarihte İşlem Yapamazsınız!"_s);
     EXPECT_EQ(db.snapshot(), before);
 }
 
@@ -368,7 +378,9 @@ TEST_P(GoodsTest, PaidAtOnceLeavesTheBalanceAndSettlesTheMovement)
     stockCard(u"S1"_s, u"ÇİVİ"_s);
     // A receipt another screen wrote without touching the card's totals: the save sums them again.
     db.insert(db.firm(), u"evrakstok"_s,
-              {{u"stokkodu"_s, u"S1"_s}, {u"girencikan"_s, u"GİREN"_s}, {u"adet"_s, amountOf("10")},
+              {{u"stokkodu"_s, u"S1"_s},
+               {u"girencikan"_s, u"GİREN"_s},
+               {u"adet"_s, amountOf("10")},
                {u"tutari"_s, amountOf("400")}});
     db.setCounter("100");
     const EntryResult r = SaveGoodsServiceForCash(line(GoodsKind::Stock, Cikan), session);
@@ -427,7 +439,7 @@ TEST_P(GoodsTest, PaidAtOnceBooksThePaymentInThePaymentsCurrency)
         const char *typed;
         QString book;
         const char *booked; // both ledger rows and the cash row
-        const char *card;   // the lira account's debit and credit
+        const char *card; // the lira account's debit and credit
     };
     const Case cases[] = {
         {"dollars paid in dollars", u"$"_s, u"$"_s, "100", u"dolar"_s, "100", "3000"},

@@ -49,11 +49,14 @@ TEST(LedgerCorrectionTest, OpenUntilSavedOrAbandoned)
         for (Step step : c.steps) {
             switch (step) {
             case Step::Start:
-                EXPECT_TRUE(correction.start(oldRow(5), [&](const Database &, const Database &,
-                                                            const CorrectedLedgerRow &row) {
-                    removed << QString::number(row.id);
-                    return QString();
-                }, [&] { ++followed; })) << c.name;
+                EXPECT_TRUE(correction.start(
+                    oldRow(5),
+                    [&](const Database &, const Database &, const CorrectedLedgerRow &row) {
+                        removed << QString::number(row.id);
+                        return QString();
+                    },
+                    [&] { ++followed; }))
+                    << c.name;
                 break;
             case Step::Save:
                 EXPECT_EQ(correction.markSaved(), c.steps.first() == Step::Start) << c.name;
@@ -104,11 +107,12 @@ TEST(LedgerCorrectionTest, OneCorrectionAtATime)
 
 TEST_F(AccountsTest, TheCorrectedRowIsCheckedAgainstTheRowOnFile)
 {
-    insert(u"evraklar"_s, {{u"kayitno"_s, amount("17")},
-                           {u"belge"_s, u"G-NK-17-0-0-0042-0-0-17"_s},
-                           {u"musterikodu"_s, u"0042"_s},
-                           {u"tutar"_s, amount("250")},
-                           {u"vadetarihi"_s, QDateTime(QDate(2025, 3, 1), QTime(0, 0))}});
+    insert(u"evraklar"_s,
+           {{u"kayitno"_s, amount("17")},
+            {u"belge"_s, u"G-NK-17-0-0-0042-0-0-17"_s},
+            {u"musterikodu"_s, u"0042"_s},
+            {u"tutar"_s, amount("250")},
+            {u"vadetarihi"_s, QDateTime(QDate(2025, 3, 1), QTime(0, 0))}});
     const Database &db = shared.db();
     const qint64 id = db.scalar(u"SELECT max(id) FROM evraklar"_s).value.toLongLong();
     auto onFile = [&] { return db.selectRow(u"evraklar"_s, {{u"id"_s, id}}).values; };

@@ -20,11 +20,15 @@ TEST(LedgerRowCodeTest, SplitGivesAFreshListOfTheRequestedFields)
         QStringList fields;
     };
     const Case cases[] = {
-        {u"G-NK-15-0-0-0042-0-0-15"_s, 9, {u"G"_s, u"NK"_s, u"15"_s, u"0"_s, u"0"_s, u"0042"_s, u"0"_s, u"0"_s, u"15"_s}},
+        {u"G-NK-15-0-0-0042-0-0-15"_s,
+         9,
+         {u"G"_s, u"NK"_s, u"15"_s, u"0"_s, u"0"_s, u"0042"_s, u"0"_s, u"0"_s, u"15"_s}},
         // The bank's five-field code: the fields it does not reach are empty.
         {u"G-15-0-15-B01"_s, 9, {u"G"_s, u"15"_s, u"0"_s, u"15"_s, u"B01"_s, {}, {}, {}, {}}},
         // The last field keeps the rest, dashes and all.
-        {u"Ç-ST-7-7-7-A-C-0-7-X-Y"_s, 9, {u"Ç"_s, u"ST"_s, u"7"_s, u"7"_s, u"7"_s, u"A"_s, u"C"_s, u"0"_s, u"7-X-Y"_s}},
+        {u"Ç-ST-7-7-7-A-C-0-7-X-Y"_s,
+         9,
+         {u"Ç"_s, u"ST"_s, u"7"_s, u"7"_s, u"7"_s, u"A"_s, u"C"_s, u"0"_s, u"7-X-Y"_s}},
         {u"G-NK-15"_s, 2, {u"G"_s, u"NK-15"_s}},
         {u"G--0"_s, 3, {u"G"_s, {}, u"0"_s}},
         {u"G-NK-"_s, 4, {u"G"_s, u"NK"_s, {}, {}}},
@@ -71,10 +75,11 @@ protected:
     }
     void setCounters(int value) const
     {
-        ASSERT_TRUE(shared.db()
-                        .exec(u"UPDATE kno SET mhkno = ?, ghkno = ?, gskno = ?, cekkno = ?, d2kno = ?, takskno = ?"_s,
-                              {value, value, value, value, value, value})
-                        .ok);
+        ASSERT_TRUE(
+            shared.db()
+                .exec(u"UPDATE kno SET mhkno = ?, ghkno = ?, gskno = ?, cekkno = ?, d2kno = ?, takskno = ?"_s,
+                      {value, value, value, value, value, value})
+                .ok);
     }
 };
 
@@ -124,7 +129,8 @@ TEST_F(PostingNumbersTest, TwoStationsDrawingAtOnceNeverTakeOneNumber)
     QList<qint64> taken[2];
     // One station books collections (two numbers each), the other goods on account (one).
     const auto errors = onTwoStations(perStation, [&](const Database &own, int who) {
-        const PostingWriter writer = who == 0 ? PostingWriter::CollectionOrPayment : PostingWriter::GoodsOnAccount;
+        const PostingWriter writer
+            = who == 0 ? PostingWriter::CollectionOrPayment : PostingWriter::GoodsOnAccount;
         return transact(own, [&] {
             const PostingNumbers n = drawPostingNumbers(own, writer);
             for (qint64 v = n.before.value(u"mhkno"_s) + 1; v <= n.after.value(u"mhkno"_s); ++v)
@@ -148,13 +154,14 @@ class BalanceCacheTest : public AccountsTest
 protected:
     QVariantMap card(const QString &code) const
     {
-        const NamedRow row = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, code}},
-                                                   {u"borc"_s, u"alacak"_s, u"bakiye"_s, u"borcf"_s, u"alacakf"_s,
-                                                    u"bakiyef"_s});
+        const NamedRow row = shared.db().selectRow(
+            u"musteri"_s, {{u"musterino"_s, code}},
+            {u"borc"_s, u"alacak"_s, u"bakiye"_s, u"borcf"_s, u"alacakf"_s, u"bakiyef"_s});
         EXPECT_TRUE(row.found) << code.toStdString();
         QVariantMap values = row.values;
         for (const char *column : {"borc", "alacak", "bakiye"})
-            values[QString::fromLatin1(column)] = ToMoney(values.value(QString::fromLatin1(column))).toPlainString();
+            values[QString::fromLatin1(column)]
+                = ToMoney(values.value(QString::fromLatin1(column))).toPlainString();
         return values;
     }
     QString raise(const QString &code, MovementDirection direction, const char *amount) const
@@ -169,18 +176,24 @@ protected:
 QVariantMap totals(const char *debit, const char *credit, const char *balance, const char *debitText,
                    const char *creditText, const char *balanceText)
 {
-    return {{u"borc"_s, QString::fromLatin1(debit)},       {u"alacak"_s, QString::fromLatin1(credit)},
-            {u"bakiye"_s, QString::fromLatin1(balance)},   {u"borcf"_s, QString::fromLatin1(debitText)},
-            {u"alacakf"_s, QString::fromLatin1(creditText)}, {u"bakiyef"_s, QString::fromLatin1(balanceText)}};
+    return {
+        {u"borc"_s, QString::fromLatin1(debit)},         {u"alacak"_s, QString::fromLatin1(credit)},
+        {u"bakiye"_s, QString::fromLatin1(balance)},     {u"borcf"_s, QString::fromLatin1(debitText)},
+        {u"alacakf"_s, QString::fromLatin1(creditText)}, {u"bakiyef"_s, QString::fromLatin1(balanceText)}};
 }
 
 } // namespace
 
 TEST_F(BalanceCacheTest, AMovementRaisesItsSideAndTheBalanceWithTheirTexts)
 {
-    insert(u"musteri"_s, {{u"musterino"_s, u"0042"_s}, {u"borc"_s, amount("100")}, {u"alacak"_s, amount("0")},
-                          {u"bakiye"_s, amount("100")}, {u"borcf"_s, u"100.00"_s}, {u"alacakf"_s, u"0.00"_s},
-                          {u"bakiyef"_s, u"100.00"_s}});
+    insert(u"musteri"_s,
+           {{u"musterino"_s, u"0042"_s},
+            {u"borc"_s, amount("100")},
+            {u"alacak"_s, amount("0")},
+            {u"bakiye"_s, amount("100")},
+            {u"borcf"_s, u"100.00"_s},
+            {u"alacakf"_s, u"0.00"_s},
+            {u"bakiyef"_s, u"100.00"_s}});
     EXPECT_EQ(raise(u"0042"_s, MovementDirection::Giren, "1230.5"), QString());
     EXPECT_EQ(card(u"0042"_s), totals("100", "1230.5", "-1130.5", "100.00", "1,230.50", "-1,130.50"));
     EXPECT_EQ(raise(u"0042"_s, MovementDirection::Cikan, "0.125"), QString());
@@ -207,10 +220,12 @@ TEST_F(BalanceCacheTest, TwoStationsRaisingOneCardLoseNothing)
 
 TEST_F(BalanceCacheTest, ResyncSumsTheLedgerExactlyAndWritesTheTexts)
 {
-    insert(u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"borc"_s, amount("999")}, {u"bakiye"_s, amount("999")}});
+    insert(u"musteri"_s,
+           {{u"musterino"_s, u"C1"_s}, {u"borc"_s, amount("999")}, {u"bakiye"_s, amount("999")}});
     insert(u"musteri"_s, {{u"musterino"_s, u"C2"_s}, {u"borc"_s, amount("7")}, {u"alacak"_s, amount("2")}});
     for (const char *debit : {"0.1", "0.2", "1.0005"})
-        insert(u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}, {u"borc"_s, amount(debit)}, {u"alacak"_s, amount("0")}});
+        insert(u"evraklar"_s,
+               {{u"musterikodu"_s, u"C1"_s}, {u"borc"_s, amount(debit)}, {u"alacak"_s, amount("0")}});
     insert(u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}, {u"alacak"_s, amount("0.0001")}});
 
     EXPECT_TRUE(ResyncAccountTotals(shared.db(), u"C1"_s, 2));

@@ -77,24 +77,30 @@ TEST_F(DatabaseTest, RoundTripsMoneyDatesTextAndNull)
                         {QDate(2024, 2, 29), QDate(2024, 3, 1)})
                   .toInt(),
               1);
-    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("tutar")) + QStringLiteral(" FROM ornek")).found);
-    EXPECT_EQ(ToMoney(db.scalar(QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("tutar")) + QStringLiteral(" FROM ornek"))), amount + Money::fromInt(5));
+    EXPECT_TRUE(db.scalar(QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("tutar"))
+                          + QStringLiteral(" FROM ornek"))
+                    .found);
+    EXPECT_EQ(ToMoney(db.scalar(QStringLiteral("SELECT ") + d.sumMoney(QStringLiteral("tutar"))
+                                + QStringLiteral(" FROM ornek"))),
+              amount + Money::fromInt(5));
 }
 
 TEST_F(DatabaseTest, TextEndsAndWallClockTimes)
 {
     const Dialect &d = db.dialect();
-    const QList<Row> r = db.rows(QStringLiteral("SELECT %1, %2, %3")
-                                     .arg(d.left(QStringLiteral("?"), QStringLiteral("2")),
-                                          d.right(QStringLiteral("?"), QStringLiteral("3")),
-                                          d.right(QStringLiteral("?"), QStringLiteral("9"))),
-                                 {QStringLiteral("ŞUBE-1"), QStringLiteral("Akbank POS"), QStringLiteral("POS")});
+    const QList<Row> r
+        = db.rows(QStringLiteral("SELECT %1, %2, %3")
+                      .arg(d.left(QStringLiteral("?"), QStringLiteral("2")),
+                           d.right(QStringLiteral("?"), QStringLiteral("3")),
+                           d.right(QStringLiteral("?"), QStringLiteral("9"))),
+                  {QStringLiteral("ŞUBE-1"), QStringLiteral("Akbank POS"), QStringLiteral("POS")});
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0][0].toString(), QStringLiteral("ŞU"));
     EXPECT_EQ(r[0][1].toString(), QStringLiteral("POS"));
     EXPECT_EQ(r[0][2].toString(), QStringLiteral("POS"));
 
-    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE saat (t %1)").arg(d.typeName({ColumnType::DateTime}))).ok);
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("CREATE TABLE saat (t %1)").arg(d.typeName({ColumnType::DateTime}))).ok);
     const QDateTime midnight(QDate(2050, 1, 1), QTime(0, 0));
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO saat (t) VALUES (?)"), {midnight}).ok);
     EXPECT_EQ(dateTimeOf(db.scalar(QStringLiteral("SELECT t FROM saat"))), midnight);

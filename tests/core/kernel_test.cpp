@@ -35,7 +35,8 @@ protected:
     Money sum(const QString &where = QString()) const
     {
         const Database &d = db.db();
-        const Scalar s = d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar "_s + where);
+        const Scalar s
+            = d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar "_s + where);
         EXPECT_TRUE(s.ok()) << s.error.toStdString();
         return ToMoney(s.value);
     }
@@ -57,19 +58,16 @@ TEST_F(KernelTest, LargeAmountsRoundTripAndSumExactlyOrAreRefused)
         bool exactOnSqlite; // else refused there with a message
     };
     const Case cases[] = {
-        {"99999999999.9999", true},
-        {"123456789012.3456", true},
-        {"-123456789012.3456", true},
+        {"99999999999.9999", true},  {"123456789012.3456", true},  {"-123456789012.3456", true},
         {"549755813887.9999", true}, // the largest a SQLite REAL tells apart from its neighbours
-        {"549755813888", false},
-        {"900000000000.0003", false},
-        {"123456789012345.6789", false},
+        {"549755813888", false},     {"900000000000.0003", false}, {"123456789012345.6789", false},
     };
     int no = 0;
     for (const Case &c : cases) {
         ++no;
         test::ExpectedSqlFailures refused;
-        const ExecResult r = d.exec(u"INSERT INTO tutarlar (no, tutar) VALUES (?, ?)"_s, {no, amount(c.amount)});
+        const ExecResult r
+            = d.exec(u"INSERT INTO tutarlar (no, tutar) VALUES (?, ?)"_s, {no, amount(c.amount)});
         if (sqlite && !c.exactOnSqlite) {
             EXPECT_FALSE(r.ok) << c.amount;
             EXPECT_TRUE(r.error.contains(u"PostgreSQL"_s)) << r.error.toStdString();
@@ -101,19 +99,22 @@ TEST_F(KernelTest, SumsRoundHalfAwayFromZeroAndSkipNulls)
 {
     const Database &d = db.db();
     for (const char *a : {"0.1", "0.2", "0.0050", "-1.0005"})
-        ASSERT_TRUE(d.insertRow(schema::Table {u"tutarlar"_s, schema::Home::Firm,
+        ASSERT_TRUE(d.insertRow(schema::Table {u"tutarlar"_s,
+                                               schema::Home::Firm,
                                                {schema::integer(u"no"_s), schema::money(u"tutar"_s)}},
                                 {{u"no"_s, 1}, {u"tutar"_s, amount(a)}})
                         .ok);
     d.exec(u"INSERT INTO tutarlar (no) VALUES (2)"_s);
     EXPECT_EQ(sum(), *Money::parse(u"-0.6955"_s));
     const auto rounded = [&](int places) {
-        return ToMoney(d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s, places) + u" FROM tutarlar"_s).value);
+        return ToMoney(
+            d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s, places) + u" FROM tutarlar"_s).value);
     };
     EXPECT_EQ(rounded(3), *Money::parse(u"-0.696"_s));
     EXPECT_EQ(rounded(2), *Money::parse(u"-0.70"_s));
     // Nothing summed is NULL, as SUM.
-    EXPECT_TRUE(d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar WHERE no = 2"_s).isNull());
+    EXPECT_TRUE(d.scalar(u"SELECT "_s + d.dialect().sumMoney(u"tutar"_s) + u" FROM tutarlar WHERE no = 2"_s)
+                    .isNull());
 }
 
 TEST_F(KernelTest, AMillionRowsSumExactly)
@@ -124,15 +125,17 @@ TEST_F(KernelTest, AMillionRowsSumExactly)
     for (int i = 0; i < rows; ++i)
         expected += 1000000000LL + (i * 7919LL) % 10000;
     if (d.engine() == Engine::PostgreSQL) {
-        ASSERT_TRUE(d.exec(u"INSERT INTO tutarlar (no, tutar) SELECT i, (1000000000 + (i::bigint * 7919) % 10000) "
-                           "/ 10000.0 FROM generate_series(0, %1) i"_s.arg(rows - 1))
-                        .ok);
+        ASSERT_TRUE(
+            d.exec(u"INSERT INTO tutarlar (no, tutar) SELECT i, (1000000000 + (i::bigint * 7919) % 10000) "
+                   "/ 10000.0 FROM generate_series(0, %1) i"_s.arg(rows - 1))
+                .ok);
     } else {
         const QString failed = transact(d, [&] {
             QSqlQuery insert = d.prepare(u"INSERT INTO tutarlar (no, tutar) VALUES (?, ?)"_s);
             for (int i = 0; i < rows; ++i) {
                 const ExecResult r = Database::run(
-                    insert, {i, QVariant::fromValue(Money::fromUnits(1000000000LL + (i * 7919LL) % 10000))}, d);
+                    insert, {i, QVariant::fromValue(Money::fromUnits(1000000000LL + (i * 7919LL) % 10000))},
+                    d);
                 if (!r)
                     return r.error;
             }
@@ -214,7 +217,8 @@ TEST_F(KernelTest, RowsByNameAreCheckedAgainstTheDeclaration)
     const Database &d = db.db();
     ASSERT_TRUE(schema::createTable(d, schema::table(u"kliste"_s), true, false));
     d.exec(u"DELETE FROM kliste"_s);
-    ASSERT_TRUE(d.insertRow(u"kliste"_s, {{u"kod"_s, u"9"_s}, {u"ad"_s, u"Ayşe"_s}, {u"H1"_s, u"1HEPSİNDE"_s}}).ok);
+    ASSERT_TRUE(
+        d.insertRow(u"kliste"_s, {{u"kod"_s, u"9"_s}, {u"ad"_s, u"Ayşe"_s}, {u"H1"_s, u"1HEPSİNDE"_s}}).ok);
     ExecResult r = d.updateRow(u"kliste"_s, {{u"ad"_s, u"Ayşe Can"_s}}, {{u"kod"_s, u"9"_s}});
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.rowsAffected, 1);
@@ -327,10 +331,11 @@ protected:
 
 TEST_F(AcrossTest, BothSidesCommitOrNeither)
 {
-    EXPECT_EQ(postAcross(firm.db(), shared.db(), [](const Database &f, const Database &s) {
-                  const QString e = write(f);
-                  return e.isEmpty() ? write(s) : e;
-              }),
+    EXPECT_EQ(postAcross(firm.db(), shared.db(),
+                         [](const Database &f, const Database &s) {
+                             const QString e = write(f);
+                             return e.isEmpty() ? write(s) : e;
+                         }),
               QString());
     EXPECT_EQ(rows(firm.db()), 1);
     EXPECT_EQ(rows(shared.db()), 1);

@@ -8,7 +8,6 @@
 
 #include <limits>
 
-
 using namespace zepo;
 
 TEST(ToMoney, ConvertsAnythingNumericElseZero)
@@ -129,8 +128,14 @@ TEST(Money, FormatsWithThousandsAndFixedPlaces)
     EXPECT_EQ(Money::fromUnits(max).format(4, u" TL"), QStringLiteral("922,337,203,685,477.5807 TL"));
 
     const std::pair<qint64, const char *> plain[] = {
-        {0, "0"}, {15000, "1.5"}, {-1, "-0.0001"}, {1000, "0.1"}, {-100000, "-10"},
-        {12345671250, "1234567.125"}, {max, "922337203685477.5807"}, {min, "-922337203685477.5808"},
+        {0, "0"},
+        {15000, "1.5"},
+        {-1, "-0.0001"},
+        {1000, "0.1"},
+        {-100000, "-10"},
+        {12345671250, "1234567.125"},
+        {max, "922337203685477.5807"},
+        {min, "-922337203685477.5808"},
     };
     for (const auto &[units, text] : plain)
         EXPECT_EQ(Money::fromUnits(units).toPlainString(), QString::fromLatin1(text)) << units;

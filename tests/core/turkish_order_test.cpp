@@ -38,12 +38,16 @@ TEST(TurkishSortKeys, OrdersAsTheTurkishCollator)
         QStringList texts;
     };
     const Case cases[] = {
-        {"dotted and dotless i, both cases", {"ılık", "Ilık", "inci", "İnci", "Irmak", "irmak", "ıı", "ii", "İİ", "II"}},
-        {"the letters after their bases", {"cam", "çam", "Çam", "gaz", "ğaz", "oya", "öde", "sabun", "şeker", "uçak", "üzüm", "ÜZÜM"}},
+        {"dotted and dotless i, both cases",
+         {"ılık", "Ilık", "inci", "İnci", "Irmak", "irmak", "ıı", "ii", "İİ", "II"}},
+        {"the letters after their bases",
+         {"cam", "çam", "Çam", "gaz", "ğaz", "oya", "öde", "sabun", "şeker", "uçak", "üzüm", "ÜZÜM"}},
         {"q, w and x of foreign names", {"pazar", "quartz", "rüya", "vatan", "watt", "xenon", "yol", "zil"}},
-        {"accents weigh less than letters", {"hala", "hâlâ", "Hâlâ", "HALA", "halb", "kar", "kâr", "kâra", "kara"}},
+        {"accents weigh less than letters",
+         {"hala", "hâlâ", "Hâlâ", "HALA", "halb", "kar", "kâr", "kâra", "kara"}},
         {"prefixes, blanks, punctuation and digits",
-         {"", " ", "a", "a ", "a b", "ab", "a-b", "a.b", "a,b", "a_b", "a/b", "(a)", "1a", "10", "9", "a1", "A1", "a10"}},
+         {"", " ", "a", "a ", "a b", "ab", "a-b", "a.b", "a,b", "a_b", "a/b", "(a)", "1a", "10", "9", "a1",
+          "A1", "a10"}},
         {"codes", {"120.001", "120.01", "120-01", "ST-000010", "ST-00009", "st-000010", "ST 1"}},
         {"outside the table: the collator's own keys", {"ANADOLU", "€ hesap", "ΑΒΓ", "anadolu", "Ǆ"}},
     };

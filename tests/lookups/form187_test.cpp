@@ -292,7 +292,8 @@ TEST_F(Form187Test, PricePanelsInListMode)
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     child<QToolButton>(&form, "Command3")->click();
     ASSERT_EQ(dialogs->entries.size(), 3);
-    EXPECT_EQ(dialogs->entries[2].text, u"Bu Çalışma Yılına Ait Firma Bulunamadı! Hiçbir Fiyat Güncellenmedi."_s);
+    EXPECT_EQ(dialogs->entries[2].text,
+              u"Bu Çalışma Yılına Ait Firma Bulunamadı! Hiçbir Fiyat Güncellenmedi."_s);
     EXPECT_EQ(dialogs->entries[2].title, u"Mesaj"_s);
     EXPECT_TRUE(itemPanel->isHidden());
 

@@ -18,7 +18,8 @@ TEST_F(ListScreenTest, IncomeExpenseListShowsRecomputedTotals)
 {
     ensureTables(firm.db(), {"masraflar", "masrafhareketi"});
     for (const auto &[code, name, group] :
-         {std::tuple {"G1", "KİRA", "GELİR"}, std::tuple {"E1", "ELEKTRİK", "GİDER"}, std::tuple {"E2", "SU", "GİDER"}})
+         {std::tuple {"G1", "KİRA", "GELİR"}, std::tuple {"E1", "ELEKTRİK", "GİDER"},
+          std::tuple {"E2", "SU", "GİDER"}})
         insert(firm.db(), u"masraflar"_s,
                {{u"masrafkodu"_s, QString::fromLatin1(code)},
                 {u"masrafismi"_s, QString::fromUtf8(name)},

@@ -25,7 +25,8 @@ protected:
     {
         ListScreenTest::SetUp();
         ensureTables(shared.db(), {"personeltanit", "personelhareket"});
-        for (const auto &[code, name, left] : {std::tuple {"P1", "Deniz", ""}, std::tuple {"P2", "Can", "01/01/2025"}})
+        for (const auto &[code, name, left] :
+             {std::tuple {"P1", "Deniz", ""}, std::tuple {"P2", "Can", "01/01/2025"}})
             insert(shared.db(), u"personeltanit"_s,
                    {{u"kod"_s, QString::fromLatin1(code)},
                     {u"ad"_s, QString::fromLatin1(name)},

@@ -24,12 +24,18 @@ protected:
         ensureTables(firm.db(), {"depotanit", "ortak"});
         for (const char *code : {"D1", "D2"})
             insert(firm.db(), u"depotanit"_s,
-                   {{u"bankakodu"_s, QString::fromLatin1(code)}, {u"bankaadi"_s, u"Depo "_s + QString::fromLatin1(code)}});
+                   {{u"bankakodu"_s, QString::fromLatin1(code)},
+                    {u"bankaadi"_s, u"Depo "_s + QString::fromLatin1(code)}});
         for (const auto &[code, balance] : {std::pair {"O1", "-50"}, std::pair {"O2", "75"}})
             insert(firm.db(), u"ortak"_s,
-                   {{u"kod"_s, QString::fromLatin1(code)}, {u"ad"_s, u"Ortak"_s}, {u"bakiye"_s, amount(balance)}});
+                   {{u"kod"_s, QString::fromLatin1(code)},
+                    {u"ad"_s, u"Ortak"_s},
+                    {u"bakiye"_s, amount(balance)}});
     }
-    static bool loaded(const char *name) { return ScreenRegistry::instance().find(QString::fromLatin1(name)); }
+    static bool loaded(const char *name)
+    {
+        return ScreenRegistry::instance().find(QString::fromLatin1(name));
+    }
 };
 
 } // namespace

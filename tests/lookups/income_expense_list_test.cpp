@@ -94,9 +94,9 @@ TEST_F(IncomeExpenseListTest, KindsAndNamesNarrowTheCardsAndTheirTotals)
 
 TEST_F(IncomeExpenseListTest, PrintRowsPutIncomeAndExpenseApart)
 {
-    const QList<QVariantMap> rows = incomeExpensePrintRows(
-        {{u"G1"_s, u"KİRA GELİRİ"_s, u"1,250.01"_s, QString(), u"GELİR"_s},
-         {u"E2"_s, u"AKARYAKIT"_s, QString(), u"10.00"_s, u"GİDER"_s}});
+    const QList<QVariantMap> rows
+        = incomeExpensePrintRows({{u"G1"_s, u"KİRA GELİRİ"_s, u"1,250.01"_s, QString(), u"GELİR"_s},
+                                  {u"E2"_s, u"AKARYAKIT"_s, QString(), u"10.00"_s, u"GİDER"_s}});
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value(u"gtop"_s).value<Money>(), ToMoney(u"1250.01"_s));
     EXPECT_EQ(rows[0].value(u"fiyat"_s).value<Money>(), Money());

@@ -55,7 +55,7 @@ TEST_F(StaffListTest, LeaversAreThoseWhoLeftBeforeToday)
     {
         const char *sno;
         bool left;
-    } cases[] = {{"14/06/2025", true}, {"15/06/2025", false}, {"16/06/2025", false}, {"", false},
+    } cases[] = {{"14/06/2025", true},  {"15/06/2025", false}, {"16/06/2025", false}, {"", false},
                  {"31/02/2025", false}, {"2025-01-02", true},  {"belirsiz", false}};
     for (const auto &c : cases)
         EXPECT_EQ(staffHasLeft(QString::fromUtf8(c.sno), today), c.left) << c.sno;

@@ -34,7 +34,8 @@ protected:
         QVariantMap row {{u"satis fiyati1"_s, amount(p1)},
                          {u"satis fiyati2"_s, amount(p2)},
                          {u"satis fiyati3"_s, amount(p3)}};
-        const std::pair<const char *, const char *> groups[] = {{"grubu1", g1}, {"grubu2", g2}, {"grubu3", g3}};
+        const std::pair<const char *, const char *> groups[]
+            = {{"grubu1", g1}, {"grubu2", g2}, {"grubu3", g3}};
         for (const auto &[column, value] : groups)
             if (value)
                 row.insert(QString::fromLatin1(column), QString::fromUtf8(value));
@@ -53,9 +54,7 @@ TEST(StockPriceFigures, APercentageRisesByTheRiseInFourDecimals)
         {"12.3456", "10", "13.5802"}, // 1.23456 -> 1.2346
         {"12.3456", "-10", "11.111"}, // lowered the same way
         {"0.0005", "10", "0.0006"}, // 0.00005: half goes away from zero
-        {"-5", "10", "-5.5"},
-        {"100", "0.0001", "100.0001"},
-        {"0", "25", "0"},
+        {"-5", "10", "-5.5"},         {"100", "0.0001", "100.0001"}, {"0", "25", "0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(raisedByPercent(m(c.price), m(c.percent)), m(c.expected)) << c.price << " " << c.percent;
@@ -135,7 +134,9 @@ protected:
             ASSERT_TRUE(schema::ensureTable(db->db(), schema::table(u"stok"_s)));
         for (test::FreshDatabase *db : {&firm0125, &firm0124})
             insert(db->db(), u"stok"_s,
-                   {{u"stokkodu"_s, u"S1"_s}, {u"satis fiyati1"_s, amount("1")}, {u"satis fiyati3"_s, amount("3")}});
+                   {{u"stokkodu"_s, u"S1"_s},
+                    {u"satis fiyati1"_s, amount("1")},
+                    {u"satis fiyati3"_s, amount("3")}});
         insert(firm0225.db(), u"stok"_s, {{u"stokkodu"_s, u"BAŞKA"_s}, {u"satis fiyati1"_s, amount("9")}});
     }
 
@@ -172,7 +173,8 @@ TEST_F(PricePushTest, ReachesOnlyTheFirmsOfTheYearAndNamesThoseThatFailed)
     for (const FirmFailure &f : result.failures)
         failed << f.firmCode;
     failed.sort();
-    EXPECT_EQ(failed, (QStringList {u"../0425"_s, u"0325"_s, u"125"_s})) << "no database, a code that is no name, no stok";
+    EXPECT_EQ(failed, (QStringList {u"../0425"_s, u"0325"_s, u"125"_s}))
+        << "no database, a code that is no name, no stok";
 
     const Report said = pricePushReport(result);
     EXPECT_EQ(said.icon, Icon::Warning);
@@ -185,7 +187,8 @@ TEST_F(PricePushTest, ReachesOnlyTheFirmsOfTheYearAndNamesThoseThatFailed)
     // A year without firms changes nothing and says so.
     result = pushPricesToYearFirms(master.db(), u"2030"_s, u"S1"_s, prices);
     EXPECT_EQ(result.firmsOfYear, 0);
-    EXPECT_EQ(pricePushReport(result).text, u"Bu Çalışma Yılına Ait Firma Bulunamadı! Hiçbir Fiyat Güncellenmedi."_s);
+    EXPECT_EQ(pricePushReport(result).text,
+              u"Bu Çalışma Yılına Ait Firma Bulunamadı! Hiçbir Fiyat Güncellenmedi."_s);
 }
 
 TEST(PricePushReport, SaysWhatChanged)

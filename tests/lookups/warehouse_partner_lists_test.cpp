@@ -19,11 +19,16 @@ protected:
         LookupsTest::SetUp();
         ensureTables(firm.db(), {"depotanit", "ortak"});
         insert(firm.db(), u"depotanit"_s,
-               {{u"bankakodu"_s, u"D2"_s}, {u"bankaadi"_s, u"merkez depo"_s}, {u"sehir"_s, u"İZMİR"_s},
+               {{u"bankakodu"_s, u"D2"_s},
+                {u"bankaadi"_s, u"merkez depo"_s},
+                {u"sehir"_s, u"İZMİR"_s},
                 {u"sube"_s, u"Liman Cd."_s}});
         insert(firm.db(), u"depotanit"_s,
-               {{u"bankakodu"_s, u"D1"_s}, {u"bankaadi"_s, u"Merkez Depo"_s}, {u"sube"_s, u"Atatürk Cd."_s},
-                {u"hesapno"_s, u"Ali"_s}, {u"telefon1"_s, u"0232"_s}});
+               {{u"bankakodu"_s, u"D1"_s},
+                {u"bankaadi"_s, u"Merkez Depo"_s},
+                {u"sube"_s, u"Atatürk Cd."_s},
+                {u"hesapno"_s, u"Ali"_s},
+                {u"telefon1"_s, u"0232"_s}});
         partner(u"O1"_s, u"Ahmet"_s, "-50");
         partner(u"O2"_s, u"ayşe"_s, "75");
         partner(u"O3"_s, u"Burak"_s, "0");
@@ -72,11 +77,12 @@ TEST_F(WarehousePartnerTest, PartnersByDocumentMode)
     {
         const char *mode, *balance;
         bool listed;
-    } cases[] = {{"", "-5", true},  {"", "0", true},   {"BA", "5", true},  {"A", "-5", true},  {"A", "0", false},
-                 {"A", "5", false}, {"B", "5", true},  {"B", "-5", false}, {"B", "0", false},  {"S", "5", false},
-                 {"S", "-5", false}};
+    } cases[] = {{"", "-5", true},  {"", "0", true},   {"BA", "5", true}, {"A", "-5", true},
+                 {"A", "0", false}, {"A", "5", false}, {"B", "5", true},  {"B", "-5", false},
+                 {"B", "0", false}, {"S", "5", false}, {"S", "-5", false}};
     for (const auto &c : cases)
-        EXPECT_EQ(partnerListed(QString::fromLatin1(c.mode), ToMoney(QString::fromLatin1(c.balance))), c.listed)
+        EXPECT_EQ(partnerListed(QString::fromLatin1(c.mode), ToMoney(QString::fromLatin1(c.balance))),
+                  c.listed)
             << c.mode << " " << c.balance;
 
     EXPECT_EQ(codesOf(partnerRows(firm.db(), {}, {})), (QStringList {u"O1"_s, u"O2"_s, u"O3"_s}));

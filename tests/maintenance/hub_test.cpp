@@ -18,8 +18,9 @@ namespace {
 const QString vatQuestion = u"Kdv Oranı 18 Olan Ürünler ve Gelir Giderler 20 Olacak Şekilde,\n"
                             "Kdv Oranı 8 Olan Ürünler ve Gelir Giderler 10 Olacak Şekilde Değiştirilecektir!"
                             "   ONAYLIYOR MUSUNUZ ?"_s;
-const QStringList hookNames {u"ShowCarryOverPanel"_s,      u"RunSqlConsole"_s,        u"ReconcileInvoiceLedger"_s,
-                             u"ImportAccountsFromExcel"_s, u"ImportStockFromExcel"_s, u"ImportAccessData"_s};
+const QStringList hookNames {u"ShowCarryOverPanel"_s,     u"RunSqlConsole"_s,
+                             u"ReconcileInvoiceLedger"_s, u"ImportAccountsFromExcel"_s,
+                             u"ImportStockFromExcel"_s,   u"ImportAccessData"_s};
 
 class HubTest : public test::MaintenanceTest
 {
@@ -72,12 +73,16 @@ TEST_F(HubTest, EveryButtonOpensOrRunsOnlyBehindItsGateAndSilently)
         done.sort();
         return done;
     };
-    const QStringList forEveryone {u"ChangeVat"_s,    u"Form300"_s,           u"Form304"_s,
-                                   u"Recalculate"_s,  u"ReconcileInvoiceLedger"_s, u"RunSqlConsole"_s,
+    const QStringList forEveryone {u"ChangeVat"_s,
+                                   u"Form300"_s,
+                                   u"Form304"_s,
+                                   u"Recalculate"_s,
+                                   u"ReconcileInvoiceLedger"_s,
+                                   u"RunSqlConsole"_s,
                                    u"ShowCarryOverPanel"_s};
     const QStringList onLocked {u"Form300"_s, u"Form304"_s, u"RunSqlConsole"_s, u"ShowCarryOverPanel"_s};
-    const QStringList support {u"Form100"_s, u"Form101"_s, u"ImportAccessData"_s, u"ImportAccountsFromExcel"_s,
-                               u"ImportStockFromExcel"_s};
+    const QStringList support {u"Form100"_s, u"Form101"_s, u"ImportAccessData"_s,
+                               u"ImportAccountsFromExcel"_s, u"ImportStockFromExcel"_s};
     auto sorted = [](QStringList l) {
         l.sort();
         return l;
@@ -99,7 +104,8 @@ TEST_F(HubTest, EveryButtonOpensOrRunsOnlyBehindItsGateAndSilently)
              x.grantAllRights();
          },
          sorted(forEveryone + QStringList {u"Form1033"_s, u"Form102"_s})},
-        {"the support login", [](Session &x) {
+        {"the support login",
+         [](Session &x) {
              x.supportLogin = true;
              x.grantAllRights();
          },
@@ -111,7 +117,8 @@ TEST_F(HubTest, EveryButtonOpensOrRunsOnlyBehindItsGateAndSilently)
              x.firmLocked = 1;
          },
          sorted(onLocked
-                + QStringList {u"Form1033"_s, u"Form102"_s, u"ImportAccountsFromExcel"_s, u"ImportStockFromExcel"_s})},
+                + QStringList {u"Form1033"_s, u"Form102"_s, u"ImportAccountsFromExcel"_s,
+                               u"ImportStockFromExcel"_s})},
     };
     for (const auto &c : cases) {
         s.clearRights();
@@ -194,24 +201,33 @@ protected:
     void SetUp() override
     {
         MaintenanceTest::SetUp();
-        for (const auto &[code, rate, second] :
-             {std::tuple {"A", 18, "8"}, {"B", 8, ""}, {"C", 5, "18,00"}, {"D", 5, " 18"}, {"E", 1, "18"},
-              {"F", 8, "18"}, {"G", 20, "20"}})
+        for (const auto &[code, rate, second] : {std::tuple {"A", 18, "8"},
+                                                 {"B", 8, ""},
+                                                 {"C", 5, "18,00"},
+                                                 {"D", 5, " 18"},
+                                                 {"E", 1, "18"},
+                                                 {"F", 8, "18"},
+                                                 {"G", 20, "20"}})
             exec(u"INSERT INTO stok (stokkodu, \"kdv orani\", \"ambalaj durumu\") VALUES (?, ?, ?)"_s,
-                 {QString::fromLatin1(code), QVariant::fromValue(Money::fromInt(rate)), QString::fromLatin1(second)});
+                 {QString::fromLatin1(code), QVariant::fromValue(Money::fromInt(rate)),
+                  QString::fromLatin1(second)});
         for (const auto &[code, rate] : {std::pair {"M18", 18}, {"M8", 8}, {"M5", 5}})
             exec(u"INSERT INTO masraflar (masrafkodu, s1) VALUES (?, ?)"_s,
                  {QString::fromLatin1(code), QVariant::fromValue(Money::fromInt(rate))});
         setDefaultRate(18);
     }
 
-    void setDefaultRate(int rate) { exec(u"UPDATE parametre SET kdv = ?"_s, {QVariant::fromValue(Money::fromInt(rate))}); }
+    void setDefaultRate(int rate)
+    {
+        exec(u"UPDATE parametre SET kdv = ?"_s, {QVariant::fromValue(Money::fromInt(rate))});
+    }
 
     // Every rate, as "code=rate/second".
     QStringList rates()
     {
         QStringList out;
-        for (const Row &r : db().rows(u"SELECT stokkodu, \"kdv orani\", \"ambalaj durumu\" FROM stok ORDER BY stokkodu"_s))
+        for (const Row &r :
+             db().rows(u"SELECT stokkodu, \"kdv orani\", \"ambalaj durumu\" FROM stok ORDER BY stokkodu"_s))
             out << r[0].toString() + u'=' + ToMoney(r[1]).toPlainString() + u"/'"_s + r[2].toString() + u'\'';
         for (const Row &r : db().rows(u"SELECT masrafkodu, s1 FROM masraflar ORDER BY masrafkodu"_s))
             out << r[0].toString() + u'=' + ToMoney(r[1]).toPlainString();
@@ -227,7 +243,7 @@ TEST_F(VatTest, EighteenBecomesTwentyAndEightTenOnExactTextAfterThreeYesAnswers)
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     EXPECT_TRUE(ChangeVatRates(session()));
     const QStringList after {u"A=20/'20'"_s, u"B=10/'10'"_s, u"C=5/'18,00'"_s, u"D=5/' 18'"_s,
-                             u"E=20/'20'"_s, u"F=20/'20'"_s, u"G=20/'20'"_s, u"M18=20"_s,
+                             u"E=20/'20'"_s, u"F=20/'20'"_s, u"G=20/'20'"_s,   u"M18=20"_s,
                              u"M5=5"_s,      u"M8=10"_s,     u"parametre=20"_s};
     EXPECT_EQ(rates(), after);
     ASSERT_EQ(dialogs->entries.size(), 4);
@@ -268,9 +284,11 @@ TEST_F(VatTest, ANoALockedFirmOrAFailingStatementChangesNothing)
     if (test::testingPostgres()) {
         exec(u"CREATE FUNCTION kdv_yasak() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'kdv yasak'; END $$ "
              "LANGUAGE plpgsql"_s);
-        exec(u"CREATE TRIGGER kdv_yasak BEFORE UPDATE ON parametre FOR EACH ROW EXECUTE FUNCTION kdv_yasak()"_s);
+        exec(
+            u"CREATE TRIGGER kdv_yasak BEFORE UPDATE ON parametre FOR EACH ROW EXECUTE FUNCTION kdv_yasak()"_s);
     } else {
-        exec(u"CREATE TRIGGER kdv_yasak BEFORE UPDATE ON parametre BEGIN SELECT RAISE(ABORT, 'kdv yasak'); END"_s);
+        exec(
+            u"CREATE TRIGGER kdv_yasak BEFORE UPDATE ON parametre BEGIN SELECT RAISE(ABORT, 'kdv yasak'); END"_s);
     }
     dialogs->entries.clear();
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};

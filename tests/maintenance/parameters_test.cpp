@@ -25,7 +25,10 @@ namespace {
 class ParameterScreenTest : public test::MaintenanceTest
 {
 protected:
-    QLineEdit *box(const QWidget &form, const char *name) { return child<QLineEdit>(form, QString::fromLatin1(name)); }
+    QLineEdit *box(const QWidget &form, const char *name)
+    {
+        return child<QLineEdit>(form, QString::fromLatin1(name));
+    }
     void type(QLineEdit *box, const QString &text)
     {
         box->setFocus();
@@ -53,8 +56,10 @@ TEST_F(ParameterScreenTest, TheSeedsLoad)
     form.show();
     EXPECT_EQ(form.windowTitle(), u"PARAMETRELER"_s);
     const QList<std::pair<const char *, const char *>> texts {
-        {"Text1", "24"}, {"Text2", "20"}, {"Text3", "c:\\vesko\\prg"}, {"Text4", "0"}, {"Text5", "0"},
-        {"Text6", "0"}, {"Text7", "0"}, {"Text8", ""}, {"Text11", ""}, {"Text12", ""}, {"Text13", "0"}};
+        {"Text1", "24"}, {"Text2", "20"}, {"Text3", "c:\\vesko\\prg"},
+        {"Text4", "0"},  {"Text5", "0"},  {"Text6", "0"},
+        {"Text7", "0"},  {"Text8", ""},   {"Text11", ""},
+        {"Text12", ""},  {"Text13", "0"}};
     for (const auto &[name, shown] : texts)
         EXPECT_EQ(box(form, name)->text(), QString::fromUtf8(shown)) << name;
     EXPECT_EQ(child<QComboBox>(form, u"Combo1"_s)->currentText(), u"HAYIR"_s);
@@ -224,7 +229,8 @@ TEST_F(ParameterScreenTest, AFirmWithoutTheRowSeesTheSeedsAndTheSaveAddsIt)
 TEST_F(ParameterScreenTest, AFailedSaveSaysWhyAndNeverSaved)
 {
     if (test::testingPostgres()) {
-        exec(u"CREATE FUNCTION parametre_yasak() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'parametre yasak'; "
+        exec(u"CREATE FUNCTION parametre_yasak() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'parametre "
+             u"yasak'; "
              "END $$ LANGUAGE plpgsql"_s);
         exec(u"CREATE TRIGGER parametre_yasak BEFORE UPDATE ON parametre FOR EACH ROW EXECUTE FUNCTION "
              "parametre_yasak()"_s);

@@ -35,11 +35,12 @@ protected:
     int count() { return db().scalar(u"SELECT COUNT(*) FROM sms_senaryolar"_s).toInt(); }
     void addRow(const QString &name, int active)
     {
-        ASSERT_TRUE(db().insertRow(u"sms_senaryolar"_s, {{u"senaryo_ismi"_s, name},
-                                                          {u"aktif"_s, active},
-                                                          {u"baslama"_s, u"00:00"_s},
-                                                          {u"bitis"_s, u"00:00"_s},
-                                                          {u"son_calisma"_s, QDateTime(QDate(2025, 1, 2), QTime(3, 4))}})
+        ASSERT_TRUE(db().insertRow(u"sms_senaryolar"_s,
+                                   {{u"senaryo_ismi"_s, name},
+                                    {u"aktif"_s, active},
+                                    {u"baslama"_s, u"00:00"_s},
+                                    {u"bitis"_s, u"00:00"_s},
+                                    {u"son_calisma"_s, QDateTime(QDate(2025, 1, 2), QTime(3, 4))}})
                         .ok);
     }
     // Enter on a cell of the grid: what a double click does.
@@ -60,7 +61,7 @@ TEST_F(ScenarioTest, TimesThatAreNoHourAndMinuteAreStoredAsMidnight)
     {
         const char *typed;
         const char *stored;
-    } cases[] = {{"", "00:00"}, {"__:__", "00:00"}, {"25:70", "00:00"}, {"08:5_", "00:00"},
+    } cases[] = {{"", "00:00"},      {"__:__", "00:00"}, {"25:70", "00:00"}, {"08:5_", "00:00"},
                  {"24:00", "00:00"}, {"08:30", "08:30"}, {"23:59", "23:59"}};
     for (const auto &c : cases) {
         SmsScenarioEntry entry;

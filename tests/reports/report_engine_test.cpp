@@ -95,8 +95,8 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
                                  bankRow(QStringLiteral("B2"), QStringLiteral("Vakıf Şubesi"), -2345678)}));
 
     QString error;
-    const auto doc
-        = renderReport(session().firmName, QStringLiteral("C:\\vesko\\banka.rpt"), {QStringLiteral("hrkrpt")}, &error);
+    const auto doc = renderReport(session().firmName, QStringLiteral("C:\\vesko\\banka.rpt"),
+                                  {QStringLiteral("hrkrpt")}, &error);
     ASSERT_TRUE(doc) << error.toStdString();
     EXPECT_EQ(doc->title(), QStringLiteral("BANKA LİSTESİ"));
     EXPECT_EQ(doc->pageLayout().orientation(), QPageLayout::Portrait);
@@ -110,7 +110,8 @@ TEST(ReportEngine, PdfAndPreviewCarryTheFirmNameRowsAndTotals)
     EXPECT_LT(text.indexOf(QStringLiteral("Ziraat")), text.indexOf(QStringLiteral("Vakıf")));
 
     const QString pdf = home.file(QStringLiteral("banka.pdf"));
-    ASSERT_TRUE(WriteReportPdf(session().firmName, QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}, pdf));
+    ASSERT_TRUE(
+        WriteReportPdf(session().firmName, QStringLiteral("banka.rpt"), {QStringLiteral("hrkrpt")}, pdf));
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
@@ -142,7 +143,8 @@ TEST(ReportEngine, LedgerReportsListEachCardUnderItsHeading)
                                 {row(QStringLiteral("C1"), QStringLiteral("F1"), 10, 110),
                                  row(QStringLiteral("C1"), QStringLiteral("F2"), 20, 130),
                                  row(QStringLiteral("C2"), QStringLiteral("F3"), 7, 107)}));
-    const auto doc = renderReport(session().firmName, QStringLiteral("mizan.rpt"), {QStringLiteral("hrkrpt")});
+    const auto doc
+        = renderReport(session().firmName, QStringLiteral("mizan.rpt"), {QStringLiteral("hrkrpt")});
     ASSERT_TRUE(doc);
     const QString text = doc->plainText();
     EXPECT_EQ(text.count(QStringLiteral("DEVİR")), 2);

@@ -149,10 +149,17 @@ QList<Case> cases()
     };
     // The account statement: one card's rows, its opening row and totals.
     const auto statement = [lists](const char *report) {
-        return Case {report, "hrkrpt", true, {"Fiş No", "Açıklama", "Bakiye"}, "fis", "ack",
-                     lists([](QVariantMap &, int) {}), [](const QList<QVariantMap> &rows) {
-                         return QStringList {sum(rows, "borc"), sum(rows, "alacak"), text(rows.last(), "bakiye")};
-                     }};
+        return Case {
+            report,
+            "hrkrpt",
+            true,
+            {"Fiş No", "Açıklama", "Bakiye"},
+            "fis",
+            "ack",
+            lists([](QVariantMap &, int) {}),
+            [](const QList<QVariantMap> &rows) {
+                return QStringList {sum(rows, "borc"), sum(rows, "alacak"), text(rows.last(), "bakiye")};
+            }};
     };
     return {
         {"banka",
@@ -312,8 +319,8 @@ TEST(ReportPages, EveryTemplateHoldsUpOnRealPages)
         const QList<QVariantMap> rows = c.rows();
         ASSERT_TRUE(fillReportTable(QString::fromLatin1(c.table), rows));
         const QString pdf = home.file(report + QStringLiteral(".pdf"));
-        ASSERT_TRUE(
-            WriteReportPdf(session().firmName, report + QStringLiteral(".rpt"), {QString::fromLatin1(c.table)}, pdf));
+        ASSERT_TRUE(WriteReportPdf(session().firmName, report + QStringLiteral(".rpt"),
+                                   {QString::fromLatin1(c.table)}, pdf));
 
         const QString info = run(QStringLiteral("pdfinfo"), {pdf}).value_or(QString());
         const QRegularExpressionMatch size

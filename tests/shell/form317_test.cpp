@@ -53,10 +53,10 @@ protected:
         WriteIniValue(u"Ayar"_s, u"SmsAdresi"_s, server.baseUrl() + u"xml/default.aspx"_s, settingsIni());
         server.setReply(u"/xml/default.aspx"_s, {200, "<sonuc>ID:9</sonuc>"});
         services->now = [] { return QDateTime(QDate(2025, 3, 10), QTime(9, 30, 5)); };
-        for (const auto &[name, gsm, group] : {std::tuple {"ARMUT LTD", "0532 111 22 33", "TOPTAN"},
-                                               std::tuple {"ELMA AŞ", "0542 444 55 66", "PERAKENDE"},
-                                               std::tuple {"KİRAZ", "0532-777", "TOPTAN"},
-                                               std::tuple {"ZEYTİN", "0555 888 99 00", "TOPTAN"}})
+        for (const auto &[name, gsm, group] :
+             {std::tuple {"ARMUT LTD", "0532 111 22 33", "TOPTAN"},
+              std::tuple {"ELMA AŞ", "0542 444 55 66", "PERAKENDE"},
+              std::tuple {"KİRAZ", "0532-777", "TOPTAN"}, std::tuple {"ZEYTİN", "0555 888 99 00", "TOPTAN"}})
             test::insertRow(shared.db(), u"musteri"_s,
                             {{u"firmaismi"_s, QString::fromUtf8(name)},
                              {u"cep telefonu"_s, QString::fromUtf8(gsm)},
@@ -65,7 +65,10 @@ protected:
     }
     void TearDown() override { resetLoginState(); }
 
-    template<typename T> T *child(const char *name) { return form->findChild<T *>(QString::fromLatin1(name)); }
+    template<typename T> T *child(const char *name)
+    {
+        return form->findChild<T *>(QString::fromLatin1(name));
+    }
     QStringList column(int col)
     {
         QStringList out;

@@ -52,7 +52,8 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
         test::DialogsScope dialogs;
         ServerBox box;
         EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
-        EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s)) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+            << dialogs->texts().join(u" | "_s).toStdString();
         EXPECT_EQ(ReadIniValue(u"Ayar"_s, u"Server1"_s, settingsIni()), u"SUNUCU:"_s + port + u"\\zepo"_s);
     }
     resetLoginState();
@@ -68,12 +69,14 @@ TEST(LanSetup, TheServerMachineSetsUpAndAWorkstationLogsIn)
                   {u"Veritabani_Kullanici"_s, role}});
         test::DialogsScope dialogs;
         ServerBox box;
-        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
         LoginSession login(session());
         EXPECT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
         const LoginSession::UserResult user = login.enterUserCode(u"1"_s, u"1"_s);
         ASSERT_EQ(user.step, LoginSession::UserStep::Accepted);
-        EXPECT_EQ(login.enterPassword(u"1"_s, user.userName, u"1"_s, u"1"_s), LoginSession::PasswordStep::LoggedIn);
+        EXPECT_EQ(login.enterPassword(u"1"_s, user.userName, u"1"_s, u"1"_s),
+                  LoginSession::PasswordStep::LoggedIn);
         EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 
         // A workstation whose server does not answer names the server it tried and why.

@@ -12,7 +12,8 @@ namespace zepo::test {
 class DeletionDatabases : public EntryDatabases
 {
 public:
-    explicit DeletionDatabases(bool separateShared) : EntryDatabases(separateShared)
+    explicit DeletionDatabases(bool separateShared)
+        : EntryDatabases(separateShared)
     {
         for (const char *t : {"datalar", "taksitler", "masraflar", "sms_senaryolar"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
@@ -40,8 +41,9 @@ public:
     // The ledger row `code` of `account` as the statement shows it.
     LedgerRowSelection selection(const QString &account, const QString &code) const
     {
-        const QList<QVariantMap> found = sharedRows(QStringLiteral("evraklar"), QStringLiteral("WHERE musterikodu = ? AND belge = ?"),
-                                                    {account, code});
+        const QList<QVariantMap> found
+            = sharedRows(QStringLiteral("evraklar"), QStringLiteral("WHERE musterikodu = ? AND belge = ?"),
+                         {account, code});
         EXPECT_EQ(found.size(), 1) << code.toStdString();
         const QVariantMap r = found.value(0);
         LedgerRowSelection s;
@@ -58,7 +60,8 @@ public:
         s.invoiceKey = money(r.value(QStringLiteral("fatura_kno")));
         return s;
     }
-    StatementScreen screen(const QString &account, const QString &title = QStringLiteral("ALFA TİCARET")) const
+    StatementScreen screen(const QString &account,
+                           const QString &title = QStringLiteral("ALFA TİCARET")) const
     {
         StatementScreen s;
         s.account = account;
@@ -68,7 +71,8 @@ public:
         s.gridRows = 4;
         return s;
     }
-    int count(const Database &db, const QString &table, const QString &where = {}, const QVariantList &params = {}) const
+    int count(const Database &db, const QString &table, const QString &where = {},
+              const QVariantList &params = {}) const
     {
         const Scalar n = db.scalar(QStringLiteral("SELECT count(*) FROM %1 %2").arg(table, where), params);
         EXPECT_TRUE(n.ok()) << n.error.toStdString();
@@ -78,7 +82,8 @@ public:
     {
         QStringList out = snapshot();
         for (const char *t : {"taksitler", "datalar"}) {
-            const Rows all = firm().rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
+            const Rows all
+                = firm().rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
             for (const Row &r : all) {
                 QStringList cells;
                 for (const QVariant &v : r)

@@ -26,7 +26,7 @@ const auto Giren = MovementDirection::Giren;
 class EntryStandIn : public QWidget, public ScreenArgsReceiver
 {
 public:
-    explicit EntryStandIn(Session &) {}
+    explicit EntryStandIn(Session &) { }
     void applyArguments(const ScreenArgs &args) override { asked.push_back(args); }
     std::vector<ScreenArgs> asked;
 };
@@ -90,8 +90,11 @@ TEST_P(CorrectionTest, ASavedCorrectionLeavesOnlyTheNewPosting)
     ASSERT_TRUE(SaveCollectionOrPayment(cash("250"), session).saved());
     const QString old = lastCode();
     db.insert(db.firm(), u"sms_senaryolar"_s,
-              {{u"aktif"_s, 1}, {u"senaryo_ismi"_s, u"Cari Hareketler Kayıt Silme Uyarısı"_s}, {u"baslama"_s, u"00:00"_s},
-               {u"bitis"_s, u"00:00"_s}, {u"no1"_s, u"5321112233"_s}});
+              {{u"aktif"_s, 1},
+               {u"senaryo_ismi"_s, u"Cari Hareketler Kayıt Silme Uyarısı"_s},
+               {u"baslama"_s, u"00:00"_s},
+               {u"bitis"_s, u"00:00"_s},
+               {u"no1"_s, u"5321112233"_s}});
     DeletionSession s = db.deletion(&sent);
     s.smsOnAccountDelete = -1;
 
@@ -167,7 +170,8 @@ TEST_P(CorrectionTest, ChangesMeanwhileRollTheCorrectionBack)
     };
     const Case cases[] = {
         {"cheque passed on", "UPDATE cekler SET transfer = 0", u"İşlem Yapılan Çek Düzeltilemez!"_s},
-        {"row changed", "UPDATE evraklar SET tutar = 1499", u"Düzeltilen Kayıt Başka Bir Yerde Değiştirilmiş veya Silinmiş!"_s},
+        {"row changed", "UPDATE evraklar SET tutar = 1499",
+         u"Düzeltilen Kayıt Başka Bir Yerde Değiştirilmiş veya Silinmiş!"_s},
         {"cheque gone", "DELETE FROM cekler", u"Düzeltilen Kaydın Çeki Bulunamadı!"_s},
     };
     for (const Case &c : cases) {
@@ -200,7 +204,8 @@ TEST_P(CorrectionTest, ChangesMeanwhileRollTheCorrectionBack)
 // A corrected row of a shift close keeps the stock movement the shift wrote.
 TEST_P(CorrectionTest, AShiftRowsCorrectionKeepsItsStockSide)
 {
-    db.insert(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}, {u"stokismi"_s, u"MOTORİN"_s}, {u"kalan mik"_s, amountOf("100")}});
+    db.insert(db.firm(), u"stok"_s,
+              {{u"stokkodu"_s, u"S1"_s}, {u"stokismi"_s, u"MOTORİN"_s}, {u"kalan mik"_s, amountOf("100")}});
     GoodsServiceLine l;
     l.account = account;
     l.date = QDate(2025, 6, 10);
@@ -234,7 +239,8 @@ TEST_P(CorrectionTest, AShiftRowsCorrectionKeepsItsStockSide)
     ASSERT_TRUE(r.saved()) << r.message.toStdString();
     ledgerCorrection().markSaved();
     EXPECT_EQ(db.firmRows(u"evrakstok"_s), movements);
-    EXPECT_EQ(money(db.firm().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}).value(u"kalan mik"_s)), m("90"));
+    EXPECT_EQ(money(db.firm().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}).value(u"kalan mik"_s)),
+              m("90"));
     const QList<QVariantMap> ledger = db.sharedRows(u"evraklar"_s);
     ASSERT_EQ(ledger.size(), 1);
     EXPECT_EQ(money(ledger[0][u"tutar"_s]), m("440"));
@@ -253,19 +259,26 @@ TEST_P(CorrectionTest, RowsTheEntryScreenDoesNotCorrect)
         QString message;
     };
     const Case cases[] = {
-        {"closed date itself", [](auto &r, auto &) { r.date = QDate(2024, 12, 31); }, LedgerCommandOutcome::Refused,
-         u"Kesinleştirme Yapılmış Hesaplarda Değişiklik Yapılmaz!"_s},
-        {"vehicle row", [](auto &r, auto &) { r.code = u"G-NK-9-0-0-C1-0-ARAC-0"_s; }, LedgerCommandOutcome::Refused,
-         u"Bu İşlemi Operasyondan Düzeltin!"_s},
+        {"closed date itself", [](auto &r, auto &) { r.date = QDate(2024, 12, 31); },
+         LedgerCommandOutcome::Refused, u"Kesinleştirme Yapılmış Hesaplarda Değişiklik Yapılmaz!"_s},
+        {"vehicle row", [](auto &r, auto &) { r.code = u"G-NK-9-0-0-C1-0-ARAC-0"_s; },
+         LedgerCommandOutcome::Refused, u"Bu İşlemi Operasyondan Düzeltin!"_s},
         {"credit side of a transfer",
          [](auto &r, auto &) {
              r.debit = Money();
              r.description = u"Virman /BETA"_s;
          },
-         LedgerCommandOutcome::Ignored, {}},
+         LedgerCommandOutcome::Ignored,
+         {}},
         {"no edit right", [](auto &, auto &s) { s.rightEdit = 0; }, LedgerCommandOutcome::Ignored, {}},
-        {"installment sale row", [](auto &r, auto &) { r.code = u"G-TK-9-0-0-C1-0-0-0"_s; }, LedgerCommandOutcome::Ignored, {}},
-        {"changed since the load", [](auto &r, auto &) { r.amount = m("1"); }, LedgerCommandOutcome::Changed, {}},
+        {"installment sale row",
+         [](auto &r, auto &) { r.code = u"G-TK-9-0-0-C1-0-0-0"_s; },
+         LedgerCommandOutcome::Ignored,
+         {}},
+        {"changed since the load",
+         [](auto &r, auto &) { r.amount = m("1"); },
+         LedgerCommandOutcome::Changed,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +360,10 @@ TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
 {
     db.account(u"D2"_s, u"BETA LTD"_s);
     db.insert(db.shared(), u"bankatanit"_s,
-              {{u"bankakodu"_s, u"B1"_s}, {u"bankaadi"_s, u"GARANTİ"_s}, {u"ogunu"_s, amountOf("0")}, {u"kom"_s, amountOf("0")}});
+              {{u"bankakodu"_s, u"B1"_s},
+               {u"bankaadi"_s, u"GARANTİ"_s},
+               {u"ogunu"_s, amountOf("0")},
+               {u"kom"_s, amountOf("0")}});
     struct Case
     {
         const char *name;
@@ -368,8 +384,12 @@ TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
              e.bankCode = u"B1"_s;
              EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
          },
-         EntryFillKind::Bank, true, {{u"Text24"_s, u"BANKA/POS"_s}, {u"Text34"_s, u"B1"_s}, {u"Text33"_s, u"GARANTİ"_s}},
-         {u"Frame6"_s, u"Text33"_s, u"Text34"_s, u"Label27"_s, u"Label28"_s}, u"C1"_s, false},
+         EntryFillKind::Bank,
+         true,
+         {{u"Text24"_s, u"BANKA/POS"_s}, {u"Text34"_s, u"B1"_s}, {u"Text33"_s, u"GARANTİ"_s}},
+         {u"Frame6"_s, u"Text33"_s, u"Text34"_s, u"Label27"_s, u"Label28"_s},
+         u"C1"_s,
+         false},
         {"installment collection",
          [](CorrectionTest &t) {
              CollectionOrPayment e = t.cash("120");
@@ -377,8 +397,12 @@ TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
              EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
          },
          // The cash box the row names (b2) is shown with it.
-         EntryFillKind::Money, true, {{u"Text24"_s, u"NAKİT"_s}, {u"Text27"_s, m("120").format(2)}, {u"Combo6"_s, u"MERKEZ"_s}},
-         {u"Combo6"_s, u"Frame6"_s}, std::nullopt, true},
+         EntryFillKind::Money,
+         true,
+         {{u"Text24"_s, u"NAKİT"_s}, {u"Text27"_s, m("120").format(2)}, {u"Combo6"_s, u"MERKEZ"_s}},
+         {u"Combo6"_s, u"Frame6"_s},
+         std::nullopt,
+         true},
         {"transfer, debit side",
          [](CorrectionTest &t) {
              CollectionOrPayment e = t.cash("400");
@@ -387,24 +411,48 @@ TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
              e.otherAccountCode = u"D2"_s;
              EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
          },
-         EntryFillKind::Money, true, {{u"Text24"_s, u"Virman"_s}, {u"Text16"_s, u"D2"_s}, {u"Text25"_s, QString()}},
-         {u"Frame6"_s, u"Frame9"_s}, std::nullopt, false},
+         EntryFillKind::Money,
+         true,
+         {{u"Text24"_s, u"Virman"_s}, {u"Text16"_s, u"D2"_s}, {u"Text25"_s, QString()}},
+         {u"Frame6"_s, u"Frame9"_s},
+         std::nullopt,
+         false},
         {"money row of a stock code: loaded, not shown",
          [](CorrectionTest &t) {
              t.db.insert(t.db.shared(), u"evraklar"_s,
-                         {{u"kayitno"_s, amountOf("7")}, {u"belge"_s, u"G-NK-7-1-0-C1-S1-0-7"_s}, {u"musterikodu"_s, u"C1"_s},
-                          {u"kayit"_s, u"2"_s}, {u"stokkodu"_s, u"S1"_s}, {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
-                          {u"alacak"_s, amountOf("5")}, {u"tutar"_s, amountOf("5")}});
+                         {{u"kayitno"_s, amountOf("7")},
+                          {u"belge"_s, u"G-NK-7-1-0-C1-S1-0-7"_s},
+                          {u"musterikodu"_s, u"C1"_s},
+                          {u"kayit"_s, u"2"_s},
+                          {u"stokkodu"_s, u"S1"_s},
+                          {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
+                          {u"alacak"_s, amountOf("5")},
+                          {u"tutar"_s, amountOf("5")}});
          },
-         EntryFillKind::NotShown, false, {}, {}, std::nullopt, false},
+         EntryFillKind::NotShown,
+         false,
+         {},
+         {},
+         std::nullopt,
+         false},
         {"another kind: the header only",
          [](CorrectionTest &t) {
              t.db.insert(t.db.shared(), u"evraklar"_s,
-                         {{u"kayitno"_s, amountOf("8")}, {u"belge"_s, u"G-BN-8-0-0-C1-0-0-0"_s}, {u"musterikodu"_s, u"C1"_s},
-                          {u"kayit"_s, u"3"_s}, {u"fisno"_s, u"F8"_s}, {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
-                          {u"alacak"_s, amountOf("5")}, {u"tutar"_s, amountOf("5")}});
+                         {{u"kayitno"_s, amountOf("8")},
+                          {u"belge"_s, u"G-BN-8-0-0-C1-0-0-0"_s},
+                          {u"musterikodu"_s, u"C1"_s},
+                          {u"kayit"_s, u"3"_s},
+                          {u"fisno"_s, u"F8"_s},
+                          {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
+                          {u"alacak"_s, amountOf("5")},
+                          {u"tutar"_s, amountOf("5")}});
          },
-         EntryFillKind::HeaderOnly, false, {{u"Text2"_s, u"F8"_s}, {u"Text3"_s, u"ÖDEME"_s}}, {}, std::nullopt, false},
+         EntryFillKind::HeaderOnly,
+         false,
+         {{u"Text2"_s, u"F8"_s}, {u"Text3"_s, u"ÖDEME"_s}},
+         {},
+         std::nullopt,
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -110,8 +110,14 @@ public:
     {
         return money(where.selectRow(table, {{key, code}}).value(column));
     }
-    Money stockValue(const QString &column) const { return cardValue(db.firm(), u"stok"_s, u"stokkodu"_s, u"S1"_s, column); }
-    Money bankValue(const QString &column) const { return cardValue(db.shared(), u"bankatanit"_s, u"bankakodu"_s, u"B1"_s, column); }
+    Money stockValue(const QString &column) const
+    {
+        return cardValue(db.firm(), u"stok"_s, u"stokkodu"_s, u"S1"_s, column);
+    }
+    Money bankValue(const QString &column) const
+    {
+        return cardValue(db.shared(), u"bankatanit"_s, u"bankakodu"_s, u"B1"_s, column);
+    }
     Money balance(const QString &code = u"C1"_s) const { return money(db.card(code)[u"bakiye"_s]); }
     int logRows() const { return db.count(db.firm(), u"user_log"_s, u"WHERE islem_tipi = ?"_s, {u"SİL"_s}); }
 
@@ -139,12 +145,14 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
     const KindCase cases[] = {
         {"cash collection, in all three books",
          [](DeletionTest &t) {
-             EXPECT_TRUE(SaveCollectionOrPayment(t.payment(PaymentKind::Cash, Giren, "250"), t.session).saved());
+             EXPECT_TRUE(
+                 SaveCollectionOrPayment(t.payment(PaymentKind::Cash, Giren, "250"), t.session).saved());
              const QString code = t.lastCode();
              const QVariant n = QVariant::fromValue(ToMoney(SplitLedgerCode(code, 9).value(8)));
              t.db.insert(t.db.shared(), u"dolar"_s, {{u"kasakayitno"_s, n}, {u"giren"_s, amountOf("5")}});
              t.db.insert(t.db.shared(), u"euro"_s, {{u"kasakayitno"_s, n}, {u"giren"_s, amountOf("5")}});
-             t.db.insert(t.db.shared(), u"kasa"_s, {{u"kasakayitno"_s, amountOf("999")}, {u"giren"_s, amountOf("7")}});
+             t.db.insert(t.db.shared(), u"kasa"_s,
+                         {{u"kasakayitno"_s, amountOf("999")}, {u"giren"_s, amountOf("7")}});
              return code;
          },
          [](DeletionTest &t) {
@@ -167,7 +175,8 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
              EXPECT_EQ(t.db.count(t.db.shared(), u"bankahareket"_s), 0);
              EXPECT_EQ(t.bankValue(u"cekilen"_s), Money());
              EXPECT_EQ(t.bankValue(u"bakiye"_s), m("1000"));
-             const QVariantMap card = t.db.shared().selectRow(u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}}).values;
+             const QVariantMap card
+                 = t.db.shared().selectRow(u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}}).values;
              EXPECT_EQ(card[u"bakiyef"_s].toString(), m("1000").format(2));
              EXPECT_EQ(card[u"cekilenf"_s].toString(), Money().format(2));
          }},
@@ -230,8 +239,10 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
              int day = 1;
              for (const char *paid : {"100", "100", "50"})
                  t.db.insert(t.db.firm(), u"taksitler"_s,
-                             {{u"kod"_s, u"C1"_s}, {u"tarih"_s, QDateTime(QDate(2025, day++, 1), QTime(0, 0))},
-                              {u"toptut"_s, amountOf("100")}, {u"odenen"_s, amountOf(paid)},
+                             {{u"kod"_s, u"C1"_s},
+                              {u"tarih"_s, QDateTime(QDate(2025, day++, 1), QTime(0, 0))},
+                              {u"toptut"_s, amountOf("100")},
+                              {u"odenen"_s, amountOf(paid)},
                               {u"kalan"_s, QVariant::fromValue(m("100") - m(paid))}});
              CollectionOrPayment e = t.payment(PaymentKind::Cash, Giren, "120");
              e.installmentCollection = true;
@@ -253,8 +264,11 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
              EXPECT_TRUE(SaveChequeNoteEntry(t.cheque(), t.session).saved());
              const QVariantMap paper = t.db.sharedRows(u"cekler"_s).first();
              t.db.insert(t.db.shared(), u"cekler"_s,
-                         {{u"kayitno"_s, paper[u"kayitno"_s]}, {u"vadetarihi"_s, paper[u"vadetarihi"_s]},
-                          {u"musterino"_s, u"D2"_s}, {u"cek no"_s, u"Z-9"_s}, {u"transfer"_s, amountOf("-1")}});
+                         {{u"kayitno"_s, paper[u"kayitno"_s]},
+                          {u"vadetarihi"_s, paper[u"vadetarihi"_s]},
+                          {u"musterino"_s, u"D2"_s},
+                          {u"cek no"_s, u"Z-9"_s},
+                          {u"transfer"_s, amountOf("-1")}});
              return t.lastCode();
          },
          [](DeletionTest &t) {
@@ -283,12 +297,18 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
              t.stockCard(u"S1"_s, "10");
              EXPECT_TRUE(t.db.firm().exec(u"UPDATE stok SET \"toplam cikan mik\" = ?"_s, {amountOf("5")}).ok);
              t.db.insert(t.db.shared(), u"evraklar"_s,
-                         {{u"kayitno"_s, amountOf("80")}, {u"belge"_s, u"Ç-HL-80-0-0-C1-S1-0-0"_s}, {u"musterikodu"_s, u"C1"_s},
-                          {u"miktar"_s, amountOf("3")}, {u"borc"_s, amountOf("30")}, {u"tutar"_s, amountOf("30")}});
+                         {{u"kayitno"_s, amountOf("80")},
+                          {u"belge"_s, u"Ç-HL-80-0-0-C1-S1-0-0"_s},
+                          {u"musterikodu"_s, u"C1"_s},
+                          {u"miktar"_s, amountOf("3")},
+                          {u"borc"_s, amountOf("30")},
+                          {u"tutar"_s, amountOf("30")}});
              for (const char *code : {"S1", "S2"})
                  t.db.insert(t.db.firm(), u"evrakstok"_s,
-                             {{u"kayitno"_s, amountOf("80")}, {u"stokkodu"_s, QString::fromLatin1(code)},
-                              {u"girencikan"_s, u"ÇIKAN"_s}, {u"adet"_s, amountOf("3")}});
+                             {{u"kayitno"_s, amountOf("80")},
+                              {u"stokkodu"_s, QString::fromLatin1(code)},
+                              {u"girencikan"_s, u"ÇIKAN"_s},
+                              {u"adet"_s, amountOf("3")}});
              return u"Ç-HL-80-0-0-C1-S1-0-0"_s;
          },
          [](DeletionTest &t) {
@@ -302,14 +322,18 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
         {"goods taken back carry no amount",
          [](DeletionTest &t) {
              t.db.insert(t.db.shared(), u"evraklar"_s,
-                         {{u"kayitno"_s, amountOf("81")}, {u"belge"_s, u"G-TKI-81-0-0-C1-S1-0-0"_s}, {u"musterikodu"_s, u"C1"_s}});
+                         {{u"kayitno"_s, amountOf("81")},
+                          {u"belge"_s, u"G-TKI-81-0-0-C1-S1-0-0"_s},
+                          {u"musterikodu"_s, u"C1"_s}});
              return u"G-TKI-81-0-0-C1-S1-0-0"_s;
          },
          [](DeletionTest &t) { EXPECT_EQ(t.db.count(t.db.shared(), u"evraklar"_s), 0); }},
         {"slip without cash leaves other rows numbered 0",
          [](DeletionTest &t) {
-             EXPECT_TRUE(SaveCollectionOrPayment(t.payment(PaymentKind::WithoutCash, Giren, "75"), t.session).saved());
-             t.db.insert(t.db.shared(), u"kasa"_s, {{u"kasakayitno"_s, amountOf("0")}, {u"giren"_s, amountOf("7")}});
+             EXPECT_TRUE(SaveCollectionOrPayment(t.payment(PaymentKind::WithoutCash, Giren, "75"), t.session)
+                             .saved());
+             t.db.insert(t.db.shared(), u"kasa"_s,
+                         {{u"kasakayitno"_s, amountOf("0")}, {u"giren"_s, amountOf("7")}});
              return t.lastCode();
          },
          [](DeletionTest &t) { EXPECT_EQ(t.db.count(t.db.shared(), u"kasa"_s), 1); }},
@@ -317,18 +341,32 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
          [](DeletionTest &t) {
              const QDateTime due(QDate(2025, 9, 1), QTime(0, 0));
              t.db.insert(t.db.shared(), u"evraklar"_s,
-                         {{u"kayitno"_s, amountOf("50")}, {u"belge"_s, u"G-ÇK-50-0-50-D2-0-0-50"_s},
-                          {u"musterikodu"_s, u"D2"_s}, {u"transfer"_s, amountOf("0")}, {u"tutar"_s, amountOf("800")}});
+                         {{u"kayitno"_s, amountOf("50")},
+                          {u"belge"_s, u"G-ÇK-50-0-50-D2-0-0-50"_s},
+                          {u"musterikodu"_s, u"D2"_s},
+                          {u"transfer"_s, amountOf("0")},
+                          {u"tutar"_s, amountOf("800")}});
              t.db.insert(t.db.shared(), u"cekler"_s,
-                         {{u"kayitno"_s, amountOf("50")}, {u"belge"_s, u"G-50-0-0"_s}, {u"vadetarihi"_s, due},
-                          {u"musterino"_s, u"D2"_s}, {u"transfer"_s, amountOf("0")}, {u"ciroedildi"_s, u"CİRO EDİLDİ"_s}});
+                         {{u"kayitno"_s, amountOf("50")},
+                          {u"belge"_s, u"G-50-0-0"_s},
+                          {u"vadetarihi"_s, due},
+                          {u"musterino"_s, u"D2"_s},
+                          {u"transfer"_s, amountOf("0")},
+                          {u"ciroedildi"_s, u"CİRO EDİLDİ"_s}});
              t.db.insert(t.db.shared(), u"cekler"_s,
-                         {{u"kayitno"_s, amountOf("60")}, {u"vadetarihi"_s, due}, {u"musterino"_s, u"C1"_s},
+                         {{u"kayitno"_s, amountOf("60")},
+                          {u"vadetarihi"_s, due},
+                          {u"musterino"_s, u"C1"_s},
                           {u"transfer"_s, amountOf("0")}});
              t.db.insert(t.db.shared(), u"evraklar"_s,
-                         {{u"kayitno"_s, amountOf("61")}, {u"belge"_s, u"Ç-ÇC-61-0-60-C1-0-0-50"_s}, {u"musterikodu"_s, u"C1"_s},
-                          {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))}, {u"vadetarihi"_s, due},
-                          {u"borc"_s, amountOf("800")}, {u"tutar"_s, amountOf("800")}, {u"stokismi"_s, u"ÇEK CİRO"_s}});
+                         {{u"kayitno"_s, amountOf("61")},
+                          {u"belge"_s, u"Ç-ÇC-61-0-60-C1-0-0-50"_s},
+                          {u"musterikodu"_s, u"C1"_s},
+                          {u"tarih"_s, QDateTime(QDate(2025, 6, 10), QTime(0, 0))},
+                          {u"vadetarihi"_s, due},
+                          {u"borc"_s, amountOf("800")},
+                          {u"tutar"_s, amountOf("800")},
+                          {u"stokismi"_s, u"ÇEK CİRO"_s}});
              return u"Ç-ÇC-61-0-60-C1-0-0-50"_s;
          },
          [](DeletionTest &t) {
@@ -373,21 +411,34 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
     EXPECT_TRUE(SaveCollectionOrPayment(payment(PaymentKind::Cash, Giren, "250"), session).saved());
     const QString cashCode = lastCode();
     db.insert(db.shared(), u"evraklar"_s,
-              {{u"kayitno"_s, amountOf("70")}, {u"belge"_s, u"G-NK-70-0-0-C1-0-0-70"_s}, {u"musterikodu"_s, u"C1"_s},
-               {u"tarih"_s, QDateTime(QDate(2024, 12, 31), QTime(0, 0))}, {u"alacak"_s, amountOf("5")},
+              {{u"kayitno"_s, amountOf("70")},
+               {u"belge"_s, u"G-NK-70-0-0-C1-0-0-70"_s},
+               {u"musterikodu"_s, u"C1"_s},
+               {u"tarih"_s, QDateTime(QDate(2024, 12, 31), QTime(0, 0))},
+               {u"alacak"_s, amountOf("5")},
                {u"tutar"_s, amountOf("5")}});
     db.insert(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf("812")}});
     db.insert(db.shared(), u"evraklar"_s,
-              {{u"kayitno"_s, amountOf("71")}, {u"belge"_s, u"S-FT-812"_s}, {u"musterikodu"_s, u"C1"_s},
-               {u"borc"_s, amountOf("9")}, {u"tutar"_s, amountOf("9")}});
+              {{u"kayitno"_s, amountOf("71")},
+               {u"belge"_s, u"S-FT-812"_s},
+               {u"musterikodu"_s, u"C1"_s},
+               {u"borc"_s, amountOf("9")},
+               {u"tutar"_s, amountOf("9")}});
     db.insert(db.shared(), u"evraklar"_s,
-              {{u"kayitno"_s, amountOf("72")}, {u"belge"_s, u"G-NK-72-0-0-C1-0-ARAC-0"_s}, {u"musterikodu"_s, u"C1"_s},
-               {u"alacak"_s, amountOf("3")}, {u"tutar"_s, amountOf("3")}});
-    for (const char *code : {"G-ST-73-0-0-C1-S1-NAK-0", "G-AR-74-0-0-C1-0-ARAC-0", "Ç-ST-75-0-0-00001-S1-0-75"})
+              {{u"kayitno"_s, amountOf("72")},
+               {u"belge"_s, u"G-NK-72-0-0-C1-0-ARAC-0"_s},
+               {u"musterikodu"_s, u"C1"_s},
+               {u"alacak"_s, amountOf("3")},
+               {u"tutar"_s, amountOf("3")}});
+    for (const char *code :
+         {"G-ST-73-0-0-C1-S1-NAK-0", "G-AR-74-0-0-C1-0-ARAC-0", "Ç-ST-75-0-0-00001-S1-0-75"})
         db.insert(db.shared(), u"evraklar"_s,
-                  {{u"kayitno"_s, amountOf("73")}, {u"belge"_s, QString::fromUtf8(code)},
+                  {{u"kayitno"_s, amountOf("73")},
+                   {u"belge"_s, QString::fromUtf8(code)},
                    {u"musterikodu"_s, QString::fromUtf8(code).contains(u"00001"_s) ? u"00001"_s : u"C1"_s},
-                   {u"alacak"_s, amountOf("3")}, {u"tutar"_s, amountOf("3")}, {u"stokismi"_s, u"MOTORİN"_s}});
+                   {u"alacak"_s, amountOf("3")},
+                   {u"tutar"_s, amountOf("3")},
+                   {u"stokismi"_s, u"MOTORİN"_s}});
     ASSERT_TRUE(db.shared().exec(u"UPDATE cekler SET transfer = ?"_s, {amountOf("0")}).ok);
     const QStringList before = db.everything();
 
@@ -402,31 +453,91 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
     };
     const auto none = [](LedgerRowSelection &, StatementScreen &, DeletionSession &) {};
     const QList<Case> cases = {
-        {"closed date itself", u"G-NK-70-0-0-C1-0-0-70"_s, none, {}, LedgerCommandOutcome::Refused,
+        {"closed date itself",
+         u"G-NK-70-0-0-C1-0-0-70"_s,
+         none,
+         {},
+         LedgerCommandOutcome::Refused,
          u"Kesinleştirme Yapılmış Hesaplarda Silme Yapılmaz!"_s},
-        {"processed cheque", chequeCode, none, {}, LedgerCommandOutcome::Refused, u"İşlem Yapılan Çek Silinemez!"_s},
-        {"invoice still there", u"S-FT-812"_s, none, {}, LedgerCommandOutcome::Refused, u"Fatura Bölümünden İptal Ediniz"_s},
-        {"taken by a batch invoice", cashCode, [](auto &r, auto &, auto &) { r.invoiceKey = m("4"); }, {},
-         LedgerCommandOutcome::Refused, u"Önce Faturasını İptal Ediniz"_s},
-        {"vehicle row without its area", u"G-NK-72-0-0-C1-0-ARAC-0"_s, none, {Answer::Yes, Answer::Yes, Answer::Yes},
-         LedgerCommandOutcome::Refused, u"Bu Kayıt Araç ve Nakliye Bölümünden Silinir!"_s},
-        {"goods row of a trip", u"G-ST-73-0-0-C1-S1-NAK-0"_s, none, {Answer::Yes, Answer::Yes, Answer::Yes},
-         LedgerCommandOutcome::Refused, u"Lütfen Seferin Girişinden İptal Ediniz!"_s},
-        {"vehicle work row", u"G-AR-74-0-0-C1-0-ARAC-0"_s, none, {Answer::Yes, Answer::Yes, Answer::Yes},
-         LedgerCommandOutcome::Refused, u"Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"_s},
-        {"goods of another branch on the head office's account", u"Ç-ST-75-0-0-00001-S1-0-75"_s,
+        {"processed cheque",
+         chequeCode,
+         none,
+         {},
+         LedgerCommandOutcome::Refused,
+         u"İşlem Yapılan Çek Silinemez!"_s},
+        {"invoice still there",
+         u"S-FT-812"_s,
+         none,
+         {},
+         LedgerCommandOutcome::Refused,
+         u"Fatura Bölümünden İptal Ediniz"_s},
+        {"taken by a batch invoice",
+         cashCode,
+         [](auto &r, auto &, auto &) { r.invoiceKey = m("4"); },
+         {},
+         LedgerCommandOutcome::Refused,
+         u"Önce Faturasını İptal Ediniz"_s},
+        {"vehicle row without its area",
+         u"G-NK-72-0-0-C1-0-ARAC-0"_s,
+         none,
+         {Answer::Yes, Answer::Yes, Answer::Yes},
+         LedgerCommandOutcome::Refused,
+         u"Bu Kayıt Araç ve Nakliye Bölümünden Silinir!"_s},
+        {"goods row of a trip",
+         u"G-ST-73-0-0-C1-S1-NAK-0"_s,
+         none,
+         {Answer::Yes, Answer::Yes, Answer::Yes},
+         LedgerCommandOutcome::Refused,
+         u"Lütfen Seferin Girişinden İptal Ediniz!"_s},
+        {"vehicle work row",
+         u"G-AR-74-0-0-C1-0-ARAC-0"_s,
+         none,
+         {Answer::Yes, Answer::Yes, Answer::Yes},
+         LedgerCommandOutcome::Refused,
+         u"Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"_s},
+        {"goods of another branch on the head office's account",
+         u"Ç-ST-75-0-0-00001-S1-0-75"_s,
          [](auto &, auto &sc, auto &s) {
              sc.account = u"00001"_s;
              s.firmBranch = u"ŞUBE1"_s;
          },
-         {}, LedgerCommandOutcome::Refused, u"Mal Alım-Satım İşlemlerini İlgili Firmadan Siliniz!"_s},
-        {"No at the second question", cashCode, none, {Answer::Yes, Answer::No}, LedgerCommandOutcome::Declined, {}},
-        {"locked firm", cashCode, [](auto &, auto &, auto &s) { s.firmLocked = 1; }, {}, LedgerCommandOutcome::Ignored, {}},
-        {"no delete right", cashCode, [](auto &, auto &, auto &s) { s.rightDelete = 0; }, {}, LedgerCommandOutcome::Ignored, {}},
-        {"shift row", cashCode, [](auto &r, auto &, auto &) { r.carryOver = true; }, {}, LedgerCommandOutcome::Ignored, {}},
-        {"blank last row", cashCode, [](auto &, auto &sc, auto &) { sc.blankRowSelected = true; }, {},
-         LedgerCommandOutcome::Ignored, {}},
-        {"changed since the load", cashCode, [](auto &r, auto &, auto &) { r.amount = m("251"); }, {},
+         {},
+         LedgerCommandOutcome::Refused,
+         u"Mal Alım-Satım İşlemlerini İlgili Firmadan Siliniz!"_s},
+        {"No at the second question",
+         cashCode,
+         none,
+         {Answer::Yes, Answer::No},
+         LedgerCommandOutcome::Declined,
+         {}},
+        {"locked firm",
+         cashCode,
+         [](auto &, auto &, auto &s) { s.firmLocked = 1; },
+         {},
+         LedgerCommandOutcome::Ignored,
+         {}},
+        {"no delete right",
+         cashCode,
+         [](auto &, auto &, auto &s) { s.rightDelete = 0; },
+         {},
+         LedgerCommandOutcome::Ignored,
+         {}},
+        {"shift row",
+         cashCode,
+         [](auto &r, auto &, auto &) { r.carryOver = true; },
+         {},
+         LedgerCommandOutcome::Ignored,
+         {}},
+        {"blank last row",
+         cashCode,
+         [](auto &, auto &sc, auto &) { sc.blankRowSelected = true; },
+         {},
+         LedgerCommandOutcome::Ignored,
+         {}},
+        {"changed since the load",
+         cashCode,
+         [](auto &r, auto &, auto &) { r.amount = m("251"); },
+         {},
          LedgerCommandOutcome::Changed,
          u"Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek."_s},
     };
@@ -441,7 +552,8 @@ TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
         d->answers = c.answers;
         const LedgerCommandResult r = DeleteLedgerRow(row, screen, s);
         EXPECT_EQ(r.outcome, c.outcome);
-        const auto said = std::find_if(d->entries.cbegin(), d->entries.cend(), [](const auto &e) { return e.kind == u"say"_s; });
+        const auto said = std::find_if(d->entries.cbegin(), d->entries.cend(),
+                                       [](const auto &e) { return e.kind == u"say"_s; });
         if (c.message.isEmpty())
             EXPECT_EQ(said, d->entries.cend());
         else if (said == d->entries.cend())
@@ -464,13 +576,20 @@ TEST_P(DeletionTest, OrphanInvoiceRowsGoWithoutQuestions)
 {
     for (const char *n : {"1", "2"})
         db.insert(db.shared(), u"evraklar"_s,
-                  {{u"kayitno"_s, amountOf(n)}, {u"belge"_s, u"S-FT-813"_s}, {u"musterikodu"_s, u"C1"_s},
-                   {u"borc"_s, amountOf("9")}, {u"tutar"_s, amountOf("9")}});
+                  {{u"kayitno"_s, amountOf(n)},
+                   {u"belge"_s, u"S-FT-813"_s},
+                   {u"musterikodu"_s, u"C1"_s},
+                   {u"borc"_s, amountOf("9")},
+                   {u"tutar"_s, amountOf("9")}});
     db.insert(db.shared(), u"evraklar"_s,
-              {{u"kayitno"_s, amountOf("3")}, {u"belge"_s, u"S-FT-813"_s}, {u"musterikodu"_s, u"D2"_s},
-               {u"borc"_s, amountOf("9")}, {u"tutar"_s, amountOf("9")}});
-    ASSERT_TRUE(db.shared().exec(u"UPDATE musteri SET borc = ?, bakiye = ? WHERE musterino = ?"_s,
-                                 {amountOf("18"), amountOf("18"), u"C1"_s})
+              {{u"kayitno"_s, amountOf("3")},
+               {u"belge"_s, u"S-FT-813"_s},
+               {u"musterikodu"_s, u"D2"_s},
+               {u"borc"_s, amountOf("9")},
+               {u"tutar"_s, amountOf("9")}});
+    ASSERT_TRUE(db.shared()
+                    .exec(u"UPDATE musteri SET borc = ?, bakiye = ? WHERE musterino = ?"_s,
+                          {amountOf("18"), amountOf("18"), u"C1"_s})
                     .ok);
     const QList<QVariantMap> mine = db.sharedRows(u"evraklar"_s, u"WHERE musterikodu = ?"_s, {u"C1"_s});
     LedgerRowSelection first;
@@ -528,8 +647,12 @@ TEST_P(DeletionTest, TheNoticeGoesToTenDigitNumbersWithinTheWindow)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db.firm().exec(u"DELETE FROM sms_senaryolar"_s).ok);
         db.insert(db.firm(), u"sms_senaryolar"_s,
-                  {{u"aktif"_s, 1}, {u"senaryo_ismi"_s, u"Cari Hareketler Kayıt Silme Uyarısı"_s}, {u"baslama"_s, c.start},
-                   {u"bitis"_s, c.end}, {u"no1"_s, u"0532 111 22 33"_s}, {u"no2"_s, u"12345"_s},
+                  {{u"aktif"_s, 1},
+                   {u"senaryo_ismi"_s, u"Cari Hareketler Kayıt Silme Uyarısı"_s},
+                   {u"baslama"_s, c.start},
+                   {u"bitis"_s, c.end},
+                   {u"no1"_s, u"0532 111 22 33"_s},
+                   {u"no2"_s, u"12345"_s},
                    {u"no3"_s, u"5321112234"_s}});
         EXPECT_TRUE(SaveCollectionOrPayment(payment(PaymentKind::Cash, Cikan, "1234.5"), session).saved());
         sent.clear();
@@ -548,25 +671,32 @@ TEST_P(DeletionTest, TheNoticeGoesToTenDigitNumbersWithinTheWindow)
         }
         ASSERT_EQ(sent.size(), 1);
         EXPECT_EQ(sent[0].first, u"905321112233;905321112234;"_s);
-        EXPECT_EQ(sent[0].second, u"F01 CH ALFA TİCARET 10/06/2025 ÖDEME AÇIKLAMASI "_s + m("1234.5").format(2)
-                                      + u"TL Cari Borcu Silindi! Kd:ali"_s);
+        EXPECT_EQ(sent[0].second,
+                  u"F01 CH ALFA TİCARET 10/06/2025 ÖDEME AÇIKLAMASI "_s + m("1234.5").format(2)
+                      + u"TL Cari Borcu Silindi! Kd:ali"_s);
         EXPECT_EQ(stamped.toDateTime(), QDateTime(QDate(2025, 6, 15), QTime(10, 30)));
     }
 }
-
 
 // Fuel a branch bought from the head office: the branch's card and the head office's card of
 // the same name both get their quantity back; only the mirror row of the posting goes.
 TEST_P(DeletionTest, FuelOfABranchGoesBackOnBothCards)
 {
     stockCard(u"S1"_s, "0");
-    ASSERT_TRUE(db.firm().exec(u"UPDATE stok SET grubu1 = ?, stokismi = ?"_s, {u"AKARYAKIT"_s, u"MOTORİN"_s}).ok);
+    ASSERT_TRUE(
+        db.firm().exec(u"UPDATE stok SET grubu1 = ?, stokismi = ?"_s, {u"AKARYAKIT"_s, u"MOTORİN"_s}).ok);
     if (db.separateShared()) {
         db.insert(db.shared(), u"stok"_s,
-                  {{u"stokkodu"_s, u"M9"_s}, {u"stokismi"_s, u"MOTORİN"_s}, {u"kalan mik"_s, amountOf("0")},
-                   {u"toplam giran mik"_s, amountOf("0")}, {u"toplam cikan mik"_s, amountOf("0")}});
+                  {{u"stokkodu"_s, u"M9"_s},
+                   {u"stokismi"_s, u"MOTORİN"_s},
+                   {u"kalan mik"_s, amountOf("0")},
+                   {u"toplam giran mik"_s, amountOf("0")},
+                   {u"toplam cikan mik"_s, amountOf("0")}});
         db.insert(db.shared(), u"evrakstok"_s,
-                  {{u"stokkodu"_s, u"M9"_s}, {u"kayitno"_s, amountOf("1")}, {u"girencikan"_s, u"ÇIKAN"_s}, {u"adet"_s, amountOf("1")},
+                  {{u"stokkodu"_s, u"M9"_s},
+                   {u"kayitno"_s, amountOf("1")},
+                   {u"girencikan"_s, u"ÇIKAN"_s},
+                   {u"adet"_s, amountOf("1")},
                    {u"belge"_s, u"Ç-1-0-0-C1-M9-0-1"_s}});
     }
     const EntryAccount head = db.account(u"00001"_s, u"MERKEZ"_s);
@@ -585,7 +715,8 @@ TEST_P(DeletionTest, FuelOfABranchGoesBackOnBothCards)
     LedgerRowSelection row = db.selection(u"00001"_s, code);
     row.description = u"ŞUBE1 MOTORİN"_s; // a branch deletes only its own goods rows here
     yesThreeTimes();
-    ASSERT_EQ(DeleteLedgerRow(row, db.screen(u"00001"_s, u"MERKEZ"_s), s).outcome, LedgerCommandOutcome::Deleted);
+    ASSERT_EQ(DeleteLedgerRow(row, db.screen(u"00001"_s, u"MERKEZ"_s), s).outcome,
+              LedgerCommandOutcome::Deleted);
     EXPECT_EQ(stockValue(u"kalan mik"_s), Money());
     if (!db.separateShared())
         return;
@@ -619,15 +750,20 @@ TEST_P(DeletionTest, OriginHandlersRunInsideTheUnit)
         ASSERT_TRUE(db.firm().exec(u"DELETE FROM masrafhareketi"_s).ok);
         const QString code = u"Ç-NK-90-0-0-C1-0-"_s + c.origin + u"-0"_s;
         db.insert(db.shared(), u"evraklar"_s,
-                  {{u"kayitno"_s, amountOf("90")}, {u"belge"_s, code}, {u"musterikodu"_s, u"C1"_s}, {u"borc"_s, amountOf("3")},
+                  {{u"kayitno"_s, amountOf("90")},
+                   {u"belge"_s, code},
+                   {u"musterikodu"_s, u"C1"_s},
+                   {u"borc"_s, amountOf("3")},
                    {u"tutar"_s, amountOf("3")}});
-        db.insert(db.firm(), u"masrafhareketi"_s, {{u"kayitno"_s, amountOf("90")}, {u"masrafismi"_s, u"ARAÇ KİRA"_s}});
-        registerLedgerOriginHandler(c.origin, [&c](const Database &firm, const Database &, const LedgerPass &p, OriginStep *step) {
-            *step = c.step;
-            const ExecResult r = firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s,
-                                           {QVariant::fromValue(p.identity.kayitno)});
-            return c.fails ? u"Araç kaydı silinemedi."_s : r.error;
-        });
+        db.insert(db.firm(), u"masrafhareketi"_s,
+                  {{u"kayitno"_s, amountOf("90")}, {u"masrafismi"_s, u"ARAÇ KİRA"_s}});
+        registerLedgerOriginHandler(
+            c.origin, [&c](const Database &firm, const Database &, const LedgerPass &p, OriginStep *step) {
+                *step = c.step;
+                const ExecResult r = firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s,
+                                               {QVariant::fromValue(p.identity.kayitno)});
+                return c.fails ? u"Araç kaydı silinemedi."_s : r.error;
+            });
         yesThreeTimes();
         d->entries.clear();
         const LedgerCommandResult r = remove(code);
@@ -653,7 +789,9 @@ TEST_P(DeletionTest, TheStatementsRowIsTheOneDeleted)
     ss.today = QDate(2025, 6, 15);
     const Statement st = FillAccountStatement(u"C1"_s, {}, ss);
     ASSERT_EQ(st.outcome, StatementOutcome::Loaded) << st.error.toStdString();
-    const auto found = std::find_if(st.rows.cbegin(), st.rows.cend(), [](const StatementRow &r) { return r.credit.has_value() && *r.credit > Money(); });
+    const auto found = std::find_if(st.rows.cbegin(), st.rows.cend(), [](const StatementRow &r) {
+        return r.credit.has_value() && *r.credit > Money();
+    });
     ASSERT_NE(found, st.rows.cend());
     yesThreeTimes();
     ASSERT_EQ(DeleteLedgerRow(LedgerRowSelection::of(*found), db.screen(u"C1"_s), db.deletion(&sent)).outcome,
@@ -678,8 +816,9 @@ TEST_P(DeletionTest, TheHeadOfficeUserNeedsTheDeleteRightToo)
     login.currentUserName = u"MERKEZ"_s;
     login.rightAccountScreen = 1;
     const QStringList before = db.everything();
-    const LedgerCommandResult r = DeleteLedgerRow(db.selection(u"0042"_s, lastCode(u"0042"_s)), db.screen(u"0042"_s),
-                                                  DeletionSession::of(login, session.now));
+    const LedgerCommandResult r
+        = DeleteLedgerRow(db.selection(u"0042"_s, lastCode(u"0042"_s)), db.screen(u"0042"_s),
+                          DeletionSession::of(login, session.now));
     EXPECT_EQ(r.outcome, LedgerCommandOutcome::Ignored);
     EXPECT_TRUE(d->entries.isEmpty());
     EXPECT_EQ(db.everything(), before);

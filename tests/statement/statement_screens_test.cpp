@@ -80,7 +80,8 @@ protected:
 
     Form1 *openStatement()
     {
-        auto *form = qobject_cast<Form1 *>(ScreenRegistry::instance().show(u"Form1"_s, AccountStatementPreset {u"C1"_s}));
+        auto *form = qobject_cast<Form1 *>(
+            ScreenRegistry::instance().show(u"Form1"_s, AccountStatementPreset {u"C1"_s}));
         EXPECT_TRUE(form);
         if (!form)
             return nullptr;

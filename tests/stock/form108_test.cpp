@@ -31,21 +31,23 @@ protected:
         for (const char *t : {"arac", "arachareket", "ortak", "orthar", "masraflar", "masrafhareketi"})
             ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
         ASSERT_TRUE(db.shared()
-                        .insertRow(u"musteri"_s, {{u"musterino"_s, u"C1"_s},
-                                                  {u"firmaismi"_s, u"ÖRNEK TİC. LTD."_s},
-                                                  {u"adres"_s, u"ÇARŞI CAD."_s},
-                                                  {u"sehir"_s, u"İZMİR"_s}})
+                        .insertRow(u"musteri"_s,
+                                   {{u"musterino"_s, u"C1"_s},
+                                    {u"firmaismi"_s, u"ÖRNEK TİC. LTD."_s},
+                                    {u"adres"_s, u"ÇARŞI CAD."_s},
+                                    {u"sehir"_s, u"İZMİR"_s}})
                         .ok);
         db.card(u"S1"_s, u"ÇİVİ"_s);
         // Bought 10 unpriced on a stock-in slip, with its movement.
         ASSERT_TRUE(db.shared()
-                        .insertRow(u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s},
-                                                   {u"stokkodu"_s, u"S1"_s},
-                                                   {u"belge"_s, u"G-ST-1"_s},
-                                                   {u"islem"_s, u"GİREN"_s},
-                                                   {u"miktar"_s, amountOf("10")},
-                                                   {u"kayitno"_s, amountOf("1")},
-                                                   {u"tarih"_s, QDate(2024, 3, 5).startOfDay()}})
+                        .insertRow(u"evraklar"_s,
+                                   {{u"musterikodu"_s, u"C1"_s},
+                                    {u"stokkodu"_s, u"S1"_s},
+                                    {u"belge"_s, u"G-ST-1"_s},
+                                    {u"islem"_s, u"GİREN"_s},
+                                    {u"miktar"_s, amountOf("10")},
+                                    {u"kayitno"_s, amountOf("1")},
+                                    {u"tarih"_s, QDate(2024, 3, 5).startOfDay()}})
                         .ok);
         db.movement(u"S1"_s, Direction::In, "10", "0", 1, QDate(2024, 3, 5), u"ÖRNEK"_s);
         ScreenRegistry::instance().add<Form108>(u"Form108"_s);

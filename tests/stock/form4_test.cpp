@@ -40,9 +40,11 @@ protected:
         ScreenRegistry::instance().add<Form3>(u"Form3"_s);
         // Opening 10, a sale of 4 to P1, a count surplus of 1.
         db.card(u"S1"_s, u"ÇİVİ"_s);
-        db.movement(u"S1"_s, Direction::In, "10", "2.5", 1, QDate(2023, 12, 31), u"DÖNEM BAŞI MEVCUT"_s, u"-"_s);
+        db.movement(u"S1"_s, Direction::In, "10", "2.5", 1, QDate(2023, 12, 31), u"DÖNEM BAŞI MEVCUT"_s,
+                    u"-"_s);
         db.movement(u"S1"_s, Direction::Out, "4", "3", 2, QDate(2024, 2, 1), u"MÜŞTERİ"_s, u"P1"_s);
-        db.movement(u"S1"_s, Direction::In, "1", "2.5", 3, QDate(2024, 2, 2), u"SAYIM FAZLASI"_s, u"MERKEZ"_s);
+        db.movement(u"S1"_s, Direction::In, "1", "2.5", 3, QDate(2024, 2, 2), u"SAYIM FAZLASI"_s,
+                    u"MERKEZ"_s);
     }
     Form4 *open(const QString &picked, const ScreenArgs &args = {})
     {

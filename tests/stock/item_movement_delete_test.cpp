@@ -18,7 +18,8 @@ class ItemMovementDeleteTest : public ::testing::Test
 protected:
     // One movement row written as its writer would, totals changed in place.
     void row(const QString &item, Direction direction, const char *quantity, const char *price, qint64 k,
-             const QDate &day, const QString &code, const QString &description, const QString &customerNo = {})
+             const QDate &day, const QString &code, const QString &description,
+             const QString &customerNo = {})
     {
         StockRow r;
         r.stockCode = item;
@@ -35,10 +36,11 @@ protected:
     }
     void warehouseLine(const QString &item, qint64 k)
     {
-        db.insert(u"depohareket"_s, {{u"sube"_s, item},
-                                     {u"kno"_s, amountOf(QByteArray::number(k).constData())},
-                                     {u"belge"_s, u"Ç-%1-%1-%1-D1"_s.arg(k)},
-                                     {u"bakiye"_s, amountOf("3")}});
+        db.insert(u"depohareket"_s,
+                  {{u"sube"_s, item},
+                   {u"kno"_s, amountOf(QByteArray::number(k).constData())},
+                   {u"belge"_s, u"Ç-%1-%1-%1-D1"_s.arg(k)},
+                   {u"bakiye"_s, amountOf("3")}});
     }
     // The listed row of `item` with record number k, as the grid holds it.
     ItemMovementRow listed(const QString &item, qint64 k)
@@ -54,7 +56,8 @@ protected:
     QStringList journalRows()
     {
         QStringList out;
-        for (const Row &r : db.firm().rows(u"SELECT stokkodu, kayitno FROM evrakstok ORDER BY stokkodu, kayitno"_s))
+        for (const Row &r :
+             db.firm().rows(u"SELECT stokkodu, kayitno FROM evrakstok ORDER BY stokkodu, kayitno"_s))
             out << r.value(0).toString() + u'/' + QString::number(ToMoney(r.value(1)).wholePart());
         return out;
     }
@@ -78,8 +81,10 @@ TEST_F(ItemMovementDeleteTest, AProductRowTakesTheMaterialsOfOtherItemsAndEachIt
     db.card(u"P"_s, u"MASA"_s);
     db.card(u"M1"_s, u"TAHTA"_s);
     db.card(u"M2"_s, u"VİDA"_s);
-    row(u"M1"_s, Direction::In, "10", "3", 1, QDate(2024, 1, 2), u"G-1-0-0-0-M1-0-0"_s, u"DÖNEM BAŞI MEVCUT"_s);
-    row(u"P"_s, Direction::In, "5", "10", 100, QDate(2024, 3, 1), StockRowCode::productionProduct(100), u"ÜRETİLDİ"_s);
+    row(u"M1"_s, Direction::In, "10", "3", 1, QDate(2024, 1, 2), u"G-1-0-0-0-M1-0-0"_s,
+        u"DÖNEM BAŞI MEVCUT"_s);
+    row(u"P"_s, Direction::In, "5", "10", 100, QDate(2024, 3, 1), StockRowCode::productionProduct(100),
+        u"ÜRETİLDİ"_s);
     row(u"M1"_s, Direction::Out, "2", "3", 101, QDate(2024, 3, 1), StockRowCode::productionMaterial(100),
         u"MASA ÜRETİMİ İÇİN"_s);
     row(u"M2"_s, Direction::Out, "4", "5", 102, QDate(2024, 3, 1), StockRowCode::productionMaterial(100),
@@ -160,7 +165,8 @@ TEST_F(ItemMovementDeleteTest, EachDeleteKeepsToItsKindNotToTheBareNumber)
 TEST_F(ItemMovementDeleteTest, GuardsRefusalsAndANoChangeNothing)
 {
     db.card(u"S1"_s, u"ÇİVİ"_s);
-    row(u"S1"_s, Direction::In, "10", "2", 1, QDate(2024, 1, 31), u"G-1-0-0-0-S1-0-0"_s, u"DÖNEM BAŞI MEVCUT"_s);
+    row(u"S1"_s, Direction::In, "10", "2", 1, QDate(2024, 1, 31), u"G-1-0-0-0-S1-0-0"_s,
+        u"DÖNEM BAŞI MEVCUT"_s);
     row(u"S1"_s, Direction::Out, "1", "2", 2, QDate(2024, 2, 1), u"S-2"_s, u"ARAÇ - 34 AB 12"_s);
     row(u"S1"_s, Direction::Out, "1", "2", 3, QDate(2024, 2, 2), u"Ç-ST-3"_s, u"MÜŞTERİ"_s);
 
@@ -186,10 +192,27 @@ TEST_F(ItemMovementDeleteTest, GuardsRefusalsAndANoChangeNothing)
         {"locked firm", locked, &sale, {}, MovementDeleteOutcome::Nothing, {}, 0},
         {"no right", noRight, &sale, {}, MovementDeleteOutcome::Nothing, {}, 0},
         {"no row", db.session(), nullptr, {}, MovementDeleteOutcome::Nothing, {}, 0},
-        {"vehicle row", db.session(), &vehicle, {}, MovementDeleteOutcome::Refused, u"Araç Hareketinden Siliniz !"_s, 0},
-        {"dated on the closed day", closed, &opening, {}, MovementDeleteOutcome::Refused,
-         u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s, 0},
-        {"third No", db.session(), &sale, {Answer::Yes, Answer::Yes, Answer::No}, MovementDeleteOutcome::Declined, {}, 3},
+        {"vehicle row",
+         db.session(),
+         &vehicle,
+         {},
+         MovementDeleteOutcome::Refused,
+         u"Araç Hareketinden Siliniz !"_s,
+         0},
+        {"dated on the closed day",
+         closed,
+         &opening,
+         {},
+         MovementDeleteOutcome::Refused,
+         u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s,
+         0},
+        {"third No",
+         db.session(),
+         &sale,
+         {Answer::Yes, Answer::Yes, Answer::No},
+         MovementDeleteOutcome::Declined,
+         {},
+         3},
         {"first No", db.session(), &sale, {Answer::No}, MovementDeleteOutcome::Declined, {}, 1},
     };
     for (const auto &c : cases) {

@@ -77,8 +77,8 @@ protected:
 
 TEST_F(ItemMovementReportsTest, PrintRowsAreTheRangesRowsEachWithTheFinalTotals)
 {
-    const QList<QVariantMap> rows = itemMovementPrintRows(u"S1"_s, u"ÇİVİ"_s, fourMovements(), QDate(2024, 1, 1),
-                                                          QDate(2024, 1, 31));
+    const QList<QVariantMap> rows
+        = itemMovementPrintRows(u"S1"_s, u"ÇİVİ"_s, fourMovements(), QDate(2024, 1, 1), QDate(2024, 1, 31));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].value(u"tarih"_s).toDate(), QDate(2024, 1, 1));
     EXPECT_EQ(rows[0].value(u"islem"_s), u"ÇIKAN"_s);
@@ -91,7 +91,7 @@ TEST_F(ItemMovementReportsTest, PrintRowsAreTheRangesRowsEachWithTheFinalTotals)
         {
             const char16_t *column;
             const char *value;
-        } totals[] = {{u"tgm", "3"}, {u"tcm", "4"}, {u"km", "-1"}, {u"tgt", "6"},
+        } totals[] = {{u"tgm", "3"},  {u"tcm", "4"},  {u"km", "-1"},   {u"tgt", "6"},
                       {u"tct", "20"}, {u"kt", "-14"}, {u"fark", "14"}, {u"bp", "0"}};
         for (const auto &t : totals)
             EXPECT_EQ(r.value(QString::fromUtf16(t.column)).value<Money>(), money(t.value))

@@ -69,34 +69,36 @@ protected:
         const Money quantity = money(s.quantity);
         const Money price = money(s.price);
         const QVariant amount = QVariant::fromValue(quantity * price);
-        const ExecResult r = db.shared().insertRow(
-            u"evraklar"_s, {{u"musterikodu"_s, QString::fromUtf16(s.account)},
-                            {u"stokkodu"_s, u"S1"_s},
-                            {u"belge"_s, QString::fromUtf16(s.code)},
-                            {u"islem"_s, s.in ? u"GİREN"_s : u"ÇIKAN"_s},
-                            {u"miktar"_s, QVariant::fromValue(quantity)},
-                            {u"fiyati"_s, QVariant::fromValue(price)},
-                            {s.in ? u"alacak"_s : u"borc"_s, amount},
-                            {u"tutar"_s, amount},
-                            {u"kayitno"_s, QVariant::fromValue(Money::fromInt(s.k))},
-                            {u"fatura_kno"_s, QVariant::fromValue(Money::fromInt(s.invoice))},
-                            {u"tarih"_s, s.day.startOfDay()}});
+        const ExecResult r
+            = db.shared().insertRow(u"evraklar"_s,
+                                    {{u"musterikodu"_s, QString::fromUtf16(s.account)},
+                                     {u"stokkodu"_s, u"S1"_s},
+                                     {u"belge"_s, QString::fromUtf16(s.code)},
+                                     {u"islem"_s, s.in ? u"GİREN"_s : u"ÇIKAN"_s},
+                                     {u"miktar"_s, QVariant::fromValue(quantity)},
+                                     {u"fiyati"_s, QVariant::fromValue(price)},
+                                     {s.in ? u"alacak"_s : u"borc"_s, amount},
+                                     {u"tutar"_s, amount},
+                                     {u"kayitno"_s, QVariant::fromValue(Money::fromInt(s.k))},
+                                     {u"fatura_kno"_s, QVariant::fromValue(Money::fromInt(s.invoice))},
+                                     {u"tarih"_s, s.day.startOfDay()}});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         if (s.movement)
-            db.movement(u"S1"_s, s.in ? Direction::In : Direction::Out, s.quantity, s.price, s.k, s.day, u"CARİ"_s);
+            db.movement(u"S1"_s, s.in ? Direction::In : Direction::Out, s.quantity, s.price, s.k, s.day,
+                        u"CARİ"_s);
     }
     // "K ledger price/amount/tutar movement price/value/shown value" of each ledger row of S1.
     QStringList prices()
     {
         QStringList out;
-        const Rows ledger = db.shared().rows(
-            u"SELECT kayitno, fiyati, CASE WHEN islem = 'GİREN' THEN alacak ELSE borc END, tutar FROM evraklar "
-            "WHERE stokkodu = 'S1' ORDER BY kayitno"_s);
+        const Rows ledger = db.shared().rows(u"SELECT kayitno, fiyati, CASE WHEN islem = 'GİREN' THEN alacak "
+                                             u"ELSE borc END, tutar FROM evraklar "
+                                             "WHERE stokkodu = 'S1' ORDER BY kayitno"_s);
         for (const Row &l : ledger) {
             const qint64 k = ToMoney(l.value(0)).wholePart();
             QString line = u"%1 %2/%3/%4"_s.arg(k).arg(ToMoney(l.value(1)).toPlainString(),
-                                                    ToMoney(l.value(2)).toPlainString(),
-                                                    ToMoney(l.value(3)).toPlainString());
+                                                       ToMoney(l.value(2)).toPlainString(),
+                                                       ToMoney(l.value(3)).toPlainString());
             const Rows m = db.firm().rows(u"SELECT fiyati, tutari, tutarf FROM evrakstok WHERE kayitno = ?"_s,
                                           {QVariant::fromValue(Money::fromInt(k))});
             if (!m.isEmpty())
@@ -116,9 +118,9 @@ protected:
     DialogsScope dialogs;
 };
 
-const QStringList untouched {u"1 0/0/0 0/0/0.00"_s,  u"2 0/0/0 0/0/0.00"_s,  u"3 7/35/35 7/35/35.00"_s,
-                             u"4 0/0/0 0/0/0.00"_s,  u"5 0/0/0"_s,           u"6 0/0/0 0/0/0.00"_s,
-                             u"7 0/0/0 0/0/0.00"_s,  u"8 0/0/0 0/0/0.00"_s,  u"9 0/0/0 0/0/0.00"_s};
+const QStringList untouched {u"1 0/0/0 0/0/0.00"_s, u"2 0/0/0 0/0/0.00"_s, u"3 7/35/35 7/35/35.00"_s,
+                             u"4 0/0/0 0/0/0.00"_s, u"5 0/0/0"_s,          u"6 0/0/0 0/0/0.00"_s,
+                             u"7 0/0/0 0/0/0.00"_s, u"8 0/0/0 0/0/0.00"_s, u"9 0/0/0 0/0/0.00"_s};
 
 } // namespace
 
@@ -133,18 +135,43 @@ TEST_F(ItemPriceRewriteTest, RewritesTheChosenSlipsAndTheirMovements)
         QString branch;
         QMap<int, QString> changed; // index in `untouched` -> line
     } cases[] = {
-        {"purchase, the listed account", u"12"_s, QString(), selectedAccountScope(), false, u"MERKEZ"_s,
+        {"purchase, the listed account",
+         u"12"_s,
+         QString(),
+         selectedAccountScope(),
+         false,
+         u"MERKEZ"_s,
          {{0, u"1 12/120/120 12/120/120.00"_s}, {2, u"3 12/60/60 12/60/60.00"_s}, {4, u"5 12/12/12"_s}}},
-        {"sale, the listed account", QString(), u"20"_s, selectedAccountScope(), false, u"MERKEZ"_s,
+        {"sale, the listed account",
+         QString(),
+         u"20"_s,
+         selectedAccountScope(),
+         false,
+         u"MERKEZ"_s,
          {{1, u"2 20/80/80 20/80/80.00"_s}}},
-        {"both, only unpriced", u"12"_s, u"20"_s, selectedAccountScope(), true, u"MERKEZ"_s,
+        {"both, only unpriced",
+         u"12"_s,
+         u"20"_s,
+         selectedAccountScope(),
+         true,
+         u"MERKEZ"_s,
          {{0, u"1 12/120/120 12/120/120.00"_s}, {1, u"2 20/80/80 20/80/80.00"_s}, {4, u"5 12/12/12"_s}}},
-        {"both, every account at the head office", u"12"_s, u"20"_s, allAccountsScope(), true, u"MERKEZ"_s,
+        {"both, every account at the head office",
+         u"12"_s,
+         u"20"_s,
+         allAccountsScope(),
+         true,
+         u"MERKEZ"_s,
          {{0, u"1 12/120/120 12/120/120.00"_s},
           {1, u"2 20/80/80 20/80/80.00"_s},
           {3, u"4 20/40/40 20/40/40.00"_s},
           {4, u"5 12/12/12"_s}}},
-        {"both, every account of a branch", u"12"_s, u"20"_s, allAccountsScope(), true, u"ŞUBE2"_s,
+        {"both, every account of a branch",
+         u"12"_s,
+         u"20"_s,
+         allAccountsScope(),
+         true,
+         u"ŞUBE2"_s,
          {{3, u"4 20/40/40 20/40/40.00"_s}}},
     };
     for (const auto &c : cases) {
@@ -155,7 +182,8 @@ TEST_F(ItemPriceRewriteTest, RewritesTheChosenSlipsAndTheirMovements)
         ASSERT_EQ(prices(), untouched);
         dialogs->entries.clear();
         dialogs->answers = {Answer::Yes};
-        const PriceRewriteResult r = RewriteItemPrices(session(), request(c.purchase, c.sale, c.scope, c.onlyUnpriced));
+        const PriceRewriteResult r
+            = RewriteItemPrices(session(), request(c.purchase, c.sale, c.scope, c.onlyUnpriced));
         EXPECT_EQ(r.outcome, PriceRewriteOutcome::Rewritten) << c.what;
         QStringList expected = untouched;
         for (auto it = c.changed.cbegin(); it != c.changed.cend(); ++it)
@@ -164,7 +192,8 @@ TEST_F(ItemPriceRewriteTest, RewritesTheChosenSlipsAndTheirMovements)
         EXPECT_EQ(r.ledgerRows, int(c.changed.size())) << c.what;
     }
     // The cards were worked out again afterwards: the account owes what its slips say.
-    EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT borc FROM musteri WHERE musterino = 'C2'"_s).value), money("40"));
+    EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT borc FROM musteri WHERE musterino = 'C2'"_s).value),
+              money("40"));
     EXPECT_EQ(db.cardTotals(u"S1"_s).outValue, money("40"));
 }
 
@@ -183,18 +212,48 @@ TEST_F(ItemPriceRewriteTest, RefusalsQuestionsAndGuardsChangeNothing)
         PriceRewriteOutcome outcome;
         QString text; // said or asked
     } cases[] = {
-        {"no price", &session(), request(u""_s, u"0"_s, selectedAccountScope()), {}, PriceRewriteOutcome::Refused,
+        {"no price",
+         &session(),
+         request(u""_s, u"0"_s, selectedAccountScope()),
+         {},
+         PriceRewriteOutcome::Refused,
          u"Alış veya Satış Fiyatı Girin"_s},
-        {"no type", &session(), request(u"12"_s, QString(), QString()), {}, PriceRewriteOutcome::Refused,
+        {"no type",
+         &session(),
+         request(u"12"_s, QString(), QString()),
+         {},
+         PriceRewriteOutcome::Refused,
          u"Uygulama Türünü Seçin"_s},
-        {"unknown type", &session(), request(u"12"_s, QString(), u"HEPSİ"_s), {}, PriceRewriteOutcome::Nothing, {}},
-        {"a price below 0", &session(), request(u"12"_s, u"-1"_s, selectedAccountScope()), {},
-         PriceRewriteOutcome::Nothing, {}},
-        {"No", &session(), request(u"12"_s, u"20"_s, allAccountsScope()), {Answer::No}, PriceRewriteOutcome::Declined,
+        {"unknown type",
+         &session(),
+         request(u"12"_s, QString(), u"HEPSİ"_s),
+         {},
+         PriceRewriteOutcome::Nothing,
+         {}},
+        {"a price below 0",
+         &session(),
+         request(u"12"_s, u"-1"_s, selectedAccountScope()),
+         {},
+         PriceRewriteOutcome::Nothing,
+         {}},
+        {"No",
+         &session(),
+         request(u"12"_s, u"20"_s, allAccountsScope()),
+         {Answer::No},
+         PriceRewriteOutcome::Declined,
          u"Seçilen Tarihler Arasında Bu Ürünün Satış ve Alış Fiyatı TÜM CARİLERDE Değiştirilecektir! Onaylıyor Musunuz?"_s},
-        {"locked firm", &locked, request(u"12"_s, QString(), selectedAccountScope()), {}, PriceRewriteOutcome::Nothing, {}},
-        {"no edit right", &noRight, request(u"12"_s, QString(), selectedAccountScope()), {},
-         PriceRewriteOutcome::Nothing, {}},
+        {"locked firm",
+         &locked,
+         request(u"12"_s, QString(), selectedAccountScope()),
+         {},
+         PriceRewriteOutcome::Nothing,
+         {}},
+        {"no edit right",
+         &noRight,
+         request(u"12"_s, QString(), selectedAccountScope()),
+         {},
+         PriceRewriteOutcome::Nothing,
+         {}},
     };
     for (const auto &c : cases) {
         dialogs->entries.clear();
@@ -218,9 +277,11 @@ TEST_F(ItemPriceRewriteTest, RefusalsQuestionsAndGuardsChangeNothing)
     dialogs->answers = {Answer::No, Answer::No};
     RewriteItemPrices(session(), request(u"12"_s, QString(), selectedAccountScope()));
     RewriteItemPrices(session(), request(QString(), u"20"_s, selectedAccountScope()));
-    EXPECT_EQ(dialogs->texts(),
-              (QStringList {u"Seçilen Tarihler Arasında Bu Ürünün Alış Fiyatı SEÇİLEN CARİDE Değiştirilecektir! Onaylıyor Musunuz?"_s,
-                            u"Seçilen Tarihler Arasında Bu Ürünün Satış Fiyatı SEÇİLEN CARİDE Değiştirilecektir! Onaylıyor Musunuz?"_s}));
+    EXPECT_EQ(
+        dialogs->texts(),
+        (QStringList {
+            u"Seçilen Tarihler Arasında Bu Ürünün Alış Fiyatı SEÇİLEN CARİDE Değiştirilecektir! Onaylıyor Musunuz?"_s,
+            u"Seçilen Tarihler Arasında Bu Ürünün Satış Fiyatı SEÇİLEN CARİDE Değiştirilecektir! Onaylıyor Musunuz?"_s}));
 }
 
 TEST_F(ItemPriceRewriteTest, AFailureOnTheJournalLeavesBothDatabasesAsTheyWere)
@@ -236,9 +297,11 @@ TEST_F(ItemPriceRewriteTest, AFailureOnTheJournalLeavesBothDatabasesAsTheyWere)
     }
     ASSERT_EQ(dialogs->entries.size(), 2);
     EXPECT_TRUE(dialogs->entries[1].text.startsWith(u"Fiyatlar Güncellenemedi!"_s));
-    for (const auto &[d, table] : {std::pair {db.shared(), u"evraklar"_s}, std::pair {db.firm(), u"evrakstok"_s}}) {
-        EXPECT_EQ(ToMoney(d.scalar(u"SELECT %1 FROM %2"_s.arg(d.dialect().sumMoney(u"fiyati"_s), table)).value),
-                  money("7"))
+    for (const auto &[d, table] :
+         {std::pair {db.shared(), u"evraklar"_s}, std::pair {db.firm(), u"evrakstok"_s}}) {
+        EXPECT_EQ(
+            ToMoney(d.scalar(u"SELECT %1 FROM %2"_s.arg(d.dialect().sumMoney(u"fiyati"_s), table)).value),
+            money("7"))
             << table.toStdString();
     }
 }

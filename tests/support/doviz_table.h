@@ -11,8 +11,9 @@ inline void createDovizTable(const Database &master)
     if (const schema::Table *doviz = schema::catalog().find(QStringLiteral("doviz")))
         schema::ensureTable(master, *doviz);
     else
-        master.exec(QStringLiteral("CREATE TABLE doviz (tarih TIMESTAMP, dolar NUMERIC(19,4), euro NUMERIC(19,4), "
-                                   "sterlin NUMERIC(19,4), yen NUMERIC(19,4), ozel NUMERIC(19,4))"));
+        master.exec(
+            QStringLiteral("CREATE TABLE doviz (tarih TIMESTAMP, dolar NUMERIC(19,4), euro NUMERIC(19,4), "
+                           "sterlin NUMERIC(19,4), yen NUMERIC(19,4), ozel NUMERIC(19,4))"));
 }
 
 } // namespace zepo::test

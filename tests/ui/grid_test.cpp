@@ -58,18 +58,23 @@ QStringList column(const Grid &grid, int col)
 // The account list's columns, as its screen declares them.
 QList<GridColumn> accountColumns()
 {
-    return {GridColumn(QStringLiteral("Cari Kod"), 1050).withKey(QStringLiteral("Kod")),
-            GridColumn(QStringLiteral("Cari Ünvan"), 3000).scaled(0.4).withKey(QStringLiteral("Unvan")),
-            GridColumn(QStringLiteral("Cari İsmi"), 2500).scaled().withKey(QStringLiteral("Isim")),
-            GridColumn(QStringLiteral("Bakiye"), 1500).ofKind(GridKind::Money).withKey(QStringLiteral("Bakiye")),
-            GridColumn(QStringLiteral("Açılış"), 1200).ofKind(GridKind::Date),
-            GridColumn(QStringLiteral("kno"), 0)};
+    return {
+        GridColumn(QStringLiteral("Cari Kod"), 1050).withKey(QStringLiteral("Kod")),
+        GridColumn(QStringLiteral("Cari Ünvan"), 3000).scaled(0.4).withKey(QStringLiteral("Unvan")),
+        GridColumn(QStringLiteral("Cari İsmi"), 2500).scaled().withKey(QStringLiteral("Isim")),
+        GridColumn(QStringLiteral("Bakiye"), 1500).ofKind(GridKind::Money).withKey(QStringLiteral("Bakiye")),
+        GridColumn(QStringLiteral("Açılış"), 1200).ofKind(GridKind::Date),
+        GridColumn(QStringLiteral("kno"), 0)};
 }
 
 GridRow account(const QString &code, const QString &title, const char *balance, const QDate &opened, int key)
 {
-    return GridRow{code, title, QString(), GridCell::money(money(balance), 2), GridCell::date(opened),
-                   GridCell::number(key)};
+    return GridRow {code,
+                    title,
+                    QString(),
+                    GridCell::money(money(balance), 2),
+                    GridCell::date(opened),
+                    GridCell::number(key)};
 }
 
 struct ShownGrid
@@ -123,7 +128,7 @@ TEST(Grid, FillsAndReadsBackInTheListNumbering)
     EXPECT_EQ(g.text(3, 0), QStringLiteral("120.03"));
     EXPECT_EQ(g.text(3, 1), QString());
     g.removeRow(1);
-    EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("120.02"), QStringLiteral("120.03")}));
+    EXPECT_EQ(column(g, 0), (QStringList {QStringLiteral("120.02"), QStringLiteral("120.03")}));
     g.clear();
     EXPECT_EQ(g.rows(), 1);
     EXPECT_FALSE(g.hasDataRows());
@@ -141,7 +146,8 @@ TEST(Grid, SortsTextByTurkishCollationAndAmountsAndDatesByValue)
     const QList<Case> cases = {
         {"Turkish letters",
          1,
-         {"Irmak", "Çiçek", "İnci", "Cam", "Ilık", "Şeker", "Sabun", "Ana", "Dal", "Üzüm", "Uçak", "Ördek", "Oya"},
+         {"Irmak", "Çiçek", "İnci", "Cam", "Ilık", "Şeker", "Sabun", "Ana", "Dal", "Üzüm", "Uçak", "Ördek",
+          "Oya"},
          {"Ana", "Cam", "Çiçek", "Dal", "Ilık", "Irmak", "İnci", "Oya", "Ördek", "Sabun", "Şeker", "Uçak",
           "Üzüm"}},
         {"capitals",
@@ -155,22 +161,30 @@ TEST(Grid, SortsTextByTurkishCollationAndAmountsAndDatesByValue)
          {"-5.00", "2.00", "10.00", "1,000.00"}},
         {"dates by value",
          4,
-         {GridCell::date(QDate(2024, 1, 5)), GridCell::date(QDate(2023, 12, 31)), GridCell::date(QDate(2024, 2, 1))},
+         {GridCell::date(QDate(2024, 1, 5)), GridCell::date(QDate(2023, 12, 31)),
+          GridCell::date(QDate(2024, 2, 1))},
          {"31/12/2023", "05/01/2024", "01/02/2024"}},
         {"date-times by value",
          4,
-         {GridCell("b", QDateTime(QDate(2024, 1, 5), QTime(9, 30))), GridCell("a", QDateTime(QDate(2024, 1, 5), QTime(8, 0))),
+         {GridCell("b", QDateTime(QDate(2024, 1, 5), QTime(9, 30))),
+          GridCell("a", QDateTime(QDate(2024, 1, 5), QTime(8, 0))),
           GridCell("c", QDateTime(QDate(2023, 1, 5), QTime(23, 0)))},
          {"c", "a", "b"}},
-        {"dates given as text in a date column", 4, {"05/01/2024", "31/12/2023", ""}, {"", "31/12/2023", "05/01/2024"}},
-        {"numeric texts as numbers, before words", 0, {"10", "abc", "9", "100", ""}, {"", "9", "10", "100", "abc"}},
+        {"dates given as text in a date column",
+         4,
+         {"05/01/2024", "31/12/2023", ""},
+         {"", "31/12/2023", "05/01/2024"}},
+        {"numeric texts as numbers, before words",
+         0,
+         {"10", "abc", "9", "100", ""},
+         {"", "9", "10", "100", "abc"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         ShownGrid s;
         QList<GridRow> rows;
         for (int i = 0; i < c.cells.size(); ++i) {
-            GridRow row{QString(), QString(), QString(), QString(), QString(), GridCell::number(i)};
+            GridRow row {QString(), QString(), QString(), QString(), QString(), GridCell::number(i)};
             row.setCell(c.column, c.cells[i]);
             rows << row;
         }
@@ -196,21 +210,23 @@ TEST(Grid, SortingMovesWholeRowsAndTheCurrentRowFollowsItsRecord)
     g.setMarked(2, true);
     g.setRow(3);
     g.sort(0);
-    EXPECT_EQ(column(g, 1), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-    EXPECT_EQ(column(g, 5), (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
-    EXPECT_EQ(g.markedRows(), QList<int>{1});
+    EXPECT_EQ(column(g, 1), (QStringList {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(column(g, 5), (QStringList {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30")}));
+    EXPECT_EQ(g.markedRows(), QList<int> {1});
     EXPECT_EQ(g.row(), 2);
     g.sort(3, Qt::DescendingOrder);
-    EXPECT_EQ(column(g, 0), (QStringList{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(column(g, 0), (QStringList {QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}));
 }
 
 TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
 {
-    GridRow row {QStringLiteral("kod"), GridCell::money(money("-1234.5"), 2), GridCell::amount(money("12.50"))};
+    GridRow row {QStringLiteral("kod"), GridCell::money(money("-1234.5"), 2),
+                 GridCell::amount(money("12.50"))};
     EXPECT_EQ(row.text(1), QStringLiteral("-1,234.50"));
     EXPECT_EQ(row.text(2), QStringLiteral("12.5"));
     EXPECT_EQ(row.cell(1).text, QStringLiteral("-1,234.50"));
-    EXPECT_EQ(row.texts(), (QStringList {QStringLiteral("kod"), QStringLiteral("-1,234.50"), QStringLiteral("12.5")}));
+    EXPECT_EQ(row.texts(),
+              (QStringList {QStringLiteral("kod"), QStringLiteral("-1,234.50"), QStringLiteral("12.5")}));
     EXPECT_EQ(row.exportValue(1).value<Money>(), money("-1234.5"));
 
     row.setValue(1, QVariant::fromValue(money("7")));
@@ -228,7 +244,9 @@ TEST(GridRow, CellsAddedOneByOneReadAsThoseOfGridCells)
                          GridCell::amount(money("12.50"))};
     GridRow added;
     added.reserve(3);
-    added.addText(QStringLiteral("kod")).addMoney(money("-1234.5"), 2, QStringLiteral(" TL")).addAmount(money("12.50"));
+    added.addText(QStringLiteral("kod"))
+        .addMoney(money("-1234.5"), 2, QStringLiteral(" TL"))
+        .addAmount(money("12.50"));
     EXPECT_EQ(added.texts(), cells.texts());
     EXPECT_EQ(added.text(1), QStringLiteral("-1,234.50 TL"));
     for (int c = 0; c < 3; ++c) {
@@ -239,9 +257,14 @@ TEST(GridRow, CellsAddedOneByOneReadAsThoseOfGridCells)
 
 TEST(GridRow, EveryKindOfValueReadsBackAsGivenAndGivesWayToTheNext)
 {
-    const QVariant values[] = {QVariant::fromValue(money("-0.0001")), QDate(2026, 2, 28), QVariant(qlonglong(-7)),
-                               true,  QStringLiteral("metin"),     QDateTime(QDate(2026, 1, 2), QTime(3, 4)),
-                               2.5,   QDate()};
+    const QVariant values[] = {QVariant::fromValue(money("-0.0001")),
+                               QDate(2026, 2, 28),
+                               QVariant(qlonglong(-7)),
+                               true,
+                               QStringLiteral("metin"),
+                               QDateTime(QDate(2026, 1, 2), QTime(3, 4)),
+                               2.5,
+                               QDate()};
     GridRow row {QStringLiteral("a"), QStringLiteral("b")};
     for (const QVariant &v : values) {
         row.setValue(1, v);
@@ -323,9 +346,12 @@ TEST_F(GridWidths, F11SavesKeyedWidthsAndTheNextOpeningRestoresThem)
     EXPECT_EQ(dialogs->entries[0].icon, Icon::Information);
     const QString ini = columnWidthsIni();
     EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Kod"), ini), QStringLiteral("1050"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Unvan"), ini), QStringLiteral("6960"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Isim"), ini), QStringLiteral("3000"));
-    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Bakiye"), ini), QStringLiteral("1500"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Unvan"), ini),
+              QStringLiteral("6960"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Isim"), ini),
+              QStringLiteral("3000"));
+    EXPECT_EQ(ReadIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("Bakiye"), ini),
+              QStringLiteral("1500"));
 
     ShownGrid again;
     again.grid->setWidthsSection(QStringLiteral("Cari_Liste"));
@@ -340,8 +366,8 @@ TEST_F(GridWidths, StoredWidthsThatAreNotAboveZeroKeepTheDefault)
     {
         const char *stored;
         int width;
-    } cases[] = {{"0", 1050}, {"abc", 1050}, {"", 1050}, {"-300", 1050}, {"12a", 1050}, {"0.3", 1050},
-                 {"2000", 2000}, {"1999.6", 2000}, {"1,500", 1500}};
+    } cases[] = {{"0", 1050},   {"abc", 1050},  {"", 1050},       {"-300", 1050}, {"12a", 1050},
+                 {"0.3", 1050}, {"2000", 2000}, {"1999.6", 2000}, {"1,500", 1500}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         WriteIniValue(QStringLiteral("Cari_Liste"), QStringLiteral("kod"), QString::fromLatin1(c.stored),
@@ -410,7 +436,7 @@ TEST(Grid, TypeAheadFindsTheFirstRowStartingWithTheTypedLetters)
     Grid &g = *s.grid;
     QList<GridRow> rows;
     for (const char *name : {"ARDA", "CEM", "ÇAĞLA", "ÇİĞDEM", "IŞIL", "İPEK", "İSMAİL"})
-        rows << GridRow{QString(), QString::fromUtf8(name)};
+        rows << GridRow {QString(), QString::fromUtf8(name)};
     g.setRows(rows);
     g.setTypeAheadColumn(1);
     type(&g, QStringLiteral("i"));
@@ -491,8 +517,9 @@ TEST(Grid, ExportsTheModelsRowsWithValues)
     EXPECT_EQ(g.headings().size(), 6);
     const QList<QStringList> texts = g.exportTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], (QStringList{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Ali"),
-                                     QStringLiteral("1,234.50"), QStringLiteral("06/05/2024"), QStringLiteral("11")}));
+    EXPECT_EQ(texts[0],
+              (QStringList {QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("Ali"),
+                            QStringLiteral("1,234.50"), QStringLiteral("06/05/2024"), QStringLiteral("11")}));
     const QList<GridRow> marked = g.rowsForExport(RowsOf::Marked);
     ASSERT_EQ(marked.size(), 1);
     EXPECT_EQ(marked[0].exportValue(0).toString(), QStringLiteral("2"));
@@ -584,14 +611,14 @@ TEST(Grid, WheelScrollsByTheProgramsStep)
     g.setRows(rows);
     g.setColWidth(0, 0);
     const QPointF pos(20, 40);
-    QWheelEvent down(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                     Qt::NoScrollPhase, false);
+    QWheelEvent down(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(g.viewport(), &down);
     const int top = g.topRow();
     EXPECT_GE(top, 11);
     EXPECT_LE(top, 21);
-    QWheelEvent up(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
+    QWheelEvent up(pos, g.viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(g.viewport(), &up);
     EXPECT_EQ(g.topRow(), 1);
 }

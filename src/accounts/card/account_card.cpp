@@ -18,7 +18,7 @@ const QString logPage = QStringLiteral("CARİ KART");
 const QString openingText = QStringLiteral("DÖNEM BAŞI BAKİYE");
 const QString carriedText = QStringLiteral("DEVREDEN BAKİYE");
 const QString cardNotes = QStringLiteral("CARİ KART"); // islem of the card's aciklamalar rows
-const QString cardDocuments = QStringLiteral("CARİ");  // kaynak of its personel_belgeler rows
+const QString cardDocuments = QStringLiteral("CARİ"); // kaynak of its personel_belgeler rows
 
 QVariant money(Money m)
 {
@@ -40,8 +40,8 @@ QString cleaned(QString text)
 
 AccountCard cleanedCard(AccountCard card, AccountCardMode mode)
 {
-    for (QString *box : {&card.code, &card.firmTitle, &card.personName, &card.address, &card.taxOffice,
-                         &card.taxNumber})
+    for (QString *box :
+         {&card.code, &card.firmTitle, &card.personName, &card.address, &card.taxOffice, &card.taxNumber})
         *box = cleaned(*box);
     // A code is a field of the dash-separated ledger code.
     if (mode == AccountCardMode::New)
@@ -85,8 +85,8 @@ AccountCardResult failed(const QString &what, const QString &error)
 
 AccountCardResult noSuchCard()
 {
-    return said(Outcome::Refused, QStringLiteral("Bu Kodla Kayıtlı Cari Kart Bulunamadı!"), QStringLiteral("Uyarı"),
-                Icon::Critical, AccountCardBox::Code);
+    return said(Outcome::Refused, QStringLiteral("Bu Kodla Kayıtlı Cari Kart Bulunamadı!"),
+                QStringLiteral("Uyarı"), Icon::Critical, AccountCardBox::Code);
 }
 
 // The checks of both presses of Save, in their order; nothing when the card may be written.
@@ -95,8 +95,8 @@ std::optional<AccountCardResult> checkCard(const Database &db, const AccountCard
                                            QVariantMap *stored)
 {
     if (c.code.isEmpty())
-        return said(Outcome::Refused, QStringLiteral("MÜŞTERİ KODUNU GİRİN"), QStringLiteral("UYARI"), Icon::None,
-                    AccountCardBox::Code);
+        return said(Outcome::Refused, QStringLiteral("MÜŞTERİ KODUNU GİRİN"), QStringLiteral("UYARI"),
+                    Icon::None, AccountCardBox::Code);
     const NamedRow onFile = db.selectRow(QStringLiteral("musteri"), {{QStringLiteral("musterino"), c.code}});
     if (!onFile.ok())
         return failed(QStringLiteral("Kayıt Yapılamadı!"), onFile.error);
@@ -107,13 +107,14 @@ std::optional<AccountCardResult> checkCard(const Database &db, const AccountCard
     if (mode == AccountCardMode::Correction && !onFile.found)
         return noSuchCard();
     if (c.firmTitle.isEmpty() && c.personName.isEmpty())
-        return said(Outcome::Refused, QStringLiteral("FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"), QStringLiteral("UYARI"),
-                    Icon::None, AccountCardBox::FirmTitle);
+        return said(Outcome::Refused, QStringLiteral("FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"),
+                    QStringLiteral("UYARI"), Icon::None, AccountCardBox::FirmTitle);
     // Titles are told apart as the user reads them: in Turkish capitals.
     static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const Rows sameTitle = db.rows(QStringLiteral("SELECT 1 FROM musteri WHERE musterino <> ? AND %1 = ? LIMIT 1")
-                                       .arg(db.dialect().upper(QStringLiteral("firmaismi"))),
-                                   {c.code, turkish.toUpper(storedTitle(c))});
+    const Rows sameTitle
+        = db.rows(QStringLiteral("SELECT 1 FROM musteri WHERE musterino <> ? AND %1 = ? LIMIT 1")
+                      .arg(db.dialect().upper(QStringLiteral("firmaismi"))),
+                  {c.code, turkish.toUpper(storedTitle(c))});
     if (!sameTitle.ok())
         return failed(QStringLiteral("Kayıt Yapılamadı!"), sameTitle.error);
     if (!sameTitle.isEmpty())
@@ -135,9 +136,10 @@ struct Opening
 Opening storedOpening(const Database &db, const QString &code)
 {
     Opening o;
-    const Rows rows = db.rows(QStringLiteral("SELECT borc, alacak FROM evraklar WHERE (stokismi = ? OR stokismi = ?) "
-                                             "AND musterikodu = ? ORDER BY id LIMIT 1"),
-                              {openingText, carriedText, code});
+    const Rows rows
+        = db.rows(QStringLiteral("SELECT borc, alacak FROM evraklar WHERE (stokismi = ? OR stokismi = ?) "
+                                 "AND musterikodu = ? ORDER BY id LIMIT 1"),
+                  {openingText, carriedText, code});
     o.error = rows.error;
     if (rows.isEmpty())
         return o;
@@ -214,7 +216,8 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
 QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Money debit, Money credit,
                               qint64 posting, const QDate &today, int decimals, QString *error)
 {
-    const MovementDirection direction = credit > Money() ? MovementDirection::Giren : MovementDirection::Cikan;
+    const MovementDirection direction
+        = credit > Money() ? MovementDirection::Giren : MovementDirection::Cikan;
     const DirectionColumns &d = columnsOf(direction);
     const LedgerRowCode code = LedgerRowCode::make({d.letter, "NK", posting, 0, 0, c.code, 0, 0, 0});
     if (!code.ok()) {
@@ -262,7 +265,8 @@ QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Mon
 }
 
 // The first press: the checks, then the amounts the opening panel shows.
-AccountCardResult openingPanel(const AccountCardSave &save, const AccountCard &card, const AccountCardSession &s)
+AccountCardResult openingPanel(const AccountCardSave &save, const AccountCard &card,
+                               const AccountCardSession &s)
 {
     if (std::optional<AccountCardResult> refused = checkCard(s.shared, card, save.mode, nullptr))
         return *refused;
@@ -288,12 +292,14 @@ AccountCardResult openingPanel(const AccountCardSave &save, const AccountCard &c
 std::optional<AccountCardResult> checkOpening(Money debit, Money credit)
 {
     if (debit < Money() || credit < Money())
-        return said(Outcome::Refused, QStringLiteral("Devir Tutarı Eksi Olamaz!"), QStringLiteral("UYARI"), Icon::None,
+        return said(Outcome::Refused, QStringLiteral("Devir Tutarı Eksi Olamaz!"), QStringLiteral("UYARI"),
+                    Icon::None,
                     debit < Money() ? AccountCardBox::OpeningDebit : AccountCardBox::OpeningCredit);
     if (debit > Money() && credit > Money())
-        return said(Outcome::Refused,
-                    QStringLiteral("Devir Bakiyesi Ya Borç Ya Da Alacak Olarak Girilir! İkisi Birden Girilemez."),
-                    QStringLiteral("UYARI"), Icon::None, AccountCardBox::OpeningCredit);
+        return said(
+            Outcome::Refused,
+            QStringLiteral("Devir Bakiyesi Ya Borç Ya Da Alacak Olarak Girilir! İkisi Birden Girilemez."),
+            QStringLiteral("UYARI"), Icon::None, AccountCardBox::OpeningCredit);
     return std::nullopt;
 }
 
@@ -364,20 +370,22 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
         }
         const Money total = debit + credit;
         const QVariantMap columns = cardColumns(card, save.mode, debit, credit, s.amountDecimals);
-        const ExecResult written
-            = isNew ? db.insertRow(QStringLiteral("musteri"), columns)
-                    : db.updateRow(QStringLiteral("musteri"), columns, {{QStringLiteral("musterino"), card.code}});
+        const ExecResult written = isNew
+            ? db.insertRow(QStringLiteral("musteri"), columns)
+            : db.updateRow(QStringLiteral("musteri"), columns, {{QStringLiteral("musterino"), card.code}});
         if (!written)
             return written.error;
         // A general rate replaces the card's discounts by item.
         if (ToMoney(card.generalDiscount) > Money()) {
-            const ExecResult r = db.exec(QStringLiteral("DELETE FROM iskontolar WHERE ckod = ?"), {card.code});
+            const ExecResult r
+                = db.exec(QStringLiteral("DELETE FROM iskontolar WHERE ckod = ?"), {card.code});
             if (!r)
                 return r.error;
         }
         if (total > Money() || !isNew) {
             const ExecResult r = db.exec(
-                QStringLiteral("DELETE FROM evraklar WHERE (stokismi = ? OR stokismi = ?) AND musterikodu = ?"),
+                QStringLiteral(
+                    "DELETE FROM evraklar WHERE (stokismi = ? OR stokismi = ?) AND musterikodu = ?"),
                 {openingText, carriedText, card.code});
             if (!r)
                 return r.error;
@@ -391,8 +399,8 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
             const QString currency
                 = knownCurrency(isNew ? card.currency : stored.value(QStringLiteral("sube")).toString());
             QString e;
-            const QVariantMap row = OpeningBalanceRow(card, currency, debit, credit, posting, s.today,
-                                                      s.amountDecimals, &e);
+            const QVariantMap row
+                = OpeningBalanceRow(card, currency, debit, credit, posting, s.today, s.amountDecimals, &e);
             if (!e.isEmpty())
                 return e;
             if (const ExecResult r = db.insertRow(QStringLiteral("evraklar"), row); !r)
@@ -433,20 +441,21 @@ AccountCardResult DeleteAccountCard(const QString &code, bool confirmed, const A
         if (!card.found)
             return noSuchCard();
         title = card.value(QStringLiteral("firmaismi")).toString();
-        const Rows used = db.rows(QStringLiteral("SELECT 1 FROM evraklar WHERE musterikodu = ? LIMIT 1"), {code});
+        const Rows used
+            = db.rows(QStringLiteral("SELECT 1 FROM evraklar WHERE musterikodu = ? LIMIT 1"), {code});
         if (!used.ok())
             return failed(QStringLiteral("Silme Yapılamadı!"), used.error);
         if (!used.isEmpty())
-            return said(Outcome::Refused, QStringLiteral("İşlem Yapılan Cari Silinemez!"), QStringLiteral("Uyarı"),
-                        Icon::Critical, AccountCardBox::Code);
+            return said(Outcome::Refused, QStringLiteral("İşlem Yapılan Cari Silinemez!"),
+                        QStringLiteral("Uyarı"), Icon::Critical, AccountCardBox::Code);
         return std::nullopt;
     };
     if (!confirmed) {
         if (std::optional<AccountCardResult> refused = check())
             return *refused;
-        AccountCardResult r = said(Outcome::Confirm,
-                                   QStringLiteral("SEÇİLEN CARİ KART VE İŞLEMLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ"),
-                                   QStringLiteral("UYARI"), Icon::Warning, AccountCardBox::Code);
+        AccountCardResult r = said(
+            Outcome::Confirm, QStringLiteral("SEÇİLEN CARİ KART VE İŞLEMLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ"),
+            QStringLiteral("UYARI"), Icon::Warning, AccountCardBox::Code);
         r.confirmations = 3;
         return r;
     }
@@ -461,7 +470,8 @@ AccountCardResult DeleteAccountCard(const QString &code, bool confirmed, const A
             return refused->message;
         const QList<QPair<QString, QVariantList>> deletes {
             {QStringLiteral("DELETE FROM musteri WHERE musterino = ?"), {code}},
-            {QStringLiteral("DELETE FROM personel_belgeler WHERE kaynak = ? AND kod = ?"), {cardDocuments, code}},
+            {QStringLiteral("DELETE FROM personel_belgeler WHERE kaynak = ? AND kod = ?"),
+             {cardDocuments, code}},
             {QStringLiteral("DELETE FROM aciklamalar WHERE islem = ? AND kod = ?"), {cardNotes, code}},
         };
         for (const auto &[sql, params] : deletes)

@@ -38,67 +38,71 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s
 
     std::optional<EntryResult> refused;
     qint64 posting = 0;
-    const QString failed = post(s, false, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-        const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::ChequeOrNote);
-        if (!drawn.ok())
-            return drawn.error;
-        const qint64 n = posting = drawn.posting;
-        const LedgerRowCode code = LedgerRowCode::make({d.letter, "ÇK", n, 0, n, in.account.code, 0, 0, n});
-        if (!code.ok())
-            return code.error;
+    const QString failed = post(
+        s, false, in.correction, [&](const Database &firm, const Database &sh) -> QString {
+            const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::ChequeOrNote);
+            if (!drawn.ok())
+                return drawn.error;
+            const qint64 n = posting = drawn.posting;
+            const LedgerRowCode code
+                = LedgerRowCode::make({d.letter, "ÇK", n, 0, n, in.account.code, 0, 0, n});
+            if (!code.ok())
+                return code.error;
 
-        bool missing = false;
-        if (const QString e = raiseAccount(sh, in.account.code, direction, t, s.amountDecimals, &missing);
-            !e.isEmpty()) {
-            if (missing)
-                refused = EntryResult::refuse(EntryBox::ChequeDueDate, QStringLiteral("Kayıt Yapılamadı! Tekrar Deneyin!"),
-                                              Icon::None, QStringLiteral("Uyarı"));
-            return e;
-        }
+            bool missing = false;
+            if (const QString e = raiseAccount(sh, in.account.code, direction, t, s.amountDecimals, &missing);
+                !e.isEmpty()) {
+                if (missing)
+                    refused = EntryResult::refuse(EntryBox::ChequeDueDate,
+                                                  QStringLiteral("Kayıt Yapılamadı! Tekrar Deneyin!"),
+                                                  Icon::None, QStringLiteral("Uyarı"));
+                return e;
+            }
 
-        LedgerRow row = ledgerRow(in.account, in.date, number, direction, t, code.text, n);
-        row.dueDate = in.dueDate;
-        row.rowClass = QStringLiteral("4");
-        row.transfer = Money::fromInt(-1);
-        row.text = text;
-        row.currency = in.currency;
-        row.branch = s.firmBranch;
-        row.project = project;
-        row.chequeNo = number;
-        row.amountText = t.format(s.amountDecimals);
-        if (const QString e = insertLedgerRow(sh, row); !e.isEmpty())
-            return e;
+            LedgerRow row = ledgerRow(in.account, in.date, number, direction, t, code.text, n);
+            row.dueDate = in.dueDate;
+            row.rowClass = QStringLiteral("4");
+            row.transfer = Money::fromInt(-1);
+            row.text = text;
+            row.currency = in.currency;
+            row.branch = s.firmBranch;
+            row.project = project;
+            row.chequeNo = number;
+            row.amountText = t.format(s.amountDecimals);
+            if (const QString e = insertLedgerRow(sh, row); !e.isEmpty())
+                return e;
 
-        const QVariantMap cheque {
-            {QStringLiteral("cek no"), number},
-            {QStringLiteral("tarih"), day(in.date)},
-            {QStringLiteral("ack"), QStringLiteral("-")},
-            {QStringLiteral("tutar"), money(t)},
-            {QStringLiteral("ilk borclu"), orZero(in.owner)},
-            {QStringLiteral("banka"), orZero(in.bank)},
-            {QStringLiteral("sube"), orZero(in.branch)},
-            {QStringLiteral("odenecekyer"), orZero(in.placeOfPayment)},
-            {QStringLiteral("ciromu"), QStringLiteral("C")},
-            {QStringLiteral("musterino"), in.account.code},
-            {QStringLiteral("vadetarihi"), day(in.dueDate)},
-            {QStringLiteral("kayitno"), money(Money::fromInt(n))},
-            {QStringLiteral("b1"), s.firmBranch},
-            {QStringLiteral("b2"), QStringLiteral("-")},
-            {QStringLiteral("s1"), money(Money())},
-            {QStringLiteral("s2"), money(Money())},
-            {QStringLiteral("durum"), QStringLiteral("-")},
-            {QStringLiteral("transfer"), money(Money::fromInt(-1))},
-            {QStringLiteral("tutarf"), in.currency},
-            {QStringLiteral("cins"), kind},
-            {QStringLiteral("islem"), d.text},
-            {QStringLiteral("belge"), d.letter + QLatin1Char('-') + QString::number(n) + QStringLiteral("-0-0")},
-            {QStringLiteral("ciroedildi"), chequeStateText(in.note, direction)},
-            {QStringLiteral("tarih2"), day(QDate(2050, 1, 1))},
-        };
-        if (const QString e = insert(sh, QStringLiteral("cekler"), cheque); !e.isEmpty())
-            return e;
-        return removeCorrected(in.correction, firm, sh);
-    });
+            const QVariantMap cheque {
+                {QStringLiteral("cek no"), number},
+                {QStringLiteral("tarih"), day(in.date)},
+                {QStringLiteral("ack"), QStringLiteral("-")},
+                {QStringLiteral("tutar"), money(t)},
+                {QStringLiteral("ilk borclu"), orZero(in.owner)},
+                {QStringLiteral("banka"), orZero(in.bank)},
+                {QStringLiteral("sube"), orZero(in.branch)},
+                {QStringLiteral("odenecekyer"), orZero(in.placeOfPayment)},
+                {QStringLiteral("ciromu"), QStringLiteral("C")},
+                {QStringLiteral("musterino"), in.account.code},
+                {QStringLiteral("vadetarihi"), day(in.dueDate)},
+                {QStringLiteral("kayitno"), money(Money::fromInt(n))},
+                {QStringLiteral("b1"), s.firmBranch},
+                {QStringLiteral("b2"), QStringLiteral("-")},
+                {QStringLiteral("s1"), money(Money())},
+                {QStringLiteral("s2"), money(Money())},
+                {QStringLiteral("durum"), QStringLiteral("-")},
+                {QStringLiteral("transfer"), money(Money::fromInt(-1))},
+                {QStringLiteral("tutarf"), in.currency},
+                {QStringLiteral("cins"), kind},
+                {QStringLiteral("islem"), d.text},
+                {QStringLiteral("belge"),
+                 d.letter + QLatin1Char('-') + QString::number(n) + QStringLiteral("-0-0")},
+                {QStringLiteral("ciroedildi"), chequeStateText(in.note, direction)},
+                {QStringLiteral("tarih2"), day(QDate(2050, 1, 1))},
+            };
+            if (const QString e = insert(sh, QStringLiteral("cekler"), cheque); !e.isEmpty())
+                return e;
+            return removeCorrected(in.correction, firm, sh);
+        });
     if (refused)
         return *refused;
     if (!failed.isEmpty())

@@ -12,19 +12,19 @@ namespace zepo {
 struct ChequeNoteEntry
 {
     EntryAccount account;
-    QDate date;                                 // MASKEDBOX1
-    QString projectCode;                        // text18
+    QDate date; // MASKEDBOX1
+    QString projectCode; // text18
     std::optional<MovementDirection> direction; // Text4: GİREN received, ÇIKAN given
-    bool note = false;                          // Text24: "SENET", else "ÇEK"
-    QString description;                        // Text25
-    QString amount;                             // Text27, in the payment currency
-    QString currency = QStringLiteral("TL");    // Label30
-    QString number;                             // Text28
-    QString bank;                               // text29
-    QString branch;                             // Text30
-    QString owner;                              // Text31: the first debtor
-    QString placeOfPayment;                     // Text32
-    QDate dueDate;                              // MaskEdBox3; invalid when it holds no date
+    bool note = false; // Text24: "SENET", else "ÇEK"
+    QString description; // Text25
+    QString amount; // Text27, in the payment currency
+    QString currency = QStringLiteral("TL"); // Label30
+    QString number; // Text28
+    QString bank; // text29
+    QString branch; // Text30
+    QString owner; // Text31: the first debtor
+    QString placeOfPayment; // Text32
+    QDate dueDate; // MaskEdBox3; invalid when it holds no date
     std::optional<CorrectionToken> correction;
 };
 

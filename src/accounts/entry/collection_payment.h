@@ -17,17 +17,17 @@ struct CollectionOrPayment
     // The currency panel's button was pressed (the save runs from it); before that the amount's
     // Enter only opens the panel.
     bool currencyConfirmed = false;
-    QDate date;          // MASKEDBOX1; invalid when the box holds no date
-    QString slipNumber;  // Text2
+    QDate date; // MASKEDBOX1; invalid when the box holds no date
+    QString slipNumber; // Text2
     QString projectCode; // text18
     std::optional<MovementDirection> direction; // Text4
-    PaymentKind kind = PaymentKind::None;       // Text24
-    QString description;                        // Text25
-    QString amount;                             // Text27, as typed
-    QString currency = QStringLiteral("TL");    // Label30 / Combo1: the entry's currency
-    QString rate;                               // Text20
-    QString cashBox;                            // Combo6
-    QString bankCode, bankName;                 // Text34, Text33
+    PaymentKind kind = PaymentKind::None; // Text24
+    QString description; // Text25
+    QString amount; // Text27, as typed
+    QString currency = QStringLiteral("TL"); // Label30 / Combo1: the entry's currency
+    QString rate; // Text20
+    QString cashBox; // Combo6
+    QString bankCode, bankName; // Text34, Text33
     QString otherAccountCode, otherAccountTitle; // Text16, Text17
     bool installmentCollection = false; // passedRecordKey "1": the corrected row was an installment's
     bool riskConfirmed = false;

@@ -23,7 +23,7 @@ bool mayPostWithoutCash(const Session &session);
 struct EntrySession
 {
     Database shared; // kno, musteri, evraklar, cash books, bankatanit, bankahareket, cekler
-    Database firm;   // stok, evrakstok, masrafhareketi, user_log
+    Database firm; // stok, evrakstok, masrafhareketi, user_log
     int firmLocked = 0;
     bool mayPostWithoutCash = false;
     int amountDecimals = 2;
@@ -32,7 +32,7 @@ struct EntrySession
     Money usdRate; // the rates in use for the entry date, set by the currency buttons
     Money eurRate;
     QString userCode; // for the action log
-    QDateTime now;    // the clock: the cash rows' time, and today
+    QDateTime now; // the clock: the cash rows' time, and today
 
     static EntrySession of(const Session &session, const QDateTime &now);
     QDate today() const { return now.date(); }
@@ -43,30 +43,30 @@ struct EntrySession
 // The statement's account, as the statement screen loaded it.
 struct EntryAccount
 {
-    QString code;        // musterino
-    QString title;       // firmaismi
+    QString code; // musterino
+    QString title; // firmaismi
     QString contactName; // adsoyad
-    QString currency;    // sube: "TL", "$" or "€"
-    Money balance;       // statementBalance
-    Money riskLimit;     // accountRiskLimit
+    QString currency; // sube: "TL", "$" or "€"
+    Money balance; // statementBalance
+    Money riskLimit; // accountRiskLimit
 };
 
 // The box or panel a stop sends the focus to.
 enum class EntryBox {
     None,
-    Date,            // MASKEDBOX1
-    Direction,       // Text4
-    CardCode,        // Text5
-    Quantity,        // Text8
-    Price,           // Text14: its Enter opens the currency panel, which looks the rates up
-    PaymentKind,     // Text24
-    BankCode,        // Text34
-    PaymentAmount,   // Text27
-    Rate,            // Text20
-    CurrencyPanel,   // Frame20: open it with the button of the entry's currency focused
+    Date, // MASKEDBOX1
+    Direction, // Text4
+    CardCode, // Text5
+    Quantity, // Text8
+    Price, // Text14: its Enter opens the currency panel, which looks the rates up
+    PaymentKind, // Text24
+    BankCode, // Text34
+    PaymentAmount, // Text27
+    Rate, // Text20
+    CurrencyPanel, // Frame20: open it with the button of the entry's currency focused
     TransferAccount, // Text16
-    ChequeNumber,    // Text28
-    ChequeDueDate,   // MaskEdBox3
+    ChequeNumber, // Text28
+    ChequeDueDate, // MaskEdBox3
 };
 
 struct EntryResult
@@ -74,8 +74,8 @@ struct EntryResult
     enum class Outcome {
         Stopped, // nothing written: focus `focus`, and say `message` when there is one
         AskRisk, // ask `message` (Yes/No, No preselected); Yes: save again with the risk confirmed
-        Saved,   // committed: hand `accountCode` back in pickedAccountCode and close the screen
-        Failed,  // the database failed: say `message`; nothing was written
+        Saved, // committed: hand `accountCode` back in pickedAccountCode and close the screen
+        Failed, // the database failed: say `message`; nothing was written
     };
     Outcome outcome = Outcome::Stopped;
     EntryBox focus = EntryBox::None;

@@ -84,8 +84,8 @@ EntryCardLookup findStockCard(const Database &firm, const QString &code)
             .arg(firm.dialect().quote(QStringLiteral("kalan mik")),
                  firm.dialect().quote(QStringLiteral("satis fiyati1")),
                  firm.dialect().quote(QStringLiteral("satis fiyati2")),
-                 firm.dialect().quote(QStringLiteral("satis fiyati3")), firm.dialect().upper(QStringLiteral("stokkodu")),
-                 firm.dialect().upper(QStringLiteral("?"))),
+                 firm.dialect().quote(QStringLiteral("satis fiyati3")),
+                 firm.dialect().upper(QStringLiteral("stokkodu")), firm.dialect().upper(QStringLiteral("?"))),
         {code.trimmed()});
     out.anyRow = found.ok() && !found.isEmpty();
     for (const Row &r : found) {
@@ -152,7 +152,8 @@ std::optional<EntryBank> findBankByName(const Database &shared, const QString &n
 
 std::optional<QString> findAccountTitle(const Database &shared, const QString &code)
 {
-    const Scalar title = shared.scalar(QStringLiteral("SELECT firmaismi FROM musteri WHERE musterino = ?"), {code});
+    const Scalar title
+        = shared.scalar(QStringLiteral("SELECT firmaismi FROM musteri WHERE musterino = ?"), {code});
     if (!title.found)
         return std::nullopt;
     return text(title.value);
@@ -161,7 +162,8 @@ std::optional<QString> findAccountTitle(const Database &shared, const QString &c
 CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &corrected)
 {
     CorrectionFill f;
-    const NamedRow found = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), corrected.id}});
+    const NamedRow found
+        = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), corrected.id}});
     if (!found.found)
         return f;
     const QVariantMap &r = found.values;
@@ -190,7 +192,7 @@ CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &
         f.vat = plain(r.value(QStringLiteral("kdv")));
         f.nevi1 = text(r.value(QStringLiteral("nevi1")));
         f.paidAtOnce = ToMoney(r.value(QStringLiteral("transfer"))) == Money() ? QStringLiteral("EVET")
-                                                                                : QStringLiteral("HAYIR");
+                                                                               : QStringLiteral("HAYIR");
         f.dueDate = r.value(QStringLiteral("vadetarihi")).toDate();
         return f;
     }
@@ -198,8 +200,10 @@ CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &
     f.kind = EntryText::payment();
     if (rowKind == QStringLiteral("ÇK")) {
         const Rows paper = shared.rows(
-            QStringLiteral("SELECT %1, banka, sube, %2, odenecekyer, vadetarihi, cins FROM cekler WHERE kayitno = ?")
-                .arg(shared.dialect().quote(QStringLiteral("cek no")), shared.dialect().quote(QStringLiteral("ilk borclu"))),
+            QStringLiteral(
+                "SELECT %1, banka, sube, %2, odenecekyer, vadetarihi, cins FROM cekler WHERE kayitno = ?")
+                .arg(shared.dialect().quote(QStringLiteral("cek no")),
+                     shared.dialect().quote(QStringLiteral("ilk borclu"))),
             {QVariant::fromValue(posting)});
         const bool note = rowText.startsWith(QStringLiteral("SENET /"));
         f.paymentKind = note ? QStringLiteral("SENET") : QStringLiteral("ÇEK");
@@ -228,14 +232,16 @@ CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &
         f.otherAccountTitle = findAccountTitle(shared, f.otherAccountCode).value_or(QString());
     } else if (fields.value(6) == QStringLiteral("007")) {
         f.paymentKind = QStringLiteral("BANKA/POS");
-        const Rows bank = shared.rows(QStringLiteral("SELECT bankakodu, bankaadi FROM bankahareket WHERE kno = ?"),
-                                      {QVariant::fromValue(posting)});
+        const Rows bank
+            = shared.rows(QStringLiteral("SELECT bankakodu, bankaadi FROM bankahareket WHERE kno = ?"),
+                          {QVariant::fromValue(posting)});
         if (bank.ok() && !bank.isEmpty()) {
             f.bankCode = text(bank.first().value(0));
             f.bankName = text(bank.first().value(1));
         }
         const QString rest = after(description, QStringLiteral("BANKA/POS /"));
-        f.description = f.bankName.isEmpty() ? rest.section(QLatin1Char('-'), 1) : after(rest, f.bankName + QLatin1Char('-'));
+        f.description = f.bankName.isEmpty() ? rest.section(QLatin1Char('-'), 1)
+                                             : after(rest, f.bankName + QLatin1Char('-'));
     } else if (rowText.startsWith(QStringLiteral("NAKİT /"))) {
         f.paymentKind = QStringLiteral("NAKİT");
         f.description = after(description, QStringLiteral("NAKİT /"));

@@ -33,7 +33,7 @@ struct EntryCard
 };
 struct EntryCardLookup
 {
-    bool anyRow = false;           // the database found something (case and blanks aside)
+    bool anyRow = false; // the database found something (case and blanks aside)
     std::optional<EntryCard> card; // the row whose code equals the text exactly
 };
 EntryCardLookup findStockCard(const Database &firm, const QString &code);
@@ -56,7 +56,7 @@ struct CorrectionFill
     bool found = false;
     QDate date;
     QString slipNumber, projectCode;
-    QString kind;      // "STOK", "GELİR-GİDER", "ÖDEME"
+    QString kind; // "STOK", "GELİR-GİDER", "ÖDEME"
     QString direction; // "GİREN", "ÇIKAN"
     QString rate;
     QString currency;

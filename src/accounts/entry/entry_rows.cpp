@@ -163,10 +163,12 @@ void logEntry(const EntrySession &s, const QString &text, qint64 posting, const 
                  money(Money::fromInt(posting)), accountCode, money(amount));
 }
 
-QString raiseAccount(const Database &shared, const QString &account, std::optional<MovementDirection> direction,
-                     Money amount, int amountDecimals, bool *missing)
+QString raiseAccount(const Database &shared, const QString &account,
+                     std::optional<MovementDirection> direction, Money amount, int amountDecimals,
+                     bool *missing)
 {
-    const Scalar found = shared.scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE musterino = ?"), {account});
+    const Scalar found
+        = shared.scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE musterino = ?"), {account});
     if (!found.ok())
         return found.error;
     *missing = found.toInt() == 0;

@@ -27,26 +27,26 @@ struct LedgerRow
     EntryAccount account;
     QString accountCode; // musterikodu, when not the account's own (a transfer's other row)
     QDate date;
-    QDate dueDate;       // vadetarihi; the date when invalid
-    QString slipNumber;  // fisno
+    QDate dueDate; // vadetarihi; the date when invalid
+    QString slipNumber; // fisno
     MovementDirection direction = MovementDirection::Giren;
-    Money amount;        // tutar, and borc or alacak by the direction
-    QString code;        // belge
-    qint64 posting = 0;  // kayitno
+    Money amount; // tutar, and borc or alacak by the direction
+    QString code; // belge
+    qint64 posting = 0; // kayitno
     qint64 moneyRow = 0; // kasakayitno
-    QString rowClass;    // kayit: "1" goods or service, "2" money, "4" cheque or note
-    Money transfer;      // -1 open on account, 0 settled
-    QString text;        // stokismi
-    QString currency;    // pbirim
-    QString branch;      // b2
-    QString project;     // nevi2
+    QString rowClass; // kayit: "1" goods or service, "2" money, "4" cheque or note
+    Money transfer; // -1 open on account, 0 settled
+    QString text; // stokismi
+    QString currency; // pbirim
+    QString branch; // b2
+    QString project; // nevi2
     QString nevi1 = QStringLiteral("0");
     QString stockCode = QStringLiteral("0");
     Money quantity, price, discount, vat;
     QString chequeNo = QStringLiteral("0");
     QString amountText = QStringLiteral("0"); // tutarf
-    std::optional<Money> rate;                // kur; unset on a transfer's other row
-    QString title, contactName;               // fad, ad, when not the account's
+    std::optional<Money> rate; // kur; unset on a transfer's other row
+    QString title, contactName; // fad, ad, when not the account's
 };
 // A row of `account` with the columns every row has.
 LedgerRow ledgerRow(const EntryAccount &account, const QDate &date, const QString &slipNumber,
@@ -62,15 +62,15 @@ struct CashRow
     QString book;
     MovementDirection direction = MovementDirection::Giren; // GİREN: giren, ÇIKAN: cikan
     Money amount;
-    QString zeroText;        // girenf or cikanf of the other side
-    QString balanceText;     // bakiyef
-    QString slipNumber;      // evrak no
-    QString text;            // aciklama
-    QString operation;       // islem; empty leaves it unset
-    QString branch;          // b1
+    QString zeroText; // girenf or cikanf of the other side
+    QString balanceText; // bakiyef
+    QString slipNumber; // evrak no
+    QString text; // aciklama
+    QString operation; // islem; empty leaves it unset
+    QString branch; // b1
     QDate date;
-    QDateTime time;          // saat
-    qint64 moneyRow = 0;     // kasakayitno
+    QDateTime time; // saat
+    qint64 moneyRow = 0; // kasakayitno
     qint64 ledgerPosting = 0; // hesap_kno
     QString accountCode, accountTitle;
 };
@@ -91,8 +91,9 @@ void logEntry(const EntrySession &s, const QString &text, qint64 posting, const 
 
 // Raises the card of a movement's account on the direction's side, or on both sides for a
 // movement settled at once (no direction); `missing` when no card has the code.
-QString raiseAccount(const Database &shared, const QString &account, std::optional<MovementDirection> direction,
-                     Money amount, int amountDecimals, bool *missing);
+QString raiseAccount(const Database &shared, const QString &account,
+                     std::optional<MovementDirection> direction, Money amount, int amountDecimals,
+                     bool *missing);
 
 // The refusals the saves share.
 EntryResult noAccount();

@@ -106,16 +106,19 @@ QString DescribeOperation(const QString &kind, const QString &direction, const Q
     case PaymentKind::Cheque:
         return pick("Cari'den Çek Tahsilat İşlemi (Alınan Çek)", "Cari'ye Çek Ödeme İşlemi (Verilen Çek)");
     case PaymentKind::Note:
-        return pick("Cari'den Senet Tahsilat İşlemi (Alınan Senet)", "Cari'ye Senet Ödeme İşlemi (Verilen Senet)");
+        return pick("Cari'den Senet Tahsilat İşlemi (Alınan Senet)",
+                    "Cari'ye Senet Ödeme İşlemi (Verilen Senet)");
     case PaymentKind::BankPos:
         return pick("Cari'den Bankaya Tahsilat İşlemi (Gelen Havale veya Kredi Kartı Tahsilatı)",
                     "Cari'ye Bankadan Ödeme İşlemi (Giden Havale veya Kredi Kartı ile Ödeme)");
     case PaymentKind::WithoutCash:
-        return pick("Cari'den Tahsilat İşlemi (Tahsilat Dekontudur. Sadece Mevcut Cari'ye Tahsilat Kaydı İşlenir)",
-                    "Cari'ye Ödeme İşlemi (Ödeme Dekontudur. Sadece Mevcut Cari'ye Ödeme Kaydı İşlenir)");
+        return pick(
+            "Cari'den Tahsilat İşlemi (Tahsilat Dekontudur. Sadece Mevcut Cari'ye Tahsilat Kaydı İşlenir)",
+            "Cari'ye Ödeme İşlemi (Ödeme Dekontudur. Sadece Mevcut Cari'ye Ödeme Kaydı İşlenir)");
     case PaymentKind::Transfer:
         // A transfer is always booked outgoing here.
-        return QStringLiteral("Mevcut Cari Hesaba, Seçilecek Cari'den Borç Transferi Yapar (Cari Hesaplar Arası Virman)");
+        return QStringLiteral(
+            "Mevcut Cari Hesaba, Seçilecek Cari'den Borç Transferi Yapar (Cari Hesaplar Arası Virman)");
     case PaymentKind::None:
         break;
     }

@@ -16,11 +16,26 @@ class Database;
 
 // The texts of the kind box (Text3), the direction box (Text4) and the payment kind box (Text24).
 namespace EntryText {
-inline QString stock() { return QStringLiteral("STOK"); }
-inline QString payment() { return QStringLiteral("ÖDEME"); }
-inline QString incomeExpense() { return QStringLiteral("GELİR-GİDER"); }
-inline QString in() { return QStringLiteral("GİREN"); }
-inline QString out() { return QStringLiteral("ÇIKAN"); }
+inline QString stock()
+{
+    return QStringLiteral("STOK");
+}
+inline QString payment()
+{
+    return QStringLiteral("ÖDEME");
+}
+inline QString incomeExpense()
+{
+    return QStringLiteral("GELİR-GİDER");
+}
+inline QString in()
+{
+    return QStringLiteral("GİREN");
+}
+inline QString out()
+{
+    return QStringLiteral("ÇIKAN");
+}
 } // namespace EntryText
 
 // How a money movement is paid.
@@ -61,9 +76,9 @@ Money roundHalfEven(Money amount, int decimals);
 // Which boxes change typed characters, and how.
 enum class EntryKeyFilter {
     None,
-    Code,         // Text5: "-" becomes "_", a code being a field of the ledger row code
+    Code, // Text5: "-" becomes "_", a code being a field of the ledger row code
     DecimalComma, // Text10, Text11, Text14, Text20, Text27: "," becomes "."
-    Digits,       // Text8, Text15: anything but a digit becomes "." (Backspace, Enter, Esc, "!" pass)
+    Digits, // Text8, Text15: anything but a digit becomes "." (Backspace, Enter, Esc, "!" pass)
 };
 // The filter of a box, by the control's name.
 EntryKeyFilter keyFilterOf(const QString &boxName);

@@ -26,10 +26,10 @@ struct Line
     const GoodsServiceLine &in;
     MovementDirection direction;
     Money quantity; // Q
-    Money amount;   // A, in the price currency
-    Money item;     // A_item, in the item currency
-    Money account;  // A_acct, in the account currency
-    QString name;   // the card's bare name
+    Money amount; // A, in the price currency
+    Money item; // A_item, in the item currency
+    Money account; // A_acct, in the account currency
+    QString name; // the card's bare name
     QString onHand; // Text7, a number
 
     bool stock() const { return in.kind == GoodsKind::Stock; }
@@ -81,14 +81,15 @@ std::optional<EntryResult> checkLine(const GoodsServiceLine &in, const EntrySess
     // as typed.
     const Money amount = onAccount ? ToMoney(in.amount).rounded(2) : ToMoney(in.amount);
     const bool vrdRow = onAccount && in.correctedNevi1 == vrd;
-    const std::optional<Money> item
-        = vrdRow ? std::optional<Money>(Money())
-                 : convertByRates(amount, in.priceCurrency, in.itemCurrency, s.usdRate, s.eurRate);
+    const std::optional<Money> item = vrdRow
+        ? std::optional<Money>(Money())
+        : convertByRates(amount, in.priceCurrency, in.itemCurrency, s.usdRate, s.eurRate);
     const std::optional<Money> account
         = convertByRates(amount, in.priceCurrency, in.account.currency, s.usdRate, s.eurRate);
     if (!item || !account)
         return rateMissing(EntryBox::Price);
-    line->emplace(Line {in, *in.direction, quantity, amount, *item, *account, bareName(in), onHandText(in.stockOnHand)});
+    line->emplace(Line {in, *in.direction, quantity, amount, *item, *account, bareName(in),
+                        onHandText(in.stockOnHand)});
     return std::nullopt;
 }
 
@@ -124,8 +125,9 @@ QString insertIncomeExpense(const Database &firm, const Line &l, qint64 posting,
         {QStringLiteral("fisno"), orZero(l.in.slipNumber)},
         {QStringLiteral("masrafismi"), l.name},
         {QStringLiteral("grubu"), sold ? QStringLiteral("GELİR") : QStringLiteral("GİDER")},
-        {QStringLiteral("belge"), (sold ? QStringLiteral("S-") : QStringLiteral("A-")) + n + QLatin1Char('-') + n
-                                      + QLatin1Char('-') + l.in.cardCode},
+        {QStringLiteral("belge"),
+         (sold ? QStringLiteral("S-") : QStringLiteral("A-")) + n + QLatin1Char('-') + n + QLatin1Char('-')
+             + l.in.cardCode},
         {QStringLiteral("aciklama"), l.in.account.title.left(30) + QLatin1Char('-') + l.in.cardText.left(80)},
         {QStringLiteral("tutari"), money(l.item)},
         {QStringLiteral("masrafkodu"), l.in.cardCode},
@@ -159,13 +161,14 @@ LedgerRow movementRow(const Line &l, const EntrySession &s, const QString &code,
 
 EntryResult noStockCard()
 {
-    return EntryResult::refuse(EntryBox::CardCode, QStringLiteral("Stok Kodunu Enter'la Onaylayın!"), Icon::Critical,
-                               QStringLiteral("UYARI"));
+    return EntryResult::refuse(EntryBox::CardCode, QStringLiteral("Stok Kodunu Enter'la Onaylayın!"),
+                               Icon::Critical, QStringLiteral("UYARI"));
 }
 
 // The firm's stock card of the line (its name and group) into `card`; a line whose code names
 // no card is refused.
-QString stockCard(const Database &firm, const QString &code, NamedRow *card, std::optional<EntryResult> *refused)
+QString stockCard(const Database &firm, const QString &code, NamedRow *card,
+                  std::optional<EntryResult> *refused)
 {
     *card = firm.selectRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), code}},
                            {QStringLiteral("stokismi"), QStringLiteral("grubu1")});
@@ -188,8 +191,9 @@ QString mirrorFuel(const Database &firm, const Database &shared, const Line &l, 
     // Without a shared database of its own the firm's card is the only copy.
     if (firm.sameDatabase(shared))
         return {};
-    const Rows mirror = shared.rows(QStringLiteral("SELECT stokkodu FROM stok WHERE stokismi = ? ORDER BY id LIMIT 1"),
-                                    {card.value(QStringLiteral("stokismi"))});
+    const Rows mirror
+        = shared.rows(QStringLiteral("SELECT stokkodu FROM stok WHERE stokismi = ? ORDER BY id LIMIT 1"),
+                      {card.value(QStringLiteral("stokismi"))});
     if (!mirror.ok())
         return mirror.error;
     if (mirror.isEmpty())
@@ -219,7 +223,8 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
     const Money limit = in.account.riskLimit;
     if (l.direction == MovementDirection::Cikan && limit > Money() && in.account.balance + l.account > limit
         && !in.riskConfirmed) {
-        EntryResult r = EntryResult::askRisk(QStringLiteral("RİSK LİMİTİ AŞILIYOR DEVAM ETMEK İSTİYOR MUSUNUZ?"));
+        EntryResult r
+            = EntryResult::askRisk(QStringLiteral("RİSK LİMİTİ AŞILIYOR DEVAM ETMEK İSTİYOR MUSUNUZ?"));
         r.amountText = amountText;
         return r;
     }
@@ -229,59 +234,63 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
     const bool out = l.direction == MovementDirection::Cikan;
     std::optional<EntryResult> refused;
     qint64 posting = 0;
-    const QString failed = post(s, !vrdRow, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-        const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::GoodsOnAccount);
-        if (!drawn.ok())
-            return drawn.error;
-        const qint64 n = posting = drawn.posting;
-        const DirectionColumns &d = l.columns();
-        const LedgerRowCode code
-            = l.stock() ? LedgerRowCode::make({d.letter, "ST", n, n, out ? n : 0, in.account.code, in.cardCode, 0, n})
-                        : LedgerRowCode::make({d.letter, "GG", n, out ? 0 : n, n, in.account.code, in.cardCode, 0, n});
-        if (!code.ok())
-            return code.error;
+    const QString failed = post(
+        s, !vrdRow, in.correction, [&](const Database &firm, const Database &sh) -> QString {
+            const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::GoodsOnAccount);
+            if (!drawn.ok())
+                return drawn.error;
+            const qint64 n = posting = drawn.posting;
+            const DirectionColumns &d = l.columns();
+            const LedgerRowCode code = l.stock()
+                ? LedgerRowCode::make({d.letter, "ST", n, n, out ? n : 0, in.account.code, in.cardCode, 0, n})
+                : LedgerRowCode::make(
+                    {d.letter, "GG", n, out ? 0 : n, n, in.account.code, in.cardCode, 0, n});
+            if (!code.ok())
+                return code.error;
 
-        if (l.stock() && !vrdRow) {
-            NamedRow card;
-            if (const QString e = stockCard(firm, in.cardCode, &card, &refused); !e.isEmpty())
-                return e;
-            // The last purchase price is the price as typed.
-            if (!out) {
-                const ExecResult r = firm.exec(QStringLiteral("UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"),
-                                               {money(ToMoney(in.price)), in.cardCode});
-                if (!r)
-                    return r.error;
+            if (l.stock() && !vrdRow) {
+                NamedRow card;
+                if (const QString e = stockCard(firm, in.cardCode, &card, &refused); !e.isEmpty())
+                    return e;
+                // The last purchase price is the price as typed.
+                if (!out) {
+                    const ExecResult r = firm.exec(
+                        QStringLiteral("UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"),
+                        {money(ToMoney(in.price)), in.cardCode});
+                    if (!r)
+                        return r.error;
+                }
+                const QString stockCode = d.letter + QLatin1Char('-') + QString::number(n) + QLatin1Char('-')
+                    + QString::number(n) + QStringLiteral("-0-") + in.account.code + QLatin1Char('-')
+                    + in.cardCode + QStringLiteral("-0-") + QString::number(n);
+                stock::StockJournal journal(firm, s.amountDecimals);
+                if (const QString e = journal.post(stockRow(l, stockCode, n)); !e.isEmpty())
+                    return e;
+                if (const QString e = mirrorFuel(firm, sh, l, s, card, n); !e.isEmpty())
+                    return e;
             }
-            const QString stockCode = d.letter + QLatin1Char('-') + QString::number(n) + QLatin1Char('-')
-                + QString::number(n) + QStringLiteral("-0-") + in.account.code + QLatin1Char('-') + in.cardCode
-                + QStringLiteral("-0-") + QString::number(n);
-            stock::StockJournal journal(firm, s.amountDecimals);
-            if (const QString e = journal.post(stockRow(l, stockCode, n)); !e.isEmpty())
-                return e;
-            if (const QString e = mirrorFuel(firm, sh, l, s, card, n); !e.isEmpty())
-                return e;
-        }
 
-        bool missing = false;
-        if (const QString e = raiseAccount(sh, in.account.code, l.direction, l.account, s.amountDecimals, &missing);
-            !e.isEmpty()) {
-            if (missing)
-                refused = noAccount();
-            return e;
-        }
-        if (!l.stock() && !vrdRow) {
-            if (const QString e = insertIncomeExpense(firm, l, n, s.amountDecimals); !e.isEmpty())
+            bool missing = false;
+            if (const QString e
+                = raiseAccount(sh, in.account.code, l.direction, l.account, s.amountDecimals, &missing);
+                !e.isEmpty()) {
+                if (missing)
+                    refused = noAccount();
                 return e;
-        }
+            }
+            if (!l.stock() && !vrdRow) {
+                if (const QString e = insertIncomeExpense(firm, l, n, s.amountDecimals); !e.isEmpty())
+                    return e;
+            }
 
-        LedgerRow row = movementRow(l, s, code.text, n);
-        row.dueDate = in.dueDate;
-        row.transfer = Money::fromInt(-1);
-        row.nevi1 = in.correctedNevi1.isEmpty() ? QStringLiteral("0") : in.correctedNevi1;
-        if (const QString e = insertLedgerRow(sh, row); !e.isEmpty())
-            return e;
-        return removeCorrected(in.correction, firm, sh);
-    });
+            LedgerRow row = movementRow(l, s, code.text, n);
+            row.dueDate = in.dueDate;
+            row.transfer = Money::fromInt(-1);
+            row.nevi1 = in.correctedNevi1.isEmpty() ? QStringLiteral("0") : in.correctedNevi1;
+            if (const QString e = insertLedgerRow(sh, row); !e.isEmpty())
+                return e;
+            return removeCorrected(in.correction, firm, sh);
+        });
     if (refused) {
         refused->amountText = amountText;
         return *refused;
@@ -291,7 +300,8 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
         r.amountText = amountText;
         return r;
     }
-    logEntry(s, formatShortDate(in.date) + QLatin1Char(' ') + in.cardText, posting, in.account.code, l.amount);
+    logEntry(s, formatShortDate(in.date) + QLatin1Char(' ') + in.cardText, posting, in.account.code,
+             l.amount);
     return EntryResult::savedAs(posting, in.account.code, amountText);
 }
 
@@ -302,8 +312,7 @@ EntryResult SaveGoodsServiceForCash(const GoodsServiceLine &in, const EntrySessi
         return *stop;
     const Line &l = *checked;
     // The payment is booked, in both ledger rows and in the cash book, in the payment's currency.
-    const std::optional<Money> paid
-        = in.paymentCurrency == in.priceCurrency
+    const std::optional<Money> paid = in.paymentCurrency == in.priceCurrency
         ? std::optional<Money>(l.amount)
         : convertByRates(l.amount, in.priceCurrency, in.paymentCurrency, s.usdRate, s.eurRate);
     if (!paid)
@@ -313,89 +322,95 @@ EntryResult SaveGoodsServiceForCash(const GoodsServiceLine &in, const EntrySessi
     const MovementDirection payment = opposite(l.direction);
     std::optional<EntryResult> refused;
     qint64 posting = 0;
-    const QString failed = post(s, true, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-        const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::GoodsPaidAtOnce);
-        if (!drawn.ok())
-            return drawn.error;
-        const qint64 n = posting = drawn.posting, m = n + 1;
-        const DirectionColumns &d = l.columns();
-        const LedgerRowCode movementCode
-            = l.stock() ? LedgerRowCode::make({d.letter, "ST", n, 0, 0, in.account.code, in.cardCode, 0, m})
-                        : LedgerRowCode::make({d.letter, "GG", n, 0, n, in.account.code, in.cardCode, 0, m});
-        const LedgerRowCode paymentCode
-            = LedgerRowCode::make({columnsOf(payment).letter, "NK", m, 1, 0, in.account.code, in.cardCode, 0, m});
-        if (!movementCode.ok())
-            return movementCode.error;
-        if (!paymentCode.ok())
-            return paymentCode.error;
+    const QString failed
+        = post(s, true, in.correction, [&](const Database &firm, const Database &sh) -> QString {
+              const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::GoodsPaidAtOnce);
+              if (!drawn.ok())
+                  return drawn.error;
+              const qint64 n = posting = drawn.posting, m = n + 1;
+              const DirectionColumns &d = l.columns();
+              const LedgerRowCode movementCode = l.stock()
+                  ? LedgerRowCode::make({d.letter, "ST", n, 0, 0, in.account.code, in.cardCode, 0, m})
+                  : LedgerRowCode::make({d.letter, "GG", n, 0, n, in.account.code, in.cardCode, 0, m});
+              const LedgerRowCode paymentCode = LedgerRowCode::make(
+                  {columnsOf(payment).letter, "NK", m, 1, 0, in.account.code, in.cardCode, 0, m});
+              if (!movementCode.ok())
+                  return movementCode.error;
+              if (!paymentCode.ok())
+                  return paymentCode.error;
 
-        // A movement paid on the spot leaves the balance as it was.
-        bool missing = false;
-        if (const QString e = raiseAccount(sh, in.account.code, std::nullopt, l.account, s.amountDecimals, &missing);
-            !e.isEmpty()) {
-            if (missing)
-                refused = noAccount();
-            return e;
-        }
-        if (l.stock()) {
-            NamedRow card;
-            if (const QString e = stockCard(firm, in.cardCode, &card, &refused); !e.isEmpty())
-                return e;
-            const QString stockCode = d.letter + QLatin1Char('-') + QString::number(n) + QStringLiteral("-0-0-")
-                + in.account.code + QLatin1Char('-') + in.cardCode + QStringLiteral("-0-") + QString::number(m);
-            stock::StockJournal journal(firm, s.amountDecimals);
-            if (const QString e = journal.write(stockRow(l, stockCode, n)); !e.isEmpty())
-                return e;
-            QString e;
-            if (!recalcStockTotals(firm, in.cardCode, &e))
-                return e;
-        } else if (const QString e = insertIncomeExpense(firm, l, n, s.amountDecimals); !e.isEmpty()) {
-            return e;
-        }
+              // A movement paid on the spot leaves the balance as it was.
+              bool missing = false;
+              if (const QString e
+                  = raiseAccount(sh, in.account.code, std::nullopt, l.account, s.amountDecimals, &missing);
+                  !e.isEmpty()) {
+                  if (missing)
+                      refused = noAccount();
+                  return e;
+              }
+              if (l.stock()) {
+                  NamedRow card;
+                  if (const QString e = stockCard(firm, in.cardCode, &card, &refused); !e.isEmpty())
+                      return e;
+                  const QString stockCode = d.letter + QLatin1Char('-') + QString::number(n)
+                      + QStringLiteral("-0-0-") + in.account.code + QLatin1Char('-') + in.cardCode
+                      + QStringLiteral("-0-") + QString::number(m);
+                  stock::StockJournal journal(firm, s.amountDecimals);
+                  if (const QString e = journal.write(stockRow(l, stockCode, n)); !e.isEmpty())
+                      return e;
+                  QString e;
+                  if (!recalcStockTotals(firm, in.cardCode, &e))
+                      return e;
+              } else if (const QString e = insertIncomeExpense(firm, l, n, s.amountDecimals); !e.isEmpty()) {
+                  return e;
+              }
 
-        LedgerRow movement = movementRow(l, s, movementCode.text, n);
-        movement.amount = *paid;
-        movement.moneyRow = m;
-        movement.text = QStringLiteral("GG -") + in.cardText;
-        movement.currency = in.paymentCurrency;
-        if (const QString e = insertLedgerRow(sh, movement); !e.isEmpty())
-            return e;
+              LedgerRow movement = movementRow(l, s, movementCode.text, n);
+              movement.amount = *paid;
+              movement.moneyRow = m;
+              movement.text = QStringLiteral("GG -") + in.cardText;
+              movement.currency = in.paymentCurrency;
+              if (const QString e = insertLedgerRow(sh, movement); !e.isEmpty())
+                  return e;
 
-        LedgerRow settled = ledgerRow(in.account, in.date, in.slipNumber, payment, *paid, paymentCode.text, m);
-        settled.moneyRow = m;
-        settled.rowClass = QStringLiteral("2");
-        settled.text = QStringLiteral("NAKİT /") + in.cardText;
-        settled.currency = in.paymentCurrency;
-        settled.branch = s.firmBranch;
-        settled.project = QStringLiteral("0");
-        if (const QString e = insertLedgerRow(sh, settled); !e.isEmpty())
-            return e;
+              LedgerRow settled
+                  = ledgerRow(in.account, in.date, in.slipNumber, payment, *paid, paymentCode.text, m);
+              settled.moneyRow = m;
+              settled.rowClass = QStringLiteral("2");
+              settled.text = QStringLiteral("NAKİT /") + in.cardText;
+              settled.currency = in.paymentCurrency;
+              settled.branch = s.firmBranch;
+              settled.project = QStringLiteral("0");
+              if (const QString e = insertLedgerRow(sh, settled); !e.isEmpty())
+                  return e;
 
-        CashRow cash;
-        cash.book = cashBookOf(in.paymentCurrency);
-        cash.direction = payment;
-        cash.amount = *paid;
-        cash.zeroText = QStringLiteral("0");
-        cash.balanceText = Money().format(s.amountDecimals);
-        cash.slipNumber = in.slipNumber;
-        cash.text = in.cardText + (out ? QStringLiteral(" SATIŞ /") : QStringLiteral(" ALIŞ /")) + in.account.title;
-        cash.operation = columnsOf(payment).operationName;
-        cash.branch = s.firmBranch;
-        cash.date = in.date;
-        cash.time = s.now;
-        cash.moneyRow = m;
-        cash.ledgerPosting = n;
-        cash.accountCode = in.account.code;
-        cash.accountTitle = in.account.title;
-        if (const QString e = insertCashRow(sh, cash, s.amountDecimals); !e.isEmpty())
-            return e;
-        return removeCorrected(in.correction, firm, sh);
-    });
+              CashRow cash;
+              cash.book = cashBookOf(in.paymentCurrency);
+              cash.direction = payment;
+              cash.amount = *paid;
+              cash.zeroText = QStringLiteral("0");
+              cash.balanceText = Money().format(s.amountDecimals);
+              cash.slipNumber = in.slipNumber;
+              cash.text = in.cardText + (out ? QStringLiteral(" SATIŞ /") : QStringLiteral(" ALIŞ /"))
+                  + in.account.title;
+              cash.operation = columnsOf(payment).operationName;
+              cash.branch = s.firmBranch;
+              cash.date = in.date;
+              cash.time = s.now;
+              cash.moneyRow = m;
+              cash.ledgerPosting = n;
+              cash.accountCode = in.account.code;
+              cash.accountTitle = in.account.title;
+              if (const QString e = insertCashRow(sh, cash, s.amountDecimals); !e.isEmpty())
+                  return e;
+              return removeCorrected(in.correction, firm, sh);
+          });
     if (refused)
         return *refused;
     if (!failed.isEmpty())
         return EntryResult::failed(failed);
-    logEntry(s, formatShortDate(in.date) + QStringLiteral(" NKT-") + in.cardText, posting, in.account.code, l.amount);
+    logEntry(s, formatShortDate(in.date) + QStringLiteral(" NKT-") + in.cardText, posting, in.account.code,
+             l.amount);
     return EntryResult::savedAs(posting, in.account.code, {});
 }
 

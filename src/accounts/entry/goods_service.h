@@ -14,24 +14,24 @@ enum class GoodsKind { Stock, IncomeExpense }; // "STOK", "GELİR-GİDER"
 struct GoodsServiceLine
 {
     EntryAccount account;
-    QDate date;          // MASKEDBOX1
-    QString slipNumber;  // Text2
+    QDate date; // MASKEDBOX1
+    QString slipNumber; // Text2
     QString projectCode; // text18
-    GoodsKind kind = GoodsKind::Stock;          // Text3
+    GoodsKind kind = GoodsKind::Stock; // Text3
     std::optional<MovementDirection> direction; // Text4
-    QString cardCode;    // Text5: stock or income/expense code
-    QString cardText;    // Text6 as shown: the name and " /"
-    QString cardName;    // Text6's tool tip: the bare name (from the text when empty)
+    QString cardCode; // Text5: stock or income/expense code
+    QString cardText; // Text6 as shown: the name and " /"
+    QString cardName; // Text6's tool tip: the bare name (from the text when empty)
     QString stockOnHand; // Text7 as shown
-    QString quantity;    // Text8
-    QString price;       // Text14
-    QString discount;    // Text10, percent
-    QString vat;         // Text11, percent
-    QString amount;      // Text15
+    QString quantity; // Text8
+    QString price; // Text14
+    QString discount; // Text10, percent
+    QString vat; // Text11, percent
+    QString amount; // Text15
     QString priceCurrency = QStringLiteral("TL"); // Label29
-    QString itemCurrency = QStringLiteral("TL");  // Text13: the stock card's currency, "TL" for services
-    QString correctedNevi1;                       // Text19: "VRD" for a row of the shift close
-    QDate dueDate;                                // MaskEdBox2; invalid when it holds no date
+    QString itemCurrency = QStringLiteral("TL"); // Text13: the stock card's currency, "TL" for services
+    QString correctedNevi1; // Text19: "VRD" for a row of the shift close
+    QDate dueDate; // MaskEdBox2; invalid when it holds no date
     QString paymentCurrency = QStringLiteral("TL"); // Label30: the cash book of a line paid at once
     bool riskConfirmed = false;
     std::optional<CorrectionToken> correction;

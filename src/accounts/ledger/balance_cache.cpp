@@ -37,8 +37,9 @@ QString raiseBothSides(const Database &shared, const QString &account, Money amo
 {
     return transact(shared, [&]() -> QString {
         const Rows raised = shared.rows(
-            QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
-                           "WHERE musterino = ? RETURNING id, borc, alacak"),
+            QStringLiteral(
+                "UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
+                "WHERE musterino = ? RETURNING id, borc, alacak"),
             {money(amount), money(amount), account});
         if (!raised.ok())
             return raised.error;
@@ -67,10 +68,10 @@ QString raiseBalanceCache(const Database &shared, const QString &account, Moveme
         if (raised.isEmpty())
             return noCard(account);
         for (const Row &row : raised) {
-            const ExecResult r = shared.exec(
-                QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
-                {ToMoney(row.value(1)).format(amountDecimals),
-                 ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
+            const ExecResult r
+                = shared.exec(QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
+                              {ToMoney(row.value(1)).format(amountDecimals),
+                               ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
             if (!r)
                 return r.error;
         }
@@ -84,8 +85,10 @@ bool ResyncAccountTotals(const Database &shared, const QString &code, int amount
     const QString sum = QStringLiteral("COALESCE((SELECT %1 FROM evraklar e WHERE e.musterikodu = ?), 0)");
     const QString failed = transact(shared, [&]() -> QString {
         const Rows summed = shared.rows(
-            QStringLiteral("UPDATE musteri SET borc = %1, alacak = %2 WHERE musterino = ? RETURNING id, borc, alacak")
-                .arg(sum.arg(dl.sumMoney(QStringLiteral("e.borc"))), sum.arg(dl.sumMoney(QStringLiteral("e.alacak")))),
+            QStringLiteral(
+                "UPDATE musteri SET borc = %1, alacak = %2 WHERE musterino = ? RETURNING id, borc, alacak")
+                .arg(sum.arg(dl.sumMoney(QStringLiteral("e.borc"))),
+                     sum.arg(dl.sumMoney(QStringLiteral("e.alacak")))),
             {code, code, code});
         if (!summed.ok())
             return summed.error;

@@ -4,13 +4,19 @@ namespace zepo {
 
 const DirectionColumns &columnsOf(MovementDirection direction)
 {
-    static const DirectionColumns giren {QStringLiteral("GİREN"),  QStringLiteral("G"),
-                                         QStringLiteral("alacak"), QStringLiteral("giren"),
-                                         QStringLiteral("yatan"),  QStringLiteral("Cari Tahsilat"),
+    static const DirectionColumns giren {QStringLiteral("GİREN"),
+                                         QStringLiteral("G"),
+                                         QStringLiteral("alacak"),
+                                         QStringLiteral("giren"),
+                                         QStringLiteral("yatan"),
+                                         QStringLiteral("Cari Tahsilat"),
                                          -1};
-    static const DirectionColumns cikan {QStringLiteral("ÇIKAN"), QStringLiteral("Ç"),
-                                         QStringLiteral("borc"),  QStringLiteral("cikan"),
-                                         QStringLiteral("cekilen"), QStringLiteral("Cari Ödeme"),
+    static const DirectionColumns cikan {QStringLiteral("ÇIKAN"),
+                                         QStringLiteral("Ç"),
+                                         QStringLiteral("borc"),
+                                         QStringLiteral("cikan"),
+                                         QStringLiteral("cekilen"),
+                                         QStringLiteral("Cari Ödeme"),
                                          1};
     return direction == MovementDirection::Giren ? giren : cikan;
 }
@@ -37,7 +43,9 @@ LedgerRowCode LedgerRowCode::make(const std::array<LedgerCodeField, FieldCount> 
     QStringList texts;
     for (int i = 0; i < FieldCount; ++i) {
         if (fields[i].text.contains(QLatin1Char('-'))) {
-            code.error = QStringLiteral("Belge kodunun %1. alanında \"-\" olamaz: %2").arg(i + 1).arg(fields[i].text);
+            code.error = QStringLiteral("Belge kodunun %1. alanında \"-\" olamaz: %2")
+                             .arg(i + 1)
+                             .arg(fields[i].text);
             return code;
         }
         texts << fields[i].text;

@@ -17,13 +17,13 @@ enum class MovementDirection { Giren, Cikan };
 // What a direction means in each table it is written to.
 struct DirectionColumns
 {
-    QString text;          // islem of the ledger row: "GİREN", "ÇIKAN"
-    QString letter;        // first field of the row code: "G", "Ç"
-    QString ledgerColumn;  // evraklar and musteri: "alacak", "borc"
-    QString cashColumn;    // kasa, dolar, euro: "giren", "cikan"
-    QString bankColumn;    // bankahareket and bankatanit: "yatan", "cekilen"
+    QString text; // islem of the ledger row: "GİREN", "ÇIKAN"
+    QString letter; // first field of the row code: "G", "Ç"
+    QString ledgerColumn; // evraklar and musteri: "alacak", "borc"
+    QString cashColumn; // kasa, dolar, euro: "giren", "cikan"
+    QString bankColumn; // bankahareket and bankatanit: "yatan", "cekilen"
     QString operationName; // the money row's CashOperationName: "Cari Tahsilat", "Cari Ödeme"
-    int balanceSign;       // what the amount does to the card's bakiye: -1, +1
+    int balanceSign; // what the amount does to the card's bakiye: -1, +1
 };
 const DirectionColumns &columnsOf(MovementDirection direction);
 // The direction of the partner row of a transfer or of a paid sale's cash row.
@@ -35,11 +35,26 @@ bool directionFromText(const QString &text, MovementDirection *direction);
 struct LedgerCodeField
 {
     QString text;
-    LedgerCodeField(const QString &t) : text(t) {}
-    LedgerCodeField(const char *t) : text(QString::fromUtf8(t)) {}
-    LedgerCodeField(int n) : text(QString::number(n)) {}
-    LedgerCodeField(qint64 n) : text(QString::number(n)) {}
-    LedgerCodeField(Money n) : text(n.toPlainString()) {}
+    LedgerCodeField(const QString &t)
+        : text(t)
+    {
+    }
+    LedgerCodeField(const char *t)
+        : text(QString::fromUtf8(t))
+    {
+    }
+    LedgerCodeField(int n)
+        : text(QString::number(n))
+    {
+    }
+    LedgerCodeField(qint64 n)
+        : text(QString::number(n))
+    {
+    }
+    LedgerCodeField(Money n)
+        : text(n.toPlainString())
+    {
+    }
 };
 
 // The nine fields joined by "-". A field that holds a dash would move every field after it,

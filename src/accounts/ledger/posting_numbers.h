@@ -11,19 +11,19 @@ class Database;
 // The writers of ledger postings; each advances the counters by its own steps.
 enum class PostingWriter {
     CollectionOrPayment, // mhkno +2; N = new - 1 (a no-cash slip is written with 0)
-    GoodsOnAccount,      // mhkno +1; N = new
-    GoodsPaidAtOnce,     // mhkno +2; N = new - 1 for the goods row, N + 1 for the cash row
-    ChequeOrNote,        // mhkno +2, ghkno +1, cekkno +1; N = new mhkno
-    OpeningBalance,      // mhkno +1; N = new
-    QuickGoodsSlips,     // mhkno + 2 x rows + 3; the j-th valid row old + 2j, its payment old + 2j + 1
-    QuickTransferSlips,  // mhkno + rows + 2; grid row i old + i
+    GoodsOnAccount, // mhkno +1; N = new
+    GoodsPaidAtOnce, // mhkno +2; N = new - 1 for the goods row, N + 1 for the cash row
+    ChequeOrNote, // mhkno +2, ghkno +1, cekkno +1; N = new mhkno
+    OpeningBalance, // mhkno +1; N = new
+    QuickGoodsSlips, // mhkno + 2 x rows + 3; the j-th valid row old + 2j, its payment old + 2j + 1
+    QuickTransferSlips, // mhkno + rows + 2; grid row i old + i
     AccountChequeSeries, // mhkno and cekkno + rows; line i old + i
-    BalanceSurcharge,    // mhkno + accounts + 2; the k-th account old + k
-    InstallmentSale,     // mhkno + installments + goods rows + 1, ghkno and gskno + goods rows,
-                         // d2kno +1, takskno + installments + 2; the sale is old takskno + 1
-    LateCharge,          // mhkno +1; N = new
-    StatementDiscount,   // mhkno +1; N = new
-    CashOrBankScreen,    // mhkno +1; N = new
+    BalanceSurcharge, // mhkno + accounts + 2; the k-th account old + k
+    InstallmentSale, // mhkno + installments + goods rows + 1, ghkno and gskno + goods rows,
+                     // d2kno +1, takskno + installments + 2; the sale is old takskno + 1
+    LateCharge, // mhkno +1; N = new
+    StatementDiscount, // mhkno +1; N = new
+    CashOrBankScreen, // mhkno +1; N = new
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row

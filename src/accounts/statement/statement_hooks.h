@@ -25,7 +25,7 @@ struct StatementCommand
     int installmentView = 1; // 1 statement, 2 installments table, 3 installment sales table
     bool accountLoaded = false;
     EntryRequest entry; // the account boxes as shown, as the entry screen takes them
-    int gridRows = 0;   // counted with the heading and the blank last row
+    int gridRows = 0; // counted with the heading and the blank last row
     // Set by the routine: the screen loads the statement again afterwards.
     bool refill = false;
 };

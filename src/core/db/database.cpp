@@ -116,8 +116,7 @@ std::optional<qint64> moneyUnits(sqlite3_value *v)
     }
     case SQLITE_TEXT: {
         // Text that is no number counts as 0, as in SUM.
-        const auto m
-            = Money::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))));
+        const auto m = Money::parse(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v))));
         return m ? m->units() : 0;
     }
     default:
@@ -657,7 +656,8 @@ ExecResult Database::updateRow(const QString &table, const QVariantMap &row, con
     return r;
 }
 
-ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &row, const QVariantMap &key) const
+ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &row,
+                               const QVariantMap &key) const
 {
     ExecResult r;
     QStringList names, keyNames;
@@ -675,7 +675,8 @@ ExecResult Database::updateRow(const schema::Table &table, const QVariantMap &ro
         d->failed(head, &r.error);
         return r;
     }
-    return exec(head + QStringLiteral(" SET ") + quotedList(dl, names, QStringLiteral(" = ?"), QStringLiteral(", "))
+    return exec(head + QStringLiteral(" SET ")
+                    + quotedList(dl, names, QStringLiteral(" = ?"), QStringLiteral(", "))
                     + QStringLiteral(" WHERE ")
                     + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND ")),
                 row.values() + key.values());
@@ -692,7 +693,8 @@ NamedRow Database::selectRow(const QString &table, const QVariantMap &key, const
     return r;
 }
 
-NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key, const QStringList &columns) const
+NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
+                             const QStringList &columns) const
 {
     NamedRow r;
     QStringList names, keyNames;
@@ -709,7 +711,8 @@ NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
     QString sql = QStringLiteral("SELECT ") + quotedList(dl, names, {}, QStringLiteral(", "))
         + QStringLiteral(" FROM ") + dl.quote(table.name);
     if (!keyNames.isEmpty())
-        sql += QStringLiteral(" WHERE ") + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND "));
+        sql += QStringLiteral(" WHERE ")
+            + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND "));
     QSqlQuery q = query(sql + QStringLiteral(" LIMIT 1"), key.values(), &r.error);
     if (!r.error.isEmpty() || !q.next())
         return r;
@@ -729,7 +732,8 @@ bool Database::begin() const
 {
     if (!isOpen())
         return false;
-    const QString sql = d->depth == 0 ? dialect().beginTransaction() : QStringLiteral("SAVEPOINT sp%1").arg(d->depth);
+    const QString sql
+        = d->depth == 0 ? dialect().beginTransaction() : QStringLiteral("SAVEPOINT sp%1").arg(d->depth);
     QSqlQuery q(d->db);
     if (!q.exec(sql)) {
         d->lastError = q.lastError().text();
@@ -752,7 +756,8 @@ bool Database::commit() const
         rollback();
         return false;
     }
-    const QString sql = d->depth == 1 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth - 1);
+    const QString sql = d->depth == 1 ? QStringLiteral("COMMIT")
+                                      : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth - 1);
     QSqlQuery q(d->db);
     if (!q.exec(sql)) {
         d->lastError = q.lastError().text();

@@ -363,7 +363,8 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
-        const Scalar found = m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
+        const Scalar found
+            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
         if (!found.ok() || found.toInt() > 0) {
             if (error)
                 *error = found.ok() ? QStringLiteral("Veritabanı zaten var: %1").arg(name) : found.error;

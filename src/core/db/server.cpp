@@ -79,17 +79,20 @@ ServerSpec ServerSpec::sqliteFolder(const QString &folder)
 int localServerPort()
 {
     bool ok = false;
-    const int port
-        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Yerel_Port"), settingsIni()).trimmed().toInt(&ok);
+    const int port = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Yerel_Port"), settingsIni())
+                         .trimmed()
+                         .toInt(&ok);
     return ok && port > 0 && port < 65536 ? port : 5432;
 }
 
 bool ServerSpec::namesThisComputer() const
 {
     const QString h = host.trimmed();
-    return h.isEmpty() || h == QLatin1String(".") || h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-        || h.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0 || h.startsWith(QLatin1String("127."))
-        || h == QLatin1String("::1") || h.compare(computerName(), Qt::CaseInsensitive) == 0;
+    return h.isEmpty() || h == QLatin1String(".")
+        || h.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+        || h.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
+        || h.startsWith(QLatin1String("127.")) || h == QLatin1String("::1")
+        || h.compare(computerName(), Qt::CaseInsensitive) == 0;
 }
 
 bool ServerSpec::isLocalHost() const

@@ -84,7 +84,8 @@ HttpReply httpPost(const QString &url, const QByteArray &body, const QByteArray 
     // No "Expect: 100-continue" round trip for larger bodies.
     curl_slist *headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).constData());
     headers = curl_slist_append(headers, "Expect:");
-    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers,
+                                                                                 &curl_slist_free_all);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     const CURLcode rc = transfer.perform();
     if (rc != CURLE_OK) {

@@ -105,8 +105,9 @@ bool SaveDayRates(Session &session, const QDate &day, Money usd, Money eur, QStr
         if (!found.ok())
             return found.error;
         if (found.toInt() > 0)
-            return db.exec(QStringLiteral("UPDATE doviz SET dolar = ?, euro = ? WHERE tarih >= ? AND tarih < ?"),
-                           {QVariant::fromValue(usd), QVariant::fromValue(eur), range[0], range[1]})
+            return db
+                .exec(QStringLiteral("UPDATE doviz SET dolar = ?, euro = ? WHERE tarih >= ? AND tarih < ?"),
+                      {QVariant::fromValue(usd), QVariant::fromValue(eur), range[0], range[1]})
                 .error;
         return db
             .insertRow(QStringLiteral("doviz"),

@@ -25,10 +25,11 @@ std::optional<QTime> hourAndMinute(const QString &text)
 QList<SmsScenarioRow> scenarioRows(const Database &firm, const QString &where, const QVariantList &params,
                                    QString *error)
 {
-    const Rows found = firm.rows(u"SELECT id, senaryo_ismi, vade, baslama, bitis, no1, no2, no3, no4, no5, no6, "
-                                 "son_calisma, aktif, periyot, periyot_gun FROM sms_senaryolar "_s
-                                     + where + u" ORDER BY id"_s,
-                                 params);
+    const Rows found
+        = firm.rows(u"SELECT id, senaryo_ismi, vade, baslama, bitis, no1, no2, no3, no4, no5, no6, "
+                    "son_calisma, aktif, periyot, periyot_gun FROM sms_senaryolar "_s
+                        + where + u" ORDER BY id"_s,
+                    params);
     if (!found.ok() && error)
         *error = found.error;
     QList<SmsScenarioRow> out;

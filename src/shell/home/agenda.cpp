@@ -47,9 +47,8 @@ QList<AgendaItem> loadAgenda(const Database &shared, const QString &firmBranch, 
     const QDate previousMonth = monthStart.addMonths(-1);
 
     QList<AgendaItem> items;
-    const Rows rows
-        = shared.rows(u"SELECT vade, tarih, b1, b2, ack, kod, kno FROM ajanda WHERE durum = 0 "
-                      "ORDER BY CASE WHEN vade IS NULL THEN 0 ELSE 1 END, vade, b1"_s);
+    const Rows rows = shared.rows(u"SELECT vade, tarih, b1, b2, ack, kod, kno FROM ajanda WHERE durum = 0 "
+                                  "ORDER BY CASE WHEN vade IS NULL THEN 0 ELSE 1 END, vade, b1"_s);
     if (!rows.ok() && error)
         *error = rows.error;
     for (const Row &r : rows) {

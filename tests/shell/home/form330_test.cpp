@@ -79,7 +79,10 @@ protected:
         area->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(area.get()));
     }
-    template<typename T> T *child(const char *name) { return form->findChild<T *>(QString::fromLatin1(name)); }
+    template<typename T> T *child(const char *name)
+    {
+        return form->findChild<T *>(QString::fromLatin1(name));
+    }
     Grid *grid() { return child<Grid>("MSFlexGrid1"); }
     QPlainTextEdit *note() { return child<QPlainTextEdit>("Text1"); }
     QCalendarWidget *calendar() { return child<QCalendarWidget>("MonthView1"); }
@@ -100,8 +103,9 @@ TEST_F(Form330Test, AgendaIsPaintedForTodayAndF1F2F3ActOnTheCurrentItem)
     test::registerStandIns({u"Form1"_s});
     addAgenda(u"C1"_s, u"BİR"_s, u"-"_s, 0, 4);
     addAgenda(u"C2"_s, u"İKİ"_s, u"IZMIR"_s, 1, 5);
-    insertRow(shared.db(), u"personel_belgeler"_s,
-              {{u"kaynak"_s, u"CARİ"_s}, {u"kod"_s, u"C1"_s}, {u"isim"_s, u"Sözleşme"_s}, {u"bitis"_s, at(14)}});
+    insertRow(
+        shared.db(), u"personel_belgeler"_s,
+        {{u"kaynak"_s, u"CARİ"_s}, {u"kod"_s, u"C1"_s}, {u"isim"_s, u"Sözleşme"_s}, {u"bitis"_s, at(14)}});
     open();
 
     ASSERT_EQ(dialogs->entries.size(), 1) << "the documents falling due, once at load";
@@ -154,18 +158,22 @@ TEST_F(Form330Test, AgendaIsPaintedForTodayAndF1F2F3ActOnTheCurrentItem)
         EXPECT_EQ(e.icon, Icon::Warning);
         EXPECT_EQ(e.title, u"Uyarı"_s);
     }
-    EXPECT_EQ(asked, QStringList({u"Görüşme Kaydı Silinecektir! Onaylıyor Musunuz?"_s,
-                                  u"Görüşme Sonuçlanacaktır! Onaylıyor Musunuz?"_s,
-                                  u"Görüşme Kaydı Silinecektir! Onaylıyor Musunuz?"_s}));
+    EXPECT_EQ(asked,
+              QStringList({u"Görüşme Kaydı Silinecektir! Onaylıyor Musunuz?"_s,
+                           u"Görüşme Sonuçlanacaktır! Onaylıyor Musunuz?"_s,
+                           u"Görüşme Kaydı Silinecektir! Onaylıyor Musunuz?"_s}));
 }
 
 TEST_F(Form330Test, DayNoteIsSavedMarkedAndDeletedAndTheSidePanelIsUpToDate)
 {
     addAgenda(u"C1"_s, u"BİR"_s, u"-"_s, 0, 4); // Cari_ajanda missing: filled, not in sight
     ASSERT_TRUE(saveDayNote(firm.db(), u"7"_s, QDate(2025, 3, 20), u"Vergi günü"_s));
-    insertRow(master.db(), u"doviz"_s, {{u"tarih"_s, at(-1)}, {u"dolar"_s, amount("30")}, {u"euro"_s, amount("40")}});
-    insertRow(master.db(), u"doviz"_s, {{u"tarih"_s, at(0)}, {u"dolar"_s, amount("31.5")}, {u"euro"_s, amount("39")}});
-    insertRow(firm.db(), u"sms_senaryolar"_s, {{u"aktif"_s, 1}, {u"senaryo_ismi"_s, smsScenario::cashDelete}});
+    insertRow(master.db(), u"doviz"_s,
+              {{u"tarih"_s, at(-1)}, {u"dolar"_s, amount("30")}, {u"euro"_s, amount("40")}});
+    insertRow(master.db(), u"doviz"_s,
+              {{u"tarih"_s, at(0)}, {u"dolar"_s, amount("31.5")}, {u"euro"_s, amount("39")}});
+    insertRow(firm.db(), u"sms_senaryolar"_s,
+              {{u"aktif"_s, 1}, {u"senaryo_ismi"_s, smsScenario::cashDelete}});
     session().smsUserName = u"zepo1"_s;
     open();
 

@@ -316,12 +316,14 @@ TEST_F(HomeDataTest, RatesOfTheDayAreReadFromTheTableOrFetchedOnceADay)
     test::createDovizTable(master.db());
     test::FakeHttpServer bank;
     WriteIniValue(u"Ayar"_s, u"KurAdresi"_s, bank.baseUrl(), settingsIni());
-    bank.setReply(u"/kurlar/today.xml"_s,
-                  {200, R"(<Tarih_Date><Currency CrossOrder="0" Kod="USD"><Unit>1</Unit><Isim/><CurrencyName/>)"
-                        R"(<ForexBuying>36.1</ForexBuying><ForexSelling>36.2</ForexSelling><BanknoteBuying>36</BanknoteBuying>)"
-                        R"(</Currency><Currency CrossOrder="9" Kod="EUR"><Unit>1</Unit><Isim/><CurrencyName/>)"
-                        R"(<ForexBuying>39.2</ForexBuying><ForexSelling>39.3</ForexSelling><BanknoteBuying>39</BanknoteBuying>)"
-                        R"(</Currency></Tarih_Date>)"});
+    bank.setReply(
+        u"/kurlar/today.xml"_s,
+        {200,
+         R"(<Tarih_Date><Currency CrossOrder="0" Kod="USD"><Unit>1</Unit><Isim/><CurrencyName/>)"
+         R"(<ForexBuying>36.1</ForexBuying><ForexSelling>36.2</ForexSelling><BanknoteBuying>36</BanknoteBuying>)"
+         R"(</Currency><Currency CrossOrder="9" Kod="EUR"><Unit>1</Unit><Isim/><CurrencyName/>)"
+         R"(<ForexBuying>39.2</ForexBuying><ForexSelling>39.3</ForexSelling><BanknoteBuying>39</BanknoteBuying>)"
+         R"(</Currency></Tarih_Date>)"});
     test::ServicesScope services;
     QDate day = today;
     services->now = [&day] { return QDateTime(day, QTime(10, 0)); };
@@ -335,7 +337,8 @@ TEST_F(HomeDataTest, RatesOfTheDayAreReadFromTheTableOrFetchedOnceADay)
     rates.today(master.db(), day);
     EXPECT_EQ(bank.requests().size(), asked) << "the bank is asked once a day";
 
-    insertRow(master.db(), u"doviz"_s, {{u"tarih"_s, at(0)}, {u"dolar"_s, amount("35")}, {u"euro"_s, amount("38")}});
+    insertRow(master.db(), u"doviz"_s,
+              {{u"tarih"_s, at(0)}, {u"dolar"_s, amount("35")}, {u"euro"_s, amount("38")}});
     EXPECT_EQ(rates.today(master.db(), day).usd, Money::fromInt(35)) << "the day's own row wins";
 
     day = day.addDays(1);
