@@ -1,0 +1,11 @@
+#include "core/data_events.h"
+
+namespace zepo {
+
+DataEvents &dataEvents()
+{
+    static DataEvents events;
+    return events;
+}
+
+} // namespace zepo
