@@ -165,26 +165,6 @@ std::optional<QString> ProposeNextSlipNumber(const Database &shared)
     return nextSlipNumber(highest.toString());
 }
 
-Money lineAmount(Money quantity, Money price, Money discountPercent, Money vatPercent)
-{
-    const Money hundred = Money::fromInt(100);
-    const Money gross = quantity * price;
-    const Money net = gross - gross * discountPercent / hundred;
-    return net + net * vatPercent / hundred;
-}
-
-std::optional<Money> linePrice(Money amount, Money quantity, Money discountPercent, Money vatPercent)
-{
-    const Money hundred = Money::fromInt(100);
-    const Money withVat = hundred + vatPercent;
-    const Money afterDiscount = hundred - discountPercent;
-    if (quantity <= Money() || withVat.isZero() || afterDiscount.isZero())
-        return std::nullopt;
-    Money price = amount * hundred / withVat;
-    price = price * hundred / afterDiscount;
-    return price / quantity;
-}
-
 bool isCurrency(const QString &text)
 {
     return text == tl() || text == dollar() || text == euro();

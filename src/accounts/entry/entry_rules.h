@@ -2,6 +2,7 @@
 // the line arithmetic, currency conversion, the key filters and the project code's type-ahead.
 #pragma once
 
+#include "core/document_lines.h" // lineAmount, linePrice
 #include "core/money.h"
 
 #include <QChar>
@@ -53,12 +54,6 @@ std::optional<QString> nextSlipNumber(const QString &highest);
 // The number after the highest slip number of any money movement in the ledger (text order);
 // nothing when there is none or it cannot grow.
 std::optional<QString> ProposeNextSlipNumber(const Database &shared);
-
-// A goods line: quantity x price less the discount, plus VAT.
-Money lineAmount(Money quantity, Money price, Money discountPercent, Money vatPercent);
-// The unit price back from a typed amount; nothing when the quantity is not above 0 or the VAT
-// or the discount leaves nothing to divide by.
-std::optional<Money> linePrice(Money amount, Money quantity, Money discountPercent, Money vatPercent);
 
 // Known currency texts: "TL", "$", "€".
 bool isCurrency(const QString &text);
