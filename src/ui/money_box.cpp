@@ -100,6 +100,12 @@ void MoneyBox::setAllowsNegative(bool allow)
     m_negative = allow;
 }
 
+void MoneyBox::setShowsPlain(bool plain)
+{
+    m_plain = plain;
+    showValue();
+}
+
 void MoneyBox::focusInEvent(QFocusEvent *event)
 {
     m_editing = true;
@@ -122,7 +128,7 @@ void MoneyBox::showValue()
 {
     QString text;
     if (m_value)
-        text = m_editing ? m_value->toPlainString() : m_value->format(m_decimals);
+        text = m_editing || m_plain ? m_value->toPlainString() : m_value->format(m_decimals);
     m_showing = true;
     setText(text);
     m_showing = false;

@@ -27,6 +27,10 @@ public:
     void setDecimals(int decimals); // 0..4
     bool allowsNegative() const { return m_negative; }
     void setAllowsNegative(bool allow);
+    // The box shows the plain number out of the focus too (a percentage, a rate, a quantity, or
+    // an amount shown formatted elsewhere).
+    bool showsPlain() const { return m_plain; }
+    void setShowsPlain(bool plain);
 
 signals:
     void valueChanged(zepo::Money value);
@@ -45,6 +49,7 @@ private:
     int m_decimals;
     int m_typedDecimals = 0;
     bool m_negative = true;
+    bool m_plain = false;
     bool m_editing = false;
     bool m_showing = false;
 };
