@@ -490,49 +490,10 @@ void Form5::render()
     Text4->setText(m_flow.direction());
     Text24->setText(m_flow.paymentKind());
     Label37->setText(m_flow.description());
-    const QList<std::pair<EntryFlow::Panel, QWidget *>> panels {
-        {EntryFlow::Kinds, Frame1},    {EntryFlow::Directions, Frame2},   {EntryFlow::Goods, FrameGoods},
-        {EntryFlow::Prices, Frame3},   {EntryFlow::CashQuestion, Frame4}, {EntryFlow::PaymentKinds, Frame5},
-        {EntryFlow::Payment, Frame6},  {EntryFlow::Cheque, Frame7},       {EntryFlow::Transfer, Frame9},
-        {EntryFlow::Currency, Frame20}};
-    for (const auto &[panel, widget] : panels)
-        widget->setVisible(m_flow.shows(panel));
-    showField(Text34, m_flow.shows(EntryFlow::BankRows));
-    showField(Text33, m_flow.shows(EntryFlow::BankRows));
-    showField(Combo6, m_flow.shows(EntryFlow::CashBoxRow));
-    if (QWidget *target = widgetOf(m_flow.takeFocus()))
-        target->setFocus(Qt::OtherFocusReason);
-}
-
-QWidget *Form5::widgetOf(Box box) const
-{
-    const QHash<Box, QWidget *> widgets {{Box::Date, MASKEDBOX1},
-                                         {Box::Project, text18},
-                                         {Box::Slip, Text2},
-                                         {Box::CardCode, Text5},
-                                         {Box::CardName, Text6},
-                                         {Box::Quantity, Text8},
-                                         {Box::Price, Text14},
-                                         {Box::Discount, Text10},
-                                         {Box::Vat, Text11},
-                                         {Box::Amount, Text15},
-                                         {Box::DueDate, MaskEdBox2},
-                                         {Box::BankCode, Text34},
-                                         {Box::Description, Text25},
-                                         {Box::PaymentAmount, Text27},
-                                         {Box::ChequeNumber, Text28},
-                                         {Box::ChequeDueDate, MaskEdBox3},
-                                         {Box::TransferCode, Text16},
-                                         {Box::Rate, Text20},
-                                         {Box::PaymentButton, Command2},
-                                         {Box::InButton, Command3},
-                                         {Box::OutButton, Command4},
-                                         {Box::CashButton, Command10},
-                                         {Box::OnAccountButton, Command9},
-                                         {Box::TlButton, Commandtl},
-                                         {Box::UsdButton, Commandd},
-                                         {Box::EurButton, Commande}};
-    return widgets.value(box);
+    for (const auto &[panel, control] : EntryFlow::panelControls())
+        showField(findChild<QWidget *>(control), m_flow.shows(panel));
+    if (const QString focus = EntryFlow::controlOf(m_flow.takeFocus()); !focus.isEmpty())
+        findChild<QWidget *>(focus)->setFocus(Qt::OtherFocusReason);
 }
 
 void Form5::reach(Box box)
@@ -596,13 +557,20 @@ void Form5::cardCodeEntered()
             ScreenRegistry::instance().show(u"Form3"_s, CallerPreset {u"190"_s});
         return;
     }
-    if (stock && Text4->text() == EntryText::out() && m_stockOutBlocked && found.card->onHand <= Money()) {
-        Text5->clear();
-        Text5->setFocus(Qt::OtherFocusReason);
-        say(u"Stokta Olmayan Ürünü Satamazsınız!"_s, Icon::Critical, u"Uyarı"_s);
-        return;
-    }
-    useCard(*found.card);
+    if (!refusedOutOfStock(*found.card, u"Stokta Olmayan Ürünü Satamazsınız!"_s))
+        useCard(*found.card);
+}
+
+// A stock card sold with nothing left, when the firm refuses that: the code box is emptied.
+bool Form5::refusedOutOfStock(const EntryCard &card, const QString &message)
+{
+    if (!m_flow.kindIs(EntryText::stock()) || Text4->text() != EntryText::out() || !m_stockOutBlocked
+        || card.onHand > Money())
+        return false;
+    Text5->clear();
+    Text5->setFocus(Qt::OtherFocusReason);
+    say(message, Icon::Critical, u"Uyarı"_s);
+    return true;
 }
 
 void Form5::useCard(const EntryCard &card)
@@ -694,12 +662,11 @@ void Form5::transferCodeEntered()
 
 // The day's rates of the master database; without them the rates screen opens at the date and
 // the currency stays unconfirmed.
-bool Form5::lookUpDayRate(bool wantUsd, bool wantEur, bool forAccount)
+bool Form5::lookUpDayRate(const RatesNeeded &need)
 {
     const QDate date = MASKEDBOX1->date().isValid() ? MASKEDBOX1->date() : today();
     const auto rates = LoadDayRates(m_session.masterConnection, date);
-    const bool usable = rates && ((wantUsd && rates->usd > Money()) || (wantEur && rates->eur > Money()));
-    if (!usable) {
+    if (!rates || !((need.usd && rates->usd > Money()) || (need.eur && rates->eur > Money()))) {
         handoffs().callerTag = formatShortDate(date);
         ScreenRegistry::instance().show(u"Form304"_s, RatesDayPreset {date});
         return false;
@@ -708,7 +675,7 @@ bool Form5::lookUpDayRate(bool wantUsd, bool wantEur, bool forAccount)
         m_session.usdRate = rates->usd;
     if (rates->eur > Money())
         m_session.eurRate = rates->eur;
-    if (forAccount && (m_account.currency == u"$"_s || m_account.currency == u"€"_s))
+    if (need.forAccount && (m_account.currency == u"$"_s || m_account.currency == u"€"_s))
         Text20->setValue(m_account.currency == u"$"_s ? rates->usd : rates->eur);
     return true;
 }
@@ -716,30 +683,19 @@ bool Form5::lookUpDayRate(bool wantUsd, bool wantEur, bool forAccount)
 void Form5::currencyChosen(const QString &currency)
 {
     const bool payment = m_flow.isPayment();
-    const QString item = Text13->text();
-    if (currency == u"TL"_s) {
-        if ((m_account.currency != u"TL"_s || (!payment && item != u"TL"_s))
-            && !lookUpDayRate(true, true, true))
-            return;
-        if (m_flow.shows(EntryFlow::Transfer)) {
-            m_flow.currencyForTransfer();
-            render();
-            return;
-        }
-    } else if (currency == u"$"_s) {
-        if (!payment && item != u"$"_s && !lookUpDayRate(true, false, false))
-            return;
-    } else if ((m_account.currency != u"€"_s || (!payment && item != u"€"_s))
-               && !lookUpDayRate(false, true, false)) {
+    const RatesNeeded need = ratesNeededFor(currency, m_account.currency, Text13->text(), payment);
+    if (need.any() && !lookUpDayRate(need))
         return;
-    }
-    if (payment) {
+    if (currency == u"TL"_s && m_flow.shows(EntryFlow::Transfer)) {
+        m_flow.currencyForTransfer();
+    } else if (payment) {
         Label30->setText(currency);
         savePayment();
         return;
+    } else {
+        Label29->setText(currency);
+        m_flow.currencyForGoods();
     }
-    Label29->setText(currency);
-    m_flow.currencyForGoods();
     render();
 }
 
@@ -936,47 +892,38 @@ void Form5::fillCorrection(const CorrectionFill &f)
 {
     MASKEDBOX1->setDate(f.date);
     text18->setEditText(f.projectCode);
-    Text2->setText(f.slipNumber);
-    Text20->setText(f.rate);
     m_flow.loadCorrection(f.kind, f.direction, f.paymentKind);
-    if (f.kind == EntryText::payment()) {
-        Text25->setText(f.description);
-        Text27->setText(f.amount);
+    const bool payment = f.kind == EntryText::payment();
+    using Texts = QList<std::pair<QLineEdit *, QString>>;
+    const Texts common {{Text2, f.slipNumber}, {Text20, f.rate}};
+    const Texts money {{Text25, f.description},   {Text27, f.amount},           {Text34, f.bankCode},
+                       {Text33, f.bankName},      {Text16, f.otherAccountCode}, {Text17, f.otherAccountTitle},
+                       {Text28, f.chequeNumber},  {Text30, f.chequeBranch},     {Text31, f.chequeOwner},
+                       {Text32, f.placeOfPayment}};
+    const Texts goods {{Text5, f.cardCode},  {Text6, f.cardName},
+                       {Text8, f.quantity},  {Text14, f.price},
+                       {Text10, f.discount}, {Text11, f.vat},
+                       {Text15, f.amount},   {Text1, f.paidAtOnce},
+                       {Text7, u"0"_s},      {Text19, f.nevi1.isEmpty() ? u"0"_s : f.nevi1}};
+    for (const auto &[box, text] : common + (payment ? money : goods))
+        box->setText(text);
+    if (payment) {
         if (isCurrency(f.currency)) {
             Combo1->setCurrentText(f.currency);
             Label30->setText(f.currency);
         }
-        Text34->setText(f.bankCode);
-        Text33->setText(f.bankName);
         if (f.paymentKind == u"NAKİT"_s && !f.cashBox.isEmpty() && Combo6->findText(f.cashBox) >= 0)
             Combo6->setCurrentText(f.cashBox);
-        Text16->setText(f.otherAccountCode);
-        Text17->setText(f.otherAccountTitle);
-        Text28->setText(f.chequeNumber);
         text29->setEditText(f.chequeBank);
-        Text30->setText(f.chequeBranch);
-        Text31->setText(f.chequeOwner);
-        Text32->setText(f.placeOfPayment);
         MaskEdBox3->setDate(f.chequeDueDate);
         return;
     }
-    Text5->setText(f.cardCode);
-    Text6->setText(f.cardName);
     Text6->setToolTip(f.cardName.endsWith(u" /"_s) ? f.cardName.chopped(2) : f.cardName);
-    Text8->setText(f.quantity);
-    Text14->setText(f.price);
-    Text10->setText(f.discount);
-    Text11->setText(f.vat);
-    Text15->setText(f.amount);
-    Text19->setText(f.nevi1.isEmpty() ? u"0"_s : f.nevi1);
-    Text1->setText(f.paidAtOnce);
     MaskEdBox2->setDate(f.dueDate);
     if (isCurrency(f.currency))
         Label29->setText(f.currency);
-    Text7->setText(u"0"_s);
     if (f.kind == EntryText::stock()) {
-        const EntryCardLookup found = findStockCard(m_session.firmConnection, f.cardCode);
-        if (found.card) {
+        if (const EntryCardLookup found = findStockCard(m_session.firmConnection, f.cardCode); found.card) {
             m_card = found.card;
             Text13->setText(found.card->currency);
             Text7->setText(found.card->onHand.format(int(m_session.amountDecimals.wholePart())));
@@ -1022,13 +969,8 @@ void Form5::activated()
     if (!found.card)
         return;
     mailbox.clear();
-    if (stock && Text4->text() == EntryText::out() && m_stockOutBlocked && found.card->onHand <= Money()) {
-        Text5->clear();
-        Text5->setFocus(Qt::OtherFocusReason);
-        say(u"Stokta Kalmayan Ürünü Satamazsınız!"_s, Icon::Critical, u"Uyarı"_s);
-        return;
-    }
-    useCard(*found.card);
+    if (!refusedOutOfStock(*found.card, u"Stokta Kalmayan Ürünü Satamazsınız!"_s))
+        useCard(*found.card);
 }
 
 void Form5::openCardList(bool byName)

@@ -5,6 +5,7 @@
 #include "accounts/entry/entry.h"
 #include "accounts/entry/entry_flow.h"
 #include "accounts/entry/entry_lookups.h"
+#include "accounts/entry/entry_rules.h"
 #include "accounts/entry/goods_service.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -63,12 +64,12 @@ private:
 
     // The flow: what happened goes to the flow object, which says what shows and takes the focus.
     void render();
-    QWidget *widgetOf(EntryFlow::Box box) const;
     void reach(EntryFlow::Box box);
     void dateEntered();
     void chooseKind(const QString &kind, const QString &fixedDirection = {});
     void choosePaymentKind(const QString &kind);
     void cardCodeEntered();
+    bool refusedOutOfStock(const EntryCard &card, const QString &message);
     void useCard(const EntryCard &card);
     void priceButton(int which);
     void quantityEntered();
@@ -78,7 +79,7 @@ private:
     void ownerEntered();
     void transferCodeEntered();
     void currencyChosen(const QString &currency);
-    bool lookUpDayRate(bool wantUsd, bool wantEur, bool forAccount);
+    bool lookUpDayRate(const RatesNeeded &need);
     void rateKey(bool selling);
 
     // The saves.

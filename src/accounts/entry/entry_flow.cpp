@@ -2,6 +2,8 @@
 
 #include "accounts/entry/entry_rules.h"
 
+#include <QHash>
+
 namespace zepo {
 
 using namespace Qt::StringLiterals;
@@ -232,42 +234,74 @@ void EntryFlow::stoppedAt(EntryBox focus, const QString &currency)
         return;
     case EntryBox::ChequeNumber:
         show(Cheque);
-        m_focus = Box::ChequeNumber;
-        return;
-    case EntryBox::Date:
-        m_focus = Box::Date;
-        return;
-    case EntryBox::Direction:
-        reach(Box::Direction);
-        return;
-    case EntryBox::CardCode:
-        m_focus = Box::CardCode;
-        return;
-    case EntryBox::Quantity:
-        m_focus = Box::Quantity;
-        return;
-    case EntryBox::Price:
-        m_focus = Box::Price;
-        return;
-    case EntryBox::PaymentKind:
-        reach(Box::PaymentKind);
-        return;
-    case EntryBox::BankCode:
-        m_focus = Box::BankCode;
-        return;
-    case EntryBox::PaymentAmount:
-        m_focus = Box::PaymentAmount;
-        return;
-    case EntryBox::Rate:
-        m_focus = Box::Rate;
-        return;
-    case EntryBox::TransferAccount:
-        m_focus = Box::TransferCode;
-        return;
-    case EntryBox::ChequeDueDate:
-        m_focus = Box::ChequeDueDate;
-        return;
+        break;
+    default:
+        break;
     }
+    static const QHash<EntryBox, Box> boxes {
+        {EntryBox::Date, Box::Date},
+        {EntryBox::Direction, Box::Direction},
+        {EntryBox::CardCode, Box::CardCode},
+        {EntryBox::Quantity, Box::Quantity},
+        {EntryBox::Price, Box::Price},
+        {EntryBox::PaymentKind, Box::PaymentKind},
+        {EntryBox::BankCode, Box::BankCode},
+        {EntryBox::PaymentAmount, Box::PaymentAmount},
+        {EntryBox::Rate, Box::Rate},
+        {EntryBox::TransferAccount, Box::TransferCode},
+        {EntryBox::ChequeNumber, Box::ChequeNumber},
+        {EntryBox::ChequeDueDate, Box::ChequeDueDate},
+    };
+    reach(boxes.value(focus, Box::None));
+}
+
+QString EntryFlow::controlOf(Box box)
+{
+    static const QHash<Box, QString> controls {
+        {Box::Date, u"MASKEDBOX1"_s},
+        {Box::Project, u"text18"_s},
+        {Box::Slip, u"Text2"_s},
+        {Box::Kind, u"Text3"_s},
+        {Box::Direction, u"Text4"_s},
+        {Box::CardCode, u"Text5"_s},
+        {Box::CardName, u"Text6"_s},
+        {Box::Quantity, u"Text8"_s},
+        {Box::Price, u"Text14"_s},
+        {Box::Discount, u"Text10"_s},
+        {Box::Vat, u"Text11"_s},
+        {Box::Amount, u"Text15"_s},
+        {Box::PaidAtOnce, u"Text1"_s},
+        {Box::DueDate, u"MaskEdBox2"_s},
+        {Box::PaymentKind, u"Text24"_s},
+        {Box::BankCode, u"Text34"_s},
+        {Box::Description, u"Text25"_s},
+        {Box::PaymentAmount, u"Text27"_s},
+        {Box::ChequeNumber, u"Text28"_s},
+        {Box::ChequeDueDate, u"MaskEdBox3"_s},
+        {Box::TransferCode, u"Text16"_s},
+        {Box::Rate, u"Text20"_s},
+        {Box::PaymentButton, u"Command2"_s},
+        {Box::InButton, u"Command3"_s},
+        {Box::OutButton, u"Command4"_s},
+        {Box::CashButton, u"Command10"_s},
+        {Box::OnAccountButton, u"Command9"_s},
+        {Box::TlButton, u"Commandtl"_s},
+        {Box::UsdButton, u"Commandd"_s},
+        {Box::EurButton, u"Commande"_s},
+    };
+    return controls.value(box);
+}
+
+const QList<std::pair<EntryFlow::Panel, QString>> &EntryFlow::panelControls()
+{
+    static const QList<std::pair<Panel, QString>> controls {
+        {Kinds, u"Frame1"_s},      {Directions, u"Frame2"_s},   {Goods, u"FrameGoods"_s},
+        {Prices, u"Frame3"_s},     {CashQuestion, u"Frame4"_s}, {PaymentKinds, u"Frame5"_s},
+        {Payment, u"Frame6"_s},    {Cheque, u"Frame7"_s},       {Transfer, u"Frame9"_s},
+        {Currency, u"Frame20"_s},  {BankRows, u"Text34"_s},     {BankRows, u"Text33"_s},
+        {CashBoxRow, u"Combo6"_s},
+    };
+    return controls;
 }
 
 } // namespace zepo

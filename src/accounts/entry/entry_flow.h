@@ -7,6 +7,7 @@
 #include "accounts/entry/entry.h"
 #include "accounts/entry/entry_rules.h"
 
+#include <QList>
 #include <QString>
 #include <utility>
 
@@ -82,6 +83,10 @@ public:
     QString description() const;
     // Where the focus goes now; None once taken, or when it stays where it is.
     Box takeFocus() { return std::exchange(m_focus, Box::None); }
+    // The screen's control of a box or button (empty for None), and the controls each panel or
+    // row flag shows.
+    static QString controlOf(Box box);
+    static const QList<std::pair<Panel, QString>> &panelControls();
 
     // A correction opens on the row's kind, with its panels.
     void loadCorrection(const QString &kind, const QString &direction, const QString &paymentKind);

@@ -165,6 +165,17 @@ std::optional<QString> ProposeNextSlipNumber(const Database &shared)
     return nextSlipNumber(highest.toString());
 }
 
+RatesNeeded ratesNeededFor(const QString &button, const QString &accountCurrency, const QString &itemCurrency,
+                           bool payment)
+{
+    const bool goodsIn = !payment && itemCurrency != button; // goods priced in another currency
+    if (button == tl())
+        return accountCurrency != tl() || goodsIn ? RatesNeeded {true, true, true} : RatesNeeded {};
+    if (button == dollar())
+        return goodsIn ? RatesNeeded {true, false, false} : RatesNeeded {};
+    return accountCurrency != euro() || goodsIn ? RatesNeeded {false, true, false} : RatesNeeded {};
+}
+
 bool isCurrency(const QString &text)
 {
     return text == tl() || text == dollar() || text == euro();

@@ -65,6 +65,20 @@ std::optional<Money> convertByRate(Money amount, const QString &from, const QStr
 // The same by the dollar and euro rates in use (a euro-dollar pair goes through the lira).
 std::optional<Money> convertByRates(Money amount, const QString &from, const QString &to, Money usdRate,
                                     Money eurRate);
+// What a currency button must look up in the day's rates before it confirms the currency: a
+// lira entry on a foreign account, or goods priced in another currency, need a rate; the
+// lira button also takes the account's rate into the rate box.
+struct RatesNeeded
+{
+    bool usd = false;
+    bool eur = false;
+    bool forAccount = false;
+    bool any() const { return usd || eur; }
+    friend bool operator==(const RatesNeeded &, const RatesNeeded &) = default;
+};
+RatesNeeded ratesNeededFor(const QString &button, const QString &accountCurrency, const QString &itemCurrency,
+                           bool payment);
+
 // Rounded to `decimals` places, halves to even.
 Money roundHalfEven(Money amount, int decimals);
 
