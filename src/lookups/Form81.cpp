@@ -65,6 +65,7 @@ Form81::Form81(Session &session, QWidget *parent)
     setTypeAhead({{}, {0, 1}, true});
     setMailbox(&handoffs().pickedBankCode, 0);
     QLineEdit *text1 = addSearchBox(QStringLiteral("Text1"));
+    setSearchArrowsEditText();
     searchBar()->addWidget(new QLabel(QStringLiteral("Banka İsmi"), this), 0, 0);
     searchBar()->addWidget(text1, 0, 1);
     searchBar()->addWidget(addCountLabel(QStringLiteral("Label5")), 0, 2);

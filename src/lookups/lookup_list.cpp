@@ -204,6 +204,14 @@ void LookupList::setSearchArrowsMoveCell(int lastColumn)
         m_keys->add({m_search}, {key}, [move, by] { move(by.first, by.second); });
 }
 
+void LookupList::setSearchArrowsEditText()
+{
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right})
+        m_keys->addPassing({m_search}, {key}, [] { return false; });
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+        m_keys->add({m_search}, {key}, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
+}
+
 void LookupList::setMailbox(QString *mailbox, int keyColumn)
 {
     m_mailbox = mailbox;

@@ -102,6 +102,9 @@ protected:
     // Left and Right in the search box move the grid's current column (0 to `lastColumn`), Up and
     // Down its current row; the grid takes the focus.
     void setSearchArrowsMoveCell(int lastColumn);
+    // Left and Right in the search box move the caret within the text; Up and Down only put the
+    // focus on the grid.
+    void setSearchArrowsEditText();
     // Where the hand-back writes: the key column of the chosen row into `mailbox`.
     void setMailbox(QString *mailbox, int keyColumn = 0);
 

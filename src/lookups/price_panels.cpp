@@ -187,6 +187,8 @@ void ItemPricePanel::openFor(const QString &code, const QString &name)
 
 void ItemPricePanel::SaveItemPrices()
 {
+    if (FirmWriteLock(m_session))
+        return;
     for (QLineEdit *b : m_entry)
         zeroWhenEmpty(b);
     const QString failed = saveItemPrices(m_session.firmConnection, Text6->text(),
@@ -201,7 +203,7 @@ void ItemPricePanel::SaveItemPrices()
 
 void ItemPricePanel::UpdatePricesInYearFirms()
 {
-    if (m_session.rightDelete != 1)
+    if (FirmWriteLock(m_session) || m_session.rightDelete != 1)
         return;
     if (ask(u"BU FİYAT MEVCUT ÇALIŞMA YILI FİRMALARINDA GÜNCELLENECEKTİR! ONAYLIYOR MUSUNUZ?"_s,
             Buttons::YesNo, Answer::No, Icon::Warning, u"UYARI"_s)
@@ -300,6 +302,8 @@ void GroupPricePanel::openWith(const QString &group1, const QString &group2, con
 
 void GroupPricePanel::ApplyGroupPriceChange()
 {
+    if (FirmWriteLock(m_session))
+        return;
     const GroupPriceChange change {priceIn(Text15),     priceIn(Text16),    Text17->text(),
                                    text18->text(),      Text19->text(),     Check2->isChecked(),
                                    Check3->isChecked(), Check4->isChecked()};

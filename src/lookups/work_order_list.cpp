@@ -1,5 +1,6 @@
 #include "lookups/work_order_list.h"
 
+#include "core/transport_trips.h"
 #include "lookups/list_query.h"
 
 #include <QHash>
@@ -129,11 +130,11 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
                   firm,
                   QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE ieno IN (%1) GROUP BY ieno"),
                   {}, numbers, carried),
-              sumsByOrder(
-                  firm,
-                  QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE c_kod = ? AND ieno IN (%1) "
-                                 "GROUP BY ieno"),
-                  {QStringLiteral("")}, numbers, notFinal)}) {
+              sumsByOrder(firm,
+                          QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE ")
+                              + unconfirmedTripCondition()
+                              + QStringLiteral(" AND ieno IN (%1) GROUP BY ieno"),
+                          unconfirmedTripParams(), numbers, notFinal)}) {
             if (!failed.isEmpty()) {
                 out.error = failed;
                 return out;

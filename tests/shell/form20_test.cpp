@@ -230,6 +230,17 @@ TEST_F(Form20Test, PointOfSaleWithoutAPreselectedFirmStopsAtThePassword)
     EXPECT_TRUE(session().currentUserCode.isEmpty());
 }
 
+TEST_F(Form20Test, AnEmptyHostNameAtTheFirstRunSaysServerNotFoundOnceAndEnds)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the local SQLite instance always answers";
+    qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1"); // no local server, no settings: the first run
+    startLogin();
+    EXPECT_EQ(dialogs->texts().count(QStringLiteral("Ana Makine İsmini Girin..:")), 1);
+    EXPECT_EQ(dialogs->texts().count(QStringLiteral("Server Bulunamıyor!")), 1);
+    EXPECT_EQ(programEnds, 1);
+}
+
 TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)
 {
     if (test::testingPostgres())
