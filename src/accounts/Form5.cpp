@@ -721,6 +721,8 @@ std::optional<CorrectionToken> Form5::correctionToken() const
 
 void Form5::savePayment()
 {
+    if (!amountsReadable(this))
+        return;
     CollectionOrPayment e;
     e.account = m_account;
     e.currencyConfirmed = m_flow.shows(EntryFlow::Currency);
@@ -781,6 +783,8 @@ GoodsServiceLine Form5::goodsLine() const
 
 void Form5::saveGoodsOnAccount()
 {
+    if (!amountsReadable(this))
+        return;
     GoodsServiceLine l = goodsLine();
     l.correctedNevi1 = Text19->text();
     l.dueDate = MaskEdBox2->date();
@@ -796,6 +800,8 @@ void Form5::saveGoodsOnAccount()
 
 void Form5::saveGoodsForCash()
 {
+    if (!amountsReadable(this))
+        return;
     GoodsServiceLine l = goodsLine();
     l.dueDate = MASKEDBOX1->date();
     const EntryResult result = SaveGoodsServiceForCash(l, entrySession());
@@ -809,6 +815,8 @@ void Form5::saveGoodsForCash()
 
 void Form5::saveCheque()
 {
+    if (!amountsReadable(this))
+        return;
     ChequeNoteEntry e;
     e.account = m_account;
     e.date = MASKEDBOX1->date();

@@ -9,6 +9,7 @@
 #include "maintenance/scenario_setup.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
+#include "ui/money_box.h"
 #include "ui/screen_style.h"
 
 #include <QCheckBox>
@@ -185,6 +186,9 @@ void Form300::buildParameters(QWidget *area)
         if (f.kind != ParameterKind::Check)
             form->addRow(f.label, box);
         m_fields.bind(box, f.column, bindingKind(f.kind));
+        if (auto *edit = qobject_cast<QLineEdit *>(box);
+            edit && (f.kind == ParameterKind::Number || f.kind == ParameterKind::Whole))
+            holdToAmountRule(edit, f.kind == ParameterKind::Whole ? 0 : 4);
         if (auto *edit = qobject_cast<QLineEdit *>(box); edit && f.boxLength > 0) {
             edit->setValidator(new TypingLimit(edit, f.boxLength));
             edit->setMaximumWidth(f.boxLength <= 6 ? 80 : 240);
@@ -201,6 +205,8 @@ QWidget *Form300::buildScenarioFrame()
     m_scenarioName = list(frame, u"Combo3"_s, smsScenarioNames());
     m_scenarioName->setCurrentIndex(-1);
     m_days = lineEdit(frame, u"Text9"_s);
+    m_days->setAccessibleName(u"Vade"_s);
+    holdToAmountRule(m_days, 0);
     m_start = lineEdit(frame, u"MaskEdBox1"_s, u"00:00;_"_s);
     m_end = lineEdit(frame, u"MaskEdBox2"_s, u"00:00;_"_s);
     for (int i = 3; i <= 8; ++i)
@@ -343,7 +349,7 @@ SmsScenarioEntry Form300::scenarioEntry() const
 {
     SmsScenarioEntry entry;
     entry.name = m_scenarioName->currentIndex() >= 0 ? m_scenarioName->currentText() : QString();
-    entry.days = m_days->text();
+    entry.days = typedAmountText(m_days);
     entry.start = m_start->displayText();
     entry.end = m_end->displayText();
     for (const QLineEdit *number : m_numbers)
@@ -355,6 +361,8 @@ SmsScenarioEntry Form300::scenarioEntry() const
 
 void Form300::SaveSmsScenario()
 {
+    if (!amountsReadable(this))
+        return;
     const SmsScenarioEntry entry = scenarioEntry();
     const ScenarioSave saved = maintenance::SaveSmsScenario(m_session.firmConnection, entry, now());
     if (!saved.error.isEmpty()) {

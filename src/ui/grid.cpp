@@ -337,9 +337,14 @@ void Grid::setScreenScale(Money screenScale)
 int Grid::defaultTwips(int col) const
 {
     const GridColumn &c = m_model->column(col);
-    if (!c.scalePlus)
-        return c.twips;
-    return int((Money::fromInt(c.twips) * (m_scale + *c.scalePlus)).rounded(0).wholePart());
+    const int twips = !c.scalePlus
+        ? c.twips
+        : int((Money::fromInt(c.twips) * (m_scale + *c.scalePlus)).rounded(0).wholePart());
+    if (twips == 0 || !(c.dates || c.kind == GridKind::Date))
+        return twips;
+    // A whole date and the cell's margins, whatever the font.
+    const int datePixels = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
+    return std::max(twips, pixelsToTwips(datePixels));
 }
 
 void Grid::applyWidths()

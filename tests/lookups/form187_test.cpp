@@ -270,7 +270,7 @@ TEST_F(Form187Test, PricePanelsInListMode)
     EXPECT_EQ(form.focusWidget(), price1);
     price1->clear();
     QTest::keyClicks(price1, u"12,5"_s);
-    EXPECT_EQ(price1->text(), u"12.5"_s) << "a comma goes in as the point";
+    EXPECT_EQ(price1->text(), u"12,5"_s) << "kept as typed: the comma reads as the decimal sign";
     EXPECT_EQ(child<QLineEdit>(&form, "Text3")->text(), u"12.5000"_s);
     auto *price2 = child<QLineEdit>(&form, "Text8");
     QTest::keyClick(price1, Qt::Key_Return);

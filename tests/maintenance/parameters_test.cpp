@@ -138,19 +138,29 @@ TEST_F(ParameterScreenTest, EveryFieldRoundTripsAndOnlyTheScreensColumnsAreWritt
     }
 }
 
-TEST_F(ParameterScreenTest, LettersInNumberBoxesAreStoredAsZero)
+TEST_F(ParameterScreenTest, LettersInNumberBoxesAreRefusedNamingTheBox)
 {
+    const QVariantMap before = stored();
     Form300 form(session());
     form.show();
     for (const char *name : {"Text1", "Text6", "Text5"})
         type(box(form, name), u"ab"_s);
+    QTest::keyClick(box(form, "Text1"), Qt::Key_PageUp);
+    EXPECT_FALSE(dialogs->said(u"KAYDEDİLDİ"_s));
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.contains(u": \"ab\" bir sayı olarak okunamıyor."_s))
+        << dialogs->entries[0].text.toStdString();
+    EXPECT_EQ(stored(), before) << "nothing of the card is written";
+    EXPECT_EQ(box(form, "Text1")->text(), u"ab"_s) << "the text stays to be put right";
+
+    for (const char *name : {"Text1", "Text6", "Text5"})
+        box(form, name)->clear();
     QTest::keyClick(box(form, "Text1"), Qt::Key_PageUp);
     ASSERT_TRUE(dialogs->said(u"KAYDEDİLDİ"_s));
     const QVariantMap row = stored();
     EXPECT_EQ(text(row.value(u"afaiz"_s)), u"0"_s);
     EXPECT_EQ(text(row.value(u"b8"_s)), u"0"_s);
     EXPECT_EQ(text(row.value(u"s2"_s)), u"0"_s);
-    EXPECT_EQ(box(form, "Text1")->text(), u"0"_s);
 }
 
 TEST_F(ParameterScreenTest, AClosedPeriodThatIsNoDateKeepsThePickersDate)

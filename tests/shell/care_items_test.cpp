@@ -93,7 +93,8 @@ TEST_F(CareItems, EachItemAsksWithNoPreselectedAndRunsOnTheWindowsFirm)
         {u"yedekal",
          {Answer::Yes},
          {u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s,
-          u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s}},
+          u"Yedekleme İşlemi Başarıyla Yapılmıştır\nDosya: "_s + home.file(u"prg"_s)
+              + u"/03.03.2024-140509-zepo01.bak"_s}},
         {u"tyedek",
          {Answer::Yes},
          {u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, u"OK"_s}},

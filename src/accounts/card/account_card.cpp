@@ -192,11 +192,13 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
         {QStringLiteral("efatura"), c.eInvoice ? 1 : 0},
         {QStringLiteral("kara"), c.blackListed ? QStringLiteral("E") : QStringLiteral("H")},
         {QStringLiteral("b1"), c.branch},
+        // Both dates as the boxes show them, in either mode: a date typed is never dropped.
+        {QStringLiteral("tarih"), c.cardDate.toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("s1"), c.paymentDue.isValid() ? money(DaysSince1950(c.paymentDue)) : QVariant()},
     };
     if (isNew) {
         row.insert(QStringLiteral("musterino"), c.code);
         row.insert(QStringLiteral("sube"), knownCurrency(c.currency));
-        row.insert(QStringLiteral("tarih"), c.cardDate.toString(QStringLiteral("dd/MM/yyyy")));
         const Money balance = debit - credit;
         row.insert(QStringLiteral("borc"), money(debit));
         row.insert(QStringLiteral("alacak"), money(credit));
@@ -205,7 +207,6 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
         row.insert(QStringLiteral("alacakf"), credit.format(decimals));
         row.insert(QStringLiteral("bakiyef"), balance.format(decimals));
     } else {
-        row.insert(QStringLiteral("s1"), money(DaysSince1950(c.paymentDue)));
         row.insert(QStringLiteral("s2"), money(Money()));
         row.insert(QStringLiteral("b2"), c.accountingCode);
     }

@@ -2,6 +2,7 @@
 
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
+#include "core/routines.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -366,8 +367,8 @@ private:
         h.addressIsNote = note.size() >= 3;
         h.addressText
             = h.addressIsNote ? note : text(card.value(3)) + QStringLiteral(" /") + text(card.value(4));
-        h.workPhone = text(card.value(6));
-        h.mobilePhone = text(card.value(7));
+        h.workPhone = phoneText(text(card.value(6)));
+        h.mobilePhone = phoneText(text(card.value(7)));
         h.paymentTerm = ToMoney(card.value(8)).toPlainString();
         const QString currency = text(card.value(9));
         static const QStringList currencies {QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")};
