@@ -32,3 +32,6 @@ struct DailySales
 DailySales FillDailySales(const Database &firm, const QDate &day);
 
 } // namespace zepo::stock
+
+// Rows move as bytes when a list grows or is sorted.
+Q_DECLARE_TYPEINFO(zepo::stock::DailySalesRow, Q_RELOCATABLE_TYPE);

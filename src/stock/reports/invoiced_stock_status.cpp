@@ -55,7 +55,8 @@ InvoicedStockStatus BuildInvoicedStockStatus(const Database &firm, const QDate &
     });
 
     // Only the codes of those lines.
-    const QString ofLines = QStringLiteral(" AND stokkodu IN (SELECT skod %1)").arg(lines);
+    const QString ofLines
+        = QStringLiteral(" AND %1 IN (SELECT skod %2)").arg(d.unindexed(QStringLiteral("stokkodu")), lines);
     const QVariantList lineParams {purchase, sale, next};
     QHash<QString, Money> onHand;
     QHash<QString, CardTexts> cards;

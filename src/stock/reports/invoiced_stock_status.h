@@ -38,3 +38,6 @@ struct InvoicedStockStatus
 InvoicedStockStatus BuildInvoicedStockStatus(const Database &firm, const QDate &month);
 
 } // namespace zepo::stock
+
+// Rows move as bytes when a list grows or is sorted.
+Q_DECLARE_TYPEINFO(zepo::stock::InvoicedStockRow, Q_RELOCATABLE_TYPE);

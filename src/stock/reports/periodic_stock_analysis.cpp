@@ -18,8 +18,9 @@ PeriodicStockAnalysis BuildPeriodicStockAnalysis(const Database &firm, const Per
         = QStringLiteral("CASE WHEN girencikan = ? AND tarih >= ? AND tarih < ? THEN adet END");
     const QString sql
         = QStringLiteral("SELECT stokkodu, %1, %2, %3, %4 FROM evrakstok "
-                         "WHERE girencikan IN (?, ?) AND tarih < ? GROUP BY stokkodu")
-              .arg(d.sumMoney(before), d.sumMoney(before), d.sumMoney(inside), d.sumMoney(inside));
+                         "WHERE girencikan IN (?, ?) AND %5 < ? GROUP BY %6")
+              .arg(d.sumMoney(before), d.sumMoney(before), d.sumMoney(inside), d.sumMoney(inside),
+                   d.unindexed(QStringLiteral("tarih")), d.unindexed(QStringLiteral("stokkodu")));
     const QVariantList params {in,       options.first, outText,       options.first, in, options.first,
                                dayAfter, outText,       options.first, dayAfter,      in, outText,
                                end};
@@ -36,11 +37,9 @@ PeriodicStockAnalysis BuildPeriodicStockAnalysis(const Database &firm, const Per
         rows << std::move(r);
     });
     QHash<QString, CardTexts> cards;
-    if (error.isEmpty()) {
-        const QString moved = QStringLiteral(" AND stokkodu IN (SELECT stokkodu FROM evrakstok "
-                                             "WHERE girencikan IN (?, ?) AND tarih < ?)");
-        error = cardTexts(firm, moved, {in, outText, end}, cards);
-    }
+    // All cards: cheaper than finding the moved ones again among the movements.
+    if (error.isEmpty())
+        error = cardTexts(firm, {}, {}, cards);
     if (!error.isEmpty()) {
         out.error = error;
         return out;

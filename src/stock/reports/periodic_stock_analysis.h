@@ -40,3 +40,6 @@ struct PeriodicStockAnalysis
 PeriodicStockAnalysis BuildPeriodicStockAnalysis(const Database &firm, const PeriodicStockOptions &options);
 
 } // namespace zepo::stock
+
+// Rows move as bytes when a list grows or is sorted.
+Q_DECLARE_TYPEINFO(zepo::stock::PeriodicStockRow, Q_RELOCATABLE_TYPE);

@@ -60,18 +60,20 @@ QString readCards(const Database &firm, const QString &columns, const StockGroup
 QString latestPrices(const Database &db, Direction direction, const std::optional<QDate> &before,
                      const StockGroupFilter &groups, QHash<QString, Money> &prices)
 {
+    const Dialect &d = db.dialect();
+    const QString code = d.unindexed(QStringLiteral("stokkodu"));
     QVariantList params {directionText(direction)};
     QString where = QStringLiteral("girencikan = ? AND fiyati > 0");
     if (before) {
-        where += QStringLiteral(" AND tarih < ?");
+        where += QStringLiteral(" AND %1 < ?").arg(d.unindexed(QStringLiteral("tarih")));
         params << *before;
     }
-    where += itemsInGroups(groups, params, QStringLiteral("stokkodu"));
+    where += itemsInGroups(groups, params, code);
     const QString sql
         = QStringLiteral("SELECT stokkodu, fiyati FROM (SELECT stokkodu, fiyati, ROW_NUMBER() OVER "
-                         "(PARTITION BY stokkodu ORDER BY tarih DESC, id DESC) AS n "
-                         "FROM evrakstok WHERE %1) latest WHERE n = 1")
-              .arg(where);
+                         "(PARTITION BY %1 ORDER BY tarih DESC, id DESC) AS n "
+                         "FROM evrakstok WHERE %2) latest WHERE n = 1")
+              .arg(code, where);
     return forEachRow(db, sql, params,
                       [&](const QSqlQuery &q) { prices.insert(q.value(0).toString(), ToMoney(q.value(1))); });
 }
@@ -86,10 +88,10 @@ QString quantitiesOnHand(const Database &db, const std::optional<QDate> &before,
                       .arg(d.sumMoney(QStringLiteral("CASE WHEN girencikan = ? THEN adet END")),
                            d.sumMoney(QStringLiteral("CASE WHEN girencikan = ? THEN adet END")));
     if (before) {
-        sql += QStringLiteral(" AND tarih < ?");
+        sql += QStringLiteral(" AND %1 < ?").arg(d.unindexed(QStringLiteral("tarih")));
         all << *before;
     }
-    sql += itemFilter + QStringLiteral(" GROUP BY stokkodu");
+    sql += itemFilter + QStringLiteral(" GROUP BY ") + d.unindexed(QStringLiteral("stokkodu"));
     all += params;
     return forEachRow(db, sql, all, [&](const QSqlQuery &q) {
         onHand.insert(q.value(0).toString(), ToMoney(q.value(1)) - ToMoney(q.value(2)));

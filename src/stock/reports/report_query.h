@@ -66,7 +66,8 @@ QString cardTexts(const Database &db, const QString &itemFilter, const QVariantL
 // Positions of the rows in name order as a Turkish reader expects it, equal names by code.
 std::vector<qsizetype> nameOrder(const QStringList &names, const QStringList &codes);
 
-// Puts rows (with `name` and `code`) into that order.
+// Puts rows (with `name` and `code`) into that order, in place: a second list of a big report
+// costs more in fresh memory than the sort itself.
 template<typename RowType> void sortByName(QList<RowType> &rows)
 {
     QStringList names, codes;
@@ -76,11 +77,23 @@ template<typename RowType> void sortByName(QList<RowType> &rows)
         names << r.name;
         codes << r.code;
     }
-    QList<RowType> sorted;
-    sorted.reserve(rows.size());
-    for (qsizetype i : nameOrder(names, codes))
-        sorted << std::move(rows[i]);
-    rows = std::move(sorted);
+    std::vector<qsizetype> order = nameOrder(names, codes);
+    // Row `order[i]` goes to place i: follow each cycle of the permutation once.
+    RowType *data = rows.data();
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        if (order[start] == start)
+            continue;
+        RowType kept = std::move(data[start]);
+        qsizetype at = start;
+        while (order[at] != start) {
+            const qsizetype from = order[at];
+            data[at] = std::move(data[from]);
+            order[at] = at;
+            at = from;
+        }
+        data[at] = std::move(kept);
+        order[at] = at;
+    }
 }
 
 // Gives the report its rows in name order, or only the error when a read failed.

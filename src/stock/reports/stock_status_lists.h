@@ -66,3 +66,7 @@ struct StockStatusReport
 StockStatusReport FillStockStatusReport(const Database &firm, const StockStatusOptions &options);
 
 } // namespace zepo::stock
+
+// Rows move as bytes when a list grows or is sorted.
+Q_DECLARE_TYPEINFO(zepo::stock::MissingStockRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(zepo::stock::StockStatusRow, Q_RELOCATABLE_TYPE);

@@ -32,11 +32,14 @@ Money marginOn(Money purchase, Money sale, int decimals)
 QString costPrices(const Database &firm, const QDate &before, const StockGroupFilter &groups,
                    const QHash<QString, Money> &onHand, QHash<QString, Money> &prices)
 {
+    const Dialect &d = firm.dialect();
+    const QString byCode = d.unindexed(QStringLiteral("stokkodu"));
     QVariantList params {directionText(Direction::In), QStringLiteral("SAYIM"), before};
     const QString sql = QStringLiteral("SELECT stokkodu, adet, tutari, fiyati FROM evrakstok "
-                                       "WHERE girencikan = ? AND COALESCE(fisno, '') <> ? AND tarih < ?")
-        + itemsInGroups(groups, params, QStringLiteral("stokkodu"))
-        + QStringLiteral(" ORDER BY stokkodu, tarih DESC, id DESC");
+                                       "WHERE girencikan = ? AND COALESCE(fisno, '') <> ? AND %1 < ?")
+                            .arg(d.unindexed(QStringLiteral("tarih")))
+        + itemsInGroups(groups, params, byCode)
+        + QStringLiteral(" ORDER BY %1, tarih DESC, id DESC").arg(byCode);
     QString code;
     Money wanted, quantity, cost;
     bool covered = true;
@@ -112,7 +115,8 @@ StockValueReport BuildStockValueReport(const Database &firm, const StockValueOpt
     } else {
         QHash<QString, Money> onHand, costs;
         QVariantList params;
-        const QString inGroups = itemsInGroups(options.groups, params, QStringLiteral("stokkodu"));
+        const QString inGroups
+            = itemsInGroups(options.groups, params, firm.dialect().unindexed(QStringLiteral("stokkodu")));
         error = quantitiesOnHand(firm, before, inGroups, params, onHand);
         if (error.isEmpty() && options.criterion == StockValueCriterion::Cost)
             error = costPrices(firm, before, options.groups, onHand, costs);

@@ -87,3 +87,7 @@ struct PriceList
 PriceList BuildPriceList(const Database &firm, PriceListKind kind, const StockGroupFilter &groups);
 
 } // namespace zepo::stock
+
+// Rows move as bytes when a list grows or is sorted.
+Q_DECLARE_TYPEINFO(zepo::stock::StockValueRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(zepo::stock::PriceListRow, Q_RELOCATABLE_TYPE);
