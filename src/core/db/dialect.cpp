@@ -96,8 +96,6 @@ public:
         return QStringLiteral("substr(%1, -(%2))").arg(e, n);
     }
     QString byteOrder(const QString &e) const override { return QStringLiteral("%1 COLLATE BINARY").arg(e); }
-    // SQLite uses no index for a term whose column carries a unary plus.
-    QString unindexed(const QString &c) const override { return QLatin1Char('+') + c; }
     QString sumMoney(const QString &e, int decimals) const override
     {
         // money_sum is registered on every connection (database.cpp).
@@ -291,8 +289,6 @@ public:
         return QStringLiteral("right(%1, %2)").arg(e, n);
     }
     QString byteOrder(const QString &e) const override { return QStringLiteral("%1 COLLATE \"C\"").arg(e); }
-    // The planner weighs a scan against an index by itself.
-    QString unindexed(const QString &c) const override { return c; }
     QString sumMoney(const QString &e, int decimals) const override
     {
         return decimals >= 4 ? QStringLiteral("SUM(%1)").arg(e)
@@ -437,6 +433,17 @@ std::unique_ptr<Dialect> Dialect::create(Engine engine)
     if (engine == Engine::PostgreSQL)
         return std::make_unique<PostgresDialect>();
     return std::make_unique<SqliteDialect>();
+}
+
+} // namespace zepo
+
+namespace zepo {
+
+QString unindexed(const Dialect &dialect, const QString &column)
+{
+    // SQLite uses no index for a term whose column carries a unary plus; PostgreSQL's planner
+    // weighs a scan against an index by itself.
+    return dialect.engine() == Engine::SQLite ? QLatin1Char('+') + column : column;
 }
 
 } // namespace zepo

@@ -61,9 +61,6 @@ public:
     virtual QString right(const QString &expr, const QString &n) const = 0;
     // The expression compared and ordered by its bytes, whatever the column's collation.
     virtual QString byteOrder(const QString &expr) const = 0;
-    // The column as it is, but no reason for the planner to walk an index: a report over most
-    // rows of a big table reads them faster in one scan than by an index and a lookup per row.
-    virtual QString unindexed(const QString &column) const = 0;
 
     // The exact sum of money amounts, rounded half away from zero to `decimals` places. Every
     // SUM of money goes through it: SQLite's own SUM adds binary floating point.

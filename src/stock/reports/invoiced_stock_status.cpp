@@ -1,5 +1,6 @@
 #include "stock/reports/invoiced_stock_status.h"
 
+#include "core/db/unindexed.h"
 #include "core/db/database.h"
 #include "stock/reports/report_query.h"
 
@@ -56,7 +57,7 @@ InvoicedStockStatus BuildInvoicedStockStatus(const Database &firm, const QDate &
 
     // Only the codes of those lines.
     const QString ofLines
-        = QStringLiteral(" AND %1 IN (SELECT skod %2)").arg(d.unindexed(QStringLiteral("stokkodu")), lines);
+        = QStringLiteral(" AND %1 IN (SELECT skod %2)").arg(unindexed(d, QStringLiteral("stokkodu")), lines);
     const QVariantList lineParams {purchase, sale, next};
     QHash<QString, Money> onHand;
     QHash<QString, CardTexts> cards;

@@ -1,5 +1,6 @@
 #include "stock/reports/periodic_stock_analysis.h"
 
+#include "core/db/unindexed.h"
 #include "core/db/database.h"
 #include "stock/reports/report_query.h"
 
@@ -20,7 +21,7 @@ PeriodicStockAnalysis BuildPeriodicStockAnalysis(const Database &firm, const Per
         = QStringLiteral("SELECT stokkodu, %1, %2, %3, %4 FROM evrakstok "
                          "WHERE girencikan IN (?, ?) AND %5 < ? GROUP BY %6")
               .arg(d.sumMoney(before), d.sumMoney(before), d.sumMoney(inside), d.sumMoney(inside),
-                   d.unindexed(QStringLiteral("tarih")), d.unindexed(QStringLiteral("stokkodu")));
+                   unindexed(d, QStringLiteral("tarih")), unindexed(d, QStringLiteral("stokkodu")));
     const QVariantList params {in,       options.first, outText,       options.first, in, options.first,
                                dayAfter, outText,       options.first, dayAfter,      in, outText,
                                end};

@@ -1,5 +1,6 @@
 #include "stock/reports/report_query.h"
 
+#include "core/db/unindexed.h"
 #include "core/turkish_order.h"
 
 #include <QSqlError>
@@ -8,16 +9,15 @@
 
 namespace zepo::stock {
 
-QString groupCondition(const StockGroupFilter &groups, QVariantList &params, const QString &alias)
+QString groupCondition(const StockGroupFilter &groups, QVariantList &params)
 {
-    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
     QStringList terms;
     const std::pair<const char *, const QString *> chosen[]
         = {{"grubu1", &groups.group1}, {"grubu2", &groups.group2}, {"grubu3", &groups.group3}};
     for (const auto &[column, value] : chosen) {
         if (value->isEmpty())
             continue;
-        terms << prefix + QLatin1String(column) + QStringLiteral(" = ?");
+        terms << QLatin1String(column) + QStringLiteral(" = ?");
         params << *value;
     }
     return terms.join(QStringLiteral(" AND "));
@@ -61,11 +61,11 @@ QString latestPrices(const Database &db, Direction direction, const std::optiona
                      const StockGroupFilter &groups, QHash<QString, Money> &prices)
 {
     const Dialect &d = db.dialect();
-    const QString code = d.unindexed(QStringLiteral("stokkodu"));
+    const QString code = unindexed(d, QStringLiteral("stokkodu"));
     QVariantList params {directionText(direction)};
     QString where = QStringLiteral("girencikan = ? AND fiyati > 0");
     if (before) {
-        where += QStringLiteral(" AND %1 < ?").arg(d.unindexed(QStringLiteral("tarih")));
+        where += QStringLiteral(" AND %1 < ?").arg(unindexed(d, QStringLiteral("tarih")));
         params << *before;
     }
     where += itemsInGroups(groups, params, code);
@@ -88,10 +88,10 @@ QString quantitiesOnHand(const Database &db, const std::optional<QDate> &before,
                       .arg(d.sumMoney(QStringLiteral("CASE WHEN girencikan = ? THEN adet END")),
                            d.sumMoney(QStringLiteral("CASE WHEN girencikan = ? THEN adet END")));
     if (before) {
-        sql += QStringLiteral(" AND %1 < ?").arg(d.unindexed(QStringLiteral("tarih")));
+        sql += QStringLiteral(" AND %1 < ?").arg(unindexed(d, QStringLiteral("tarih")));
         all << *before;
     }
-    sql += itemFilter + QStringLiteral(" GROUP BY ") + d.unindexed(QStringLiteral("stokkodu"));
+    sql += itemFilter + QStringLiteral(" GROUP BY ") + unindexed(d, QStringLiteral("stokkodu"));
     all += params;
     return forEachRow(db, sql, all, [&](const QSqlQuery &q) {
         onHand.insert(q.value(0).toString(), ToMoney(q.value(1)) - ToMoney(q.value(2)));

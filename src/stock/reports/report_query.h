@@ -27,12 +27,12 @@ struct StockGroupFilter
     bool isEmpty() const { return group1.isEmpty() && group2.isEmpty() && group3.isEmpty(); }
 };
 
-// "grubu1 = ? AND ..." over the stock card columns of `alias` (none when empty), one term per
-// chosen group, its value appended to `params`; empty when no group is chosen.
-QString groupCondition(const StockGroupFilter &groups, QVariantList &params, const QString &alias = {});
+// "grubu1 = ? AND ..." over the stock card columns, one term per chosen group, its value
+// appended to `params`; empty when no group is chosen.
+QString groupCondition(const StockGroupFilter &groups, QVariantList &params);
 
 // " AND <column> IN (cards of the groups)" to keep movement rows of the chosen items only; empty
-// when no group is chosen.
+// when no group is chosen. `column` may be an expression (unindexed).
 QString itemsInGroups(const StockGroupFilter &groups, QVariantList &params, const QString &column);
 
 // Runs `sql` and hands each row to `take`; the error of the statement, empty on success.

@@ -1,6 +1,7 @@
 #include "stock/reports/stock_value_report.h"
 
 #include "core/db/database.h"
+#include "core/db/unindexed.h"
 
 namespace zepo::stock {
 
@@ -33,11 +34,11 @@ QString costPrices(const Database &firm, const QDate &before, const StockGroupFi
                    const QHash<QString, Money> &onHand, QHash<QString, Money> &prices)
 {
     const Dialect &d = firm.dialect();
-    const QString byCode = d.unindexed(QStringLiteral("stokkodu"));
+    const QString byCode = unindexed(d, QStringLiteral("stokkodu"));
     QVariantList params {directionText(Direction::In), QStringLiteral("SAYIM"), before};
     const QString sql = QStringLiteral("SELECT stokkodu, adet, tutari, fiyati FROM evrakstok "
                                        "WHERE girencikan = ? AND COALESCE(fisno, '') <> ? AND %1 < ?")
-                            .arg(d.unindexed(QStringLiteral("tarih")))
+                            .arg(unindexed(d, QStringLiteral("tarih")))
         + itemsInGroups(groups, params, byCode)
         + QStringLiteral(" ORDER BY %1, tarih DESC, id DESC").arg(byCode);
     QString code;
@@ -116,7 +117,7 @@ StockValueReport BuildStockValueReport(const Database &firm, const StockValueOpt
         QHash<QString, Money> onHand, costs;
         QVariantList params;
         const QString inGroups
-            = itemsInGroups(options.groups, params, firm.dialect().unindexed(QStringLiteral("stokkodu")));
+            = itemsInGroups(options.groups, params, unindexed(firm.dialect(), QStringLiteral("stokkodu")));
         error = quantitiesOnHand(firm, before, inGroups, params, onHand);
         if (error.isEmpty() && options.criterion == StockValueCriterion::Cost)
             error = costPrices(firm, before, options.groups, onHand, costs);
