@@ -436,3 +436,14 @@ std::unique_ptr<Dialect> Dialect::create(Engine engine)
 }
 
 } // namespace zepo
+
+namespace zepo {
+
+QString unindexed(const Dialect &dialect, const QString &column)
+{
+    // SQLite uses no index for a term whose column carries a unary plus; PostgreSQL's planner
+    // weighs a scan against an index by itself.
+    return dialect.engine() == Engine::SQLite ? QLatin1Char('+') + column : column;
+}
+
+} // namespace zepo
