@@ -1,5 +1,6 @@
 #include "shell/files/file_finder.h"
 
+#include "core/db/params.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
@@ -54,7 +55,7 @@ bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QS
     if (r.ok)
         r = w.shared.exec(
             u"INSERT INTO aciklamalar (kullanici, tarih, aciklama, islem, kod, kno) VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {w.userName, QDateTime(w.today, QTime(0, 0)), path, kind, code, number});
+            {w.userName, dayParam(w.today), path, kind, code, number});
     if (!r.ok)
         return fail(r.error);
     if (!t.commit())

@@ -1,6 +1,7 @@
 #include "shell/home/day_notes.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/routines.h"
 #include "core/schema/catalog.h"
 #include "core/user_log.h"
@@ -9,19 +10,10 @@ namespace zepo::shell {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QVariantList dayRange(const QDate &day)
-{
-    return {day, day.addDays(1)};
-}
-
-} // namespace
-
 std::optional<QString> loadDayNote(const Database &firm, const QDate &day)
 {
-    const QList<Row> rows
-        = firm.rows(u"SELECT ack FROM defter WHERE tarih >= ? AND tarih < ? LIMIT 1"_s, dayRange(day));
+    const QList<Row> rows = firm.rows(u"SELECT ack FROM defter WHERE tarih >= ? AND tarih < ? LIMIT 1"_s,
+                                      dayRange(day).params());
     if (rows.isEmpty())
         return std::nullopt;
     return rows[0][0].toString();
@@ -56,13 +48,12 @@ bool saveDayNote(const Database &firm, const QString &userCode, const QDate &day
     Transaction t(firm);
     ExecResult r;
     if (text.isEmpty()) {
-        r = firm.exec(u"DELETE FROM defter WHERE tarih >= ? AND tarih < ?"_s, dayRange(day));
+        r = firm.exec(u"DELETE FROM defter WHERE tarih >= ? AND tarih < ?"_s, dayRange(day).params());
     } else {
-        const QDateTime midnight(day, QTime(0, 0));
         r = firm.exec(u"UPDATE defter SET ack = ?, tarih = ? WHERE tarih >= ? AND tarih < ?"_s,
-                      QVariantList {text, midnight} + dayRange(day));
+                      QVariantList {text, dayParam(day)} + dayRange(day).params());
         if (r && r.rowsAffected == 0)
-            r = firm.exec(u"INSERT INTO defter (tarih, ack) VALUES (?, ?)"_s, {midnight, text});
+            r = firm.exec(u"INSERT INTO defter (tarih, ack) VALUES (?, ?)"_s, {dayParam(day), text});
     }
     if (!r || !t.commit()) {
         if (error)
