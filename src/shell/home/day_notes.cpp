@@ -45,19 +45,20 @@ bool saveDayNote(const Database &firm, const QString &userCode, const QDate &day
             *error = u"Not en fazla %1 karakter olabilir."_s.arg(dayNoteLength());
         return false;
     }
-    Transaction t(firm);
-    ExecResult r;
-    if (text.isEmpty()) {
-        r = firm.exec(u"DELETE FROM defter WHERE tarih >= ? AND tarih < ?"_s, dayRange(day).params());
-    } else {
-        r = firm.exec(u"UPDATE defter SET ack = ?, tarih = ? WHERE tarih >= ? AND tarih < ?"_s,
-                      QVariantList {text, dayParam(day)} + dayRange(day).params());
-        if (r && r.rowsAffected == 0)
-            r = firm.exec(u"INSERT INTO defter (tarih, ack) VALUES (?, ?)"_s, {dayParam(day), text});
-    }
-    if (!r || !t.commit()) {
+    const QString failed = transact(firm, [&] {
+        if (text.isEmpty())
+            return firm.exec(u"DELETE FROM defter WHERE tarih >= ? AND tarih < ?"_s, dayRange(day).params())
+                .error;
+        const ExecResult r
+            = firm.exec(u"UPDATE defter SET ack = ?, tarih = ? WHERE tarih >= ? AND tarih < ?"_s,
+                        QVariantList {text, dayParam(day)} + dayRange(day).params());
+        if (!r || r.rowsAffected > 0)
+            return r.error;
+        return firm.exec(u"INSERT INTO defter (tarih, ack) VALUES (?, ?)"_s, {dayParam(day), text}).error;
+    });
+    if (!failed.isEmpty()) {
         if (error)
-            *error = r.error;
+            *error = failed;
         return false;
     }
     writeUserLog(firm, userCode, u"DEFTER"_s, formatShortDate(day) + u' ' + text.left(100), u"YENİ KAYIT"_s,
