@@ -3,6 +3,7 @@
 #include "accounts/card/account_card_lookups.h"
 #include "accounts/card/account_code.h"
 #include "accounts/card/account_discounts.h"
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -24,7 +25,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -45,12 +45,6 @@ template<class W> W *named(W *w, const QString &name)
 {
     w->setObjectName(name);
     return w;
-}
-
-QString upperTr(const QString &text)
-{
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toUpper(text);
 }
 
 // Keeps a typed character out of a box, or puts another in its place (the paste as well).

@@ -1,5 +1,6 @@
 #include "lookups/lookup_list.h"
 
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/reports/report_database.h"
@@ -331,7 +332,7 @@ bool LookupList::typeAhead(QKeyEvent *event)
         m_search->setText(m_search->text().chopped(1));
         return true;
     }
-    const QString typed = turkishUpper(event->text());
+    const QString typed = upperTr(event->text());
     if (typed.size() != 1)
         return false;
     const QChar c = typed.front();

@@ -1,5 +1,6 @@
 #include "lookups/work_order_list.h"
 
+#include "core/db/params.h"
 #include "core/transport_trips.h"
 #include "lookups/list_query.h"
 
@@ -101,7 +102,8 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
         QStringLiteral(
             "SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar FROM satana "
             "WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? ORDER BY tarih DESC, id DESC"),
-        {likePattern(customerCode, Match::StartsWith), query.first, query.last.addDays(1)});
+        QVariantList {likePattern(customerCode, Match::StartsWith)}
+            + dayRange(query.first, query.last).params());
     if (!orders.ok()) {
         out.error = orders.error;
         return out;

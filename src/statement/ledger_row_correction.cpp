@@ -1,5 +1,6 @@
 #include "statement/ledger_row_correction.h"
 
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/routines.h"
 
@@ -124,10 +125,10 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
             put.set("Text25", description.mid(11));
             put.set("Text27", tutar);
             put.set("Text24", QStringLiteral("BANKA/POS"));
-            const NamedRow bank = s.shared.selectRow(
-                QStringLiteral("bankahareket"),
-                {{QStringLiteral("kno"), QVariant::fromValue(Money::fromInt(own.number(9)))}},
-                {QStringLiteral("bankakodu"), QStringLiteral("bankaadi")});
+            const NamedRow bank
+                = s.shared.selectRow(QStringLiteral("bankahareket"),
+                                     {{QStringLiteral("kno"), moneyParam(Money::fromInt(own.number(9)))}},
+                                     {QStringLiteral("bankakodu"), QStringLiteral("bankaadi")});
             if (!bank.ok())
                 return bank.error;
             if (bank.found) {
@@ -181,8 +182,8 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
         const QString rest = description.mid(cheque ? 5 : 7);
         const int slash = rest.indexOf(QLatin1Char('/'));
         put.set("Text25", slash < 0 ? QString() : rest.left(slash));
-        QVariantList params {QDateTime(p.row.due, QTime(0, 0)), QDateTime(p.row.due.addDays(1), QTime(0, 0)),
-                             QVariant::fromValue(Money::fromInt(p.parts.number(5))), p.account};
+        QVariantList params = dayRange(p.row.due).params();
+        params << moneyParam(Money::fromInt(p.parts.number(5))) << p.account;
         const Rows found = s.shared.rows(
             QStringLiteral("SELECT \"cek no\", tutar, \"ilk borclu\", banka, odenecekyer, sube, "
                            "vadetarihi FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? "

@@ -3,6 +3,7 @@
 #include "accounts/entry/entry.h"
 #include "accounts/ledger/ledger_row_code.h"
 #include "accounts/statement/statement.h"
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
@@ -24,16 +25,6 @@ const QString noOriginHandlerText = QStringLiteral("Bu Kayıt Araç ve Nakliye B
 const QString changedText
     = QStringLiteral("Kayıt, Liste Yüklendikten Sonra Değiştirilmiş veya Silinmiş! Liste Yenilenecek.");
 
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
-
-QVariant midnight(const QDate &d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
-
 QHash<QString, LedgerOriginHandler> &originHandlers()
 {
     static QHash<QString, LedgerOriginHandler> h;
@@ -51,10 +42,10 @@ bool startsWithAny(const QString &code, std::initializer_list<const char *> head
 // The three prices mean nothing once nothing is left of the item.
 QString zeroPricesWhenEmpty(const Database &db, const QString &stockCode)
 {
-    const ExecResult r
-        = db.exec(QStringLiteral("UPDATE stok SET \"ortalama alis fiyati\" = ?, \"son alis fiyati\" = ?, "
-                                 "\"ortalama satis\" = ? WHERE stokkodu = ? AND \"kalan mik\" = ?"),
-                  {money(Money()), money(Money()), money(Money()), stockCode, money(Money())});
+    const ExecResult r = db.exec(
+        QStringLiteral("UPDATE stok SET \"ortalama alis fiyati\" = ?, \"son alis fiyati\" = ?, "
+                       "\"ortalama satis\" = ? WHERE stokkodu = ? AND \"kalan mik\" = ?"),
+        {moneyParam(Money()), moneyParam(Money()), moneyParam(Money()), stockCode, moneyParam(Money())});
     return r.ok ? QString() : r.error;
 }
 
@@ -62,7 +53,7 @@ QString removeStock(const Database &firm, const Database &shared, const LedgerPa
 {
     const QString stockCode = p.parts.at(7);
     stock::StockJournal journal(firm, p.amountDecimals);
-    if (QString e = journal.remove({{QStringLiteral("kayitno"), money(p.identity.kayitno)},
+    if (QString e = journal.remove({{QStringLiteral("kayitno"), moneyParam(p.identity.kayitno)},
                                     {QStringLiteral("stokkodu"), stockCode}});
         !e.isEmpty())
         return e;
@@ -73,7 +64,7 @@ QString removeStock(const Database &firm, const Database &shared, const LedgerPa
     // The fuel mirror at the head office: "X-n-0-0-account-code-0-n", the other way round.
     const Rows mirror
         = shared.rows(QStringLiteral("SELECT id, belge, stokkodu FROM evrakstok WHERE kayitno = ?"),
-                      {money(p.identity.kayitno)});
+                      {moneyParam(p.identity.kayitno)});
     if (!mirror.ok())
         return mirror.error;
     const QString n = p.parts.at(3);
@@ -104,7 +95,7 @@ QString removeFirmOnlyGoods(const Database &firm, const LedgerPass &p)
         !e.isEmpty())
         return e;
     const ExecResult r = firm.exec(QStringLiteral("DELETE FROM evrakstok WHERE kayitno = ? AND stokkodu = ?"),
-                                   {money(p.identity.kayitno), stockCode});
+                                   {moneyParam(p.identity.kayitno), stockCode});
     if (!r.ok)
         return r.error;
     return zeroPricesWhenEmpty(firm, stockCode);
@@ -120,7 +111,7 @@ QString removeBankRow(const Database &shared, const LedgerPass &p)
     const Rows found = shared.rows(
         QStringLiteral("SELECT id, bankakodu, yatan, cekilen, bakiye, transfer FROM bankahareket "
                        "WHERE substr(islem, 1, 4) = ? AND kno = ? ORDER BY id"),
-        {QStringLiteral("Cari"), money(Money::fromInt(kno))});
+        {QStringLiteral("Cari"), moneyParam(Money::fromInt(kno))});
     if (!found.ok())
         return found.error;
     if (found.isEmpty())
@@ -143,7 +134,7 @@ QString removeBankRow(const Database &shared, const LedgerPass &p)
                 : QStringLiteral(
                     "UPDATE bankatanit SET yatan = COALESCE(yatan, 0) - ?, bakiye = COALESCE(bakiye, 0) - ? "
                     "WHERE bankakodu = ?"),
-        {money(net), money(net), bank});
+        {moneyParam(net), moneyParam(net), bank});
     if (!u.ok)
         return u.error;
     const Rows card = shared.rows(
@@ -178,7 +169,7 @@ QString reverseInstallments(const Database &firm, const QString &account, Money 
         if (back > Money()) {
             const ExecResult u
                 = firm.exec(QStringLiteral("UPDATE taksitler SET odenen = ?, kalan = ? WHERE id = ?"),
-                            {money(paid - back), money(ToMoney(r.value(2)) + back), r.value(0)});
+                            {moneyParam(paid - back), moneyParam(ToMoney(r.value(2)) + back), r.value(0)});
             if (!u.ok)
                 return u.error;
         }
@@ -189,25 +180,20 @@ QString reverseInstallments(const Database &firm, const QString &account, Money 
     return {};
 }
 
-QVariantList dayRange(const QDate &d)
-{
-    return {midnight(d), midnight(d.addDays(1))};
-}
-
 // An endorsed cheque goes back to the portfolio, with the ledger row that received it.
 QString reverseEndorsement(const Database &shared, const LedgerPass &p)
 {
     const QDate due = p.row.due;
-    QVariantList params = dayRange(due);
-    params << money(Money::fromInt(p.parts.number(5))) << p.account;
+    QVariantList params = dayRange(due).params();
+    params << moneyParam(Money::fromInt(p.parts.number(5))) << p.account;
     const ExecResult d = shared.exec(
         QStringLiteral(
             "DELETE FROM cekler WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? AND musterino = ?"),
         params);
     if (!d.ok)
         return d.error;
-    QVariantList find = dayRange(due);
-    find << money(Money::fromInt(p.parts.number(9)));
+    QVariantList find = dayRange(due).params();
+    find << moneyParam(Money::fromInt(p.parts.number(9)));
     const Rows received = shared.rows(QStringLiteral("SELECT id, belge FROM cekler WHERE vadetarihi >= ? AND "
                                                      "vadetarihi < ? AND kayitno = ? ORDER BY id"),
                                       find);
@@ -219,19 +205,19 @@ QString reverseEndorsement(const Database &shared, const LedgerPass &p)
     const ExecResult u
         = shared.exec(QStringLiteral("UPDATE cekler SET transfer = ?, ciroedildi = ?, ciromu = ?, tarih2 = ? "
                                      "WHERE id = ?"),
-                      {money(Money::fromInt(-1)), QStringLiteral("ÇEK KASADA"), QStringLiteral("ÇEK KASADA"),
-                       midnight(QDate(2050, 1, 1)), cheque.value(0)});
+                      {moneyParam(Money::fromInt(-1)), QStringLiteral("ÇEK KASADA"),
+                       QStringLiteral("ÇEK KASADA"), dayParam(QDate(2050, 1, 1)), cheque.value(0)});
     if (!u.ok)
         return u.error;
     const Money receivedPosting = ToMoney(SplitLedgerCode(cheque.value(1).toString(), 4).value(1));
     const Rows ledger = shared.rows(QStringLiteral("SELECT id FROM evraklar WHERE kayitno = ? ORDER BY id"),
-                                    {money(receivedPosting)});
+                                    {moneyParam(receivedPosting)});
     if (!ledger.ok())
         return ledger.error;
     if (ledger.isEmpty())
         return {};
     const ExecResult l = shared.exec(QStringLiteral("UPDATE evraklar SET transfer = ? WHERE id = ?"),
-                                     {money(Money::fromInt(-1)), ledger.first().value(0)});
+                                     {moneyParam(Money::fromInt(-1)), ledger.first().value(0)});
     return l.ok ? QString() : l.error;
 }
 
@@ -239,8 +225,8 @@ QString reverseEndorsement(const Database &shared, const LedgerPass &p)
 // alone also holds numbers of another counter.
 Rows chequeOf(const Database &shared, const LedgerPass &p, const QString &chequeNo, const QString &select)
 {
-    QVariantList params = dayRange(p.row.due);
-    params << money(Money::fromInt(p.parts.number(5))) << p.account;
+    QVariantList params = dayRange(p.row.due).params();
+    params << moneyParam(Money::fromInt(p.parts.number(5))) << p.account;
     QString sql
         = select
         + QStringLiteral(
@@ -273,7 +259,7 @@ QString removeCash(const Database &shared, const LedgerPass &p)
     for (const char *book : {"kasa", "dolar", "euro"}) {
         const ExecResult d = shared.exec(
             QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?").arg(QString::fromLatin1(book)),
-            {money(Money::fromInt(cashRow))});
+            {moneyParam(Money::fromInt(cashRow))});
         if (!d.ok)
             return d.error;
     }
@@ -384,7 +370,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         const ExecResult d = shared.exec(
             QStringLiteral("DELETE FROM evraklar WHERE substr(stokismi, 1, 8) = ? AND kayitno = ? "
                            "AND musterikodu IN (?, ?)"),
-            {transferRowPrefix, money(p.identity.kayitno), p.account, other});
+            {transferRowPrefix, moneyParam(p.identity.kayitno), p.account, other});
         if (!d.ok)
             return d.error;
         if (!recalcCustomerBalances(shared, other, &error)
@@ -409,7 +395,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (!keepsGoodsSide) {
             const ExecResult d
                 = firm.exec(QStringLiteral("DELETE FROM masrafhareketi WHERE kayitno = ? AND masrafkodu = ?"),
-                            {money(Money::fromInt(p.parts.number(5))), p.parts.at(7)});
+                            {moneyParam(Money::fromInt(p.parts.number(5))), p.parts.at(7)});
             if (!d.ok)
                 e = d.error;
         }
@@ -443,7 +429,8 @@ void logLedgerDeletion(const Database &firm, const LedgerPass &p)
     const bool transfer = p.row.description.startsWith(transferRowPrefix);
     writeUserLog(firm, p.userCode, QStringLiteral("CARİ İŞLEMLER"),
                  formatShortDate(p.row.date) + QLatin1Char(' ') + p.row.description, QStringLiteral("SİL"),
-                 money(p.identity.kayitno), p.account, money(transfer ? p.row.rowAmount() : p.row.amount));
+                 moneyParam(p.identity.kayitno), p.account,
+                 moneyParam(transfer ? p.row.rowAmount() : p.row.amount));
 }
 
 void sendDeletionNotice(const DeletionSession &s, const LedgerPass &p, const QString &currencyMark)
@@ -505,7 +492,7 @@ LedgerCommandResult removeOrphanInvoiceRows(const LedgerRowSelection &row, const
     // Rows gone without a question still leave a trace of who removed them.
     writeUserLog(s.firm, s.userCode, QStringLiteral("CARİ İŞLEMLER"),
                  formatShortDate(row.date) + QLatin1Char(' ') + row.description, QStringLiteral("SİL"),
-                 money(row.posting), screen.account, money(row.amount));
+                 moneyParam(row.posting), screen.account, moneyParam(row.amount));
     return {LedgerCommandOutcome::OrphansRemoved, {}, true, screen.account};
 }
 
@@ -594,8 +581,8 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
     }
     if (isInvoiceRowCode(code)) {
         const Money number = ToMoney(code.mid(5).trimmed());
-        const Scalar invoice
-            = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"), {money(number)});
+        const Scalar invoice = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"),
+                                             {moneyParam(number)});
         if (!invoice.ok()) {
             refuse(invoice.error, QStringLiteral("Uyarı"));
             return {LedgerCommandOutcome::Failed, invoice.error, false, {}};

@@ -1,6 +1,7 @@
 #include "stock/item_price_rewrite.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -90,7 +91,7 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
     QVariantList params {r.stockCode};
     for (const QString &k : std::as_const(kinds))
         params << k;
-    params << accountParams << r.from << r.to.addDays(1);
+    params << accountParams << dayRange(r.from, r.to).params();
     if (s.closedPeriodDate.isValid()) {
         sql += QStringLiteral(" AND tarih >= ?");
         params << s.closedPeriodDate.addDays(1);

@@ -1,5 +1,6 @@
 #include "ui/grid.h"
 
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
@@ -503,7 +504,7 @@ bool Grid::typeAhead(QKeyEvent *event)
     const QString typed = event->text();
     if (typed.size() != 1 || !(typed.at(0).isLetter() || typed.at(0).isDigit()))
         return false;
-    const QString upper = turkish().toUpper(typed);
+    const QString upper = upperTr(typed);
     if (m_searchBox) {
         if (!m_searchColumns.isEmpty() && !m_searchColumns.contains(m_col))
             return false;
@@ -522,7 +523,7 @@ bool Grid::typeAhead(QKeyEvent *event)
     const int from = std::max(0, row() - 1);
     for (int i = 0; i < n; ++i) {
         const int r = (from + i) % n;
-        if (turkish().toUpper(m_model->text(r, m_typeAheadColumn)).startsWith(m_typed)) {
+        if (upperTr(m_model->text(r, m_typeAheadColumn)).startsWith(m_typed)) {
             setRow(r + 1);
             scrollTo(currentIndex());
             break;

@@ -2,10 +2,10 @@
 
 #include "accounts/ledger/ledger_row_code.h"
 #include "accounts/ledger/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
 
-#include <QLocale>
 #include <optional>
 
 namespace zepo {
@@ -19,11 +19,6 @@ const QString openingText = QStringLiteral("DÖNEM BAŞI BAKİYE");
 const QString carriedText = QStringLiteral("DEVREDEN BAKİYE");
 const QString cardNotes = QStringLiteral("CARİ KART"); // islem of the card's aciklamalar rows
 const QString cardDocuments = QStringLiteral("CARİ"); // kaynak of its personel_belgeler rows
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
 
 QString orDash(const QString &text)
 {
@@ -110,11 +105,10 @@ std::optional<AccountCardResult> checkCard(const Database &db, const AccountCard
         return said(Outcome::Refused, QStringLiteral("FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"),
                     QStringLiteral("UYARI"), Icon::None, AccountCardBox::FirmTitle);
     // Titles are told apart as the user reads them: in Turkish capitals.
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const Rows sameTitle
         = db.rows(QStringLiteral("SELECT 1 FROM musteri WHERE musterino <> ? AND %1 = ? LIMIT 1")
                       .arg(db.dialect().upper(QStringLiteral("firmaismi"))),
-                  {c.code, turkish.toUpper(storedTitle(c))});
+                  {c.code, upperTr(storedTitle(c))});
     if (!sameTitle.ok())
         return failed(QStringLiteral("Kayıt Yapılamadı!"), sameTitle.error);
     if (!sameTitle.isEmpty())
@@ -180,7 +174,7 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
         {QStringLiteral("grup1"), orDash(c.group1)},
         {QStringLiteral("grup2"), orDash(c.group2)},
         {QStringLiteral("grup3"), orDash(c.group3)},
-        {QStringLiteral("risklimiti"), money(ToMoney(c.riskLimit))},
+        {QStringLiteral("risklimiti"), moneyParam(ToMoney(c.riskLimit))},
         {QStringLiteral("vergi dairesi"), orDash(c.taxOffice)},
         {QStringLiteral("vergi numarasi"), orDash(c.taxNumber)},
         {QStringLiteral("banka"), term},
@@ -194,20 +188,20 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
         {QStringLiteral("b1"), c.branch},
         // Both dates as the boxes show them, in either mode: a date typed is never dropped.
         {QStringLiteral("tarih"), c.cardDate.toString(QStringLiteral("dd/MM/yyyy"))},
-        {QStringLiteral("s1"), c.paymentDue.isValid() ? money(DaysSince1950(c.paymentDue)) : QVariant()},
+        {QStringLiteral("s1"), c.paymentDue.isValid() ? moneyParam(DaysSince1950(c.paymentDue)) : QVariant()},
     };
     if (isNew) {
         row.insert(QStringLiteral("musterino"), c.code);
         row.insert(QStringLiteral("sube"), knownCurrency(c.currency));
         const Money balance = debit - credit;
-        row.insert(QStringLiteral("borc"), money(debit));
-        row.insert(QStringLiteral("alacak"), money(credit));
-        row.insert(QStringLiteral("bakiye"), money(balance));
+        row.insert(QStringLiteral("borc"), moneyParam(debit));
+        row.insert(QStringLiteral("alacak"), moneyParam(credit));
+        row.insert(QStringLiteral("bakiye"), moneyParam(balance));
         row.insert(QStringLiteral("borcf"), debit.format(decimals));
         row.insert(QStringLiteral("alacakf"), credit.format(decimals));
         row.insert(QStringLiteral("bakiyef"), balance.format(decimals));
     } else {
-        row.insert(QStringLiteral("s2"), money(Money()));
+        row.insert(QStringLiteral("s2"), moneyParam(Money()));
         row.insert(QStringLiteral("b2"), c.accountingCode);
     }
     return row;
@@ -229,12 +223,12 @@ QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Mon
     const QDate date = openingBalanceDate(c.cardDate, today);
     const QString zero = QStringLiteral("0");
     return {
-        {QStringLiteral("kayitno"), money(Money::fromInt(posting))},
+        {QStringLiteral("kayitno"), moneyParam(Money::fromInt(posting))},
         {QStringLiteral("belge"), code.text},
         {QStringLiteral("islem"), d.text},
-        {QStringLiteral("alacak"), money(direction == MovementDirection::Giren ? credit : Money())},
-        {QStringLiteral("borc"), money(direction == MovementDirection::Cikan ? debit : Money())},
-        {QStringLiteral("tutar"), money(total)},
+        {QStringLiteral("alacak"), moneyParam(direction == MovementDirection::Giren ? credit : Money())},
+        {QStringLiteral("borc"), moneyParam(direction == MovementDirection::Cikan ? debit : Money())},
+        {QStringLiteral("tutar"), moneyParam(total)},
         {QStringLiteral("tutarf"), total.format(decimals)},
         {QStringLiteral("tarih"), date},
         {QStringLiteral("vadetarihi"), date},
@@ -251,14 +245,14 @@ QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Mon
         {QStringLiteral("fiyatf"), zero},
         {QStringLiteral("nevi1"), zero},
         {QStringLiteral("nevi2"), zero},
-        {QStringLiteral("miktar"), money(Money())},
-        {QStringLiteral("iskonto"), money(Money())},
-        {QStringLiteral("kdv"), money(Money())},
-        {QStringLiteral("kasakayitno"), money(Money())},
-        {QStringLiteral("fiyati"), money(Money())},
-        {QStringLiteral("transfer"), money(Money())},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
+        {QStringLiteral("miktar"), moneyParam(Money())},
+        {QStringLiteral("iskonto"), moneyParam(Money())},
+        {QStringLiteral("kdv"), moneyParam(Money())},
+        {QStringLiteral("kasakayitno"), moneyParam(Money())},
+        {QStringLiteral("fiyati"), moneyParam(Money())},
+        {QStringLiteral("transfer"), moneyParam(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kayit"), QStringLiteral("2")},
         {QStringLiteral("fisno2"), QString()},
         {QStringLiteral("faturano"), QString()},
@@ -307,7 +301,7 @@ std::optional<AccountCardResult> checkOpening(Money debit, Money credit)
 void logAction(const AccountCardSession &s, const QString &title, const QString &action, const QString &code,
                Money amount)
 {
-    writeUserLog(s.firm, s.userCode, logPage, title.left(50), action, 0, code, money(amount));
+    writeUserLog(s.firm, s.userCode, logPage, title.left(50), action, 0, code, moneyParam(amount));
 }
 
 } // namespace

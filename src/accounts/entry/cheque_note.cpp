@@ -2,6 +2,7 @@
 
 #include "accounts/entry/entry_rows.h"
 #include "accounts/ledger/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/routines.h"
 
 namespace zepo {
@@ -74,30 +75,30 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s
 
             const QVariantMap cheque {
                 {QStringLiteral("cek no"), number},
-                {QStringLiteral("tarih"), day(in.date)},
+                {QStringLiteral("tarih"), dayParam(in.date)},
                 {QStringLiteral("ack"), QStringLiteral("-")},
-                {QStringLiteral("tutar"), money(t)},
+                {QStringLiteral("tutar"), moneyParam(t)},
                 {QStringLiteral("ilk borclu"), orZero(in.owner)},
                 {QStringLiteral("banka"), orZero(in.bank)},
                 {QStringLiteral("sube"), orZero(in.branch)},
                 {QStringLiteral("odenecekyer"), orZero(in.placeOfPayment)},
                 {QStringLiteral("ciromu"), QStringLiteral("C")},
                 {QStringLiteral("musterino"), in.account.code},
-                {QStringLiteral("vadetarihi"), day(in.dueDate)},
-                {QStringLiteral("kayitno"), money(Money::fromInt(n))},
+                {QStringLiteral("vadetarihi"), dayParam(in.dueDate)},
+                {QStringLiteral("kayitno"), moneyParam(Money::fromInt(n))},
                 {QStringLiteral("b1"), s.firmBranch},
                 {QStringLiteral("b2"), QStringLiteral("-")},
-                {QStringLiteral("s1"), money(Money())},
-                {QStringLiteral("s2"), money(Money())},
+                {QStringLiteral("s1"), moneyParam(Money())},
+                {QStringLiteral("s2"), moneyParam(Money())},
                 {QStringLiteral("durum"), QStringLiteral("-")},
-                {QStringLiteral("transfer"), money(Money::fromInt(-1))},
+                {QStringLiteral("transfer"), moneyParam(Money::fromInt(-1))},
                 {QStringLiteral("tutarf"), in.currency},
                 {QStringLiteral("cins"), kind},
                 {QStringLiteral("islem"), d.text},
                 {QStringLiteral("belge"),
                  d.letter + QLatin1Char('-') + QString::number(n) + QStringLiteral("-0-0")},
                 {QStringLiteral("ciroedildi"), chequeStateText(in.note, direction)},
-                {QStringLiteral("tarih2"), day(QDate(2050, 1, 1))},
+                {QStringLiteral("tarih2"), dayParam(QDate(2050, 1, 1))},
             };
             if (const QString e = insert(sh, QStringLiteral("cekler"), cheque); !e.isEmpty())
                 return e;

@@ -1,21 +1,12 @@
 #include "accounts/entry/entry_rows.h"
 
 #include "accounts/ledger/balance_cache.h"
+#include "core/db/params.h"
 #include "core/routines.h"
 #include "core/schema/catalog.h"
 #include "core/user_log.h"
 
 namespace zepo::entry {
-
-QVariant money(Money amount)
-{
-    return QVariant::fromValue(amount);
-}
-
-QVariant day(const QDate &date)
-{
-    return QDateTime(date, QTime(0, 0));
-}
 
 QString orZero(const QString &text)
 {
@@ -61,18 +52,18 @@ QString insertLedgerRow(const Database &shared, const LedgerRow &r)
     const QString zero = QStringLiteral("0");
     QVariantMap row {
         {QStringLiteral("fisno"), orZero(r.slipNumber)},
-        {QStringLiteral("tarih"), day(r.date)},
-        {QStringLiteral("vadetarihi"), day(r.dueDate.isValid() ? r.dueDate : r.date)},
-        {QStringLiteral("tutar"), money(r.amount)},
-        {QStringLiteral("borc"), money(in ? Money() : r.amount)},
-        {QStringLiteral("alacak"), money(in ? r.amount : Money())},
+        {QStringLiteral("tarih"), dayParam(r.date)},
+        {QStringLiteral("vadetarihi"), dayParam(r.dueDate.isValid() ? r.dueDate : r.date)},
+        {QStringLiteral("tutar"), moneyParam(r.amount)},
+        {QStringLiteral("borc"), moneyParam(in ? Money() : r.amount)},
+        {QStringLiteral("alacak"), moneyParam(in ? r.amount : Money())},
         {QStringLiteral("belge"), r.code},
         {QStringLiteral("islem"), d.text},
         {QStringLiteral("musterikodu"), r.accountCode.isEmpty() ? r.account.code : r.accountCode},
-        {QStringLiteral("kayitno"), money(Money::fromInt(r.posting))},
-        {QStringLiteral("kasakayitno"), money(Money::fromInt(r.moneyRow))},
+        {QStringLiteral("kayitno"), moneyParam(Money::fromInt(r.posting))},
+        {QStringLiteral("kasakayitno"), moneyParam(Money::fromInt(r.moneyRow))},
         {QStringLiteral("kayit"), r.rowClass},
-        {QStringLiteral("transfer"), money(r.transfer)},
+        {QStringLiteral("transfer"), moneyParam(r.transfer)},
         {QStringLiteral("stokismi"), r.text},
         {QStringLiteral("fad"), r.title.isEmpty() ? r.account.title : r.title},
         {QStringLiteral("ad"), r.title.isEmpty() ? r.account.contactName : r.contactName},
@@ -82,21 +73,21 @@ QString insertLedgerRow(const Database &shared, const LedgerRow &r)
         {QStringLiteral("nevi1"), r.nevi1},
         {QStringLiteral("nevi2"), r.project},
         {QStringLiteral("stokkodu"), r.stockCode},
-        {QStringLiteral("miktar"), money(r.quantity)},
-        {QStringLiteral("fiyati"), money(r.price)},
-        {QStringLiteral("iskonto"), money(r.discount)},
-        {QStringLiteral("kdv"), money(r.vat)},
+        {QStringLiteral("miktar"), moneyParam(r.quantity)},
+        {QStringLiteral("fiyati"), moneyParam(r.price)},
+        {QStringLiteral("iskonto"), moneyParam(r.discount)},
+        {QStringLiteral("kdv"), moneyParam(r.vat)},
         {QStringLiteral("cekno"), r.chequeNo},
         {QStringLiteral("fiyatf"), zero},
         {QStringLiteral("tutarf"), r.amountText},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("fisno2"), QString()},
         {QStringLiteral("faturano"), QString()},
-        {QStringLiteral("fatura_kno"), money(Money())},
+        {QStringLiteral("fatura_kno"), moneyParam(Money())},
     };
     if (r.rate)
-        row.insert(QStringLiteral("kur"), money(*r.rate));
+        row.insert(QStringLiteral("kur"), moneyParam(*r.rate));
     return insert(shared, QStringLiteral("evraklar"), row);
 }
 
@@ -116,18 +107,18 @@ QString insertCashRow(const Database &shared, const CashRow &r, int amountDecima
     QVariantMap row {
         {QStringLiteral("evrak no"), orZero(r.slipNumber)},
         {QStringLiteral("aciklama"), r.text},
-        {QStringLiteral("giren"), money(in ? r.amount : Money())},
-        {QStringLiteral("cikan"), money(in ? Money() : r.amount)},
+        {QStringLiteral("giren"), moneyParam(in ? r.amount : Money())},
+        {QStringLiteral("cikan"), moneyParam(in ? Money() : r.amount)},
         {QStringLiteral("girenf"), in ? shown : r.zeroText},
         {QStringLiteral("cikanf"), in ? r.zeroText : shown},
-        {QStringLiteral("bakiye"), money(Money())},
+        {QStringLiteral("bakiye"), moneyParam(Money())},
         {QStringLiteral("bakiyef"), r.balanceText},
         {QStringLiteral("saat"), r.time},
-        {QStringLiteral("tarih"), day(r.date)},
-        {QStringLiteral("kasakayitno"), money(Money::fromInt(r.moneyRow))},
-        {QStringLiteral("hesap_kno"), money(Money::fromInt(r.ledgerPosting))},
-        {QStringLiteral("masrafkayitno"), money(Money())},
-        {QStringLiteral("personelkayno"), money(Money())},
+        {QStringLiteral("tarih"), dayParam(r.date)},
+        {QStringLiteral("kasakayitno"), moneyParam(Money::fromInt(r.moneyRow))},
+        {QStringLiteral("hesap_kno"), moneyParam(Money::fromInt(r.ledgerPosting))},
+        {QStringLiteral("masrafkayitno"), moneyParam(Money())},
+        {QStringLiteral("personelkayno"), moneyParam(Money())},
         {QStringLiteral("tarihf"), QStringLiteral("CARİ")},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("hesap_kod"), r.accountCode},
@@ -160,7 +151,7 @@ void logEntry(const EntrySession &s, const QString &text, qint64 posting, const 
               Money amount)
 {
     writeUserLog(s.firm, s.userCode, QStringLiteral("CARİ İŞLEMLER"), text, QStringLiteral("YENİ KAYIT"),
-                 money(Money::fromInt(posting)), accountCode, money(amount));
+                 moneyParam(Money::fromInt(posting)), accountCode, moneyParam(amount));
 }
 
 QString raiseAccount(const Database &shared, const QString &account,

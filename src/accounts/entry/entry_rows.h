@@ -11,9 +11,6 @@
 
 namespace zepo::entry {
 
-QVariant money(Money amount);
-// A day as the datetime columns keep it: its midnight.
-QVariant day(const QDate &date);
 QString orZero(const QString &text); // slip and cheque numbers: "0" when empty
 QString orDash(const QString &text); // project codes: "-" when empty
 

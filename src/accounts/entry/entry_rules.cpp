@@ -1,9 +1,9 @@
 #include "accounts/entry/entry_rules.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace zepo {
 
@@ -265,10 +265,9 @@ std::optional<QString> completeNoteType(const QStringList &entries, const QStrin
 {
     if (caret <= 0 || caret > typed.size())
         return std::nullopt;
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QString head = turkish.toUpper(typed.left(caret));
+    const QString head = upperTr(typed.left(caret));
     for (const QString &entry : entries) {
-        if (entry.size() >= caret && turkish.toUpper(entry.left(caret)) == head)
+        if (entry.size() >= caret && upperTr(entry.left(caret)) == head)
             return entry;
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "accounts/entry/entry_rows.h"
 #include "accounts/entry/entry_rules.h"
 #include "accounts/ledger/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "stock/stock_journal.h"
@@ -121,7 +122,7 @@ QString insertIncomeExpense(const Database &firm, const Line &l, qint64 posting,
     const bool sold = l.direction == MovementDirection::Cikan;
     const QString n = QString::number(posting);
     const QVariantMap row {
-        {QStringLiteral("tarih"), day(l.in.date)},
+        {QStringLiteral("tarih"), dayParam(l.in.date)},
         {QStringLiteral("fisno"), orZero(l.in.slipNumber)},
         {QStringLiteral("masrafismi"), l.name},
         {QStringLiteral("grubu"), sold ? QStringLiteral("GELİR") : QStringLiteral("GİDER")},
@@ -129,13 +130,13 @@ QString insertIncomeExpense(const Database &firm, const Line &l, qint64 posting,
          (sold ? QStringLiteral("S-") : QStringLiteral("A-")) + n + QLatin1Char('-') + n + QLatin1Char('-')
              + l.in.cardCode},
         {QStringLiteral("aciklama"), l.in.account.title.left(30) + QLatin1Char('-') + l.in.cardText.left(80)},
-        {QStringLiteral("tutari"), money(l.item)},
+        {QStringLiteral("tutari"), moneyParam(l.item)},
         {QStringLiteral("masrafkodu"), l.in.cardCode},
-        {QStringLiteral("kayitno"), money(Money::fromInt(posting))},
+        {QStringLiteral("kayitno"), moneyParam(Money::fromInt(posting))},
         {QStringLiteral("b1"), orDash(l.in.projectCode)},
         {QStringLiteral("tutarf"), l.item.format(decimals)},
-        {QStringLiteral("kdv"), money(Money())},
-        {QStringLiteral("cari_kno"), money(Money::fromInt(posting))},
+        {QStringLiteral("kdv"), moneyParam(Money())},
+        {QStringLiteral("cari_kno"), moneyParam(Money::fromInt(posting))},
         {QStringLiteral("hesap_kod"), l.in.account.code},
         {QStringLiteral("hesap_isim"), l.in.account.title.left(50)},
     };
@@ -256,7 +257,7 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
                 if (!out) {
                     const ExecResult r = firm.exec(
                         QStringLiteral("UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"),
-                        {money(ToMoney(in.price)), in.cardCode});
+                        {moneyParam(ToMoney(in.price)), in.cardCode});
                     if (!r)
                         return r.error;
                 }

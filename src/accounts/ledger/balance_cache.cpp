@@ -1,6 +1,7 @@
 #include "accounts/ledger/balance_cache.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 
 namespace zepo {
 
@@ -11,11 +12,6 @@ QString noCard(const QString &code)
     return QStringLiteral("%1 kodlu cari kart bulunamadı!").arg(code);
 }
 
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
-
 // Rows of (id, borc, alacak) just written: bakiye = borc - alacak and the three text copies.
 QString deriveBalances(const Database &shared, const Rows &cards, int amountDecimals)
 {
@@ -23,7 +19,7 @@ QString deriveBalances(const Database &shared, const Rows &cards, int amountDeci
         const Money debit = ToMoney(row.value(1)), credit = ToMoney(row.value(2));
         const ExecResult r = shared.exec(
             QStringLiteral("UPDATE musteri SET bakiye = ?, borcf = ?, alacakf = ?, bakiyef = ? WHERE id = ?"),
-            {money(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
+            {moneyParam(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
              (debit - credit).format(amountDecimals), row.value(0)});
         if (!r)
             return r.error;
@@ -40,7 +36,7 @@ QString raiseBothSides(const Database &shared, const QString &account, Money amo
             QStringLiteral(
                 "UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
                 "WHERE musterino = ? RETURNING id, borc, alacak"),
-            {money(amount), money(amount), account});
+            {moneyParam(amount), moneyParam(amount), account});
         if (!raised.ok())
             return raised.error;
         if (raised.isEmpty())
@@ -62,7 +58,7 @@ QString raiseBalanceCache(const Database &shared, const QString &account, Moveme
             QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
                            "WHERE musterino = ? RETURNING id, %1, bakiye")
                 .arg(column),
-            {money(amount), money(c.balanceSign < 0 ? -amount : amount), account});
+            {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
         if (!raised.ok())
             return raised.error;
         if (raised.isEmpty())

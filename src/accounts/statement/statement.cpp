@@ -1,5 +1,6 @@
 #include "accounts/statement/statement.h"
 
+#include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
@@ -21,11 +22,6 @@ const QString cardNotes = QStringLiteral("CARİ KART");
 const QString invoiceText = QStringLiteral("FATURA");
 const QString purchase = QStringLiteral("ALIŞ");
 const QString sale = QStringLiteral("SATIŞ");
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
 
 std::optional<Money> optionalMoney(const QVariant &v)
 {
@@ -595,7 +591,7 @@ private:
                                                  "musterino <> ? THEN tutar END")
                                       .arg(firstDebtor)),
                       firstDebtor);
-        const QVariant open = money(Money::fromInt(-1));
+        const QVariant open = moneyParam(Money::fromInt(-1));
         const Rows sums = m_db.rows(sql,
                                     {incoming, m_code, open, QStringLiteral("C /CİRO"), m_s.today.addDays(1),
                                      outgoing, m_code, open, incoming, open, m_code, m_code, m_code, m_code});

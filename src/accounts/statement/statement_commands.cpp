@@ -1,11 +1,10 @@
 #include "accounts/statement/statement_commands.h"
 
+#include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/user_log.h"
-
-#include <QLocale>
 
 namespace zepo {
 
@@ -230,7 +229,7 @@ AccountSearch findInAllAccounts(const Database &shared, StatementSearchField fie
         = QStringLiteral("SELECT musterikodu, fad, tarih FROM evraklar WHERE %1 LIKE ? ESCAPE '!' "
                          "ORDER BY musterikodu, tarih, id")
               .arg(dl.upper(searchColumn(field)));
-    const Rows rows = shared.rows(sql, {containsPattern(QLocale(QLocale::Turkish).toUpper(text))});
+    const Rows rows = shared.rows(sql, {containsPattern(upperTr(text))});
     if (!rows.ok()) {
         out.error = rows.error;
         return out;

@@ -23,28 +23,19 @@ struct Step
 
 bool runSteps(const Database &db, const QList<Step> &steps, QString *error)
 {
-    Transaction t(db);
-    if (!t.isActive()) {
-        if (error)
-            *error = u"İşlem başlatılamadı: "_s + db.name();
-        return false;
-    }
-    for (const Step &step : steps) {
-        const ExecResult r = db.exec(step.sql, step.params);
-        if (!r.ok) {
-            if (error)
-                *error = r.error;
-            return false;
+    const QString failed = transact(db, [&] {
+        for (const Step &step : steps) {
+            const ExecResult r = db.exec(step.sql, step.params);
+            if (!r.ok)
+                return r.error;
+            if (step.removed)
+                *step.removed = r.rowsAffected;
         }
-        if (step.removed)
-            *step.removed = r.rowsAffected;
-    }
-    if (!t.commit()) {
-        if (error)
-            *error = u"İşlem tamamlanamadı: "_s + db.name();
-        return false;
-    }
-    return true;
+        return QString();
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 
+#include "core/db/params.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 
@@ -37,8 +38,7 @@ void trUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QByteArray up = turkish.toUpper(QString::fromUtf8(text)).toUtf8();
+    const QByteArray up = upperTr(QString::fromUtf8(text)).toUtf8();
     sqlite3_result_text(ctx, up.constData(), int(up.size()), SQLITE_TRANSIENT);
 }
 
