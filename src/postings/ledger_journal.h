@@ -94,7 +94,9 @@ struct OpeningRow
 class LedgerJournal
 {
 public:
-    LedgerJournal(const Database &shared, int amountDecimals);
+    // `amountDecimals`: of the text copies of the totals and amounts, which only raising the
+    // totals and the opening row write.
+    explicit LedgerJournal(const Database &shared, int amountDecimals = 2);
 
     [[nodiscard]] QString add(const LedgerRow &row);
     [[nodiscard]] QString addOpening(const OpeningRow &row);

@@ -62,7 +62,7 @@ std::optional<PostingOutcome> cardMissing(const Database &shared, const QString 
                                           const EntryResult &whenMissing)
 {
     bool found = false;
-    if (const QString e = postings::LedgerJournal(shared, 2).hasCard(account, &found); !e.isEmpty())
+    if (const QString e = postings::LedgerJournal(shared).hasCard(account, &found); !e.isEmpty())
         return PostingOutcome::failed(e);
     if (!found)
         return refusal(whenMissing);
