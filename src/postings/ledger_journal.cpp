@@ -31,50 +31,61 @@ QString deriveBalances(const Database &shared, const Rows &cards, int amountDeci
 
 } // namespace
 
-QString raiseBothSides(const Database &shared, const QString &account, Money amount, int amountDecimals)
+namespace {
+
+// The two raises inside the caller's transaction: the booking runs them in its own.
+QString raiseBothInPlace(const Database &shared, const QString &account, Money amount, int amountDecimals)
 {
-    return transact(shared, [&]() -> QString {
-        const Rows raised = shared.rows(
-            QStringLiteral(
-                "UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
-                "WHERE musterino = ? RETURNING id, borc, alacak"),
-            {money(amount), money(amount), account});
-        if (!raised.ok())
-            return raised.error;
-        if (raised.isEmpty())
-            return noCard(account);
-        return deriveBalances(shared, raised, amountDecimals);
-    });
+    const Rows raised = shared.rows(
+        QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
+                       "WHERE musterino = ? RETURNING id, borc, alacak"),
+        {money(amount), money(amount), account});
+    if (!raised.ok())
+        return raised.error;
+    if (raised.isEmpty())
+        return noCard(account);
+    return deriveBalances(shared, raised, amountDecimals);
 }
 
-QString raiseBalanceCache(const Database &shared, const QString &account, MovementDirection direction,
-                          Money amount, int amountDecimals)
+QString raiseInPlace(const Database &shared, const QString &account, MovementDirection direction,
+                     Money amount, int amountDecimals)
 {
     const DirectionColumns &c = columnsOf(direction);
     const Dialect &dl = shared.dialect();
     const QString column = dl.quote(c.ledgerColumn);
     const QString copy = dl.quote(c.ledgerColumn + QLatin1Char('f'));
-    return transact(shared, [&]() -> QString {
-        // One statement: two workstations adding to one card never lose an amount.
-        const Rows raised = shared.rows(
-            QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
-                           "WHERE musterino = ? RETURNING id, %1, bakiye")
-                .arg(column),
-            {money(amount), money(c.balanceSign < 0 ? -amount : amount), account});
-        if (!raised.ok())
-            return raised.error;
-        if (raised.isEmpty())
-            return noCard(account);
-        for (const Row &row : raised) {
-            const ExecResult r
-                = shared.exec(QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
-                              {ToMoney(row.value(1)).format(amountDecimals),
-                               ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
-            if (!r)
-                return r.error;
-        }
-        return {};
-    });
+    // One statement: two workstations adding to one card never lose an amount.
+    const Rows raised = shared.rows(
+        QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
+                       "WHERE musterino = ? RETURNING id, %1, bakiye")
+            .arg(column),
+        {money(amount), money(c.balanceSign < 0 ? -amount : amount), account});
+    if (!raised.ok())
+        return raised.error;
+    if (raised.isEmpty())
+        return noCard(account);
+    for (const Row &row : raised) {
+        const ExecResult r
+            = shared.exec(QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
+                          {ToMoney(row.value(1)).format(amountDecimals),
+                           ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
+        if (!r)
+            return r.error;
+    }
+    return {};
+}
+
+} // namespace
+
+QString raiseBothSides(const Database &shared, const QString &account, Money amount, int amountDecimals)
+{
+    return transact(shared, [&] { return raiseBothInPlace(shared, account, amount, amountDecimals); });
+}
+
+QString raiseBalanceCache(const Database &shared, const QString &account, MovementDirection direction,
+                          Money amount, int amountDecimals)
+{
+    return transact(shared, [&] { return raiseInPlace(shared, account, direction, amount, amountDecimals); });
 }
 
 bool ResyncAccountTotals(const Database &shared, const QString &code, int amountDecimals, QString *error)
@@ -202,8 +213,8 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
 QString LedgerJournal::raise(const AccountChange &c)
 {
     if (!c.direction)
-        return raiseBothSides(m_db, c.account, c.amount, m_amountDecimals);
-    return raiseBalanceCache(m_db, c.account, *c.direction, c.amount, m_amountDecimals);
+        return raiseBothInPlace(m_db, c.account, c.amount, m_amountDecimals);
+    return raiseInPlace(m_db, c.account, *c.direction, c.amount, m_amountDecimals);
 }
 
 QString LedgerJournal::resum(const QString &account)
