@@ -4,7 +4,7 @@
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/entry_rules.h"
 #include "accounts/entry/goods_service.h"
-#include "accounts/ledger/balance_cache.h"
+#include "postings/ledger_journal.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/ledger_correction.h"

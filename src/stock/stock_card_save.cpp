@@ -2,7 +2,7 @@
 
 #include "core/schema/catalog.h"
 #include "core/user_log.h"
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 
 namespace zepo::stock {
 

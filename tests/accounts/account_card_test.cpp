@@ -1,5 +1,5 @@
 // Saving an account card with its opening balance, and deleting it.
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/ledger_row_code.h"
 #include "accounts_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "accounts/card/account_card.h"
 
-#include "accounts/ledger/ledger_row_code.h"
-#include "accounts/ledger/posting_numbers.h"
+#include "postings/ledger_journal.h"
+#include "postings/posting_numbers.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
@@ -208,8 +208,8 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
 }
 
 // The card's one opening row under posting number `posting`: credit makes it GİREN, debit ÇIKAN.
-QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Money debit, Money credit,
-                              qint64 posting, const QDate &today, int decimals, QString *error)
+postings::OpeningRow openingBalanceRow(const AccountCard &c, const QString &currency, Money debit,
+                                       Money credit, PostingNo posting, const QDate &today, QString *error)
 {
     const MovementDirection direction
         = credit > Money() ? MovementDirection::Giren : MovementDirection::Cikan;
@@ -219,44 +219,20 @@ QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Mon
         *error = code.error;
         return {};
     }
-    const Money total = debit + credit;
-    const QDate date = openingBalanceDate(c.cardDate, today);
-    const QString zero = QStringLiteral("0");
-    return {
-        {QStringLiteral("kayitno"), moneyParam(Money::fromInt(posting))},
-        {QStringLiteral("belge"), code.text},
-        {QStringLiteral("islem"), d.text},
-        {QStringLiteral("alacak"), moneyParam(direction == MovementDirection::Giren ? credit : Money())},
-        {QStringLiteral("borc"), moneyParam(direction == MovementDirection::Cikan ? debit : Money())},
-        {QStringLiteral("tutar"), moneyParam(total)},
-        {QStringLiteral("tutarf"), total.format(decimals)},
-        {QStringLiteral("tarih"), date},
-        {QStringLiteral("vadetarihi"), date},
-        {QStringLiteral("stokismi"), openingText},
-        {QStringLiteral("musterikodu"), c.code},
-        {QStringLiteral("fad"), storedTitle(c)},
-        {QStringLiteral("ad"), storedPerson(c)},
-        {QStringLiteral("pbirim"), currency},
-        {QStringLiteral("b2"), c.accountingCode},
-        {QStringLiteral("b1"), zero},
-        {QStringLiteral("fisno"), zero},
-        {QStringLiteral("cekno"), zero},
-        {QStringLiteral("stokkodu"), zero},
-        {QStringLiteral("fiyatf"), zero},
-        {QStringLiteral("nevi1"), zero},
-        {QStringLiteral("nevi2"), zero},
-        {QStringLiteral("miktar"), moneyParam(Money())},
-        {QStringLiteral("iskonto"), moneyParam(Money())},
-        {QStringLiteral("kdv"), moneyParam(Money())},
-        {QStringLiteral("kasakayitno"), moneyParam(Money())},
-        {QStringLiteral("fiyati"), moneyParam(Money())},
-        {QStringLiteral("transfer"), moneyParam(Money())},
-        {QStringLiteral("s1"), moneyParam(Money())},
-        {QStringLiteral("s2"), moneyParam(Money())},
-        {QStringLiteral("kayit"), QStringLiteral("2")},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
-    };
+    postings::OpeningRow r;
+    r.account = c.code;
+    r.title = storedTitle(c);
+    r.contactName = storedPerson(c);
+    r.currency = currency;
+    r.accountingCode = c.accountingCode;
+    r.direction = direction;
+    r.debit = debit;
+    r.credit = credit;
+    r.posting = posting;
+    r.code = code.text;
+    r.text = openingText;
+    r.date = openingBalanceDate(c.cardDate, today);
+    return r;
 }
 
 // The first press: the checks, then the amounts the opening panel shows.
@@ -377,13 +353,10 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
             if (!r)
                 return r.error;
         }
+        postings::LedgerJournal ledger(db, s.amountDecimals);
         if (total > Money() || !isNew) {
-            const ExecResult r = db.exec(
-                QStringLiteral(
-                    "DELETE FROM evraklar WHERE (stokismi = ? OR stokismi = ?) AND musterikodu = ?"),
-                {openingText, carriedText, card.code});
-            if (!r)
-                return r.error;
+            if (const QString e = ledger.removeOpening(card.code, {openingText, carriedText}); !e.isEmpty())
+                return e;
         }
         if (total > Money()) {
             const PostingNumbers drawn = drawPostingNumbers(db, PostingWriter::OpeningBalance);
@@ -394,12 +367,12 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
             const QString currency
                 = knownCurrency(isNew ? card.currency : stored.value(QStringLiteral("sube")).toString());
             QString e;
-            const QVariantMap row
-                = OpeningBalanceRow(card, currency, debit, credit, posting, s.today, s.amountDecimals, &e);
+            const postings::OpeningRow row
+                = openingBalanceRow(card, currency, debit, credit, PostingNo(posting), s.today, &e);
             if (!e.isEmpty())
                 return e;
-            if (const ExecResult r = db.insertRow(QStringLiteral("evraklar"), row); !r)
-                return r.error;
+            if (const QString added = ledger.addOpening(row); !added.isEmpty())
+                return added;
         }
         QString e;
         if (!recalcCustomerBalances(db, card.code, &e))

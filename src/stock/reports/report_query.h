@@ -4,7 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/money.h"
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 
 #include <QDate>
 #include <QHash>

@@ -8,8 +8,8 @@
 #include "accounts/statement/statement_hooks.h"
 #include "core/schema/catalog.h"
 #include "deletion_fixture.h"
-#include "statement/ledger_row_correction.h"
-#include "statement/screens.h"
+#include "accounts/statement/ledger_row_correction.h"
+#include "accounts/statement_routines.h"
 #include "ui/screen_registry.h"
 
 #include <QWidget>

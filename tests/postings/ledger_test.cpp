@@ -1,8 +1,8 @@
 // Ledger conventions: row codes, posting numbers and the card's cached totals.
-#include "accounts/ledger/balance_cache.h"
-#include "accounts/ledger/ledger_row_code.h"
-#include "accounts/ledger/posting_numbers.h"
-#include "accounts_fixture.h"
+#include "postings/ledger_journal.h"
+#include "postings/ledger_row_code.h"
+#include "postings/posting_numbers.h"
+#include "../accounts/accounts_fixture.h"
 
 #include <QSet>
 

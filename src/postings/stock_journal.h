@@ -71,6 +71,8 @@ struct StockRow
     // gives its own text (invoice lines: the card's group names); an empty text is stored "0".
     std::optional<QString> priceText;
     std::optional<QString> valueText;
+
+    bool operator==(const StockRow &) const = default;
 };
 
 // A change of a card's cached totals. A receipt adds to received and left, an issue adds to

@@ -1,6 +1,6 @@
 // Movement rows and the cards' cached totals kept in place.
-#include "stock/stock_journal.h"
-#include "stock_fixture.h"
+#include "postings/stock_journal.h"
+#include "../stock/stock_fixture.h"
 
 #include <gtest/gtest.h>
 

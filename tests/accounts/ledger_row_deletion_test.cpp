@@ -794,7 +794,7 @@ TEST_P(DeletionTest, TheStatementsRowIsTheOneDeleted)
     });
     ASSERT_NE(found, st.rows.cend());
     yesThreeTimes();
-    ASSERT_EQ(DeleteLedgerRow(LedgerRowSelection::of(*found), db.screen(u"C1"_s), db.deletion(&sent)).outcome,
+    ASSERT_EQ(DeleteLedgerRow(ledgerRowSelectionOf(*found), db.screen(u"C1"_s), db.deletion(&sent)).outcome,
               LedgerCommandOutcome::Deleted);
     const QList<QVariantMap> left = db.sharedRows(u"evraklar"_s);
     ASSERT_EQ(left.size(), 1);

@@ -1,4 +1,4 @@
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 
 #include "core/schema/catalog.h"
 

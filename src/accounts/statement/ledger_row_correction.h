@@ -3,7 +3,7 @@
 // links, only if it is still the row that was opened.
 #pragma once
 
-#include "statement/ledger_row_deletion.h"
+#include "accounts/statement/ledger_row_deletion.h"
 
 #include <QList>
 #include <QMap>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/posting_no.h"
 
 #include <QString>
 #include <QStringList>
@@ -53,6 +54,10 @@ struct LedgerCodeField
     }
     LedgerCodeField(Money n)
         : text(n.toPlainString())
+    {
+    }
+    LedgerCodeField(PostingNo n)
+        : text(n.text())
     {
     }
 };

@@ -11,7 +11,7 @@
 #include "core/login_state.h"
 #include "deletion_fixture.h"
 #include "doviz_table.h"
-#include "statement/screens.h"
+#include "accounts/statement_routines.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
 

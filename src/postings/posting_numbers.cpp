@@ -1,4 +1,4 @@
-#include "accounts/ledger/posting_numbers.h"
+#include "postings/posting_numbers.h"
 
 #include "core/db/database.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "../accounts/entry_fixture.h"
-#include "statement/ledger_row_deletion.h"
+#include "accounts/statement/ledger_row_deletion.h"
 
 #include <QSet>
 

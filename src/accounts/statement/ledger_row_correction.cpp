@@ -1,4 +1,4 @@
-#include "statement/ledger_row_correction.h"
+#include "accounts/statement/ledger_row_correction.h"
 
 #include "core/db/params.h"
 #include "core/dialogs.h"

@@ -1,11 +1,11 @@
-#include "statement/screens.h"
+#include "accounts/statement_routines.h"
 
 #include "accounts/statement/statement_commands.h"
 #include "accounts/statement/statement_hooks.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
-#include "statement/ledger_row_correction.h"
+#include "accounts/statement/ledger_row_correction.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::statement {
@@ -28,7 +28,7 @@ namespace {
 
 LedgerRowSelection selectionOf(const StatementCommand &c)
 {
-    return c.row ? LedgerRowSelection::of(*c.row) : LedgerRowSelection();
+    return c.row ? ledgerRowSelectionOf(*c.row) : LedgerRowSelection();
 }
 
 } // namespace

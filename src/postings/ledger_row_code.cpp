@@ -1,4 +1,4 @@
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/ledger_row_code.h"
 
 namespace zepo {
 
