@@ -134,6 +134,7 @@ TEST_F(Form20Test, FirstRunOnAnEmptyProgramFolderEndsInTheFirmListAndUserOneLogs
     const QString local = computerName() + QStringLiteral("\\zepo");
     EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), settingsIni()), local);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
+    EXPECT_TRUE(waits.isEmpty()) << "the set-up waits only for its own work";
     EXPECT_EQ(session().isServerMachine, -1);
     auto *firms = child<QComboBox>(form, "Combo1");
     EXPECT_EQ(items(firms), QStringList {QStringLiteral("1")});

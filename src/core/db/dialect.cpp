@@ -102,6 +102,11 @@ public:
         return decimals >= 4 ? QStringLiteral("money_sum(%1)").arg(e)
                              : QStringLiteral("money_sum(%1, %2)").arg(e).arg(decimals);
     }
+    QString sumMoneyFits(const QString &e, int decimals) const override
+    {
+        return decimals >= 4 ? QStringLiteral("money_fits(%1)").arg(e)
+                             : QStringLiteral("money_fits(%1, %2)").arg(e).arg(decimals);
+    }
     // A REAL holds every amount of four decimals apart only below 2^39: above it two
     // neighbouring amounts can share one double.
     qint64 moneyLimitUnits() const override { return (qint64(1) << 39) * 10000 - 1; }
@@ -294,6 +299,7 @@ public:
         return decimals >= 4 ? QStringLiteral("SUM(%1)").arg(e)
                              : QStringLiteral("ROUND(SUM(%1), %2)").arg(e).arg(decimals);
     }
+    QString sumMoneyFits(const QString &, int) const override { return QStringLiteral("1"); }
     qint64 moneyLimitUnits() const override { return 0; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 
