@@ -69,7 +69,8 @@ void BM_LineGridKeys(benchmark::State &state)
     // The keys must have reached the cells, and the totals kept by keys be those of the lines.
     const DocumentTotals before = DocumentTotals::of(LineGrid::linesOf(document()), VatMode::Excluded);
     if (grid->totals() == before || grid->totals() != DocumentTotals::of(grid->lines(), VatMode::Excluded))
-        state.SkipWithError(grid->totals() == before ? "the typed keys did not reach the cells" : "the totals kept by keys are not those of the lines");
+        state.SkipWithError(grid->totals() == before ? "the typed keys did not reach the cells"
+                                                     : "the totals kept by keys are not those of the lines");
     state.counters["per_key"]
         = benchmark::Counter(double(keys), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
