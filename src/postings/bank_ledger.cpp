@@ -1,5 +1,6 @@
 #include "postings/bank_ledger.h"
 
+#include "core/db/params.h"
 #include "postings/fitted_insert.h"
 
 namespace zepo::postings {
@@ -27,17 +28,17 @@ QString BankLedger::add(const BankRow &r)
 {
     const bool in = r.direction == MovementDirection::Giren;
     const QVariantMap row {
-        {QStringLiteral("tarih"), day(r.date)},
+        {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("evrakno"), orZero(r.slipNumber)},
         {QStringLiteral("aciklama"), r.text},
-        {QStringLiteral("yatan"), money(in ? r.amount : Money())},
-        {QStringLiteral("cekilen"), money(in ? Money() : r.amount)},
-        {QStringLiteral("bakiye"), money(r.commission)},
+        {QStringLiteral("yatan"), moneyParam(in ? r.amount : Money())},
+        {QStringLiteral("cekilen"), moneyParam(in ? Money() : r.amount)},
+        {QStringLiteral("bakiye"), moneyParam(r.commission)},
         {QStringLiteral("belge"), r.code},
-        {QStringLiteral("ogunu"), money(r.settlementDays)},
-        {QStringLiteral("kom"), money(r.commissionRate)},
-        {QStringLiteral("transfer"), money(r.transfer)},
-        {QStringLiteral("hgecen"), money(r.settled)},
+        {QStringLiteral("ogunu"), moneyParam(r.settlementDays)},
+        {QStringLiteral("kom"), moneyParam(r.commissionRate)},
+        {QStringLiteral("transfer"), moneyParam(r.transfer)},
+        {QStringLiteral("hgecen"), moneyParam(r.settled)},
         {QStringLiteral("islem"), r.operation},
         {QStringLiteral("bankakodu"), r.bankCode},
         {QStringLiteral("bankaadi"), r.bankName},
@@ -45,8 +46,8 @@ QString BankLedger::add(const BankRow &r)
         {QStringLiteral("hesap_isim"), r.accountTitle},
         {QStringLiteral("sube"), QStringLiteral("EFT")},
         {QStringLiteral("tutarf"), QStringLiteral("0")},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kno"), r.posting.bound()},
         {QStringLiteral("b1"), r.branch},
     };
@@ -78,7 +79,7 @@ QString BankLedger::raise(const BankCardChange &c)
         QStringLiteral("UPDATE bankatanit SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
                        "WHERE id = ? RETURNING yatan, cekilen, bakiye")
             .arg(column),
-        {money(c.amount), money(in ? c.amount : -c.amount), c.cardId});
+        {moneyParam(c.amount), moneyParam(in ? c.amount : -c.amount), c.cardId});
     if (!raised.ok())
         return raised.error;
     if (raised.isEmpty())
@@ -120,7 +121,7 @@ QString BankLedger::removeAccountMovement(PostingNo posting, MovementDirection d
                 : QStringLiteral(
                     "UPDATE bankatanit SET yatan = COALESCE(yatan, 0) - ?, bakiye = COALESCE(bakiye, 0) - ? "
                     "WHERE bankakodu = ?"),
-        {money(net), money(net), bank});
+        {moneyParam(net), moneyParam(net), bank});
     if (!u.ok)
         return u.error;
     return writeTexts(QStringLiteral("bankakodu"), bank);

@@ -1,5 +1,6 @@
 #include "postings/cash_book.h"
 
+#include "core/db/params.h"
 #include "postings/fitted_insert.h"
 
 namespace zepo::postings {
@@ -39,18 +40,18 @@ QString CashBook::add(const CashRow &r)
     QVariantMap row {
         {QStringLiteral("evrak no"), orZero(r.slipNumber)},
         {QStringLiteral("aciklama"), r.text},
-        {QStringLiteral("giren"), money(in ? r.amount : Money())},
-        {QStringLiteral("cikan"), money(in ? Money() : r.amount)},
+        {QStringLiteral("giren"), moneyParam(in ? r.amount : Money())},
+        {QStringLiteral("cikan"), moneyParam(in ? Money() : r.amount)},
         {QStringLiteral("girenf"), in ? shown : r.zeroText},
         {QStringLiteral("cikanf"), in ? r.zeroText : shown},
-        {QStringLiteral("bakiye"), money(Money())},
+        {QStringLiteral("bakiye"), moneyParam(Money())},
         {QStringLiteral("bakiyef"), r.balanceText},
         {QStringLiteral("saat"), r.time},
-        {QStringLiteral("tarih"), day(r.date)},
+        {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
         {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
-        {QStringLiteral("masrafkayitno"), money(Money())},
-        {QStringLiteral("personelkayno"), money(Money())},
+        {QStringLiteral("masrafkayitno"), moneyParam(Money())},
+        {QStringLiteral("personelkayno"), moneyParam(Money())},
         {QStringLiteral("tarihf"), QStringLiteral("CARİ")},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("hesap_kod"), r.accountCode},

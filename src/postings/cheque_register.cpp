@@ -1,5 +1,6 @@
 #include "postings/cheque_register.h"
 
+#include "core/db/params.h"
 #include "postings/fitted_insert.h"
 
 namespace zepo::postings {
@@ -9,7 +10,7 @@ namespace {
 // Due dates are kept with a time: a day is the half-open range from its midnight.
 QVariantList dueDay(const QDate &d)
 {
-    return {day(d), day(d.addDays(1))};
+    return {dayParam(d), dayParam(d.addDays(1))};
 }
 
 QString run(const Database &db, const QString &sql, const QVariantList &params)
@@ -29,29 +30,29 @@ QString ChequeRegister::add(const ChequeRow &r)
 {
     const QVariantMap row {
         {QStringLiteral("cek no"), r.number},
-        {QStringLiteral("tarih"), day(r.date)},
+        {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("ack"), QStringLiteral("-")},
-        {QStringLiteral("tutar"), money(r.amount)},
+        {QStringLiteral("tutar"), moneyParam(r.amount)},
         {QStringLiteral("ilk borclu"), r.firstDebtor},
         {QStringLiteral("banka"), r.bank},
         {QStringLiteral("sube"), r.bankBranch},
         {QStringLiteral("odenecekyer"), r.placeOfPayment},
         {QStringLiteral("ciromu"), QStringLiteral("C")},
         {QStringLiteral("musterino"), r.account},
-        {QStringLiteral("vadetarihi"), day(r.dueDate)},
+        {QStringLiteral("vadetarihi"), dayParam(r.dueDate)},
         {QStringLiteral("kayitno"), r.posting.bound()},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("b2"), QStringLiteral("-")},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("durum"), QStringLiteral("-")},
-        {QStringLiteral("transfer"), money(r.transfer)},
+        {QStringLiteral("transfer"), moneyParam(r.transfer)},
         {QStringLiteral("tutarf"), r.currency},
         {QStringLiteral("cins"), r.kind},
         {QStringLiteral("islem"), columnsOf(r.direction).text},
         {QStringLiteral("belge"), r.code},
         {QStringLiteral("ciroedildi"), r.state},
-        {QStringLiteral("tarih2"), day(QDate(2050, 1, 1))},
+        {QStringLiteral("tarih2"), dayParam(QDate(2050, 1, 1))},
     };
     return insertFitted(m_db, QStringLiteral("cekler"), row);
 }
@@ -111,8 +112,8 @@ QString ChequeRegister::backToPortfolio(const QDate &dueDate, PostingNo posting,
         = run(m_db,
               QStringLiteral("UPDATE cekler SET transfer = ?, ciroedildi = ?, ciromu = ?, tarih2 = ? "
                              "WHERE id = ?"),
-              {money(Money::fromInt(-1)), QStringLiteral("ÇEK KASADA"), QStringLiteral("ÇEK KASADA"),
-               day(QDate(2050, 1, 1)), cheque.value(0)});
+              {moneyParam(Money::fromInt(-1)), QStringLiteral("ÇEK KASADA"), QStringLiteral("ÇEK KASADA"),
+               dayParam(QDate(2050, 1, 1)), cheque.value(0)});
         !e.isEmpty())
         return e;
     *receivedPosting = PostingNo::of(ToMoney(SplitLedgerCode(cheque.value(1).toString(), 4).value(1)));

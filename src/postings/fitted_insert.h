@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/money.h"
 
 #include <QDateTime>
@@ -12,16 +13,6 @@ namespace zepo::postings {
 // The error, empty on success.
 QString insertFitted(const Database &db, const QString &table, const QVariantMap &row);
 
-// Values as the owners bind them.
-inline QVariant money(Money amount)
-{
-    return QVariant::fromValue(amount);
-}
-// A day as the datetime columns keep it: its midnight.
-inline QVariant day(const QDate &date)
-{
-    return QDateTime(date, QTime(0, 0));
-}
 // Slip and cheque numbers: "0" when empty.
 inline QString orZero(const QString &text)
 {

@@ -1,11 +1,10 @@
 #include "postings/ledger_journal.h"
 
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "postings/fitted_insert.h"
 
 namespace zepo {
-
-using postings::money;
 
 namespace {
 
@@ -21,7 +20,7 @@ QString deriveBalances(const Database &shared, const Rows &cards, int amountDeci
         const Money debit = ToMoney(row.value(1)), credit = ToMoney(row.value(2));
         const ExecResult r = shared.exec(
             QStringLiteral("UPDATE musteri SET bakiye = ?, borcf = ?, alacakf = ?, bakiyef = ? WHERE id = ?"),
-            {money(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
+            {moneyParam(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
              (debit - credit).format(amountDecimals), row.value(0)});
         if (!r)
             return r.error;
@@ -39,7 +38,7 @@ QString raiseBothInPlace(const Database &shared, const QString &account, Money a
     const Rows raised = shared.rows(
         QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
                        "WHERE musterino = ? RETURNING id, borc, alacak"),
-        {money(amount), money(amount), account});
+        {moneyParam(amount), moneyParam(amount), account});
     if (!raised.ok())
         return raised.error;
     if (raised.isEmpty())
@@ -59,7 +58,7 @@ QString raiseInPlace(const Database &shared, const QString &account, MovementDir
         QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
                        "WHERE musterino = ? RETURNING id, %1, bakiye")
             .arg(column),
-        {money(amount), money(c.balanceSign < 0 ? -amount : amount), account});
+        {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
     if (!raised.ok())
         return raised.error;
     if (raised.isEmpty())
@@ -127,18 +126,18 @@ QString LedgerJournal::add(const LedgerRow &r)
     const QString zero = QStringLiteral("0");
     QVariantMap row {
         {QStringLiteral("fisno"), orZero(r.slipNumber)},
-        {QStringLiteral("tarih"), day(r.date)},
-        {QStringLiteral("vadetarihi"), day(r.dueDate.isValid() ? r.dueDate : r.date)},
-        {QStringLiteral("tutar"), money(r.amount)},
-        {QStringLiteral("borc"), money(in ? Money() : r.amount)},
-        {QStringLiteral("alacak"), money(in ? r.amount : Money())},
+        {QStringLiteral("tarih"), dayParam(r.date)},
+        {QStringLiteral("vadetarihi"), dayParam(r.dueDate.isValid() ? r.dueDate : r.date)},
+        {QStringLiteral("tutar"), moneyParam(r.amount)},
+        {QStringLiteral("borc"), moneyParam(in ? Money() : r.amount)},
+        {QStringLiteral("alacak"), moneyParam(in ? r.amount : Money())},
         {QStringLiteral("belge"), r.code},
         {QStringLiteral("islem"), d.text},
         {QStringLiteral("musterikodu"), r.accountCode},
         {QStringLiteral("kayitno"), r.posting.bound()},
         {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
         {QStringLiteral("kayit"), r.rowClass},
-        {QStringLiteral("transfer"), money(r.transfer)},
+        {QStringLiteral("transfer"), moneyParam(r.transfer)},
         {QStringLiteral("stokismi"), r.text},
         {QStringLiteral("fad"), r.title},
         {QStringLiteral("ad"), r.contactName},
@@ -148,21 +147,21 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("nevi1"), r.nevi1},
         {QStringLiteral("nevi2"), r.project},
         {QStringLiteral("stokkodu"), r.stockCode},
-        {QStringLiteral("miktar"), money(r.quantity)},
-        {QStringLiteral("fiyati"), money(r.price)},
-        {QStringLiteral("iskonto"), money(r.discount)},
-        {QStringLiteral("kdv"), money(r.vat)},
+        {QStringLiteral("miktar"), moneyParam(r.quantity)},
+        {QStringLiteral("fiyati"), moneyParam(r.price)},
+        {QStringLiteral("iskonto"), moneyParam(r.discount)},
+        {QStringLiteral("kdv"), moneyParam(r.vat)},
         {QStringLiteral("cekno"), r.chequeNo},
         {QStringLiteral("fiyatf"), zero},
         {QStringLiteral("tutarf"), r.amountText},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("fisno2"), QString()},
         {QStringLiteral("faturano"), QString()},
-        {QStringLiteral("fatura_kno"), money(Money())},
+        {QStringLiteral("fatura_kno"), moneyParam(Money())},
     };
     if (r.rate)
-        row.insert(QStringLiteral("kur"), money(*r.rate));
+        row.insert(QStringLiteral("kur"), moneyParam(*r.rate));
     return insertFitted(m_db, QStringLiteral("evraklar"), row);
 }
 
@@ -175,9 +174,9 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
         {QStringLiteral("kayitno"), r.posting.bound()},
         {QStringLiteral("belge"), r.code},
         {QStringLiteral("islem"), columnsOf(r.direction).text},
-        {QStringLiteral("alacak"), money(in ? r.credit : Money())},
-        {QStringLiteral("borc"), money(in ? Money() : r.debit)},
-        {QStringLiteral("tutar"), money(total)},
+        {QStringLiteral("alacak"), moneyParam(in ? r.credit : Money())},
+        {QStringLiteral("borc"), moneyParam(in ? Money() : r.debit)},
+        {QStringLiteral("tutar"), moneyParam(total)},
         {QStringLiteral("tutarf"), total.format(m_amountDecimals)},
         {QStringLiteral("tarih"), r.date},
         {QStringLiteral("vadetarihi"), r.date},
@@ -194,14 +193,14 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
         {QStringLiteral("fiyatf"), zero},
         {QStringLiteral("nevi1"), zero},
         {QStringLiteral("nevi2"), zero},
-        {QStringLiteral("miktar"), money(Money())},
-        {QStringLiteral("iskonto"), money(Money())},
-        {QStringLiteral("kdv"), money(Money())},
-        {QStringLiteral("kasakayitno"), money(Money())},
-        {QStringLiteral("fiyati"), money(Money())},
-        {QStringLiteral("transfer"), money(Money())},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
+        {QStringLiteral("miktar"), moneyParam(Money())},
+        {QStringLiteral("iskonto"), moneyParam(Money())},
+        {QStringLiteral("kdv"), moneyParam(Money())},
+        {QStringLiteral("kasakayitno"), moneyParam(Money())},
+        {QStringLiteral("fiyati"), moneyParam(Money())},
+        {QStringLiteral("transfer"), moneyParam(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kayit"), QStringLiteral("2")},
         {QStringLiteral("fisno2"), QString()},
         {QStringLiteral("faturano"), QString()},
@@ -287,7 +286,7 @@ QString LedgerJournal::reopen(PostingNo posting)
     if (ledger.isEmpty())
         return {};
     return run(m_db, QStringLiteral("UPDATE evraklar SET transfer = ? WHERE id = ?"),
-               {money(Money::fromInt(-1)), ledger.first().value(0)});
+               {moneyParam(Money::fromInt(-1)), ledger.first().value(0)});
 }
 
 QString LedgerJournal::move(qint64 id, const QString &from, const QString &to, bool *moved)
@@ -301,7 +300,7 @@ QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money pri
     const QString side = m_db.dialect().quote(columnsOf(direction).ledgerColumn);
     return run(m_db,
                QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ? WHERE id = ?").arg(side),
-               {money(price), money(amount), money(amount), id});
+               {moneyParam(price), moneyParam(amount), moneyParam(amount), id});
 }
 
 } // namespace zepo::postings

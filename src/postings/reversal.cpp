@@ -1,5 +1,6 @@
 #include "postings/reversal.h"
 
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/user_log.h"
@@ -17,11 +18,6 @@ namespace {
 
 const QString noOriginHandlerText = QStringLiteral("Bu Kayıt Araç ve Nakliye Bölümünden Silinir!");
 
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
-
 QHash<QString, LedgerOriginHandler> &originHandlers()
 {
     static QHash<QString, LedgerOriginHandler> h;
@@ -31,10 +27,10 @@ QHash<QString, LedgerOriginHandler> &originHandlers()
 // The three prices mean nothing once nothing is left of the item.
 QString zeroPricesWhenEmpty(const Database &db, const QString &stockCode)
 {
-    const ExecResult r
-        = db.exec(QStringLiteral("UPDATE stok SET \"ortalama alis fiyati\" = ?, \"son alis fiyati\" = ?, "
-                                 "\"ortalama satis\" = ? WHERE stokkodu = ? AND \"kalan mik\" = ?"),
-                  {money(Money()), money(Money()), money(Money()), stockCode, money(Money())});
+    const ExecResult r = db.exec(
+        QStringLiteral("UPDATE stok SET \"ortalama alis fiyati\" = ?, \"son alis fiyati\" = ?, "
+                       "\"ortalama satis\" = ? WHERE stokkodu = ? AND \"kalan mik\" = ?"),
+        {moneyParam(Money()), moneyParam(Money()), moneyParam(Money()), stockCode, moneyParam(Money())});
     return r.ok ? QString() : r.error;
 }
 
@@ -42,7 +38,7 @@ QString removeStock(const Database &firm, const Database &shared, const LedgerPa
 {
     const QString stockCode = p.parts.at(7);
     stock::StockJournal journal(firm, p.amountDecimals);
-    if (QString e = journal.remove({{QStringLiteral("kayitno"), money(p.identity.kayitno)},
+    if (QString e = journal.remove({{QStringLiteral("kayitno"), moneyParam(p.identity.kayitno)},
                                     {QStringLiteral("stokkodu"), stockCode}});
         !e.isEmpty())
         return e;
@@ -53,7 +49,7 @@ QString removeStock(const Database &firm, const Database &shared, const LedgerPa
     // The fuel mirror at the head office: "X-n-0-0-account-code-0-n", the other way round.
     const Rows mirror
         = shared.rows(QStringLiteral("SELECT id, belge, stokkodu FROM evrakstok WHERE kayitno = ?"),
-                      {money(p.identity.kayitno)});
+                      {moneyParam(p.identity.kayitno)});
     if (!mirror.ok())
         return mirror.error;
     const QString n = p.parts.at(3);
@@ -84,7 +80,7 @@ QString removeFirmOnlyGoods(const Database &firm, const LedgerPass &p)
         !e.isEmpty())
         return e;
     const ExecResult r = firm.exec(QStringLiteral("DELETE FROM evrakstok WHERE kayitno = ? AND stokkodu = ?"),
-                                   {money(p.identity.kayitno), stockCode});
+                                   {moneyParam(p.identity.kayitno), stockCode});
     if (!r.ok)
         return r.error;
     return zeroPricesWhenEmpty(firm, stockCode);
@@ -117,7 +113,7 @@ QString reverseInstallments(const Database &firm, const QString &account, Money 
         if (back > Money()) {
             const ExecResult u
                 = firm.exec(QStringLiteral("UPDATE taksitler SET odenen = ?, kalan = ? WHERE id = ?"),
-                            {money(paid - back), money(ToMoney(r.value(2)) + back), r.value(0)});
+                            {moneyParam(paid - back), moneyParam(ToMoney(r.value(2)) + back), r.value(0)});
             if (!u.ok)
                 return u.error;
         }
@@ -251,7 +247,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (!keepsGoodsSide) {
             const ExecResult d
                 = firm.exec(QStringLiteral("DELETE FROM masrafhareketi WHERE kayitno = ? AND masrafkodu = ?"),
-                            {money(Money::fromInt(p.parts.number(5))), p.parts.at(7)});
+                            {moneyParam(Money::fromInt(p.parts.number(5))), p.parts.at(7)});
             if (!d.ok)
                 e = d.error;
         }
@@ -285,7 +281,8 @@ void logLedgerDeletion(const Database &firm, const LedgerPass &p)
     const bool transfer = p.row.description.startsWith(transferRowPrefix);
     writeUserLog(firm, p.userCode, QStringLiteral("CARİ İŞLEMLER"),
                  formatShortDate(p.row.date) + QLatin1Char(' ') + p.row.description, QStringLiteral("SİL"),
-                 money(p.identity.kayitno), p.account, money(transfer ? p.row.rowAmount() : p.row.amount));
+                 moneyParam(p.identity.kayitno), p.account,
+                 moneyParam(transfer ? p.row.rowAmount() : p.row.amount));
 }
 
 std::optional<std::pair<QString, QString>> refusalOfOrigin(const LedgerCodeParts &parts)

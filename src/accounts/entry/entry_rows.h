@@ -3,6 +3,7 @@
 #pragma once
 
 #include "accounts/entry/entry.h"
+#include "core/db/params.h"
 #include "postings/fitted_insert.h"
 #include "postings/posting.h"
 
@@ -13,9 +14,7 @@ namespace zepo::entry {
 
 using postings::cashBookOf;
 using postings::CashRow;
-using postings::day;
 using postings::LedgerRow;
-using postings::money;
 using postings::orZero;
 using postings::PostingDraft;
 using postings::PostingOutcome;

@@ -133,7 +133,7 @@ postings::OtherWrite incomeExpense(const Line &l, PostingNo posting, int decimal
         {QStringLiteral("kayitno"), posting.bound()},
         {QStringLiteral("b1"), orDash(l.in.projectCode)},
         {QStringLiteral("tutarf"), l.item.format(decimals)},
-        {QStringLiteral("kdv"), money(Money())},
+        {QStringLiteral("kdv"), moneyParam(Money())},
         {QStringLiteral("cari_kno"), posting.bound()},
         {QStringLiteral("hesap_kod"), l.in.account.code},
         {QStringLiteral("hesap_isim"), l.in.account.title.left(50)},
@@ -268,7 +268,7 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
                         true, [price, cardCode](const Database &db) {
                             const ExecResult r = db.exec(QStringLiteral("UPDATE stok SET \"son alis "
                                                                         "fiyati\" = ? WHERE stokkodu = ?"),
-                                                         {money(price), cardCode});
+                                                         {moneyParam(price), cardCode});
                             return r ? QString() : r.error;
                         }};
                 }

@@ -1,5 +1,6 @@
 #include "accounts/statement/ledger_row_deletion.h"
 
+#include "core/db/params.h"
 #include "accounts/entry/entry.h"
 #include "accounts/statement/statement.h"
 #include "core/dialogs.h"
@@ -13,11 +14,6 @@
 namespace zepo {
 
 namespace {
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
 
 bool startsWithAny(const QString &code, std::initializer_list<const char *> heads)
 {
@@ -126,7 +122,7 @@ LedgerCommandResult removeOrphanInvoiceRows(const LedgerRowSelection &row, const
     // Rows gone without a question still leave a trace of who removed them.
     writeUserLog(s.firm, s.userCode, QStringLiteral("CARİ İŞLEMLER"),
                  formatShortDate(row.date) + QLatin1Char(' ') + row.description, QStringLiteral("SİL"),
-                 money(row.posting), screen.account, money(row.amount));
+                 moneyParam(row.posting), screen.account, moneyParam(row.amount));
     return {LedgerCommandOutcome::OrphansRemoved, {}, true, screen.account};
 }
 
@@ -182,8 +178,8 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
     }
     if (isInvoiceRowCode(code)) {
         const Money number = ToMoney(code.mid(5).trimmed());
-        const Scalar invoice
-            = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"), {money(number)});
+        const Scalar invoice = s.firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE evr = ?"),
+                                             {moneyParam(number)});
         if (!invoice.ok()) {
             refuse(invoice.error, QStringLiteral("Uyarı"));
             return {LedgerCommandOutcome::Failed, invoice.error, false, {}};
