@@ -64,12 +64,23 @@ QString CashBook::add(const CashRow &r)
 
 QString CashBook::remove(PostingNo moneyRow)
 {
+    return remove(moneyRow, QString());
+}
+
+QString CashBook::remove(PostingNo moneyRow, const QString &textPrefix)
+{
     if (moneyRow.value() <= 0)
         return {};
+    QString scope;
+    QVariantList params {moneyRow.bound()};
+    if (!textPrefix.isEmpty()) {
+        scope = QStringLiteral(" AND substr(aciklama, 1, %1) = ?").arg(textPrefix.size());
+        params << textPrefix;
+    }
     for (const char *book : {"kasa", "dolar", "euro"}) {
-        const ExecResult d
-            = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?").arg(QString::fromLatin1(book)),
-                        {moneyRow.bound()});
+        const ExecResult d = m_db.exec(
+            QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?%2").arg(QString::fromLatin1(book), scope),
+            params);
         if (!d.ok)
             return d.error;
     }

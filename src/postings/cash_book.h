@@ -50,6 +50,9 @@ public:
     // The rows of money row `moneyRow` in every book. A slip without cash carries 0, as do rows
     // of no posting: nothing is removed then.
     [[nodiscard]] QString remove(PostingNo moneyRow);
+    // Only those of `moneyRow` whose text begins with `textPrefix`: a document's own cash row
+    // under a number that rows of an older posting may carry too.
+    [[nodiscard]] QString remove(PostingNo moneyRow, const QString &textPrefix);
 
 private:
     Database m_db;

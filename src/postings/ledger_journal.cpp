@@ -152,7 +152,7 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("iskonto"), moneyParam(r.discount)},
         {QStringLiteral("kdv"), moneyParam(r.vat)},
         {QStringLiteral("cekno"), r.chequeNo},
-        {QStringLiteral("fiyatf"), zero},
+        {QStringLiteral("fiyatf"), orZero(r.priceText)},
         {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},

@@ -59,6 +59,7 @@ struct LedgerRow
     Money quantity, price, discount, vat;
     QString chequeNo = QStringLiteral("0");
     QString amountText = QStringLiteral("0"); // tutarf
+    QString priceText = QStringLiteral("0"); // fiyatf
     std::optional<Money> rate; // kur; unset on a transfer's other row
 
     bool operator==(const LedgerRow &) const = default;

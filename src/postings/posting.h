@@ -118,7 +118,8 @@ struct PostingPlan
 };
 
 // Builds the draft from the numbers just drawn; it may read (cards, lookups) through the two
-// connections, and refuses by returning an outcome.
+// connections, and refuses by returning an outcome. A document corrected under new numbers
+// takes its old posting apart here, through the owners: after the draw, before the new rows.
 using DraftOrStop = std::variant<PostingDraft, PostingOutcome>;
 using DraftBuilder
     = std::function<DraftOrStop(const PostingNumbers &drawn, const Database &firm, const Database &shared)>;

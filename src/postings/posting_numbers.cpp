@@ -26,12 +26,13 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
     case PostingWriter::AccountChequeSeries:
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
     case PostingWriter::InstallmentSale:
-        return {{mhkno, size.installments + size.rows + 1},
+        return {{mhkno, size.returns + size.installments + size.rows + 1},
                 {QStringLiteral("ghkno"), size.rows},
                 {QStringLiteral("gskno"), size.rows},
                 {QStringLiteral("d2kno"), 1},
                 {QStringLiteral("takskno"), size.installments + 2}};
     case PostingWriter::GoodsOnAccount:
+    case PostingWriter::InstallmentCollection:
     case PostingWriter::OpeningBalance:
     case PostingWriter::LateCharge:
     case PostingWriter::StatementDiscount:

@@ -19,8 +19,9 @@ enum class PostingWriter {
     QuickTransferSlips, // mhkno + rows + 2; grid row i old + i
     AccountChequeSeries, // mhkno and cekkno + rows; line i old + i
     BalanceSurcharge, // mhkno + accounts + 2; the k-th account old + k
-    InstallmentSale, // mhkno + installments + goods rows + 1, ghkno and gskno + goods rows,
-                     // d2kno +1, takskno + installments + 2; the sale is old takskno + 1
+    InstallmentSale, // mhkno + returns + installments + goods rows + 1, ghkno and gskno + goods
+                     // rows, d2kno +1, takskno + installments + 2; the sale is old takskno + 1
+    InstallmentCollection, // mhkno +1; N = new
     LateCharge, // mhkno +1; N = new
     StatementDiscount, // mhkno +1; N = new
     CashOrBankScreen, // mhkno +1; N = new
@@ -32,6 +33,7 @@ struct PostingSize
 {
     int rows = 0;
     int installments = 0;
+    int returns = 0; // lines a corrected installment sale takes back, numbered first
 };
 
 struct PostingNumbers

@@ -107,6 +107,12 @@ TEST_F(PostingNumbersTest, EachWriterTakesItsStepAndItsNumber)
          {3, 6},
          0,
          {{u"mhkno"_s, 110}, {u"ghkno"_s, 103}, {u"gskno"_s, 103}, {u"d2kno"_s, 101}, {u"takskno"_s, 108}}},
+        // A correction's goods taken back are numbered before the sale's block.
+        {PostingWriter::InstallmentSale,
+         {3, 6, 2},
+         0,
+         {{u"mhkno"_s, 112}, {u"ghkno"_s, 103}, {u"gskno"_s, 103}, {u"d2kno"_s, 101}, {u"takskno"_s, 108}}},
+        {PostingWriter::InstallmentCollection, {}, 101, {{u"mhkno"_s, 101}}},
     };
     for (const Case &c : cases) {
         setCounters(100);

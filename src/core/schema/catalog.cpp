@@ -7,7 +7,8 @@ namespace zepo::schema {
 namespace {
 
 // Cards are looked up by their code and movements gathered by their card's code; statements
-// and balance recalculation read them that way.
+// and balance recalculation read them that way, installment payments an account's due days and
+// a sale's correction its schedule.
 void addLookupIndexes(Registry &r)
 {
     const struct
@@ -27,6 +28,8 @@ void addLookupIndexes(Registry &r)
         {"arachareket", "ano"},
         {"stok", "stokkodu"},
         {"evrakstok", "stokkodu"},
+        {"taksitler", "kod"},
+        {"taksit", "evr"},
     };
     for (const auto &l : lookups) {
         const QString table = QString::fromUtf8(l.table);
