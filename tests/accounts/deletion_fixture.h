@@ -78,12 +78,15 @@ public:
         EXPECT_TRUE(n.ok()) << n.error.toStdString();
         return n.toInt();
     }
-    QStringList everything() const
+    QStringList everything() const { return snapshot() + firmTableRows({"taksitler", "datalar"}); }
+    // Every row of the firm's `tables` as text.
+    QStringList firmTableRows(std::initializer_list<const char *> tables) const
     {
-        QStringList out = snapshot();
-        for (const char *t : {"taksitler", "datalar"}) {
+        QStringList out;
+        for (const char *t : tables) {
             const Rows all
                 = firm().rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QString::fromLatin1(t)));
+            EXPECT_TRUE(all.ok()) << all.error.toStdString();
             for (const Row &r : all) {
                 QStringList cells;
                 for (const QVariant &v : r)
