@@ -8,6 +8,7 @@
 #include "postings/cash_book.h"
 #include "postings/cheque_register.h"
 #include "postings/ledger_journal.h"
+#include "postings/posting_numbers.h"
 #include "postings/stock_journal.h"
 
 #include <QHash>
@@ -97,8 +98,13 @@ QString removeBankRow(const Database &shared, const LedgerPass &p)
 }
 
 // A collection of installments gives its amount back to the installments it paid, newest first.
-QString reverseInstallments(const Database &firm, const QString &account, Money collected)
+QString reverseInstallments(const Database &firm, const Database &shared, const QString &account,
+                            Money collected)
 {
+    // The due days are read under the counters' lock, as installment sales and collections read
+    // them, so that none of them works on amounts another changed meanwhile.
+    if (QString e = lockPostingCounters(shared); !e.isEmpty())
+        return e;
     const Rows due = firm.rows(
         QStringLiteral("SELECT id, odenen, kalan FROM taksitler WHERE kod = ? ORDER BY tarih DESC, id DESC"),
         {account});
@@ -266,7 +272,8 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         } else {
             e = removeCash(shared, p);
             if (e.isEmpty() && p.parts.at(7) == QStringLiteral("006") && p.parts.at(1) == QStringLiteral("G"))
-                e = reverseInstallments(firm, p.account, ToMoney(stored.value(QStringLiteral("tutar"))));
+                e = reverseInstallments(firm, shared, p.account,
+                                        ToMoney(stored.value(QStringLiteral("tutar"))));
         }
     }
     if (!e.isEmpty())

@@ -216,5 +216,53 @@ TEST_P(InstallmentPaymentTest, TwoStationsPayingAtOnceBothCount)
     EXPECT_EQ(db.counter(), Money::fromInt(300 + 2 * perStation));
 }
 
+// A payment and the deletion of an earlier one at once: the deletion gives its amount back on
+// the days as the payment left them, so the days hold exactly what is still paid, and neither
+// waits for the other for ever across the two databases.
+TEST_P(InstallmentPaymentTest, APaymentAndADeletionAtOnceBothCount)
+{
+    constexpr int rounds = 6;
+    QList<LedgerPass> earlier;
+    for (int i = 0; i < rounds; ++i) {
+        const InstallmentOutcome r = pay("10");
+        ASSERT_TRUE(r.done());
+        const QString code = u"G-NK-%1-0-0-0-006-0-%1"_s.arg(r.number);
+        earlier << ledgerPassOf(db.selection(u"C1"_s, code), db.screen(u"C1"_s), db.deletion());
+    }
+    QString errors[2];
+    auto paying = [&] {
+        EntrySession own = session;
+        own.shared = EntryDatabases::again(db.shared());
+        own.firm = EntryDatabases::again(db.firm());
+        for (int i = 0; i < rounds; ++i)
+            if (const InstallmentOutcome r = pay("10", own); !r.done())
+                errors[0] = r.reason + r.message;
+    };
+    auto deleting = [&] {
+        const Database firm = EntryDatabases::again(db.firm());
+        const Database shared = db.separateShared() ? EntryDatabases::again(db.shared()) : firm;
+        for (const LedgerPass &pass : earlier) {
+            PassReport report;
+            if (const QString e = postAcross(firm, shared,
+                                             [&](const Database &f, const Database &sh) {
+                                                 return removeLedgerPosting(f, sh, pass, &report);
+                                             });
+                !e.isEmpty())
+                errors[1] = e;
+        }
+    };
+    std::thread first(paying), second(deleting);
+    first.join();
+    second.join();
+    EXPECT_EQ(errors[0], QString());
+    EXPECT_EQ(errors[1], QString());
+    Money paid;
+    for (const auto &[dayPaid, left] : days())
+        paid += dayPaid;
+    EXPECT_EQ(paid, m("10") + Money::fromInt(10 * rounds)); // the overpaid day's 10 and the payments left
+    EXPECT_EQ(db.sharedRows(u"evraklar"_s).size(), rounds);
+    EXPECT_EQ(money(db.card(u"C1"_s)[u"alacak"_s]), Money::fromInt(10 * rounds));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shared, InstallmentPaymentTest, ::testing::Values(true, false),
                          [](const auto &info) { return info.param ? "Separate" : "OneDatabase"; });
