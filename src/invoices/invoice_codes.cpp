@@ -6,7 +6,7 @@ namespace zepo::invoices {
 
 namespace {
 
-// Each code's texts in the order of its enum's values.
+// Each code's texts in the order of its enum's values (the VAT modes: in their stored order).
 const QStringList letters {u"S"_s, u"A"_s};
 const QStringList operations {u"SATIŞ"_s, u"ALIŞ"_s};
 const QStringList titles {u"SATIŞ FATURASI"_s, u"ALIŞ FATURASI"_s};
@@ -74,17 +74,23 @@ bool postsMovements(InvoiceType type)
 
 QString nameOf(VatMode mode)
 {
-    return textOf(vatModes, mode);
+    return vatModes.value(storedOf(mode));
 }
 
 std::optional<VatMode> vatModeOf(const QString &name)
 {
-    return valueOf<VatMode>(vatModes, name);
+    const qsizetype i = vatModes.indexOf(name);
+    return i < 0 ? std::nullopt : std::optional<VatMode>(vatModeAt(int(i)));
 }
 
 VatMode vatModeAt(int stored)
 {
     return stored == 0 ? VatMode::Included : VatMode::Excluded;
+}
+
+int storedOf(VatMode mode)
+{
+    return mode == VatMode::Included ? 0 : 1;
 }
 
 QString codeOf(LineKind kind)

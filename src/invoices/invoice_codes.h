@@ -2,6 +2,7 @@
 // payment kinds, each as a small type that knows its stored text or position.
 #pragma once
 
+#include "core/document_lines.h"
 #include "core/money.h"
 
 #include <QString>
@@ -27,11 +28,11 @@ InvoiceType invoiceTypeAt(int position);
 // stock journal, orders or money; their warehouse rows and fiscal-slip links are still written.
 bool postsMovements(InvoiceType type);
 
-// Whether the line prices include VAT (`s1` of the header: 0 "Dahil", 1 "Hariç").
-enum class VatMode { Included = 0, Excluded = 1 };
+// Whether the line prices include VAT: "Dahil" or "Hariç", stored in the header's `s1` as 0 or 1.
 QString nameOf(VatMode mode);
 std::optional<VatMode> vatModeOf(const QString &name);
 VatMode vatModeAt(int stored);
+int storedOf(VatMode mode);
 
 // What a line's code names: a stock card, an income/expense card or a vehicle plate.
 enum class LineKind { Stock, IncomeExpense, Vehicle };

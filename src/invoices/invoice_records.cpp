@@ -136,7 +136,7 @@ QVariantMap headerRow(const InvoiceHeader &h)
         {u"firma"_s, h.title},
         {u"adres"_s, h.firmAddress},
         {u"b1"_s, orDash(h.note)},
-        {u"s1"_s, amount(Money::fromInt(int(h.vatMode)))},
+        {u"s1"_s, amount(Money::fromInt(storedOf(h.vatMode)))},
         {u"s2"_s, amount(Money())},
         {u"pkodu"_s, orDash(h.projectCode)},
         {u"ettn"_s, h.ettn},
