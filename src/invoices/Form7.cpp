@@ -441,37 +441,14 @@ void Form7::lockVatMode()
 
 void Form7::RunInvoiceCommand(const QString &word)
 {
-    switch (invoiceCommandWords().indexOf(word)) {
-    case 0:
-        runInvoiceHook(invoice_hooks::discountBox, *this);
-        break;
-    case 1:
+    if (word == u"ara")
         OpenInvoiceList();
-        break;
-    case 2:
+    else if (word == u"yeni")
         StartNewInvoice();
-        break;
-    case 3:
-        runInvoiceHook(invoice_hooks::startCorrection, *this);
-        break;
-    case 4:
-        runInvoiceHook(invoice_hooks::deleteLine, *this);
-        break;
-    case 5:
-        runInvoiceHook(invoice_hooks::cancelInvoice, *this);
-        break;
-    case 6:
-        runInvoiceHook(invoice_hooks::printInvoice, *this);
-        break;
-    case 7:
-        runInvoiceHook(invoice_hooks::checkBeforeSave, *this);
-        break;
-    case 8:
+    else if (word == u"cik")
         CloseInvoiceScreen();
-        break;
-    default:
-        break;
-    }
+    else if (const QString routine = routineOfWord(word); !routine.isEmpty())
+        runInvoiceHook(routine, *this);
 }
 
 void Form7::StartNewInvoice()

@@ -12,13 +12,6 @@ namespace {
 const QString imageNotes = u"FATURA"_s;
 }
 
-const QStringList &invoiceCommandWords()
-{
-    static const QStringList words {u"isk"_s, u"ara"_s, u"yeni"_s,  u"duzelt"_s, u"sil"_s,
-                                    u"ipt"_s, u"yaz"_s, u"kayit"_s, u"cik"_s};
-    return words;
-}
-
 bool keepsShownInvoice(const QString &dispatchNote)
 {
     return dispatchNote == u"XX";

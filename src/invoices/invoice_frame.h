@@ -1,5 +1,5 @@
-// What the invoice screen decides around the invoice record without widgets: its command words,
-// the texts it asks and says, the rates of a day, and the link to the invoice's scanned image.
+// What the invoice screen decides around the invoice record without widgets: the texts it asks and says, the
+// rates of a day, and the link to the invoice's scanned image.
 #pragma once
 
 #include "core/db/database.h"

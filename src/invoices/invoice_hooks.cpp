@@ -32,4 +32,17 @@ bool runInvoiceHook(const QString &name, Form7 &screen, const QString &value)
     return hook && hook(screen, value);
 }
 
+QString routineOfWord(const QString &word)
+{
+    static const QHash<QString, QString> routines {
+        {QStringLiteral("isk"), invoice_hooks::discountBox},
+        {QStringLiteral("duzelt"), invoice_hooks::startCorrection},
+        {QStringLiteral("sil"), invoice_hooks::deleteLine},
+        {QStringLiteral("ipt"), invoice_hooks::cancelInvoice},
+        {QStringLiteral("yaz"), invoice_hooks::printInvoice},
+        {QStringLiteral("kayit"), invoice_hooks::checkBeforeSave},
+    };
+    return routines.value(word);
+}
+
 } // namespace zepo::invoices

@@ -20,6 +20,10 @@ bool hasInvoiceHook(const QString &name);
 // False when nothing is registered under `name` or the routine did not take the value.
 bool runInvoiceHook(const QString &name, Form7 &screen, const QString &value = {});
 
+// The routine a command word of the button row runs ("isk", "duzelt", "sil", "ipt", "yaz",
+// "kayit"); empty for the words the screen runs itself ("ara", "yeni", "cik") and any other.
+QString routineOfWord(const QString &word);
+
 namespace invoice_hooks {
 // Command words of the button row.
 inline const QString discountBox = QStringLiteral("OpenLineDiscountBox"); // "isk"
