@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -378,18 +379,16 @@ void Form7::applyArguments(const ScreenArgs &arguments)
         if (!preset->documentMode.isEmpty())
             m_documentMode = preset->documentMode;
         handoffs().documentMode = m_documentMode;
-        setTitle(preset->caption);
+        m_caption = preset->caption;
+        setTitle();
     }
-    scheduleActivation();
 }
 
-void Form7::setTitle(const QString &caption)
+void Form7::setTitle()
 {
-    if (!caption.isEmpty())
-        Label21->setText(caption);
-    else
-        Label21->setText(titleOf(m_documentMode == letterOf(DocumentMode::Purchase) ? DocumentMode::Purchase
-                                                                                    : DocumentMode::Sales));
+    const bool purchase = m_documentMode == letterOf(DocumentMode::Purchase);
+    Label21->setText(!m_caption.isEmpty() ? m_caption
+                                          : titleOf(purchase ? DocumentMode::Purchase : DocumentMode::Sales));
 }
 
 Money Form7::shownKey() const
@@ -480,6 +479,7 @@ void Form7::clearScreen()
     emptyLines();
     m_loadedKey = Money();
     paintButton(CMgoster, Qt::white);
+    runInvoiceHook(invoice_hooks::screenCleared, *this);
     Text1->setFocus();
 }
 
@@ -518,13 +518,32 @@ void Form7::closeEvent(QCloseEvent *event)
 void Form7::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    scheduleActivation();
+    // In the document area the screen is activated with its frame.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && !m_frameWatched) {
+        m_frameWatched = true;
+        connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] { setActive(true); });
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates now) {
+                    if (!(now & Qt::WindowActive))
+                        setActive(false);
+                });
+    }
 }
 
-void Form7::scheduleActivation()
+bool Form7::event(QEvent *event)
 {
-    // Several signs of one activation (the show, the preset, the window) act once.
-    if (m_activationPending)
+    if (isWindow() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
+        setActive(event->type() == QEvent::WindowActivate);
+    return QWidget::event(event);
+}
+
+void Form7::setActive(bool active)
+{
+    // An activation is the screen becoming the active one; the several signs of one (the frame,
+    // the window) act once.
+    const bool becomes = active && !m_active;
+    m_active = active;
+    if (!becomes || m_activationPending)
         return;
     m_activationPending = true;
     QTimer::singleShot(0, this, [this] {
@@ -537,10 +556,15 @@ void Form7::activate()
 {
     Handoffs &h = handoffs();
     if (!m_activated) {
+        // The first activation takes only the invoice an opener asked for.
         m_activated = true;
-        setTitle({});
+        setTitle();
         m_card.endModes();
         m_loadedKey = Money();
+        if (!h.pickedRecordNo.isEmpty()
+            && runInvoiceHook(invoice_hooks::loadInvoice, *this, h.pickedRecordNo))
+            h.pickedRecordNo.clear();
+        return;
     }
     if (h.pickedFileMode == u"FATURA") {
         if (h.pickedFileLinked)

@@ -67,6 +67,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -80,9 +81,9 @@ private:
     void readOptions();
     void clearScreen();
     void emptyLines();
-    void setTitle(const QString &caption);
+    void setTitle();
     void activate();
-    void scheduleActivation();
+    void setActive(bool active);
     void openAccountList(bool byTitle);
     void enterDispatchDate();
     void enterInvoiceDate();
@@ -98,13 +99,16 @@ private:
     CardController m_card {this};
     FieldBinding m_header {QStringLiteral("datalar")};
     QString m_documentMode;
+    QString m_caption; // the opener's title; empty: the mode's own
     LineKind m_newLineKind = LineKind::Stock;
     QString m_vatDefault;
     QList<InvoiceLine> m_lines;
     bool m_accountChosen = false;
     Money m_loadedKey;
     bool m_activated = false;
+    bool m_active = false;
     bool m_activationPending = false;
+    bool m_frameWatched = false;
 
     QLabel *Label21, *Label25, *Label65, *Label39, *Label40, *Label10;
     QToolButton *Cmipt;

@@ -48,6 +48,8 @@ inline const QString lookUpAccount = QStringLiteral("LookUpInvoiceAccount");
 inline const QString lookUpTaxNumber = QStringLiteral("LookUpTaxNumber");
 inline const QString findByNumber = QStringLiteral("FindInvoiceByNumber");
 inline const QString computeTotals = QStringLiteral("ComputeInvoiceTotals");
+// The screen was cleared for another invoice: the parts with boxes of their own empty them.
+inline const QString screenCleared = QStringLiteral("InvoiceScreenCleared");
 } // namespace invoice_hooks
 
 } // namespace zepo::invoices

@@ -413,3 +413,42 @@ TEST_F(Form7Test, TheLinkedImageOpensOnlyAsAnExistingPdfOrPicture)
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(count(u"aciklamalar"_s), 0);
 }
+
+TEST_F(Form7Test, ALaterActivationHandsTheFirstPickedValueToTheRoutineThatTakesIt)
+{
+    QStringList taken;
+    setInvoiceHook(invoice_hooks::loadAccount, [&](Form7 &, const QString &code) {
+        taken << code;
+        return true;
+    });
+    handoffs().pickedAccountCode = u"C001"_s;
+    open(u"S"_s);
+    EXPECT_TRUE(taken.isEmpty()) << "the first activation takes only an invoice";
+
+    // A list opened over the screen takes the activation and gives it back as it closes.
+    QWidget list;
+    auto backFromList = [&] {
+        list.show();
+        list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+        ScreenRegistry::instance().show(u"Form7"_s);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
+        settle();
+    };
+    Handoffs &h = handoffs();
+    h.pickedStockCode = u"S01"_s; // nobody takes items yet
+    h.pickedAccountCode = u"C002"_s;
+    backFromList();
+    EXPECT_EQ(taken, QStringList {u"C002"_s});
+    EXPECT_EQ(h.pickedAccountCode, QString());
+    EXPECT_EQ(h.pickedStockCode, u"S01"_s);
+
+    // The file finder's answer: the image is linked.
+    h.pickedFileMode = u"FATURA"_s;
+    h.pickedFileLinked = true;
+    h.pickedAccountCode = u"C003"_s;
+    backFromList();
+    EXPECT_TRUE(box<QToolButton>(u"CMgoster"_s)->styleSheet().contains(QColor(192, 255, 192).name()));
+    EXPECT_EQ(h.pickedFileMode, QString());
+    EXPECT_EQ(taken, QStringList {u"C002"_s}) << "one hand-off per activation";
+}
