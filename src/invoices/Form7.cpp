@@ -39,9 +39,15 @@ const QString dueCaption = u"Vade :"_s;
 // The light green of an image button whose invoice has an image linked.
 const QColor imageLinked(192, 255, 192);
 
-void paintButton(QToolButton *button, const QColor &colour)
+// A button that takes no focus, with `text` where it has no picture.
+QToolButton *button(QWidget *parent, const QString &name, const QString &icon, const QString &toolTip,
+                    const QString &text = {})
 {
-    button->setStyleSheet(colour.isValid() ? u"background-color: %1"_s.arg(colour.name()) : QString());
+    QToolButton *b = pictureButton(parent, name, icon, toolTip);
+    if (!text.isEmpty() && b->icon().isNull())
+        b->setText(text);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 } // namespace
@@ -84,21 +90,15 @@ void Form7::buildBoxes()
         {"b1", "kapat.ico", {}, u"cik"_s},
     };
     for (const Command &command : row) {
-        QToolButton *b = pictureButton(this, QString::fromLatin1(command.name),
-                                       QString::fromLatin1(command.icon), command.toolTip);
-        if (b->text().isEmpty() && b->icon().isNull())
-            b->setText(u"KAPAT"_s);
-        b->setFocusPolicy(Qt::NoFocus);
+        QToolButton *b = button(this, QString::fromLatin1(command.name), QString::fromLatin1(command.icon),
+                                command.toolTip, command.toolTip.isEmpty() ? u"KAPAT"_s : QString());
         connect(b, &QToolButton::clicked, this, [this, word = command.word] { RunInvoiceCommand(word); });
         commands->addWidget(b);
     }
     Label25 = c.boldCaption({}, u"Label25"_s);
-    Cmipt = pictureButton(this, u"Cmipt"_s, {}, u"İPTAL"_s);
-    Cmipt->setText(u"x"_s);
-    Cmipt->setFocusPolicy(Qt::NoFocus);
+    Cmipt = button(this, u"Cmipt"_s, {}, u"İPTAL"_s, u"x"_s);
     Label21 = c.boldCaption(u"SATIŞ FATURASI"_s, u"Label21"_s);
-    QToolButton *b6 = pictureButton(this, u"b6"_s, u"yazdir.ico"_s, u"YAZDIR"_s);
-    b6->setFocusPolicy(Qt::NoFocus);
+    QToolButton *b6 = button(this, u"b6"_s, u"yazdir.ico"_s, u"YAZDIR"_s);
     connect(b6, &QToolButton::clicked, this, [this] { RunInvoiceCommand(u"yaz"_s); });
     commands->addSpacing(12);
     commands->addWidget(Label25);
@@ -133,16 +133,14 @@ QWidget *Form7::accountBoxes()
     const Controls c(this);
     auto *box = new QGroupBox(this);
     Text1 = c.edit(u"Text1"_s, box);
-    Comm44 = pictureButton(box, u"Comm44"_s, {}, u"CARİ LİSTE"_s);
-    Comm44->setText(u"..."_s);
+    Comm44 = button(box, u"Comm44"_s, {}, u"CARİ LİSTE"_s, u"..."_s);
     Text2 = c.edit(u"Text2"_s, box);
     Text4 = c.edit(u"Text4"_s, box);
     Text70 = c.edit(u"Text70"_s, box);
     Text5 = c.edit(u"Text5"_s, box);
     Text10 = c.edit(u"Text10"_s, box);
     Text11 = c.edit(u"Text11"_s, box);
-    Command199 = pictureButton(box, u"Command199"_s, {}, u"VKN E-Fatura Kontrolü Yap"_s);
-    Command199->setText(u"c"_s);
+    Command199 = button(box, u"Command199"_s, {}, u"VKN E-Fatura Kontrolü Yap"_s, u"c"_s);
     Text57 = named(new QPlainTextEdit(box), u"Text57"_s);
     Text57->setTabChangesFocus(true);
     Text57->setMaximumHeight(60);
@@ -152,8 +150,6 @@ QWidget *Form7::accountBoxes()
     Text18 = c.readOnly(u"Text18"_s, box);
     Text19 = c.readOnly(u"Text19"_s, box);
     Text20 = c.readOnly(u"Text20"_s, box);
-    for (QToolButton *b : {Comm44, Command199})
-        b->setFocusPolicy(Qt::NoFocus);
     box->setLayout(formRows(box,
                             {{{u"Cari Kodu"_s, inOne(box, {Text1, Comm44})}, {QString(), Text29}},
                              {{u"Ünvanı"_s, Text2, 2}},
@@ -185,10 +181,9 @@ QWidget *Form7::documentBoxes()
     Label65 = c.caption(dueCaption, u"Label65"_s, box);
     Text6 = c.edit(u"Text6"_s, box);
     Text7 = c.edit(u"Text7"_s, box);
-    on_ft = pictureButton(box, u"on_ft"_s, {}, u"<"_s);
-    son_ft = pictureButton(box, u"son_ft"_s, {}, u">"_s);
-    TMM = pictureButton(box, u"TMM"_s, {}, u"OTOMATİK TAMAMLA"_s);
-    TMM->setText(u"..."_s);
+    on_ft = button(box, u"on_ft"_s, {}, {}, u"<"_s);
+    son_ft = button(box, u"son_ft"_s, {}, {}, u">"_s);
+    TMM = button(box, u"TMM"_s, {}, u"OTOMATİK TAMAMLA"_s, u"..."_s);
     TEXT28 = c.combo(u"TEXT28"_s, false, box);
     TEXT28->addItems({symbolOf(Currency::Lira), symbolOf(Currency::Dollar), symbolOf(Currency::Euro)});
     Text27 = c.money(u"Text27"_s, 4, box);
@@ -200,11 +195,9 @@ QWidget *Form7::documentBoxes()
     Text52 = c.money(u"Text52"_s, 4, box);
     Text56 = c.readOnly(u"Text56"_s, box);
     Text30 = c.readOnly(u"Text30"_s, box);
-    CMgoster = pictureButton(box, u"CMgoster"_s, {}, u"Görüntü Aç"_s);
-    Commgipt = pictureButton(box, u"Commgipt"_s, {}, u"Görüntü Ekle/Kaldır"_s);
-    Commgipt->setToolTip(u"Faturanın Görüntü Dosya Bağlantısını Ekler veya İptal Eder"_s);
-    for (QToolButton *b : {on_ft, son_ft, TMM, CMgoster, Commgipt})
-        b->setFocusPolicy(Qt::NoFocus);
+    CMgoster = button(box, u"CMgoster"_s, {}, {}, u"Görüntü Aç"_s);
+    Commgipt = button(box, u"Commgipt"_s, {}, u"Faturanın Görüntü Dosya Bağlantısını Ekler veya İptal Eder"_s,
+                      u"Görüntü Ekle/Kaldır"_s);
     connect(TMM, &QToolButton::clicked, this, &Form7::proposeNextNumber);
     connect(on_ft, &QToolButton::clicked, this,
             [this] { runInvoiceHook(invoice_hooks::browsePrevious, *this); });
@@ -368,9 +361,8 @@ void Form7::readOptions()
 {
     const Rows row = m_session.firmConnection.rows(u"SELECT dahilmi, s6 FROM parametre"_s);
     const bool included = !row.isEmpty() && row.first().value(0).toString() == u"EVET";
-    m_vatDefault = nameOf(included ? VatMode::Included : VatMode::Excluded);
     m_newLineKind = defaultLineKind(row.isEmpty() ? 0 : int(ToMoney(row.first().value(1)).wholePart()));
-    Combo4->setCurrentText(m_vatDefault);
+    Combo4->setCurrentText(nameOf(included ? VatMode::Included : VatMode::Excluded));
 }
 
 void Form7::applyArguments(const ScreenArgs &arguments)
@@ -433,6 +425,11 @@ void Form7::emptyLines()
     Label10->setText(u"Satır Sayısı :"_s);
 }
 
+void Form7::showImageLinked(bool linked)
+{
+    CMgoster->setStyleSheet(u"background-color: %1"_s.arg((linked ? imageLinked : QColor(Qt::white)).name()));
+}
+
 void Form7::lockVatMode()
 {
     Combo4->setEnabled(false);
@@ -478,7 +475,7 @@ void Form7::clearScreen()
     setShownKey(Money());
     emptyLines();
     m_loadedKey = Money();
-    paintButton(CMgoster, Qt::white);
+    showImageLinked(false);
     runInvoiceHook(invoice_hooks::screenCleared, *this);
     Text1->setFocus();
 }
@@ -568,7 +565,7 @@ void Form7::activate()
     }
     if (h.pickedFileMode == u"FATURA") {
         if (h.pickedFileLinked)
-            paintButton(CMgoster, imageLinked);
+            showImageLinked(true);
         h.pickedFileMode.clear();
         h.pickedFilePath.clear();
         h.pickedFileLinked = false;
@@ -652,7 +649,8 @@ void Form7::enterNumber()
         Text1->setFocus();
         return;
     }
-    if (!m_card.isCorrecting()) {
+    // Only a new invoice is tested: a shown one holds its own series and number.
+    if (m_card.isNew()) {
         const std::optional<DocumentMode> mode = documentModeOf(m_documentMode);
         const DuplicateTest test {mode.value_or(DocumentMode::Sales), Text6->text(), Text7->text(),
                                   Text1->text()};
@@ -680,22 +678,11 @@ void Form7::proposeNextNumber()
 
 void Form7::showImage()
 {
-    QString error;
-    const std::optional<QString> path = invoiceImagePath(m_session.sharedConnection, shownKey(), &error);
-    if (!error.isEmpty()) {
-        say(error, Icon::Critical, warningTitle);
-        return;
-    }
-    if (!path) {
-        say(noImageMessage(), Icon::None, {});
-        return;
-    }
-    if (const QString refusal = imageFileRefusal(*path); !refusal.isEmpty()) {
-        say(refusal, Icon::Warning, warningTitle);
-        return;
-    }
-    if (!services().openDocument || !services().openDocument(*path))
-        say(u"Dosya açılamadı:\n"_s + *path, Icon::Critical, warningTitle);
+    const ImageStep step = imageToShow(m_session.sharedConnection, shownKey());
+    if (!step.message.isEmpty())
+        say(step.message, step.icon, step.title);
+    else if (!services().openDocument || !services().openDocument(step.open))
+        say(u"Dosya açılamadı:\n"_s + step.open, Icon::Critical, warningTitle);
 }
 
 void Form7::addOrRemoveImage()
@@ -710,7 +697,7 @@ void Form7::addOrRemoveImage()
             say(error, Icon::Critical, warningTitle);
             return;
         }
-        paintButton(CMgoster, Qt::white);
+        showImageLinked(false);
         return;
     }
     FileFinderPreset finder;

@@ -54,6 +54,8 @@ public:
     bool loaded() const { return !m_loadedKey.isZero(); }
     Money loadedKey() const { return m_loadedKey; }
     void setLoaded(Money key) { m_loadedKey = key; }
+    // "Görüntü Aç" light green while the shown invoice has an image linked.
+    void showImageLinked(bool linked);
     // After a save the VAT mode stays until a new invoice or a correction starts.
     void lockVatMode();
 
@@ -101,7 +103,6 @@ private:
     QString m_documentMode;
     QString m_caption; // the opener's title; empty: the mode's own
     LineKind m_newLineKind = LineKind::Stock;
-    QString m_vatDefault;
     QList<InvoiceLine> m_lines;
     bool m_accountChosen = false;
     Money m_loadedKey;

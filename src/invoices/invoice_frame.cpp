@@ -79,4 +79,18 @@ QString imageFileRefusal(const QString &path)
     return {};
 }
 
+ImageStep imageToShow(const Database &shared, Money key)
+{
+    const QString warning = u"UYARI"_s;
+    QString error;
+    const std::optional<QString> path = invoiceImagePath(shared, key, &error);
+    if (!error.isEmpty())
+        return {{}, error, Icon::Critical, warning};
+    if (!path)
+        return {{}, noImageMessage(), Icon::None, {}};
+    if (const QString refusal = imageFileRefusal(*path); !refusal.isEmpty())
+        return {{}, refusal, Icon::Warning, warning};
+    return {*path, {}, Icon::None, {}};
+}
+
 } // namespace zepo::invoices

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/dialogs.h"
 #include "core/money.h"
 #include "core/rates/exchange_rates.h"
 
@@ -42,5 +43,15 @@ QString removeInvoiceImage(const Database &shared, Money key);
 // Only an existing PDF or picture is handed to the desktop; the refusal otherwise, empty when
 // the file may be opened.
 QString imageFileRefusal(const QString &path);
+
+// What showing the image of invoice `key` comes to: the file to open, or what to say instead.
+struct ImageStep
+{
+    QString open;
+    QString message;
+    Icon icon = Icon::None;
+    QString title;
+};
+ImageStep imageToShow(const Database &shared, Money key);
 
 } // namespace zepo::invoices

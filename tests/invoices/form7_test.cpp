@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -303,6 +304,11 @@ TEST_F(Form7Test, EnterInTheNumberRefusesASeriesAndNumberStoredBefore)
 
     QTest::mouseClick(box<QToolButton>(u"TMM"_s), Qt::LeftButton);
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s) << "the series has no sales yet";
+
+    form()->card().run(CardCommand::Cancel);
+    box(u"Text2"_s)->setText(u"YILDIZ GIDA LTD."_s);
+    typeAndEnter(u"Text7"_s, u"5"_s);
+    EXPECT_EQ(dialogs->entries.size(), 1) << "a shown invoice keeps its own number";
 }
 
 TEST_F(Form7Test, AnInvoiceDateAfterTodayIsQuestionedWithNoByDefault)
@@ -451,4 +457,29 @@ TEST_F(Form7Test, ALaterActivationHandsTheFirstPickedValueToTheRoutineThatTakesI
     EXPECT_TRUE(box<QToolButton>(u"CMgoster"_s)->styleSheet().contains(QColor(192, 255, 192).name()));
     EXPECT_EQ(h.pickedFileMode, QString());
     EXPECT_EQ(taken, QStringList {u"C002"_s}) << "one hand-off per activation";
+}
+
+TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
+{
+    open(u"S"_s);
+    showStored(m("734"));
+    auto *grid = box<Grid>(u"MSFlexGrid1"_s);
+    auto *note = box<QPlainTextEdit>(u"Text46"_s);
+    grid->setRow(2);
+    form()->openLineNote();
+    EXPECT_TRUE(box<QWidget>(u"Frame5"_s)->isVisible());
+    EXPECT_EQ(note->toolTip(), u"PageUp :Kaydet"_s);
+    note->setPlainText(u"Teslim: depo 2"_s);
+    key(u"Text46"_s, Qt::Key_Escape);
+    EXPECT_FALSE(box<QWidget>(u"Frame5"_s)->isVisible());
+    EXPECT_EQ(form()->lines()[1].note, QString());
+    EXPECT_EQ(focused(), u"MSFlexGrid1"_s);
+
+    form()->openLineNote();
+    note->setPlainText(u"Teslim: depo 2"_s);
+    key(u"Text46"_s, Qt::Key_PageUp);
+    EXPECT_FALSE(box<QWidget>(u"Frame5"_s)->isVisible());
+    EXPECT_EQ(form()->lines()[1].note, u"Teslim: depo 2"_s);
+    EXPECT_EQ(form()->lines()[0].note, QString());
+    EXPECT_TRUE(form()) << "Escape in the note box leaves the screen open";
 }
