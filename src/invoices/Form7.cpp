@@ -512,25 +512,17 @@ void Form7::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void Form7::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // In the document area the screen is activated with its frame.
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && !m_frameWatched) {
-        m_frameWatched = true;
-        connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] { setActive(true); });
-        connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates, Qt::WindowStates now) {
-                    if (!(now & Qt::WindowActive))
-                        setActive(false);
-                });
-    }
-}
-
 bool Form7::event(QEvent *event)
 {
     if (isWindow() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
         setActive(event->type() == QEvent::WindowActivate);
+    // In the document area the screen is activated with its frame.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates, Qt::WindowStates now) { setActive(now & Qt::WindowActive); });
+        }
+    }
     return QWidget::event(event);
 }
 

@@ -68,7 +68,6 @@ public:
     void openLineNote();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -109,7 +108,6 @@ private:
     bool m_activated = false;
     bool m_active = false;
     bool m_activationPending = false;
-    bool m_frameWatched = false;
 
     QLabel *Label21, *Label25, *Label65, *Label39, *Label40, *Label10;
     QToolButton *Cmipt;

@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -482,4 +485,45 @@ TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
     EXPECT_EQ(form()->lines()[1].note, u"Teslim: depo 2"_s);
     EXPECT_EQ(form()->lines()[0].note, QString());
     EXPECT_TRUE(form()) << "Escape in the note box leaves the screen open";
+}
+
+TEST_F(Form7Test, InTheDocumentAreaTheScreenActsWhenItsFrameBecomesTheActiveOne)
+{
+    QMainWindow window;
+    auto *area = new QMdiArea(&window);
+    window.setCentralWidget(area);
+    window.resize(1400, 900);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.setHost([area](QWidget *screen) { area->addSubWindow(screen)->show(); });
+    registry.registerScreen(u"Form185"_s, [](Session &) { return new QWidget; });
+    QStringList loaded, accounts;
+    setInvoiceHook(invoice_hooks::loadInvoice, [&](Form7 &, const QString &key) {
+        loaded << key;
+        return true;
+    });
+    setInvoiceHook(invoice_hooks::loadAccount, [&](Form7 &, const QString &code) {
+        accounts << code;
+        return true;
+    });
+
+    handoffs().pickedRecordNo = u"7"_s;
+    registry.show(u"Form7"_s, DocumentPreset {u"S"_s, {}});
+    settle();
+    EXPECT_EQ(loaded, QStringList {u"7"_s});
+
+    // The account list over it, then back with a pick.
+    QWidget *list = registry.show(u"Form185"_s);
+    settle();
+    EXPECT_EQ(area->activeSubWindow()->widget(), list);
+    handoffs().pickedAccountCode = u"C001"_s;
+    list->parentWidget()->close();
+    settle();
+    registry.show(u"Form7"_s);
+    settle();
+    EXPECT_EQ(accounts, QStringList {u"C001"_s});
+    EXPECT_EQ(loaded.size(), 1);
+    registry.setHost(nullptr);
 }
