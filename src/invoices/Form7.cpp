@@ -304,9 +304,6 @@ void Form7::declareHeaderKeys()
     KeyTable &keys = m_card.keys();
     const auto close = [this] { RunInvoiceCommand(u"cik"_s); };
     const auto startNew = [this] { StartNewInvoice(); };
-    const auto enterTo = [&keys](QWidget *box, QWidget *next) {
-        keys.add({box}, {Qt::Key_Return}, [next] { next->setFocus(); });
-    };
     keys.add({Text1, Text2, Text4, Text5, Text10, Text11, maskedbox3, Text21, MaskEdBox1, Text6, Text7,
               TEXT28, Text27},
              {Qt::Key_Escape}, close);
@@ -319,6 +316,9 @@ void Form7::declareHeaderKeys()
         return true;
     });
 
+    // Enter moves on along the header; the boxes with a check of their own are entries below.
+    keys.setEnterChain(
+        {Text2, Text4, Text70, Text5, Text10, Text11, Combo5, maskedbox3, Text21, MaskEdBox1, Text6, Text7});
     keys.add({Text1}, {Qt::Key_Return}, [this] {
         if (!runInvoiceHook(invoice_hooks::lookUpAccount, *this, Text1->text()))
             Text2->setFocus();
@@ -330,18 +330,11 @@ void Form7::declareHeaderKeys()
             ScreenRegistry::instance().show(u"Form204"_s);
     });
     keys.add({Text2}, {Qt::Key_F4}, [this] { openAccountList(true); });
-    enterTo(Text2, Text4);
-    enterTo(Text4, Text70);
-    enterTo(Text70, Text5);
-    enterTo(Text5, Text10);
-    enterTo(Text10, Text11);
     keys.add({Text11}, {Qt::Key_Return},
              [this] { runInvoiceHook(invoice_hooks::lookUpTaxNumber, *this, Text11->text()); });
     keys.add({maskedbox3}, {Qt::Key_Return}, [this] { enterDispatchDate(); });
-    enterTo(Text21, MaskEdBox1);
     keys.add({Text21, TEXT28}, {Qt::Key_Up}, [this] { Text7->setFocus(); });
     keys.add({MaskEdBox1}, {Qt::Key_Return}, [this] { enterInvoiceDate(); });
-    enterTo(Text6, Text7);
     keys.add({Text6}, {Qt::Key_Up}, [this] { MaskEdBox1->setFocus(); });
     keys.add({Text6, Text7}, {Qt::Key_F4}, [this] { OpenInvoiceList(); });
     keys.add({Text7}, {Qt::Key_Return}, [this] { enterNumber(); });
@@ -351,7 +344,6 @@ void Form7::declareHeaderKeys()
         MSFlexGrid1->setCol(0);
         MSFlexGrid1->setFocus();
     });
-    enterTo(Combo5, maskedbox3);
     keys.add({Combo5}, {Qt::Key_F4}, [] { ScreenRegistry::instance().show(u"Form501"_s); });
     keys.add({Text46}, {Qt::Key_PageUp}, [this] { storeLineNote(); });
     keys.add({Text46}, {Qt::Key_Escape}, [this] { closeLineNote(); });

@@ -527,3 +527,32 @@ TEST_F(Form7Test, InTheDocumentAreaTheScreenActsWhenItsFrameBecomesTheActiveOne)
     EXPECT_EQ(loaded.size(), 1);
     registry.setHost(nullptr);
 }
+
+TEST_F(Form7Test, EnterAndUpMoveAlongTheHeader)
+{
+    open(u"S"_s);
+    key(u"Text1"_s, Qt::Key_F5);
+    struct Move
+    {
+        QString from;
+        Qt::Key key;
+        QString to;
+    };
+    const QList<Move> moves {
+        {u"Text1"_s, Qt::Key_Return, u"Text2"_s},        {u"Text2"_s, Qt::Key_Return, u"Text4"_s},
+        {u"Text4"_s, Qt::Key_Return, u"Text70"_s},       {u"Text70"_s, Qt::Key_Return, u"Text5"_s},
+        {u"Text5"_s, Qt::Key_Return, u"Text10"_s},       {u"Text10"_s, Qt::Key_Return, u"Text11"_s},
+        {u"Combo5"_s, Qt::Key_Return, u"maskedbox3"_s},  {u"maskedbox3"_s, Qt::Key_Return, u"Text21"_s},
+        {u"Text21"_s, Qt::Key_Return, u"MaskEdBox1"_s},  {u"MaskEdBox1"_s, Qt::Key_Return, u"Text6"_s},
+        {u"Text6"_s, Qt::Key_Return, u"Text7"_s},        {u"Text7"_s, Qt::Key_Up, u"Text6"_s},
+        {u"Text6"_s, Qt::Key_Up, u"MaskEdBox1"_s},       {u"Text21"_s, Qt::Key_Up, u"Text7"_s},
+        {u"TEXT28"_s, Qt::Key_Up, u"Text7"_s},           {u"TEXT28"_s, Qt::Key_Return, u"Text27"_s},
+        {u"Text27"_s, Qt::Key_Return, u"MSFlexGrid1"_s},
+    };
+    for (const Move &move : moves) {
+        SCOPED_TRACE(move.from.toStdString());
+        key(move.from, move.key);
+        EXPECT_EQ(focused(), move.to);
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
