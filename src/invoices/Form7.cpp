@@ -295,7 +295,7 @@ void Form7::declareKeys()
     for (QLineEdit *box : {Text1, Text2, Text4, Text5, Text10, Text11})
         connect(box, &QLineEdit::textChanged, this, [this] { m_accountChosen = false; });
     connect(Comm44, &QToolButton::clicked, this, [this] { openAccountList(false); });
-    paintOnFocus({Text1, Text2, Text4, Text5, Text6, Text7, Text10, Text11, Text21, Text52});
+    paintOnFocus({Text1, Text2, Text4, Text5, Text6, Text7, Text10, Text11, Text21});
     declareHeaderKeys();
 }
 
