@@ -375,6 +375,25 @@ void Form7::setTitle()
                                           : titleOf(purchase ? DocumentMode::Purchase : DocumentMode::Sales));
 }
 
+void Form7::showHeader(const InvoiceHeader &header)
+{
+    m_header.load(headerRow(header));
+    Combo3->setCurrentIndex(int(header.type));
+    Combo4->setCurrentText(nameOf(header.vatMode));
+    Text30->setText(symbolOf(header.currency));
+    setShownKey(Money::fromInt(header.key));
+}
+
+InvoiceHeader Form7::shownHeader() const
+{
+    QVariantMap row = m_header.save();
+    row.insert(u"evr"_s, QVariant::fromValue(shownKey()));
+    row.insert(u"islem"_s, operationOf(documentModeOf(m_documentMode).value_or(DocumentMode::Sales)));
+    row.insert(u"prsayi"_s, Combo3->currentIndex());
+    row.insert(u"s1"_s, storedOf(vatModeOf(Combo4->currentText()).value_or(VatMode::Excluded)));
+    return headerOf(row);
+}
+
 Money Form7::shownKey() const
 {
     return ToMoney(Text56->text());

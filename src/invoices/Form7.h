@@ -41,6 +41,11 @@ public:
     QString documentMode() const { return m_documentMode; }
     LineKind newLineKind() const { return m_newLineKind; }
 
+    // A stored header into the boxes, and the boxes read back as a header: what the screen holds
+    // of it (the account, document, currency and VAT boxes, the type and the key); the totals
+    // and codes a save works out are the caller's to add.
+    void showHeader(const InvoiceHeader &header);
+    InvoiceHeader shownHeader() const;
     // The shown invoice's key (Text56); 0 on an empty or new screen.
     Money shownKey() const;
     void setShownKey(Money key);

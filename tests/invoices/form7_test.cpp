@@ -556,3 +556,40 @@ TEST_F(Form7Test, EnterAndUpMoveAlongTheHeader)
     }
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
+
+TEST_F(Form7Test, AStoredHeaderShownInTheBoxesReadsBackAsItWas)
+{
+    open(u"A"_s);
+    InvoiceHeader h;
+    h.key = 734;
+    h.mode = DocumentMode::Purchase;
+    h.type = InvoiceType::Return;
+    h.series = u"ABC"_s;
+    h.number = u"0012"_s;
+    h.date = QDate(2025, 6, 10);
+    h.dispatchDate = QDate(2025, 6, 9);
+    h.dispatchNote = u"İ-55"_s;
+    h.eInvoiceNo = u"ABC2025000000012"_s;
+    h.accountCode = u"T1"_s;
+    h.title = u"ÇELİK SANAYİ A.Ş."_s;
+    h.address = u"OSB 3. Cad."_s;
+    h.district = u"Kemalpaşa"_s;
+    h.city = u"İZMİR"_s;
+    h.taxOffice = u"Kemalpaşa"_s;
+    h.taxNumber = u"1234567890"_s;
+    h.currency = Currency::Euro;
+    h.rate = m("35.1234");
+    h.vatMode = VatMode::Included;
+    h.note = u"Ağustos teslimi"_s;
+    h.projectCode = u"PRJ1"_s;
+    h.workOrderNo = m("17");
+    h.specialTax = m("12.5");
+    form()->showHeader(h);
+    EXPECT_EQ(box(u"Text56"_s)->text(), u"734"_s);
+    EXPECT_EQ(box<QComboBox>(u"Combo3"_s)->currentText(), u"İADE"_s);
+    EXPECT_EQ(box(u"Text8"_s)->text(), u"35.1234"_s);
+
+    InvoiceHeader expected = h;
+    expected.withholdingCode.clear(); // a box of the totals, not of the header
+    EXPECT_EQ(form()->shownHeader(), expected);
+}
