@@ -2,6 +2,7 @@
 #include "accounts/screens.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "invoices/screens.h"
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
 #include "shell/shell.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     zepo::accounts::registerScreens();
     zepo::lookups::registerScreens();
     zepo::stock::registerScreens();
+    zepo::invoices::registerScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

@@ -1,0 +1,130 @@
+// FATURA: one purchase or sales invoice at a time - its modes, header, commands and closing.
+#pragma once
+
+#include "core/screen_args.h"
+#include "invoices/invoice_records.h"
+#include "ui/card_controller.h"
+#include "ui/field_binding.h"
+#include "ui/screen_registry.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zepo {
+class DateBox;
+class Grid;
+class MoneyBox;
+struct Session;
+} // namespace zepo
+
+namespace zepo::invoices {
+
+class Form7 : public QWidget, public ScreenArgsReceiver
+{
+    Q_OBJECT
+public:
+    explicit Form7(Session &session, QWidget *parent = nullptr);
+
+    // The document mode ("S" or "A") and the title, on every show.
+    void applyArguments(const ScreenArgs &arguments) override;
+
+    Session &session() { return m_session; }
+    CardController &card() { return m_card; }
+    const FieldBinding &header() const { return m_header; }
+    // "S", "A", or empty when no opener set it.
+    QString documentMode() const { return m_documentMode; }
+    LineKind newLineKind() const { return m_newLineKind; }
+
+    // A stored header into the boxes, and the boxes read back as a header: what the screen holds
+    // of it (the account, document, currency and VAT boxes, the type and the key); the totals
+    // and codes a save works out are the caller's to add.
+    void showHeader(const InvoiceHeader &header);
+    InvoiceHeader shownHeader() const;
+    // The shown invoice's key (Text56); 0 on an empty or new screen.
+    Money shownKey() const;
+    void setShownKey(Money key);
+    // The lines on the screen; showLines puts them into the grid.
+    QList<InvoiceLine> &lines() { return m_lines; }
+    void showLines();
+    // Set when an account card was loaded into the header; any change of its boxes clears it.
+    bool accountChosen() const { return m_accountChosen; }
+    void setAccountChosen(bool chosen) { m_accountChosen = chosen; }
+    // Set while and after an invoice is loaded, with the key it was loaded with.
+    bool loaded() const { return !m_loadedKey.isZero(); }
+    Money loadedKey() const { return m_loadedKey; }
+    void setLoaded(Money key) { m_loadedKey = key; }
+    // "Görüntü Aç" light green while the shown invoice has an image linked.
+    void showImageLinked(bool linked);
+    // After a save the VAT mode stays until a new invoice or a correction starts.
+    void lockVatMode();
+
+    void RunInvoiceCommand(const QString &word);
+    void StartNewInvoice();
+    void ClearInvoiceScreen();
+    void OpenInvoiceList();
+    void CloseInvoiceScreen();
+    // The line note box over the grid, on the current line's note.
+    void openLineNote();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildBoxes();
+    QWidget *accountBoxes();
+    QWidget *documentBoxes();
+    void buildNoteFrame();
+    void bindHeader();
+    void declareKeys();
+    void declareHeaderKeys();
+    void readOptions();
+    void clearScreen();
+    void emptyLines();
+    void setTitle();
+    void activate();
+    void setActive(bool active);
+    void openAccountList(bool byTitle);
+    void enterDispatchDate();
+    void enterInvoiceDate();
+    void enterCurrency();
+    void enterNumber();
+    void proposeNextNumber();
+    void showImage();
+    void addOrRemoveImage();
+    void storeLineNote();
+    void closeLineNote();
+
+    Session &m_session;
+    CardController m_card {this};
+    FieldBinding m_header {QStringLiteral("datalar")};
+    QString m_documentMode;
+    QString m_caption; // the opener's title; empty: the mode's own
+    LineKind m_newLineKind = LineKind::Stock;
+    QList<InvoiceLine> m_lines;
+    bool m_accountChosen = false;
+    Money m_loadedKey;
+    bool m_activated = false;
+    bool m_active = false;
+    bool m_activationPending = false;
+
+    QLabel *Label21, *Label25, *Label65, *Label39, *Label40, *Label10;
+    QToolButton *Cmipt;
+    QLineEdit *Text1, *Text2, *Text4, *Text70, *Text5, *Text10, *Text11, *Text21, *Text6, *Text7, *Text71,
+        *Text73, *Text56, *Text30, *Text29, *Text32, *Text47, *Text18, *Text19, *Text20, *Text8;
+    QPlainTextEdit *Text57, *Text46;
+    QComboBox *Combo3, *Combo2, *Combo5, *TEXT28, *Combo4, *Combo8;
+    DateBox *maskedbox3, *MaskEdBox1;
+    MoneyBox *Text27, *Text52;
+    QToolButton *Comm44, *Command199, *on_ft, *son_ft, *TMM, *CMgoster, *Commgipt;
+    QWidget *Frame5;
+    Grid *MSFlexGrid1;
+};
+
+} // namespace zepo::invoices

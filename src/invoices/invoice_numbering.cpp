@@ -1,0 +1,128 @@
+#include "invoices/invoice_numbering.h"
+
+#include "core/db/params.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::invoices {
+
+QString duplicateNumberMessage()
+{
+    return u"Bu Seri Nolu Fatura Önceden Girilmiştir !"_s;
+}
+
+LastNumberHome lastNumberHome(const QString &firmBranch)
+{
+    if (firmBranch == u"-")
+        return LastNumberHome::Shared;
+    if (firmBranch.size() > 2)
+        return LastNumberHome::Firm;
+    return LastNumberHome::Nowhere;
+}
+
+NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch)
+{
+    const Database &home = lastNumberHome(firmBranch) == LastNumberHome::Shared ? shared : firm;
+    NumberProposal out;
+    const Rows rows = home.rows(u"SELECT ftsonseri, ftsonsayi FROM kno"_s);
+    if (!rows.ok()) {
+        out.error = rows.error;
+        return out;
+    }
+    if (rows.isEmpty()) {
+        out.error = u"Numara sayaçları (kno) bulunamadı!"_s;
+        return out;
+    }
+    out.series = rows.first().value(0).toString();
+    out.number = ToMoney(rows.first().value(1)).wholePart() + 1;
+    return out;
+}
+
+qint64 TMM(const Database &firm, const QString &series, QString *error)
+{
+    const Rows rows = firm.rows(u"SELECT DISTINCT fatno FROM datalar WHERE islem = ? AND seri = ?"_s,
+                                {operationOf(DocumentMode::Sales), series});
+    if (error)
+        *error = rows.error;
+    if (!rows.ok())
+        return 0;
+    qint64 highest = 0;
+    for (const Row &row : rows) {
+        const QString number = row.value(0).toString();
+        if (number.isEmpty()
+            || !std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            continue;
+        bool fits = false;
+        const qint64 value = number.toLongLong(&fits);
+        if (fits)
+            highest = std::max(highest, value);
+    }
+    return highest + 1;
+}
+
+bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString *error)
+{
+    QString sql = u"SELECT COUNT(*) FROM datalar WHERE seri = ? AND fatno = ?"_s;
+    QVariantList params {test.series, test.number};
+    if (test.mode == DocumentMode::Purchase) {
+        sql += u" AND m_kod = ?"_s;
+        params << test.accountCode;
+    }
+    const Scalar found = firm.scalar(sql, params);
+    if (error)
+        *error = found.error;
+    return found.ok() && found.toInt() > 0;
+}
+
+InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &shared,
+                                     const InvoiceReservation &r)
+{
+    InvoiceNumbers out;
+    const DrawnNumbers drawn
+        = drawNumbers(shared, {{u"mhkno"_s, r.lines + 2}, {u"ftkno"_s, 1}, {u"ftdkno"_s, r.lines + 1}});
+    if (!drawn.ok()) {
+        out.error = drawn.error;
+        return out;
+    }
+    out.first = PostingNo(drawn.values[0] - r.lines - 1);
+    out.key = drawn.values[1];
+    out.firstLineId = drawn.values[2] - r.lines;
+
+    if (r.correction)
+        return out;
+
+    const LastNumberHome home = lastNumberHome(r.firmBranch);
+    if (r.invoice.mode == DocumentMode::Sales && home != LastNumberHome::Nowhere) {
+        const Database &db = home == LastNumberHome::Shared ? shared : firm;
+        const ExecResult kept = db.exec(u"UPDATE kno SET ftsonseri = ?, ftsonsayi = ?"_s,
+                                        {r.invoice.series, moneyParam(ToMoney(r.invoice.number))});
+        if (!kept) {
+            out.error = kept.error;
+            return out;
+        }
+    }
+    // The counters row is held until the unit ends, and an earlier save commits its invoice
+    // before its counters: this test sees every invoice saved before this one.
+    QString error;
+    out.duplicate = IsDuplicateNumber(firm, r.invoice, &error);
+    if (!error.isEmpty())
+        out.error = error;
+    else if (out.duplicate)
+        out.error = duplicateNumberMessage();
+    return out;
+}
+
+InvoiceNumbers ReserveCancelNumbers(const Database &shared, int storedLines)
+{
+    InvoiceNumbers out;
+    const DrawnNumbers drawn = drawNumbers(shared, {{u"ftkno"_s, 1}, {u"ftdkno"_s, storedLines + 1}});
+    if (!drawn.ok()) {
+        out.error = drawn.error;
+        return out;
+    }
+    out.key = drawn.values[0];
+    out.firstLineId = drawn.values[1] - storedLines + 1;
+    return out;
+}
+
+} // namespace zepo::invoices

@@ -1,0 +1,257 @@
+// Invoice numbers: the proposal, the next number of a series, the duplicate test, and the
+// blocks a save and a cancel draw from the counters, with one or two databases and two
+// workstations at once.
+#include "invoice_fixture.h"
+#include "invoices/invoice_numbering.h"
+
+#include <QSet>
+#include <thread>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::test {
+namespace {
+
+using namespace invoices;
+
+class InvoiceNumberingTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    InvoiceNumberingTest()
+        : db(GetParam())
+    {
+    }
+
+    static InvoiceReservation newSale(int lines, const QString &series, const QString &number,
+                                      const QString &branch = u"-"_s)
+    {
+        InvoiceReservation r;
+        r.lines = lines;
+        r.invoice = {DocumentMode::Sales, series, number, u"C1"_s};
+        r.firmBranch = branch;
+        return r;
+    }
+
+    // One save's unit: the numbers, then the header, as the save writes it.
+    InvoiceNumbers save(const InvoiceReservation &r, const Database &firm, const Database &shared) const
+    {
+        InvoiceNumbers numbers;
+        const QString error = postAcross(firm, shared, [&](const Database &f, const Database &s) {
+            numbers = ReserveInvoiceNumbers(f, s, r);
+            if (!numbers.ok())
+                return numbers.error;
+            return f
+                .insertRow(u"datalar"_s,
+                           {{u"evr"_s, amountOf(numbers.key)},
+                            {u"islem"_s, operationOf(r.invoice.mode)},
+                            {u"seri"_s, r.invoice.series},
+                            {u"fatno"_s, r.invoice.number},
+                            {u"m_kod"_s, r.invoice.accountCode}})
+                .error;
+        });
+        if (numbers.ok())
+            numbers.error = error;
+        return numbers;
+    }
+    InvoiceNumbers save(const InvoiceReservation &r) const { return save(r, db.firm(), db.shared()); }
+
+    InvoiceDatabases db;
+};
+
+TEST_P(InvoiceNumberingTest, ANewFirmsFirstInvoiceGetsKeyTwoAndLinesFromOne)
+{
+    const NumberProposal proposal = ProposeSalesNumber(db.firm(), db.shared(), u"-"_s);
+    EXPECT_EQ(proposal.series, u"A"_s);
+    EXPECT_EQ(proposal.number, 1);
+
+    const InvoiceNumbers n = save(newSale(2, proposal.series, QString::number(proposal.number)));
+    ASSERT_TRUE(n.ok()) << n.error.toStdString();
+    EXPECT_EQ(n.key, 2);
+    EXPECT_EQ(n.lineId(1), 1);
+    EXPECT_EQ(n.lineId(2), 2);
+    EXPECT_EQ(n.first.value(), 2); // mhkno is seeded with 1
+    EXPECT_EQ(ProposeSalesNumber(db.firm(), db.shared(), u"-"_s).number, 2);
+}
+
+TEST_P(InvoiceNumberingTest, ASaveDrawsItsBlockAndACancelRaisesTheLineCounterByItsLinesAndOne)
+{
+    db.setCounters(db.shared(),
+                   {{u"mhkno"_s, amountOf(100)}, {u"ftkno"_s, amountOf(40)}, {u"ftdkno"_s, amountOf(500)}});
+    const InvoiceNumbers n = save(newSale(3, u"A"_s, u"1"_s));
+    ASSERT_TRUE(n.ok()) << n.error.toStdString();
+    EXPECT_EQ(n.key, 41);
+    EXPECT_EQ(n.first.value(), 101);
+    EXPECT_EQ(QList<qint64>({n.lineId(1), n.lineId(2), n.lineId(3)}), QList<qint64>({501, 502, 503}));
+    EXPECT_EQ(n.linePosting(3).value(), 104);
+    EXPECT_EQ(n.counterPosting(3).value(), 105);
+    EXPECT_EQ(db.counter(db.shared(), u"mhkno"_s), 105);
+    EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 504);
+
+    InvoiceNumbers cancel;
+    ASSERT_EQ(transact(db.shared(), [&] { return (cancel = ReserveCancelNumbers(db.shared(), 3)).error; }),
+              QString());
+    EXPECT_EQ(cancel.key, 42);
+    EXPECT_EQ(cancel.firstLineId, 506);
+    EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 42);
+    EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 508);
+    EXPECT_EQ(db.counter(db.shared(), u"mhkno"_s), 105);
+}
+
+TEST_P(InvoiceNumberingTest, ANewSaleKeepsItsNumberWhereTheBranchSaysAndTheProposalReadsItThere)
+{
+    if (!db.separateShared())
+        GTEST_SKIP() << "one counters row serves every branch";
+    struct Case
+    {
+        QString branch;
+        QString shared, firm, proposed;
+    };
+    const QList<Case> cases {
+        {u"-"_s, u"B/7"_s, u"A/0"_s, u"B/8"_s},
+        {u"ŞUBE1"_s, u"A/0"_s, u"B/7"_s, u"B/8"_s},
+        {u"AB"_s, u"A/0"_s, u"A/0"_s, u"A/1"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.branch.toStdString());
+        for (const Database &d : {db.firm(), db.shared()})
+            db.setCounters(d, {{u"ftsonseri"_s, u"A"_s}, {u"ftsonsayi"_s, amountOf(0)}});
+        ASSERT_EQ(db.firm().exec(u"DELETE FROM datalar"_s).error, QString());
+        ASSERT_TRUE(save(newSale(1, u"B"_s, u"7"_s, c.branch)).ok());
+        EXPECT_EQ(db.lastNumber(db.shared()), c.shared);
+        EXPECT_EQ(db.lastNumber(db.firm()), c.firm);
+        const NumberProposal p = ProposeSalesNumber(db.firm(), db.shared(), c.branch);
+        EXPECT_EQ(p.series + u'/' + QString::number(p.number), c.proposed);
+    }
+}
+
+TEST_P(InvoiceNumberingTest, APurchaseAndACorrectionLeaveTheLastSalesNumberAlone)
+{
+    InvoiceReservation purchase = newSale(1, u"X"_s, u"55"_s);
+    purchase.invoice.mode = DocumentMode::Purchase;
+    ASSERT_TRUE(save(purchase).ok());
+    InvoiceReservation correction = newSale(1, u"Y"_s, u"66"_s);
+    correction.correction = true;
+    ASSERT_TRUE(save(correction).ok());
+    EXPECT_EQ(db.lastNumber(db.shared()), u"A/0"_s);
+    EXPECT_EQ(db.lastNumber(db.firm()), u"A/0"_s);
+}
+
+TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameTextOnAnyHeaderForASaleAndOnTheSuppliersForAPurchase)
+{
+    db.header(u"ALIŞ"_s, u"X"_s, u"12"_s, u"S1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"7"_s, u"C1"_s);
+    struct Case
+    {
+        const char *name;
+        DocumentMode mode;
+        QString series, number, account;
+        bool duplicate;
+    };
+    const QList<Case> cases {
+        {"a sale on a purchase's pair", DocumentMode::Sales, u"X"_s, u"12"_s, u"C9"_s, true},
+        {"a sale on a sale's pair", DocumentMode::Sales, u"Y"_s, u"7"_s, u"C9"_s, true},
+        {"another supplier's pair", DocumentMode::Purchase, u"X"_s, u"12"_s, u"S2"_s, false},
+        {"the supplier's own pair again", DocumentMode::Purchase, u"X"_s, u"12"_s, u"S1"_s, true},
+        {"012 against 12", DocumentMode::Sales, u"X"_s, u"012"_s, u"C9"_s, false},
+        {"another series", DocumentMode::Sales, u"Z"_s, u"12"_s, u"C9"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(IsDuplicateNumber(db.firm(), {c.mode, c.series, c.number, c.account}, &error), c.duplicate);
+        EXPECT_EQ(error, QString());
+    }
+}
+
+TEST_P(InvoiceNumberingTest, TheNextNumberOfASeriesIsItsHighestNumericSalesNumberPlusOne)
+{
+    EXPECT_EQ(TMM(db.firm(), u"A"_s), 1);
+    db.header(u"SATIŞ"_s, u"A"_s, u"9"_s);
+    db.header(u"SATIŞ"_s, u"A"_s, u"10"_s);
+    db.header(u"SATIŞ"_s, u"A"_s, u"A5"_s);
+    db.header(u"SATIŞ"_s, u"A"_s, u"99999999999999999999"_s); // does not fit a number
+    db.header(u"ALIŞ"_s, u"A"_s, u"500"_s);
+    db.header(u"SATIŞ"_s, u"B"_s, u"77"_s);
+    EXPECT_EQ(TMM(db.firm(), u"A"_s), 11);
+    EXPECT_EQ(TMM(db.firm(), u"C"_s), 1);
+}
+
+TEST_P(InvoiceNumberingTest, ASaveThatRollsBackOrMeetsItsNumberStoredMeanwhileLeavesTheCountersAsTheyWere)
+{
+    db.setCounters(db.shared(),
+                   {{u"mhkno"_s, amountOf(100)}, {u"ftkno"_s, amountOf(40)}, {u"ftdkno"_s, amountOf(500)}});
+    const QString failed = postAcross(db.firm(), db.shared(), [&](const Database &f, const Database &s) {
+        const InvoiceNumbers n = ReserveInvoiceNumbers(f, s, newSale(3, u"B"_s, u"9"_s));
+        return n.ok() ? u"satır yazılamadı"_s : n.error;
+    });
+    EXPECT_EQ(failed, u"satır yazılamadı"_s);
+
+    db.header(u"ALIŞ"_s, u"B"_s, u"9"_s, u"S1"_s); // stored after the number box was checked
+    const InvoiceNumbers refused = save(newSale(3, u"B"_s, u"9"_s));
+    EXPECT_TRUE(refused.duplicate);
+    EXPECT_EQ(refused.error, duplicateNumberMessage());
+
+    EXPECT_EQ(db.counter(db.shared(), u"mhkno"_s), 100);
+    EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 40);
+    EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 500);
+    EXPECT_EQ(db.lastNumber(db.shared()), u"A/0"_s);
+}
+
+TEST_P(InvoiceNumberingTest, TwoWorkstationsSavingAtOnceGetDisjointBlocksAndNeverOneNumberTwice)
+{
+    constexpr int perStation = 25;
+    struct Station
+    {
+        QList<InvoiceNumbers> saved;
+        int refused = 0;
+        QString failure;
+    };
+    Station stations[2];
+    const ServerSpec firmServer = db.firm().server(), sharedServer = db.shared().server();
+    const QString firmName = db.firm().name(), sharedName = db.shared().name();
+    const bool apart = db.separateShared();
+    auto run = [&](int who) {
+        const Database firm = Database::open(firmServer, firmName);
+        const Database shared = apart ? Database::open(sharedServer, sharedName) : firm;
+        for (int i = 1; i <= perStation; ++i) {
+            // Both stations enter the same numbers: each number is stored once.
+            const InvoiceNumbers n = save(newSale(3, u"A"_s, QString::number(i)), firm, shared);
+            if (n.duplicate)
+                ++stations[who].refused;
+            else if (!n.ok())
+                stations[who].failure = n.error;
+            else
+                stations[who].saved << n;
+        }
+    };
+    std::thread first(run, 0), second(run, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(stations[0].failure, QString());
+    EXPECT_EQ(stations[1].failure, QString());
+    EXPECT_EQ(stations[0].saved.size() + stations[1].saved.size(), perStation);
+    EXPECT_EQ(stations[0].refused + stations[1].refused, perStation);
+
+    QSet<qint64> keys, lineIds, postings;
+    for (const Station &s : stations)
+        for (const InvoiceNumbers &n : s.saved) {
+            keys.insert(n.key);
+            for (int i = 1; i <= 3; ++i)
+                lineIds.insert(n.lineId(i));
+            for (int p = 0; p <= 4; ++p)
+                postings.insert(n.first.next(p).value());
+        }
+    EXPECT_EQ(keys.size(), perStation);
+    EXPECT_EQ(lineIds.size(), 3 * perStation);
+    EXPECT_EQ(postings.size(), 5 * perStation);
+    EXPECT_EQ(db.firm().scalar(u"SELECT COUNT(DISTINCT fatno) FROM datalar"_s).toInt(), perStation);
+    EXPECT_EQ(db.firm().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), perStation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Homes, InvoiceNumberingTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) {
+                             return i.param ? std::string("SharedApart") : std::string("SharedInFirm");
+                         });
+
+} // namespace
+} // namespace zepo::test
