@@ -1,5 +1,8 @@
 #include "accounts/Form5.h"
 
+#include "accounts/requests.h"
+#include "shell/requests.h"
+
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/entry_rules.h"
@@ -12,7 +15,7 @@
 #include "core/rates/exchange_rates.h"
 #include "core/routines.h"
 #include "core/services.h"
-#include "lookups/picker.h"
+#include "ui/screen_activation.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 
@@ -175,7 +178,7 @@ Form5::Form5(Session &session, QWidget *parent)
     declareTwins();
     declareButtons();
     declareKeys();
-    m_picker = new lookups::PickerCaller(this, [this] { activated(); });
+    new ScreenActivation(this, [this] { activated(); });
 
     // Load: the due dates take the date mask, the stock-out switch, the cash boxes.
     m_stockOutBlocked = stockOutBlocked(m_session.firmConnection);
@@ -734,7 +737,7 @@ QSize Form5::sizeHint() const
 
 void Form5::applyArguments(const ScreenArgs &arguments)
 {
-    if (const auto *request = std::get_if<EntryRequest>(&arguments))
+    if (const auto *request = requestOf<EntryRequest>(arguments))
         openFor(*request);
 }
 
@@ -837,51 +840,42 @@ void Form5::fillCorrection(const CorrectionFill &f)
     describe();
 }
 
-// Each time the screen becomes the active one: what a list or the rates screen handed back.
+// Each time the screen becomes the active one: a date still empty becomes today.
 void Form5::activated()
 {
-    Handoffs &h = handoffs();
-    // An account code is taken only from the account list this screen opened: the statement
-    // leaves its own code in the mailbox, and a message box activates the screen as well.
-    QLineEdit *waiting = std::exchange(m_accountListFor, nullptr);
-    if (!Frame9->isHidden() && Text24->text() == u"Virman"_s) {
-        if (waiting != Text16)
-            return;
-        const QString code = lookups::takePicked(h.pickedAccountCode);
-        if (!code.isEmpty())
-            Text16->setText(code);
-        transferCodeEntered();
-        if (code.isEmpty() && m_correcting)
-            MASKEDBOX1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (waiting == Text31 && !h.pickedAccountCode.isEmpty()) {
-        Text31->setText(lookups::takePicked(h.pickedAccountCode));
-        Text31->setFocus(Qt::OtherFocusReason);
-    } else if (!h.pickedBankCode.isEmpty()) {
-        Text34->setText(lookups::takePicked(h.pickedBankCode));
-        bankCodeEntered();
-    }
-    const bool stock = kindIs(EntryText::stock());
-    if (h.pickedStockCode.isEmpty() && !MASKEDBOX1->date().isValid())
+    if (!MASKEDBOX1->date().isValid())
         MASKEDBOX1->setDate(today());
-    if (!stock && !kindIs(EntryText::incomeExpense()))
+}
+
+void Form5::takeAccount(QLineEdit *box, const QString &code)
+{
+    if (!Frame9->isHidden() && Text24->text() == u"Virman"_s) {
+        if (box != Text16)
+            return;
+        Text16->setText(code);
+        transferCodeEntered();
         return;
-    QString &mailbox = stock ? h.pickedStockCode : h.pickedIncomeExpenseCode;
-    if (mailbox.isEmpty())
+    }
+    if (box == Text31) {
+        Text31->setText(code);
+        Text31->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form5::takeCard(const QString &code, bool stock)
+{
+    if (!kindIs(stock ? EntryText::stock() : EntryText::incomeExpense()))
         return;
-    const EntryCardLookup found = stock ? findStockCard(m_session.firmConnection, mailbox)
-                                        : findIncomeExpenseCard(m_session.firmConnection, mailbox);
+    const EntryCardLookup found = stock ? findStockCard(m_session.firmConnection, code)
+                                        : findIncomeExpenseCard(m_session.firmConnection, code);
     if (!found.card)
         return;
     if (stock && Text4->text() == EntryText::out() && m_stockOutBlocked && found.card->onHand <= Money()) {
         Text5->clear();
         Text5->setFocus(Qt::OtherFocusReason);
         say(u"Stokta Kalmayan Ürünü Satamazsınız!"_s, Icon::Critical, u"Uyarı"_s);
-        mailbox.clear();
         return;
     }
-    mailbox.clear();
     useCard(*found.card, true);
 }
 
@@ -1292,11 +1286,15 @@ void Form5::openCardList(bool byName)
     Handoffs &h = handoffs();
     if (kindIs(EntryText::stock())) {
         h.pickedStockCode = (byName ? Text6 : Text5)->text();
-        m_picker->open(u"Form187"_s, byName ? u"SHARAD"_s : u"SHARKD"_s);
+        h.callerTag = byName ? u"SHARAD"_s : u"SHARKD"_s;
+        ScreenRegistry::instance().show(
+            u"Form187"_s, {}, replyTo<QString>(this, [this](const QString &code) { takeCard(code, true); }));
         return;
     }
     h.pickedIncomeExpenseCode.clear();
-    m_picker->open(u"Form198"_s, byName ? u"SHARAD"_s : u"SHARKD"_s);
+    h.callerTag = byName ? u"SHARAD"_s : u"SHARKD"_s;
+    ScreenRegistry::instance().show(
+        u"Form198"_s, {}, replyTo<QString>(this, [this](const QString &code) { takeCard(code, false); }));
 }
 
 void Form5::openAccountList(QLineEdit *box, bool clearFirst)
@@ -1306,14 +1304,20 @@ void Form5::openAccountList(QLineEdit *box, bool clearFirst)
         h.pickedAccountCode.clear();
     else
         h.pickedAccountCode = box->text();
-    m_accountListFor = box;
-    m_picker->open(u"Form185"_s, box == Text31 ? QString() : u"KD"_s);
+    if (box != Text31)
+        h.callerTag = u"KD"_s;
+    ScreenRegistry::instance().show(
+        u"Form185"_s, {},
+        replyTo<QString>(this, [this, box](const QString &code) { takeAccount(box, code); }));
 }
 
 void Form5::openBankList()
 {
     handoffs().pickedBankCode.clear();
-    m_picker->open(u"Form81"_s);
+    ScreenRegistry::instance().show(u"Form81"_s, {}, replyTo<QString>(this, [this](const QString &code) {
+                                        Text34->setText(code);
+                                        bankCodeEntered();
+                                    }));
 }
 
 // ---- The saves ----------------------------------------------------------------------------------
@@ -1473,6 +1477,7 @@ void Form5::handle(const EntryResult &result)
         if (m_correcting)
             ledgerCorrection().markSaved();
         handoffs().pickedAccountCode = result.accountCode;
+        ScreenRegistry::instance().answer(this, result.accountCode);
         close();
         return;
     case EntryResult::Outcome::AskRisk: // withRiskQuestion asked it already

@@ -2,6 +2,7 @@
 // small panels that open as the flow reaches them; the saves are the entry postings.
 #pragma once
 
+#include "accounts/requests.h"
 #include "accounts/entry/entry.h"
 #include "accounts/entry/entry_lookups.h"
 #include "accounts/entry/goods_service.h"
@@ -19,9 +20,6 @@ class QPushButton;
 namespace zepo {
 struct Session;
 class DateBox;
-namespace lookups {
-class PickerCaller;
-}
 } // namespace zepo
 
 namespace zepo::accounts {
@@ -52,6 +50,9 @@ private:
     void openFor(const EntryRequest &request);
     void fillCorrection(const CorrectionFill &fill);
     void activated();
+    // The picks of the lists this screen opened.
+    void takeAccount(QLineEdit *box, const QString &code);
+    void takeCard(const QString &code, bool stock);
 
     // The flow.
     void dateEntered();
@@ -102,14 +103,12 @@ private:
 
     Session &m_session;
     KeyTable *m_keys;
-    lookups::PickerCaller *m_picker;
     EntryAccount m_account;
     bool m_correcting = false;
     bool m_saved = false;
     bool m_stockOutBlocked = false;
     bool m_pricePanelClosed = false;
     std::optional<EntryCard> m_card;
-    QLineEdit *m_accountListFor = nullptr; // the box the open account list answers
     Money m_cardPrices[3];
 
     QLabel *Label34, *Label35, *Label39, *Label37, *Label29, *Label30, *Label36;

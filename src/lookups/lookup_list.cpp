@@ -1,5 +1,7 @@
 #include "lookups/lookup_list.h"
 
+#include "core/data_events.h"
+
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/reports/report_database.h"
@@ -204,6 +206,33 @@ void LookupList::setSearchArrowsMoveCell(int lastColumn)
         m_keys->add({m_search}, {key}, [move, by] { move(by.first, by.second); });
 }
 
+void LookupList::refillOnChangesOf(ListedCards cards, int codeColumn)
+{
+    connect(&dataEvents(), &DataEvents::postingBooked, this,
+            [this, cards, codeColumn](const BookedPosting &p) {
+                const QStringList &touched = cards == ListedCards::Accounts ? p.accounts
+                    : cards == ListedCards::Items                           ? p.items
+                                                                            : p.banks;
+                if (touched.isEmpty())
+                    return;
+                const QStringList listed = listCodes(codeColumn);
+                for (const QString &code : touched) {
+                    if (listed.contains(code)) {
+                        refill();
+                        return;
+                    }
+                }
+            });
+    connect(&dataEvents(), &DataEvents::cardChanged, this,
+            [this, cards](const QString &table, const QString &) {
+                const QString own = cards == ListedCards::Accounts ? QStringLiteral("musteri")
+                    : cards == ListedCards::Items                  ? QStringLiteral("stok")
+                                                                   : QStringLiteral("bankatanit");
+                if (table == own)
+                    refill();
+            });
+}
+
 void LookupList::setMailbox(QString *mailbox, int keyColumn)
 {
     m_mailbox = mailbox;
@@ -265,8 +294,10 @@ void LookupList::handBack(int row)
 {
     if (row < 1 || row >= m_grid->rows())
         return;
+    const QString key = m_grid->text(row, m_keyColumn);
     if (m_mailbox)
-        *m_mailbox = m_grid->text(row, m_keyColumn);
+        *m_mailbox = key;
+    ScreenRegistry::instance().answer(this, key);
     closeList();
 }
 

@@ -34,12 +34,6 @@ QVariant midnight(const QDate &d)
     return QDateTime(d, QTime(0, 0));
 }
 
-QHash<QString, LedgerOriginHandler> &originHandlers()
-{
-    static QHash<QString, LedgerOriginHandler> h;
-    return h;
-}
-
 bool startsWithAny(const QString &code, std::initializer_list<const char *> heads)
 {
     for (const char *h : heads)
@@ -339,17 +333,11 @@ LedgerCodeParts LedgerCodeParts::of(const QString &code)
     return LedgerCodeParts {SplitLedgerCode(code, LedgerRowCode::FieldCount)};
 }
 
-void registerLedgerOriginHandler(const QString &origin, LedgerOriginHandler handler)
+NamedHooks<QString(const Database &, const Database &, const LedgerPass &, OriginStep *)> &
+ledgerOriginHandlers()
 {
-    if (handler)
-        originHandlers().insert(origin, std::move(handler));
-    else
-        originHandlers().remove(origin);
-}
-
-bool hasLedgerOriginHandler(const QString &origin)
-{
-    return originHandlers().contains(origin);
+    static NamedHooks<QString(const Database &, const Database &, const LedgerPass &, OriginStep *)> h;
+    return h;
 }
 
 QString removeLedgerPosting(const Database &firm, const Database &shared, const LedgerPass &p,
@@ -367,12 +355,12 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     const QString kind = p.parts.at(2);
     const QString origin = p.parts.at(8);
     if (origin == vehicleOrigin || origin == tripOrigin) {
-        const LedgerOriginHandler handler = originHandlers().value(origin);
-        if (!handler)
-            return noOriginHandlerText;
         OriginStep step = OriginStep::GoOn;
-        if (QString e = handler(firm, shared, p, &step); !e.isEmpty())
-            return e;
+        const std::optional<QString> e = ledgerOriginHandlers().call(origin, firm, shared, p, &step);
+        if (!e)
+            return noOriginHandlerText;
+        if (!e->isEmpty())
+            return *e;
         if (step == OriginStep::Done)
             return {};
     }
@@ -538,7 +526,7 @@ std::optional<std::pair<QString, QString>> refusalOfOrigin(const LedgerCodeParts
     if (dir == QStringLiteral("G") && kind == QStringLiteral("AR") && origin == vehicleOrigin)
         return std::pair {QStringLiteral("Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"),
                           QStringLiteral("Uyarı")};
-    if ((origin == vehicleOrigin || origin == tripOrigin) && !hasLedgerOriginHandler(origin))
+    if ((origin == vehicleOrigin || origin == tripOrigin) && !ledgerOriginHandlers().has(origin))
         return std::pair {noOriginHandlerText, QStringLiteral("Uyarı")};
     return std::nullopt;
 }

@@ -24,29 +24,28 @@ bool ScreenRegistry::isRegistered(const QString &name) const
     return m_factories.contains(name);
 }
 
-QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
+QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments, Reply reply)
 {
+    const auto wait = [&] {
+        auto *callerWidget = qobject_cast<QWidget *>(reply.caller.data());
+        if (reply)
+            m_waiting.insert(name, Waiting {std::move(reply), callerWidget && callerWidget->isVisible()});
+        else
+            m_waiting.remove(name);
+    };
     if (QWidget *loaded = find(name)) {
+        wait();
         if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(loaded))
             receiver->applyArguments(arguments);
         // An open screen comes to the front as the active one of the document area, after it
-        // has its request, so its activation sees it.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(loaded->parentWidget())) {
-            frame->show();
-            frame->raise();
-            if (QMdiArea *area = frame->mdiArea())
-                area->setActiveSubWindow(frame);
-        } else if (QWidget *parent = loaded->parentWidget(); parent && !parent->isWindow()) {
-            parent->show();
-        }
-        loaded->show();
-        loaded->raise();
-        loaded->activateWindow();
+        // has its request.
+        bringScreenToFront(loaded);
         return loaded;
     }
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;
+    wait();
     QWidget *screen = (*it)(m_session ? *m_session : session());
     if (!screen)
         return nullptr;
@@ -54,7 +53,10 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
         screen->setObjectName(name);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     m_loaded.insert(name, screen);
-    connect(screen, &QObject::destroyed, this, [this, name] { emit screenClosed(name); });
+    connect(screen, &QObject::destroyed, this, [this, name] {
+        m_waiting.remove(name);
+        emit screenClosed(name);
+    });
     if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(screen))
         receiver->applyArguments(arguments);
     if (m_host)
@@ -62,6 +64,48 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
     else
         screen->show();
     return screen;
+}
+
+bool ScreenRegistry::answer(QObject *screen, const std::any &value)
+{
+    const QString name = nameOf(screen);
+    if (name.isEmpty())
+        return false;
+    const Waiting waiting = m_waiting.take(name);
+    QObject *caller = waiting.reply.caller;
+    if (!waiting.reply || !caller)
+        return false;
+    // A caller shown when it asked and hidden now has been closed (its deletion may still wait).
+    auto *callerWidget = qobject_cast<QWidget *>(caller);
+    if (waiting.callerWasShown && callerWidget && !callerWidget->isVisible())
+        return false;
+    waiting.reply.take(value);
+    // The caller goes on where it asked, once the answering screen has gone.
+    if (callerWidget) {
+        QPointer<QWidget> back(callerWidget);
+        QMetaObject::invokeMethod(
+            this,
+            [back] {
+                if (back && back->isVisible())
+                    bringScreenToFront(back);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool ScreenRegistry::awaitsAnswer(QObject *screen) const
+{
+    const auto it = m_waiting.constFind(nameOf(screen));
+    return it != m_waiting.constEnd() && it->reply && it->reply.caller;
+}
+
+QString ScreenRegistry::nameOf(QObject *screen) const
+{
+    for (auto it = m_loaded.constBegin(); it != m_loaded.constEnd(); ++it)
+        if (it.value() == screen)
+            return it.key();
+    return {};
 }
 
 QWidget *ScreenRegistry::find(const QString &name) const
@@ -114,6 +158,7 @@ void ScreenRegistry::clear()
 {
     unloadAll();
     m_factories.clear();
+    m_waiting.clear();
     m_host = nullptr;
     m_session = nullptr;
 }
@@ -130,6 +175,25 @@ void closeScreenLater(QWidget *screen)
                 screen->close();
         },
         Qt::QueuedConnection);
+}
+
+} // namespace zepo
+
+namespace zepo {
+
+void bringScreenToFront(QWidget *screen)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
+        frame->show();
+        frame->raise();
+        if (QMdiArea *area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+    } else if (QWidget *parent = screen->parentWidget(); parent && !parent->isWindow()) {
+        parent->show();
+    }
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
 }
 
 } // namespace zepo

@@ -1,5 +1,6 @@
 // The stock list on screen: picker and list mode, the "-" key, groups, references, widths,
 // the stock ledger print and the card export.
+#include "lookups/requests.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/reports/report_database.h"

@@ -1,6 +1,7 @@
 // Form3, the stock card, offscreen: the keys, the new card and its hand-back, loading and
 // browsing, the pairing with the item movements screen.
 #include "stock/Form3.h"
+#include "stock/requests.h"
 #include "stock/screen_pair.h"
 #include "stock_screen_fixture.h"
 #include "ui/date_box.h"
@@ -23,26 +24,13 @@ namespace {
 class TestCaller : public QWidget
 {
 public:
-    TestCaller()
-    {
-        QObject::connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, this,
-                         [this](const QString &name) {
-                             if (name == u"Form3"_s && asked) {
-                                 asked = false;
-                                 received = handoffs().pickedStockCode;
-                                 handoffs().pickedStockCode.clear();
-                                 handoffs().callerTag.clear();
-                             }
-                         });
-    }
     Form3 *askForNewItem()
     {
-        asked = true;
-        handoffs().callerTag = u"7"_s;
-        return static_cast<Form3 *>(ScreenRegistry::instance().show(u"Form3"_s, CallerPreset {u"7"_s}));
+        return static_cast<Form3 *>(ScreenRegistry::instance().show(
+            u"Form3"_s, CallerPreset {u"7"_s},
+            replyTo<QString>(this, [this](const QString &code) { received << code; })));
     }
-    bool asked = false;
-    QString received;
+    QStringList received;
 };
 
 // The item movements screen as far as the pairing goes.
@@ -71,6 +59,7 @@ public:
     void pick(const QString &code)
     {
         handoffs().pickedStockCode = code;
+        ScreenRegistry::instance().answer(this, code);
         close();
     }
     static inline QStringList opened;
@@ -162,7 +151,7 @@ TEST_F(Form3Test, ACallerGetsItsNewItemBackAndTheCardCloses)
     key(form->Text38, Qt::Key_Return);
     settle();
 
-    EXPECT_EQ(invoice.received, u"0002"_s);
+    EXPECT_EQ(invoice.received, QStringList {u"0002"_s}) << "answered once";
     EXPECT_EQ(ScreenRegistry::instance().find(u"Form3"_s), nullptr);
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM stok WHERE stokkodu = '0002' AND stokismi = 'ÇİVİ 5 CM'"_s), 1);
     EXPECT_EQ(db.cardTotals(u"0002"_s), totals(money("10"), money("25"), {}, {}, money("10"), money("25")));
@@ -172,9 +161,8 @@ TEST_F(Form3Test, ACallerGetsItsNewItemBackAndTheCardCloses)
 TEST_F(Form3Test, ClosingEmptiesTheHandOverUnlessACallerWaitsForItAndNeverTheTag)
 {
     nails();
-    handoffs().pickedStockCode = u"S1"_s;
-    Form3 *form = open();
-    EXPECT_EQ(form->Text3->text(), u"ÇİVİ"_s) << "a code left for the card is loaded";
+    Form3 *form = open(StockCardRequest {u"S1"_s, {}});
+    EXPECT_EQ(form->Text3->text(), u"ÇİVİ"_s) << "the code asked for is loaded";
     handoffs().callerTag = u"SGÇ"_s;
     form->close();
     settle();
