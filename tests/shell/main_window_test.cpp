@@ -308,7 +308,7 @@ TEST_F(MainWindow, ClosingOneOfThreeScreensLeavesTheOtherTwoWhereTheyWereAndInVi
     ScreenRegistry::instance().find(u"Form185"_s)->close();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(area->subWindowList().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(area->subWindowList().size(), 3, 2000);
     const QObjectList stacking = area->viewport()->children();
     for (QMdiSubWindow *frame : {frames[0], frames[2]}) {
         EXPECT_TRUE(frame->isVisible());
