@@ -6,7 +6,7 @@
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "stock/item_movements.h"
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

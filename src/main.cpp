@@ -5,7 +5,7 @@
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
 #include "shell/shell.h"
-#include "statement/screens.h"
+#include "accounts/statement_routines.h"
 #include "stock/screens.h"
 #include "ui/qt_dialogs.h"
 #include "ui/turkish.h"

@@ -8,6 +8,7 @@
 #include "accounts/statement_grid.h"
 #include "core/data_events.h"
 #include "core/dialogs.h"
+#include "core/output_files.h"
 #include "core/handoffs.h"
 #include "core/ini.h"
 #include "core/login_state.h"
@@ -110,16 +111,19 @@ void setBoxColour(QLineEdit *box, const QColor &colour)
     box->setPalette(p);
 }
 
-// A PDF of the statement, written for the desktop's viewer to show.
+// A PDF of the statement, in the output folder for the user to keep; empty after a message when
+// the folder cannot be made.
 QString pdfPathFor(const QString &accountCode)
 {
-    const QString dir = QDir::tempPath() + u"/zepo-pdf"_s;
-    QDir().mkpath(dir);
     QString name = accountCode;
     for (QChar &c : name)
         if (!c.isLetterOrNumber())
             c = u'_';
-    return dir + u"/cari_ekstre_"_s + name + u".pdf"_s;
+    QString error;
+    const QString path = outputPath(u"cari_ekstre_"_s + name + u".pdf"_s, &error);
+    if (path.isEmpty())
+        say(u"PDF Kaydedilemedi!\n"_s + error, Icon::Critical, u"Uyarı"_s);
+    return path;
 }
 
 } // namespace
@@ -1168,8 +1172,10 @@ void Form1::printChosenLayout()
     const StatementSession session = statementSession(m_session, today());
     if (Option1->isChecked()) {
         const QString path = pdf ? pdfPathFor(Text2->text()) : QString();
+        if (pdf && path.isEmpty())
+            return;
         if (PrintAccountStatement(m_statement, from, to, Combo7->currentText(), path, session) && pdf)
-            services().openDocument(path);
+            showSavedFile(path);
     } else {
         PrintGroupedStatement(m_statement, from, to,
                               Option2->isChecked() ? StatementGrouping::ProjectCode : StatementGrouping::Item,

@@ -5,6 +5,7 @@
 #include "accounts/card/account_card_lookups.h"
 #include "accounts/card/account_code.h"
 #include "accounts/card/account_discounts.h"
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -27,10 +28,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zepo::accounts {
 
@@ -46,12 +47,6 @@ template<class W> W *named(W *w, const QString &name)
 {
     w->setObjectName(name);
     return w;
-}
-
-QString upperTr(const QString &text)
-{
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toUpper(text);
 }
 
 // Keeps a typed character out of a box, or puts another in its place (the paste as well).
@@ -131,7 +126,7 @@ Form2::Form2(Session &session, QWidget *parent)
     setWindowTitle(caption);
     applyFormBackColor(this, m_session);
     handoffs().cardOpenedBy = 2;
-    new ScreenActivation(this, [this] { activate(); });
+    m_activation = new ScreenActivation(this, [this] { activate(); });
 
     buildPanels(buildBoxes());
     declareCommands();
@@ -263,6 +258,8 @@ QGridLayout *Form2::buildBoxes()
     fields.bind(Check1, u"efatura"_s, FieldKind::Check);
     Text15->setMaxLength(fields.table().column(u"banka"_s)->type.length);
     Text17->setMaxLength(fields.table().column(u"hesap no"_s)->type.length);
+    holdToAmountRule(Text15, 0);
+    holdToAmountRule(Text17, 2);
 
     Command23 = pictureButton(this, u"Command23"_s, QString(), u"OTOMATİK TAMAMLA [F1]"_s);
     Command23->setText(u"..."_s);
@@ -307,11 +304,17 @@ QGridLayout *Form2::buildBoxes()
     };
     auto *form = new QGridLayout;
     int row = 0;
+    // A label names its box, in the messages about it as well.
+    auto label = [this](const QString &text, QWidget *box) {
+        auto *l = new QLabel(text, this);
+        l->setBuddy(box);
+        return l;
+    };
     for (const Line &l : lines) {
-        form->addWidget(new QLabel(l.label, this), row, 0);
+        form->addWidget(label(l.label, l.box), row, 0);
         form->addWidget(l.box, row, 1, 1, l.box2 ? 1 : 3);
         if (l.box2) {
-            form->addWidget(new QLabel(l.label2, this), row, 2);
+            form->addWidget(label(l.label2, l.box2), row, 2);
             form->addWidget(l.box2, row, 3);
         }
         ++row;
@@ -354,6 +357,8 @@ void Form2::buildPanels(QGridLayout *form)
     QToolButton *Command8 = button(Frame3, u"Command8"_s, u"İPTAL"_s);
     Command8->setText(u"x"_s);
     auto *opening = new QGridLayout(Frame3);
+    Text26->setAccessibleName(u"Devir Borcu"_s);
+    Text27->setAccessibleName(u"Devir Alacağı"_s);
     opening->addWidget(new QLabel(u"Borcu"_s, Frame3), 0, 0);
     opening->addWidget(Text26, 0, 1);
     opening->addWidget(new QLabel(u"Alacağı"_s, Frame3), 1, 0);
@@ -393,12 +398,14 @@ void Form2::buildPanels(QGridLayout *form)
     entryButtons->addWidget(Command17);
     entry->addLayout(entryButtons, 2, 1, 1, 4);
     Frame5->hide();
+    Text16->setAccessibleName(u"İsk %"_s);
+    Text34->setAccessibleName(u"İsk TL"_s);
     for (QLineEdit *box : {Text16, Text34}) {
-        replaceTyped(box, QLatin1Char(','), u"."_s);
+        holdToAmountRule(box, 2);
         // A line holds a rate or an amount.
         QLineEdit *other = box == Text16 ? Text34 : Text16;
-        connect(box, &QLineEdit::textEdited, other, [other](const QString &text) {
-            if (ToMoney(text) > Money())
+        connect(box, &QLineEdit::textEdited, other, [box, other] {
+            if (typedAmount(box) > Money())
                 other->clear();
         });
     }
@@ -615,8 +622,10 @@ void Form2::applyArguments(const ScreenArgs &arguments)
         return;
     ClearAccountCard();
     const NamedRow row = loadAccountCardRow(m_session.sharedConnection, request.accountCode);
-    if (row.found)
+    if (row.found) {
         LoadAccountCard(row.values);
+        m_readForThisShow = !m_activation->isActive();
+    }
 }
 
 void Form2::activate()
@@ -624,8 +633,9 @@ void Form2::activate()
     const QString firm = m_session.firmName;
     if (!firm.isEmpty() && !windowTitle().endsWith(firm))
         setWindowTitle(windowTitle() + u"      "_s + firm);
-    // A card being typed keeps its mode; one on view is read again before it is changed.
-    if (!card.inMode())
+    // A card being typed keeps its mode; one on view is read again before it is changed, unless
+    // the show that brought the screen up has just read it.
+    if (!std::exchange(m_readForThisShow, false) && !card.inMode())
         card.setShown(false);
 }
 
@@ -691,7 +701,9 @@ void Form2::LoadAccountCard(const QVariantMap &row)
     Text17->setText(ToMoney(row.value(u"hesap no"_s)).toPlainString());
     const QDate cardDate = parseShortDate(row.value(u"tarih"_s).toString());
     maskedbox50->setDate(cardDate.isValid() ? cardDate : today());
-    DTPicker1->setDate(DaysSince1950Date(row.value(u"s1"_s)));
+    // A card never given a due date shows none, not the first day of the count.
+    const QVariant due = row.value(u"s1"_s);
+    DTPicker1->setDate(due.isNull() ? QDate() : DaysSince1950Date(due));
     if (!Frame1->isHidden() && !row.value(u"b1"_s).isNull())
         Combo44->setCurrentText(row.value(u"b1"_s).toString());
 
@@ -838,8 +850,8 @@ AccountCard Form2::cardFromBoxes() const
     c.currency = Text7->currentText();
     c.taxOffice = Text13->text();
     c.taxNumber = Text14->text();
-    c.paymentTerm = Text15->text();
-    c.generalDiscount = Text17->text();
+    c.paymentTerm = typedAmountText(Text15);
+    c.generalDiscount = typedAmountText(Text17);
     c.note = Text18->text();
     c.ibanBank = Text29->text();
     c.mail = Text31->text();
@@ -934,6 +946,9 @@ bool Form2::SaveAccountCard()
 
 void Form2::openingCreditEntered()
 {
+    // An amount that does not read stays to be put right, and the panel with it.
+    if (!amountsReadable(this))
+        return;
     m_lastSaveFocus = AccountCardBox::None;
     if (card.run(CardCommand::Save))
         return;
@@ -1006,7 +1021,7 @@ bool Form2::mayChangeDiscounts() const
 void Form2::NewAccountDiscountLine()
 {
     // A general rate stands for every item.
-    if (!mayChangeDiscounts() || ToMoney(Text17->text()) > Money() || Text2->text().isEmpty())
+    if (!mayChangeDiscounts() || typedAmount(Text17) > Money() || Text2->text().isEmpty())
         return;
     for (QLineEdit *box : {Text8, Text16, Text34})
         box->clear();
@@ -1028,8 +1043,10 @@ void Form2::EditAccountDiscountLine()
 
 void Form2::SaveAccountDiscountLine()
 {
+    if (!amountsReadable(Frame5))
+        return;
     QString error;
-    const AccountDiscountLine line {Text8->text(), ToMoney(Text16->text()), ToMoney(Text34->text())};
+    const AccountDiscountLine line {Text8->text(), typedAmount(Text16), typedAmount(Text34)};
     switch (::zepo::SaveAccountDiscountLine(m_session.sharedConnection, m_session.firmConnection,
                                             Text2->text(), line, &error)) {
     case DiscountLineSaved::Nothing:

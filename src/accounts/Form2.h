@@ -15,7 +15,6 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMdiArea;
 class QRadioButton;
 class QToolButton;
 
@@ -24,6 +23,7 @@ struct Session;
 class DateBox;
 class Grid;
 class MoneyBox;
+class ScreenActivation;
 } // namespace zepo
 
 namespace zepo::accounts {
@@ -90,6 +90,8 @@ private:
     QVariantMap m_loadedRow;
     QStringList m_sameTitleNames; // person names of the cards found with the typed firm title
     AccountCardBox m_lastSaveFocus = AccountCardBox::None;
+    ScreenActivation *m_activation;
+    bool m_readForThisShow = false; // read by a request, for the activation that follows it
 
     QLabel *Label9, *Label10;
     QLineEdit *Text2, *Text3, *Text4, *Text5, *Text30, *Text6, *Text32;

@@ -2,9 +2,11 @@
 // small panels that open as the flow reaches them; the saves are the entry postings.
 #pragma once
 
-#include "accounts/requests.h"
 #include "accounts/entry/entry.h"
+#include "accounts/requests.h"
+#include "accounts/entry/entry_flow.h"
 #include "accounts/entry/entry_lookups.h"
+#include "accounts/entry/entry_rules.h"
 #include "accounts/entry/goods_service.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -20,6 +22,7 @@ class QPushButton;
 namespace zepo {
 struct Session;
 class DateBox;
+class MoneyBox;
 } // namespace zepo
 
 namespace zepo::accounts {
@@ -43,50 +46,42 @@ protected:
 
 private:
     void buildBoxes();
+    void buildGoodsPanel();
+    void buildPaymentPanels();
+    void layOut();
     void declareKeys();
     void declareButtons();
-    void declareTwins();
 
+    // Requests in, results out.
     void openFor(const EntryRequest &request);
     void fillCorrection(const CorrectionFill &fill);
     void activated();
     // The picks of the lists this screen opened.
     void takeAccount(QLineEdit *box, const QString &code);
     void takeCard(const QString &code, bool stock);
-
-    // The flow.
-    void dateEntered();
-    void slipEntered();
-    void openKindPanel();
-    void chooseKind(const QString &kind, const QString &fixedDirection = {});
-    void openDirectionPanel();
-    void chooseDirection(const QString &direction);
-    void openPaymentKindPanel();
-    void choosePaymentKind(const QString &kind);
-    void closePaymentPanel();
-    void describe();
-    void cardCodeEntered();
-    void useCard(const EntryCard &card, bool fromList);
-    void quantityEntered();
-    void priceEntered();
-    void vatEntered();
-    void amountEntered();
-    void openCashQuestion();
-    void answerOnAccount();
-    void bankCodeEntered();
-    void bankNameEntered();
-    void ownerEntered();
-    void transferCodeEntered();
-    void transferTitleEntered();
-    void openCurrencyPanel(const QString &currency);
-    void currencyChosen(const QString &currency);
-    bool lookUpDayRate(bool wantUsd, bool wantEur, bool forAccount);
-    void priceButton(int which);
-    void proposeSlipNumber();
-    void rateKey(bool selling);
     void openCardList(bool byName);
     void openAccountList(QLineEdit *box, bool clearFirst);
     void openBankList();
+
+    // The flow: what happened goes to the flow object, which says what shows and takes the focus.
+    void render();
+    void reach(EntryFlow::Box box);
+    void dateEntered();
+    void chooseKind(const QString &kind, const QString &fixedDirection = {});
+    void choosePaymentKind(const QString &kind);
+    void cardCodeEntered();
+    bool refusedOutOfStock(const EntryCard &card, const QString &message);
+    void useCard(const EntryCard &card);
+    void priceButton(int which);
+    void quantityEntered();
+    void vatEntered();
+    void amountEntered();
+    void bankFound(const std::optional<EntryBank> &bank);
+    void ownerEntered();
+    void transferCodeEntered();
+    void currencyChosen(const QString &currency);
+    bool lookUpDayRate(const RatesNeeded &need);
+    void rateKey(bool selling);
 
     // The saves.
     void savePayment();
@@ -95,19 +90,16 @@ private:
     void saveCheque();
     GoodsServiceLine goodsLine() const;
     void handle(const EntryResult &result);
-    void focusOn(EntryBox box);
     EntrySession entrySession() const;
     std::optional<CorrectionToken> correctionToken() const;
-    bool isPayment() const;
-    bool kindIs(const QString &kind) const;
 
     Session &m_session;
     KeyTable *m_keys;
+    EntryFlow m_flow;
     EntryAccount m_account;
     bool m_correcting = false;
     bool m_saved = false;
     bool m_stockOutBlocked = false;
-    bool m_pricePanelClosed = false;
     std::optional<EntryCard> m_card;
     Money m_cardPrices[3];
 
@@ -119,20 +111,21 @@ private:
     // Kind and direction.
     QGroupBox *Frame1, *Frame2;
     QPushButton *Command1, *Command2, *Command16, *Command19, *Command3, *Command4;
-    // The goods line.
+    // The goods line; the price and the amount are typed in MoneyBoxes shown formatted in Text9
+    // and Text12.
     QGroupBox *FrameGoods;
-    QLineEdit *Text5, *Text6, *Text7, *Text8, *Text14, *Text9, *Text10, *Text11, *Text15, *Text12, *Text13,
-        *Text1;
+    QLineEdit *Text5, *Text6, *Text7, *Text9, *Text12, *Text13, *Text1;
+    MoneyBox *Text8, *Text14, *Text10, *Text11, *Text15;
     QPushButton *B1;
     QGroupBox *Frame3, *Frame4;
     QPushButton *Command5, *Command6, *command7, *Command8, *Command9;
     DateBox *MaskEdBox2;
-    // Payment.
+    // Payment; the amount is typed in Text27 and shown formatted in Text26.
     QGroupBox *Frame6, *Frame5;
-    QLineEdit *Text24, *Text25, *Text27, *Text26, *Text34, *Text33;
+    QLineEdit *Text24, *Text25, *Text26, *Text34, *Text33;
+    MoneyBox *Text27;
     QComboBox *Combo6;
     QPushButton *Command10, *Command11, *Command12, *Command13, *Command14, *Command17;
-    QLabel *bankCodeLabel, *bankNameLabel, *cashBoxLabel;
     // Cheque or note.
     QGroupBox *Frame7;
     QLineEdit *Text28, *Text30, *Text31, *Text32;
@@ -142,11 +135,12 @@ private:
     QGroupBox *Frame9;
     QLineEdit *Text16, *Text17;
     QPushButton *Command18;
-    // Currency.
+    // Currency and rate.
     QGroupBox *Frame20;
     QPushButton *Commandtl, *Commandd, *Commande;
     QComboBox *Combo1;
-    QLineEdit *Text20, *Text19;
+    MoneyBox *Text20;
+    QLineEdit *Text19;
     QPushButton *b8;
 };
 

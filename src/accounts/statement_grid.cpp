@@ -19,6 +19,8 @@ QList<GridColumn> statementColumns()
             column = std::move(column).aligned(Qt::AlignLeft);
         else if (c == int(StatementColumn::Due))
             column = std::move(column).aligned(Qt::AlignHCenter);
+        if (c == int(StatementColumn::Date) || c == int(StatementColumn::Due))
+            column = std::move(column).showingDates();
         else
             column = std::move(column).aligned(Qt::AlignRight);
         out << column;

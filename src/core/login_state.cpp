@@ -2,6 +2,8 @@
 
 #include "core/handoffs.h"
 
+#include <QSqlDatabase>
+
 namespace zepo {
 
 Session &session()
@@ -20,6 +22,18 @@ void resetLoginState()
 {
     session() = Session {};
     handoffs() = Handoffs {};
+}
+
+void closeAllConnections()
+{
+    Session &s = session();
+    s.masterConnection.close();
+    s.firmConnection.close();
+    s.sharedConnection.close();
+    // Screens may keep copies of a connection; their handles end with the process, the
+    // connection itself ends here.
+    for (const QString &name : QSqlDatabase::connectionNames())
+        QSqlDatabase::database(name, false).close();
 }
 
 int *Session::right(int index)

@@ -116,6 +116,9 @@ struct Session
 Session &session();
 // Resets the session and the hand-offs (tests, and before a new login).
 void resetLoginState();
+// Closes the session's connections and every other one still open. The program calls it as it
+// quits: the session outlives Qt's SQL drivers, and a connection closed after them crashes.
+void closeAllConnections();
 
 // One stored right text ("1HEPSİNDE", "1SADECE ANA FİRMADA" ...) for a main or other firm.
 int scopedRight(const QVariant &stored, bool mainFirm);

@@ -75,16 +75,20 @@ void upgradeUserPasswords(const Database &master)
         return;
     const QList<Row> users = master.rows(QStringLiteral("select kod, sifre from kliste"
                                                         " where sifre is not null and sifre <> ''"));
-    Transaction tx(master);
-    for (const Row &user : users) {
-        const QString clear = user.value(1).toString();
-        if (isPasswordHash(clear))
-            continue;
-        if (!master.exec(QStringLiteral("update kliste set sifre = ? where kod = ? and sifre = ?"),
-                         {hashPassword(clear), user.value(0), clear}))
-            return; // the transaction rolls back: no user is left half converted
-    }
-    tx.commit();
+    // One transaction: no user is left half converted.
+    transact(master, [&] {
+        for (const Row &user : users) {
+            const QString clear = user.value(1).toString();
+            if (isPasswordHash(clear))
+                continue;
+            const ExecResult r
+                = master.exec(QStringLiteral("update kliste set sifre = ? where kod = ? and sifre = ?"),
+                              {hashPassword(clear), user.value(0), clear});
+            if (!r)
+                return r.error;
+        }
+        return QString();
+    });
 }
 
 } // namespace zepo

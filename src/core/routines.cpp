@@ -56,6 +56,14 @@ QDate parseShortDate(const QString &text)
     return QDate(y, m, d);
 }
 
+QString phoneText(const QString &stored)
+{
+    for (const QChar c : stored)
+        if (c.isDigit())
+            return stored;
+    return {};
+}
+
 bool IsValidContainerNumber(const QVariant &number)
 {
     const QString text = number.toString();

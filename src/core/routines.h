@@ -29,6 +29,9 @@ QString formatLongDate(const QDate &date);
 // Reads a short date as the user types it (dd/MM/yyyy, also with "." or "-"); invalid otherwise.
 QDate parseShortDate(const QString &text);
 
+// A phone as the card keeps it: one with no digit, only its mask ("_ ___ ___ __ __"), is none.
+QString phoneText(const QString &stored);
+
 bool IsValidContainerNumber(const QVariant &number);
 QString AppendEan13CheckDigit(const QString &code);
 

@@ -1,6 +1,7 @@
 #include "core/user_log.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -49,21 +50,22 @@ bool writeUserLog(const Database &firm, const QString &userCode, const QString &
     if (!firm.isOpen())
         return false;
     // A savepoint inside a caller's transaction: a lost log row must not abort the caller's work.
-    Transaction tx(firm);
-    if (!tx.isActive())
-        return false;
-    if (!firm.dialect().tableExists(firm, QStringLiteral("user_log"))
-        && !schema::createTable(firm, userLogTable(), true, true)) {
-        return false;
-    }
-    const ExecResult r = firm.exec(
-        QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
-                       "islem_kodu, islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {fitted(QStringLiteral("kod"), userCode, 10), now(), fitted(QStringLiteral("sayfa"), page, 20),
-         QVariant::fromValue(ToMoney(recordNo)), fitted(QStringLiteral("islem_ack"), description, 100),
-         fitted(QStringLiteral("islem_tipi"), action, 10), fitted(QStringLiteral("islem_kodu"), code, 20),
-         QVariant::fromValue(ToMoney(amount))});
-    return r.ok && tx.commit();
+    const auto write = [&] {
+        QString error;
+        if (!firm.dialect().tableExists(firm, QStringLiteral("user_log"))
+            && !schema::createTable(firm, userLogTable(), true, true, &error))
+            return error.isEmpty() ? QStringLiteral("user_log tablosu açılamadı.") : error;
+        return firm
+            .exec(QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
+                                 "islem_kodu, islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                  {fitted(QStringLiteral("kod"), userCode, 10), now(),
+                   fitted(QStringLiteral("sayfa"), page, 20), moneyParam(ToMoney(recordNo)),
+                   fitted(QStringLiteral("islem_ack"), description, 100),
+                   fitted(QStringLiteral("islem_tipi"), action, 10),
+                   fitted(QStringLiteral("islem_kodu"), code, 20), moneyParam(ToMoney(amount))})
+            .error;
+    };
+    return transact(firm, write).isEmpty();
 }
 
 void WriteUserLog(const Session &session, const QString &page, const QString &description,

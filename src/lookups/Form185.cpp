@@ -330,7 +330,8 @@ void Form185::ExportAccountCards()
         const Session &s = m_session;
         QString error;
         // The exported debit, credit and balance come from the movements; the grid keeps its own.
-        if (!recalcCustomerBalances(s.sharedConnection, QString(), &error))
+        // A locked firm's totals stay as stored.
+        if (!FirmWriteLock(s) && !recalcCustomerBalances(s.sharedConnection, QString(), &error))
             return QStringLiteral("Bakiyeler Hesaplanamadı!\n") + error;
         if (!exportAccountCards(book, s.sharedConnection, listCodes(), label39->currentText(),
                                 int(s.amountDecimals.wholePart()), today(), &error))
@@ -341,12 +342,14 @@ void Form185::ExportAccountCards()
 
 void Form185::openGroupEdit()
 {
-    if (m_session.rightEdit && grid()->hasDataRows())
+    if (!FirmWriteLock(m_session) && m_session.rightEdit && grid()->hasDataRows())
         Frame4->show();
 }
 
 void Form185::ApplyAccountGroupEdit()
 {
+    if (FirmWriteLock(m_session))
+        return;
     QStringList codes;
     for (int row : grid()->markedRows())
         codes << grid()->text(row, 0);

@@ -373,7 +373,7 @@ void Form187::ExportStockCards()
 {
     exportWorkbook([this](Workbook &book) {
         QString error;
-        if (!RecalcStockTotals(m_session, QString(), &error))
+        if (!FirmWriteLock(m_session) && !RecalcStockTotals(m_session, QString(), &error))
             return QStringLiteral("Stok Toplamları Hesaplanamadı!\n") + error;
         if (!exportStockCards(book, m_session.firmConnection, listCodes(), today(), &error))
             return QStringLiteral("Stok Kartları Okunamadı!\n") + error;

@@ -79,7 +79,9 @@ Form198::Form198(Session &session, QWidget *parent)
 void Form198::FillIncomeExpenseList()
 {
     const Database &firm = m_session.firmConnection;
-    if (const QString failed = recomputeIncomeExpenseTotals(firm); !failed.isEmpty())
+    // A locked firm's cards show their stored totals.
+    if (const QString failed = FirmWriteLock(m_session) ? QString() : recomputeIncomeExpenseTotals(firm);
+        !failed.isEmpty())
         sayFailure(u"Gelir Gider Toplamları Hesaplanamadı!"_s, failed);
     const IncomeExpenseRows found
         = incomeExpenseRows(firm, {Combo1->currentText(), searchBox()->text(), Check1->isChecked()});

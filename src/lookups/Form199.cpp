@@ -70,8 +70,8 @@ Form199::Form199(Session &session, QWidget *parent)
                              this);
     body()->insertWidget(1, Frame3);
 
-    // Load: the balances shown come from the movements.
-    if (QString error; !RecalcStaffBalances(session, QString(), &error))
+    // Load: the balances shown come from the movements, on a locked firm as stored.
+    if (QString error; !FirmWriteLock(session) && !RecalcStaffBalances(session, QString(), &error))
         sayFailure(u"Personel Bakiyeleri Hesaplanamadı!"_s, error);
     const int decimals = int(session.amountDecimals.wholePart());
     addGrid(u"MSFlexGrid1"_s, staffColumns(decimals));

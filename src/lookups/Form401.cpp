@@ -88,8 +88,7 @@ void Form401::enterOnGrid()
     // The screen that asked loads the tanker from its timer; the tag stays for its next search.
     if (h.callerTag == QLatin1String("402") || h.callerTag == QLatin1String("403"))
         startTankerPickTimer(h.callerTag);
-    ScreenRegistry::instance().answer(this, h.passedRecordKey);
-    closeList();
+    closeAnswering(h.passedRecordKey);
 }
 
 } // namespace zepo::lookups

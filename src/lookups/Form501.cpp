@@ -63,6 +63,7 @@ Form501::Form501(Session &session, QWidget *parent)
 
     searchFrame()->setObjectName(QStringLiteral("Frame1"));
     QLineEdit *text1 = addSearchBox(QStringLiteral("Text1"));
+    setSearchArrowsEditText();
     Check1 = new QCheckBox(QStringLiteral("Dorseleri Görüntüle"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     searchBar()->addWidget(new QLabel(QStringLiteral("Plaka Arama"), this), 0, 0);

@@ -66,6 +66,7 @@ Form81::Form81(Session &session, QWidget *parent)
     setMailbox(&handoffs().pickedBankCode, 0);
     refillOnChangesOf(ListedCards::Banks);
     QLineEdit *text1 = addSearchBox(QStringLiteral("Text1"));
+    setSearchArrowsEditText();
     searchBar()->addWidget(new QLabel(QStringLiteral("Banka İsmi"), this), 0, 0);
     searchBar()->addWidget(text1, 0, 1);
     searchBar()->addWidget(addCountLabel(QStringLiteral("Label5")), 0, 2);

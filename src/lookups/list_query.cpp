@@ -1,6 +1,7 @@
 #include "lookups/list_query.h"
 
 #include "core/db/dialect.h"
+#include "core/db/params.h"
 #include "core/ini.h"
 #include "core/money.h"
 #include "core/paths.h"
@@ -32,12 +33,6 @@ QString Conditions::where() const
     return QStringLiteral(" WHERE (") + m_terms.join(QStringLiteral(") AND (")) + u')';
 }
 
-QString turkishUpper(const QString &text)
-{
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toUpper(text);
-}
-
 QString likePattern(const QString &text, Match match, bool underscoreMatchesAny)
 {
     QString out;
@@ -62,7 +57,7 @@ void addTextSearch(Conditions &conditions, const Dialect &dialect, const QString
         return;
     }
     conditions.add(dialect.upper(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
-                   {likePattern(turkishUpper(text), match, underscoreMatchesAny)});
+                   {likePattern(upperTr(text), match, underscoreMatchesAny)});
 }
 
 void sortTurkish(QStringList &texts)

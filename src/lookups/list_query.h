@@ -28,8 +28,6 @@ private:
 
 enum class Match { StartsWith, Contains, EndsWith };
 
-// Turkish capitals: i -> İ, ı -> I.
-QString turkishUpper(const QString &text);
 // In the order a Turkish reader expects, whatever the engine's own.
 void sortTurkish(QStringList &texts);
 // The positions of `texts` in that order (equal texts keep their order).

@@ -1,7 +1,7 @@
 #include "lookups/lookup_list.h"
 
 #include "core/data_events.h"
-
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/reports/report_database.h"
@@ -110,15 +110,24 @@ LookupList::~LookupList() = default;
 
 void LookupList::closeList()
 {
-    // Later, so the key handler that asked is not left running in a deleted screen.
+    closeAnswering({});
+}
+
+void LookupList::closeAnswering(const std::optional<QString> &answer)
+{
+    // Later, so the key handler that asked is not left running in a deleted screen. The caller
+    // hears the answer once the list has closed and left its hand-offs, so it goes on with the
+    // list out of the way.
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, answer] {
             QWidget *frame = parentWidget();
             if (frame && frame->inherits("QMdiSubWindow"))
                 frame->close();
             else
                 close();
+            if (answer)
+                ScreenRegistry::instance().answer(this, *answer);
         },
         Qt::QueuedConnection);
 }
@@ -233,6 +242,14 @@ void LookupList::refillOnChangesOf(ListedCards cards, int codeColumn)
             });
 }
 
+void LookupList::setSearchArrowsEditText()
+{
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right})
+        m_keys->addPassing({m_search}, {key}, [] { return false; });
+    for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down})
+        m_keys->add({m_search}, {key}, [this] { m_grid->setFocus(Qt::OtherFocusReason); });
+}
+
 void LookupList::setMailbox(QString *mailbox, int keyColumn)
 {
     m_mailbox = mailbox;
@@ -297,8 +314,7 @@ void LookupList::handBack(int row)
     const QString key = m_grid->text(row, m_keyColumn);
     if (m_mailbox)
         *m_mailbox = key;
-    ScreenRegistry::instance().answer(this, key);
-    closeList();
+    closeAnswering(key);
 }
 
 bool LookupList::printRows(const QString &report, const QString &table, const QList<QVariantMap> &rows)
@@ -354,7 +370,7 @@ bool LookupList::typeAhead(QKeyEvent *event)
         m_search->setText(m_search->text().chopped(1));
         return true;
     }
-    const QString typed = turkishUpper(event->text());
+    const QString typed = upperTr(event->text());
     if (typed.size() != 1)
         return false;
     const QChar c = typed.front();

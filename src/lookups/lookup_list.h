@@ -19,6 +19,7 @@
 #include "ui/screen_registry.h"
 
 #include <QWidget>
+#include <optional>
 #include <functional>
 
 class QComboBox;
@@ -109,6 +110,9 @@ protected:
     // The rows show totals of `cards`, coded in `codeColumn`: a posting booked for a listed card,
     // or a change of the card table, fills the list again.
     void refillOnChangesOf(ListedCards cards, int codeColumn = 0);
+    // Left and Right in the search box move the caret within the text; Up and Down only put the
+    // focus on the grid.
+    void setSearchArrowsEditText();
     // Where the hand-back writes: the key column of the chosen row into `mailbox`.
     void setMailbox(QString *mailbox, int keyColumn = 0);
 
@@ -127,9 +131,11 @@ protected:
     virtual void enterOnGrid();
     // Enter in the search box; by default as on the grid.
     virtual void enterInSearchBox();
-    // Writes the key column of `row` into the mailbox, answers the caller that asked for it
-    // (ScreenRegistry::answer, a QString) and closes the list.
+    // Writes the key column of `row` into the mailbox, closes the list and answers the caller
+    // that asked for it (ScreenRegistry::answer, a QString).
     void handBack(int row);
+    // As closeList, then answers the caller with `answer` when there is one.
+    void closeAnswering(const std::optional<QString> &answer);
 
     // Empties the report table, writes `rows` into it and prints the report; a failure is said.
     bool printRows(const QString &report, const QString &table, const QList<QVariantMap> &rows);

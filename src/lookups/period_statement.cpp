@@ -1,5 +1,6 @@
 #include "lookups/period_statement.h"
 
+#include "core/db/params.h"
 #include "core/routines.h"
 #include "lookups/list_query.h"
 
@@ -19,7 +20,7 @@ Periods readPeriods(const Database &db, const PeriodLedger &ledger, const QStrin
     for (const QString &column : ledger.columns)
         columns << d.quote(column);
     const QString by = ledger.sumsBy.isEmpty() ? QString() : d.quote(ledger.sumsBy);
-    const QDate dayAfter = last.addDays(1);
+    const DayRange period = dayRange(first, last);
     // A number comes back as the engine writes it ("12.0000"); the list shows it plainly.
     const auto keyOf = [&ledger](const QVariant &code) {
         return ledger.numericCodes ? ToMoney(code).toPlainString() : code.toString();
@@ -46,10 +47,10 @@ Periods readPeriods(const Database &db, const PeriodLedger &ledger, const QStrin
                 out.byCode[keyOf(r.value(0))].opening << r.mid(1);
         }
 
-        const Rows moves = db.rows(
-            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND %5 >= ? AND %5 < ? ORDER BY %1, %6")
-                .arg(code, columns.join(QStringLiteral(", ")), d.quote(ledger.table), in, date, ledger.order),
-            params + QVariantList {first, dayAfter});
+        const Rows moves = db.rows(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND %5 ORDER BY %1, %6")
+                                       .arg(code, columns.join(QStringLiteral(", ")), d.quote(ledger.table),
+                                            in, DayRange::condition(date), ledger.order),
+                                   params + period.params());
         if (!moves.ok()) {
             out.error = moves.error;
             return false;

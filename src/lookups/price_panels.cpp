@@ -5,13 +5,13 @@
 #include "core/services.h"
 #include "lookups/stock_prices.h"
 #include "ui/key_table.h"
+#include "ui/money_box.h"
 #include "ui/screen_style.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,38 +45,12 @@ void setBackground(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-// Reads "" as 0; anything that is not a number is 0 as well.
-Money priceIn(const QLineEdit *b)
-{
-    return ToMoney(b->text().trimmed());
-}
-
 // Empty boxes of a list that is about to be read say 0.
 void zeroWhenEmpty(QLineEdit *b)
 {
     if (b->text().trimmed().isEmpty())
         b->setText(u"0"_s);
 }
-
-// The comma of the keypad and of the keyboard goes in as the decimal point.
-class DecimalPoint : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (key->text() == u","_s) {
-                static_cast<QLineEdit *>(watched)->insert(u"."_s);
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -97,7 +71,6 @@ ItemPricePanel::ItemPricePanel(Session &session, QWidget *parent)
     grid->addWidget(Text6, 0, 1);
     grid->addWidget(new QLabel(u"Stok İsmi"_s, this), 0, 2);
     grid->addWidget(Text2, 0, 3, 1, 3);
-    auto *filter = new DecimalPoint(this);
     for (int i = 0; i < 3; ++i) {
         m_entry[i] = box(this, u"Text%1"_s.arg(7 + i));
         m_shown[i] = box(this, u"Text%1"_s.arg(3 + i));
@@ -105,7 +78,8 @@ ItemPricePanel::ItemPricePanel(Session &session, QWidget *parent)
         m_shown[i]->setReadOnly(true);
         m_shown[i]->setFocusProxy(m_entry[i]);
         m_shown[i]->setAlignment(Qt::AlignRight);
-        m_entry[i]->installEventFilter(filter);
+        m_entry[i]->setAccessibleName(u"Fiyat-%1"_s.arg(i + 1));
+        holdToAmountRule(m_entry[i]);
         m_entry[i]->installEventFilter(this);
         connect(m_entry[i], &QLineEdit::textChanged, this, [this, i] { showFormatted(i); });
         grid->addWidget(new QLabel(u"Fiyat-%1"_s.arg(i + 1), this), 1, i * 2);
@@ -165,7 +139,7 @@ bool ItemPricePanel::eventFilter(QObject *watched, QEvent *event)
 
 void ItemPricePanel::showFormatted(int i)
 {
-    m_shown[i]->setText(priceIn(m_entry[i]).format(4));
+    m_shown[i]->setText(typedAmount(m_entry[i]).format(4));
 }
 
 void ItemPricePanel::openFor(const QString &code, const QString &name)
@@ -187,10 +161,13 @@ void ItemPricePanel::openFor(const QString &code, const QString &name)
 
 void ItemPricePanel::SaveItemPrices()
 {
+    if (FirmWriteLock(m_session) || !amountsReadable(this))
+        return;
     for (QLineEdit *b : m_entry)
         zeroWhenEmpty(b);
-    const QString failed = saveItemPrices(m_session.firmConnection, Text6->text(),
-                                          {priceIn(m_entry[0]), priceIn(m_entry[1]), priceIn(m_entry[2])});
+    const QString failed
+        = saveItemPrices(m_session.firmConnection, Text6->text(),
+                         {typedAmount(m_entry[0]), typedAmount(m_entry[1]), typedAmount(m_entry[2])});
     if (!failed.isEmpty()) {
         say(u"Fiyatlar Kaydedilemedi!\n"_s + failed, Icon::Critical, u"UYARI"_s);
         return;
@@ -201,7 +178,7 @@ void ItemPricePanel::SaveItemPrices()
 
 void ItemPricePanel::UpdatePricesInYearFirms()
 {
-    if (m_session.rightDelete != 1)
+    if (FirmWriteLock(m_session) || m_session.rightDelete != 1 || !amountsReadable(this))
         return;
     if (ask(u"BU FİYAT MEVCUT ÇALIŞMA YILI FİRMALARINDA GÜNCELLENECEKTİR! ONAYLIYOR MUSUNUZ?"_s,
             Buttons::YesNo, Answer::No, Icon::Warning, u"UYARI"_s)
@@ -209,7 +186,7 @@ void ItemPricePanel::UpdatePricesInYearFirms()
         return;
     const PricePushResult result
         = pushPricesToYearFirms(m_session.masterConnection, Combo4->currentText(), Text6->text(),
-                                {priceIn(m_entry[0]), priceIn(m_entry[1]), priceIn(m_entry[2])});
+                                {typedAmount(m_entry[0]), typedAmount(m_entry[1]), typedAmount(m_entry[2])});
     const Report report = pricePushReport(result);
     say(report.text, report.icon, u"Mesaj"_s);
     closePanel();
@@ -267,9 +244,10 @@ GroupPricePanel::GroupPricePanel(Session &session, QWidget *parent)
     grid->addWidget(prices, 2, 0, 1, 3);
     grid->addWidget(hint, 2, 3, 1, 4);
 
-    auto *filter = new DecimalPoint(this);
+    Text15->setAccessibleName(u"ZAM/İND (%)"_s);
+    Text16->setAccessibleName(u"ZAM/İND (TL)"_s);
     for (QLineEdit *b : {Text15, Text16})
-        b->installEventFilter(filter);
+        holdToAmountRule(b);
     m_keys->add({Text15}, {Qt::Key_Return}, [this] {
         if (!Text15->text().isEmpty())
             Text17->setFocus(Qt::OtherFocusReason);
@@ -300,8 +278,10 @@ void GroupPricePanel::openWith(const QString &group1, const QString &group2, con
 
 void GroupPricePanel::ApplyGroupPriceChange()
 {
-    const GroupPriceChange change {priceIn(Text15),     priceIn(Text16),    Text17->text(),
-                                   text18->text(),      Text19->text(),     Check2->isChecked(),
+    if (FirmWriteLock(m_session) || !amountsReadable(this))
+        return;
+    const GroupPriceChange change {typedAmount(Text15), typedAmount(Text16), Text17->text(),
+                                   text18->text(),      Text19->text(),      Check2->isChecked(),
                                    Check3->isChecked(), Check4->isChecked()};
     switch (checkGroupPriceChange(change)) {
     case GroupChangeCheck::NoFigure:

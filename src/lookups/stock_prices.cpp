@@ -121,15 +121,17 @@ YearFirms yearFirms(const Database &master, const QString &year)
 {
     YearFirms out;
     const QString digits = year.trimmed().right(2);
-    const Rows rows = master.rows(u"SELECT firkod FROM firma ORDER BY firkod"_s);
+    const Rows rows = master.rows(u"SELECT firkod, s1 FROM firma ORDER BY firkod"_s);
     if (!rows.ok()) {
         out.error = rows.error;
         return out;
     }
     for (const Row &r : rows) {
         const QString code = r.value(0).toString().trimmed();
-        if (!code.isEmpty() && !digits.isEmpty() && code.right(2) == digits)
-            out.codes << code;
+        if (code.isEmpty() || digits.isEmpty() || code.right(2) != digits)
+            continue;
+        // Read as the login reads the lock of the firm it opens.
+        (ToMoney(r.value(1)).wholePart() == 1 ? out.locked : out.codes) << code;
     }
     return out;
 }
@@ -143,7 +145,8 @@ PricePushResult pushPricesToYearFirms(const Database &master, const QString &yea
         out.error = firms.error;
         return out;
     }
-    out.firmsOfYear = int(firms.codes.size());
+    out.firmsOfYear = int(firms.codes.size() + firms.locked.size());
+    out.lockedFirms = firms.locked;
     // One firm open at a time, however many the year has.
     for (const QString &firmCode : firms.codes) {
         // The code names the database: one that could name another place is refused.
@@ -191,9 +194,12 @@ Report pricePushReport(const PricePushResult &result)
         lines << u"Hiçbir Firmada Fiyat Güncellenmedi."_s;
     if (const int without = result.firmsReached - result.firmsChanged; without > 0)
         lines << u"Bu Stok Kartı %1 Firmada Bulunamadı."_s.arg(without);
-    if (result.failures.isEmpty())
+    if (!result.lockedFirms.isEmpty())
+        lines << u"Kilitli Olduğu İçin Güncellenmeyen Firmalar: "_s + result.lockedFirms.join(u", "_s);
+    if (result.failures.isEmpty() && result.lockedFirms.isEmpty())
         return {lines.join(u'\n'), result.firmsChanged > 0 ? Icon::Information : Icon::Warning};
-    lines << u"Güncellenemeyen Firmalar:"_s;
+    if (!result.failures.isEmpty())
+        lines << u"Güncellenemeyen Firmalar:"_s;
     for (const FirmFailure &f : result.failures)
         lines << f.firmCode + u": "_s + f.reason;
     return {lines.join(u'\n'), Icon::Warning};

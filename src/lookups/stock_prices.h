@@ -61,10 +61,11 @@ struct GroupChangeResult
 GroupChangeResult applyGroupPriceChange(const Database &firm, const GroupPriceChange &change);
 
 // The firms of the working year `year` ("2025"): every firm of the register whose code ends with
-// the year's last two digits, in the register's order.
+// the year's last two digits, in the register's order; those locked on their card apart.
 struct YearFirms
 {
-    QStringList codes;
+    QStringList codes; // open to writes
+    QStringList locked; // locked: they take no writes
     QString error;
 };
 YearFirms yearFirms(const Database &master, const QString &year);
@@ -77,15 +78,16 @@ struct FirmFailure
 
 struct PricePushResult
 {
-    int firmsOfYear = 0; // firms of the register of that year
+    int firmsOfYear = 0; // firms of the register of that year, locked ones included
     int firmsReached = 0; // of those, the firms whose database took the statement
     int firmsChanged = 0; // of those, the firms that have the item
     int itemsChanged = 0; // cards changed over all firms
     QList<FirmFailure> failures; // firms that could not be opened or changed
+    QStringList lockedFirms; // firms left alone because they are locked
     QString error; // the firm register could not be read: nothing was changed
 };
-// Writes the item's three prices into each firm database of the working year, each firm in its
-// own transaction: a firm that fails keeps its prices and the others go on.
+// Writes the item's three prices into each firm database of the working year that is not locked,
+// each firm in its own transaction: a firm that fails keeps its prices and the others go on.
 PricePushResult pushPricesToYearFirms(const Database &master, const QString &year, const QString &code,
                                       const ItemPrices &prices);
 
@@ -94,7 +96,8 @@ struct Report
     QString text;
     Icon icon = Icon::Information;
 };
-// What the user is told after a push: the firms and cards changed, and every firm that failed.
+// What the user is told after a push: the firms and cards changed, every firm left alone for its
+// lock, and every firm that failed.
 Report pricePushReport(const PricePushResult &result);
 
 } // namespace zepo::lookups

@@ -1,5 +1,6 @@
 #include "lookups/vehicle_list.h"
 
+#include "core/db/params.h"
 #include "core/routines.h"
 #include "lookups/list_query.h"
 #include "lookups/period_statement.h"
@@ -86,13 +87,13 @@ QList<QVariantMap> vehicleAccountRows(const Database &firm, const QList<QStringL
 
     // Only the chosen operations print, and the balance runs on them alone from what was
     // carried; the carried totals count every earlier movement.
-    const QString chosen = turkishUpper(choice);
+    const QString chosen = upperTr(choice);
     const bool all = choice == vehicleOperationChoices().constFirst();
     const bool incomes = choice == QStringLiteral("GELİRLER");
     for (CardPeriod &card : periods.byCode) {
         card.movements.removeIf([&](const Row &m) {
             const QString operation = m.value(Operation).toString();
-            return !(all || turkishUpper(operation) == chosen || (incomes && isIncomeOperation(operation)));
+            return !(all || upperTr(operation) == chosen || (incomes && isIncomeOperation(operation)));
         });
     }
 

@@ -1,5 +1,7 @@
 #include "lookups/work_order_list.h"
 
+#include "core/db/params.h"
+#include "core/transport_trips.h"
 #include "lookups/list_query.h"
 
 #include <QHash>
@@ -100,7 +102,8 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
         QStringLiteral(
             "SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar FROM satana "
             "WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? ORDER BY tarih DESC, id DESC"),
-        {likePattern(customerCode, Match::StartsWith), query.first, query.last.addDays(1)});
+        QVariantList {likePattern(customerCode, Match::StartsWith)}
+            + dayRange(query.first, query.last).params());
     if (!orders.ok()) {
         out.error = orders.error;
         return out;
@@ -129,11 +132,11 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
                   firm,
                   QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE ieno IN (%1) GROUP BY ieno"),
                   {}, numbers, carried),
-              sumsByOrder(
-                  firm,
-                  QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE c_kod = ? AND ieno IN (%1) "
-                                 "GROUP BY ieno"),
-                  {QStringLiteral("")}, numbers, notFinal)}) {
+              sumsByOrder(firm,
+                          QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE ")
+                              + unconfirmedTripCondition()
+                              + QStringLiteral(" AND ieno IN (%1) GROUP BY ieno"),
+                          unconfirmedTripParams(), numbers, notFinal)}) {
             if (!failed.isEmpty()) {
                 out.error = failed;
                 return out;

@@ -9,6 +9,7 @@
 #include "maintenance/scenario_setup.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
+#include "ui/money_box.h"
 #include "ui/screen_style.h"
 
 #include <QCheckBox>
@@ -24,6 +25,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
+
+#include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +74,49 @@ QComboBox *list(QWidget *parent, const QString &name, const QStringList &items)
     c->addItems(items);
     return c;
 }
+
+// Typing stops at `limit` characters, or at the length of a longer stored text loaded into the
+// box: what was stored is shown whole and can be corrected, never cut by the box.
+class TypingLimit : public QValidator
+{
+public:
+    TypingLimit(QLineEdit *box, int limit)
+        : QValidator(box)
+        , m_box(box)
+        , m_limit(limit)
+        , m_allowed(limit)
+    {
+        box->setMaxLength(32767);
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_allowed = std::max(m_allowed, int(text.size())); });
+    }
+    State validate(QString &input, int &) const override
+    {
+        return input.size() > m_allowed ? Invalid : Acceptable;
+    }
+
+    // Runs `load`, which sets the boxes of `form` from stored values, with no limit in the way.
+    static void loadWhole(QWidget *form, const std::function<void()> &load)
+    {
+        QList<TypingLimit *> limits;
+        for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
+            if (auto *limit = dynamic_cast<TypingLimit *>(const_cast<QValidator *>(box->validator())))
+                limits << limit;
+        }
+        for (TypingLimit *limit : limits)
+            limit->m_allowed = std::numeric_limits<int>::max();
+        load();
+        for (TypingLimit *limit : limits)
+            limit->settle();
+    }
+
+private:
+    void settle() { m_allowed = std::max(m_limit, int(m_box->text().size())); }
+
+    QLineEdit *m_box;
+    int m_limit;
+    int m_allowed;
+};
 
 QString lastRunText(const QDateTime &at)
 {
@@ -138,8 +186,11 @@ void Form300::buildParameters(QWidget *area)
         if (f.kind != ParameterKind::Check)
             form->addRow(f.label, box);
         m_fields.bind(box, f.column, bindingKind(f.kind));
+        if (auto *edit = qobject_cast<QLineEdit *>(box);
+            edit && (f.kind == ParameterKind::Number || f.kind == ParameterKind::Whole))
+            holdToAmountRule(edit, f.kind == ParameterKind::Whole ? 0 : 4);
         if (auto *edit = qobject_cast<QLineEdit *>(box); edit && f.boxLength > 0) {
-            edit->setMaxLength(f.boxLength);
+            edit->setValidator(new TypingLimit(edit, f.boxLength));
             edit->setMaximumWidth(f.boxLength <= 6 ? 80 : 240);
         }
         m_parameterChain << box;
@@ -154,6 +205,8 @@ QWidget *Form300::buildScenarioFrame()
     m_scenarioName = list(frame, u"Combo3"_s, smsScenarioNames());
     m_scenarioName->setCurrentIndex(-1);
     m_days = lineEdit(frame, u"Text9"_s);
+    m_days->setAccessibleName(u"Vade"_s);
+    holdToAmountRule(m_days, 0);
     m_start = lineEdit(frame, u"MaskEdBox1"_s, u"00:00;_"_s);
     m_end = lineEdit(frame, u"MaskEdBox2"_s, u"00:00;_"_s);
     for (int i = 3; i <= 8; ++i)
@@ -245,20 +298,28 @@ bool Form300::event(QEvent *event)
 void Form300::LoadParameters()
 {
     const ParameterRow row = maintenance::LoadParameters(m_session.firmConnection);
-    if (row.ok())
-        m_fields.load(row.values);
-    else
+    if (row.ok()) {
+        m_loaded = row.values;
+        QVariantMap shown = row.values;
+        shown.insert(u"dahilmi"_s, vatIncludedShown(row.values.value(u"dahilmi"_s)));
+        TypingLimit::loadWhole(this, [&] { m_fields.load(shown); });
+    } else
         say(u"Parametreler Okunamadı!\n"_s + row.error, Icon::Critical, u"HATA"_s);
     fillScenarioGrid();
 }
 
 bool Form300::SaveParameters()
 {
-    if (!m_fields.saveable())
-        return false;
-    const ParameterSave saved = maintenance::SaveParameters(m_session, m_fields.save());
+    const ParameterSave saved = maintenance::SaveParameters(m_session, m_fields.save(), m_loaded);
     switch (saved.outcome) {
     case SaveOutcome::Locked:
+        return false;
+    case SaveOutcome::Refused:
+        say(saved.error, Icon::Warning, u"Uyarı"_s);
+        for (const Field &f : m_fields.fields()) {
+            if (f.column == saved.column)
+                f.box->setFocus(Qt::OtherFocusReason);
+        }
         return false;
     case SaveOutcome::Failed:
         say(u"Parametreler Kaydedilemedi!\n"_s + saved.error, Icon::Critical, u"HATA"_s);
@@ -288,7 +349,7 @@ SmsScenarioEntry Form300::scenarioEntry() const
 {
     SmsScenarioEntry entry;
     entry.name = m_scenarioName->currentIndex() >= 0 ? m_scenarioName->currentText() : QString();
-    entry.days = m_days->text();
+    entry.days = typedAmountText(m_days);
     entry.start = m_start->displayText();
     entry.end = m_end->displayText();
     for (const QLineEdit *number : m_numbers)
@@ -300,6 +361,8 @@ SmsScenarioEntry Form300::scenarioEntry() const
 
 void Form300::SaveSmsScenario()
 {
+    if (!amountsReadable(this))
+        return;
     const SmsScenarioEntry entry = scenarioEntry();
     const ScenarioSave saved = maintenance::SaveSmsScenario(m_session.firmConnection, entry, now());
     if (!saved.error.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "ui/field_binding.h"
 
 #include <QList>
+#include <QVariantMap>
 #include <QWidget>
 
 class QComboBox;
@@ -51,6 +52,7 @@ private:
     CardController m_card {this};
     FieldBinding m_fields {QStringLiteral("parametre")};
     QList<QWidget *> m_parameterChain;
+    QVariantMap m_loaded; // the row as last loaded
     bool m_activationHooked = false;
 
     QComboBox *m_scenarioName, *m_period;

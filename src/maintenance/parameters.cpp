@@ -59,6 +59,11 @@ const QStringList &vatIncludedChoices()
     return choices;
 }
 
+QString vatIncludedShown(const QVariant &stored)
+{
+    return !stored.isNull() && stored.toString() == u"EVET" ? u"EVET"_s : u"HAYIR"_s;
+}
+
 const QList<ParameterField> &parameterFields()
 {
     using K = ParameterKind;
@@ -140,11 +145,21 @@ QVariantMap storedParameterValues(const QVariantMap &screenValues)
     return stored;
 }
 
-ParameterSave SaveParameters(Session &session, const QVariantMap &screenValues)
+ParameterSave SaveParameters(Session &session, const QVariantMap &screenValues, const QVariantMap &loaded)
 {
     if (session.firmLocked == 1)
         return {SaveOutcome::Locked, {}};
-    const QVariantMap values = storedParameterValues(screenValues);
+    QVariantMap values = storedParameterValues(screenValues);
+    const QString vatIncluded = u"dahilmi"_s;
+    if (loaded.contains(vatIncluded) && values.contains(vatIncluded)
+        && values.value(vatIncluded).toString() == vatIncludedShown(loaded.value(vatIncluded)))
+        values.remove(vatIncluded);
+    for (const ParameterField &f : parameterFields()) {
+        const int length = parameterTable().column(f.column)->type.length;
+        if ((f.kind == ParameterKind::Text || f.kind == ParameterKind::Choice) && length > 0
+            && values.value(f.column).toString().size() > length)
+            return {SaveOutcome::Refused, u"Veri En Fazla %1 Karakter Olabilir!"_s.arg(length), f.column};
+    }
     if (values.contains(u"s7"_s) && values.value(u"s7"_s).isNull())
         return {SaveOutcome::Failed, u"Son Hesap Kesinleştirme Tarihi geçerli bir tarih değil."_s};
     if (values.isEmpty())

@@ -38,6 +38,9 @@ const QList<ParameterField> &parameterFields();
 QStringList parameterColumns();
 // The items of the "Satışta Standart Kdv Dahil Mi?" list.
 const QStringList &vatIncludedChoices();
+// The item the list shows for a stored value: "EVET" only for "EVET" itself, which alone makes
+// new documents start VAT-included; "HAYIR" for anything else, NULL and "Hayır" included.
+QString vatIncludedShown(const QVariant &stored);
 
 struct ParameterRow
 {
@@ -54,16 +57,20 @@ ParameterRow LoadParameters(const Database &firm);
 // the date as dd/MM/yyyy. Columns not given are left out.
 QVariantMap storedParameterValues(const QVariantMap &screenValues);
 
-enum class SaveOutcome { Saved, Locked, Failed };
+enum class SaveOutcome { Saved, Locked, Refused, Failed };
 struct ParameterSave
 {
     SaveOutcome outcome = SaveOutcome::Failed;
-    QString error;
+    QString error; // Failed: why; Refused: what the user is told
+    QString column; // Refused: the column whose box is at fault
 };
 
-// Nothing on a locked firm. Otherwise one UPDATE of the screen's columns (other columns keep
-// their values), or the seed row with them when the firm has none, in one transaction; then
-// the session's values from the row are read again so they hold at once.
-ParameterSave SaveParameters(Session &session, const QVariantMap &screenValues);
+// Nothing on a locked firm. A text longer than its column is refused. Otherwise one UPDATE of
+// the screen's columns (other columns keep their values), or the seed row with them when the
+// firm has none, in one transaction; then the session's values from the row are read again so
+// they hold at once. `loaded` is the row as the screen loaded it: a VAT-included list still
+// showing what the load showed writes nothing, so a stored value the list cannot show stays.
+ParameterSave SaveParameters(Session &session, const QVariantMap &screenValues,
+                             const QVariantMap &loaded = {});
 
 } // namespace zepo::maintenance

@@ -181,12 +181,12 @@ void Form20::showEvent(QShowEvent *event)
         return;
     m_started = true;
     QTimer::singleShot(0, this, [this] {
-        loadStep();
-        activate();
+        if (loadStep() != LoadResult::ProgramEnds)
+            activate();
     });
 }
 
-void Form20::loadStep()
+LoadResult Form20::loadStep()
 {
     ServerBox box;
     for (int i = 0; i < Combo2->count(); ++i)
@@ -207,7 +207,7 @@ void Form20::loadStep()
         applyFormBackColor(this, m_session);
     }
     if (result == LoadResult::AlreadyLoaded)
-        return;
+        return result;
     setWindowTitle(QCoreApplication::applicationName() + QLatin1Char(' ') + programVersion());
     if (box.items != itemsBefore) {
         Combo2->clear();
@@ -219,6 +219,7 @@ void Form20::loadStep()
     const QPixmap picture(loginPicture());
     if (!picture.isNull())
         Image1->setPixmap(picture);
+    return result;
 }
 
 void Form20::activate()
@@ -255,8 +256,8 @@ void Form20::activate()
 void Form20::serverEnter()
 {
     m_session.serverName.clear();
-    loadStep();
-    activate();
+    if (loadStep() != LoadResult::ProgramEnds)
+        activate();
 }
 
 void Form20::firmEnter()

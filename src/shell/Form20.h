@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shell/login.h"
+#include "shell/startup.h"
 
 #include <QWidget>
 
@@ -24,8 +25,9 @@ public:
     explicit Form20(Session &session, QWidget *parent = nullptr);
     ~Form20() override;
 
-    // Settings, server and master connection; then the firm list.
-    void loadStep();
+    // Settings, server and master connection; then the firm list. The activation does not
+    // follow a load step that ended the program: that step has said why.
+    LoadResult loadStep();
     void activate();
     LoginSession &login() { return m_login; }
 

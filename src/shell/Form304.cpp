@@ -127,6 +127,8 @@ void Form304::SaveDayRates()
         DTPicker1->setFocus();
         return;
     }
+    if (!amountsReadable(this))
+        return;
     QString error;
     if (!zepo::SaveDayRates(m_session, day(), Text3->value(), Text4->value(), &error))
         say(QStringLiteral("Kurlar Kaydedilemedi!\n") + error, Icon::Critical, QStringLiteral("HATA"));

@@ -243,7 +243,10 @@ void MDIForm1::buildToolbar()
             b->setProperty("hint", QString::fromUtf16(p.hint));
         b->setMouseTracking(true);
         b->installEventFilter(this);
-        connect(b, &QToolButton::clicked, this, [this, name = b->objectName()] { runNamed(name); });
+        connect(b, &QToolButton::clicked, this, [this, name = b->objectName()] {
+            m_hint->hide(); // the screen it opens is under the pointer now
+            runNamed(name);
+        });
         row->addWidget(b);
         m_pictures << b;
     };
@@ -270,6 +273,8 @@ void MDIForm1::buildToolbar()
     m_hint->setMouseTracking(true);
     m_hint->installEventFilter(this);
     m_hint->hide();
+    // A hint never outlives the screen opened under it.
+    connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, m_hint, &QWidget::hide);
 }
 
 void MDIForm1::load()
@@ -647,6 +652,8 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
         runNamed(u"Label1"_s);
         return true;
     }
+    if (event->type() == QEvent::Leave && watched != m_hint && watched->property("hint").isValid())
+        m_hint->hide();
     if (event->type() == QEvent::MouseMove) {
         auto *w = qobject_cast<QWidget *>(watched);
         const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();

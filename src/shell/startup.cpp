@@ -235,7 +235,6 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
 {
     if (showWait)
         showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
-    services().wait(500);
     const QString ready = QStringLiteral("Programınız Kullanıma Hazırdır.");
 
     // A server on this computer; PostgreSQL on the port of the Yerel_Port setting.

@@ -1,6 +1,7 @@
 #include "shell/user_log_list.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 
 namespace zepo::shell {
 
@@ -33,7 +34,7 @@ QList<UserLogEntry> userLogRows(const Database &firm, const UserLogFilter &filte
         return out;
     QString sql = QStringLiteral("SELECT tarih, kod, sayfa, islem_tipi, islem_ack, islem_tutar, "
                                  "islem_kodu, islem_id FROM user_log WHERE tarih >= ? AND tarih < ?");
-    QVariantList params {filter.from, filter.to.addDays(1)};
+    QVariantList params = dayRange(filter.from, filter.to).params();
     if (!filter.allUsers) {
         sql += QStringLiteral(" AND kod = ?");
         params << filter.userCode;

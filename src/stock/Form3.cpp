@@ -202,6 +202,12 @@ void Form3::buildBoxes()
     Text40 = line("Text40");
     Text39 = line("Text39");
     Text41 = line("Text41");
+    Text14->setAccessibleName(QStringLiteral("Alış KDV"));
+    Text24->setAccessibleName(QStringLiteral("Satış KDV"));
+    Text40->setAccessibleName(QStringLiteral("Kutu Adet"));
+    Text41->setAccessibleName(QStringLiteral("Koli Adet"));
+    for (QLineEdit *number : {Text14, Text24, Text15, Text40, Text41})
+        holdToAmountRule(number);
     MaskEdBox1 = new DateBox(this);
     MaskEdBox1->setObjectName(QStringLiteral("MaskEdBox1"));
     QStringList quickKeys {QStringLiteral("0")};
@@ -348,7 +354,10 @@ void Form3::buildBoxes()
                 break;
             if (!half.box && !half.boxes)
                 continue;
-            grid->addWidget(caption(QString::fromUtf16(half.label), this), r, column);
+            QLabel *named = caption(QString::fromUtf16(half.label), this);
+            // A label names its box, in the messages about it as well.
+            named->setBuddy(half.box);
+            grid->addWidget(named, r, column);
             if (half.box)
                 grid->addWidget(half.box, r, column + 1, 1, span);
             else
@@ -404,6 +413,8 @@ void Form3::buildBoxes()
     Text37->setParent(Frame3);
     Text38 = money("Text38", priceDecimals);
     Text38->setParent(Frame3);
+    Text37->setAccessibleName(QStringLiteral("Dönem Açılış Miktarı"));
+    Text38->setAccessibleName(QStringLiteral("Dönem Açılış Maliyeti Fiyatı"));
     Text25 = new QLineEdit(Frame3);
     Text25->setObjectName(QStringLiteral("Text25"));
     Text25->hide();
@@ -448,7 +459,7 @@ void Form3::buildKeys()
     keys.add({Text14}, {Qt::Key_Return}, [this] {
         if (Text14->text().trimmed().isEmpty())
             Text14->setText(QStringLiteral("0"));
-        if (ToMoney(Text14->text()) > Money())
+        if (typedAmount(Text14) > Money())
             Text24->setText(Text14->text());
         card.keys().focusNext(Text14);
     });
@@ -645,7 +656,7 @@ void Form3::LoadStockCard(const StockCardRecord &record)
     const QVariantMap &c = record.columns;
     fields.load(c);
     // A card without its own sale rate sells at the purchase rate.
-    if (ToMoney(Text24->text()).isZero())
+    if (typedAmount(Text24).isZero())
         Text24->setText(Text14->text());
     QString saleFlag = c.value(QStringLiteral("ambalaj cinsi")).toString();
     if (!isFlag(saleFlag))
@@ -775,20 +786,20 @@ StockCardInput Form3::input() const
     in.salePrice1 = moneyText(Text13);
     in.salePrice2 = moneyText(Text26);
     in.salePrice3 = moneyText(Text29);
-    in.purchaseVatRate = Text14->text();
+    in.purchaseVatRate = typedAmountText(Text14);
     in.purchaseVatIncluded = Text31->currentText();
-    in.saleVatRate = Text24->text();
+    in.saleVatRate = typedAmountText(Text24);
     in.saleVatIncluded = Combo1->currentText();
     in.currency = Text4->currentText();
-    in.minimumQuantity = Text15->text();
+    in.minimumQuantity = typedAmountText(Text15);
     in.barcode1 = Text34->text();
     in.barcode2 = Text33->text();
     in.quickKey = Combo2->currentText();
     in.note = Text22->text();
     in.boxBarcode = Text32->text();
-    in.boxQuantity = Text40->text();
+    in.boxQuantity = typedAmountText(Text40);
     in.parcelBarcode = Text39->text();
-    in.parcelQuantity = Text41->text();
+    in.parcelQuantity = typedAmountText(Text41);
     in.date = MaskEdBox1->date();
     in.openingQuantity = moneyText(Text37);
     in.openingCost = moneyText(Text38);

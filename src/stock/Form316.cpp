@@ -5,6 +5,7 @@
 #include "stock/quick_card_edit.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
+#include "ui/money_box.h"
 #include "ui/key_table.h"
 #include "ui/screen_style.h"
 
@@ -177,8 +178,19 @@ void Form316::apply()
     QStringList codes;
     for (int row : MSFlexGrid1->markedRows())
         codes << MSFlexGrid1->text(row, codeColumn);
+    QString value = Text1->text();
+    if (quickEditFieldIsAmount(Combo1->currentText()) && !value.trimmed().isEmpty()) {
+        const TypedAmount read = readTypedAmount(value);
+        if (!read.readable()) {
+            Text1->setAccessibleName(Combo1->currentText());
+            say(unreadableAmountMessage(Text1, value, read, 4), Icon::Warning, QStringLiteral("Uyarı"));
+            Text1->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        value = read.value.toPlainString();
+    }
     const QuickEditOutcome outcome
-        = ApplyQuickCardEdit(stockSessionOf(m_session), Combo1->currentText(), Text1->text(), codes);
+        = ApplyQuickCardEdit(stockSessionOf(m_session), Combo1->currentText(), value, codes);
     if (outcome != QuickEditOutcome::Applied)
         return;
     FillQuickEditList();

@@ -1,5 +1,6 @@
 #include "stock/account_items.h"
 
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
@@ -97,7 +98,7 @@ AccountItems ListAccountItems(const Database &firm, const Database &shared, cons
                            d.sumMoney(ofKind.arg(QStringLiteral("tutar"))), four, one);
     QVariantList params = boughtParams + boughtParams + soldParams + soldParams;
     params << QStringLiteral("G-ST") << QStringLiteral("A") << QStringLiteral("Ç-ST") << QStringLiteral("S")
-           << q.accountCode << q.from << q.to.addDays(1);
+           << q.accountCode << dayRange(q.from, q.to).params();
     if (q.firmBranch.size() > 1) {
         sql += QStringLiteral(" AND b2 = ?");
         params << q.firmBranch;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/money.h"
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 
 #include <QDateTime>
 #include <QList>

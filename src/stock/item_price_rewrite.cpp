@@ -1,10 +1,12 @@
 #include "stock/item_price_rewrite.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/recalc/balances.h"
+#include "postings/ledger_journal.h"
 
 namespace zepo::stock {
 
@@ -90,7 +92,7 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
     QVariantList params {r.stockCode};
     for (const QString &k : std::as_const(kinds))
         params << k;
-    params << accountParams << r.from << r.to.addDays(1);
+    params << accountParams << dayRange(r.from, r.to).params();
     if (s.closedPeriodDate.isValid()) {
         sql += QStringLiteral(" AND tarih >= ?");
         params << s.closedPeriodDate.addDays(1);
@@ -102,6 +104,7 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
     const int decimals = int(s.amountDecimals.wholePart());
     PriceRewriteResult result;
     const QString error = postAcross(s.firmConnection, shared, [&](const Database &firm, const Database &sh) {
+        postings::LedgerJournal ledger(sh);
         const Rows rows = sh.rows(sql, params);
         if (!rows.ok())
             return rows.error;
@@ -109,13 +112,11 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
             const bool in = row.value(1).toString() == received;
             const Money price = in ? purchase : sale;
             const Money amount = price * ToMoney(row.value(2));
-            const ExecResult ledger
-                = sh.exec(QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ? WHERE id = ?")
-                              .arg(in ? QStringLiteral("alacak") : QStringLiteral("borc")),
-                          {QVariant::fromValue(price), QVariant::fromValue(amount),
-                           QVariant::fromValue(amount), row.value(0)});
-            if (!ledger)
-                return ledger.error;
+            if (QString e
+                = ledger.reprice(row.value(0).toLongLong(),
+                                 in ? MovementDirection::Giren : MovementDirection::Cikan, price, amount);
+                !e.isEmpty())
+                return e;
             ++result.ledgerRows;
 
             const Rows movement

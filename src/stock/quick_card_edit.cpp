@@ -103,6 +103,15 @@ QStringList quickEditFields()
     return out;
 }
 
+bool quickEditFieldIsAmount(const QString &field)
+{
+    for (const FieldWrite &w : fieldWrites()) {
+        if (w.field == field)
+            return w.amount;
+    }
+    return false;
+}
+
 QuickEditOutcome ApplyQuickCardEdit(const StockSession &s, const QString &field, const QString &value,
                                     const QStringList &codes)
 {

@@ -30,6 +30,8 @@ QuickEditList FillQuickEditList(const Database &firm);
 
 // The fields the correction writes, as its list offers them: "GRUP1" … "MİN.MİKTAR".
 QStringList quickEditFields();
+// Whether the field takes an amount or a quantity (read by the amount rule) rather than a text.
+bool quickEditFieldIsAmount(const QString &field);
 
 enum class QuickEditOutcome {
     Nothing, // locked firm, no card-edit right, no field or no value

@@ -2,7 +2,7 @@
 
 #include "core/schema/catalog.h"
 #include "core/user_log.h"
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 
 namespace zepo::stock {
 
@@ -376,7 +376,7 @@ struct CardSave
         change += StockTotalsChange::of(Direction::In, quantity, value);
 
         columns.remove(QStringLiteral("stokkodu"));
-        columns.insert(QStringLiteral("tarih"), cardDateText(stockCardDate(session.today)));
+        columns.insert(QStringLiteral("tarih"), cardDateText(c.date));
         const Dialect &dl = firm.dialect();
         QStringList sets;
         QVariantList values;

@@ -96,7 +96,8 @@ struct StockCardSaveResult
 StockCardSaveResult SaveStockCard(const StockSession &session, StockCardMode mode,
                                   const StockCardInput &input, const std::optional<OpeningRow> &opening);
 
-// The date a new card starts with and a correction gives the card: 31 December of last year.
+// The date a new card starts with, and the one a save gives a card whose date box is empty:
+// 31 December of last year.
 QDate stockCardDate(const QDate &today);
 
 // The opening movement's description texts.

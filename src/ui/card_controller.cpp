@@ -1,6 +1,7 @@
 #include "ui/card_controller.h"
 
 #include "core/dialogs.h"
+#include "ui/money_box.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -174,7 +175,8 @@ bool CardController::run(CardCommand command)
         setMode(CardMode::Correction);
         break;
     case CardCommand::Save:
-        if (!m_save || !m_save())
+        // An amount that does not read is never saved as a part of it, nor as 0.
+        if (!m_save || !amountsReadable(m_screen) || !m_save())
             return false;
         setMode(CardMode::Browse);
         return true;

@@ -45,8 +45,9 @@ struct CommandButton
 // Owned by the screen (a member or a child object); the screen fills in what each command does.
 //
 // Running a command: refused silently unless allowed() (the command's mode rule and every
-// requirement hold). New and Correct enter their mode, then run the screen's action; Save runs
-// the screen's save and ends the modes when it says saved; Cancel ends the modes, then runs the
+// requirement hold). New and Correct enter their mode, then run the screen's action; Save refuses
+// a box whose amount does not read (naming it), else runs the screen's save and ends the modes
+// when it says saved; Cancel ends the modes, then runs the
 // screen's action; Search and Delete only run the screen's action; Close runs the screen's action,
 // by default closing the screen (its frame in the document area).
 //

@@ -74,6 +74,19 @@ QVariant inColumnForm(const schema::Column *column, const QVariant &value)
     return value.toString();
 }
 
+// Why an amount or whole-number field's text cannot be stored; empty when it can.
+QString amountProblemOf(const Field &f)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(f.box))
+        return money->problem();
+    auto *edit = qobject_cast<const QLineEdit *>(f.box);
+    if (!edit || (f.kind != FieldKind::Money && f.kind != FieldKind::Integer))
+        return {};
+    const int decimals = f.kind == FieldKind::Integer ? 0 : 4;
+    const TypedAmount read = readTypedAmount(edit->text(), decimals);
+    return read.readable() ? QString() : unreadableAmountMessage(edit, edit->text(), read, decimals);
+}
+
 QDate dateFrom(const QVariant &v)
 {
     const QDate d = dateOf(v);
@@ -227,7 +240,7 @@ QVariantMap FieldBinding::save() const
             } else {
                 const QString text = textOf(box).trimmed();
                 empty = text.isEmpty();
-                value = QVariant::fromValue(ToMoney(text));
+                value = QVariant::fromValue(readTypedAmount(text).value);
             }
             break;
         case FieldKind::Date: {
@@ -250,7 +263,7 @@ QVariantMap FieldBinding::save() const
             } else {
                 const QString text = textOf(box).trimmed();
                 empty = text.isEmpty();
-                value = empty ? 0 : ToMoney(text).wholePart();
+                value = empty ? 0 : readTypedAmount(text, 0).value.wholePart();
             }
             break;
         }
@@ -266,6 +279,8 @@ std::optional<FieldBinding::Problem> FieldBinding::problem() const
     for (const Field &f : m_fields) {
         if (auto *dateBox = qobject_cast<DateBox *>(f.box); dateBox && !dateBox->isAcceptable())
             return Problem {f.box, QStringLiteral("Geçersiz Tarih: %1").arg(dateBox->displayText())};
+        if (const QString amount = amountProblemOf(f); !amount.isEmpty())
+            return Problem {f.box, amount};
         const int length = f.maxLength();
         if (length > 0 && (f.kind == FieldKind::Text || f.kind == FieldKind::Combo)
             && textOf(f.box).size() > length) {

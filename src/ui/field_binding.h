@@ -64,8 +64,8 @@ public:
         QWidget *box = nullptr;
         QString message;
     };
-    // The first box whose content cannot be stored: a date that does not exist, text longer
-    // than its column.
+    // The first box whose content cannot be stored: a date that does not exist, an amount or
+    // whole number that does not read, text longer than its column.
     std::optional<Problem> problem() const;
     // Says the first problem and puts the focus on its box; true when there was none.
     bool saveable() const;

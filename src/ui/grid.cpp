@@ -1,5 +1,6 @@
 #include "ui/grid.h"
 
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
@@ -337,9 +338,14 @@ void Grid::setScreenScale(Money screenScale)
 int Grid::defaultTwips(int col) const
 {
     const GridColumn &c = m_model->column(col);
-    if (!c.scalePlus)
-        return c.twips;
-    return int((Money::fromInt(c.twips) * (m_scale + *c.scalePlus)).rounded(0).wholePart());
+    const int twips = !c.scalePlus
+        ? c.twips
+        : int((Money::fromInt(c.twips) * (m_scale + *c.scalePlus)).rounded(0).wholePart());
+    if (twips == 0 || !(c.dates || c.kind == GridKind::Date))
+        return twips;
+    // A whole date and the cell's margins, whatever the font.
+    const int datePixels = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
+    return std::max(twips, pixelsToTwips(datePixels));
 }
 
 void Grid::applyWidths()
@@ -498,7 +504,7 @@ bool Grid::typeAhead(QKeyEvent *event)
     const QString typed = event->text();
     if (typed.size() != 1 || !(typed.at(0).isLetter() || typed.at(0).isDigit()))
         return false;
-    const QString upper = turkish().toUpper(typed);
+    const QString upper = upperTr(typed);
     if (m_searchBox) {
         if (!m_searchColumns.isEmpty() && !m_searchColumns.contains(m_col))
             return false;
@@ -517,7 +523,7 @@ bool Grid::typeAhead(QKeyEvent *event)
     const int from = std::max(0, row() - 1);
     for (int i = 0; i < n; ++i) {
         const int r = (from + i) % n;
-        if (turkish().toUpper(m_model->text(r, m_typeAheadColumn)).startsWith(m_typed)) {
+        if (upperTr(m_model->text(r, m_typeAheadColumn)).startsWith(m_typed)) {
             setRow(r + 1);
             scrollTo(currentIndex());
             break;

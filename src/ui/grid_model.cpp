@@ -126,6 +126,12 @@ GridColumn GridColumn::editing() &&
     return std::move(*this);
 }
 
+GridColumn GridColumn::showingDates() &&
+{
+    dates = true;
+    return std::move(*this);
+}
+
 Qt::Alignment GridColumn::alignment() const
 {
     if (align)

@@ -39,6 +39,8 @@ struct GridColumn
     // Empty: right for numbers and money, centred for ticks, left otherwise.
     Qt::Alignment align;
     bool editable = false;
+    // Dates written out ("dd/MM/yyyy"): the default width is never narrower than such a date.
+    bool dates = false;
 
     GridColumn() = default;
     GridColumn(QString heading, int twips)
@@ -51,6 +53,7 @@ struct GridColumn
     GridColumn ofKind(GridKind k, int places = 2) &&;
     GridColumn aligned(Qt::Alignment a) &&;
     GridColumn editing() &&;
+    GridColumn showingDates() &&;
 
     Qt::Alignment alignment() const;
 };

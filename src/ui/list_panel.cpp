@@ -1,22 +1,13 @@
 #include "ui/list_panel.h"
 
+#include "core/db/params.h"
+
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace zepo {
-
-namespace {
-
-QString turkishCapitals(const QString &text)
-{
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    return turkish.toUpper(text);
-}
-
-} // namespace
 
 ListPanel::ListPanel(const QString &objectName, QWidget *parent)
     : QFrame(parent)
@@ -117,10 +108,10 @@ int ListPanel::findRow(const QString &text) const
     if (!m_view || !m_view->model())
         return -1;
     const QAbstractItemModel *model = m_view->model();
-    const QString wanted = turkishCapitals(text);
+    const QString wanted = upperTr(text);
     for (int row = 0; row < model->rowCount(); ++row) {
         const QString cell = model->index(row, m_searchColumn).data().toString();
-        if (turkishCapitals(cell).startsWith(wanted))
+        if (upperTr(cell).startsWith(wanted))
             return row;
     }
     return -1;

@@ -1,13 +1,123 @@
 #include "ui/money_box.h"
 
+#include "core/dialogs.h"
 #include "ui/screen_style.h"
 
+#include <QLabel>
 #include <QValidator>
 
 #include <algorithm>
 
 namespace zepo {
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Digits, or digits grouped in threes by "," after a first group of one to three.
+bool wholePartReads(QStringView whole)
+{
+    if (!whole.contains(u','))
+        return allDigits(whole);
+    const QList<QStringView> groups = whole.split(u',');
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const qsizetype size = groups[i].size();
+        if (!allDigits(groups[i]) || (i == 0 ? size < 1 || size > 3 : size != 3))
+            return false;
+    }
+    return true;
+}
+
+const char ruleDecimals[] = "zepoAmountDecimals";
+
+void paintUnreadable(QLineEdit *box, bool unreadable)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, unreadable ? QColor(Qt::red) : QPalette().color(QPalette::Text));
+    box->setPalette(p);
+}
+
+int heldDecimals(const QLineEdit *box)
+{
+    const QVariant d = box->property(ruleDecimals);
+    return d.isValid() ? d.toInt() : -1;
+}
+
+} // namespace
+
+TypedAmount readTypedAmount(const QString &typed, int decimals)
+{
+    using State = TypedAmount::State;
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    const TypedAmount notANumber {State::NotANumber, {}};
+    const bool negative = text.startsWith(u'-');
+    const QStringView body = QStringView(text).mid(negative ? 1 : 0);
+    const qsizetype point = body.indexOf(u'.');
+    QStringView whole = body, fraction;
+    if (point >= 0) {
+        whole = body.left(point);
+        fraction = body.mid(point + 1);
+    } else if (body.count(u',') == 1) {
+        // No point: the one comma is the decimal sign of the keypad.
+        const qsizetype comma = body.indexOf(u',');
+        whole = body.left(comma);
+        fraction = body.mid(comma + 1);
+    }
+    if (!wholePartReads(whole) || !allDigits(fraction) || whole.size() + fraction.size() == 0)
+        return notANumber;
+    if (fraction.size() > decimals)
+        return {State::TooManyDecimals, {}};
+    QString plain = whole.toString().remove(u',');
+    if (plain.isEmpty())
+        plain = u"0"_s;
+    if (!fraction.isEmpty())
+        plain += u'.' + fraction.toString();
+    const std::optional<Money> m = Money::parse(plain);
+    if (!m)
+        return notANumber; // past the money range
+    return {State::Number, negative ? -*m : *m};
+}
+
+QString boxCaption(const QWidget *box)
+{
+    if (!box->accessibleName().isEmpty())
+        return box->accessibleName();
+    for (const QLabel *label : box->window()->findChildren<QLabel *>()) {
+        if (label->buddy() != box)
+            continue;
+        QString text = label->text();
+        text.remove(u'&');
+        while (text.endsWith(u':') || text.endsWith(u' '))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return box->toolTip().isEmpty() ? box->objectName() : box->toolTip();
+}
+
+QString unreadableAmountMessage(const QWidget *box, const QString &text, const TypedAmount &read,
+                                int decimals)
+{
+    const QString name = boxCaption(box);
+    QString why;
+    if (read.state != TypedAmount::State::TooManyDecimals)
+        why = u"\"%1\" bir sayı olarak okunamıyor."_s.arg(text);
+    else if (decimals == 0)
+        why = u"\"%1\": bu alan ondalık almaz."_s.arg(text);
+    else
+        why = u"\"%1\": bu alan en fazla %2 ondalık hane alır."_s.arg(text).arg(decimals);
+    return name + u": "_s + why
+        + u"\nKayıt yapılmadı. Sayıları 1500.00, 1500,00 ya da 1,500.00 biçiminde yazın."_s;
+}
+
+// Only a minus sign is kept out, where the box takes no negative amount; any other text stays as
+// typed and is judged when it is read.
 class MoneyValidator : public QValidator
 {
 public:
@@ -17,44 +127,11 @@ public:
     {
     }
 
-    State validate(QString &input, int &pos) const override
+    State validate(QString &input, int &) const override
     {
-        // The formatted text is the program's own; only typing is checked.
-        if (!m_box->editing())
-            return Acceptable;
-        // "," is the decimal sign the keyboard gives; a pasted "1,234.50" keeps its point.
-        if (input.contains(QLatin1Char(','))) {
-            const bool hasPoint = input.contains(QLatin1Char('.'));
-            for (qsizetype i = input.size() - 1; i >= 0; --i) {
-                if (input[i] != QLatin1Char(','))
-                    continue;
-                if (hasPoint) {
-                    input.remove(i, 1);
-                    if (pos > i)
-                        --pos;
-                } else {
-                    input[i] = QLatin1Char('.');
-                }
-            }
-        }
-        int points = 0, decimals = 0;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const QChar c = input[i];
-            if (c == QLatin1Char('-') && i == 0 && m_box->allowsNegative())
-                continue;
-            if (c == QLatin1Char('.')) {
-                if (++points > 1)
-                    return Invalid;
-                continue;
-            }
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return Invalid;
-            if (points == 1 && ++decimals > m_box->m_typedDecimals)
-                return Invalid;
-        }
-        if (input.isEmpty() || input == QLatin1String("-") || input == QLatin1String("."))
-            return Intermediate;
-        return Money::parse(input) ? Acceptable : Invalid; // out of the money range
+        if (m_box->editing() && !m_box->allowsNegative() && input.contains(u'-'))
+            return Invalid;
+        return Acceptable;
     }
 
 private:
@@ -71,10 +148,18 @@ MoneyBox::MoneyBox(QWidget *parent, int decimals)
     connect(this, &QLineEdit::textChanged, this, &MoneyBox::readTyped);
 }
 
+QString MoneyBox::problem() const
+{
+    if (!m_unreadable)
+        return {};
+    return unreadableAmountMessage(this, text(), readTypedAmount(text(), m_readDecimals), m_readDecimals);
+}
+
 void MoneyBox::setValue(Money value)
 {
-    const bool changed = m_value != value;
+    const bool changed = m_value != value || m_unreadable;
     m_value = value;
+    markUnreadable(false);
     showValue();
     if (changed)
         emit valueChanged(value);
@@ -82,8 +167,9 @@ void MoneyBox::setValue(Money value)
 
 void MoneyBox::clearValue()
 {
-    const bool changed = m_value.has_value();
+    const bool changed = m_value.has_value() || m_unreadable;
     m_value.reset();
+    markUnreadable(false);
     showValue();
     if (changed)
         emit valueChanged(Money());
@@ -92,12 +178,19 @@ void MoneyBox::clearValue()
 void MoneyBox::setDecimals(int decimals)
 {
     m_decimals = qBound(0, decimals, 4);
-    showValue();
+    if (!m_unreadable)
+        showValue();
 }
 
 void MoneyBox::setAllowsNegative(bool allow)
 {
     m_negative = allow;
+}
+
+void MoneyBox::setShowsPlain(bool plain)
+{
+    m_plain = plain;
+    showValue();
 }
 
 void MoneyBox::focusInEvent(QFocusEvent *event)
@@ -107,7 +200,11 @@ void MoneyBox::focusInEvent(QFocusEvent *event)
     const QString plain = m_value ? m_value->toPlainString() : QString();
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
     m_typedDecimals = std::max<int>(m_decimals, point < 0 ? 0 : int(plain.size() - point - 1));
-    showValue();
+    // A text that could not be read stays, to be put right.
+    if (m_unreadable)
+        selectAll();
+    else
+        showValue();
     QLineEdit::focusInEvent(event);
 }
 
@@ -115,14 +212,15 @@ void MoneyBox::focusOutEvent(QFocusEvent *event)
 {
     m_editing = false;
     QLineEdit::focusOutEvent(event);
-    showValue();
+    if (!m_unreadable)
+        showValue();
 }
 
 void MoneyBox::showValue()
 {
     QString text;
     if (m_value)
-        text = m_editing ? m_value->toPlainString() : m_value->format(m_decimals);
+        text = m_editing || m_plain ? m_value->toPlainString() : m_value->format(m_decimals);
     m_showing = true;
     setText(text);
     m_showing = false;
@@ -134,12 +232,77 @@ void MoneyBox::readTyped(const QString &text)
 {
     if (m_showing)
         return;
-    // Also reached through QLineEdit::clear() and setText() of code that takes the box for a line edit.
-    const std::optional<Money> typed = text.trimmed().isEmpty() ? std::nullopt : Money::parse(text);
-    if (typed == m_value)
+    // Also reached through QLineEdit::clear() and setText() of code that takes the box for a line
+    // edit; such a text is not held to the typed decimals.
+    m_readDecimals = m_editing ? m_typedDecimals : 4;
+    const TypedAmount read = readTypedAmount(text, m_readDecimals);
+    const std::optional<Money> typed
+        = read.state == TypedAmount::State::Number ? std::optional<Money>(read.value) : std::nullopt;
+    const bool unreadable = !read.readable();
+    if (typed == m_value && unreadable == m_unreadable)
         return;
     m_value = typed;
+    markUnreadable(unreadable);
     emit valueChanged(value());
+}
+
+void MoneyBox::markUnreadable(bool unreadable)
+{
+    if (unreadable == m_unreadable)
+        return;
+    m_unreadable = unreadable;
+    paintUnreadable(this, unreadable);
+}
+
+void holdToAmountRule(QLineEdit *box, int decimals)
+{
+    box->setProperty(ruleDecimals, decimals);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, decimals](const QString &text) {
+        paintUnreadable(box, !readTypedAmount(text, decimals).readable());
+    });
+}
+
+Money typedAmount(const QLineEdit *box)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(box))
+        return money->value();
+    const int decimals = heldDecimals(box);
+    return readTypedAmount(box->text(), decimals < 0 ? 4 : decimals).value;
+}
+
+QString typedAmountText(const QLineEdit *box)
+{
+    return box->text().trimmed().isEmpty() ? QString() : typedAmount(box).toPlainString();
+}
+
+QString amountProblem(const QLineEdit *box)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(box))
+        return money->problem();
+    const int decimals = heldDecimals(box);
+    if (decimals < 0)
+        return {};
+    const TypedAmount read = readTypedAmount(box->text(), decimals);
+    return read.readable() ? QString() : unreadableAmountMessage(box, box->text(), read, decimals);
+}
+
+QLineEdit *firstUnreadableAmount(const QWidget *root)
+{
+    for (QLineEdit *box : root->findChildren<QLineEdit *>()) {
+        if (box->isVisibleTo(root) && box->isEnabled() && !box->isReadOnly() && !amountProblem(box).isEmpty())
+            return box;
+    }
+    return nullptr;
+}
+
+bool amountsReadable(const QWidget *root)
+{
+    QLineEdit *box = firstUnreadableAmount(root);
+    if (!box)
+        return true;
+    say(amountProblem(box), Icon::Warning, u"Uyarı"_s);
+    box->setFocus();
+    return false;
 }
 
 } // namespace zepo

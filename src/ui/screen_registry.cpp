@@ -2,6 +2,7 @@
 
 #include "core/login_state.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -53,9 +54,13 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments, 
         screen->setObjectName(name);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     m_loaded.insert(name, screen);
-    connect(screen, &QObject::destroyed, this, [this, name] {
+    connect(screen, &QObject::destroyed, this, [this, name, screen] {
         m_waiting.remove(name);
+        const QPointer<QWidget> back = m_returnTo.take(screen);
         emit screenClosed(name);
+        // After everything that follows a close (the main window gives its tree the keys).
+        if (back && back->isVisible())
+            bringScreenToFront(back);
     });
     if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(screen))
         receiver->applyArguments(arguments);
@@ -81,16 +86,8 @@ bool ScreenRegistry::answer(QObject *screen, const std::any &value)
         return false;
     waiting.reply.take(value);
     // The caller goes on where it asked, once the answering screen has gone.
-    if (callerWidget) {
-        QPointer<QWidget> back(callerWidget);
-        QMetaObject::invokeMethod(
-            this,
-            [back] {
-                if (back && back->isVisible())
-                    bringScreenToFront(back);
-            },
-            Qt::QueuedConnection);
-    }
+    if (callerWidget)
+        m_returnTo.insert(screen, callerWidget);
     return true;
 }
 
@@ -159,6 +156,7 @@ void ScreenRegistry::clear()
     unloadAll();
     m_factories.clear();
     m_waiting.clear();
+    m_returnTo.clear();
     m_host = nullptr;
     m_session = nullptr;
 }
@@ -194,6 +192,13 @@ void bringScreenToFront(QWidget *screen)
     screen->show();
     screen->raise();
     screen->activateWindow();
+    // A frame that was the active one already gets no activation: the keys go back to the box
+    // the screen left them in all the same.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != screen && !screen->isAncestorOf(focused))) {
+        QWidget *last = screen->focusWidget();
+        (last ? last : screen)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace zepo

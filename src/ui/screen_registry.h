@@ -97,6 +97,7 @@ private:
 
     QHash<QString, Factory> m_factories;
     QHash<QString, Waiting> m_waiting;
+    QHash<QObject *, QPointer<QWidget>> m_returnTo; // answered callers, fronted when the screen has gone
     QHash<QString, QPointer<QWidget>> m_loaded;
     Host m_host;
     Session *m_session = nullptr;

@@ -55,7 +55,12 @@ public:
                     });
             }
         } else if (event->type() == QEvent::FocusOut) {
-            box->setPalette(m_own);
+            // Only the focus colours go back: a colour the box set meanwhile (red for a text it
+            // cannot read) stays.
+            QPalette p = box->palette();
+            p.setColor(QPalette::Base, m_own.color(QPalette::Base));
+            p.setColor(QPalette::Button, m_own.color(QPalette::Button));
+            box->setPalette(p);
         }
         return false;
     }

@@ -1,5 +1,5 @@
 // Saving an account card with its opening balance, and deleting it.
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/ledger_row_code.h"
 #include "accounts_fixture.h"
 
 #include <algorithm>
@@ -160,11 +160,11 @@ TEST_F(AccountCardTest, ANewCardAndACorrectionWriteTheirOwnColumns)
     EXPECT_EQ(row[u"kara"_s], u"E"_s);
     EXPECT_EQ(row[u"tarih"_s], u"10/03/2025"_s);
     EXPECT_EQ(row[u"borcf"_s], u"0.00"_s);
-    EXPECT_TRUE(row[u"s1"_s].isNull());
+    EXPECT_EQ(m(row[u"s1"_s]), Money::fromInt(30));
     EXPECT_TRUE(row[u"b2"_s].isNull());
 
-    // A correction keeps the code, the currency and the card date, and stores the due date,
-    // the accounting code and the boxes' own text.
+    // A correction keeps the code and the currency, and stores both dates, the accounting code
+    // and the boxes' own text.
     c.code = u"004_2"_s;
     c.firmTitle = QString();
     c.personName = u"Ali Veli"_s;
@@ -175,7 +175,7 @@ TEST_F(AccountCardTest, ANewCardAndACorrectionWriteTheirOwnColumns)
     row = cardRow(u"004_2"_s);
     EXPECT_EQ(row[u"firmaismi"_s], u"Ali Veli"_s);
     EXPECT_EQ(row[u"sube"_s], u"$"_s);
-    EXPECT_EQ(row[u"tarih"_s], u"10/03/2025"_s);
+    EXPECT_EQ(row[u"tarih"_s], u"05/05/2025"_s);
     EXPECT_EQ(row[u"banka"_s], u"-"_s);
     EXPECT_EQ(row[u"hesap no"_s], u"abc"_s);
     EXPECT_EQ(m(row[u"s1"_s]), Money::fromInt(30));

@@ -2,7 +2,7 @@
 // two rows, the bank and POS rules, the branch's cash mirror, corrections, and refusals that
 // leave every table as it was.
 #include "accounts/entry/collection_payment.h"
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/ledger_row_code.h"
 #include "core/login_state.h"
 #include "entry_fixture.h"
 

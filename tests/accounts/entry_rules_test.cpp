@@ -154,3 +154,30 @@ TEST(EntryRulesTest, DaysToDueAndTheProjectCodesTypeAhead)
     EXPECT_EQ(completeNoteType(codes, u"ank"_s, 1), u"ANKARA"_s);
     EXPECT_EQ(completeNoteType(codes, u"x"_s, 1), std::nullopt);
 }
+
+TEST(EntryRulesTest, ACurrencyButtonLooksUpTheRatesItNeeds)
+{
+    struct Case
+    {
+        const char *button, *account, *item;
+        bool payment;
+        RatesNeeded need;
+    };
+    const Case cases[] = {
+        {"TL", "TL", "TL", true, {}},
+        {"TL", "$", "TL", true, {true, true, true}}, // a lira collection on a dollar account
+        {"TL", "TL", "$", false, {true, true, true}}, // goods priced in dollars
+        {"TL", "TL", "$", true, {}}, // a payment has no item currency
+        {"$", "TL", "TL", true, {}}, // the rate already in the box is used
+        {"$", "TL", "$", false, {}},
+        {"$", "TL", "€", false, {true, false, false}},
+        {"€", "€", "€", false, {}},
+        {"€", "TL", "TL", true, {false, true, false}},
+        {"€", "€", "TL", false, {false, true, false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ratesNeededFor(QString::fromUtf8(c.button), QString::fromUtf8(c.account),
+                                 QString::fromUtf8(c.item), c.payment),
+                  c.need)
+            << c.button << " " << c.account << " " << c.item << " " << c.payment;
+}

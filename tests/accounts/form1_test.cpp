@@ -15,12 +15,14 @@
 #include "core/workbook/workbook.h"
 #include "statement_fixture.h"
 #include "ui/date_box.h"
+#include "ui/screen_style.h"
 #include "ui/grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -701,7 +703,12 @@ TEST_F(Form1Test, PrintFrameOpensOnlyOverMovementsAndPrintsTheChosenLayout)
     QTest::keyClick(grid(), Qt::Key_F9);
     child<QToolButton>(u"yaz_pdf"_s)->click();
     ASSERT_EQ(documents.size(), 1);
-    EXPECT_TRUE(documents[0].endsWith(u"cari_ekstre_C001.pdf"_s));
+    // Kept in the program folder's output folder, and the user is told where.
+    const QString pdf = home.file(u"ciktilar/cari_ekstre_C001.pdf"_s);
+    EXPECT_EQ(documents[0], pdf);
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"Dosya Kaydedildi: "_s + pdf);
 
     // Excel: the range's rows with the balance before it.
     QTest::keyClick(grid(), Qt::Key_F9);
@@ -714,7 +721,18 @@ TEST_F(Form1Test, PrintFrameOpensOnlyOverMovementsAndPrintsTheChosenLayout)
     ASSERT_TRUE(book.selectSheet(1));
     EXPECT_EQ(ToMoney(book.cell(9, 5)), m("700"));
     EXPECT_EQ(book.cell(11, 1).toDate(), QDate(2025, 1, 15));
-    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_TRUE(documents[1].startsWith(home.file(u"ciktilar/cari_extre-"_s))) << documents[1].toStdString();
+    ASSERT_EQ(dialogs->entries.size(), 2);
+    EXPECT_EQ(dialogs->entries[1].text, u"Dosya Kaydedildi: "_s + documents[1]);
+
+    // A machine whose viewer does not start: the message names the file instead of silence.
+    services->openDocument = [](const QString &) { return false; };
+    QTest::keyClick(grid(), Qt::Key_F9);
+    child<QToolButton>(u"yaz_pdf"_s)->click();
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_TRUE(dialogs->entries[2].text.startsWith(u"Dosya Kaydedildi: "_s + pdf + u"\nDosya açılamadı"_s))
+        << dialogs->entries[2].text.toStdString();
+    EXPECT_EQ(dialogs->entries[2].icon, Icon::Warning);
 
     QTest::keyClick(grid(), Qt::Key_F9);
     QTest::keyClick(from, Qt::Key_Escape);
@@ -736,7 +754,9 @@ TEST_F(Form1Test, F11KeepsTheWidthsOfTheShownColumns)
     const QString file = columnWidthsIni();
     EXPECT_EQ(ReadIniValue(u"Cari"_s, u"Aciklama"_s, file), u"3000"_s);
     EXPECT_EQ(ReadIniValue(u"Cari"_s, u"Borc"_s, file), u"900"_s);
-    EXPECT_EQ(ReadIniValue(u"Cari"_s, u"Vade"_s, file), u"1000"_s);
+    // The due dates' column as it opened: wide enough for a whole date.
+    const int due = ReadIniValue(u"Cari"_s, u"Vade"_s, file).toInt();
+    EXPECT_GE(twipsToPixels(due), grid()->fontMetrics().horizontalAdvance(u"13/12/2026"_s));
     QFile ini(file);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_EQ(ini.readAll().count('='), 11) << "columns 0 to 9 and 12";

@@ -561,3 +561,128 @@ TEST_F(Form2Test, ABranchFirmListsItsOwnBranchFirstAndProposesCodesOfTheBranch)
         ScreenRegistry::instance().unload(u"Form2"_s);
     }
 }
+
+TEST_F(Form2Test, TypedAmountsAreStoredAsOneNumberOrRefusedNamingTheBox)
+{
+    struct Case
+    {
+        const char *typed;
+        const char *stored; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"1500", "1500"},      {"1500,00", "1500"}, {"1500.00", "1500"}, {"1,500.00", "1500"},
+        {"1.500,00", nullptr}, {"12a", nullptr},    {"", "0"},           {"-0,5", "-0.5"},
+    };
+    Form2 *screen = open();
+    auto *limit = box<MoneyBox>(screen, "Text1");
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->entries.clear();
+        const QString code = u"T%1"_s.arg(++n);
+        box(screen, "Text2")->setFocus();
+        key(Qt::Key_F5);
+        box<QLineEdit>(screen, "Text2")->setText(code);
+        box(screen, "Text3")->setFocus();
+        type(u"FİRMA "_s + code);
+        limit->setFocus();
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_F2);
+        if (!c.stored) {
+            ASSERT_EQ(dialogs->entries.size(), 1);
+            const QString said = dialogs->entries[0].text;
+            EXPECT_TRUE(said.startsWith(u"Risk Limiti: \""_s + QString::fromLatin1(c.typed) + u'"'))
+                << said.toStdString();
+            EXPECT_EQ(focused(), u"Text1"_s);
+            EXPECT_EQ(limit->text(), QString::fromLatin1(c.typed)) << "the text stays as typed";
+            EXPECT_TRUE(box(screen, "Frame3")->isHidden()) << "refused before the opening panel";
+            EXPECT_EQ(screen->mode(), CardMode::New);
+            EXPECT_FALSE(shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, code}}).found);
+            box<QAbstractButton>(screen, "Cmipt")->click();
+            continue;
+        }
+        EXPECT_EQ(focused(), u"Text26"_s);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+        const NamedRow row = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, code}});
+        ASSERT_TRUE(row.found);
+        EXPECT_EQ(ToMoney(row.value(u"risklimiti"_s)), *Money::parse(QString::fromLatin1(c.stored)));
+    }
+
+    // The opening balance of the report: never 1.50 for "1.500,00".
+    box(screen, "Text2")->setFocus();
+    key(Qt::Key_F5);
+    box<QLineEdit>(screen, "Text2")->setText(u"D1"_s);
+    box(screen, "Text3")->setFocus();
+    type(u"DEVİR FİRMA"_s);
+    key(Qt::Key_F2);
+    dialogs->entries.clear();
+    type(u"1.500,00"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Devir Borcu: \"1.500,00\""_s));
+    EXPECT_EQ(focused(), u"Text26"_s);
+    EXPECT_FALSE(shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"D1"_s}}).found);
+    EXPECT_TRUE(openingRows(u"D1"_s).isEmpty());
+    box<MoneyBox>(screen, "Text26")->clear();
+    type(u"1,500.00"_s);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return);
+    ASSERT_EQ(openingRows(u"D1"_s).size(), 1);
+    EXPECT_EQ(ToMoney(openingRows(u"D1"_s)[0][1]), Money::fromInt(1500));
+}
+
+TEST_F(Form2Test, TheCardsDatesComeBackAsTyped)
+{
+    struct Case
+    {
+        bool correction;
+        const char *cardDate; // typed as digits
+        const char *dueDate;
+        QDate card, due;
+    };
+    const Case cases[] = {
+        {false, "01032025", "13122026", QDate(2025, 3, 1), QDate(2026, 12, 13)},
+        {true, "20052025", "01022026", QDate(2025, 5, 20), QDate(2026, 2, 1)},
+        {true, "31122024", "15062025", QDate(2024, 12, 31), QDate(2025, 6, 15)},
+    };
+    Form2 *screen = open();
+    auto *cardDate = box<DateBox>(screen, "maskedbox50");
+    auto *dueDate = box<DateBox>(screen, "DTPicker1");
+    const auto typeDate = [](DateBox *date, const char *digits) {
+        date->clear();
+        date->setFocus();
+        date->home(false);
+        type(QString::fromLatin1(digits));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cardDate);
+        box(screen, "Text2")->setFocus();
+        if (c.correction) {
+            loadByCode(screen, u"V1"_s);
+            key(Qt::Key_F6);
+        } else {
+            key(Qt::Key_F5);
+            box<QLineEdit>(screen, "Text2")->setText(u"V1"_s);
+            box(screen, "Text3")->setFocus();
+            type(u"VADE TİCARET"_s);
+        }
+        typeDate(cardDate, c.cardDate);
+        typeDate(dueDate, c.dueDate);
+        box(screen, "Text3")->setFocus(); // the date boxes have no keys of their own
+        key(Qt::Key_F2);
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        ASSERT_EQ(screen->mode(), CardMode::Browse) << dialogs->texts().join(u" | "_s).toStdString();
+
+        // Another card in between, then this one again from the database.
+        cardDate->setDate(QDate(2000, 1, 1));
+        dueDate->setDate(QDate(2000, 1, 1));
+        loadByCode(screen, u"V1"_s);
+        EXPECT_EQ(cardDate->date(), c.card);
+        EXPECT_EQ(dueDate->date(), c.due);
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}

@@ -151,6 +151,20 @@ TEST(Money, DoublesWrittenFromAmountsReadBackAsThoseAmounts)
     }
 }
 
+TEST(Phone, OnlyItsMaskIsNoPhone)
+{
+    const struct
+    {
+        const char16_t *stored;
+        const char16_t *shown;
+    } cases[] = {{u"_ ___ ___ __ __", u""},
+                 {u"", u""},
+                 {u"0 532 111 22 33", u"0 532 111 22 33"},
+                 {u"_ 212 ___ __ __", u"_ 212 ___ __ __"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(phoneText(QString::fromUtf16(c.stored)), QString::fromUtf16(c.shown));
+}
+
 TEST(ContainerNumber, Iso6346)
 {
     struct Case

@@ -144,7 +144,7 @@ TEST_F(Form187Test, PickerModeHandsBackAndClosesListModeOpensTheCard)
     ASSERT_TRUE(waitUntil([] { return !loaded("Form187"); }));
     EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
 
-    // List mode: Enter opens the stock card, then puts the code for it; the list stays.
+    // List mode: Enter opens the stock card on the chosen code; the list stays.
     list = static_cast<Form187 *>(ScreenRegistry::instance().show(u"Form187"_s, StockListPreset {1}));
     EXPECT_TRUE(list->listMode());
     EXPECT_EQ(list->grid()->colWidth(5), 0);
@@ -152,7 +152,7 @@ TEST_F(Form187Test, PickerModeHandsBackAndClosesListModeOpensTheCard)
     QTest::keyClick(list->grid(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(cards, 1);
-    EXPECT_TRUE(codeWhenShown.isEmpty()) << "the card takes the code once active, not at its load";
+    EXPECT_EQ(codeWhenShown, u"A-1"_s) << "the card is made with the chosen code set";
     EXPECT_EQ(handoffs().pickedStockCode, u"A-1"_s);
     EXPECT_TRUE(loaded("Form187"));
 
@@ -271,7 +271,7 @@ TEST_F(Form187Test, PricePanelsInListMode)
     EXPECT_EQ(form.focusWidget(), price1);
     price1->clear();
     QTest::keyClicks(price1, u"12,5"_s);
-    EXPECT_EQ(price1->text(), u"12.5"_s) << "a comma goes in as the point";
+    EXPECT_EQ(price1->text(), u"12,5"_s) << "kept as typed: the comma reads as the decimal sign";
     EXPECT_EQ(child<QLineEdit>(&form, "Text3")->text(), u"12.5000"_s);
     auto *price2 = child<QLineEdit>(&form, "Text8");
     QTest::keyClick(price1, Qt::Key_Return);

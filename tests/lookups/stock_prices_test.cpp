@@ -191,6 +191,33 @@ TEST_F(PricePushTest, ReachesOnlyTheFirmsOfTheYearAndNamesThoseThatFailed)
               u"Bu Çalışma Yılına Ait Firma Bulunamadı! Hiçbir Fiyat Güncellenmedi."_s);
 }
 
+TEST_F(PricePushTest, LeavesLockedFirmsAloneAndNamesThem)
+{
+    master.db().exec(u"UPDATE firma SET s1 = 1 WHERE firkod IN ('0125', '0325')"_s);
+    const ItemPrices prices {m("10.5"), m("0"), m("30.25")};
+    PricePushResult result;
+    {
+        test::ExpectedSqlFailures expected; // 125 has no stok table
+        result = pushPricesToYearFirms(master.db(), u"2025"_s, u"S1"_s, prices);
+    }
+    EXPECT_EQ(pricesOf(firm0125.db(), u"S1"_s), (ItemPrices {m("1"), m("0"), m("3")})) << "locked";
+    EXPECT_EQ(result.firmsOfYear, 5);
+    EXPECT_EQ(result.lockedFirms, (QStringList {u"0125"_s, u"0325"_s}));
+    EXPECT_EQ(result.firmsChanged, 0);
+    for (const FirmFailure &f : result.failures)
+        EXPECT_NE(f.firmCode, u"0325"_s) << "a locked firm is not even opened";
+
+    const Report said = pricePushReport(result);
+    EXPECT_EQ(said.icon, Icon::Warning);
+    EXPECT_TRUE(said.text.contains(u"\nKilitli Olduğu İçin Güncellenmeyen Firmalar: 0125, 0325\n"_s))
+        << said.text.toStdString();
+    PricePushResult onlyLocked;
+    onlyLocked.firmsOfYear = 1;
+    onlyLocked.lockedFirms = {u"0125"_s};
+    EXPECT_EQ(pricePushReport(onlyLocked).text,
+              u"Hiçbir Firmada Fiyat Güncellenmedi.\nKilitli Olduğu İçin Güncellenmeyen Firmalar: 0125"_s);
+}
+
 TEST(PricePushReport, SaysWhatChanged)
 {
     PricePushResult all;

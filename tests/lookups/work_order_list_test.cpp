@@ -97,6 +97,20 @@ TEST_F(WorkOrderListTest, StatusFollowsTheInvoicedQuantityOnlyWithDetails)
               (QStringList {allCustomersText(), u"ALFA LOJ"_s, u"ALFA ON"_s, u"BETA"_s}));
 }
 
+TEST_F(WorkOrderListTest, ATripWithoutAnAccountCodeIsNotFinalisedAsOnTheHomeScreen)
+{
+    // 106 has no trips yet: one confirmed, one emptied, one whose code was never written.
+    for (const QVariant &code : {QVariant(u"K"_s), QVariant(u""_s), QVariant(QMetaType::fromType<QString>())})
+        insert(firm.db(), u"arac_nakliye"_s,
+               {{u"ieno"_s, 106}, {u"tarih"_s, at(2025, 6, 15)}, {u"c_kod"_s, code}});
+    const WorkOrders w = workOrderRows(
+        firm.db(), shared.db(), {QDate(2025, 6, 15), QDate(2025, 6, 15), workOrderStatuses()[0], {}, true});
+    ASSERT_TRUE(w.ok()) << w.error.toStdString();
+    ASSERT_EQ(numbers(w), QStringList {u"106"_s});
+    EXPECT_EQ(w.rows[0].carried, Money::fromInt(3));
+    EXPECT_EQ(w.rows[0].notFinal, Money::fromInt(2));
+}
+
 TEST_F(WorkOrderListTest, DetailsTheirColoursAndTheTotalsRow)
 {
     MailboxCaller caller;

@@ -138,19 +138,29 @@ TEST_F(ParameterScreenTest, EveryFieldRoundTripsAndOnlyTheScreensColumnsAreWritt
     }
 }
 
-TEST_F(ParameterScreenTest, LettersInNumberBoxesAreStoredAsZero)
+TEST_F(ParameterScreenTest, LettersInNumberBoxesAreRefusedNamingTheBox)
 {
+    const QVariantMap before = stored();
     Form300 form(session());
     form.show();
     for (const char *name : {"Text1", "Text6", "Text5"})
         type(box(form, name), u"ab"_s);
+    QTest::keyClick(box(form, "Text1"), Qt::Key_PageUp);
+    EXPECT_FALSE(dialogs->said(u"KAYDEDİLDİ"_s));
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.contains(u": \"ab\" bir sayı olarak okunamıyor."_s))
+        << dialogs->entries[0].text.toStdString();
+    EXPECT_EQ(stored(), before) << "nothing of the card is written";
+    EXPECT_EQ(box(form, "Text1")->text(), u"ab"_s) << "the text stays to be put right";
+
+    for (const char *name : {"Text1", "Text6", "Text5"})
+        box(form, name)->clear();
     QTest::keyClick(box(form, "Text1"), Qt::Key_PageUp);
     ASSERT_TRUE(dialogs->said(u"KAYDEDİLDİ"_s));
     const QVariantMap row = stored();
     EXPECT_EQ(text(row.value(u"afaiz"_s)), u"0"_s);
     EXPECT_EQ(text(row.value(u"b8"_s)), u"0"_s);
     EXPECT_EQ(text(row.value(u"s2"_s)), u"0"_s);
-    EXPECT_EQ(box(form, "Text1")->text(), u"0"_s);
 }
 
 TEST_F(ParameterScreenTest, AClosedPeriodThatIsNoDateKeepsThePickersDate)
@@ -279,4 +289,88 @@ TEST_F(ParameterScreenTest, ActivationShowsTheStoredValuesAgainAndKeysActOnlyInT
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(!shown || !shown->isVisible());
+}
+
+TEST_F(ParameterScreenTest, TheVatIncludedListShowsEvetOnlyForEvetAndKeepsWhatItCannotShow)
+{
+    const struct
+    {
+        QVariant stored;
+        const char *shown;
+    } cases[] = {{QVariant(), "HAYIR"},
+                 {u"Hayır"_s, "HAYIR"},
+                 {u"evet"_s, "HAYIR"},
+                 {u"HAYIR"_s, "HAYIR"},
+                 {u"EVET"_s, "EVET"}};
+    for (const auto &c : cases) {
+        const std::string name = c.stored.isNull() ? "NULL" : c.stored.toString().toStdString();
+        exec(u"UPDATE parametre SET dahilmi = ?"_s, {c.stored});
+        Form300 form(session());
+        form.show();
+        auto *list = child<QComboBox>(form, u"Combo1"_s);
+        EXPECT_EQ(list->currentText(), QString::fromLatin1(c.shown)) << name;
+        // A save that leaves the list alone writes back what was stored.
+        type(box(form, "Text2"), u"18"_s);
+        ASSERT_TRUE(form.SaveParameters()) << name;
+        const QVariant after = stored().value(u"dahilmi"_s);
+        EXPECT_EQ(after.isNull(), c.stored.isNull()) << name;
+        EXPECT_EQ(after.toString(), c.stored.toString()) << name;
+        EXPECT_EQ(text(stored().value(u"kdv"_s)), u"18"_s) << name;
+        // Changed by the user, the list's item is stored.
+        const QString other = list->currentText() == u"EVET" ? u"HAYIR"_s : u"EVET"_s;
+        list->setCurrentText(other);
+        ASSERT_TRUE(form.SaveParameters()) << name;
+        EXPECT_EQ(stored().value(u"dahilmi"_s).toString(), other) << name;
+    }
+}
+
+TEST_F(ParameterScreenTest, StoredTextsLoadWholeAndTheBoxesLimitOnlyTyping)
+{
+    const QString folder = u"/srv/yedekler/"_s + QString(50, u'k'); // 64 of the column's 100
+    const QString code = u"770.01.001.0001.0001.X"_s; // 22 of 30
+    exec(u"UPDATE parametre SET birim = ?, kira_kod = ?, b8 = ?"_s,
+         {folder, code, QVariant::fromValue(Money::fromInt(150))});
+    Form300 form(session());
+    form.show();
+    EXPECT_EQ(box(form, "Text3")->text(), folder);
+    EXPECT_EQ(box(form, "Text8")->text(), code);
+    EXPECT_EQ(box(form, "Text6")->text(), u"150"_s);
+
+    // Typing cannot lengthen a text beyond its box or beyond what was stored.
+    QLineEdit *text8 = box(form, "Text8");
+    text8->setFocus();
+    text8->end(false);
+    QTest::keyClicks(text8, u"YZ"_s);
+    EXPECT_EQ(text8->text(), code);
+    QTest::keyClick(text8, Qt::Key_Backspace);
+    QTest::keyClicks(text8, u"YZ"_s);
+    EXPECT_EQ(text8->text(), code.chopped(1) + u'Y');
+    type(box(form, "Text11"), QString(25, u'7'));
+    EXPECT_EQ(box(form, "Text11")->text(), QString(20, u'7'));
+
+    ASSERT_TRUE(form.SaveParameters());
+    const QVariantMap row = stored();
+    EXPECT_EQ(row.value(u"birim"_s).toString(), folder) << "saved whole";
+    EXPECT_EQ(row.value(u"kira_kod"_s).toString(), code.chopped(1) + u'Y');
+    EXPECT_EQ(text(row.value(u"b8"_s)), u"150"_s);
+}
+
+TEST_F(ParameterScreenTest, ATextLongerThanItsColumnIsRefusedAtSave)
+{
+    Form300 form(session());
+    form.show();
+    const QVariantMap before = stored();
+    // Texts the boxes show whole can be longer than the column keeps (SQLite keeps any length).
+    box(form, "Text12")->setText(QString(31, u'S'));
+    EXPECT_FALSE(form.SaveParameters());
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"Veri En Fazla 30 Karakter Olabilir!"_s);
+    EXPECT_EQ(dialogs->entries[0].icon, Icon::Warning);
+    EXPECT_EQ(dialogs->entries[0].title, u"Uyarı"_s);
+    EXPECT_EQ(form.focusWidget(), box(form, "Text12"));
+    EXPECT_EQ(stored(), before);
+
+    box(form, "Text12")->setText(QString(30, u'S'));
+    ASSERT_TRUE(form.SaveParameters());
+    EXPECT_EQ(stored().value(u"arac_yakit_stok_kod"_s).toString(), QString(30, u'S'));
 }

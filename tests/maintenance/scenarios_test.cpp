@@ -92,7 +92,14 @@ TEST_F(ScenarioTest, EkleAddsANewNameActiveNowAndChangesAKnownOneInPlace)
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
     child<QComboBox>(form, u"Combo3"_s)->setCurrentText(name);
+    // Days that are not a number are refused, naming the box; nothing is written.
     child<QLineEdit>(form, u"Text9"_s)->setText(u"on"_s);
+    QTest::mouseClick(child<QPushButton>(form, u"Command27"_s), Qt::LeftButton);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Vade: \"on\""_s));
+    EXPECT_EQ(count(), 0);
+    dialogs->entries.clear();
+    child<QLineEdit>(form, u"Text9"_s)->clear();
     QTest::keyClicks(child<QLineEdit>(form, u"MaskEdBox1"_s), u"2570"_s);
     QTest::keyClicks(child<QLineEdit>(form, u"MaskEdBox3"_s), u"05321234567"_s);
     child<QComboBox>(form, u"Combo2"_s)->setCurrentText(u"Haftalık"_s);

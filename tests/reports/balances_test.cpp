@@ -213,3 +213,50 @@ TEST_F(BalancesTest, AFailedStatementChangesNothing)
     EXPECT_FALSE(RecalcAllBalances(session(), &error));
     EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(5));
 }
+
+// Two debits of 300 billion are each held exactly on SQLite, their sum is not. There the card
+// keeps what it held and is named, and every other card is recalculated; PostgreSQL sums it.
+TEST_F(BalancesTest, AllBalancesGoOnPastACardWhoseSumTheEngineCannotHold)
+{
+    const Database &s = shared.db();
+    const Database &f = firm.db();
+    insert(s, u"musteri"_s, {{u"musterino"_s, u"C1"_s}});
+    insert(s, u"musteri"_s,
+           {{u"musterino"_s, u"C9"_s}, {u"borc"_s, m("5")}, {u"alacak"_s, m("1")}, {u"bakiye"_s, m("4")}});
+    insert(s, u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}, {u"borc"_s, m("10")}});
+    // A movement code without a card, beyond the range too: nothing to leave or to name.
+    for (const char *code : {"C9", "C9", "KARTSIZ", "KARTSIZ"})
+        insert(s, u"evraklar"_s,
+               {{u"musterikodu"_s, QString::fromLatin1(code)}, {u"borc"_s, m("300000000000")}});
+    insert(s, u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}});
+    insert(s, u"bankahareket"_s, {{u"bankakodu"_s, u"B1"_s}, {u"yatan"_s, m("7")}});
+    insert(f, u"stok"_s, {{u"stokkodu"_s, u"S1"_s}});
+    insert(f, u"evrakstok"_s, {{u"stokkodu"_s, u"S1"_s}, {u"girencikan"_s, u"GİREN"_s}, {u"adet"_s, m("2")}});
+
+    const bool exact = s.dialect().moneyLimitUnits() == 0;
+    test::DialogsScope dialogs;
+    test::ExpectedSqlFailures beyondRange;
+    QString error;
+    ASSERT_TRUE(RecalcAllBalances(session(), &error)) << error.toStdString();
+
+    EXPECT_EQ(value(s, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"C1"_s), Money::fromInt(10));
+    EXPECT_EQ(value(s, u"bankatanit"_s, u"bakiye"_s, u"bankakodu"_s, u"B1"_s), Money::fromInt(7));
+    EXPECT_EQ(value(f, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromInt(2));
+    if (exact) {
+        EXPECT_EQ(value(s, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C9"_s), Money::fromInt(600000000000));
+        EXPECT_TRUE(dialogs->texts().isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_EQ(beyondRange.count(), 0);
+        return;
+    }
+    EXPECT_EQ(value(s, u"musteri"_s, u"borc"_s, u"musterino"_s, u"C9"_s), Money::fromInt(5));
+    EXPECT_EQ(value(s, u"musteri"_s, u"bakiye"_s, u"musterino"_s, u"C9"_s), Money::fromInt(4));
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    const QString said = dialogs->texts().first();
+    EXPECT_TRUE(said.startsWith(u"Tutarı bu veritabanında tam tutulamayan cari kart: C9\n"_s))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(u"PostgreSQL"_s));
+    EXPECT_FALSE(said.contains(u"KARTSIZ"_s));
+    // The driver's own words go to the log, not to the user.
+    EXPECT_FALSE(said.contains(u"Unable to fetch row"_s));
+    EXPECT_GE(beyondRange.count(), 1);
+}

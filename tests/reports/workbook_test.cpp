@@ -3,6 +3,7 @@
 #include "core/workbook/excel.h"
 #include "support.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,7 +62,7 @@ TEST(Workbook, TemplateFilledAndReadBackCellByCell)
     EXPECT_TRUE(book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU 2")));
     ASSERT_TRUE(ShowExcelWorkbook(*book));
     ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("Dosya Kaydedildi: ") + opener.opened.first()});
 
     Workbook copy;
     QString error;
@@ -185,51 +186,48 @@ TEST(Workbook, FilledTemplateKeepsStylesAndFormulasAndTakesDates)
     EXPECT_EQ(packagePart(copyPath, QStringLiteral("xl/calcChain.xml")), QStringLiteral("-"));
     EXPECT_FALSE(packagePart(copyPath, QStringLiteral("xl/_rels/workbook.xml.rels")).contains(u"calcChain"));
     EXPECT_FALSE(packagePart(copyPath, QStringLiteral("[Content_Types].xml")).contains(u"calcChain"));
-    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_EQ(dialogs->texts(), QStringList {QStringLiteral("Dosya Kaydedildi: ") + opener.opened.last()});
 }
 
-TEST(Workbook, FilledCopiesDoNotPileUp)
+TEST(Workbook, FilledWorkbooksAreKeptInTheOutputFolderAndTheUserIsToldWhere)
 {
     test::ProgramDir home;
     test::DialogsScope dialogs;
     OpenerScope opener;
-    QTemporaryDir temp;
-    const QByteArray oldTemp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", temp.path().toUtf8());
+    opener.services->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 30, 5)); };
     installResources();
-    const QString copies = temp.filePath(QStringLiteral("zepo-excel"));
-    QDir().mkpath(copies);
-    // Left by a run that ended badly two days ago, and by another program running now.
-    const QString stale = copies + QStringLiteral("/excel_rapor-eski.xlsx");
-    const QString fresh = copies + QStringLiteral("/excel_rapor-acik.xlsx");
-    for (const QString &path : {stale, fresh}) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    {
-        QFile f(stale);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(
-            f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
-    }
+    const QString folder = home.file(QStringLiteral("ciktilar"));
+    EXPECT_FALSE(QDir(folder).exists());
 
-    for (int i = 0; i < 2; ++i) {
+    for (const bool viewerStarts : {true, true, false}) {
+        opener.succeed = viewerStarts;
         auto book = OpenExcelTemplate(QStringLiteral("excel_rapor.xlsx"));
         ASSERT_TRUE(book);
         book->setCell(1, 2, QStringLiteral("KULLANICI LOG RAPORU"));
-        ASSERT_TRUE(ShowExcelWorkbook(*book));
+        EXPECT_EQ(ShowExcelWorkbook(*book), viewerStarts);
     }
-    ASSERT_EQ(opener.opened.size(), 2);
-    EXPECT_NE(opener.opened[0], opener.opened[1]) << "the first may still be open";
-    EXPECT_FALSE(QFileInfo::exists(stale));
-    EXPECT_TRUE(QFileInfo::exists(fresh));
-    EXPECT_TRUE(QFileInfo::exists(opener.opened[0]) && QFileInfo::exists(opener.opened[1]));
-    removeExcelCopies();
-    EXPECT_FALSE(QFileInfo::exists(opener.opened[0]) || QFileInfo::exists(opener.opened[1]));
-    EXPECT_TRUE(QFileInfo::exists(fresh));
-    qputenv("TMPDIR", oldTemp);
-    if (oldTemp.isEmpty())
-        qunsetenv("TMPDIR");
+    // Made when missing; the same second gives a name of its own, so an open file is never
+    // written over.
+    const QStringList expected {folder + QStringLiteral("/excel_rapor-20250615-103005.xlsx"),
+                                folder + QStringLiteral("/excel_rapor-20250615-103005-2.xlsx"),
+                                folder + QStringLiteral("/excel_rapor-20250615-103005-3.xlsx")};
+    EXPECT_EQ(opener.opened, expected);
+    for (const QString &path : expected) {
+        Workbook written;
+        ASSERT_TRUE(written.open(path)) << path.toStdString();
+        ASSERT_TRUE(written.selectSheet(1));
+        EXPECT_EQ(written.cell(1, 2).toString(), QStringLiteral("KULLANICI LOG RAPORU"));
+    }
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_EQ(dialogs->entries[0].text, QStringLiteral("Dosya Kaydedildi: ") + expected[0]);
+    EXPECT_EQ(dialogs->entries[0].icon, Icon::Information);
+    // No program to show it: said, with the file's name, instead of silence.
+    EXPECT_TRUE(dialogs->entries[2].text.startsWith(QStringLiteral("Dosya Kaydedildi: ") + expected[2]
+                                                    + QStringLiteral("\nDosya açılamadı")))
+        << dialogs->entries[2].text.toStdString();
+    EXPECT_EQ(dialogs->entries[2].icon, Icon::Warning);
+    opener.opened.clear(); // the user's files stay
+    EXPECT_TRUE(QFileInfo::exists(expected[0]));
 }
 
 TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)

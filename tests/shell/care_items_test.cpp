@@ -85,12 +85,16 @@ TEST_F(CareItems, EachItemAsksWithNoPreselectedAndRunsOnTheWindowsFirm)
     };
     const QString notice = u"Bu Özellik Veri Kaybı Riski Taşıdığı İçin Sadece Yetkili Servis Tarafından "
                            "Kullanılabilir. İyi Çalışmalar..."_s;
+    // With an update server set, the update asks too.
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_Sunucu"_s, u"127.0.0.1"_s, settingsIni());
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_Sifre"_s, u"gizli"_s, settingsIni());
     const Case cases[] = {
         {u"yedekal", {Answer::No}, {u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s}},
         {u"yedekal",
          {Answer::Yes},
          {u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s,
-          u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s}},
+          u"Yedekleme İşlemi Başarıyla Yapılmıştır\nDosya: "_s + home.file(u"prg"_s)
+              + u"/03.03.2024-140509-zepo01.bak"_s}},
         {u"tyedek",
          {Answer::Yes},
          {u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s, u"OK"_s}},
@@ -143,7 +147,8 @@ TEST_F(CareItems, UpdateShowsItsProgressInAnimasyonAndClosesItBeforeTheResult)
          QList<std::pair<QString, QString>> {{u"Guncelleme_Sunucu"_s, u"127.0.0.1"_s},
                                              {u"Guncelleme_Port"_s, QString::number(server.port())},
                                              {u"Guncelleme_Kullanici"_s, test::LocalFtpServer::user()},
-                                             {u"Guncelleme_Sifre"_s, test::LocalFtpServer::password()}})
+                                             {u"Guncelleme_Sifre"_s, test::LocalFtpServer::password()},
+                                             {u"Guncelleme_TLS"_s, u"YOK"_s}})
         WriteIniValue(u"Ayar"_s, key, value, settingsIni());
 
     // The real window, watched while the download holds the window thread.

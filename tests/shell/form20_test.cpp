@@ -134,6 +134,7 @@ TEST_F(Form20Test, FirstRunOnAnEmptyProgramFolderEndsInTheFirmListAndUserOneLogs
     const QString local = computerName() + QStringLiteral("\\zepo");
     EXPECT_EQ(ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Server1"), settingsIni()), local);
     EXPECT_TRUE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
+    EXPECT_TRUE(waits.isEmpty()) << "the set-up waits only for its own work";
     EXPECT_EQ(session().isServerMachine, -1);
     auto *firms = child<QComboBox>(form, "Combo1");
     EXPECT_EQ(items(firms), QStringList {QStringLiteral("1")});
@@ -228,6 +229,17 @@ TEST_F(Form20Test, PointOfSaleWithoutAPreselectedFirmStopsAtThePassword)
     EXPECT_FALSE(loggedIn());
     EXPECT_TRUE(child<QComboBox>(form, "Combo1")->currentText().isEmpty());
     EXPECT_TRUE(session().currentUserCode.isEmpty());
+}
+
+TEST_F(Form20Test, AnEmptyHostNameAtTheFirstRunSaysServerNotFoundOnceAndEnds)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the local SQLite instance always answers";
+    qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1"); // no local server, no settings: the first run
+    startLogin();
+    EXPECT_EQ(dialogs->texts().count(QStringLiteral("Ana Makine İsmini Girin..:")), 1);
+    EXPECT_EQ(dialogs->texts().count(QStringLiteral("Server Bulunamıyor!")), 1);
+    EXPECT_EQ(programEnds, 1);
 }
 
 TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)

@@ -68,12 +68,12 @@ TEST_F(Form304Test, OpensOnTheCallersDayFetchesAndSaves)
     EXPECT_EQ(eur->text(), QStringLiteral("38.1234")) << "four decimals";
     EXPECT_FALSE(LoadDayRates(session().masterConnection, form.day())) << "fetching stores nothing";
 
-    // Typed rates: "," is entered as "."; F2 saves without a message.
+    // Typed rates: "," is the decimal sign; F2 saves without a message.
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     usd->setFocus();
     QTest::keyClicks(usd, QStringLiteral("36,5"));
-    EXPECT_EQ(usd->text(), QStringLiteral("36.5"));
+    EXPECT_EQ(usd->value(), Money::fromUnits(365000));
     QTest::keyClick(usd, Qt::Key_F2);
     ASSERT_TRUE(LoadDayRates(session().masterConnection, form.day()));
     EXPECT_EQ(LoadDayRates(session().masterConnection, form.day())->usd, Money::fromUnits(365000));
@@ -106,9 +106,17 @@ TEST_F(Form304Test, StoredRatesAreShownAndFetchDoesNotAskTheBank)
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     eur->setFocus();
-    QTest::keyClicks(eur, QStringLiteral("abc")); // letters are not taken
-    EXPECT_TRUE(eur->isEmpty());
+    QTest::keyClicks(eur, QStringLiteral("abc"));
     usd->setValue(*Money::parse(QStringLiteral("35.1")));
+    // Letters are no rate: the save is refused, naming the box, and nothing is stored.
+    child<QAbstractButton>(form, "b6")->click();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(QStringLiteral("EURO: \"abc\"")))
+        << dialogs->entries[0].text.toStdString();
+    EXPECT_FALSE(LoadDayRates(session().masterConnection, QDate::currentDate()));
+    EXPECT_EQ(eur->text(), QStringLiteral("abc"));
+    eur->clear();
+    dialogs->entries.clear();
     child<QAbstractButton>(form, "b6")->click();
     EXPECT_EQ(session().usdRate, Money::fromUnits(351000));
     EXPECT_EQ(session().eurRate, Money());

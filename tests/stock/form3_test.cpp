@@ -1,5 +1,6 @@
 // Form3, the stock card, offscreen: the keys, the new card and its hand-back, loading and
 // browsing, the pairing with the item movements screen.
+#include "core/routines.h"
 #include "stock/Form3.h"
 #include "stock/requests.h"
 #include "stock/screen_pair.h"
@@ -494,4 +495,56 @@ TEST_F(Form3Test, ANewCardWithANameOnFileAsksAndNoKeepsTheName)
     key(form->Text3, Qt::Key_Return);
     EXPECT_EQ(focused(), u"Text23"_s);
     form->controller().run(CardCommand::Cancel);
+}
+
+TEST_F(Form3Test, TheCardDateComesBackAsTyped)
+{
+    nails();
+    struct Case
+    {
+        const char *code;
+        bool correction;
+        const char *typed; // digits; empty: the box emptied
+        QDate shown;
+    };
+    const Case cases[] = {
+        {"D1", false, "13122023", QDate(2023, 12, 13)},
+        {"D1", true, "05062024", QDate(2024, 6, 5)},
+        {"S1", true, "01022024", QDate(2024, 2, 1)}, // over the 31/12/2023 on file
+        {"D2", false, "", QDate(2023, 12, 31)}, // an empty box: 31 December of last year
+    };
+    Form3 *form = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString code = QString::fromLatin1(c.code);
+        form->Text2->setFocus();
+        if (c.correction) {
+            form->Text2->setText(code);
+            key(form->Text2, Qt::Key_Return);
+            key(form->Text2, Qt::Key_F6);
+        } else {
+            key(form->Text2, Qt::Key_F5);
+            form->Text2->setText(code);
+            key(form->Text2, Qt::Key_Return);
+            type(form->Text3, u"TARİH DENEME "_s + code);
+        }
+        form->MaskEdBox1->clear();
+        form->MaskEdBox1->setFocus();
+        form->MaskEdBox1->home(false);
+        type(form->MaskEdBox1, QString::fromLatin1(c.typed));
+        key(form->Text3, Qt::Key_F2);
+        ASSERT_TRUE(form->Frame3->isVisible()) << dialogs->texts().join(u" | "_s).toStdString();
+        key(form->Text37, Qt::Key_Return);
+        key(form->Text38, Qt::Key_Return);
+        ASSERT_FALSE(form->controller().inMode()) << dialogs->texts().join(u" | "_s).toStdString();
+
+        form->MaskEdBox1->setDate(QDate(2000, 1, 1));
+        form->Text2->setText(code);
+        key(form->Text2, Qt::Key_Return);
+        EXPECT_EQ(form->MaskEdBox1->date(), c.shown);
+        const Rows stored = db.firm().rows(u"SELECT tarih FROM stok WHERE stokkodu = ?"_s, {code});
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored[0].value(0).toString(), formatShortDate(c.shown));
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 }

@@ -160,9 +160,9 @@ TEST_P(StockCardSaveTest, ACorrectionReplacesTheOpeningRowUnderItsNumberBesideOt
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(ToMoney(rows[0].value(0)).wholePart(), n);
     EXPECT_EQ(ToMoney(rows[0].value(1)), money("12"));
-    // The row takes the date box; the card its own date, 31 December of last year.
+    // The row and the card both take the date box.
     EXPECT_EQ(dateOf(rows[0].value(4)), QDate(2023, 6, 30));
-    EXPECT_EQ(cardValue(u"S1"_s, u"tarih"_s).toString(), u"31/12/2023"_s);
+    EXPECT_EQ(cardValue(u"S1"_s, u"tarih"_s).toString(), u"30/06/2023"_s);
     EXPECT_EQ(ToMoney(cardValue(u"S1"_s, u"iskonto"_s)), money("1"));
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM user_log WHERE islem_tipi = 'DÜZELT'"_s), 1);
 }

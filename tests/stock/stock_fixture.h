@@ -6,7 +6,7 @@
 #include "core/money.h"
 #include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
-#include "stock/stock_journal.h"
+#include "postings/stock_journal.h"
 #include "stock/stock_session.h"
 #include "support.h"
 

@@ -15,6 +15,8 @@
 
 namespace zepo::test {
 
+using namespace Qt::StringLiterals;
+
 ProgramDir::ProgramDir()
 {
     m_oldHome = qgetenv("VESKO_HOME");
@@ -126,6 +128,28 @@ ServicesScope::ServicesScope()
 ServicesScope::~ServicesScope()
 {
     services() = m_saved;
+}
+
+bool refuseCommitsWriting(const Database &db, const QString &table)
+{
+    const auto run = [&db](const QString &sql) { return db.exec(sql).ok; };
+    const QString name = u"commit_refused_"_s + table;
+    const QString on = db.dialect().quote(table);
+    if (db.engine() == Engine::PostgreSQL)
+        return run(u"CREATE OR REPLACE FUNCTION commit_refused() RETURNS trigger AS $$ BEGIN "
+                   "RAISE EXCEPTION 'kayıt kabul edilmedi'; END $$ LANGUAGE plpgsql"_s)
+            && run(u"CREATE CONSTRAINT TRIGGER %1 AFTER INSERT OR UPDATE OR DELETE ON %2 DEFERRABLE "
+                   "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION commit_refused()"_s.arg(name, on));
+    // A row pointing at no key, which SQLite checks only when the transaction commits.
+    bool ok = run(u"PRAGMA foreign_keys = ON"_s)
+        && run(u"CREATE TABLE IF NOT EXISTS commit_refused_key (id INTEGER PRIMARY KEY)"_s)
+        && run(u"CREATE TABLE IF NOT EXISTS commit_refused (key INTEGER REFERENCES commit_refused_key (id) "
+               "DEFERRABLE INITIALLY DEFERRED)"_s);
+    for (const QString &event : {u"INSERT"_s, u"UPDATE"_s, u"DELETE"_s})
+        ok = ok
+            && run(u"CREATE TRIGGER %1_%2 AFTER %2 ON %3 BEGIN INSERT INTO commit_refused VALUES (1); END"_s
+                       .arg(name, event.toLower(), on));
+    return ok;
 }
 
 bool testingPostgres()

@@ -120,6 +120,11 @@ private:
     int m_start;
 };
 
+// From here on every transaction of `db` that writes `table` fails at its COMMIT, with the
+// engine's reason (a deferred check: SQLite's foreign key, a PostgreSQL constraint trigger), so a
+// test can see what a save does when its commit is refused. False when it could not be set up.
+bool refuseCommitsWriting(const Database &db, const QString &table);
+
 // Watches the database layer's log from here on; the check at the end of each test is a gtest
 // listener. Called once by the test main.
 void watchSqlFailures();

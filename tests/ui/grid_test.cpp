@@ -63,7 +63,7 @@ QList<GridColumn> accountColumns()
         GridColumn(QStringLiteral("Cari Ünvan"), 3000).scaled(0.4).withKey(QStringLiteral("Unvan")),
         GridColumn(QStringLiteral("Cari İsmi"), 2500).scaled().withKey(QStringLiteral("Isim")),
         GridColumn(QStringLiteral("Bakiye"), 1500).ofKind(GridKind::Money).withKey(QStringLiteral("Bakiye")),
-        GridColumn(QStringLiteral("Açılış"), 1200).ofKind(GridKind::Date),
+        GridColumn(QStringLiteral("Açılış"), 1600).ofKind(GridKind::Date),
         GridColumn(QStringLiteral("kno"), 0)};
 }
 
@@ -357,7 +357,7 @@ TEST_F(GridWidths, F11SavesKeyedWidthsAndTheNextOpeningRestoresThem)
     again.grid->setWidthsSection(QStringLiteral("Cari_Liste"));
     EXPECT_EQ(again.grid->colWidth(1), 6960) << "a stored width no longer follows the scale";
     EXPECT_EQ(again.grid->colWidth(2), 3000);
-    EXPECT_EQ(again.grid->colWidth(4), 1200) << "a column without a key keeps its default";
+    EXPECT_EQ(again.grid->colWidth(4), 1600) << "a column without a key keeps its default";
 }
 
 TEST_F(GridWidths, StoredWidthsThatAreNotAboveZeroKeepTheDefault)
@@ -376,6 +376,24 @@ TEST_F(GridWidths, StoredWidthsThatAreNotAboveZeroKeepTheDefault)
         s.grid->setWidthsSection(QStringLiteral("Cari_Liste"));
         EXPECT_EQ(s.grid->colWidth(0), c.width);
     }
+}
+
+TEST_F(GridWidths, ADateColumnsDefaultWidthHoldsAWholeDate)
+{
+    ShownGrid s;
+    Grid &g = *s.grid;
+    g.setColumns({GridColumn(QStringLiteral("Vadesi"), 400).showingDates().withKey(QStringLiteral("Vade")),
+                  GridColumn(QStringLiteral("Tarih"), 400).ofKind(GridKind::Date),
+                  GridColumn(QStringLiteral("Not"), 400)});
+    g.setRows({GridRow(QStringList {QStringLiteral("13/12/2026"), QStringLiteral("13/12/2026"), QString()})});
+    const int date = g.fontMetrics().horizontalAdvance(QStringLiteral("13/12/2026"));
+    EXPECT_GT(g.columnWidth(0), date);
+    EXPECT_GT(g.columnWidth(1), date);
+    EXPECT_EQ(g.colWidth(2), 400) << "other columns keep theirs";
+    // A width the user keeps with F11 is his to choose.
+    WriteIniValue(QStringLiteral("Ekstre"), QStringLiteral("Vade"), QStringLiteral("300"), columnWidthsIni());
+    g.setWidthsSection(QStringLiteral("Ekstre"));
+    EXPECT_EQ(g.colWidth(0), 300);
 }
 
 TEST_F(GridWidths, F11WithoutASectionSavesNothing)

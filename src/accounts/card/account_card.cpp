@@ -1,11 +1,11 @@
 #include "accounts/card/account_card.h"
 
-#include "accounts/ledger/ledger_row_code.h"
-#include "accounts/ledger/posting_numbers.h"
+#include "postings/ledger_journal.h"
+#include "postings/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
 
-#include <QLocale>
 #include <optional>
 
 namespace zepo {
@@ -19,11 +19,6 @@ const QString openingText = QStringLiteral("DÖNEM BAŞI BAKİYE");
 const QString carriedText = QStringLiteral("DEVREDEN BAKİYE");
 const QString cardNotes = QStringLiteral("CARİ KART"); // islem of the card's aciklamalar rows
 const QString cardDocuments = QStringLiteral("CARİ"); // kaynak of its personel_belgeler rows
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
 
 QString orDash(const QString &text)
 {
@@ -110,11 +105,10 @@ std::optional<AccountCardResult> checkCard(const Database &db, const AccountCard
         return said(Outcome::Refused, QStringLiteral("FİRMA İSMİ VEYA MÜŞTERİ İSMİ GİRİNİZ"),
                     QStringLiteral("UYARI"), Icon::None, AccountCardBox::FirmTitle);
     // Titles are told apart as the user reads them: in Turkish capitals.
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const Rows sameTitle
         = db.rows(QStringLiteral("SELECT 1 FROM musteri WHERE musterino <> ? AND %1 = ? LIMIT 1")
                       .arg(db.dialect().upper(QStringLiteral("firmaismi"))),
-                  {c.code, turkish.toUpper(storedTitle(c))});
+                  {c.code, upperTr(storedTitle(c))});
     if (!sameTitle.ok())
         return failed(QStringLiteral("Kayıt Yapılamadı!"), sameTitle.error);
     if (!sameTitle.isEmpty())
@@ -180,7 +174,7 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
         {QStringLiteral("grup1"), orDash(c.group1)},
         {QStringLiteral("grup2"), orDash(c.group2)},
         {QStringLiteral("grup3"), orDash(c.group3)},
-        {QStringLiteral("risklimiti"), money(ToMoney(c.riskLimit))},
+        {QStringLiteral("risklimiti"), moneyParam(ToMoney(c.riskLimit))},
         {QStringLiteral("vergi dairesi"), orDash(c.taxOffice)},
         {QStringLiteral("vergi numarasi"), orDash(c.taxNumber)},
         {QStringLiteral("banka"), term},
@@ -192,29 +186,30 @@ QVariantMap cardColumns(const AccountCard &c, AccountCardMode mode, Money debit,
         {QStringLiteral("efatura"), c.eInvoice ? 1 : 0},
         {QStringLiteral("kara"), c.blackListed ? QStringLiteral("E") : QStringLiteral("H")},
         {QStringLiteral("b1"), c.branch},
+        // Both dates as the boxes show them, in either mode: a date typed is never dropped.
+        {QStringLiteral("tarih"), c.cardDate.toString(QStringLiteral("dd/MM/yyyy"))},
+        {QStringLiteral("s1"), c.paymentDue.isValid() ? moneyParam(DaysSince1950(c.paymentDue)) : QVariant()},
     };
     if (isNew) {
         row.insert(QStringLiteral("musterino"), c.code);
         row.insert(QStringLiteral("sube"), knownCurrency(c.currency));
-        row.insert(QStringLiteral("tarih"), c.cardDate.toString(QStringLiteral("dd/MM/yyyy")));
         const Money balance = debit - credit;
-        row.insert(QStringLiteral("borc"), money(debit));
-        row.insert(QStringLiteral("alacak"), money(credit));
-        row.insert(QStringLiteral("bakiye"), money(balance));
+        row.insert(QStringLiteral("borc"), moneyParam(debit));
+        row.insert(QStringLiteral("alacak"), moneyParam(credit));
+        row.insert(QStringLiteral("bakiye"), moneyParam(balance));
         row.insert(QStringLiteral("borcf"), debit.format(decimals));
         row.insert(QStringLiteral("alacakf"), credit.format(decimals));
         row.insert(QStringLiteral("bakiyef"), balance.format(decimals));
     } else {
-        row.insert(QStringLiteral("s1"), money(DaysSince1950(c.paymentDue)));
-        row.insert(QStringLiteral("s2"), money(Money()));
+        row.insert(QStringLiteral("s2"), moneyParam(Money()));
         row.insert(QStringLiteral("b2"), c.accountingCode);
     }
     return row;
 }
 
 // The card's one opening row under posting number `posting`: credit makes it GİREN, debit ÇIKAN.
-QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Money debit, Money credit,
-                              qint64 posting, const QDate &today, int decimals, QString *error)
+postings::OpeningRow openingBalanceRow(const AccountCard &c, const QString &currency, Money debit,
+                                       Money credit, PostingNo posting, const QDate &today, QString *error)
 {
     const MovementDirection direction
         = credit > Money() ? MovementDirection::Giren : MovementDirection::Cikan;
@@ -224,44 +219,20 @@ QVariantMap OpeningBalanceRow(const AccountCard &c, const QString &currency, Mon
         *error = code.error;
         return {};
     }
-    const Money total = debit + credit;
-    const QDate date = openingBalanceDate(c.cardDate, today);
-    const QString zero = QStringLiteral("0");
-    return {
-        {QStringLiteral("kayitno"), money(Money::fromInt(posting))},
-        {QStringLiteral("belge"), code.text},
-        {QStringLiteral("islem"), d.text},
-        {QStringLiteral("alacak"), money(direction == MovementDirection::Giren ? credit : Money())},
-        {QStringLiteral("borc"), money(direction == MovementDirection::Cikan ? debit : Money())},
-        {QStringLiteral("tutar"), money(total)},
-        {QStringLiteral("tutarf"), total.format(decimals)},
-        {QStringLiteral("tarih"), date},
-        {QStringLiteral("vadetarihi"), date},
-        {QStringLiteral("stokismi"), openingText},
-        {QStringLiteral("musterikodu"), c.code},
-        {QStringLiteral("fad"), storedTitle(c)},
-        {QStringLiteral("ad"), storedPerson(c)},
-        {QStringLiteral("pbirim"), currency},
-        {QStringLiteral("b2"), c.accountingCode},
-        {QStringLiteral("b1"), zero},
-        {QStringLiteral("fisno"), zero},
-        {QStringLiteral("cekno"), zero},
-        {QStringLiteral("stokkodu"), zero},
-        {QStringLiteral("fiyatf"), zero},
-        {QStringLiteral("nevi1"), zero},
-        {QStringLiteral("nevi2"), zero},
-        {QStringLiteral("miktar"), money(Money())},
-        {QStringLiteral("iskonto"), money(Money())},
-        {QStringLiteral("kdv"), money(Money())},
-        {QStringLiteral("kasakayitno"), money(Money())},
-        {QStringLiteral("fiyati"), money(Money())},
-        {QStringLiteral("transfer"), money(Money())},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
-        {QStringLiteral("kayit"), QStringLiteral("2")},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
-    };
+    postings::OpeningRow r;
+    r.account = c.code;
+    r.title = storedTitle(c);
+    r.contactName = storedPerson(c);
+    r.currency = currency;
+    r.accountingCode = c.accountingCode;
+    r.direction = direction;
+    r.debit = debit;
+    r.credit = credit;
+    r.posting = posting;
+    r.code = code.text;
+    r.text = openingText;
+    r.date = openingBalanceDate(c.cardDate, today);
+    return r;
 }
 
 // The first press: the checks, then the amounts the opening panel shows.
@@ -306,7 +277,7 @@ std::optional<AccountCardResult> checkOpening(Money debit, Money credit)
 void logAction(const AccountCardSession &s, const QString &title, const QString &action, const QString &code,
                Money amount)
 {
-    writeUserLog(s.firm, s.userCode, logPage, title.left(50), action, 0, code, money(amount));
+    writeUserLog(s.firm, s.userCode, logPage, title.left(50), action, 0, code, moneyParam(amount));
 }
 
 } // namespace
@@ -382,13 +353,10 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
             if (!r)
                 return r.error;
         }
+        postings::LedgerJournal ledger(db, s.amountDecimals);
         if (total > Money() || !isNew) {
-            const ExecResult r = db.exec(
-                QStringLiteral(
-                    "DELETE FROM evraklar WHERE (stokismi = ? OR stokismi = ?) AND musterikodu = ?"),
-                {openingText, carriedText, card.code});
-            if (!r)
-                return r.error;
+            if (const QString e = ledger.removeOpening(card.code, {openingText, carriedText}); !e.isEmpty())
+                return e;
         }
         if (total > Money()) {
             const PostingNumbers drawn = drawPostingNumbers(db, PostingWriter::OpeningBalance);
@@ -399,12 +367,12 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
             const QString currency
                 = knownCurrency(isNew ? card.currency : stored.value(QStringLiteral("sube")).toString());
             QString e;
-            const QVariantMap row
-                = OpeningBalanceRow(card, currency, debit, credit, posting, s.today, s.amountDecimals, &e);
+            const postings::OpeningRow row
+                = openingBalanceRow(card, currency, debit, credit, PostingNo(posting), s.today, &e);
             if (!e.isEmpty())
                 return e;
-            if (const ExecResult r = db.insertRow(QStringLiteral("evraklar"), row); !r)
-                return r.error;
+            if (const QString added = ledger.addOpening(row); !added.isEmpty())
+                return added;
         }
         QString e;
         if (!recalcCustomerBalances(db, card.code, &e))

@@ -1,15 +1,8 @@
 #include "accounts/card/account_discounts.h"
 
+#include "core/db/params.h"
+
 namespace zepo {
-
-namespace {
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
-
-} // namespace
 
 AccountDiscountLines accountDiscountLines(const Database &shared, const QString &code)
 {
@@ -45,8 +38,8 @@ DiscountLineSaved SaveAccountDiscountLine(const Database &shared, const Database
         const QVariantMap values {{QStringLiteral("ckod"), code},
                                   {QStringLiteral("skod"), QStringLiteral("-")},
                                   {QStringLiteral("stok"), line.item},
-                                  {QStringLiteral("isk"), money(line.rate)},
-                                  {QStringLiteral("isk_tl"), money(line.amount)}};
+                                  {QStringLiteral("isk"), moneyParam(line.rate)},
+                                  {QStringLiteral("isk_tl"), moneyParam(line.amount)}};
         const ExecResult r = has.found
             ? shared.updateRow(QStringLiteral("iskontolar"), values,
                                {{QStringLiteral("stok"), line.item}, {QStringLiteral("ckod"), code}})
@@ -66,7 +59,7 @@ QString DeleteAccountDiscountLine(const Database &shared, const QString &code, c
 {
     return shared
         .exec(QStringLiteral("DELETE FROM iskontolar WHERE ckod = ? AND stok = ? AND isk = ?"),
-              {code, item, money(rate)})
+              {code, item, moneyParam(rate)})
         .error;
 }
 

@@ -1,7 +1,7 @@
 #include "accounts/entry/cheque_note.h"
 
 #include "accounts/entry/entry_rows.h"
-#include "accounts/ledger/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/routines.h"
 
 namespace zepo {
@@ -36,29 +36,27 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s
                                  : QStringLiteral("ÇEK /") + in.description + QLatin1Char('/') + in.owner;
     const QString text = (head + QLatin1Char('-') + in.bank + QLatin1Char('-') + number).left(70);
 
-    std::optional<EntryResult> refused;
-    qint64 posting = 0;
-    const QString failed = post(
-        s, false, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-            const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::ChequeOrNote);
-            if (!drawn.ok())
-                return drawn.error;
-            const qint64 n = posting = drawn.posting;
+    const postings::PostingPlan plan {PostingWriter::ChequeOrNote};
+    const PostingOutcome booked = postings::book(
+        postingContext(s, in.correction), plan,
+        [&](const PostingNumbers &drawn, const Database &, const Database &sh) -> postings::DraftOrStop {
+            const PostingNo n(drawn.posting);
             const LedgerRowCode code
                 = LedgerRowCode::make({d.letter, "ÇK", n, 0, n, in.account.code, 0, 0, n});
             if (!code.ok())
-                return code.error;
-
-            bool missing = false;
-            if (const QString e = raiseAccount(sh, in.account.code, direction, t, s.amountDecimals, &missing);
-                !e.isEmpty()) {
-                if (missing)
-                    refused = EntryResult::refuse(EntryBox::ChequeDueDate,
+                return PostingOutcome::failed(code.error);
+            if (std::optional<PostingOutcome> stop
+                = cardMissing(sh, in.account.code,
+                              EntryResult::refuse(EntryBox::ChequeDueDate,
                                                   QStringLiteral("Kayıt Yapılamadı! Tekrar Deneyin!"),
-                                                  Icon::None, QStringLiteral("Uyarı"));
-                return e;
-            }
+                                                  Icon::None, QStringLiteral("Uyarı"))))
+                return *stop;
 
+            PostingDraft draft;
+            draft.number = n;
+            draft.date = in.date;
+            draft.kind = QStringLiteral("ÇK");
+            draft.accounts << postings::AccountChange {in.account.code, direction, t};
             LedgerRow row = ledgerRow(in.account, in.date, number, direction, t, code.text, n);
             row.dueDate = in.dueDate;
             row.rowClass = QStringLiteral("4");
@@ -69,46 +67,31 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s
             row.project = project;
             row.chequeNo = number;
             row.amountText = t.format(s.amountDecimals);
-            if (const QString e = insertLedgerRow(sh, row); !e.isEmpty())
-                return e;
+            draft.ledger << row;
 
-            const QVariantMap cheque {
-                {QStringLiteral("cek no"), number},
-                {QStringLiteral("tarih"), day(in.date)},
-                {QStringLiteral("ack"), QStringLiteral("-")},
-                {QStringLiteral("tutar"), money(t)},
-                {QStringLiteral("ilk borclu"), orZero(in.owner)},
-                {QStringLiteral("banka"), orZero(in.bank)},
-                {QStringLiteral("sube"), orZero(in.branch)},
-                {QStringLiteral("odenecekyer"), orZero(in.placeOfPayment)},
-                {QStringLiteral("ciromu"), QStringLiteral("C")},
-                {QStringLiteral("musterino"), in.account.code},
-                {QStringLiteral("vadetarihi"), day(in.dueDate)},
-                {QStringLiteral("kayitno"), money(Money::fromInt(n))},
-                {QStringLiteral("b1"), s.firmBranch},
-                {QStringLiteral("b2"), QStringLiteral("-")},
-                {QStringLiteral("s1"), money(Money())},
-                {QStringLiteral("s2"), money(Money())},
-                {QStringLiteral("durum"), QStringLiteral("-")},
-                {QStringLiteral("transfer"), money(Money::fromInt(-1))},
-                {QStringLiteral("tutarf"), in.currency},
-                {QStringLiteral("cins"), kind},
-                {QStringLiteral("islem"), d.text},
-                {QStringLiteral("belge"),
-                 d.letter + QLatin1Char('-') + QString::number(n) + QStringLiteral("-0-0")},
-                {QStringLiteral("ciroedildi"), chequeStateText(in.note, direction)},
-                {QStringLiteral("tarih2"), day(QDate(2050, 1, 1))},
-            };
-            if (const QString e = insert(sh, QStringLiteral("cekler"), cheque); !e.isEmpty())
-                return e;
-            return removeCorrected(in.correction, firm, sh);
+            postings::ChequeRow cheque;
+            cheque.number = number;
+            cheque.date = in.date;
+            cheque.amount = t;
+            cheque.firstDebtor = orZero(in.owner);
+            cheque.bank = orZero(in.bank);
+            cheque.bankBranch = orZero(in.branch);
+            cheque.placeOfPayment = orZero(in.placeOfPayment);
+            cheque.account = in.account.code;
+            cheque.dueDate = in.dueDate;
+            cheque.posting = n;
+            cheque.branch = s.firmBranch;
+            cheque.currency = in.currency;
+            cheque.kind = kind;
+            cheque.direction = direction;
+            cheque.code = d.letter + QLatin1Char('-') + n.text() + QStringLiteral("-0-0");
+            cheque.state = chequeStateText(in.note, direction);
+            draft.cheques << cheque;
+            draft.log
+                = postings::LogLine {formatShortDate(in.date) + QLatin1Char(' ') + text, in.account.code, t};
+            return draft;
         });
-    if (refused)
-        return *refused;
-    if (!failed.isEmpty())
-        return EntryResult::failed(failed);
-    logEntry(s, formatShortDate(in.date) + QLatin1Char(' ') + text, posting, in.account.code, t);
-    return EntryResult::savedAs(posting, in.account.code, t.toPlainString());
+    return entryResultOf(booked, in.account.code, t.toPlainString());
 }
 
 } // namespace zepo

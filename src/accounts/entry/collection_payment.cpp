@@ -1,7 +1,7 @@
 #include "accounts/entry/collection_payment.h"
 
 #include "accounts/entry/entry_rows.h"
-#include "accounts/ledger/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 
@@ -27,43 +27,6 @@ QString conversionNote(Money typed, const QString &currency, int decimals)
 QString knownCurrency(const QString &currency)
 {
     return isCurrency(currency) ? currency : QStringLiteral("TL");
-}
-
-// The bank card's values the movement needs.
-struct BankCard
-{
-    QVariant id;
-    QString name;
-    Money settlementDays; // ogunu
-    Money commission; // kom, percent
-};
-
-// A payment always reaches the card at once; a collection only when the bank settles it the
-// same day, net of its commission (a later settlement books it otherwise).
-QString raiseBankCard(const Database &shared, const BankCard &card, MovementDirection direction, Money a,
-                      Money commission, int decimals)
-{
-    const bool in = direction == MovementDirection::Giren;
-    if (in && card.settlementDays > Money())
-        return {};
-    const DirectionColumns &d = columnsOf(direction);
-    const Money change = in ? a - commission : a;
-    const QString column = shared.dialect().quote(d.bankColumn);
-    const Rows raised = shared.rows(
-        QStringLiteral("UPDATE bankatanit SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
-                       "WHERE id = ? RETURNING yatan, cekilen, bakiye")
-            .arg(column),
-        {money(change), money(in ? change : -change), card.id});
-    if (!raised.ok())
-        return raised.error;
-    if (raised.isEmpty())
-        return QStringLiteral("Banka Kayıt Bulunamadı!");
-    const Row &r = raised.first();
-    const ExecResult texts = shared.exec(
-        QStringLiteral("UPDATE bankatanit SET yatanf = ?, cekilenf = ?, bakiyef = ? WHERE id = ?"),
-        {ToMoney(r.value(0)).format(decimals), ToMoney(r.value(1)).format(decimals),
-         ToMoney(r.value(2)).format(decimals), card.id});
-    return texts ? QString() : texts.error;
 }
 
 } // namespace
@@ -114,221 +77,203 @@ EntryResult SaveCollectionOrPayment(const CollectionOrPayment &in, const EntrySe
         return shown(EntryResult::askRisk(riskQuestion));
 
     const bool bank = in.kind == PaymentKind::BankPos;
+    const postings::PostingPlan plan {PostingWriter::CollectionOrPayment};
+    const PostingOutcome booked = postings::book(
+        postingContext(s, in.correction), plan,
+        [&](const PostingNumbers &drawn, const Database &, const Database &sh) -> postings::DraftOrStop {
+            CollectionFound found;
+            if (transfer) {
+                const NamedRow other = sh.selectRow(QStringLiteral("musteri"),
+                                                    {{QStringLiteral("musterino"), in.otherAccountCode}},
+                                                    {QStringLiteral("sube"), QStringLiteral("firmaismi")});
+                if (!other.ok())
+                    return PostingOutcome::failed(other.error);
+                if (!other.found) {
+                    EntryResult r = noAccount();
+                    r.focus = EntryBox::TransferAccount;
+                    return refusal(r);
+                }
+                found.otherCurrency = knownCurrency(other.value(QStringLiteral("sube")).toString());
+                found.otherTitle = in.otherAccountTitle.isEmpty()
+                    ? other.value(QStringLiteral("firmaismi")).toString()
+                    : in.otherAccountTitle;
+                const std::optional<Money> converted
+                    = convertByRate(a, in.currency, found.otherCurrency, rate);
+                if (!converted)
+                    return refusal(rateMissing(EntryBox::Rate));
+                found.otherAmount = *converted;
+            }
+            if (std::optional<PostingOutcome> stop = cardMissing(sh, in.account.code, noAccount()))
+                return *stop;
+            if (bank) {
+                postings::BankCard card;
+                bool known = false;
+                if (const QString e
+                    = postings::BankLedger(sh, s.amountDecimals).card(in.bankCode, &card, &known);
+                    !e.isEmpty())
+                    return PostingOutcome::failed(e);
+                if (in.bankCode.isEmpty() || !known)
+                    return refusal(EntryResult::refuse(EntryBox::BankCode,
+                                                       QStringLiteral("Banka Kayıt Bulunamadı!"),
+                                                       Icon::Critical, QStringLiteral("Uyarı")));
+                found.bank = card;
+            }
+            const bool withoutCash = in.kind == PaymentKind::WithoutCash;
+            return collectionDraft(in, s, found, PostingNo(withoutCash ? 0 : drawn.posting));
+        });
+    return shown(entryResultOf(booked, in.account.code, amountText));
+}
+
+postings::DraftOrStop collectionDraft(const CollectionOrPayment &in, const EntrySession &s,
+                                      const CollectionFound &found, PostingNo n)
+{
+    const bool transfer = in.kind == PaymentKind::Transfer;
+    const bool bank = in.kind == PaymentKind::BankPos;
     const bool withoutCash = in.kind == PaymentKind::WithoutCash;
     const bool cash = !bank && !withoutCash && !transfer;
+    const MovementDirection direction = transfer ? MovementDirection::Cikan : *in.direction;
     const DirectionColumns &d = columnsOf(direction);
     const int decimals = s.amountDecimals;
+    const QString accountCurrency = in.account.currency;
+    const Money rate = ToMoney(in.rate);
+    const Money a = ToMoney(in.amount).rounded(2);
+    const Money a1 = convertByRate(a, in.currency, accountCurrency, rate).value_or(Money());
+    const Money a2 = found.otherAmount;
+    const QString &otherCode = in.otherAccountCode;
+    const QString &otherTitle = found.otherTitle;
+    const QString &otherCurrency = found.otherCurrency;
     const QString cashBox = !in.cashBox.isEmpty() ? in.cashBox
         : s.firmBranch == QStringLiteral("-")     ? QStringLiteral("MERKEZ")
                                                   : s.firmBranch;
 
-    std::optional<EntryResult> refused;
-    auto refuse = [&](EntryResult r) {
-        refused = r;
-        return r.message.isEmpty() ? QStringLiteral("-") : r.message;
-    };
-    qint64 posting = 0;
+    PostingDraft draft;
+    draft.number = n;
+    draft.date = in.date;
+    draft.kind = QStringLiteral("NK");
+    QString ownNote
+        = converts(in.currency, accountCurrency) ? conversionNote(a, in.currency, decimals) : QString();
+    QString counterNote = transfer && converts(in.currency, otherCurrency)
+        ? conversionNote(a, in.currency, decimals)
+        : QString();
+    if (transfer) {
+        const bool ownEmpty = ownNote.isEmpty(), counterEmpty = counterNote.isEmpty();
+        if (counterEmpty)
+            counterNote = QLatin1Char('(') + a1.format(decimals) + accountCurrency + QLatin1Char(')');
+        if (ownEmpty)
+            ownNote = QLatin1Char('(') + a2.format(decimals) + otherCurrency + QLatin1Char(')');
+    }
+    draft.accounts << postings::AccountChange {in.account.code, direction, a1};
+
+    QString bankName = in.bankName;
+    if (bank && found.bank) {
+        const postings::BankCard &card = *found.bank;
+        if (bankName.isEmpty())
+            bankName = card.name;
+        const bool collection = direction == MovementDirection::Giren;
+        const Money commission = collection ? a * card.commission / Money::fromInt(100) : Money();
+        // A payment always reaches the card at once; a collection only when the bank settles it
+        // the same day, net of its commission (a later settlement books it otherwise).
+        if (!collection || card.settlementDays <= Money())
+            draft.bankCards << postings::BankCardChange {card.id, direction, collection ? a - commission : a};
+        postings::BankRow movement;
+        movement.date = in.date;
+        movement.slipNumber = in.slipNumber;
+        movement.text = in.description + QLatin1Char('-') + ownNote;
+        movement.direction = direction;
+        movement.amount = a;
+        movement.commission = commission;
+        movement.settlementDays = collection ? card.settlementDays : Money();
+        movement.commissionRate = collection ? card.commission : Money();
+        movement.transfer = collection && card.settlementDays > Money() ? Money::fromInt(-1) : Money();
+        movement.settled = collection ? a - commission : Money();
+        movement.code = (collection ? QStringLiteral("Ç-") : QStringLiteral("G-")) + n.text()
+            + QStringLiteral("-0-") + n.text() + QLatin1Char('-') + in.bankCode;
+        movement.operation = d.operationName;
+        movement.bankCode = in.bankCode;
+        movement.bankName = bankName;
+        movement.accountCode = in.account.code;
+        movement.accountTitle = in.account.title.left(100);
+        movement.posting = n;
+        movement.branch = s.firmBranch;
+        draft.bank << movement;
+    }
+
+    LedgerRowCode code;
+    if (transfer)
+        code = LedgerRowCode::make({d.letter, "NK", n, 0, 0, otherCode, 0, 0, n});
+    else if (direction == MovementDirection::Giren && in.installmentCollection)
+        code = LedgerRowCode::make({d.letter, "NK", n, 0, 0, 0, "006", 0, n});
+    else
+        code = LedgerRowCode::make({d.letter, "NK", n, 0, 0, in.account.code, bank ? "007" : "0", 0, n});
+    if (!code.ok())
+        return PostingOutcome::failed(code.error);
     QString ledgerText;
-    const QString failed
-        = post(s, false, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-              const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::CollectionOrPayment);
-              if (!drawn.ok())
-                  return drawn.error;
-              posting = withoutCash ? 0 : drawn.posting;
-              const qint64 n = posting;
+    if (transfer)
+        ledgerText = QStringLiteral("Virman /") + otherTitle.left(20) + QStringLiteral(" Hesabına /")
+            + in.description.left(20) + ownNote;
+    else if (bank)
+        ledgerText = QStringLiteral("BANKA/POS /") + bankName + QLatin1Char('-') + in.description + ownNote;
+    else if (withoutCash)
+        ledgerText = in.description + ownNote;
+    else
+        ledgerText = QStringLiteral("NAKİT /") + in.description + ownNote;
 
-              // A transfer's other account, in its own currency.
-              QString otherCode = in.otherAccountCode, otherTitle = in.otherAccountTitle, otherCurrency;
-              Money a2;
-              if (transfer) {
-                  const NamedRow other
-                      = sh.selectRow(QStringLiteral("musteri"), {{QStringLiteral("musterino"), otherCode}},
-                                     {QStringLiteral("sube"), QStringLiteral("firmaismi")});
-                  if (!other.ok())
-                      return other.error;
-                  if (!other.found) {
-                      EntryResult r = noAccount();
-                      r.focus = EntryBox::TransferAccount;
-                      return refuse(r);
-                  }
-                  otherCurrency = knownCurrency(other.value(QStringLiteral("sube")).toString());
-                  if (otherTitle.isEmpty())
-                      otherTitle = other.value(QStringLiteral("firmaismi")).toString();
-                  const std::optional<Money> converted = convertByRate(a, in.currency, otherCurrency, rate);
-                  if (!converted)
-                      return refuse(rateMissing(EntryBox::Rate));
-                  a2 = *converted;
-              }
-              QString ownNote = converts(in.currency, accountCurrency)
-                  ? conversionNote(a, in.currency, decimals)
-                  : QString();
-              QString counterNote = transfer && converts(in.currency, otherCurrency)
-                  ? conversionNote(a, in.currency, decimals)
-                  : QString();
-              if (transfer) {
-                  const bool ownEmpty = ownNote.isEmpty(), counterEmpty = counterNote.isEmpty();
-                  if (counterEmpty)
-                      counterNote
-                          = QLatin1Char('(') + a1->format(decimals) + accountCurrency + QLatin1Char(')');
-                  if (ownEmpty)
-                      ownNote = QLatin1Char('(') + a2.format(decimals) + otherCurrency + QLatin1Char(')');
-              }
+    LedgerRow own = ledgerRow(in.account, in.date, in.slipNumber, direction, a1, code.text, n);
+    own.moneyRow = n;
+    own.rowClass = QStringLiteral("2");
+    own.text = ledgerText;
+    own.currency = in.currency;
+    own.branch = cash ? cashBox : s.firmBranch;
+    own.project = orDash(in.projectCode);
+    own.rate = rate > Money() ? rate : Money::fromInt(1);
+    draft.ledger << own;
 
-              bool missing = false;
-              if (const QString e = raiseAccount(sh, in.account.code, direction, *a1, decimals, &missing);
-                  !e.isEmpty())
-                  return missing ? refuse(noAccount()) : e;
+    if (transfer) {
+        const DirectionColumns &o = columnsOf(opposite(direction));
+        const LedgerRowCode otherRowCode
+            = LedgerRowCode::make({o.letter, "NK", n, 0, 0, in.account.code, 0, 0, 0});
+        if (!otherRowCode.ok())
+            return PostingOutcome::failed(otherRowCode.error);
+        LedgerRow counter = own;
+        counter.accountCode = otherCode;
+        counter.title = counter.contactName = otherTitle;
+        counter.direction = opposite(direction);
+        counter.amount = a2;
+        counter.code = otherRowCode.text;
+        counter.moneyRow = PostingNo();
+        counter.text = QStringLiteral("Virman /") + in.account.title.left(25)
+            + QStringLiteral(" Hesabından /") + in.description.left(20) + counterNote;
+        counter.branch = s.firmBranch;
+        counter.rate.reset();
+        draft.ledger << counter;
+        draft.resummed << otherCode;
+    }
 
-              QString bankName = in.bankName;
-              if (bank) {
-                  const NamedRow found = sh.selectRow(QStringLiteral("bankatanit"),
-                                                      {{QStringLiteral("bankakodu"), in.bankCode}},
-                                                      {QStringLiteral("id"), QStringLiteral("bankaadi"),
-                                                       QStringLiteral("ogunu"), QStringLiteral("kom")});
-                  if (!found.ok())
-                      return found.error;
-                  if (in.bankCode.isEmpty() || !found.found)
-                      return refuse(EntryResult::refuse(EntryBox::BankCode,
-                                                        QStringLiteral("Banka Kayıt Bulunamadı!"),
-                                                        Icon::Critical, QStringLiteral("Uyarı")));
-                  const BankCard card {found.value(QStringLiteral("id")),
-                                       found.value(QStringLiteral("bankaadi")).toString(),
-                                       ToMoney(found.value(QStringLiteral("ogunu"))),
-                                       ToMoney(found.value(QStringLiteral("kom")))};
-                  if (bankName.isEmpty())
-                      bankName = card.name;
-                  const bool collection = direction == MovementDirection::Giren;
-                  const Money commission = collection ? a * card.commission / Money::fromInt(100) : Money();
-                  if (const QString e = raiseBankCard(sh, card, direction, a, commission, decimals);
-                      !e.isEmpty())
-                      return e;
-                  const QString bankRowCode = (collection ? QStringLiteral("Ç-") : QStringLiteral("G-"))
-                      + QString::number(n) + QStringLiteral("-0-") + QString::number(n) + QLatin1Char('-')
-                      + in.bankCode;
-                  const QVariantMap movement {
-                      {QStringLiteral("tarih"), day(in.date)},
-                      {QStringLiteral("evrakno"), orZero(in.slipNumber)},
-                      {QStringLiteral("aciklama"), in.description + QLatin1Char('-') + ownNote},
-                      {QStringLiteral("yatan"), money(collection ? a : Money())},
-                      {QStringLiteral("cekilen"), money(collection ? Money() : a)},
-                      {QStringLiteral("bakiye"), money(commission)},
-                      {QStringLiteral("belge"), bankRowCode},
-                      {QStringLiteral("ogunu"), money(collection ? card.settlementDays : Money())},
-                      {QStringLiteral("kom"), money(collection ? card.commission : Money())},
-                      {QStringLiteral("transfer"),
-                       money(collection && card.settlementDays > Money() ? Money::fromInt(-1) : Money())},
-                      {QStringLiteral("hgecen"), money(collection ? a - commission : Money())},
-                      {QStringLiteral("islem"), d.operationName},
-                      {QStringLiteral("bankakodu"), in.bankCode},
-                      {QStringLiteral("bankaadi"), bankName},
-                      {QStringLiteral("hesap_kod"), in.account.code},
-                      {QStringLiteral("hesap_isim"), in.account.title.left(100)},
-                      {QStringLiteral("sube"), QStringLiteral("EFT")},
-                      {QStringLiteral("tutarf"), QStringLiteral("0")},
-                      {QStringLiteral("s1"), money(Money())},
-                      {QStringLiteral("s2"), money(Money())},
-                      {QStringLiteral("kno"), money(Money::fromInt(n))},
-                      {QStringLiteral("b1"), s.firmBranch},
-                  };
-                  if (const QString e = insert(sh, QStringLiteral("bankahareket"), movement); !e.isEmpty())
-                      return e;
-              }
-
-              LedgerRowCode code;
-              if (transfer)
-                  code = LedgerRowCode::make({d.letter, "NK", n, 0, 0, otherCode, 0, 0, n});
-              else if (direction == MovementDirection::Giren && in.installmentCollection)
-                  code = LedgerRowCode::make({d.letter, "NK", n, 0, 0, 0, "006", 0, n});
-              else
-                  code = LedgerRowCode::make(
-                      {d.letter, "NK", n, 0, 0, in.account.code, bank ? "007" : "0", 0, n});
-              if (!code.ok())
-                  return code.error;
-              if (transfer)
-                  ledgerText = QStringLiteral("Virman /") + otherTitle.left(20)
-                      + QStringLiteral(" Hesabına /") + in.description.left(20) + ownNote;
-              else if (bank)
-                  ledgerText = QStringLiteral("BANKA/POS /") + bankName + QLatin1Char('-') + in.description
-                      + ownNote;
-              else if (withoutCash)
-                  ledgerText = in.description + ownNote;
-              else
-                  ledgerText = QStringLiteral("NAKİT /") + in.description + ownNote;
-
-              LedgerRow own = ledgerRow(in.account, in.date, in.slipNumber, direction, *a1, code.text, n);
-              own.moneyRow = n;
-              own.rowClass = QStringLiteral("2");
-              own.text = ledgerText;
-              own.currency = in.currency;
-              own.branch = cash ? cashBox : s.firmBranch;
-              own.project = orDash(in.projectCode);
-              own.rate = rate > Money() ? rate : Money::fromInt(1);
-              if (const QString e = insertLedgerRow(sh, own); !e.isEmpty())
-                  return e;
-
-              if (transfer) {
-                  const DirectionColumns &o = columnsOf(opposite(direction));
-                  const LedgerRowCode otherRowCode
-                      = LedgerRowCode::make({o.letter, "NK", n, 0, 0, in.account.code, 0, 0, 0});
-                  if (!otherRowCode.ok())
-                      return otherRowCode.error;
-                  LedgerRow counter = own;
-                  counter.accountCode = otherCode;
-                  counter.title = counter.contactName = otherTitle;
-                  counter.direction = opposite(direction);
-                  counter.amount = a2;
-                  counter.code = otherRowCode.text;
-                  counter.moneyRow = 0;
-                  counter.text = QStringLiteral("Virman /") + in.account.title.left(25)
-                      + QStringLiteral(" Hesabından /") + in.description.left(20) + counterNote;
-                  counter.branch = s.firmBranch;
-                  counter.rate.reset();
-                  if (const QString e = insertLedgerRow(sh, counter); !e.isEmpty())
-                      return e;
-                  QString e;
-                  if (!recalcCustomerBalances(sh, otherCode, &e))
-                      return e;
-              }
-
-              if (cash) {
-                  CashRow row;
-                  row.book = cashBookOf(in.currency);
-                  row.direction = direction;
-                  row.amount = a;
-                  row.zeroText = row.balanceText = QStringLiteral("0");
-                  row.slipNumber = in.slipNumber;
-                  row.text = QStringLiteral("NAKİT /") + in.description;
-                  row.operation = d.operationName;
-                  row.branch = s.firmBranch == QStringLiteral("-") ? cashBox : s.firmBranch;
-                  row.date = in.date;
-                  row.time = s.now;
-                  row.moneyRow = row.ledgerPosting = n;
-                  row.accountCode = in.account.code;
-                  row.accountTitle = in.account.title;
-                  if (const QString e = insertCashRow(sh, row, decimals); !e.isEmpty())
-                      return e;
-                  // A branch paying in to or drawing from the head office: the head office's cash
-                  // moves the other way.
-                  if (in.account.code == QStringLiteral("00001") && s.pooledBranch()) {
-                      CashRow mirror = row;
-                      mirror.direction = opposite(direction);
-                      mirror.text = in.account.title.left(10) + QStringLiteral(" - ") + s.firmBranch
-                          + QStringLiteral(" -NAKİT /") + in.description;
-                      mirror.branch = QStringLiteral("MERKEZ");
-                      mirror.operation.clear();
-                      if (const QString e = insertCashRow(sh, mirror, decimals); !e.isEmpty())
-                          return e;
-                  }
-              }
-              return removeCorrected(in.correction, firm, sh);
-          });
-    if (refused)
-        return shown(*refused);
-    if (!failed.isEmpty())
-        return shown(EntryResult::failed(failed));
-
-    logEntry(s, formatShortDate(in.date) + QLatin1Char(' ') + ledgerText, posting, in.account.code, a);
-    return EntryResult::savedAs(posting, in.account.code, amountText);
+    if (cash) {
+        CashRow row;
+        row.book = cashBookOf(in.currency);
+        row.direction = direction;
+        row.amount = a;
+        row.zeroText = row.balanceText = QStringLiteral("0");
+        row.slipNumber = in.slipNumber;
+        row.text = QStringLiteral("NAKİT /") + in.description;
+        row.operation = d.operationName;
+        row.branch = s.firmBranch == QStringLiteral("-") ? cashBox : s.firmBranch;
+        row.date = in.date;
+        row.time = s.now;
+        row.moneyRow = row.ledgerPosting = n;
+        row.accountCode = in.account.code;
+        row.accountTitle = in.account.title;
+        draft.cash << row;
+        // A branch paying in to or drawing from the head office: the head office's cash moves
+        // the other way.
+        if (in.account.code == QStringLiteral("00001") && s.pooledBranch())
+            draft.cash << row.headOfficeMirror(in.account.title.left(10) + QStringLiteral(" - ")
+                                               + s.firmBranch + QStringLiteral(" -NAKİT /") + in.description);
+    }
+    draft.log
+        = postings::LogLine {formatShortDate(in.date) + QLatin1Char(' ') + ledgerText, in.account.code, a};
+    return draft;
 }
 
 } // namespace zepo

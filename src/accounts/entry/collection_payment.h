@@ -4,7 +4,7 @@
 
 #include "accounts/entry/entry.h"
 #include "accounts/entry/entry_rules.h"
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/posting.h"
 
 #include <optional>
 
@@ -38,5 +38,19 @@ struct CollectionOrPayment
 // bank card and its movement, the ledger row, a transfer's other row, the cash row and its
 // branch mirror, and a corrected row's removal; the action log after the commit.
 EntryResult SaveCollectionOrPayment(const CollectionOrPayment &entry, const EntrySession &session);
+
+// What a collection or payment reads before its rows are built.
+struct CollectionFound
+{
+    // A transfer's other account: its title (the typed one when given), currency and amount.
+    QString otherTitle, otherCurrency;
+    Money otherAmount;
+    std::optional<postings::BankCard> bank; // a bank or POS movement's card
+};
+
+// The rows of a checked entry under posting `number` (0 for a slip without cash), built without
+// a database; a failure when a row code cannot be made.
+postings::DraftOrStop collectionDraft(const CollectionOrPayment &entry, const EntrySession &session,
+                                      const CollectionFound &found, PostingNo number);
 
 } // namespace zepo

@@ -1,7 +1,7 @@
 #include "accounts/entry/entry_lookups.h"
 
 #include "accounts/entry/entry_rules.h"
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/ledger_row_code.h"
 #include "core/db/database.h"
 #include "core/routines.h"
 

@@ -1,26 +1,6 @@
 #include "accounts/entry/entry_rows.h"
 
-#include "accounts/ledger/balance_cache.h"
-#include "core/routines.h"
-#include "core/schema/catalog.h"
-#include "core/user_log.h"
-
 namespace zepo::entry {
-
-QVariant money(Money amount)
-{
-    return QVariant::fromValue(amount);
-}
-
-QVariant day(const QDate &date)
-{
-    return QDateTime(date, QTime(0, 0));
-}
-
-QString orZero(const QString &text)
-{
-    return text.isEmpty() ? QStringLiteral("0") : text;
-}
 
 QString orDash(const QString &text)
 {
@@ -29,22 +9,16 @@ QString orDash(const QString &text)
 
 QString insert(const Database &db, const QString &table, const QVariantMap &row)
 {
-    const schema::Table &declared = schema::table(table);
-    QVariantMap fitted = row;
-    for (auto it = fitted.begin(); it != fitted.end(); ++it) {
-        const schema::Column *c = declared.column(it.key());
-        if (c && c->type.type == ColumnType::Varchar && it.value().typeId() == QMetaType::QString)
-            it.value() = it.value().toString().left(c->type.length);
-    }
-    const ExecResult r = db.insertRow(declared, fitted);
-    return r.ok ? QString() : r.error;
+    return postings::insertFitted(db, table, row);
 }
 
 LedgerRow ledgerRow(const EntryAccount &account, const QDate &date, const QString &slipNumber,
-                    MovementDirection direction, Money amount, const QString &code, qint64 posting)
+                    MovementDirection direction, Money amount, const QString &code, PostingNo posting)
 {
     LedgerRow r;
-    r.account = account;
+    r.accountCode = account.code;
+    r.title = account.title;
+    r.contactName = account.contactName;
     r.date = date;
     r.slipNumber = slipNumber;
     r.direction = direction;
@@ -54,129 +28,45 @@ LedgerRow ledgerRow(const EntryAccount &account, const QDate &date, const QStrin
     return r;
 }
 
-QString insertLedgerRow(const Database &shared, const LedgerRow &r)
+postings::PostingContext postingContext(const EntrySession &s,
+                                        const std::optional<CorrectionToken> &correction)
 {
-    const DirectionColumns &d = columnsOf(r.direction);
-    const bool in = r.direction == MovementDirection::Giren;
-    const QString zero = QStringLiteral("0");
-    QVariantMap row {
-        {QStringLiteral("fisno"), orZero(r.slipNumber)},
-        {QStringLiteral("tarih"), day(r.date)},
-        {QStringLiteral("vadetarihi"), day(r.dueDate.isValid() ? r.dueDate : r.date)},
-        {QStringLiteral("tutar"), money(r.amount)},
-        {QStringLiteral("borc"), money(in ? Money() : r.amount)},
-        {QStringLiteral("alacak"), money(in ? r.amount : Money())},
-        {QStringLiteral("belge"), r.code},
-        {QStringLiteral("islem"), d.text},
-        {QStringLiteral("musterikodu"), r.accountCode.isEmpty() ? r.account.code : r.accountCode},
-        {QStringLiteral("kayitno"), money(Money::fromInt(r.posting))},
-        {QStringLiteral("kasakayitno"), money(Money::fromInt(r.moneyRow))},
-        {QStringLiteral("kayit"), r.rowClass},
-        {QStringLiteral("transfer"), money(r.transfer)},
-        {QStringLiteral("stokismi"), r.text},
-        {QStringLiteral("fad"), r.title.isEmpty() ? r.account.title : r.title},
-        {QStringLiteral("ad"), r.title.isEmpty() ? r.account.contactName : r.contactName},
-        {QStringLiteral("pbirim"), r.currency},
-        {QStringLiteral("b1"), zero},
-        {QStringLiteral("b2"), r.branch},
-        {QStringLiteral("nevi1"), r.nevi1},
-        {QStringLiteral("nevi2"), r.project},
-        {QStringLiteral("stokkodu"), r.stockCode},
-        {QStringLiteral("miktar"), money(r.quantity)},
-        {QStringLiteral("fiyati"), money(r.price)},
-        {QStringLiteral("iskonto"), money(r.discount)},
-        {QStringLiteral("kdv"), money(r.vat)},
-        {QStringLiteral("cekno"), r.chequeNo},
-        {QStringLiteral("fiyatf"), zero},
-        {QStringLiteral("tutarf"), r.amountText},
-        {QStringLiteral("s1"), money(Money())},
-        {QStringLiteral("s2"), money(Money())},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
-        {QStringLiteral("fatura_kno"), money(Money())},
-    };
-    if (r.rate)
-        row.insert(QStringLiteral("kur"), money(*r.rate));
-    return insert(shared, QStringLiteral("evraklar"), row);
+    postings::PostingContext c;
+    c.firm = s.firm;
+    c.shared = s.shared;
+    c.amountDecimals = s.amountDecimals;
+    c.userCode = s.userCode;
+    c.correction = correction;
+    return c;
 }
 
-QString cashBookOf(const QString &currency)
+PostingOutcome refusal(const EntryResult &r)
 {
-    if (currency == QStringLiteral("$"))
-        return QStringLiteral("dolar");
-    if (currency == QStringLiteral("€"))
-        return QStringLiteral("euro");
-    return QStringLiteral("kasa");
+    return PostingOutcome::refused(int(r.focus), r.message, r.icon, r.title);
 }
 
-QString insertCashRow(const Database &shared, const CashRow &r, int amountDecimals)
+EntryResult entryResultOf(const PostingOutcome &o, const QString &accountCode, const QString &savedAmountText)
 {
-    const bool in = r.direction == MovementDirection::Giren;
-    const QString shown = r.amount.format(amountDecimals);
-    QVariantMap row {
-        {QStringLiteral("evrak no"), orZero(r.slipNumber)},
-        {QStringLiteral("aciklama"), r.text},
-        {QStringLiteral("giren"), money(in ? r.amount : Money())},
-        {QStringLiteral("cikan"), money(in ? Money() : r.amount)},
-        {QStringLiteral("girenf"), in ? shown : r.zeroText},
-        {QStringLiteral("cikanf"), in ? r.zeroText : shown},
-        {QStringLiteral("bakiye"), money(Money())},
-        {QStringLiteral("bakiyef"), r.balanceText},
-        {QStringLiteral("saat"), r.time},
-        {QStringLiteral("tarih"), day(r.date)},
-        {QStringLiteral("kasakayitno"), money(Money::fromInt(r.moneyRow))},
-        {QStringLiteral("hesap_kno"), money(Money::fromInt(r.ledgerPosting))},
-        {QStringLiteral("masrafkayitno"), money(Money())},
-        {QStringLiteral("personelkayno"), money(Money())},
-        {QStringLiteral("tarihf"), QStringLiteral("CARİ")},
-        {QStringLiteral("b1"), r.branch},
-        {QStringLiteral("hesap_kod"), r.accountCode},
-        {QStringLiteral("hesap_isim"), r.accountTitle},
-    };
-    if (!r.operation.isEmpty())
-        row.insert(QStringLiteral("islem"), r.operation);
-    return insert(shared, r.book, row);
+    switch (o.kind) {
+    case PostingOutcome::Kind::Booked:
+        return EntryResult::savedAs(o.number.value(), accountCode, savedAmountText);
+    case PostingOutcome::Kind::Refused:
+        return EntryResult::refuse(EntryBox(o.focus), o.message, o.icon, o.title);
+    case PostingOutcome::Kind::Failed:
+        break;
+    }
+    return EntryResult::failed(o.message);
 }
 
-QString post(const EntrySession &s, bool writesFirm, const std::optional<CorrectionToken> &correction,
-             const std::function<QString(const Database &firm, const Database &shared)> &work)
+std::optional<PostingOutcome> cardMissing(const Database &shared, const QString &account,
+                                          const EntryResult &whenMissing)
 {
-    if (writesFirm || correction)
-        return postAcross(s.firm, s.shared, work);
-    return transact(s.shared, [&] { return work(s.firm, s.shared); });
-}
-
-QString removeCorrected(const std::optional<CorrectionToken> &correction, const Database &firm,
-                        const Database &shared)
-{
-    if (!correction)
-        return {};
-    if (!correction->remove)
-        return QStringLiteral("Düzeltilen kaydı silecek işlem verilmedi.");
-    return correction->remove(firm, shared, correction->row);
-}
-
-void logEntry(const EntrySession &s, const QString &text, qint64 posting, const QString &accountCode,
-              Money amount)
-{
-    writeUserLog(s.firm, s.userCode, QStringLiteral("CARİ İŞLEMLER"), text, QStringLiteral("YENİ KAYIT"),
-                 money(Money::fromInt(posting)), accountCode, money(amount));
-}
-
-QString raiseAccount(const Database &shared, const QString &account,
-                     std::optional<MovementDirection> direction, Money amount, int amountDecimals,
-                     bool *missing)
-{
-    const Scalar found
-        = shared.scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE musterino = ?"), {account});
-    if (!found.ok())
-        return found.error;
-    *missing = found.toInt() == 0;
-    if (*missing)
-        return QStringLiteral("Cari Kayıt Bulunamadı!");
-    if (!direction)
-        return raiseBothSides(shared, account, amount, amountDecimals);
-    return raiseBalanceCache(shared, account, *direction, amount, amountDecimals);
+    bool found = false;
+    if (const QString e = postings::LedgerJournal(shared).hasCard(account, &found); !e.isEmpty())
+        return PostingOutcome::failed(e);
+    if (!found)
+        return refusal(whenMissing);
+    return std::nullopt;
 }
 
 EntryResult noAccount()

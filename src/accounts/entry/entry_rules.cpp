@@ -1,9 +1,9 @@
 #include "accounts/entry/entry_rules.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 
 #include <QHash>
-#include <QLocale>
 
 namespace zepo {
 
@@ -165,24 +165,15 @@ std::optional<QString> ProposeNextSlipNumber(const Database &shared)
     return nextSlipNumber(highest.toString());
 }
 
-Money lineAmount(Money quantity, Money price, Money discountPercent, Money vatPercent)
+RatesNeeded ratesNeededFor(const QString &button, const QString &accountCurrency, const QString &itemCurrency,
+                           bool payment)
 {
-    const Money hundred = Money::fromInt(100);
-    const Money gross = quantity * price;
-    const Money net = gross - gross * discountPercent / hundred;
-    return net + net * vatPercent / hundred;
-}
-
-std::optional<Money> linePrice(Money amount, Money quantity, Money discountPercent, Money vatPercent)
-{
-    const Money hundred = Money::fromInt(100);
-    const Money withVat = hundred + vatPercent;
-    const Money afterDiscount = hundred - discountPercent;
-    if (quantity <= Money() || withVat.isZero() || afterDiscount.isZero())
-        return std::nullopt;
-    Money price = amount * hundred / withVat;
-    price = price * hundred / afterDiscount;
-    return price / quantity;
+    const bool goodsIn = !payment && itemCurrency != button; // goods priced in another currency
+    if (button == tl())
+        return accountCurrency != tl() || goodsIn ? RatesNeeded {true, true, true} : RatesNeeded {};
+    if (button == dollar())
+        return goodsIn ? RatesNeeded {true, false, false} : RatesNeeded {};
+    return accountCurrency != euro() || goodsIn ? RatesNeeded {false, true, false} : RatesNeeded {};
 }
 
 bool isCurrency(const QString &text)
@@ -274,10 +265,9 @@ std::optional<QString> completeNoteType(const QStringList &entries, const QStrin
 {
     if (caret <= 0 || caret > typed.size())
         return std::nullopt;
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QString head = turkish.toUpper(typed.left(caret));
+    const QString head = upperTr(typed.left(caret));
     for (const QString &entry : entries) {
-        if (entry.size() >= caret && turkish.toUpper(entry.left(caret)) == head)
+        if (entry.size() >= caret && upperTr(entry.left(caret)) == head)
             return entry;
     }
     return std::nullopt;

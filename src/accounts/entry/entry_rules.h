@@ -2,6 +2,7 @@
 // the line arithmetic, currency conversion, the key filters and the project code's type-ahead.
 #pragma once
 
+#include "core/document_lines.h" // lineAmount, linePrice
 #include "core/money.h"
 
 #include <QChar>
@@ -54,12 +55,6 @@ std::optional<QString> nextSlipNumber(const QString &highest);
 // nothing when there is none or it cannot grow.
 std::optional<QString> ProposeNextSlipNumber(const Database &shared);
 
-// A goods line: quantity x price less the discount, plus VAT.
-Money lineAmount(Money quantity, Money price, Money discountPercent, Money vatPercent);
-// The unit price back from a typed amount; nothing when the quantity is not above 0 or the VAT
-// or the discount leaves nothing to divide by.
-std::optional<Money> linePrice(Money amount, Money quantity, Money discountPercent, Money vatPercent);
-
 // Known currency texts: "TL", "$", "€".
 bool isCurrency(const QString &text);
 // An amount from one currency into another by the entry's one rate: from lira it is divided,
@@ -70,6 +65,20 @@ std::optional<Money> convertByRate(Money amount, const QString &from, const QStr
 // The same by the dollar and euro rates in use (a euro-dollar pair goes through the lira).
 std::optional<Money> convertByRates(Money amount, const QString &from, const QString &to, Money usdRate,
                                     Money eurRate);
+// What a currency button must look up in the day's rates before it confirms the currency: a
+// lira entry on a foreign account, or goods priced in another currency, need a rate; the
+// lira button also takes the account's rate into the rate box.
+struct RatesNeeded
+{
+    bool usd = false;
+    bool eur = false;
+    bool forAccount = false;
+    bool any() const { return usd || eur; }
+    friend bool operator==(const RatesNeeded &, const RatesNeeded &) = default;
+};
+RatesNeeded ratesNeededFor(const QString &button, const QString &accountCurrency, const QString &itemCurrency,
+                           bool payment);
+
 // Rounded to `decimals` places, halves to even.
 Money roundHalfEven(Money amount, int decimals);
 

@@ -2,10 +2,9 @@
 
 #include "accounts/entry/entry_rows.h"
 #include "accounts/entry/entry_rules.h"
-#include "accounts/ledger/posting_numbers.h"
+#include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
-#include "stock/stock_journal.h"
 
 namespace zepo {
 
@@ -94,7 +93,7 @@ std::optional<EntryResult> checkLine(const GoodsServiceLine &in, const EntrySess
 }
 
 // The stock movement of a line; `code` is its belge.
-stock::StockRow stockRow(const Line &l, const QString &code, qint64 posting)
+stock::StockRow stockRow(const Line &l, const QString &code, PostingNo posting)
 {
     stock::StockRow r;
     r.stockCode = l.in.cardCode;
@@ -107,7 +106,7 @@ stock::StockRow stockRow(const Line &l, const QString &code, qint64 posting)
     r.documentNo = orZero(l.in.slipNumber);
     r.description = l.in.account.title.left(50);
     r.code = code;
-    r.postingNo = posting;
+    r.postingNo = posting.value();
     r.discount = ToMoney(l.in.discount);
     r.vat = ToMoney(l.in.vat);
     r.depot = l.onHand;
@@ -116,12 +115,12 @@ stock::StockRow stockRow(const Line &l, const QString &code, qint64 posting)
 }
 
 // The income/expense movement of a line: "GELİR" for a service sold, "GİDER" for one bought.
-QString insertIncomeExpense(const Database &firm, const Line &l, qint64 posting, int decimals)
+postings::OtherWrite incomeExpense(const Line &l, PostingNo posting, int decimals)
 {
     const bool sold = l.direction == MovementDirection::Cikan;
-    const QString n = QString::number(posting);
+    const QString n = posting.text();
     const QVariantMap row {
-        {QStringLiteral("tarih"), day(l.in.date)},
+        {QStringLiteral("tarih"), dayParam(l.in.date)},
         {QStringLiteral("fisno"), orZero(l.in.slipNumber)},
         {QStringLiteral("masrafismi"), l.name},
         {QStringLiteral("grubu"), sold ? QStringLiteral("GELİR") : QStringLiteral("GİDER")},
@@ -129,21 +128,22 @@ QString insertIncomeExpense(const Database &firm, const Line &l, qint64 posting,
          (sold ? QStringLiteral("S-") : QStringLiteral("A-")) + n + QLatin1Char('-') + n + QLatin1Char('-')
              + l.in.cardCode},
         {QStringLiteral("aciklama"), l.in.account.title.left(30) + QLatin1Char('-') + l.in.cardText.left(80)},
-        {QStringLiteral("tutari"), money(l.item)},
+        {QStringLiteral("tutari"), moneyParam(l.item)},
         {QStringLiteral("masrafkodu"), l.in.cardCode},
-        {QStringLiteral("kayitno"), money(Money::fromInt(posting))},
+        {QStringLiteral("kayitno"), posting.bound()},
         {QStringLiteral("b1"), orDash(l.in.projectCode)},
         {QStringLiteral("tutarf"), l.item.format(decimals)},
-        {QStringLiteral("kdv"), money(Money())},
-        {QStringLiteral("cari_kno"), money(Money::fromInt(posting))},
+        {QStringLiteral("kdv"), moneyParam(Money())},
+        {QStringLiteral("cari_kno"), posting.bound()},
         {QStringLiteral("hesap_kod"), l.in.account.code},
         {QStringLiteral("hesap_isim"), l.in.account.title.left(50)},
     };
-    return insert(firm, QStringLiteral("masrafhareketi"), row);
+    return {true,
+            [row](const Database &firm) { return insert(firm, QStringLiteral("masrafhareketi"), row); }};
 }
 
 // The movement's ledger row with the columns both saves share.
-LedgerRow movementRow(const Line &l, const EntrySession &s, const QString &code, qint64 posting)
+LedgerRow movementRow(const Line &l, const EntrySession &s, const QString &code, PostingNo posting)
 {
     LedgerRow r = ledgerRow(l.in.account, l.in.date, l.in.slipNumber, l.direction, l.amount, code, posting);
     r.rowClass = QStringLiteral("1");
@@ -167,23 +167,21 @@ EntryResult noStockCard()
 
 // The firm's stock card of the line (its name and group) into `card`; a line whose code names
 // no card is refused.
-QString stockCard(const Database &firm, const QString &code, NamedRow *card,
-                  std::optional<EntryResult> *refused)
+std::optional<PostingOutcome> stockCard(const Database &firm, const QString &code, NamedRow *card)
 {
     *card = firm.selectRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), code}},
                            {QStringLiteral("stokismi"), QStringLiteral("grubu1")});
     if (!card->ok())
-        return card->error;
+        return PostingOutcome::failed(card->error);
     if (card->found)
-        return {};
-    *refused = noStockCard();
-    return (*refused)->message;
+        return std::nullopt;
+    return refusal(noStockCard());
 }
 
 // The fuel a pooled branch trades with the head office's account moves the other way on the
 // head office's card of the same name, in the shared database.
 QString mirrorFuel(const Database &firm, const Database &shared, const Line &l, const EntrySession &s,
-                   const NamedRow &card, qint64 posting)
+                   const NamedRow &card, PostingNo posting, PostingDraft *draft)
 {
     if (l.in.account.code != QStringLiteral("00001") || !s.pooledBranch()
         || card.value(QStringLiteral("grubu1")).toString() != QStringLiteral("AKARYAKIT"))
@@ -199,7 +197,7 @@ QString mirrorFuel(const Database &firm, const Database &shared, const Line &l, 
     if (mirror.isEmpty())
         return {};
     const QString mirrorCode = mirror.first().value(0).toString();
-    const QString n = QString::number(posting);
+    const QString n = posting.text();
     const MovementDirection reversed = opposite(l.direction);
     stock::StockRow row = stockRow(l, {}, posting);
     row.stockCode = mirrorCode;
@@ -207,8 +205,18 @@ QString mirrorFuel(const Database &firm, const Database &shared, const Line &l, 
     row.direction = stockDirection(reversed);
     row.code = columnsOf(reversed).letter + QLatin1Char('-') + n + QStringLiteral("-0-0-") + l.in.account.code
         + QLatin1Char('-') + mirrorCode + QStringLiteral("-0-") + n;
-    stock::StockJournal journal(shared, s.amountDecimals);
-    return journal.post(row);
+    draft->stock << postings::StockPosting {row, true, true};
+    return {};
+}
+
+PostingDraft draftOf(const Line &l, PostingNo n, const QString &kind, const QString &logText)
+{
+    PostingDraft draft;
+    draft.number = n;
+    draft.date = l.in.date;
+    draft.kind = kind;
+    draft.log = postings::LogLine {formatShortDate(l.in.date) + logText, l.in.account.code, l.amount};
+    return draft;
 }
 
 } // namespace
@@ -232,77 +240,62 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
     // A row of the shift close keeps its stock and expense side where the shift put it.
     const bool vrdRow = in.correctedNevi1 == vrd;
     const bool out = l.direction == MovementDirection::Cikan;
-    std::optional<EntryResult> refused;
-    qint64 posting = 0;
-    const QString failed = post(
-        s, !vrdRow, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-            const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::GoodsOnAccount);
-            if (!drawn.ok())
-                return drawn.error;
-            const qint64 n = posting = drawn.posting;
+    const postings::PostingPlan plan {PostingWriter::GoodsOnAccount, {}, !vrdRow};
+    const PostingOutcome booked = postings::book(
+        postingContext(s, in.correction), plan,
+        [&](const PostingNumbers &drawn, const Database &firm, const Database &sh) -> postings::DraftOrStop {
+            const PostingNo n(drawn.posting);
             const DirectionColumns &d = l.columns();
             const LedgerRowCode code = l.stock()
-                ? LedgerRowCode::make({d.letter, "ST", n, n, out ? n : 0, in.account.code, in.cardCode, 0, n})
+                ? LedgerRowCode::make(
+                    {d.letter, "ST", n, n, out ? n : PostingNo(), in.account.code, in.cardCode, 0, n})
                 : LedgerRowCode::make(
-                    {d.letter, "GG", n, out ? 0 : n, n, in.account.code, in.cardCode, 0, n});
+                    {d.letter, "GG", n, out ? PostingNo() : n, n, in.account.code, in.cardCode, 0, n});
             if (!code.ok())
-                return code.error;
+                return PostingOutcome::failed(code.error);
+            PostingDraft draft = draftOf(l, n, l.stock() ? QStringLiteral("ST") : QStringLiteral("GG"),
+                                         QLatin1Char(' ') + in.cardText);
 
             if (l.stock() && !vrdRow) {
                 NamedRow card;
-                if (const QString e = stockCard(firm, in.cardCode, &card, &refused); !e.isEmpty())
-                    return e;
+                if (std::optional<PostingOutcome> stop = stockCard(firm, in.cardCode, &card))
+                    return *stop;
                 // The last purchase price is the price as typed.
                 if (!out) {
-                    const ExecResult r = firm.exec(
-                        QStringLiteral("UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"),
-                        {money(ToMoney(in.price)), in.cardCode});
-                    if (!r)
-                        return r.error;
+                    const Money price = ToMoney(in.price);
+                    const QString cardCode = in.cardCode;
+                    draft.otherWrites << postings::OtherWrite {
+                        true, [price, cardCode](const Database &db) {
+                            const ExecResult r = db.exec(QStringLiteral("UPDATE stok SET \"son alis "
+                                                                        "fiyati\" = ? WHERE stokkodu = ?"),
+                                                         {moneyParam(price), cardCode});
+                            return r ? QString() : r.error;
+                        }};
                 }
-                const QString stockCode = d.letter + QLatin1Char('-') + QString::number(n) + QLatin1Char('-')
-                    + QString::number(n) + QStringLiteral("-0-") + in.account.code + QLatin1Char('-')
-                    + in.cardCode + QStringLiteral("-0-") + QString::number(n);
-                stock::StockJournal journal(firm, s.amountDecimals);
-                if (const QString e = journal.post(stockRow(l, stockCode, n)); !e.isEmpty())
-                    return e;
-                if (const QString e = mirrorFuel(firm, sh, l, s, card, n); !e.isEmpty())
-                    return e;
+                const QString stockCode = d.letter + QLatin1Char('-') + n.text() + QLatin1Char('-') + n.text()
+                    + QStringLiteral("-0-") + in.account.code + QLatin1Char('-') + in.cardCode
+                    + QStringLiteral("-0-") + n.text();
+                draft.stock << postings::StockPosting {stockRow(l, stockCode, n)};
+                if (const QString e = mirrorFuel(firm, sh, l, s, card, n, &draft); !e.isEmpty())
+                    return PostingOutcome::failed(e);
             }
 
-            bool missing = false;
-            if (const QString e
-                = raiseAccount(sh, in.account.code, l.direction, l.account, s.amountDecimals, &missing);
-                !e.isEmpty()) {
-                if (missing)
-                    refused = noAccount();
-                return e;
-            }
-            if (!l.stock() && !vrdRow) {
-                if (const QString e = insertIncomeExpense(firm, l, n, s.amountDecimals); !e.isEmpty())
-                    return e;
-            }
+            if (std::optional<PostingOutcome> stop = cardMissing(sh, in.account.code, noAccount()))
+                return *stop;
+            draft.accounts << postings::AccountChange {in.account.code, l.direction, l.account};
+            if (!l.stock() && !vrdRow)
+                draft.otherWrites << incomeExpense(l, n, s.amountDecimals);
 
             LedgerRow row = movementRow(l, s, code.text, n);
             row.dueDate = in.dueDate;
             row.transfer = Money::fromInt(-1);
             row.nevi1 = in.correctedNevi1.isEmpty() ? QStringLiteral("0") : in.correctedNevi1;
-            if (const QString e = insertLedgerRow(sh, row); !e.isEmpty())
-                return e;
-            return removeCorrected(in.correction, firm, sh);
+            draft.ledger << row;
+            return draft;
         });
-    if (refused) {
-        refused->amountText = amountText;
-        return *refused;
-    }
-    if (!failed.isEmpty()) {
-        EntryResult r = EntryResult::failed(failed);
-        r.amountText = amountText;
-        return r;
-    }
-    logEntry(s, formatShortDate(in.date) + QLatin1Char(' ') + in.cardText, posting, in.account.code,
-             l.amount);
-    return EntryResult::savedAs(posting, in.account.code, amountText);
+    EntryResult r = entryResultOf(booked, in.account.code, amountText);
+    r.amountText = amountText;
+    return r;
 }
 
 EntryResult SaveGoodsServiceForCash(const GoodsServiceLine &in, const EntrySession &s)
@@ -320,98 +313,77 @@ EntryResult SaveGoodsServiceForCash(const GoodsServiceLine &in, const EntrySessi
 
     const bool out = l.direction == MovementDirection::Cikan;
     const MovementDirection payment = opposite(l.direction);
-    std::optional<EntryResult> refused;
-    qint64 posting = 0;
-    const QString failed
-        = post(s, true, in.correction, [&](const Database &firm, const Database &sh) -> QString {
-              const PostingNumbers drawn = drawPostingNumbers(sh, PostingWriter::GoodsPaidAtOnce);
-              if (!drawn.ok())
-                  return drawn.error;
-              const qint64 n = posting = drawn.posting, m = n + 1;
-              const DirectionColumns &d = l.columns();
-              const LedgerRowCode movementCode = l.stock()
-                  ? LedgerRowCode::make({d.letter, "ST", n, 0, 0, in.account.code, in.cardCode, 0, m})
-                  : LedgerRowCode::make({d.letter, "GG", n, 0, n, in.account.code, in.cardCode, 0, m});
-              const LedgerRowCode paymentCode = LedgerRowCode::make(
-                  {columnsOf(payment).letter, "NK", m, 1, 0, in.account.code, in.cardCode, 0, m});
-              if (!movementCode.ok())
-                  return movementCode.error;
-              if (!paymentCode.ok())
-                  return paymentCode.error;
+    const postings::PostingPlan plan {PostingWriter::GoodsPaidAtOnce, {}, true};
+    const PostingOutcome booked = postings::book(
+        postingContext(s, in.correction), plan,
+        [&](const PostingNumbers &drawn, const Database &firm, const Database &sh) -> postings::DraftOrStop {
+            const PostingNo n(drawn.posting), m = n.next();
+            const DirectionColumns &d = l.columns();
+            const LedgerRowCode movementCode = l.stock()
+                ? LedgerRowCode::make({d.letter, "ST", n, 0, 0, in.account.code, in.cardCode, 0, m})
+                : LedgerRowCode::make({d.letter, "GG", n, 0, n, in.account.code, in.cardCode, 0, m});
+            const LedgerRowCode paymentCode = LedgerRowCode::make(
+                {columnsOf(payment).letter, "NK", m, 1, 0, in.account.code, in.cardCode, 0, m});
+            if (!movementCode.ok())
+                return PostingOutcome::failed(movementCode.error);
+            if (!paymentCode.ok())
+                return PostingOutcome::failed(paymentCode.error);
+            PostingDraft draft = draftOf(l, n, l.stock() ? QStringLiteral("ST") : QStringLiteral("GG"),
+                                         QStringLiteral(" NKT-") + in.cardText);
 
-              // A movement paid on the spot leaves the balance as it was.
-              bool missing = false;
-              if (const QString e
-                  = raiseAccount(sh, in.account.code, std::nullopt, l.account, s.amountDecimals, &missing);
-                  !e.isEmpty()) {
-                  if (missing)
-                      refused = noAccount();
-                  return e;
-              }
-              if (l.stock()) {
-                  NamedRow card;
-                  if (const QString e = stockCard(firm, in.cardCode, &card, &refused); !e.isEmpty())
-                      return e;
-                  const QString stockCode = d.letter + QLatin1Char('-') + QString::number(n)
-                      + QStringLiteral("-0-0-") + in.account.code + QLatin1Char('-') + in.cardCode
-                      + QStringLiteral("-0-") + QString::number(m);
-                  stock::StockJournal journal(firm, s.amountDecimals);
-                  if (const QString e = journal.write(stockRow(l, stockCode, n)); !e.isEmpty())
-                      return e;
-                  QString e;
-                  if (!recalcStockTotals(firm, in.cardCode, &e))
-                      return e;
-              } else if (const QString e = insertIncomeExpense(firm, l, n, s.amountDecimals); !e.isEmpty()) {
-                  return e;
-              }
+            // A movement paid on the spot leaves the balance as it was.
+            if (std::optional<PostingOutcome> stop = cardMissing(sh, in.account.code, noAccount()))
+                return *stop;
+            draft.accounts << postings::AccountChange {in.account.code, std::nullopt, l.account};
+            if (l.stock()) {
+                NamedRow card;
+                if (std::optional<PostingOutcome> stop = stockCard(firm, in.cardCode, &card))
+                    return *stop;
+                const QString stockCode = d.letter + QLatin1Char('-') + n.text() + QStringLiteral("-0-0-")
+                    + in.account.code + QLatin1Char('-') + in.cardCode + QStringLiteral("-0-") + m.text();
+                draft.stock << postings::StockPosting {stockRow(l, stockCode, n), false, false};
+            } else {
+                draft.otherWrites << incomeExpense(l, n, s.amountDecimals);
+            }
 
-              LedgerRow movement = movementRow(l, s, movementCode.text, n);
-              movement.amount = *paid;
-              movement.moneyRow = m;
-              movement.text = QStringLiteral("GG -") + in.cardText;
-              movement.currency = in.paymentCurrency;
-              if (const QString e = insertLedgerRow(sh, movement); !e.isEmpty())
-                  return e;
+            LedgerRow movement = movementRow(l, s, movementCode.text, n);
+            movement.amount = *paid;
+            movement.moneyRow = m;
+            movement.text = QStringLiteral("GG -") + in.cardText;
+            movement.currency = in.paymentCurrency;
+            draft.ledger << movement;
 
-              LedgerRow settled
-                  = ledgerRow(in.account, in.date, in.slipNumber, payment, *paid, paymentCode.text, m);
-              settled.moneyRow = m;
-              settled.rowClass = QStringLiteral("2");
-              settled.text = QStringLiteral("NAKİT /") + in.cardText;
-              settled.currency = in.paymentCurrency;
-              settled.branch = s.firmBranch;
-              settled.project = QStringLiteral("0");
-              if (const QString e = insertLedgerRow(sh, settled); !e.isEmpty())
-                  return e;
+            LedgerRow settled
+                = ledgerRow(in.account, in.date, in.slipNumber, payment, *paid, paymentCode.text, m);
+            settled.moneyRow = m;
+            settled.rowClass = QStringLiteral("2");
+            settled.text = QStringLiteral("NAKİT /") + in.cardText;
+            settled.currency = in.paymentCurrency;
+            settled.branch = s.firmBranch;
+            settled.project = QStringLiteral("0");
+            draft.ledger << settled;
 
-              CashRow cash;
-              cash.book = cashBookOf(in.paymentCurrency);
-              cash.direction = payment;
-              cash.amount = *paid;
-              cash.zeroText = QStringLiteral("0");
-              cash.balanceText = Money().format(s.amountDecimals);
-              cash.slipNumber = in.slipNumber;
-              cash.text = in.cardText + (out ? QStringLiteral(" SATIŞ /") : QStringLiteral(" ALIŞ /"))
-                  + in.account.title;
-              cash.operation = columnsOf(payment).operationName;
-              cash.branch = s.firmBranch;
-              cash.date = in.date;
-              cash.time = s.now;
-              cash.moneyRow = m;
-              cash.ledgerPosting = n;
-              cash.accountCode = in.account.code;
-              cash.accountTitle = in.account.title;
-              if (const QString e = insertCashRow(sh, cash, s.amountDecimals); !e.isEmpty())
-                  return e;
-              return removeCorrected(in.correction, firm, sh);
-          });
-    if (refused)
-        return *refused;
-    if (!failed.isEmpty())
-        return EntryResult::failed(failed);
-    logEntry(s, formatShortDate(in.date) + QStringLiteral(" NKT-") + in.cardText, posting, in.account.code,
-             l.amount);
-    return EntryResult::savedAs(posting, in.account.code, {});
+            CashRow cash;
+            cash.book = cashBookOf(in.paymentCurrency);
+            cash.direction = payment;
+            cash.amount = *paid;
+            cash.zeroText = QStringLiteral("0");
+            cash.balanceText = Money().format(s.amountDecimals);
+            cash.slipNumber = in.slipNumber;
+            cash.text = in.cardText + (out ? QStringLiteral(" SATIŞ /") : QStringLiteral(" ALIŞ /"))
+                + in.account.title;
+            cash.operation = columnsOf(payment).operationName;
+            cash.branch = s.firmBranch;
+            cash.date = in.date;
+            cash.time = s.now;
+            cash.moneyRow = m;
+            cash.ledgerPosting = n;
+            cash.accountCode = in.account.code;
+            cash.accountTitle = in.account.title;
+            draft.cash << cash;
+            return draft;
+        });
+    return entryResultOf(booked, in.account.code, {});
 }
 
 } // namespace zepo

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "accounts/entry/entry.h"
-#include "accounts/ledger/ledger_row_code.h"
+#include "postings/ledger_row_code.h"
 
 #include <optional>
 

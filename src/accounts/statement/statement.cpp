@@ -1,7 +1,9 @@
 #include "accounts/statement/statement.h"
 
+#include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
+#include "core/routines.h"
 
 #include <QSet>
 #include <QSqlError>
@@ -20,11 +22,6 @@ const QString cardNotes = QStringLiteral("CARİ KART");
 const QString invoiceText = QStringLiteral("FATURA");
 const QString purchase = QStringLiteral("ALIŞ");
 const QString sale = QStringLiteral("SATIŞ");
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
 
 std::optional<Money> optionalMoney(const QVariant &v)
 {
@@ -366,8 +363,8 @@ private:
         h.addressIsNote = note.size() >= 3;
         h.addressText
             = h.addressIsNote ? note : text(card.value(3)) + QStringLiteral(" /") + text(card.value(4));
-        h.workPhone = text(card.value(6));
-        h.mobilePhone = text(card.value(7));
+        h.workPhone = phoneText(text(card.value(6)));
+        h.mobilePhone = phoneText(text(card.value(7)));
         h.paymentTerm = ToMoney(card.value(8)).toPlainString();
         const QString currency = text(card.value(9));
         static const QStringList currencies {QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")};
@@ -594,7 +591,7 @@ private:
                                                  "musterino <> ? THEN tutar END")
                                       .arg(firstDebtor)),
                       firstDebtor);
-        const QVariant open = money(Money::fromInt(-1));
+        const QVariant open = moneyParam(Money::fromInt(-1));
         const Rows sums = m_db.rows(sql,
                                     {incoming, m_code, open, QStringLiteral("C /CİRO"), m_s.today.addDays(1),
                                      outgoing, m_code, open, incoming, open, m_code, m_code, m_code, m_code});

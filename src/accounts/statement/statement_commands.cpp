@@ -1,11 +1,11 @@
 #include "accounts/statement/statement_commands.h"
 
+#include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/user_log.h"
-
-#include <QLocale>
+#include "postings/ledger_journal.h"
 
 namespace zepo {
 
@@ -154,6 +154,7 @@ SlipMoveResult MoveMarkedSlips(const Database &firm, const Database &shared, con
     result.error = postAcross(firm, shared, [&](const Database &f, const Database &s) -> QString {
         moved.clear();
         result.skipped = 0;
+        postings::LedgerJournal ledger(s);
         for (const MarkedSlip &slip : slips) {
             const Rows found
                 = s.rows(QStringLiteral("SELECT musterikodu, borc, alacak, kayitno, s2, tutar, miktar, "
@@ -171,11 +172,8 @@ SlipMoveResult MoveMarkedSlips(const Database &firm, const Database &shared, con
                 ++result.skipped;
                 continue;
             }
-            const ExecResult ledger = s.exec(
-                QStringLiteral("UPDATE evraklar SET musterikodu = ? WHERE id = ? AND musterikodu = ?"),
-                {to, slip.id, from});
-            if (!ledger.ok)
-                return ledger.error;
+            if (QString e = ledger.move(slip.id, from, to); !e.isEmpty())
+                return e;
             // The shift sale the row was posted from names the account on its lines too.
             const Money sale = ToMoney(r.value(4));
             if (sale > Money()) {
@@ -192,10 +190,9 @@ SlipMoveResult MoveMarkedSlips(const Database &firm, const Database &shared, con
         }
         if (moved.isEmpty())
             return QString();
-        QString error;
-        if (!recalcCustomerBalances(s, from, &error) || !recalcCustomerBalances(s, to, &error))
-            return error;
-        return QString();
+        if (QString e = ledger.resum(from); !e.isEmpty())
+            return e;
+        return ledger.resum(to);
     });
     if (!result.error.isEmpty()) {
         result.skipped = 0;
@@ -230,7 +227,7 @@ AccountSearch findInAllAccounts(const Database &shared, StatementSearchField fie
         = QStringLiteral("SELECT musterikodu, fad, tarih FROM evraklar WHERE %1 LIKE ? ESCAPE '!' "
                          "ORDER BY musterikodu, tarih, id")
               .arg(dl.upper(searchColumn(field)));
-    const Rows rows = shared.rows(sql, {containsPattern(QLocale(QLocale::Turkish).toUpper(text))});
+    const Rows rows = shared.rows(sql, {containsPattern(upperTr(text))});
     if (!rows.ok()) {
         out.error = rows.error;
         return out;

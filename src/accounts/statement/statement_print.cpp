@@ -1,5 +1,6 @@
 #include "accounts/statement/statement_print.h"
 
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/rates/exchange_rates.h"
 #include "core/reports/report_database.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString reportTable = QStringLiteral("hrkrpt");
 const QString lira = QStringLiteral("TL");
-
-QVariant money(Money m)
-{
-    return QVariant::fromValue(m);
-}
 
 // Rates of the account's currency by day, looked up once per print.
 class RowRates
@@ -105,18 +101,18 @@ QVariantMap printedRow(const StatementHeader &h, const StatementRow &row, const 
         {QStringLiteral("ad"), h.personName.left(50)},
         {QStringLiteral("adres"), h.addressIsNote ? QStringLiteral("-") : h.addressText.left(70)},
         {QStringLiteral("sehir"), row.discount.value_or(Money()).toPlainString()},
-        {QStringLiteral("dborc"), money(a.openingDebit)},
-        {QStringLiteral("dalacak"), money(a.openingCredit)},
-        {QStringLiteral("dbakiye"), money(a.openingDebit - a.openingCredit)},
+        {QStringLiteral("dborc"), moneyParam(a.openingDebit)},
+        {QStringLiteral("dalacak"), moneyParam(a.openingCredit)},
+        {QStringLiteral("dbakiye"), moneyParam(a.openingDebit - a.openingCredit)},
         {QStringLiteral("fis"), row.slip},
         {QStringLiteral("tarih"), row.date},
         {QStringLiteral("ack"), row.description.left(99)},
-        {QStringLiteral("qmik"), money(row.quantity)},
-        {QStringLiteral("miktar"), money(a.price)},
-        {QStringLiteral("borc"), money(a.debit)},
-        {QStringLiteral("alacak"), money(a.credit)},
-        {QStringLiteral("bakiye"), money(a.balance)},
-        {QStringLiteral("sbakiye"), money(a.balance)},
+        {QStringLiteral("qmik"), moneyParam(row.quantity)},
+        {QStringLiteral("miktar"), moneyParam(a.price)},
+        {QStringLiteral("borc"), moneyParam(a.debit)},
+        {QStringLiteral("alacak"), moneyParam(a.credit)},
+        {QStringLiteral("bakiye"), moneyParam(a.balance)},
+        {QStringLiteral("sbakiye"), moneyParam(a.balance)},
     };
 }
 

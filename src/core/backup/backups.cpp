@@ -134,12 +134,14 @@ void BackupFirmDatabase(const Session &session)
         return;
     const CareTarget t = careTargetOf(session);
     QString error;
-    if (backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, now(), &error).isEmpty()) {
+    const QString file = backupFirmDatabase(t.firm, t.firmCode, t.backupFolder, now(), &error);
+    if (file.isEmpty()) {
         qWarning("backup of firm %s failed: %s", qPrintable(t.firmCode), qPrintable(error));
-        say(u"Yedekleme Yapılamadı!"_s, Icon::Critical, u"Uyarı"_s);
+        say(u"Yedekleme Yapılamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
         return;
     }
-    say(u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s, Icon::Information, u"Mesaj"_s);
+    say(u"Yedekleme İşlemi Başarıyla Yapılmıştır\nDosya: "_s + QDir::toNativeSeparators(file),
+        Icon::Information, u"Mesaj"_s);
 }
 
 void BackupAllDatabases(const Session &session)

@@ -23,28 +23,19 @@ struct Step
 
 bool runSteps(const Database &db, const QList<Step> &steps, QString *error)
 {
-    Transaction t(db);
-    if (!t.isActive()) {
-        if (error)
-            *error = u"İşlem başlatılamadı: "_s + db.name();
-        return false;
-    }
-    for (const Step &step : steps) {
-        const ExecResult r = db.exec(step.sql, step.params);
-        if (!r.ok) {
-            if (error)
-                *error = r.error;
-            return false;
+    const QString failed = transact(db, [&] {
+        for (const Step &step : steps) {
+            const ExecResult r = db.exec(step.sql, step.params);
+            if (!r.ok)
+                return r.error;
+            if (step.removed)
+                *step.removed = r.rowsAffected;
         }
-        if (step.removed)
-            *step.removed = r.rowsAffected;
-    }
-    if (!t.commit()) {
-        if (error)
-            *error = u"İşlem tamamlanamadı: "_s + db.name();
-        return false;
-    }
-    return true;
+        return QString();
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 } // namespace
@@ -75,12 +66,22 @@ bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCoun
         && runSteps(shared,
                     {
                         {u"UPDATE evraklar SET belge = ? WHERE belge IS NULL"_s, {dash}},
-                        {u"DELETE FROM bankahareket WHERE NOT EXISTS (SELECT 1 FROM bankatanit "
-                         "WHERE bankatanit.bankakodu = COALESCE(bankahareket.bankakodu, ?))"_s,
-                         {QString(u""_s)},
+                        // A movement without a code names no bank, so it cannot name a lost one.
+                        {u"DELETE FROM bankahareket WHERE bankakodu IS NOT NULL AND NOT EXISTS "
+                         "(SELECT 1 FROM bankatanit WHERE bankatanit.bankakodu = bankahareket.bankakodu)"_s,
+                         {},
                          &c.bankMovementsRemoved},
                     },
                     error);
+}
+
+QString maintenanceReport(const MaintenanceCounts &counts)
+{
+    return u"Satırı Olmayan Fatura: %1 Kayıt Silindi\n"
+           u"Faturası Olmayan Fatura Satırı: %2 Kayıt Silindi\n"
+           u"Kartı Olmayan Banka Hareketi: %3 Kayıt Silindi"_s.arg(counts.invoiceHeadersRemoved)
+               .arg(counts.invoiceLinesRemoved)
+               .arg(counts.bankMovementsRemoved);
 }
 
 void MaintainFirmDatabase(const Session &session)
@@ -90,20 +91,27 @@ void MaintainFirmDatabase(const Session &session)
         != Answer::Yes)
         return;
     const CareTarget t = careTargetOf(session);
-    const auto failed
-        = [](const QString &why) { say(u"Dosya Bakımı Yapılamadı!\n"_s + why, Icon::Critical, u"UYARI"_s); };
+    MaintenanceCounts counts;
+    bool cleaned = false;
+    const auto failed = [&](const QString &why) {
+        say(u"Dosya Bakımı Yapılamadı!\n"_s + why
+                + (cleaned ? u"\n\n"_s + maintenanceReport(counts) : QString()),
+            Icon::Critical, u"UYARI"_s);
+    };
     QString error;
     {
         WaitWindow wait;
         ApplyRegionalSettings();
-        if (!cleanFirmData(t.firm, t.shared, nullptr, &error))
+        if (!cleanFirmData(t.firm, t.shared, &counts, &error))
             return failed(error);
+        cleaned = true;
     }
     // The recalculation shows and unloads the wait window itself.
     if (!RecalcAllBalances(session, &error))
         return failed(error);
     if (!t.firm.dialect().shrinkDatabase(t.firm, &error))
         return failed(error);
+    say(u"Dosya Bakımı Tamamlandı.\n"_s + maintenanceReport(counts), Icon::Information, u"Mesaj"_s);
 }
 
 } // namespace zepo

@@ -19,14 +19,18 @@ struct MaintenanceCounts
 // The data steps: on the firm database '-' into NULL series, notes and document kinds,
 // invoice numbers cut to their last 14 characters and the invoice halves without the other
 // purged; on the shared database '-' into NULL ledger document kinds and the bank movements
-// whose bank has no card purged (a NULL bank code counts as the empty code). Each database's
+// whose bank code names no card purged (a movement without a bank code is kept). Each database's
 // steps run in one transaction, the firm's first; false with the reason when one failed, and
 // that database is left as it was.
 bool cleanFirmData(const Database &firm, const Database &shared, MaintenanceCounts *counts = nullptr,
                    QString *error = nullptr);
 
+// What the user is told of the purges: the rows each one removed.
+QString maintenanceReport(const MaintenanceCounts &counts);
+
 // The menu item: asks, cleans behind the wait window, recalculates every balance and
-// shrinks the firm database. A failing step stops the run and is said.
+// shrinks the firm database, then says what the purges removed. A failing step stops the run
+// and is said, with what was removed before it.
 void MaintainFirmDatabase(const Session &session);
 
 } // namespace zepo

@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 
+#include "core/db/params.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 
@@ -37,8 +38,7 @@ void trUpper(sqlite3_context *ctx, int, sqlite3_value **argv)
         return;
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-    const QByteArray up = turkish.toUpper(QString::fromUtf8(text)).toUtf8();
+    const QByteArray up = upperTr(QString::fromUtf8(text)).toUtf8();
     sqlite3_result_text(ctx, up.constData(), int(up.size()), SQLITE_TRANSIENT);
 }
 
@@ -99,6 +99,7 @@ struct MoneySum
     qint64 count;
     int decimals; // of the two-argument form; 0 means four (the context starts zeroed)
     bool rounded;
+    bool unheld; // a value beyond Money (money_fits only)
 };
 
 std::optional<qint64> moneyUnits(sqlite3_value *v)
@@ -124,7 +125,7 @@ std::optional<qint64> moneyUnits(sqlite3_value *v)
     }
 }
 
-void moneySumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign)
+void moneySumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign, bool refuse)
 {
     auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, sizeof(MoneySum)));
     if (!sum)
@@ -137,7 +138,9 @@ void moneySumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign)
         return;
     const std::optional<qint64> units = moneyUnits(argv[0]);
     if (!units) {
-        sqlite3_result_error(ctx, sqliteLimitMessage(false).toUtf8().constData(), -1);
+        if (refuse)
+            sqlite3_result_error(ctx, sqliteLimitMessage(false).toUtf8().constData(), -1);
+        sum->unheld = true;
         return;
     }
     sum->units += sign * __int128(*units);
@@ -145,11 +148,39 @@ void moneySumAdd(sqlite3_context *ctx, int argc, sqlite3_value **argv, int sign)
 }
 void moneySumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    moneySumAdd(ctx, argc, argv, 1);
+    moneySumAdd(ctx, argc, argv, 1, true);
 }
 void moneySumInverse(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    moneySumAdd(ctx, argc, argv, -1);
+    moneySumAdd(ctx, argc, argv, -1, true);
+}
+void moneyFitsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    moneySumAdd(ctx, argc, argv, 1, false);
+}
+
+// The total of money_sum, rounded as asked; nothing when it is beyond the exact range.
+std::optional<__int128> moneySumTotal(const MoneySum &sum)
+{
+    __int128 units = sum.units;
+    if (sum.rounded && sum.decimals >= 0 && sum.decimals < 4) {
+        __int128 step = 1;
+        for (int i = sum.decimals; i < 4; ++i)
+            step *= 10;
+        const __int128 half = step / 2;
+        units = (units >= 0 ? (units + half) / step : -((-units + half) / step)) * step;
+    }
+    if (sum.unheld || units > sqliteMoneyLimit() || units < -sqliteMoneyLimit())
+        return std::nullopt;
+    return units;
+}
+
+// money_fits(x [, decimals]): 1 when money_sum of the same values gives a total, 0 when it
+// refuses them.
+void moneyFitsValue(sqlite3_context *ctx)
+{
+    auto *sum = static_cast<MoneySum *>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int(ctx, !sum || moneySumTotal(*sum) ? 1 : 0);
 }
 
 void moneySumValue(sqlite3_context *ctx)
@@ -159,18 +190,12 @@ void moneySumValue(sqlite3_context *ctx)
         sqlite3_result_null(ctx);
         return;
     }
-    __int128 units = sum->units;
-    if (sum->rounded && sum->decimals >= 0 && sum->decimals < 4) {
-        __int128 step = 1;
-        for (int i = sum->decimals; i < 4; ++i)
-            step *= 10;
-        const __int128 half = step / 2;
-        units = (units >= 0 ? (units + half) / step : -((-units + half) / step)) * step;
-    }
-    if (units > sqliteMoneyLimit() || units < -sqliteMoneyLimit()) {
+    const std::optional<__int128> total = moneySumTotal(*sum);
+    if (!total) {
         sqlite3_result_error(ctx, sqliteLimitMessage(true).toUtf8().constData(), -1);
         return;
     }
+    const __int128 units = *total;
     if (units % Money::Scale == 0)
         sqlite3_result_int64(ctx, qint64(units / Money::Scale));
     else
@@ -180,9 +205,12 @@ void moneySumValue(sqlite3_context *ctx)
 void registerMoneySum(sqlite3 *handle)
 {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    for (int args : {1, 2})
+    for (int args : {1, 2}) {
         sqlite3_create_window_function(handle, "money_sum", args, flags, nullptr, moneySumStep, moneySumValue,
                                        moneySumValue, moneySumInverse, nullptr);
+        sqlite3_create_function(handle, "money_fits", args, flags, nullptr, nullptr, moneyFitsStep,
+                                moneyFitsValue);
+    }
 }
 
 void registerSqliteFunctions(QSqlDatabase &db)

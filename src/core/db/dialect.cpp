@@ -102,6 +102,11 @@ public:
         return decimals >= 4 ? QStringLiteral("money_sum(%1)").arg(e)
                              : QStringLiteral("money_sum(%1, %2)").arg(e).arg(decimals);
     }
+    QString sumMoneyFits(const QString &e, int decimals) const override
+    {
+        return decimals >= 4 ? QStringLiteral("money_fits(%1)").arg(e)
+                             : QStringLiteral("money_fits(%1, %2)").arg(e).arg(decimals);
+    }
     // A REAL holds every amount of four decimals apart only below 2^39: above it two
     // neighbouring amounts can share one double.
     qint64 moneyLimitUnits() const override { return (qint64(1) << 39) * 10000 - 1; }
@@ -294,6 +299,7 @@ public:
         return decimals >= 4 ? QStringLiteral("SUM(%1)").arg(e)
                              : QStringLiteral("ROUND(SUM(%1), %2)").arg(e).arg(decimals);
     }
+    QString sumMoneyFits(const QString &, int) const override { return QStringLiteral("1"); }
     qint64 moneyLimitUnits() const override { return 0; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 
@@ -433,6 +439,17 @@ std::unique_ptr<Dialect> Dialect::create(Engine engine)
     if (engine == Engine::PostgreSQL)
         return std::make_unique<PostgresDialect>();
     return std::make_unique<SqliteDialect>();
+}
+
+} // namespace zepo
+
+namespace zepo {
+
+QString unindexed(const Dialect &dialect, const QString &column)
+{
+    // SQLite uses no index for a term whose column carries a unary plus; PostgreSQL's planner
+    // weighs a scan against an index by itself.
+    return dialect.engine() == Engine::SQLite ? QLatin1Char('+') + column : column;
 }
 
 } // namespace zepo

@@ -65,6 +65,9 @@ public:
     // The exact sum of money amounts, rounded half away from zero to `decimals` places. Every
     // SUM of money goes through it: SQLite's own SUM adds binary floating point.
     virtual QString sumMoney(const QString &expr, int decimals = 4) const = 0;
+    // An aggregate that is true when sumMoney of the same values gives a total, false where the
+    // engine would refuse it (beyond moneyLimitUnits).
+    virtual QString sumMoneyFits(const QString &expr, int decimals = 4) const = 0;
     // The largest amount the engine stores exactly, in ten-thousandths; 0 for no limit below
     // that of Money.
     virtual qint64 moneyLimitUnits() const = 0;

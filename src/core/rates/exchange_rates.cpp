@@ -1,5 +1,6 @@
 #include "core/rates/exchange_rates.h"
 
+#include "core/db/params.h"
 #include "core/ini.h"
 #include "core/login_state.h"
 #include "core/net/http.h"
@@ -89,7 +90,7 @@ std::optional<DayRates> LoadDayRates(const Database &db, const QDate &day)
         return std::nullopt;
     const QList<Row> rows = db.rows(
         QStringLiteral("SELECT dolar, euro FROM doviz WHERE tarih >= ? AND tarih < ? ORDER BY tarih LIMIT 1"),
-        {day, day.addDays(1)});
+        dayRange(day).params());
     if (rows.isEmpty())
         return std::nullopt;
     return DayRates {ToMoney(rows[0][0]), ToMoney(rows[0][1])};
@@ -99,7 +100,7 @@ bool SaveDayRates(Session &session, const QDate &day, Money usd, Money eur, QStr
 {
     const Database &db = session.masterConnection;
     const QString failed = transact(db, [&] {
-        const QVariantList range {day, day.addDays(1)};
+        const QVariantList range = dayRange(day).params();
         const Scalar found
             = db.scalar(QStringLiteral("SELECT COUNT(*) FROM doviz WHERE tarih >= ? AND tarih < ?"), range);
         if (!found.ok())
@@ -107,16 +108,16 @@ bool SaveDayRates(Session &session, const QDate &day, Money usd, Money eur, QStr
         if (found.toInt() > 0)
             return db
                 .exec(QStringLiteral("UPDATE doviz SET dolar = ?, euro = ? WHERE tarih >= ? AND tarih < ?"),
-                      {QVariant::fromValue(usd), QVariant::fromValue(eur), range[0], range[1]})
+                      QVariantList {moneyParam(usd), moneyParam(eur)} + range)
                 .error;
         return db
             .insertRow(QStringLiteral("doviz"),
-                       {{QStringLiteral("tarih"), QDateTime(day, QTime(0, 0))},
-                        {QStringLiteral("dolar"), QVariant::fromValue(usd)},
-                        {QStringLiteral("euro"), QVariant::fromValue(eur)},
-                        {QStringLiteral("sterlin"), QVariant::fromValue(Money())},
-                        {QStringLiteral("yen"), QVariant::fromValue(Money())},
-                        {QStringLiteral("ozel"), QVariant::fromValue(Money())}})
+                       {{QStringLiteral("tarih"), dayParam(day)},
+                        {QStringLiteral("dolar"), moneyParam(usd)},
+                        {QStringLiteral("euro"), moneyParam(eur)},
+                        {QStringLiteral("sterlin"), moneyParam(Money())},
+                        {QStringLiteral("yen"), moneyParam(Money())},
+                        {QStringLiteral("ozel"), moneyParam(Money())}})
             .error;
     });
     if (!failed.isEmpty()) {

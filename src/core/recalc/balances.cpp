@@ -1,6 +1,7 @@
 #include "core/recalc/balances.h"
 #include "core/wait_window.h"
 
+#include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -32,6 +33,7 @@ struct Total
 // The card totals of one kind.
 struct Totals
 {
+    QString kind; // the card as the user names it
     QString card, cardKey, ledger, ledgerKey;
     QList<Total> totals;
     int decimals = 2;
@@ -55,9 +57,22 @@ bool run(const Database &db, const QString &sql, const QVariantList &params, QSt
     return r.ok;
 }
 
+// " WHERE key is not one of `skipped`", or nothing when none is skipped.
+QString skipping(const QString &key, const QVariantList &skipped, const QString &joined)
+{
+    if (skipped.isEmpty())
+        return QString();
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), skipped.size());
+    return QStringLiteral(" %1 (%2 IS NULL OR %2 NOT IN (%3))")
+        .arg(joined, key, marks.join(QLatin1Char(',')));
+}
+
 // Clears the totals of the cards in the filter and fills them from one grouped pass over the
-// movements, so a card without movements is left with NULL totals for `finish` to zero.
-bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QString *error)
+// movements, so a card without movements is left with NULL totals for `finish` to zero. Cards
+// whose keys are `skipped` keep what they hold.
+bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QString *error,
+            const QVariantList &skipped = {})
 {
     if (!filter.matchesNothing) {
         QStringList cleared, assigned, sums;
@@ -79,12 +94,96 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
             clearParams << filter.key;
             fill += QStringLiteral(" WHERE %1 = ?").arg(t.ledgerKey);
             fillParams << filter.key;
+        } else if (!skipped.isEmpty()) {
+            clear += skipping(t.cardKey, skipped, QStringLiteral("WHERE"));
+            clearParams << skipped;
+            fill += skipping(t.ledgerKey, skipped, QStringLiteral("WHERE"));
+            fillParams << skipped;
         }
         fill += QStringLiteral(" GROUP BY %1) t WHERE %2.%3 = t.k").arg(t.ledgerKey, t.card, t.cardKey);
         if (!run(db, clear, clearParams, error) || !run(db, fill, fillParams, error))
             return false;
     }
-    return run(db, t.finish, {}, error);
+    return run(db, t.finish + skipping(t.cardKey, skipped, QStringLiteral("WHERE")), skipped, error);
+}
+
+// The movement keys whose sums the engine cannot hold exactly, and of them the ones of a card.
+struct Unheld
+{
+    QVariantList keys;
+    QStringList cards;
+};
+
+Unheld unheldKeys(const Database &db, const Totals &t, QString *error)
+{
+    QStringList unfit;
+    QVariantList params;
+    for (const Total &total : t.totals) {
+        unfit << db.dialect().sumMoneyFits(total.summed, t.decimals) + QStringLiteral(" = 0");
+        params << total.params;
+    }
+    const Rows rows
+        = db.rows(QStringLiteral("SELECT u.k, c.%1 FROM (SELECT %2 AS k FROM %3 GROUP BY %2 HAVING %4) u "
+                                 "LEFT JOIN %5 c ON c.%1 = u.k ORDER BY u.k")
+                      .arg(t.cardKey, t.ledgerKey, t.ledger, unfit.join(QStringLiteral(" OR ")), t.card),
+                  params);
+    Unheld out;
+    if (!rows.ok()) {
+        if (error)
+            *error = rows.error;
+        return out;
+    }
+    for (const Row &r : rows) {
+        if (!out.keys.contains(r.value(0)))
+            out.keys << r.value(0);
+        if (!r.value(1).isNull() && !out.cards.contains(r.value(1).toString()))
+            out.cards << r.value(1).toString();
+    }
+    return out;
+}
+
+// All cards of a kind, inside the caller's transaction. Where the engine cannot hold a card's
+// sum exactly (SQLite), that card is left as it was, named in `unheld`, and the others go on.
+bool recalcHolding(const Database &db, const Totals &t, QStringList *unheld, QString *error)
+{
+    const CardFilter all;
+    if (db.dialect().moneyLimitUnits() == 0)
+        return recalc(db, t, all, error);
+    const QString failed = transact(db, [&] {
+        QString e;
+        recalc(db, t, all, &e);
+        return e;
+    });
+    if (failed.isEmpty())
+        return true;
+    QString e;
+    const Unheld skipped = unheldKeys(db, t, &e);
+    if (skipped.keys.isEmpty()) {
+        // Not a sum beyond the range: the first failure is the reason.
+        if (error)
+            *error = e.isEmpty() ? failed : e;
+        return false;
+    }
+    for (const QString &code : skipped.cards)
+        *unheld << t.kind + QStringLiteral(": ") + code;
+    return recalc(db, t, all, error, skipped.keys);
+}
+
+// Names the cards a recalculation left as they were, and what holds them.
+void sayUnheld(const QStringList &unheld)
+{
+    if (unheld.isEmpty())
+        return;
+    constexpr int shown = 20;
+    QStringList lines;
+    for (const QString &card : unheld.mid(0, shown))
+        lines << QStringLiteral("Tutarı bu veritabanında tam tutulamayan ") + card;
+    if (unheld.size() > shown)
+        lines << QStringLiteral("... ve %1 kart daha").arg(unheld.size() - shown);
+    lines << QString()
+          << QStringLiteral("Bu kartların toplamları değiştirilmedi. Bu büyüklükteki tutarlar için "
+                            "PostgreSQL kullanın.");
+    say(lines.join(QLatin1Char('\n')), Icon::Warning, QStringLiteral("UYARI"));
 }
 
 CardFilter byCode(const QString &code)
@@ -110,10 +209,11 @@ bool inTransaction(const Database &db, const std::function<bool(QString *)> &ste
 }
 
 // Debit and credit totals with the balance debit - credit.
-Totals debitCreditTotals(const QString &card, const QString &cardKey, const QString &ledger,
-                         const QString &ledgerKey, int decimals)
+Totals debitCreditTotals(const QString &kind, const QString &card, const QString &cardKey,
+                         const QString &ledger, const QString &ledgerKey, int decimals)
 {
-    return {card,
+    return {kind,
+            card,
             cardKey,
             ledger,
             ledgerKey,
@@ -127,25 +227,28 @@ Totals debitCreditTotals(const QString &card, const QString &cardKey, const QStr
 
 Totals customerTotals()
 {
-    return debitCreditTotals(QStringLiteral("musteri"), QStringLiteral("musterino"),
-                             QStringLiteral("evraklar"), QStringLiteral("musterikodu"), 4);
+    return debitCreditTotals(QStringLiteral("cari kart"), QStringLiteral("musteri"),
+                             QStringLiteral("musterino"), QStringLiteral("evraklar"),
+                             QStringLiteral("musterikodu"), 4);
 }
 
 Totals staffTotals()
 {
-    return debitCreditTotals(QStringLiteral("personeltanit"), QStringLiteral("kod"),
-                             QStringLiteral("personelhareket"), QStringLiteral("kod"), 2);
+    return debitCreditTotals(QStringLiteral("personel kartı"), QStringLiteral("personeltanit"),
+                             QStringLiteral("kod"), QStringLiteral("personelhareket"), QStringLiteral("kod"),
+                             2);
 }
 
 Totals partnerTotals()
 {
-    return debitCreditTotals(QStringLiteral("ortak"), QStringLiteral("kod"), QStringLiteral("orthar"),
-                             QStringLiteral("kod"), 2);
+    return debitCreditTotals(QStringLiteral("ortak kartı"), QStringLiteral("ortak"), QStringLiteral("kod"),
+                             QStringLiteral("orthar"), QStringLiteral("kod"), 2);
 }
 
 Totals bankTotals()
 {
     return {
+        QStringLiteral("banka kartı"),
         QStringLiteral("bankatanit"),
         QStringLiteral("bankakodu"),
         QStringLiteral("bankahareket"),
@@ -162,7 +265,8 @@ Totals bankTotals()
 Totals vehicleTotals()
 {
     // A NULL operation is neither: it passes neither IN nor NOT IN.
-    return {QStringLiteral("arac"),
+    return {QStringLiteral("araç kartı"),
+            QStringLiteral("arac"),
             QStringLiteral("\"no\""),
             QStringLiteral("arachareket"),
             QStringLiteral("ano"),
@@ -179,7 +283,8 @@ Totals vehicleTotals()
 
 Totals stockTotals()
 {
-    return {QStringLiteral("stok"),
+    return {QStringLiteral("stok kartı"),
+            QStringLiteral("stok"),
             QStringLiteral("stokkodu"),
             QStringLiteral("evrakstok"),
             QStringLiteral("stokkodu"),
@@ -267,28 +372,40 @@ bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *
 
 bool RecalcAllBalances(const Session &session, QString *error)
 {
-    WaitWindow wait;
-    const CardFilter all;
-    // Each table through the connection of its home, the purges first so that the rows they
-    // remove are not counted. The shared tables commit before the firm's tables start, so two
-    // connections on one database never wait on each other.
-    const Database &shared = connectionOf(session, QStringLiteral("musteri"));
-    const Database &firm = connectionOf(session, QStringLiteral("stok"));
-    const auto sharedSteps = [&](QString *e) {
-        return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
-            && recalc(shared, customerTotals(), all, e) && recalc(shared, bankTotals(), all, e)
-            && recalc(shared, staffTotals(), all, e);
-    };
-    const auto firmSteps = [&](QString *e) {
-        return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
-            && recalc(firm, vehicleTotals(), all, e) && recalc(firm, partnerTotals(), all, e)
-            && run(firm,
-                   QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
-                                  "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
-                   {}, e)
-            && recalc(firm, stockTotals(), all, e);
-    };
-    return inTransaction(shared, sharedSteps, error) && inTransaction(firm, firmSteps, error);
+    QStringList unheld;
+    bool ok = false;
+    {
+        WaitWindow wait;
+        // Each table through the connection of its home, the purges first so that the rows they
+        // remove are not counted. The shared tables commit before the firm's tables start, so two
+        // connections on one database never wait on each other.
+        const Database &shared = connectionOf(session, QStringLiteral("musteri"));
+        const Database &firm = connectionOf(session, QStringLiteral("stok"));
+        const auto sharedSteps = [&](QString *e) {
+            return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
+                && recalcHolding(shared, customerTotals(), &unheld, e)
+                && recalcHolding(shared, bankTotals(), &unheld, e)
+                && recalcHolding(shared, staffTotals(), &unheld, e);
+        };
+        const auto firmSteps = [&](QString *e) {
+            return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
+                && recalcHolding(firm, vehicleTotals(), &unheld, e)
+                && recalcHolding(firm, partnerTotals(), &unheld, e)
+                && run(firm,
+                       QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
+                                      "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
+                       {}, e)
+                && recalcHolding(firm, stockTotals(), &unheld, e);
+        };
+        ok = inTransaction(shared, sharedSteps, error);
+        const qsizetype sharedUnheld = ok ? unheld.size() : 0;
+        ok = ok && inTransaction(firm, firmSteps, error);
+        // Only the side that committed left cards as they were.
+        if (!ok)
+            unheld.resize(sharedUnheld);
+    }
+    sayUnheld(unheld);
+    return ok;
 }
 
 } // namespace zepo

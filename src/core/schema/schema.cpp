@@ -289,28 +289,25 @@ bool sqliteAddIdentity(const Database &db, const QString &table, const Column &c
     }
     defs << d.quote(column.name) + QLatin1Char(' ') + d.identityColumn();
     const QString tmp = table + QStringLiteral("__rebuild");
-    Transaction t(db);
-    auto step = [&](const QString &sql) {
-        const ExecResult r = db.exec(sql);
-        if (!r.ok && error)
-            *error = r.error;
-        return r.ok;
-    };
-    if (!step(QStringLiteral("CREATE TABLE ") + d.quote(tmp) + QStringLiteral(" (")
-              + defs.join(QStringLiteral(", ")) + QLatin1Char(')'))
-        || !step(QStringLiteral("INSERT INTO ") + d.quote(tmp) + QStringLiteral(" (")
-                 + names.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ")
-                 + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + d.quote(table)
-                 + QStringLiteral(" ORDER BY rowid"))
-        || !step(QStringLiteral("DROP TABLE ") + d.quote(table))
-        || !step(QStringLiteral("ALTER TABLE ") + d.quote(tmp) + QStringLiteral(" RENAME TO ")
-                 + d.quote(table)))
-        return false;
-    for (const QString &sql : indexSql) {
-        if (!step(sql))
-            return false;
-    }
-    return t.commit();
+    const QStringList steps = QStringList {
+        QStringLiteral("CREATE TABLE ") + d.quote(tmp) + QStringLiteral(" (") + defs.join(QStringLiteral(", "))
+            + QLatin1Char(')'),
+        QStringLiteral("INSERT INTO ") + d.quote(tmp) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+            + QStringLiteral(") SELECT ") + names.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+            + d.quote(table) + QStringLiteral(" ORDER BY rowid"),
+        QStringLiteral("DROP TABLE ") + d.quote(table),
+        QStringLiteral("ALTER TABLE ") + d.quote(tmp) + QStringLiteral(" RENAME TO ") + d.quote(table),
+    } + indexSql;
+    const QString failed = transact(db, [&] {
+        for (const QString &sql : steps) {
+            if (const ExecResult r = db.exec(sql); !r.ok)
+                return r.error;
+        }
+        return QString();
+    });
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 } // namespace

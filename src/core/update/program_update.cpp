@@ -59,12 +59,8 @@ void setCommonOptions(CURL *curl, const UpdateSettings &s, const QByteArray &use
     // Never part of the address, so never in a log or an error text.
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    long tls = CURLUSESSL_TRY;
-    if (s.tls == UpdateTls::None)
-        tls = CURLUSESSL_NONE;
-    else if (s.tls == UpdateTls::Required)
-        tls = CURLUSESSL_ALL;
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, tls);
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     long(s.tls == UpdateTls::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(s.timeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(s.timeoutSeconds));
     // A large file may take long; only a stalled transfer is given up.
@@ -123,15 +119,12 @@ QByteArray digestOf(const QByteArray &sumFile)
 UpdateSettings updateSettings()
 {
     UpdateSettings s;
-    s.host = setting(u"Guncelleme_Sunucu"_s, u"ftp.zepo.com.tr"_s);
+    s.host = setting(u"Guncelleme_Sunucu"_s, QString());
     s.port = positiveSetting(u"Guncelleme_Port"_s, 21);
     s.user = setting(u"Guncelleme_Kullanici"_s, u"zepo33"_s);
-    s.password = setting(u"Guncelleme_Sifre"_s, u"Zp!33-gnc.7x"_s);
-    const QString tls = setting(u"Guncelleme_TLS"_s, QString()).toUpper();
-    if (tls == u"YOK")
+    s.password = setting(u"Guncelleme_Sifre"_s, QString());
+    if (setting(u"Guncelleme_TLS"_s, QString()).toUpper() == u"YOK")
         s.tls = UpdateTls::None;
-    else if (tls == u"ZORUNLU")
-        s.tls = UpdateTls::Required;
     s.timeoutSeconds = positiveSetting(u"Guncelleme_ZamanAsimi"_s, 30);
     return s;
 }
@@ -154,6 +147,8 @@ QString updateLocalFile(const QString &exe)
 UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remoteFile,
                             const QString &localFile, const UpdateProgress &progress)
 {
+    if (!settings.configured())
+        return {UpdateOutcome::NotConfigured, {}};
     const auto status = [&](const QString &text) {
         if (progress.status)
             progress.status(text);
@@ -234,6 +229,10 @@ UpdateMessage updateMessage(const UpdateResult &result)
     switch (result.outcome) {
     case UpdateOutcome::Downloaded:
         return {u"Güncellemeler Başarıyla Tamamlanmıştır"_s, true, u"Mesaj"_s};
+    case UpdateOutcome::NotConfigured:
+        return {u"Güncelleme Sunucusu Ayarlanmamış!\n"
+                u"(ayar.ini, [Ayar]: Guncelleme_Sunucu, Guncelleme_Sifre)"_s,
+                false, title};
     case UpdateOutcome::NotFound:
         return {u"Yeni Güncelleme Bulunamadı."_s, true, QCoreApplication::applicationName()};
     case UpdateOutcome::ServerUnreachable:
@@ -258,6 +257,12 @@ UpdateMessage updateMessage(const UpdateResult &result)
 
 void DownloadProgramUpdate(const UpdateProgress &progress)
 {
+    const UpdateSettings settings = updateSettings();
+    if (!settings.configured()) {
+        const UpdateMessage m = updateMessage({UpdateOutcome::NotConfigured, {}});
+        say(m.text, Icon::Warning, m.title);
+        return;
+    }
     if (ask(u"Zepo Yazılım Güncellemesi Yapılacaktır! Devam Etmek İstiyor Musunuz?"_s, Buttons::YesNo,
             Answer::No, Icon::Warning, u"UYARI"_s)
         != Answer::Yes)
@@ -266,7 +271,7 @@ void DownloadProgramUpdate(const UpdateProgress &progress)
         progress.open();
     const QString exe = programExecutableName();
     const UpdateResult result
-        = downloadUpdate(updateSettings(), updateRemoteFile(exe), updateLocalFile(exe), progress);
+        = downloadUpdate(settings, updateRemoteFile(exe), updateLocalFile(exe), progress);
     if (progress.close)
         progress.close();
     const UpdateMessage m = updateMessage(result);

@@ -6,25 +6,29 @@
 
 namespace zepo {
 
-// How the connection to the update server is protected.
+// How the connection to the update server is protected. There is no falling back: a server
+// that does not take TLS when it is asked for gets no login.
 enum class UpdateTls {
-    None, // plain FTP
-    Try, // explicit TLS when the server offers it, plain FTP otherwise
+    None, // plain FTP, only when the settings say so
     Required, // explicit TLS or no transfer
 };
 
 // Settings of section "Ayar" of ayar.ini: Guncelleme_Sunucu (a host, "ftps://host" for
 // implicit TLS), Guncelleme_Port (21), Guncelleme_Kullanici ("zepo33"), Guncelleme_Sifre,
-// Guncelleme_TLS ("YOK", "DENE" the default, "ZORUNLU") and Guncelleme_ZamanAsimi (seconds
-// without progress before giving up, 30).
+// Guncelleme_TLS ("YOK" for plain FTP; anything else, or nothing, requires TLS) and
+// Guncelleme_ZamanAsimi (seconds without progress before giving up, 30). There is no built-in
+// server or password: the firm names a server it trusts.
 struct UpdateSettings
 {
     QString host;
     int port = 21;
     QString user;
     QString password;
-    UpdateTls tls = UpdateTls::Try;
+    UpdateTls tls = UpdateTls::Required;
     int timeoutSeconds = 30;
+
+    // A server and its password are set.
+    bool configured() const { return !host.isEmpty() && !password.isEmpty(); }
 };
 UpdateSettings updateSettings();
 
@@ -38,6 +42,7 @@ QString updateLocalFile(const QString &exe);
 
 enum class UpdateOutcome {
     Downloaded, // the new copy replaced the old one
+    NotConfigured, // no update server is set: nothing was tried
     NotFound, // the server has no update file
     ServerUnreachable,
     LoginRefused,
@@ -65,7 +70,8 @@ struct UpdateProgress
 
 // Fetches `remoteFile` and its sum into a temporary file beside `localFile`, which replaces
 // `localFile` only when the transfer is complete and matches the sum; otherwise the folder is
-// left as it was. Reports status lines and bytes through `progress` (not open/close).
+// left as it was. The sum comes from the same server: it proves the transfer whole, not where
+// the file came from. Reports status lines and bytes through `progress` (not open/close).
 UpdateResult downloadUpdate(const UpdateSettings &settings, const QString &remoteFile,
                             const QString &localFile, const UpdateProgress &progress = {});
 
@@ -78,8 +84,9 @@ struct UpdateMessage
 };
 UpdateMessage updateMessage(const UpdateResult &result);
 
-// The menu item "Zepo Güncelle...": asks, downloads the running program's file with the
-// progress window open, closes it and says the outcome. Nothing is downloaded on No.
+// The menu item "Zepo Güncelle...": without an update server set, says so and stops; otherwise
+// asks, downloads the running program's file with the progress window open, closes it and says
+// the outcome. Nothing is downloaded on No.
 void DownloadProgramUpdate(const UpdateProgress &progress = {});
 
 } // namespace zepo

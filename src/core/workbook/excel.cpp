@@ -1,16 +1,14 @@
 #include "core/workbook/excel.h"
 
 #include "core/dialogs.h"
+#include "core/output_files.h"
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/services.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <cmath>
 
@@ -19,43 +17,6 @@ namespace zepo {
 namespace {
 
 const QString warningTitle = QStringLiteral("Uyarı");
-
-// The filled copies handed to the spreadsheet program in this run: they go when the program ends.
-struct FilledCopies
-{
-    QStringList paths;
-    ~FilledCopies() { removeAll(); }
-    void removeAll()
-    {
-        for (const QString &path : std::as_const(paths))
-            QFile::remove(path);
-        paths.clear();
-    }
-};
-
-FilledCopies &filledCopies()
-{
-    static FilledCopies copies;
-    return copies;
-}
-
-QString copiesDir()
-{
-    return QDir::tempPath() + QStringLiteral("/zepo-excel");
-}
-
-// Copies a run that did not end in order left behind (a day old, so no other running program
-// still shows them).
-void removeStaleCopies()
-{
-    const QDateTime dayAgo = QDateTime::currentDateTime().addDays(-1);
-    QDirIterator it(copiesDir(), {QStringLiteral("*.xlsx")}, QDir::Files);
-    while (it.hasNext()) {
-        const QFileInfo copy(it.next());
-        if (copy.lastModified() < dayAgo)
-            QFile::remove(copy.filePath());
-    }
-}
 
 void sayOpenFailure(const QString &path, const QString &reason, OpenFailureText text)
 {
@@ -118,32 +79,14 @@ std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sh
 
 bool ShowExcelWorkbook(Workbook &workbook)
 {
-    const QString dir = copiesDir();
-    QDir().mkpath(dir);
-    removeStaleCopies();
-    QTemporaryFile file(dir + u'/' + QFileInfo(workbook.path()).completeBaseName()
-                        + QStringLiteral("-XXXXXX.xlsx"));
-    file.setAutoRemove(false);
     QString reason;
-    if (!file.open()) {
-        reason = file.errorString();
-    } else {
-        file.close();
-        filledCopies().paths << file.fileName();
-        if (workbook.saveAs(file.fileName(), &reason)) {
-            if (services().openDocument(file.fileName()))
-                return true;
-            reason = QStringLiteral("Dosyayı açacak bir program bulunamadı.");
-        }
-    }
-    say(QStringLiteral("Excel Dosyası Gösterilemiyor! (") + file.fileName() + QStringLiteral(")\n") + reason,
+    const QString path
+        = newOutputPath(QFileInfo(workbook.path()).completeBaseName(), QStringLiteral(".xlsx"), &reason);
+    if (!path.isEmpty() && workbook.saveAs(path, &reason))
+        return showSavedFile(path);
+    say(QStringLiteral("Excel Dosyası Kaydedilemedi! (") + path + QStringLiteral(")\n") + reason,
         Icon::Critical, warningTitle);
     return false;
-}
-
-void removeExcelCopies()
-{
-    filledCopies().removeAll();
 }
 
 Money ReadExcelAmount(const QVariant &cell)

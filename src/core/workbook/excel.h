@@ -24,12 +24,10 @@ enum class OpenFailureText { WithPath, Short };
 // returns nothing; the template file itself is never changed.
 std::unique_ptr<Workbook> OpenExcelTemplate(const QString &fileName,
                                             OpenFailureText text = OpenFailureText::WithPath);
-// Saves the filled workbook as a copy under the temporary folder and opens it with the
-// desktop's spreadsheet program; false after a message when it cannot.
+// Saves the filled workbook under a name of its own in the output folder and opens it with the
+// desktop's spreadsheet program, saying where it went; false after a message when the file
+// cannot be written or no program opens it.
 bool ShowExcelWorkbook(Workbook &workbook);
-// Removes the copies ShowExcelWorkbook() wrote in this run; done by itself when the program
-// ends. Copies older than a day, left by a run that did not end in order, go at the next export.
-void removeExcelCopies();
 
 // Opens a workbook for an import and takes the sheet `sheetName` (or, when empty, the first
 // sheet). On failure says why and returns nothing.

@@ -1,5 +1,6 @@
 #include "shell/files/file_finder.h"
 
+#include "core/db/params.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
@@ -46,19 +47,20 @@ bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QS
     };
     if (path.trimmed().isEmpty())
         return fail(u"Dosya Seçilmedi!"_s);
-    Transaction t(w.shared);
-    if (!t.isActive())
-        return fail(u"Veritabanı bağlantısı açık değil."_s);
-    const QVariant number = QVariant::fromValue(recordNo);
-    ExecResult r = w.shared.exec(u"DELETE FROM aciklamalar WHERE islem = ? AND kno = ?"_s, {kind, number});
-    if (r.ok)
-        r = w.shared.exec(
-            u"INSERT INTO aciklamalar (kullanici, tarih, aciklama, islem, kod, kno) VALUES (?, ?, ?, ?, ?, ?)"_s,
-            {w.userName, QDateTime(w.today, QTime(0, 0)), path, kind, code, number});
-    if (!r.ok)
-        return fail(r.error);
-    if (!t.commit())
-        return fail(u"Kayıt tamamlanamadı."_s);
+    const QVariant number = moneyParam(recordNo);
+    const QString failed = transact(w.shared, [&] {
+        const ExecResult r
+            = w.shared.exec(u"DELETE FROM aciklamalar WHERE islem = ? AND kno = ?"_s, {kind, number});
+        if (!r.ok)
+            return r.error;
+        return w.shared
+            .exec(
+                u"INSERT INTO aciklamalar (kullanici, tarih, aciklama, islem, kod, kno) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                {w.userName, dayParam(w.today), path, kind, code, number})
+            .error;
+    });
+    if (!failed.isEmpty())
+        return fail(failed);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/home/day_notes.h"
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/routines.h"
 #include "core/schema/catalog.h"
 #include "core/user_log.h"
@@ -9,19 +10,10 @@ namespace zepo::shell {
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QVariantList dayRange(const QDate &day)
-{
-    return {day, day.addDays(1)};
-}
-
-} // namespace
-
 std::optional<QString> loadDayNote(const Database &firm, const QDate &day)
 {
-    const QList<Row> rows
-        = firm.rows(u"SELECT ack FROM defter WHERE tarih >= ? AND tarih < ? LIMIT 1"_s, dayRange(day));
+    const QList<Row> rows = firm.rows(u"SELECT ack FROM defter WHERE tarih >= ? AND tarih < ? LIMIT 1"_s,
+                                      dayRange(day).params());
     if (rows.isEmpty())
         return std::nullopt;
     return rows[0][0].toString();
@@ -53,20 +45,20 @@ bool saveDayNote(const Database &firm, const QString &userCode, const QDate &day
             *error = u"Not en fazla %1 karakter olabilir."_s.arg(dayNoteLength());
         return false;
     }
-    Transaction t(firm);
-    ExecResult r;
-    if (text.isEmpty()) {
-        r = firm.exec(u"DELETE FROM defter WHERE tarih >= ? AND tarih < ?"_s, dayRange(day));
-    } else {
-        const QDateTime midnight(day, QTime(0, 0));
-        r = firm.exec(u"UPDATE defter SET ack = ?, tarih = ? WHERE tarih >= ? AND tarih < ?"_s,
-                      QVariantList {text, midnight} + dayRange(day));
-        if (r && r.rowsAffected == 0)
-            r = firm.exec(u"INSERT INTO defter (tarih, ack) VALUES (?, ?)"_s, {midnight, text});
-    }
-    if (!r || !t.commit()) {
+    const QString failed = transact(firm, [&] {
+        if (text.isEmpty())
+            return firm.exec(u"DELETE FROM defter WHERE tarih >= ? AND tarih < ?"_s, dayRange(day).params())
+                .error;
+        const ExecResult r
+            = firm.exec(u"UPDATE defter SET ack = ?, tarih = ? WHERE tarih >= ? AND tarih < ?"_s,
+                        QVariantList {text, dayParam(day)} + dayRange(day).params());
+        if (!r || r.rowsAffected > 0)
+            return r.error;
+        return firm.exec(u"INSERT INTO defter (tarih, ack) VALUES (?, ?)"_s, {dayParam(day), text}).error;
+    });
+    if (!failed.isEmpty()) {
         if (error)
-            *error = r.error;
+            *error = failed;
         return false;
     }
     writeUserLog(firm, userCode, u"DEFTER"_s, formatShortDate(day) + u' ' + text.left(100), u"YENİ KAYIT"_s,

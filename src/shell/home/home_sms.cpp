@@ -4,6 +4,7 @@
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/sms/sms_session.h"
+#include "core/transport_trips.h"
 
 namespace zepo::shell {
 
@@ -24,9 +25,9 @@ LogisticsReminder runLogisticsReminder(const Database &firm, const QString &firm
         return out;
     }
     out.cutOff = today.addDays(-row.days);
-    const Rows counted
-        = firm.rows(u"SELECT COUNT(kno) FROM arac_nakliye WHERE COALESCE(c_kod, ?) = ? AND tarih < ?"_s,
-                    {u""_s, u""_s, out.cutOff.addDays(1)});
+    const Rows counted = firm.rows(u"SELECT COUNT(kno) FROM arac_nakliye WHERE "_s
+                                       + unconfirmedTripCondition() + u" AND tarih < ?"_s,
+                                   unconfirmedTripParams() << out.cutOff.addDays(1));
     if (!counted.ok() || counted.isEmpty()) {
         out.outcome = ScenarioOutcome::Failed;
         out.error = counted.error;

@@ -8,6 +8,7 @@
 #include "support.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -159,7 +160,11 @@ TEST_F(BackupsTest, MenuItemsAskFirstAndReportFailedFirmsByName)
     const QStringList texts = dialogs->texts();
     ASSERT_EQ(texts.size(), 8);
     EXPECT_EQ(texts[0], u"Tüm Bilgiler Yedek Alınacaktır! Onaylıyor Musunuz?"_s);
-    EXPECT_EQ(texts[2], u"Yedekleme İşlemi Başarıyla Yapılmıştır"_s);
+    // The message names the file it wrote.
+    const QString written = texts[2].section(u"\nDosya: "_s, 1);
+    EXPECT_TRUE(texts[2].startsWith(u"Yedekleme İşlemi Başarıyla Yapılmıştır\nDosya: "_s + folder() + u'/'))
+        << texts[2].toStdString();
+    EXPECT_TRUE(written.endsWith(u"zepo01.bak"_s) && QFileInfo::exists(written)) << written.toStdString();
     EXPECT_EQ(texts[3], u"Tüm Firmaların Yedekleri Alınacaktır. Devam Etmek İstiyor Musunuz?"_s);
     EXPECT_EQ(texts[4], u"OK"_s);
     EXPECT_TRUE(

@@ -67,7 +67,7 @@ protected:
 
 } // namespace
 
-TEST_P(MaintenanceTest, FillsPurgesAndEndsWithNullBankCodes)
+TEST_P(MaintenanceTest, FillsPurgesAndKeepsBankMovementsWithoutACode)
 {
     MaintenanceCounts counts;
     QString error;
@@ -75,14 +75,16 @@ TEST_P(MaintenanceTest, FillsPurgesAndEndsWithNullBankCodes)
 
     EXPECT_EQ(counts.invoiceHeadersRemoved, 1);
     EXPECT_EQ(counts.invoiceLinesRemoved, 1);
-    EXPECT_EQ(counts.bankMovementsRemoved, 3) << "B2, the empty code and the NULL code have no card";
+    EXPECT_EQ(counts.bankMovementsRemoved, 2) << "B2 and the empty code name no card";
     EXPECT_EQ(texts(firm, u"SELECT seri FROM datalar"_s), QStringList {u"-"_s});
     EXPECT_EQ(texts(firm, u"SELECT b1 FROM datalar"_s), QStringList {u"-"_s});
     EXPECT_EQ(texts(firm, u"SELECT fatno FROM datalar"_s), QStringList {u"45678901234567"_s});
     EXPECT_EQ(texts(firm, u"SELECT evr FROM detay"_s).size(), 1);
     EXPECT_EQ(texts(firm, u"SELECT belge FROM evrakstok"_s), QStringList {u"-"_s});
     EXPECT_EQ(texts(shared, u"SELECT belge FROM evraklar"_s), QStringList {u"-"_s});
-    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket"_s), QStringList {u"B1"_s});
+    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket ORDER BY id"_s),
+              (QStringList {u"B1"_s, u"NULL"_s}))
+        << "a movement without a code is kept";
 
     // Running it again finds nothing more, and the shrink runs on what is left.
     ASSERT_TRUE(cleanFirmData(firm, shared, &counts, &error)) << error.toStdString();
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MaintenanceTest, ::testing::Values(false, true
     return info.param ? "SeparateSharedDatabase" : "OneDatabase";
 });
 
-TEST_P(MaintenanceTest, MenuItemCleansRecalculatesAndShrinksWithoutClosingMessage)
+TEST_P(MaintenanceTest, MenuItemCleansRecalculatesShrinksAndSaysWhatEachPurgeRemoved)
 {
     // Every firm table, for the recalculation.
     for (const Database &db : {firm, shared})
@@ -135,8 +137,13 @@ TEST_P(MaintenanceTest, MenuItemCleansRecalculatesAndShrinksWithoutClosingMessag
     dialogs->answers = {Answer::Yes};
     MaintainFirmDatabase(s);
     EXPECT_EQ(dialogs->texts(),
-              QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s});
+              (QStringList {u"DOSYALARIN GENEL BAKIMI VE İNDEXİ YAPILACAKTIR! ONAYLIYOR MUSUNUZ ?"_s,
+                            u"Dosya Bakımı Tamamlandı.\nSatırı Olmayan Fatura: 1 Kayıt Silindi\n"
+                            u"Faturası Olmayan Fatura Satırı: 1 Kayıt Silindi\n"
+                            u"Kartı Olmayan Banka Hareketi: 2 Kayıt Silindi"_s}));
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
-    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket"_s), QStringList {u"B1"_s});
+    EXPECT_EQ(dialogs->entries[1].icon, Icon::Information);
+    EXPECT_EQ(texts(shared, u"SELECT bankakodu FROM bankahareket ORDER BY id"_s),
+              (QStringList {u"B1"_s, u"NULL"_s}));
     EXPECT_EQ(texts(firm, u"SELECT evr FROM datalar"_s).size(), 1);
 }

@@ -48,6 +48,7 @@ protected:
         s.port = port;
         s.user = LocalFtpServer::user();
         s.password = LocalFtpServer::password();
+        s.tls = UpdateTls::None; // the local server has no TLS
         s.timeoutSeconds = 10;
         return s;
     }
@@ -138,6 +139,20 @@ TEST_F(ProgramUpdateTest, EveryFailureKeepsTheOldCopyAndSaysWhy)
          UpdateOutcome::TlsRefused, u"Güncelleme Sunucusuyla Güvenli Bağlantı Kurulamadı!"_s},
         {"no server", [] {}, [&] { return settings(closedPort); }, UpdateOutcome::ServerUnreachable,
          u"Güncelleme Sunucusuna Bağlanılamadı!"_s},
+        {"no server set", [] {},
+         [&] {
+             UpdateSettings s = settings(server.port());
+             s.host.clear();
+             return s;
+         },
+         UpdateOutcome::NotConfigured, u"Güncelleme Sunucusu Ayarlanmamış!\n"_s},
+        {"no password set", [] {},
+         [&] {
+             UpdateSettings s = settings(server.port());
+             s.password.clear();
+             return s;
+         },
+         UpdateOutcome::NotConfigured, u"Güncelleme Sunucusu Ayarlanmamış!\n"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,11 +163,11 @@ TEST_F(ProgramUpdateTest, EveryFailureKeepsTheOldCopyAndSaysWhy)
         EXPECT_EQ(prgFiles(), QStringList {u"zepo.exe"_s}) << "no partial file is left";
         const UpdateMessage m = updateMessage(r);
         EXPECT_TRUE(m.text.startsWith(c.message)) << m.text.toStdString();
-        if (c.outcome != UpdateOutcome::NotFound) {
+        if (c.outcome != UpdateOutcome::NotFound && c.outcome != UpdateOutcome::NotConfigured) {
             EXPECT_TRUE(m.text.endsWith(u"Klasördeki Önceki Kopya Değiştirilmemiştir."_s))
                 << m.text.toStdString();
-            EXPECT_FALSE(m.information);
         }
+        EXPECT_EQ(m.information, c.outcome == UpdateOutcome::NotFound);
         EXPECT_FALSE(m.text.contains(LocalFtpServer::password()));
     }
 }
@@ -169,7 +184,7 @@ TEST_F(ProgramUpdateTest, MenuItemAsksThenFetchesTheRunningProgramsFileFromTheSe
                                              {u"Guncelleme_Port"_s, QString::number(server.port())},
                                              {u"Guncelleme_Kullanici"_s, LocalFtpServer::user()},
                                              {u"Guncelleme_Sifre"_s, LocalFtpServer::password()},
-                                             {u"Guncelleme_TLS"_s, u"dene"_s}})
+                                             {u"Guncelleme_TLS"_s, u"yok"_s}})
         WriteIniValue(u"Ayar"_s, key, value, settingsIni());
     EXPECT_EQ(updateLocalFile(exe), home.file(u"prg/"_s + exe + u".exe"_s));
 
@@ -191,17 +206,42 @@ TEST_F(ProgramUpdateTest, MenuItemAsksThenFetchesTheRunningProgramsFileFromTheSe
                            u"Güncellemeler Başarıyla Tamamlanmıştır"_s}));
 }
 
-TEST(UpdateSettings, DefaultsAndTlsChoice)
+TEST(UpdateSettings, NoBuiltInServerAndTlsUnlessRefusedInSoManyWords)
 {
     test::ProgramDir home;
     UpdateSettings s = updateSettings();
     EXPECT_EQ(s.user, u"zepo33"_s);
     EXPECT_EQ(s.port, 21);
-    EXPECT_EQ(s.tls, UpdateTls::Try);
-    EXPECT_FALSE(s.password.isEmpty());
-    WriteIniValue(u"Ayar"_s, u"Guncelleme_TLS"_s, u"zorunlu"_s, settingsIni());
-    WriteIniValue(u"Ayar"_s, u"Guncelleme_Port"_s, u"abc"_s, settingsIni());
-    s = updateSettings();
     EXPECT_EQ(s.tls, UpdateTls::Required);
-    EXPECT_EQ(s.port, 21);
+    EXPECT_TRUE(s.host.isEmpty());
+    EXPECT_TRUE(s.password.isEmpty());
+    EXPECT_FALSE(s.configured());
+
+    // Unset, the menu item says so and asks nothing.
+    {
+        test::DialogsScope dialogs;
+        bool opened = false;
+        DownloadProgramUpdate({[&] { opened = true; }, {}, {}, {}});
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_EQ(
+            dialogs->entries[0].text,
+            u"Güncelleme Sunucusu Ayarlanmamış!\n(ayar.ini, [Ayar]: Guncelleme_Sunucu, Guncelleme_Sifre)"_s);
+        EXPECT_EQ(dialogs->entries[0].icon, Icon::Warning);
+        EXPECT_FALSE(opened);
+    }
+
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_Port"_s, u"abc"_s, settingsIni());
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_Sunucu"_s, u"guncelleme.firma.local"_s, settingsIni());
+    WriteIniValue(u"Ayar"_s, u"Guncelleme_Sifre"_s, u"gizli"_s, settingsIni());
+    EXPECT_TRUE(updateSettings().configured());
+    EXPECT_EQ(updateSettings().port, 21);
+    const std::pair<const char *, UpdateTls> choices[] = {{"yok", UpdateTls::None},
+                                                          {"YOK", UpdateTls::None},
+                                                          {"dene", UpdateTls::Required},
+                                                          {"ZORUNLU", UpdateTls::Required},
+                                                          {"evet", UpdateTls::Required}};
+    for (const auto &[text, tls] : choices) {
+        WriteIniValue(u"Ayar"_s, u"Guncelleme_TLS"_s, QString::fromLatin1(text), settingsIni());
+        EXPECT_EQ(updateSettings().tls, tls) << text;
+    }
 }

@@ -130,3 +130,20 @@ TEST(FileFinder, DialogStepsAndTheFolderRememberedIsTheChosenFilesFolder)
     EXPECT_EQ(fileDialogStartFolder(), u"/ev/belgeler"_s) << "a cancelled dialog keeps the folder";
     resetLoginState();
 }
+
+TEST_F(FileFinderNotesTest, ARefusedCommitIsReportedWithItsReasonAndKeepsTheOldFile)
+{
+    const NoteWriter writer = noteWriterOf(s);
+    QString error;
+    ASSERT_TRUE(linkChequeFile(writer, Money::fromInt(7), u"31/05/2024"_s, u"/belgeler/ilk.jpg"_s, &error));
+    const QList<Row> before = notes();
+    ASSERT_TRUE(test::refuseCommitsWriting(shared.db(), u"aciklamalar"_s));
+    {
+        test::ExpectedSqlFailures refused;
+        EXPECT_FALSE(
+            linkChequeFile(writer, Money::fromInt(7), u"31/05/2024"_s, u"/belgeler/yeni.jpg"_s, &error));
+    }
+    EXPECT_TRUE(error.startsWith(u"Kayıt tamamlanamadı: "_s)) << error.toStdString();
+    EXPECT_GT(error.size(), 21) << "the engine's reason follows";
+    EXPECT_EQ(notes(), before);
+}

@@ -279,6 +279,25 @@ TEST_F(HomeDataTest, DayNotesAreSavedReplacedAndDeletedInOneStepEach)
     EXPECT_EQ(log[0][4].toString(), u"-"_s);
 }
 
+TEST_F(HomeDataTest, ADayNoteWhoseCommitIsRefusedSaysWhyAndKeepsTheNote)
+{
+    ASSERT_TRUE(saveDayNote(firm.db(), u"7"_s, today, u"Banka ödemesi"_s));
+    const int logRows = firm.db().scalar(u"SELECT COUNT(*) FROM user_log"_s).toInt();
+    ASSERT_TRUE(test::refuseCommitsWriting(firm.db(), u"defter"_s));
+    for (const QString &text : {u"Başka not"_s, QString()}) { // replaced, deleted
+        QString error;
+        {
+            test::ExpectedSqlFailures refused;
+            EXPECT_FALSE(saveDayNote(firm.db(), u"7"_s, today, text, &error));
+        }
+        EXPECT_TRUE(error.startsWith(u"Kayıt tamamlanamadı: "_s)) << error.toStdString();
+        EXPECT_GT(error.size(), 21) << "the engine's reason follows";
+        EXPECT_EQ(loadDayNote(firm.db(), today), u"Banka ödemesi"_s);
+    }
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM user_log"_s).toInt(), logRows)
+        << "no log row for a lost save";
+}
+
 TEST_F(HomeDataTest, RatesAreComparedWithTheLastEarlierDay)
 {
     test::FreshDatabase master;

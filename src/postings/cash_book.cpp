@@ -1,0 +1,79 @@
+#include "postings/cash_book.h"
+
+#include "core/db/params.h"
+#include "postings/fitted_insert.h"
+
+namespace zepo::postings {
+
+QString cashBookOf(const QString &currency)
+{
+    if (currency == QStringLiteral("$"))
+        return QStringLiteral("dolar");
+    if (currency == QStringLiteral("€"))
+        return QStringLiteral("euro");
+    return QStringLiteral("kasa");
+}
+
+CashRow CashRow::headOfficeMirror(const QString &mirrorText) const
+{
+    CashRow mirror = *this;
+    mirror.direction = opposite(direction);
+    mirror.text = mirrorText;
+    mirror.branch = QStringLiteral("MERKEZ");
+    mirror.operation.clear();
+    return mirror;
+}
+
+CashBook::CashBook(const Database &shared, int amountDecimals)
+    : m_db(shared)
+    , m_amountDecimals(amountDecimals)
+{
+}
+
+QString CashBook::add(const CashRow &r)
+{
+    if (r.book != QStringLiteral("kasa") && r.book != QStringLiteral("dolar")
+        && r.book != QStringLiteral("euro"))
+        return QStringLiteral("Bilinmeyen kasa defteri: %1").arg(r.book);
+    const bool in = r.direction == MovementDirection::Giren;
+    const QString shown = r.amount.format(m_amountDecimals);
+    QVariantMap row {
+        {QStringLiteral("evrak no"), orZero(r.slipNumber)},
+        {QStringLiteral("aciklama"), r.text},
+        {QStringLiteral("giren"), moneyParam(in ? r.amount : Money())},
+        {QStringLiteral("cikan"), moneyParam(in ? Money() : r.amount)},
+        {QStringLiteral("girenf"), in ? shown : r.zeroText},
+        {QStringLiteral("cikanf"), in ? r.zeroText : shown},
+        {QStringLiteral("bakiye"), moneyParam(Money())},
+        {QStringLiteral("bakiyef"), r.balanceText},
+        {QStringLiteral("saat"), r.time},
+        {QStringLiteral("tarih"), dayParam(r.date)},
+        {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
+        {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
+        {QStringLiteral("masrafkayitno"), moneyParam(Money())},
+        {QStringLiteral("personelkayno"), moneyParam(Money())},
+        {QStringLiteral("tarihf"), QStringLiteral("CARİ")},
+        {QStringLiteral("b1"), r.branch},
+        {QStringLiteral("hesap_kod"), r.accountCode},
+        {QStringLiteral("hesap_isim"), r.accountTitle},
+    };
+    if (!r.operation.isEmpty())
+        row.insert(QStringLiteral("islem"), r.operation);
+    return insertFitted(m_db, r.book, row);
+}
+
+QString CashBook::remove(PostingNo moneyRow)
+{
+    if (moneyRow.value() <= 0)
+        return {};
+    for (const char *book : {"kasa", "dolar", "euro"}) {
+        const ExecResult d
+            = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?").arg(QString::fromLatin1(book)),
+                        {moneyRow.bound()});
+        if (!d.ok)
+            return d.error;
+    }
+    return {};
+}
+
+} // namespace zepo::postings

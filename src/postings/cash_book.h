@@ -1,0 +1,59 @@
+// The cash books (`kasa`, `dolar`, `euro`): the one writer of their rows.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/money.h"
+#include "core/posting_no.h"
+#include "postings/ledger_row_code.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace zepo::postings {
+
+// The cash book of a currency: kasa, dolar or euro.
+QString cashBookOf(const QString &currency);
+
+// One cash row posted from another area.
+struct CashRow
+{
+    QString book;
+    MovementDirection direction = MovementDirection::Giren; // GİREN: giren, ÇIKAN: cikan
+    Money amount;
+    QString zeroText; // girenf or cikanf of the other side
+    QString balanceText; // bakiyef
+    QString slipNumber; // evrak no
+    QString text; // aciklama
+    QString operation; // islem; empty leaves it unset
+    QString branch; // b1
+    QDate date;
+    QDateTime time; // saat
+    PostingNo moneyRow; // kasakayitno
+    PostingNo ledgerPosting; // hesap_kno
+    QString accountCode, accountTitle;
+
+    bool operator==(const CashRow &) const = default;
+    // The same movement in the head office's cash, the other way round: a branch of a pooled
+    // shared database paying in to or drawing from the head office.
+    CashRow headOfficeMirror(const QString &mirrorText) const;
+};
+
+// Inside the caller's transaction on the shared connection; every call returns the error, empty
+// on success.
+class CashBook
+{
+public:
+    CashBook(const Database &shared, int amountDecimals);
+
+    [[nodiscard]] QString add(const CashRow &row);
+    // The rows of money row `moneyRow` in every book. A slip without cash carries 0, as do rows
+    // of no posting: nothing is removed then.
+    [[nodiscard]] QString remove(PostingNo moneyRow);
+
+private:
+    Database m_db;
+    int m_amountDecimals;
+};
+
+} // namespace zepo::postings

@@ -1,0 +1,72 @@
+// The cheque and note register (`cekler`): the one writer of its rows.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/money.h"
+#include "core/posting_no.h"
+#include "postings/ledger_row_code.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace zepo::postings {
+
+// One cheque or note taken in or given out on an account.
+struct ChequeRow
+{
+    QString number; // cek no
+    QDate date; // tarih
+    Money amount; // tutar
+    QString firstDebtor; // ilk borclu
+    QString bank; // banka
+    QString bankBranch; // sube
+    QString placeOfPayment; // odenecekyer
+    QString account; // musterino
+    QDate dueDate; // vadetarihi
+    PostingNo posting; // kayitno
+    QString branch; // b1
+    QString currency; // tutarf
+    QString kind; // cins: "ÇEK", "SENET"
+    MovementDirection direction = MovementDirection::Giren; // islem
+    QString code; // belge
+    QString state; // ciroedildi
+    Money transfer = Money::fromInt(-1); // -1 in the portfolio
+
+    bool operator==(const ChequeRow &) const = default;
+};
+
+// The cheques of one posting on one account, due on one day; `number` narrows to one cheque.
+struct ChequeKey
+{
+    QDate dueDate;
+    PostingNo posting;
+    QString account;
+    QString number; // empty: every cheque of the key
+};
+
+// Inside the caller's transaction on the shared connection; every call returns the error, empty
+// on success.
+class ChequeRegister
+{
+public:
+    explicit ChequeRegister(const Database &shared);
+
+    [[nodiscard]] QString add(const ChequeRow &row);
+    // Rows of `key`, by id, with the columns of `select` ("SELECT id", "SELECT transfer").
+    Rows find(const ChequeKey &key, const QString &select) const;
+    // Removes the cheques of `key` one by one.
+    [[nodiscard]] QString remove(const ChequeKey &key);
+    // Removes every row of `key` in one statement (the rows an endorsement wrote).
+    [[nodiscard]] QString removeAll(const ChequeKey &key);
+    // The first cheque received under `posting` and due on `dueDate` back in the portfolio;
+    // *receivedPosting gets the posting its code names (the ledger row that received it), unset
+    // when no cheque was found.
+    [[nodiscard]] QString backToPortfolio(const QDate &dueDate, PostingNo posting,
+                                          std::optional<PostingNo> *receivedPosting);
+
+private:
+    Database m_db;
+};
+
+} // namespace zepo::postings

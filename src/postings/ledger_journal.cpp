@@ -1,0 +1,306 @@
+#include "postings/ledger_journal.h"
+
+#include "core/db/params.h"
+#include "core/recalc/balances.h"
+#include "postings/fitted_insert.h"
+
+namespace zepo {
+
+namespace {
+
+QString noCard(const QString &code)
+{
+    return QStringLiteral("%1 kodlu cari kart bulunamadı!").arg(code);
+}
+
+// Rows of (id, borc, alacak) just written: bakiye = borc - alacak and the three text copies.
+QString deriveBalances(const Database &shared, const Rows &cards, int amountDecimals)
+{
+    for (const Row &row : cards) {
+        const Money debit = ToMoney(row.value(1)), credit = ToMoney(row.value(2));
+        const ExecResult r = shared.exec(
+            QStringLiteral("UPDATE musteri SET bakiye = ?, borcf = ?, alacakf = ?, bakiyef = ? WHERE id = ?"),
+            {moneyParam(debit - credit), debit.format(amountDecimals), credit.format(amountDecimals),
+             (debit - credit).format(amountDecimals), row.value(0)});
+        if (!r)
+            return r.error;
+    }
+    return {};
+}
+
+} // namespace
+
+namespace {
+
+// The two raises inside the caller's transaction: the booking runs them in its own.
+QString raiseBothInPlace(const Database &shared, const QString &account, Money amount, int amountDecimals)
+{
+    const Rows raised = shared.rows(
+        QStringLiteral("UPDATE musteri SET borc = COALESCE(borc, 0) + ?, alacak = COALESCE(alacak, 0) + ? "
+                       "WHERE musterino = ? RETURNING id, borc, alacak"),
+        {moneyParam(amount), moneyParam(amount), account});
+    if (!raised.ok())
+        return raised.error;
+    if (raised.isEmpty())
+        return noCard(account);
+    return deriveBalances(shared, raised, amountDecimals);
+}
+
+QString raiseInPlace(const Database &shared, const QString &account, MovementDirection direction,
+                     Money amount, int amountDecimals)
+{
+    const DirectionColumns &c = columnsOf(direction);
+    const Dialect &dl = shared.dialect();
+    const QString column = dl.quote(c.ledgerColumn);
+    const QString copy = dl.quote(c.ledgerColumn + QLatin1Char('f'));
+    // One statement: two workstations adding to one card never lose an amount.
+    const Rows raised = shared.rows(
+        QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
+                       "WHERE musterino = ? RETURNING id, %1, bakiye")
+            .arg(column),
+        {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
+    if (!raised.ok())
+        return raised.error;
+    if (raised.isEmpty())
+        return noCard(account);
+    for (const Row &row : raised) {
+        const ExecResult r
+            = shared.exec(QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
+                          {ToMoney(row.value(1)).format(amountDecimals),
+                           ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
+        if (!r)
+            return r.error;
+    }
+    return {};
+}
+
+} // namespace
+
+QString raiseBothSides(const Database &shared, const QString &account, Money amount, int amountDecimals)
+{
+    return transact(shared, [&] { return raiseBothInPlace(shared, account, amount, amountDecimals); });
+}
+
+QString raiseBalanceCache(const Database &shared, const QString &account, MovementDirection direction,
+                          Money amount, int amountDecimals)
+{
+    return transact(shared, [&] { return raiseInPlace(shared, account, direction, amount, amountDecimals); });
+}
+
+bool ResyncAccountTotals(const Database &shared, const QString &code, int amountDecimals, QString *error)
+{
+    const Dialect &dl = shared.dialect();
+    const QString sum = QStringLiteral("COALESCE((SELECT %1 FROM evraklar e WHERE e.musterikodu = ?), 0)");
+    const QString failed = transact(shared, [&]() -> QString {
+        const Rows summed = shared.rows(
+            QStringLiteral(
+                "UPDATE musteri SET borc = %1, alacak = %2 WHERE musterino = ? RETURNING id, borc, alacak")
+                .arg(sum.arg(dl.sumMoney(QStringLiteral("e.borc"))),
+                     sum.arg(dl.sumMoney(QStringLiteral("e.alacak")))),
+            {code, code, code});
+        if (!summed.ok())
+            return summed.error;
+        if (summed.isEmpty())
+            return noCard(code);
+        return deriveBalances(shared, summed, amountDecimals);
+    });
+    if (error)
+        *error = failed;
+    return failed.isEmpty();
+}
+
+} // namespace zepo
+
+namespace zepo::postings {
+
+LedgerJournal::LedgerJournal(const Database &shared, int amountDecimals)
+    : m_db(shared)
+    , m_amountDecimals(amountDecimals)
+{
+}
+
+QString LedgerJournal::add(const LedgerRow &r)
+{
+    const DirectionColumns &d = columnsOf(r.direction);
+    const bool in = r.direction == MovementDirection::Giren;
+    const QString zero = QStringLiteral("0");
+    QVariantMap row {
+        {QStringLiteral("fisno"), orZero(r.slipNumber)},
+        {QStringLiteral("tarih"), dayParam(r.date)},
+        {QStringLiteral("vadetarihi"), dayParam(r.dueDate.isValid() ? r.dueDate : r.date)},
+        {QStringLiteral("tutar"), moneyParam(r.amount)},
+        {QStringLiteral("borc"), moneyParam(in ? Money() : r.amount)},
+        {QStringLiteral("alacak"), moneyParam(in ? r.amount : Money())},
+        {QStringLiteral("belge"), r.code},
+        {QStringLiteral("islem"), d.text},
+        {QStringLiteral("musterikodu"), r.accountCode},
+        {QStringLiteral("kayitno"), r.posting.bound()},
+        {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
+        {QStringLiteral("kayit"), r.rowClass},
+        {QStringLiteral("transfer"), moneyParam(r.transfer)},
+        {QStringLiteral("stokismi"), r.text},
+        {QStringLiteral("fad"), r.title},
+        {QStringLiteral("ad"), r.contactName},
+        {QStringLiteral("pbirim"), r.currency},
+        {QStringLiteral("b1"), zero},
+        {QStringLiteral("b2"), r.branch},
+        {QStringLiteral("nevi1"), r.nevi1},
+        {QStringLiteral("nevi2"), r.project},
+        {QStringLiteral("stokkodu"), r.stockCode},
+        {QStringLiteral("miktar"), moneyParam(r.quantity)},
+        {QStringLiteral("fiyati"), moneyParam(r.price)},
+        {QStringLiteral("iskonto"), moneyParam(r.discount)},
+        {QStringLiteral("kdv"), moneyParam(r.vat)},
+        {QStringLiteral("cekno"), r.chequeNo},
+        {QStringLiteral("fiyatf"), zero},
+        {QStringLiteral("tutarf"), r.amountText},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
+        {QStringLiteral("fisno2"), QString()},
+        {QStringLiteral("faturano"), QString()},
+        {QStringLiteral("fatura_kno"), moneyParam(Money())},
+    };
+    if (r.rate)
+        row.insert(QStringLiteral("kur"), moneyParam(*r.rate));
+    return insertFitted(m_db, QStringLiteral("evraklar"), row);
+}
+
+QString LedgerJournal::addOpening(const OpeningRow &r)
+{
+    const bool in = r.direction == MovementDirection::Giren;
+    const Money total = r.debit + r.credit;
+    const QString zero = QStringLiteral("0");
+    const QVariantMap row {
+        {QStringLiteral("kayitno"), r.posting.bound()},
+        {QStringLiteral("belge"), r.code},
+        {QStringLiteral("islem"), columnsOf(r.direction).text},
+        {QStringLiteral("alacak"), moneyParam(in ? r.credit : Money())},
+        {QStringLiteral("borc"), moneyParam(in ? Money() : r.debit)},
+        {QStringLiteral("tutar"), moneyParam(total)},
+        {QStringLiteral("tutarf"), total.format(m_amountDecimals)},
+        {QStringLiteral("tarih"), r.date},
+        {QStringLiteral("vadetarihi"), r.date},
+        {QStringLiteral("stokismi"), r.text},
+        {QStringLiteral("musterikodu"), r.account},
+        {QStringLiteral("fad"), r.title},
+        {QStringLiteral("ad"), r.contactName},
+        {QStringLiteral("pbirim"), r.currency},
+        {QStringLiteral("b2"), r.accountingCode},
+        {QStringLiteral("b1"), zero},
+        {QStringLiteral("fisno"), zero},
+        {QStringLiteral("cekno"), zero},
+        {QStringLiteral("stokkodu"), zero},
+        {QStringLiteral("fiyatf"), zero},
+        {QStringLiteral("nevi1"), zero},
+        {QStringLiteral("nevi2"), zero},
+        {QStringLiteral("miktar"), moneyParam(Money())},
+        {QStringLiteral("iskonto"), moneyParam(Money())},
+        {QStringLiteral("kdv"), moneyParam(Money())},
+        {QStringLiteral("kasakayitno"), moneyParam(Money())},
+        {QStringLiteral("fiyati"), moneyParam(Money())},
+        {QStringLiteral("transfer"), moneyParam(Money())},
+        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(Money())},
+        {QStringLiteral("kayit"), QStringLiteral("2")},
+        {QStringLiteral("fisno2"), QString()},
+        {QStringLiteral("faturano"), QString()},
+    };
+    const ExecResult written = m_db.insertRow(QStringLiteral("evraklar"), row);
+    return written.ok ? QString() : written.error;
+}
+
+QString LedgerJournal::raise(const AccountChange &c)
+{
+    if (!c.direction)
+        return raiseBothInPlace(m_db, c.account, c.amount, m_amountDecimals);
+    return raiseInPlace(m_db, c.account, *c.direction, c.amount, m_amountDecimals);
+}
+
+QString LedgerJournal::resum(const QString &account)
+{
+    QString error;
+    return recalcCustomerBalances(m_db, account, &error) ? QString() : error;
+}
+
+QString LedgerJournal::hasCard(const QString &account, bool *found) const
+{
+    const Scalar n
+        = m_db.scalar(QStringLiteral("SELECT count(*) FROM musteri WHERE musterino = ?"), {account});
+    *found = n.ok() && n.toInt() > 0;
+    return n.error;
+}
+
+namespace {
+
+QString run(const Database &db, const QString &sql, const QVariantList &params, bool *touched = nullptr)
+{
+    const ExecResult r = db.exec(sql, params);
+    if (touched)
+        *touched = r.ok && r.rowsAffected > 0;
+    return r.ok ? QString() : r.error;
+}
+
+} // namespace
+
+QString LedgerJournal::removeRow(qint64 id)
+{
+    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id});
+}
+
+QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account, const QString &other)
+{
+    const QString prefix = QStringLiteral("Virman /");
+    return run(m_db,
+               QStringLiteral("DELETE FROM evraklar WHERE substr(stokismi, 1, 8) = ? AND kayitno = ? "
+                              "AND musterikodu IN (?, ?)"),
+               {prefix, posting.bound(), account, other});
+}
+
+QString LedgerJournal::removeDocument(const QString &code, const QString &account)
+{
+    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE belge = ? AND musterikodu = ?"),
+               {code, account});
+}
+
+QString LedgerJournal::removeOpening(const QString &account, const QStringList &texts)
+{
+    QVariantList params;
+    QStringList marks;
+    for (const QString &t : texts) {
+        marks << QStringLiteral("stokismi = ?");
+        params << t;
+    }
+    params << account;
+    return run(m_db,
+               QStringLiteral("DELETE FROM evraklar WHERE (%1) AND musterikodu = ?")
+                   .arg(marks.join(QStringLiteral(" OR "))),
+               params);
+}
+
+QString LedgerJournal::reopen(PostingNo posting)
+{
+    const Rows ledger = m_db.rows(QStringLiteral("SELECT id FROM evraklar WHERE kayitno = ? ORDER BY id"),
+                                  {posting.bound()});
+    if (!ledger.ok())
+        return ledger.error;
+    if (ledger.isEmpty())
+        return {};
+    return run(m_db, QStringLiteral("UPDATE evraklar SET transfer = ? WHERE id = ?"),
+               {moneyParam(Money::fromInt(-1)), ledger.first().value(0)});
+}
+
+QString LedgerJournal::move(qint64 id, const QString &from, const QString &to, bool *moved)
+{
+    return run(m_db, QStringLiteral("UPDATE evraklar SET musterikodu = ? WHERE id = ? AND musterikodu = ?"),
+               {to, id, from}, moved);
+}
+
+QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money price, Money amount)
+{
+    const QString side = m_db.dialect().quote(columnsOf(direction).ledgerColumn);
+    return run(m_db,
+               QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ? WHERE id = ?").arg(side),
+               {moneyParam(price), moneyParam(amount), moneyParam(amount), id});
+}
+
+} // namespace zepo::postings

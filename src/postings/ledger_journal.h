@@ -1,0 +1,133 @@
+// The account ledger (`evraklar`) and the account cards' cached totals (borc, alacak, bakiye and
+// their text copies in `musteri`): the one writer of both.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/money.h"
+#include "core/posting_no.h"
+#include "postings/ledger_row_code.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zepo {
+
+// Adds one movement to the card of `account` by one UPDATE of its amounts (GİREN: alacak up and
+// bakiye down; ÇIKAN: borc and bakiye up), then writes the text copies of the two columns
+// again. Inside the caller's transaction on the shared connection; an error when no card has
+// the code, so that the posting stops.
+QString raiseBalanceCache(const Database &shared, const QString &account, MovementDirection direction,
+                          Money amount, int amountDecimals);
+
+// A movement settled at once: its amount added to both borc and alacak of the card, bakiye
+// derived again, with the text copies; an error when no card has the code.
+QString raiseBothSides(const Database &shared, const QString &account, Money amount, int amountDecimals);
+
+// The card's borc and alacak summed again from its ledger rows, exact, bakiye = borc - alacak,
+// with the text copies. False when the card is not there or a statement failed; nothing is
+// changed then.
+bool ResyncAccountTotals(const Database &shared, const QString &code, int amountDecimals,
+                         QString *error = nullptr);
+
+} // namespace zepo
+
+namespace zepo::postings {
+
+// One ledger row; every column a posting writes, zero where the writer sets nothing.
+struct LedgerRow
+{
+    QString accountCode; // musterikodu
+    QString title, contactName; // fad, ad
+    QDate date;
+    QDate dueDate; // vadetarihi; the date when invalid
+    QString slipNumber; // fisno
+    MovementDirection direction = MovementDirection::Giren;
+    Money amount; // tutar, and borc or alacak by the direction
+    QString code; // belge
+    PostingNo posting; // kayitno
+    PostingNo moneyRow; // kasakayitno
+    QString rowClass; // kayit: "1" goods or service, "2" money, "4" cheque or note
+    Money transfer; // -1 open on account, 0 settled
+    QString text; // stokismi
+    QString currency; // pbirim
+    QString branch; // b2
+    QString project; // nevi2
+    QString nevi1 = QStringLiteral("0");
+    QString stockCode = QStringLiteral("0");
+    Money quantity, price, discount, vat;
+    QString chequeNo = QStringLiteral("0");
+    QString amountText = QStringLiteral("0"); // tutarf
+    std::optional<Money> rate; // kur; unset on a transfer's other row
+
+    bool operator==(const LedgerRow &) const = default;
+};
+
+// A movement added to an account card's totals: on the direction's side, or on both sides for
+// a movement settled at once (no direction).
+struct AccountChange
+{
+    QString account;
+    std::optional<MovementDirection> direction;
+    Money amount;
+
+    bool operator==(const AccountChange &) const = default;
+};
+
+// An account card's opening or carried-over row: its amount on one side, its total in tutar.
+struct OpeningRow
+{
+    QString account, title, contactName; // musterikodu, fad, ad
+    QString currency; // pbirim
+    QString accountingCode; // b2
+    MovementDirection direction = MovementDirection::Cikan;
+    Money debit, credit;
+    PostingNo posting;
+    QString code; // belge
+    QString text; // stokismi
+    QDate date; // tarih and vadetarihi, a bare date
+};
+
+// Inside the caller's transaction on the shared connection; every call returns the error, empty
+// on success.
+class LedgerJournal
+{
+public:
+    // `amountDecimals`: of the text copies of the totals and amounts, which only raising the
+    // totals and the opening row write.
+    explicit LedgerJournal(const Database &shared, int amountDecimals = 2);
+
+    [[nodiscard]] QString add(const LedgerRow &row);
+    [[nodiscard]] QString addOpening(const OpeningRow &row);
+    // An error when no card has the code, so that the posting stops.
+    [[nodiscard]] QString raise(const AccountChange &change);
+    // The card's totals summed again from its rows (after rows were removed or moved).
+    [[nodiscard]] QString resum(const QString &account);
+    // Whether a card has the code: read before a posting writes anything, so that a missing
+    // card is a refusal rather than a failure.
+    [[nodiscard]] QString hasCard(const QString &account, bool *found) const;
+
+    // The row `id` only.
+    [[nodiscard]] QString removeRow(qint64 id);
+    // Both rows of a transfer of posting `posting` between the two accounts, and no row of
+    // another posting.
+    [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);
+    // The rows of one document code on one account (an invoice's rows whose invoice is gone).
+    [[nodiscard]] QString removeDocument(const QString &code, const QString &account);
+    // The card's opening or carried-over rows, by their texts.
+    [[nodiscard]] QString removeOpening(const QString &account, const QStringList &texts);
+    // The first row of posting `posting` open on account again (transfer -1): a cheque it
+    // received is back in the portfolio.
+    [[nodiscard]] QString reopen(PostingNo posting);
+    // Row `id` moved from one account to another; *moved false when it is no longer on `from`.
+    [[nodiscard]] QString move(qint64 id, const QString &from, const QString &to, bool *moved = nullptr);
+    // Row `id` of goods priced again: fiyati, tutar and its side's amount.
+    [[nodiscard]] QString reprice(qint64 id, MovementDirection direction, Money price, Money amount);
+
+private:
+    Database m_db;
+    int m_amountDecimals;
+};
+
+} // namespace zepo::postings

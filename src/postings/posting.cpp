@@ -1,0 +1,201 @@
+#include "postings/posting.h"
+
+#include "core/data_events.h"
+#include "core/recalc/balances.h"
+#include "core/user_log.h"
+
+namespace zepo::postings {
+
+namespace {
+
+void addOnce(QStringList *list, const QString &value)
+{
+    if (!value.isEmpty() && !list->contains(value))
+        list->append(value);
+}
+
+QString currencyOfBook(const QString &book)
+{
+    if (book == QStringLiteral("dolar"))
+        return QStringLiteral("$");
+    if (book == QStringLiteral("euro"))
+        return QStringLiteral("€");
+    return QStringLiteral("TL");
+}
+
+// Stops a booking without a database error: the refusal travels beside it.
+const QString refusedMark = QStringLiteral("-");
+
+} // namespace
+
+bool PostingDraft::writesFirm() const
+{
+    for (const StockPosting &s : stock)
+        if (!s.onShared)
+            return true;
+    for (const OtherWrite &w : otherWrites)
+        if (w.firm)
+            return true;
+    return false;
+}
+
+BookedPosting PostingDraft::booked() const
+{
+    BookedPosting b;
+    b.kind = kind;
+    b.number = number.value();
+    for (const AccountChange &c : accounts)
+        addOnce(&b.accounts, c.account);
+    for (const LedgerRow &r : ledger)
+        addOnce(&b.accounts, r.accountCode);
+    for (const QString &a : resummed)
+        addOnce(&b.accounts, a);
+    for (const CashRow &c : cash)
+        addOnce(&b.cashBooks, currencyOfBook(c.book));
+    for (const BankRow &r : bank)
+        addOnce(&b.banks, r.bankCode);
+    for (const StockPosting &s : stock)
+        addOnce(&b.items, s.row.stockCode);
+    return b;
+}
+
+PostingOutcome PostingOutcome::refused(int focus, const QString &message, Icon icon, const QString &title)
+{
+    PostingOutcome o;
+    o.kind = Kind::Refused;
+    o.focus = focus;
+    o.message = message;
+    o.icon = icon;
+    o.title = title;
+    return o;
+}
+
+PostingOutcome PostingOutcome::failed(const QString &error)
+{
+    PostingOutcome o;
+    o.kind = Kind::Failed;
+    o.message = error;
+    return o;
+}
+
+QString writeDraft(const PostingContext &c, const PostingDraft &d, const Database &firm,
+                   const Database &shared)
+{
+    auto before = [&](const char *owner) {
+        return c.beforeOwner ? c.beforeOwner(QString::fromLatin1(owner)) : QString();
+    };
+    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.resummed.isEmpty()) {
+        if (QString e = before("accounts"); !e.isEmpty())
+            return e;
+    }
+    LedgerJournal ledger(shared, c.amountDecimals);
+    for (const AccountChange &a : d.accounts)
+        if (QString e = ledger.raise(a); !e.isEmpty())
+            return e;
+    if (!d.bank.isEmpty() || !d.bankCards.isEmpty()) {
+        if (QString e = before("bank"); !e.isEmpty())
+            return e;
+        BankLedger bank(shared, c.amountDecimals);
+        for (const BankCardChange &b : d.bankCards)
+            if (QString e = bank.raise(b); !e.isEmpty())
+                return e;
+        for (const BankRow &r : d.bank)
+            if (QString e = bank.add(r); !e.isEmpty())
+                return e;
+    }
+    if (!d.ledger.isEmpty()) {
+        if (QString e = before("ledger"); !e.isEmpty())
+            return e;
+    }
+    for (const LedgerRow &r : d.ledger)
+        if (QString e = ledger.add(r); !e.isEmpty())
+            return e;
+    for (const QString &a : d.resummed)
+        if (QString e = ledger.resum(a); !e.isEmpty())
+            return e;
+    if (!d.cash.isEmpty()) {
+        if (QString e = before("cash"); !e.isEmpty())
+            return e;
+        CashBook cash(shared, c.amountDecimals);
+        for (const CashRow &r : d.cash)
+            if (QString e = cash.add(r); !e.isEmpty())
+                return e;
+    }
+    if (!d.cheques.isEmpty()) {
+        if (QString e = before("cheques"); !e.isEmpty())
+            return e;
+        ChequeRegister cheques(shared);
+        for (const ChequeRow &r : d.cheques)
+            if (QString e = cheques.add(r); !e.isEmpty())
+                return e;
+    }
+    if (!d.stock.isEmpty()) {
+        if (QString e = before("stock"); !e.isEmpty())
+            return e;
+        for (const StockPosting &s : d.stock) {
+            const Database &db = s.onShared ? shared : firm;
+            stock::StockJournal journal(db, c.amountDecimals);
+            if (QString e = s.totalsInPlace ? journal.post(s.row) : journal.write(s.row); !e.isEmpty())
+                return e;
+            QString e;
+            if (!s.totalsInPlace && !recalcStockTotals(db, s.row.stockCode, &e))
+                return e;
+        }
+    }
+    if (!d.otherWrites.isEmpty()) {
+        if (QString e = before("other"); !e.isEmpty())
+            return e;
+        for (const OtherWrite &w : d.otherWrites)
+            if (QString e = w.run(w.firm ? firm : shared); !e.isEmpty())
+                return e;
+    }
+    if (c.correction) {
+        if (QString e = before("correction"); !e.isEmpty())
+            return e;
+        if (!c.correction->remove)
+            return QStringLiteral("Düzeltilen kaydı silecek işlem verilmedi.");
+        return c.correction->remove(firm, shared, c.correction->row);
+    }
+    return {};
+}
+
+PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const DraftBuilder &build)
+{
+    const bool across = plan.writesFirm || c.correction.has_value();
+    std::optional<PostingOutcome> refused;
+    PostingDraft booked;
+    auto work = [&](const Database &firm, const Database &shared) -> QString {
+        refused.reset();
+        const PostingNumbers drawn = drawPostingNumbers(shared, plan.writer, plan.size);
+        if (!drawn.ok())
+            return drawn.error;
+        DraftOrStop built = build(drawn, firm, shared);
+        if (PostingOutcome *stop = std::get_if<PostingOutcome>(&built)) {
+            if (stop->kind == PostingOutcome::Kind::Failed)
+                return stop->message.isEmpty() ? refusedMark : stop->message;
+            refused = *stop;
+            return refused->message.isEmpty() ? refusedMark : refused->message;
+        }
+        booked = std::get<PostingDraft>(std::move(built));
+        // Rows of the firm database in a posting of the shared one alone would commit apart.
+        if (!across && booked.writesFirm())
+            return QStringLiteral("Kayıt firma veritabanına da yazıyor; tek işlemde yapılamadı.");
+        return writeDraft(c, booked, firm, shared);
+    };
+    const QString failed = across ? postAcross(c.firm, c.shared, work)
+                                  : transact(c.shared, [&] { return work(c.firm, c.shared); });
+    if (refused)
+        return *refused;
+    if (!failed.isEmpty())
+        return PostingOutcome::failed(failed);
+
+    if (booked.log)
+        writeUserLog(c.firm, c.userCode, c.logPage, booked.log->text, QStringLiteral("YENİ KAYIT"),
+                     booked.number.bound(), booked.log->account, QVariant::fromValue(booked.log->amount));
+    dataEvents().tellPostingBooked(booked.booked());
+    PostingOutcome done;
+    done.number = booked.number;
+    return done;
+}
+
+} // namespace zepo::postings

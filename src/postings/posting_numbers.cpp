@@ -1,0 +1,86 @@
+#include "postings/posting_numbers.h"
+
+#include "core/db/database.h"
+
+namespace zepo {
+
+namespace {
+
+using Steps = QList<QPair<QString, int>>;
+
+const QString mhkno = QStringLiteral("mhkno");
+
+Steps stepsOf(PostingWriter writer, const PostingSize &size)
+{
+    switch (writer) {
+    case PostingWriter::CollectionOrPayment:
+    case PostingWriter::GoodsPaidAtOnce:
+        return {{mhkno, 2}};
+    case PostingWriter::ChequeOrNote:
+        return {{mhkno, 2}, {QStringLiteral("ghkno"), 1}, {QStringLiteral("cekkno"), 1}};
+    case PostingWriter::QuickGoodsSlips:
+        return {{mhkno, 2 * size.rows + 3}};
+    case PostingWriter::QuickTransferSlips:
+    case PostingWriter::BalanceSurcharge:
+        return {{mhkno, size.rows + 2}};
+    case PostingWriter::AccountChequeSeries:
+        return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
+    case PostingWriter::InstallmentSale:
+        return {{mhkno, size.installments + size.rows + 1},
+                {QStringLiteral("ghkno"), size.rows},
+                {QStringLiteral("gskno"), size.rows},
+                {QStringLiteral("d2kno"), 1},
+                {QStringLiteral("takskno"), size.installments + 2}};
+    case PostingWriter::GoodsOnAccount:
+    case PostingWriter::OpeningBalance:
+    case PostingWriter::LateCharge:
+    case PostingWriter::StatementDiscount:
+    case PostingWriter::CashOrBankScreen:
+        break;
+    }
+    return {{mhkno, 1}};
+}
+
+// N of the writers of one posting, from the new value of mhkno.
+qint64 postingOf(PostingWriter writer, qint64 newValue)
+{
+    switch (writer) {
+    case PostingWriter::CollectionOrPayment:
+    case PostingWriter::GoodsPaidAtOnce:
+        return newValue - 1;
+    case PostingWriter::QuickGoodsSlips:
+    case PostingWriter::QuickTransferSlips:
+    case PostingWriter::AccountChequeSeries:
+    case PostingWriter::BalanceSurcharge:
+    case PostingWriter::InstallmentSale:
+        return 0;
+    default:
+        return newValue;
+    }
+}
+
+} // namespace
+
+PostingNumbers drawPostingNumbers(const Database &shared, PostingWriter writer, const PostingSize &size)
+{
+    PostingNumbers out;
+    const Steps steps = stepsOf(writer, size);
+    const DrawnNumbers drawn = drawNumbers(shared, steps);
+    if (!drawn.ok()) {
+        out.error = drawn.error;
+        return out;
+    }
+    for (int i = 0; i < steps.size(); ++i) {
+        out.after.insert(steps[i].first, drawn.values.value(i));
+        out.before.insert(steps[i].first, drawn.values.value(i) - steps[i].second);
+    }
+    out.posting = postingOf(writer, out.after.value(mhkno));
+    return out;
+}
+
+QString lockPostingCounters(const Database &shared)
+{
+    return drawNumbers(shared, {{mhkno, 0}}).error;
+}
+
+} // namespace zepo

@@ -1,0 +1,350 @@
+#include "postings/stock_journal.h"
+
+#include "core/schema/catalog.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace zepo::stock {
+
+namespace {
+
+const QString inText = QStringLiteral("GİREN");
+const QString outText = QStringLiteral("ÇIKAN");
+
+QString number(qint64 n)
+{
+    return QString::number(n);
+}
+
+// The columns a row writes, in the table's order.
+const QStringList &rowColumns()
+{
+    static const QStringList columns {
+        QStringLiteral("isk"),        QStringLiteral("kdv"),        QStringLiteral("depo"),
+        QStringLiteral("adet"),       QStringLiteral("fiyati"),     QStringLiteral("tutari"),
+        QStringLiteral("irsaliyeno"), QStringLiteral("faturano"),   QStringLiteral("ilgilikisi"),
+        QStringLiteral("cinsi"),      QStringLiteral("girencikan"), QStringLiteral("fisno"),
+        QStringLiteral("kayitno"),    QStringLiteral("belge"),      QStringLiteral("fiyatf"),
+        QStringLiteral("tutarf"),     QStringLiteral("tarih"),      QStringLiteral("stokkodu"),
+        QStringLiteral("sad"),        QStringLiteral("musterino"),  QStringLiteral("hesap_kod"),
+    };
+    return columns;
+}
+
+// The declared width of a text column of evrakstok.
+int width(const QString &column)
+{
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        for (const schema::Column &c : schema::table(QStringLiteral("evrakstok")).columns)
+            w.insert(c.name, c.type.length);
+        return w;
+    }();
+    return widths.value(column);
+}
+
+QString fitted(const QString &column, const QString &text)
+{
+    const int w = width(column);
+    return w > 0 ? text.left(w) : text;
+}
+
+QVariant amount(Money m)
+{
+    return QVariant::fromValue(m);
+}
+
+// The card's six totals, each added to in place.
+const QStringList &totalColumns()
+{
+    static const QStringList columns {QStringLiteral("toplam giran mik"), QStringLiteral("toplam cikan mik"),
+                                      QStringLiteral("kalan mik"),        QStringLiteral("toplam giren tut"),
+                                      QStringLiteral("toplam cikan tut"), QStringLiteral("kalan tut")};
+    return columns;
+}
+
+QVariantList changeValues(const StockTotalsChange &c)
+{
+    return {amount(c.inQuantity), amount(c.outQuantity), amount(c.leftQuantity),
+            amount(c.inValue),    amount(c.outValue),    amount(c.leftValue)};
+}
+
+} // namespace
+
+QString directionText(Direction direction)
+{
+    return direction == Direction::In ? inText : outText;
+}
+
+Direction directionOf(const QString &text)
+{
+    return text == inText ? Direction::In : Direction::Out;
+}
+
+namespace StockRowCode {
+
+namespace {
+QString letter(Direction d)
+{
+    return d == Direction::In ? QStringLiteral("G") : QStringLiteral("Ç");
+}
+} // namespace
+
+QString opening(qint64 postingNo, const QString &stockCode, Direction direction)
+{
+    return letter(direction) + u'-' + number(postingNo) + QStringLiteral("-0-0-0-") + stockCode
+        + QStringLiteral("-0-0");
+}
+
+QString count(qint64 postingNo, Direction direction)
+{
+    return letter(direction) + u'-' + number(postingNo) + QStringLiteral("-0-0-0-0-0-0");
+}
+
+QString productionProduct(qint64 postingNo)
+{
+    return QStringLiteral("S-ÜRET-") + number(postingNo);
+}
+
+QString productionMaterial(qint64 productPostingNo)
+{
+    return QStringLiteral("S-ÜRETİM-") + number(productPostingNo);
+}
+
+QString invoiceLine(bool purchase, qint64 invoiceNo, qint64 lineId)
+{
+    return (purchase ? QStringLiteral("A-") : QStringLiteral("S-")) + number(invoiceNo) + u'-'
+        + number(lineId);
+}
+
+QString warehouseMirror(Direction centralDirection, qint64 postingNo, const QString &warehouseCode,
+                        const QString &sixthField)
+{
+    QString sixth = sixthField;
+    sixth.remove(u'-');
+    if (sixth.isEmpty())
+        sixth = QStringLiteral("0");
+    return letter(centralDirection) + u'-' + number(postingNo) + QStringLiteral("-0-0-") + warehouseCode
+        + u'-' + sixth + QStringLiteral("-0-0");
+}
+
+QString retailDayEnd(qint64 postingNo, const QString &stockCode)
+{
+    return QStringLiteral("Ç-") + number(postingNo) + QStringLiteral("-0-0-P-") + stockCode
+        + QStringLiteral("-0-0");
+}
+
+QString vehicleFuel(const QString &number)
+{
+    return QStringLiteral("S-") + number;
+}
+
+QString busTripVoucher()
+{
+    return QStringLiteral("-");
+}
+
+} // namespace StockRowCode
+
+StockTotalsChange StockTotalsChange::of(Direction direction, Money quantity, Money value)
+{
+    return of(direction, quantity, value, value);
+}
+
+StockTotalsChange StockTotalsChange::of(Direction direction, Money quantity, Money value, Money leftValue)
+{
+    StockTotalsChange c;
+    if (direction == Direction::In) {
+        c.inQuantity = quantity;
+        c.inValue = value;
+        c.leftQuantity = quantity;
+        c.leftValue = leftValue;
+    } else {
+        c.outQuantity = quantity;
+        c.outValue = value;
+        c.leftQuantity = -quantity;
+        c.leftValue = -leftValue;
+    }
+    return c;
+}
+
+StockTotalsChange StockTotalsChange::undone() const
+{
+    return {-inQuantity, -outQuantity, -leftQuantity, -inValue, -outValue, -leftValue};
+}
+
+StockTotalsChange StockTotalsChange::operator+(const StockTotalsChange &o) const
+{
+    StockTotalsChange c = *this;
+    return c += o;
+}
+
+StockTotalsChange &StockTotalsChange::operator+=(const StockTotalsChange &o)
+{
+    inQuantity += o.inQuantity;
+    outQuantity += o.outQuantity;
+    leftQuantity += o.leftQuantity;
+    inValue += o.inValue;
+    outValue += o.outValue;
+    leftValue += o.leftValue;
+    return *this;
+}
+
+bool StockTotalsChange::isZero() const
+{
+    return inQuantity.isZero() && outQuantity.isZero() && leftQuantity.isZero() && inValue.isZero()
+        && outValue.isZero() && leftValue.isZero();
+}
+
+StockJournal::StockJournal(const Database &firm, int amountDecimals)
+    : m_db(firm)
+    , m_amountDecimals(amountDecimals)
+{
+}
+
+QString StockJournal::displayText(Money amount) const
+{
+    return amount.format(m_amountDecimals);
+}
+
+QString StockJournal::ready() const
+{
+    if (!m_db.isOpen())
+        return QStringLiteral("Veritabanı bağlantısı açık değil.");
+    // Rows and totals go together or not at all: only inside the save's own transaction.
+    if (m_db.transactionDepth() == 0)
+        return QStringLiteral("Stok hareketleri yalnız kaydın kendi işlemi içinde yazılabilir.");
+    return {};
+}
+
+QString StockJournal::write(const StockRow &row)
+{
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    if (row.quantity < Money())
+        return QStringLiteral("Stok hareketinin miktarı eksi olamaz; yönü girencikan söyler.");
+    if (!m_insert) {
+        const Dialect &dl = m_db.dialect();
+        QStringList names, marks;
+        for (const QString &c : rowColumns()) {
+            names << dl.quote(c);
+            marks << QStringLiteral("?");
+        }
+        QString error;
+        m_insert = m_db.prepare(QStringLiteral("INSERT INTO evrakstok (%1) VALUES (%2)")
+                                    .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                &error);
+        if (!error.isEmpty()) {
+            m_insert.reset();
+            return error;
+        }
+    }
+    const auto shown = [](const std::optional<QString> &given, const QString &formatted) {
+        const QString text = given ? *given : formatted;
+        return text.isEmpty() ? QStringLiteral("0") : text;
+    };
+    const QVariantList values {
+        amount(row.discount),
+        amount(row.vat),
+        fitted(QStringLiteral("depo"), row.depot),
+        amount(row.quantity),
+        amount(row.price),
+        amount(row.value),
+        fitted(QStringLiteral("irsaliyeno"), row.dispatchNo),
+        fitted(QStringLiteral("faturano"), row.invoiceNo),
+        fitted(QStringLiteral("ilgilikisi"), row.description),
+        fitted(QStringLiteral("cinsi"), row.kind),
+        directionText(row.direction),
+        row.documentNo,
+        amount(Money::fromInt(row.postingNo)),
+        row.code,
+        fitted(QStringLiteral("fiyatf"), shown(row.priceText, displayText(row.price))),
+        fitted(QStringLiteral("tutarf"), shown(row.valueText, displayText(row.value))),
+        row.date,
+        row.stockCode,
+        fitted(QStringLiteral("sad"), row.stockName),
+        fitted(QStringLiteral("musterino"), row.customerNo),
+        fitted(QStringLiteral("hesap_kod"), row.projectCode),
+    };
+    const ExecResult r = Database::run(*m_insert, values, m_db);
+    return r.ok ? QString() : r.error;
+}
+
+QString StockJournal::post(const StockRow &row)
+{
+    return post(row, StockTotalsChange::of(row));
+}
+
+QString StockJournal::post(const StockRow &row, const StockTotalsChange &change)
+{
+    if (QString e = write(row); !e.isEmpty())
+        return e;
+    return adjust(row.stockCode, change);
+}
+
+QString StockJournal::adjust(const QString &stockCode, const StockTotalsChange &change)
+{
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    if (!m_adjust) {
+        const Dialect &dl = m_db.dialect();
+        QStringList sets;
+        for (const QString &c : totalColumns())
+            sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c));
+        QString error;
+        m_adjust = m_db.prepare(
+            QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", "))),
+            &error);
+        if (!error.isEmpty()) {
+            m_adjust.reset();
+            return error;
+        }
+    }
+    const ExecResult r = Database::run(*m_adjust, changeValues(change) << stockCode, m_db);
+    return r.ok ? QString() : r.error;
+}
+
+QString StockJournal::remove(const QVariantMap &key, int *removed)
+{
+    if (removed)
+        *removed = 0;
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    const schema::Table &table = schema::table(QStringLiteral("evrakstok"));
+    const Dialect &dl = m_db.dialect();
+    QStringList where;
+    for (auto it = key.cbegin(); it != key.cend(); ++it) {
+        const schema::Column *c = table.column(it.key());
+        if (!c)
+            return QStringLiteral("evrakstok tablosunda %1 sütunu yok.").arg(it.key());
+        where << dl.quote(c->name) + QStringLiteral(" = ?");
+    }
+    if (where.isEmpty())
+        return QStringLiteral("Silinecek stok hareketleri belirsiz.");
+    const Rows rows = m_db.rows(
+        QStringLiteral("DELETE FROM evrakstok WHERE %1 RETURNING stokkodu, girencikan, adet, tutari")
+            .arg(where.join(QStringLiteral(" AND "))),
+        key.values());
+    if (!rows.ok())
+        return rows.error;
+    // Cards in code order, so two removals never wait on each other's cards crosswise.
+    QMap<QString, StockTotalsChange> changes;
+    for (const Row &r : rows) {
+        const QString direction = r.value(1).toString();
+        if (direction != inText && direction != outText)
+            continue; // never counted in the totals
+        changes[r.value(0).toString()]
+            += StockTotalsChange::of(directionOf(direction), ToMoney(r.value(2)), ToMoney(r.value(3)))
+                   .undone();
+    }
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (QString e = adjust(it.key(), it.value()); !e.isEmpty())
+            return e;
+    }
+    if (removed)
+        *removed = int(rows.size());
+    return {};
+}
+
+} // namespace zepo::stock

@@ -1,0 +1,221 @@
+// Movement rows and the cards' cached totals kept in place.
+#include "postings/stock_journal.h"
+#include "../stock/stock_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace zepo::stock;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class StockJournalTest : public ::testing::Test
+{
+protected:
+    StockRow row(const QString &code, Direction direction, const char *quantity, const char *price,
+                 const QString &documentNo = u"0"_s, qint64 postingNo = 1)
+    {
+        StockRow r;
+        r.stockCode = code;
+        r.stockName = u"KALEM "_s + code;
+        r.direction = direction;
+        r.quantity = money(quantity);
+        r.price = money(price);
+        r.value = r.quantity * r.price;
+        r.date = QDate(2024, 3, 1).startOfDay();
+        r.documentNo = documentNo;
+        r.postingNo = postingNo;
+        r.code = StockRowCode::count(postingNo, direction);
+        return r;
+    }
+    // Runs `work` with a journal in one transaction; its error, empty on success.
+    QString posted(const std::function<QString(StockJournal &)> &work, int amountDecimals = 2)
+    {
+        return transact(db.firm(), [&] {
+            StockJournal journal(db.firm(), amountDecimals);
+            return work(journal);
+        });
+    }
+
+    StockDatabases db {false};
+};
+
+} // namespace
+
+TEST_F(StockJournalTest, RowsKeepTheCardsTotalsAsARecalculationWould)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  QString e = j.post(row(u"S1"_s, Direction::In, "10", "2.50"));
+                  return e.isEmpty() ? j.post(row(u"S1"_s, Direction::Out, "4", "3.00")) : e;
+              }),
+              QString());
+    const CardTotals expected
+        = totals(money("10"), money("25"), money("4"), money("12"), money("6"), money("13"));
+    EXPECT_EQ(db.cardTotals(u"S1"_s), expected);
+    EXPECT_EQ(db.recalculated(u"S1"_s), expected);
+
+    // A card with issues only has 0 received, not NULL, either way.
+    db.card(u"S2"_s, u"VİDA"_s);
+    ASSERT_EQ(posted([&](StockJournal &j) { return j.post(row(u"S2"_s, Direction::Out, "3", "1.25")); }),
+              QString());
+    const CardTotals issuesOnly = totals({}, {}, money("3"), money("3.75"), money("-3"), money("-3.75"));
+    EXPECT_EQ(db.cardTotals(u"S2"_s), issuesOnly);
+    EXPECT_EQ(db.cardTotals(u"S2"_s).nulls, 0);
+    EXPECT_EQ(db.recalculated(u"S2"_s), issuesOnly);
+    EXPECT_EQ(db.recalculated(u"S2"_s).nulls, 0);
+}
+
+TEST_F(StockJournalTest, WritesAndUndosInAnyOrderMatchTheRecalculation)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    db.card(u"S2"_s, u"VİDA"_s);
+    struct Step
+    {
+        const char *document;
+        const char *code;
+        Direction direction;
+        const char *quantity, *price;
+        bool undo; // remove the document's rows instead
+    };
+    // Values of at most two decimals: then the unrounded in-place sums equal the rounded ones.
+    const Step steps[] = {
+        {"FTR-1", "S1", Direction::In, "10", "2.50", false},
+        {"FTR-2", "S1", Direction::Out, "4", "3.33", false},
+        {"FTR-2", "S2", Direction::Out, "1.5", "0.06", false},
+        {"SAYIM", "S1", Direction::Out, "0", "9.99", false}, // an unchanged count: no total moves
+        {"FTR-3", "S1", Direction::In, "0.01", "1234567", false},
+        {"FTR-2", nullptr, Direction::In, nullptr, nullptr, true},
+        {"FTR-4", "S2", Direction::In, "7", "0.01", false},
+        {"FTR-1", nullptr, Direction::In, nullptr, nullptr, true},
+        {"FTR-5", "S1", Direction::Out, "2.25", "20", false},
+    };
+    qint64 posting = 0;
+    for (const Step &s : steps) {
+        const QString document = QString::fromLatin1(s.document);
+        const QString failed = posted([&](StockJournal &j) {
+            if (s.undo)
+                return j.remove({{u"fisno"_s, document}});
+            return j.post(
+                row(QString::fromLatin1(s.code), s.direction, s.quantity, s.price, document, ++posting));
+        });
+        ASSERT_EQ(failed, QString()) << s.document;
+        for (const QString &code : {u"S1"_s, u"S2"_s})
+            EXPECT_EQ(db.cardTotals(code), db.recalculated(code)) << s.document << " " << code.toStdString();
+    }
+    EXPECT_EQ(db.cardTotals(u"S1"_s),
+              totals(money("0.01"), money("12345.67"), money("2.25"), money("45"), money("-2.24"),
+                     money("12300.67")));
+}
+
+TEST_F(StockJournalTest, AWriterMayTakeItsOwnAmountOffTheValueLeft)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    // A purchase line raises the value left by its ledger amount, not by its posting amount.
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  const StockRow r = row(u"S1"_s, Direction::In, "3", "100");
+                  return j.post(r, StockTotalsChange::of(Direction::In, r.quantity, r.value, money("354")));
+              }),
+              QString());
+    EXPECT_EQ(db.cardTotals(u"S1"_s), totals(money("3"), money("300"), {}, {}, money("3"), money("354")));
+}
+
+TEST_F(StockJournalTest, RemovingADocumentTouchesOnlyItsOwnRows)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  QString e = j.post(row(u"S1"_s, Direction::In, "10", "2", u"FTR-7"_s, 7));
+                  if (e.isEmpty())
+                      e = j.post(row(u"S1"_s, Direction::Out, "1", "2", u"SAYIM"_s,
+                                     7)); // another document, same number
+                  return e;
+              }),
+              QString());
+    int removed = -1;
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  return j.remove({{u"fisno"_s, u"FTR-7"_s}, {u"kayitno"_s, 7}}, &removed);
+              }),
+              QString());
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok WHERE fisno = 'SAYIM'"_s), 1);
+    EXPECT_EQ(db.cardTotals(u"S1"_s), totals({}, {}, money("1"), money("2"), money("-1"), money("-2")));
+
+    // A key naming no column, or none at all, deletes nothing.
+    for (const QVariantMap &key : {QVariantMap(), QVariantMap {{u"yok"_s, 1}}})
+        EXPECT_NE(posted([&](StockJournal &j) { return j.remove(key); }), QString());
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 1);
+}
+
+TEST_F(StockJournalTest, RowsAreWrittenInTheSharedFormat)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    StockRow opening = row(u"S1"_s, Direction::In, "1234.5", "2.125", u"0"_s, 41);
+    opening.description = u"DÖNEM BAŞI MEVCUT"_s;
+    opening.code = StockRowCode::opening(41, u"S1"_s);
+    opening.stockName = QString(200, u'Ş'); // cut to its column
+    StockRow invoiceLine = row(u"S1"_s, Direction::Out, "3", "120", u"FTR-9"_s, 42);
+    invoiceLine.priceText = u"HIRDAVAT"_s; // the card's group names instead of the amounts
+    invoiceLine.valueText = QString();
+    ASSERT_EQ(posted(
+                  [&](StockJournal &j) {
+                      QString e = j.write(opening);
+                      return e.isEmpty() ? j.write(invoiceLine) : e;
+                  },
+                  3),
+              QString());
+    const Rows rows = db.firm().rows(
+        u"SELECT girencikan, fiyatf, tutarf, belge, kayitno, length(sad), tarih FROM evrakstok ORDER BY id"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(0).toString(), u"GİREN"_s);
+    EXPECT_EQ(rows[0].value(1).toString(), u"2.125"_s);
+    EXPECT_EQ(rows[0].value(2).toString(), u"2,623.313"_s);
+    EXPECT_EQ(rows[0].value(3).toString(), u"G-41-0-0-0-S1-0-0"_s);
+    EXPECT_EQ(ToMoney(rows[0].value(4)), Money::fromInt(41));
+    EXPECT_EQ(rows[0].value(5).toInt(), 150);
+    EXPECT_EQ(dateTimeOf(rows[0].value(6)), QDate(2024, 3, 1).startOfDay());
+    EXPECT_EQ(rows[1].value(0).toString(), u"ÇIKAN"_s);
+    EXPECT_EQ(rows[1].value(1).toString(), u"HIRDAVAT"_s);
+    EXPECT_EQ(rows[1].value(2).toString(), u"0"_s);
+    // write() leaves the totals to a recalculation.
+    EXPECT_EQ(db.cardTotals(u"S1"_s).nulls, 6);
+}
+
+TEST_F(StockJournalTest, RefusesToWriteOutsideATransactionOrANegativeQuantity)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    StockJournal loose(db.firm(), 2);
+    EXPECT_NE(loose.post(row(u"S1"_s, Direction::In, "1", "1")), QString());
+    EXPECT_NE(posted([&](StockJournal &j) { return j.post(row(u"S1"_s, Direction::Out, "-1", "1")); }),
+              QString());
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 0);
+    EXPECT_EQ(db.cardTotals(u"S1"_s).nulls, 6);
+}
+
+TEST(StockRowCode, ShapesOfEveryWriter)
+{
+    const struct
+    {
+        QString code, expected;
+    } cases[] = {
+        {StockRowCode::opening(5, u"A-1"_s), u"G-5-0-0-0-A-1-0-0"_s},
+        {StockRowCode::opening(5, u"A1"_s, Direction::Out), u"Ç-5-0-0-0-A1-0-0"_s},
+        {StockRowCode::count(6, Direction::In), u"G-6-0-0-0-0-0-0"_s},
+        {StockRowCode::count(6, Direction::Out), u"Ç-6-0-0-0-0-0-0"_s},
+        {StockRowCode::productionProduct(7), u"S-ÜRET-7"_s},
+        {StockRowCode::productionMaterial(7), u"S-ÜRETİM-7"_s},
+        {StockRowCode::invoiceLine(true, 12, 345), u"A-12-345"_s},
+        {StockRowCode::invoiceLine(false, 12, 345), u"S-12-345"_s},
+        {StockRowCode::warehouseMirror(Direction::Out, 8, u"D1"_s, u"1-2"_s), u"Ç-8-0-0-D1-12-0-0"_s},
+        {StockRowCode::warehouseMirror(Direction::In, 8, u"D1"_s, QString()), u"G-8-0-0-D1-0-0-0"_s},
+        {StockRowCode::retailDayEnd(9, u"A1"_s), u"Ç-9-0-0-P-A1-0-0"_s},
+        {StockRowCode::vehicleFuel(u"77"_s), u"S-77"_s},
+        {StockRowCode::busTripVoucher(), u"-"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.code, c.expected);
+    EXPECT_EQ(directionText(Direction::In), u"GİREN"_s);
+    EXPECT_EQ(directionText(Direction::Out), u"ÇIKAN"_s);
+    EXPECT_EQ(directionOf(u"DEVİR"_s), Direction::Out);
+}
