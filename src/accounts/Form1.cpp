@@ -1,7 +1,12 @@
 #include "accounts/Form1.h"
 
+#include "accounts/requests.h"
+#include "lookups/requests.h"
+#include "invoices/requests.h"
+
 #include "accounts/statement/statement_print.h"
 #include "accounts/statement_grid.h"
+#include "core/data_events.h"
 #include "core/dialogs.h"
 #include "core/output_files.h"
 #include "core/handoffs.h"
@@ -33,7 +38,6 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace zepo {
@@ -166,7 +170,16 @@ Form1::Form1(Session &session, QWidget *parent)
     connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, this, [this](const QString &name) {
         // The entry screen's close brings its posting into the statement.
         if (name == u"Form5"_s)
-            scheduleActivation();
+            refill();
+    });
+    // What other screens book or change for the shown account shows at once.
+    connect(&dataEvents(), &DataEvents::postingBooked, this, [this](const BookedPosting &posting) {
+        if (m_accountLoaded && posting.accounts.contains(Text2->text()))
+            refill();
+    });
+    connect(&dataEvents(), &DataEvents::cardChanged, this, [this](const QString &table, const QString &key) {
+        if (m_accountLoaded && table == u"musteri"_s && (key.isEmpty() || key == Text2->text()))
+            refill();
     });
 }
 
@@ -610,14 +623,12 @@ void Form1::loadDisplayOptions()
 
 void Form1::applyArguments(const ScreenArgs &arguments)
 {
-    const auto *preset = std::get_if<AccountStatementPreset>(&arguments);
+    const auto *preset = requestOf<AccountStatementPreset>(arguments);
     if (!preset || preset->accountCode.isEmpty())
         return;
-    // The account asked for wins over anything handed back before it.
     Text2->setText(preset->accountCode);
-    handoffs().pickedAccountCode.clear();
     m_slipMovePending = false;
-    scheduleActivation();
+    enterCode();
 }
 
 void Form1::showEvent(QShowEvent *event)
@@ -626,20 +637,8 @@ void Form1::showEvent(QShowEvent *event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // In the document area a screen is activated with its frame; a dialog of its own closing
-    // leaves the frame active and brings nothing back.
     m_frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (m_frame)
-        connect(m_frame, &QMdiSubWindow::aboutToActivate, this, &Form1::scheduleActivation);
     fitToDocumentArea();
-    scheduleActivation();
-}
-
-bool Form1::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate && isWindow())
-        scheduleActivation();
-    return QWidget::event(event);
 }
 
 void Form1::fitToDocumentArea()
@@ -647,18 +646,6 @@ void Form1::fitToDocumentArea()
     if (!m_frame || !m_frame->mdiArea())
         return;
     m_frame->setGeometry(QRect(QPoint(0, 0), m_frame->mdiArea()->viewport()->size()));
-}
-
-void Form1::scheduleActivation()
-{
-    // Several signs of one activation (the frame, the window, a closed screen) load once.
-    if (m_activationPending)
-        return;
-    m_activationPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_activationPending = false;
-        activate();
-    });
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -699,34 +686,26 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::activate()
+void Form1::takePickedAccount(const QString &code)
 {
-    m_accountLoaded = false;
-    Handoffs &h = handoffs();
-    if (!Text2->text().isEmpty() && h.pickedAccountCode.isEmpty()) {
-        enterCode();
-        return;
-    }
-    // A stock item picked for another screen is not this screen's.
-    if (!h.pickedStockCode.isEmpty()) {
-        h.pickedStockCode.clear();
-        return;
-    }
-    if (h.pickedAccountCode.isEmpty())
+    if (code.isEmpty())
         return;
     if (m_slipMovePending) {
         m_slipMovePending = false;
-        moveMarkedSlipsTo(h.pickedAccountCode);
-        h.pickedAccountCode.clear();
+        moveMarkedSlipsTo(code);
         enterCode();
         return;
     }
-    FillAccountStatement(h.pickedAccountCode);
-    if (hasStatementHook(statement_hooks::installmentsActivated)) {
+    FillAccountStatement(code);
+    if (statementHooks().has(statement_hooks::installmentsActivated)) {
         StatementCommand c = command(rowAt(MSHFlexGrid1->row()));
-        runStatementHook(statement_hooks::installmentsActivated, c);
+        statementHooks().run(statement_hooks::installmentsActivated, c);
     }
-    h.pickedAccountCode.clear();
+}
+
+Reply Form1::accountReply()
+{
+    return replyTo<QString>(this, [this](const QString &code) { takePickedAccount(code); });
 }
 
 void Form1::FillAccountStatement(const QString &code)
@@ -907,14 +886,14 @@ void Form1::ShowAccountPicker(const QString &callerTag, const QString &typed)
     Handoffs &h = handoffs();
     h.callerTag = callerTag;
     h.pickedAccountCode = callerTag.isEmpty() ? QString() : typed;
-    registry.show(u"Form185"_s, AccountListPreset {0});
+    registry.show(u"Form185"_s, AccountListPreset {0}, accountReply());
 }
 
 void Form1::openAccountCard(bool withShownCode)
 {
     if (withShownCode)
         handoffs().pickedAccountCode = Text2->text();
-    ScreenRegistry::instance().show(u"Form2"_s);
+    ScreenRegistry::instance().show(u"Form2"_s, AccountCardRequest {handoffs().pickedAccountCode, false, {}});
 }
 
 void Form1::closeScreen()
@@ -947,7 +926,7 @@ void Form1::RunStatementCommand(const QString &word)
         OpenInstallmentSale();
     } else if (word == u"kl"_s) {
         handoffs().callerTag = u"HRK"_s;
-        ScreenRegistry::instance().show(u"Form59"_s);
+        ScreenRegistry::instance().show(u"Form59"_s, {}, accountReply());
     } else if (word == u"cik"_s) {
         closeScreen();
     }
@@ -969,7 +948,7 @@ StatementCommand Form1::command(const StatementRow *row)
 void Form1::runRowRoutine(const QString &name)
 {
     StatementCommand c = command(rowAt(MSHFlexGrid1->row()));
-    if (runStatementHook(name, c) && c.refill)
+    if (statementHooks().run(name, c) && c.refill)
         refill();
 }
 
@@ -985,7 +964,8 @@ void Form1::StartNewMovement()
         return;
     EntryRequest request = entryRequest();
     request.projectCodes = accountProjectCodes(m_session.sharedConnection, request.accountCode);
-    ScreenRegistry::instance().show(u"Form5"_s, request);
+    // A saved entry answers with its account, which the statement shows.
+    ScreenRegistry::instance().show(u"Form5"_s, request, accountReply());
 }
 
 void Form1::OpenInstallmentSale()
@@ -1017,12 +997,8 @@ void Form1::showInstallments()
     if (m_installmentView != 1)
         return;
     // The fuel-station and logistics programs sell no installments.
-    if (const auto *tree = window()->findChild<QTreeWidget *>(u"menu"_s);
-        tree && tree->topLevelItemCount() > 0) {
-        const QString first = tree->topLevelItem(0)->text(0);
-        if (first == u"Petrol"_s || first == u"Lojistik"_s)
-            return;
-    }
+    if (m_session.programKind != ProgramKind::General)
+        return;
     runRowRoutine(statement_hooks::showInstallments);
 }
 

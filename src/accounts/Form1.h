@@ -3,6 +3,7 @@
 // slip moves, searches, prints and the Excel export).
 #pragma once
 
+#include "accounts/requests.h"
 #include "accounts/statement/statement.h"
 #include "accounts/statement/statement_commands.h"
 #include "accounts/statement/statement_hooks.h"
@@ -39,9 +40,9 @@ public:
     // AccountStatementPreset: the account as if typed into the code box; it is loaded at once.
     void applyArguments(const ScreenArgs &arguments) override;
 
-    // What every activation does: the shown account is loaded again (a correction saved meanwhile
-    // has replaced its row), or the account handed back is loaded (or receives the marked slips).
-    void activate();
+    // An account picked for the statement (the account list, the black list, a saved entry):
+    // it is loaded, or receives the marked slips when a slip move waits for it.
+    void takePickedAccount(const QString &code);
     // Loads `code` with the options on the screen; an empty code changes nothing.
     void FillAccountStatement(const QString &code);
     void ClearStatement();
@@ -65,7 +66,6 @@ public:
     const StatementRow *rowAt(int row) const;
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -82,7 +82,7 @@ private:
     void bindKeys();
     void loadDisplayOptions();
     void fitToDocumentArea();
-    void scheduleActivation();
+    Reply accountReply();
 
     void showStatement(Statement statement);
     void setProjectCodes(const QStringList &codes);
@@ -124,7 +124,6 @@ private:
     bool m_keepCurrency = false; // keepStatementCurrency
     bool m_refillSuppressed = false; // statementRefillSuppressed
     bool m_pdfRequested = false; // pdfPrintRequested
-    bool m_activationPending = false;
     bool m_shownOnce = false;
     // The card loaded last: Enter on its exact title or name loads it again.
     QString m_lastCode, m_lastTitle, m_lastName;

@@ -1,5 +1,7 @@
 #include "accounts/Form2.h"
 
+#include "accounts/requests.h"
+
 #include "accounts/card/account_card_lookups.h"
 #include "accounts/card/account_code.h"
 #include "accounts/card/account_discounts.h"
@@ -13,6 +15,7 @@
 #include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
+#include "ui/screen_activation.h"
 #include "ui/screen_style.h"
 
 #include <QCheckBox>
@@ -25,11 +28,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace zepo::accounts {
 
@@ -124,6 +126,7 @@ Form2::Form2(Session &session, QWidget *parent)
     setWindowTitle(caption);
     applyFormBackColor(this, m_session);
     handoffs().cardOpenedBy = 2;
+    m_activation = new ScreenActivation(this, [this] { activate(); });
 
     buildPanels(buildBoxes());
     declareCommands();
@@ -574,7 +577,10 @@ void Form2::declareKeys()
         if (!Text8->text().isEmpty())
             Text16->setFocus();
     });
-    keys.add({Text8}, {Qt::Key_F4}, [] { ScreenRegistry::instance().show(u"Form187"_s); });
+    keys.add({Text8}, {Qt::Key_F4}, [this] {
+        ScreenRegistry::instance().show(
+            u"Form187"_s, {}, replyTo<QString>(this, [this](const QString &code) { takeStockItem(code); }));
+    });
     keys.add({Text16}, {Qt::Key_Return}, [this] { Text34->setFocus(); });
     keys.add({Text34}, {Qt::Key_Return}, [this] { SaveAccountDiscountLine(); });
 }
@@ -598,46 +604,28 @@ void Form2::prepareBranchBox()
 
 void Form2::applyArguments(const ScreenArgs &arguments)
 {
-    if (const auto *caller = std::get_if<CallerPreset>(&arguments))
-        handoffs().callerTag = caller->callerTag;
-    // Shown again while it is the active screen: no activation, only the request.
-    if (isActiveScreen())
-        takeRequests();
-}
-
-bool Form2::isActiveScreen() const
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        return frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame;
-    return isWindow() && isVisible() && isActiveWindow();
-}
-
-bool Form2::event(QEvent *event)
-{
-    // The document area places its frame only after it has made it the screen's parent.
-    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)
-        watchFrame();
-    else if (event->type() == QEvent::WindowActivate && isWindow())
-        activate();
-    return QWidget::event(event);
-}
-
-void Form2::watchFrame()
-{
-    // In the document area the screen is active when the area makes its frame the active one.
-    // The frame's own window state is no guide: it follows the main window, which every message
-    // box deactivates for a moment.
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (area == m_area)
+    AccountCardRequest request;
+    if (const auto *asked = requestOf<AccountCardRequest>(arguments))
+        request = *asked;
+    else if (const auto *caller = requestOf<CallerPreset>(arguments))
+        request.callerTag = caller->callerTag;
+    if (request.newCard || request.callerTag == u"190"_s) {
+        // The entry screen's "190" is taken here: the tag does not outlive the new card.
+        handoffs().callerTag.clear();
+        card.run(CardCommand::New);
         return;
-    disconnect(m_areaWatch);
-    m_area = area;
-    if (area)
-        m_areaWatch = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *active) {
-            if (active && active == parentWidget())
-                activate();
-        });
+    }
+    if (!request.callerTag.isEmpty())
+        handoffs().callerTag = request.callerTag;
+    // A card being typed keeps what is typed.
+    if (card.inMode() || request.accountCode.isEmpty())
+        return;
+    ClearAccountCard();
+    const NamedRow row = loadAccountCardRow(m_session.sharedConnection, request.accountCode);
+    if (row.found) {
+        LoadAccountCard(row.values);
+        m_readForThisShow = !m_activation->isActive();
+    }
 }
 
 void Form2::activate()
@@ -645,35 +633,20 @@ void Form2::activate()
     const QString firm = m_session.firmName;
     if (!firm.isEmpty() && !windowTitle().endsWith(firm))
         setWindowTitle(windowTitle() + u"      "_s + firm);
-    // A card being typed keeps its mode; one on view is read again before it is changed.
-    if (!card.inMode())
+    // A card being typed keeps its mode; one on view is read again before it is changed, unless
+    // the show that brought the screen up has just read it.
+    if (!std::exchange(m_readForThisShow, false) && !card.inMode())
         card.setShown(false);
-    takeRequests();
 }
 
-void Form2::takeRequests()
+void Form2::takeStockItem(const QString &code)
 {
-    Handoffs &h = handoffs();
-    if (!h.pickedStockCode.isEmpty() && !Frame5->isHidden()) {
-        const QString name = stockItemName(m_session.firmConnection, h.pickedStockCode);
-        if (!name.isEmpty()) {
-            Text8->setText(name);
-            Text16->setFocus();
-        }
-        h.pickedStockCode.clear();
+    if (Frame5->isHidden())
         return;
-    }
-    if (!card.inMode() && !h.pickedAccountCode.isEmpty()) {
-        ClearAccountCard();
-        const NamedRow row = loadAccountCardRow(m_session.sharedConnection, h.pickedAccountCode);
-        if (row.found) {
-            LoadAccountCard(row.values);
-            h.pickedAccountCode.clear();
-        }
-    }
-    if (h.callerTag == u"190"_s) {
-        card.run(CardCommand::New);
-        h.callerTag.clear();
+    const QString name = stockItemName(m_session.firmConnection, code);
+    if (!name.isEmpty()) {
+        Text8->setText(name);
+        Text16->setFocus();
     }
 }
 

@@ -15,7 +15,6 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QMdiArea;
 class QRadioButton;
 class QToolButton;
 
@@ -24,6 +23,7 @@ struct Session;
 class DateBox;
 class Grid;
 class MoneyBox;
+class ScreenActivation;
 } // namespace zepo
 
 namespace zepo::accounts {
@@ -34,14 +34,13 @@ class Form2 : public QWidget, public ScreenArgsReceiver
 public:
     explicit Form2(Session &session, QWidget *parent = nullptr);
 
-    // A caller's CallerPreset ("190": start a new card) joins the hand-offs; the request is
-    // taken as the screen becomes the active one.
+    // AccountCardRequest: the card to show, or a new card (also a CallerPreset "190"); a card
+    // being typed keeps what is typed.
     void applyArguments(const ScreenArgs &arguments) override;
     CardMode mode() const { return card.mode(); }
     bool cardShown() const { return card.shown(); }
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -54,9 +53,7 @@ private:
     // Each time the screen becomes the active window.
     void activate();
     // What callers left in the hand-offs: a picked stock item or account, a new card asked for.
-    void takeRequests();
-    void watchFrame();
-    bool isActiveScreen() const;
+    void takeStockItem(const QString &code);
 
     void LoadAccountCard(const QVariantMap &row);
     void ClearAccountCard();
@@ -93,8 +90,8 @@ private:
     QVariantMap m_loadedRow;
     QStringList m_sameTitleNames; // person names of the cards found with the typed firm title
     AccountCardBox m_lastSaveFocus = AccountCardBox::None;
-    QPointer<QMdiArea> m_area; // the document area the screen's frame is in
-    QMetaObject::Connection m_areaWatch;
+    ScreenActivation *m_activation;
+    bool m_readForThisShow = false; // read by a request, for the activation that follows it
 
     QLabel *Label9, *Label10;
     QLineEdit *Text2, *Text3, *Text4, *Text5, *Text30, *Text6, *Text32;

@@ -1,5 +1,8 @@
 #include "accounts/Form5.h"
 
+#include "accounts/requests.h"
+#include "shell/requests.h"
+
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/entry_rules.h"
@@ -12,11 +15,11 @@
 #include "core/rates/exchange_rates.h"
 #include "core/routines.h"
 #include "core/services.h"
-#include "lookups/picker.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
 #include "ui/money_box.h"
+#include "ui/screen_activation.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -63,7 +66,7 @@ Form5::Form5(Session &session, QWidget *parent)
     layOut();
     declareButtons();
     declareKeys();
-    m_picker = new lookups::PickerCaller(this, [this] { activated(); });
+    new ScreenActivation(this, [this] { activated(); });
 
     m_stockOutBlocked = stockOutBlocked(m_session.firmConnection);
     Combo6->addItems(entryCashBoxes(m_session.sharedConnection, m_session.firmBranch));
@@ -848,6 +851,7 @@ void Form5::handle(const EntryResult &result)
         if (m_correcting)
             ledgerCorrection().markSaved();
         handoffs().pickedAccountCode = result.accountCode;
+        ScreenRegistry::instance().answer(this, result.accountCode);
         close();
         return;
     }
@@ -864,7 +868,7 @@ void Form5::handle(const EntryResult &result)
 
 void Form5::applyArguments(const ScreenArgs &arguments)
 {
-    if (const auto *request = std::get_if<EntryRequest>(&arguments))
+    if (const auto *request = requestOf<EntryRequest>(arguments))
         openFor(*request);
 }
 
@@ -939,58 +943,50 @@ void Form5::fillCorrection(const CorrectionFill &f)
     }
 }
 
-// Each time the screen becomes the active one: what a list or the rates screen handed back.
+// Each time the screen becomes the active one: a date still empty becomes today.
 void Form5::activated()
 {
-    Handoffs &h = handoffs();
-    // An account code is taken only from the account list this screen opened: the statement
-    // leaves its own code in the mailbox, and a message box activates the screen as well.
-    QLineEdit *waiting = std::exchange(m_accountListFor, nullptr);
-    if (m_flow.shows(EntryFlow::Transfer) && Text24->text() == u"Virman"_s) {
-        if (waiting != Text16)
-            return;
-        const QString code = lookups::takePicked(h.pickedAccountCode);
-        if (!code.isEmpty())
-            Text16->setText(code);
-        transferCodeEntered();
-        if (code.isEmpty() && m_correcting)
-            MASKEDBOX1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    if (waiting == Text31 && !h.pickedAccountCode.isEmpty()) {
-        Text31->setText(lookups::takePicked(h.pickedAccountCode));
-        Text31->setFocus(Qt::OtherFocusReason);
-    } else if (!h.pickedBankCode.isEmpty()) {
-        Text34->setText(lookups::takePicked(h.pickedBankCode));
-        bankFound(findBankByCode(m_session.sharedConnection, Text34->text()));
-    }
-    const bool stock = m_flow.kindIs(EntryText::stock());
-    if (h.pickedStockCode.isEmpty() && !MASKEDBOX1->date().isValid())
+    if (!MASKEDBOX1->date().isValid())
         MASKEDBOX1->setDate(today());
-    if (!stock && !m_flow.kindIs(EntryText::incomeExpense()))
+}
+
+void Form5::takeAccount(QLineEdit *box, const QString &code)
+{
+    if (m_flow.shows(EntryFlow::Transfer) && Text24->text() == u"Virman"_s) {
+        if (box != Text16)
+            return;
+        Text16->setText(code);
+        transferCodeEntered();
         return;
-    QString &mailbox = stock ? h.pickedStockCode : h.pickedIncomeExpenseCode;
-    if (mailbox.isEmpty())
+    }
+    if (box == Text31) {
+        Text31->setText(code);
+        Text31->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Form5::takeCard(const QString &code, bool stock)
+{
+    if (!m_flow.kindIs(stock ? EntryText::stock() : EntryText::incomeExpense()))
         return;
-    const EntryCardLookup found = stock ? findStockCard(m_session.firmConnection, mailbox)
-                                        : findIncomeExpenseCard(m_session.firmConnection, mailbox);
-    if (!found.card)
-        return;
-    mailbox.clear();
-    if (!refusedOutOfStock(*found.card, u"Stokta Kalmayan Ürünü Satamazsınız!"_s))
+    const EntryCardLookup found = stock ? findStockCard(m_session.firmConnection, code)
+                                        : findIncomeExpenseCard(m_session.firmConnection, code);
+    if (found.card && !refusedOutOfStock(*found.card, u"Stokta Kalmayan Ürünü Satamazsınız!"_s))
         useCard(*found.card);
 }
 
 void Form5::openCardList(bool byName)
 {
     Handoffs &h = handoffs();
-    if (m_flow.kindIs(EntryText::stock())) {
+    h.callerTag = byName ? u"SHARAD"_s : u"SHARKD"_s;
+    const bool stock = m_flow.kindIs(EntryText::stock());
+    if (stock)
         h.pickedStockCode = (byName ? Text6 : Text5)->text();
-        m_picker->open(u"Form187"_s, byName ? u"SHARAD"_s : u"SHARKD"_s);
-        return;
-    }
-    h.pickedIncomeExpenseCode.clear();
-    m_picker->open(u"Form198"_s, byName ? u"SHARAD"_s : u"SHARKD"_s);
+    else
+        h.pickedIncomeExpenseCode.clear();
+    ScreenRegistry::instance().show(
+        stock ? u"Form187"_s : u"Form198"_s, {},
+        replyTo<QString>(this, [this, stock](const QString &code) { takeCard(code, stock); }));
 }
 
 void Form5::openAccountList(QLineEdit *box, bool clearFirst)
@@ -1000,14 +996,20 @@ void Form5::openAccountList(QLineEdit *box, bool clearFirst)
         h.pickedAccountCode.clear();
     else
         h.pickedAccountCode = box->text();
-    m_accountListFor = box;
-    m_picker->open(u"Form185"_s, box == Text31 ? QString() : u"KD"_s);
+    if (box != Text31)
+        h.callerTag = u"KD"_s;
+    ScreenRegistry::instance().show(
+        u"Form185"_s, {},
+        replyTo<QString>(this, [this, box](const QString &code) { takeAccount(box, code); }));
 }
 
 void Form5::openBankList()
 {
     handoffs().pickedBankCode.clear();
-    m_picker->open(u"Form81"_s);
+    ScreenRegistry::instance().show(u"Form81"_s, {}, replyTo<QString>(this, [this](const QString &code) {
+                                        Text34->setText(code);
+                                        bankFound(findBankByCode(m_session.sharedConnection, code));
+                                    }));
 }
 
 void Form5::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "accounts/entry/entry.h"
+#include "accounts/requests.h"
 #include "accounts/entry/entry_flow.h"
 #include "accounts/entry/entry_lookups.h"
 #include "accounts/entry/entry_rules.h"
@@ -22,9 +23,6 @@ namespace zepo {
 struct Session;
 class DateBox;
 class MoneyBox;
-namespace lookups {
-class PickerCaller;
-}
 } // namespace zepo
 
 namespace zepo::accounts {
@@ -58,6 +56,9 @@ private:
     void openFor(const EntryRequest &request);
     void fillCorrection(const CorrectionFill &fill);
     void activated();
+    // The picks of the lists this screen opened.
+    void takeAccount(QLineEdit *box, const QString &code);
+    void takeCard(const QString &code, bool stock);
     void openCardList(bool byName);
     void openAccountList(QLineEdit *box, bool clearFirst);
     void openBankList();
@@ -94,14 +95,12 @@ private:
 
     Session &m_session;
     KeyTable *m_keys;
-    lookups::PickerCaller *m_picker;
     EntryFlow m_flow;
     EntryAccount m_account;
     bool m_correcting = false;
     bool m_saved = false;
     bool m_stockOutBlocked = false;
     std::optional<EntryCard> m_card;
-    QLineEdit *m_accountListFor = nullptr; // the box the open account list answers
     Money m_cardPrices[3];
 
     QLabel *Label34, *Label35, *Label39, *Label37, *Label29, *Label30, *Label36;

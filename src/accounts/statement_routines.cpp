@@ -1,5 +1,7 @@
 #include "accounts/statement_routines.h"
 
+#include "accounts/requests.h"
+
 #include "accounts/statement/statement_commands.h"
 #include "accounts/statement/statement_hooks.h"
 #include "core/handoffs.h"
@@ -35,13 +37,13 @@ LedgerRowSelection selectionOf(const StatementCommand &c)
 
 void registerScreens()
 {
-    setStatementHook(statement_hooks::deleteLedgerRow, [](StatementCommand &c) {
+    statementHooks().set(statement_hooks::deleteLedgerRow, [](StatementCommand &c) {
         const LedgerCommandResult r
             = DeleteLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
         c.refill = r.reload;
     });
     // The entry screen fills itself from the open correction; the statement refills when it closes.
-    setStatementHook(statement_hooks::correctLedgerRow, [](StatementCommand &c) {
+    statementHooks().set(statement_hooks::correctLedgerRow, [](StatementCommand &c) {
         const CorrectionStart start
             = EditLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
         c.refill = start.result.reload;

@@ -12,6 +12,10 @@
 
 namespace zepo {
 
+// The program a menu tree makes of the firm: its first group is the fuel station's ("Petrol"),
+// the logistics' ("Lojistik") or any other.
+enum class ProgramKind { General, FuelStation, Logistics };
+
 struct Session
 {
     // Connections, open from login to exit.
@@ -62,6 +66,7 @@ struct Session
     Money eurRate;
     QString transportExpenseCode;
     QString transportStockCode;
+    ProgramKind programKind = ProgramKind::General;
 
     // User values.
     QString currentUserCode;

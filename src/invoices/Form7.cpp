@@ -8,6 +8,8 @@
 #include "invoices/invoice_frame.h"
 #include "invoices/invoice_hooks.h"
 #include "invoices/invoice_numbering.h"
+#include "invoices/requests.h"
+#include "shell/requests.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -359,7 +361,7 @@ void Form7::readOptions()
 
 void Form7::applyArguments(const ScreenArgs &arguments)
 {
-    if (const auto *preset = std::get_if<DocumentPreset>(&arguments)) {
+    if (const auto *preset = requestOf<DocumentPreset>(arguments)) {
         if (!preset->documentMode.isEmpty())
             m_documentMode = preset->documentMode;
         handoffs().documentMode = m_documentMode;

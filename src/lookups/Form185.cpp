@@ -104,6 +104,7 @@ Form185::Form185(Session &session, QWidget *parent)
     setSortOnFocus(true);
     setTypeAhead({{0, 1, 2}, {0, 1, 2}, true});
     setMailbox(&handoffs().pickedAccountCode, 0);
+    refillOnChangesOf(ListedCards::Accounts);
     keys().add({grid()}, {Qt::Key_F9}, [this] { PrintAccountList(); });
 
     // The search bar under the grid.

@@ -1,5 +1,8 @@
 #include "lookups/Form187.h"
 
+#include "lookups/requests.h"
+#include "stock/requests.h"
+
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -8,7 +11,7 @@
 #include "core/workbook/workbook.h"
 #include "lookups/list_query.h"
 #include "lookups/period_panel.h"
-#include "lookups/picker.h"
+#include "ui/screen_activation.h"
 #include "lookups/price_panels.h"
 #include "lookups/stock_list.h"
 #include "ui/screen_registry.h"
@@ -108,6 +111,7 @@ Form187::Form187(Session &session, QWidget *parent)
     setSortOnFocus(true);
     setTypeAhead({{}, {0, 1}, true});
     setMailbox(&handoffs().pickedStockCode, 0);
+    refillOnChangesOf(ListedCards::Items);
 
     // The search bar under the grid.
     searchFrame()->setObjectName(QStringLiteral("Frame6"));
@@ -203,7 +207,7 @@ void Form187::fillGroupLists()
 
 void Form187::applyArguments(const ScreenArgs &arguments)
 {
-    const auto *preset = std::get_if<StockListPreset>(&arguments);
+    const auto *preset = requestOf<StockListPreset>(arguments);
     const bool listModeAsked = preset && preset->stockListMode == 1;
     if (!m_argumentsTaken) {
         m_argumentsTaken = true;
@@ -347,10 +351,9 @@ void Form187::enterOnGrid()
     }
     if (!grid()->hasDataRows())
         return;
-    // The stock card takes the code once it is active, after this handler.
     const QString code = grid()->text(grid()->row(), 0);
-    ScreenRegistry::instance().show(QStringLiteral("Form3"));
     handoffs().pickedStockCode = code;
+    ScreenRegistry::instance().show(QStringLiteral("Form3"), StockCardRequest {code, {}});
 }
 
 void Form187::PrintStockLedger(const QDate &first, const QDate &last)

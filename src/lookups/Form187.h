@@ -2,6 +2,7 @@
 // Enter opens the stock card instead.
 #pragma once
 
+#include "lookups/requests.h"
 #include "lookups/lookup_list.h"
 
 class QCheckBox;
@@ -9,12 +10,15 @@ class QComboBox;
 class QFrame;
 class QToolButton;
 
+namespace zepo {
+class ScreenActivation;
+}
+
 namespace zepo::lookups {
 
 class GroupPricePanel;
 class ItemPricePanel;
 class PeriodPanel;
-class ScreenActivation;
 struct StockListRow;
 
 class Form187 : public LookupList

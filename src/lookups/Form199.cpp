@@ -8,7 +8,7 @@
 #include "core/workbook/workbook.h"
 #include "lookups/account_list.h"
 #include "lookups/period_panel.h"
-#include "lookups/picker.h"
+#include "ui/screen_activation.h"
 #include "lookups/staff_list.h"
 #include "ui/grid_export.h"
 #include "ui/screen_style.h"

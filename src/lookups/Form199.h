@@ -8,10 +8,13 @@ class QComboBox;
 class QGroupBox;
 class QToolButton;
 
+namespace zepo {
+class ScreenActivation;
+}
+
 namespace zepo::lookups {
 
 class PeriodPanel;
-class ScreenActivation;
 
 class Form199 : public LookupList
 {

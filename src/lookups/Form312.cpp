@@ -2,7 +2,7 @@
 
 #include "core/handoffs.h"
 #include "core/login_state.h"
-#include "lookups/picker.h"
+#include "ui/screen_activation.h"
 
 #include <QGridLayout>
 #include <QLabel>

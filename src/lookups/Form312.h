@@ -4,9 +4,11 @@
 #include "lookups/lookup_list.h"
 #include "lookups/warehouse_partner_lists.h"
 
-namespace zepo::lookups {
-
+namespace zepo {
 class ScreenActivation;
+}
+
+namespace zepo::lookups {
 
 class Form312 : public LookupList
 {

@@ -2,7 +2,7 @@
 
 #include "core/handoffs.h"
 #include "core/login_state.h"
-#include "lookups/picker.h"
+#include "ui/screen_activation.h"
 #include "lookups/tanker_list.h"
 
 #include <QHBoxLayout>
@@ -88,7 +88,7 @@ void Form401::enterOnGrid()
     // The screen that asked loads the tanker from its timer; the tag stays for its next search.
     if (h.callerTag == QLatin1String("402") || h.callerTag == QLatin1String("403"))
         startTankerPickTimer(h.callerTag);
-    closeList();
+    closeAnswering(h.passedRecordKey);
 }
 
 } // namespace zepo::lookups

@@ -5,9 +5,11 @@
 
 class QTimer;
 
-namespace zepo::lookups {
-
+namespace zepo {
 class ScreenActivation;
+}
+
+namespace zepo::lookups {
 
 class Form401 : public LookupList
 {

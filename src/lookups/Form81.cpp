@@ -64,6 +64,7 @@ Form81::Form81(Session &session, QWidget *parent)
     addGrid(QStringLiteral("MSFlexGrid1"), bankColumns(), QStringLiteral("Banka_Liste"));
     setTypeAhead({{}, {0, 1}, true});
     setMailbox(&handoffs().pickedBankCode, 0);
+    refillOnChangesOf(ListedCards::Banks);
     QLineEdit *text1 = addSearchBox(QStringLiteral("Text1"));
     setSearchArrowsEditText();
     searchBar()->addWidget(new QLabel(QStringLiteral("Banka İsmi"), this), 0, 0);

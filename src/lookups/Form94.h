@@ -4,9 +4,11 @@
 
 #include "lookups/lookup_list.h"
 
-namespace zepo::lookups {
-
+namespace zepo {
 class ScreenActivation;
+}
+
+namespace zepo::lookups {
 
 class Form94 : public LookupList
 {

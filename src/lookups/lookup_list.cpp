@@ -1,5 +1,6 @@
 #include "lookups/lookup_list.h"
 
+#include "core/data_events.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
@@ -109,15 +110,24 @@ LookupList::~LookupList() = default;
 
 void LookupList::closeList()
 {
-    // Later, so the key handler that asked is not left running in a deleted screen.
+    closeAnswering({});
+}
+
+void LookupList::closeAnswering(const std::optional<QString> &answer)
+{
+    // Later, so the key handler that asked is not left running in a deleted screen. The caller
+    // hears the answer once the list has closed and left its hand-offs, so it goes on with the
+    // list out of the way.
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, answer] {
             QWidget *frame = parentWidget();
             if (frame && frame->inherits("QMdiSubWindow"))
                 frame->close();
             else
                 close();
+            if (answer)
+                ScreenRegistry::instance().answer(this, *answer);
         },
         Qt::QueuedConnection);
 }
@@ -205,6 +215,33 @@ void LookupList::setSearchArrowsMoveCell(int lastColumn)
         m_keys->add({m_search}, {key}, [move, by] { move(by.first, by.second); });
 }
 
+void LookupList::refillOnChangesOf(ListedCards cards, int codeColumn)
+{
+    connect(&dataEvents(), &DataEvents::postingBooked, this,
+            [this, cards, codeColumn](const BookedPosting &p) {
+                const QStringList &touched = cards == ListedCards::Accounts ? p.accounts
+                    : cards == ListedCards::Items                           ? p.items
+                                                                            : p.banks;
+                if (touched.isEmpty())
+                    return;
+                const QStringList listed = listCodes(codeColumn);
+                for (const QString &code : touched) {
+                    if (listed.contains(code)) {
+                        refill();
+                        return;
+                    }
+                }
+            });
+    connect(&dataEvents(), &DataEvents::cardChanged, this,
+            [this, cards](const QString &table, const QString &) {
+                const QString own = cards == ListedCards::Accounts ? QStringLiteral("musteri")
+                    : cards == ListedCards::Items                  ? QStringLiteral("stok")
+                                                                   : QStringLiteral("bankatanit");
+                if (table == own)
+                    refill();
+            });
+}
+
 void LookupList::setSearchArrowsEditText()
 {
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right})
@@ -274,9 +311,10 @@ void LookupList::handBack(int row)
 {
     if (row < 1 || row >= m_grid->rows())
         return;
+    const QString key = m_grid->text(row, m_keyColumn);
     if (m_mailbox)
-        *m_mailbox = m_grid->text(row, m_keyColumn);
-    closeList();
+        *m_mailbox = key;
+    closeAnswering(key);
 }
 
 bool LookupList::printRows(const QString &report, const QString &table, const QList<QVariantMap> &rows)

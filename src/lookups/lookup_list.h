@@ -8,8 +8,9 @@
 //   buttonBar() / searchBar() take the screen's own buttons and filters;
 //   setTypeAhead({...}); setMailbox(&handoffs().pickedAccountCode, 0);
 //   then fills itself (load) through its widget-free data functions and showRows().
-// It overrides refill() (the search text changed) and, where its Part says more than "write
-// the key column and close", enterOnGrid() / enterInSearchBox().
+// It overrides refill() (the search text changed) and, where it does more than "hand back the
+// key column and close", enterOnGrid() / enterInSearchBox(). A caller takes the pick as the
+// answer of its show: show(list, request, replyTo<QString>(caller, take)).
 #pragma once
 
 #include "core/screen_args.h"
@@ -18,6 +19,7 @@
 #include "ui/screen_registry.h"
 
 #include <QWidget>
+#include <optional>
 #include <functional>
 
 class QComboBox;
@@ -61,6 +63,9 @@ QPushButton *listButton(QWidget *parent, const QString &objectName, const QStrin
 // A filter box as wide as its entries.
 QComboBox *listComboBox(QWidget *parent, const QString &objectName, bool editable);
 
+// The cards whose totals a list shows.
+enum class ListedCards { Accounts, Items, Banks };
+
 class LookupList : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
@@ -102,6 +107,9 @@ protected:
     // Left and Right in the search box move the grid's current column (0 to `lastColumn`), Up and
     // Down its current row; the grid takes the focus.
     void setSearchArrowsMoveCell(int lastColumn);
+    // The rows show totals of `cards`, coded in `codeColumn`: a posting booked for a listed card,
+    // or a change of the card table, fills the list again.
+    void refillOnChangesOf(ListedCards cards, int codeColumn = 0);
     // Left and Right in the search box move the caret within the text; Up and Down only put the
     // focus on the grid.
     void setSearchArrowsEditText();
@@ -123,8 +131,11 @@ protected:
     virtual void enterOnGrid();
     // Enter in the search box; by default as on the grid.
     virtual void enterInSearchBox();
-    // Writes the key column of `row` into the mailbox and closes the list.
+    // Writes the key column of `row` into the mailbox, closes the list and answers the caller
+    // that asked for it (ScreenRegistry::answer, a QString).
     void handBack(int row);
+    // As closeList, then answers the caller with `answer` when there is one.
+    void closeAnswering(const std::optional<QString> &answer);
 
     // Empties the report table, writes `rows` into it and prints the report; a failure is said.
     bool printRows(const QString &report, const QString &table, const QList<QVariantMap> &rows);

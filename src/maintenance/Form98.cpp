@@ -63,7 +63,7 @@ void Form98::run(const HubButton &b)
         ScreenRegistry::instance().show(b.target);
         break;
     case HubAction::Hook:
-        runHubHook(b.target, m_session);
+        hubHooks().run(b.target, m_session);
         break;
     case HubAction::Recalculate:
         RecalculateBalances(m_session);

@@ -7,19 +7,11 @@
 #include "core/recalc/balances.h"
 #include "maintenance/confirm.h"
 
-#include <QHash>
-
 using namespace Qt::StringLiterals;
 
 namespace zepo::maintenance {
 
 namespace {
-
-QHash<QString, HubHook> &hooks()
-{
-    static QHash<QString, HubHook> h;
-    return h;
-}
 
 QVariant amount(int value)
 {
@@ -94,21 +86,10 @@ bool hubGateOpen(HubGate gate, const Session &s)
     return false;
 }
 
-void setHubHook(const QString &name, HubHook hook)
+NamedHooks<void(Session &)> &hubHooks()
 {
-    if (hook)
-        hooks().insert(name, std::move(hook));
-    else
-        hooks().remove(name);
-}
-
-bool runHubHook(const QString &name, Session &session)
-{
-    const HubHook hook = hooks().value(name);
-    if (!hook)
-        return false;
-    hook(session);
-    return true;
+    static NamedHooks<void(Session &)> h;
+    return h;
 }
 
 bool RecalculateBalances(const Session &session)

@@ -1,6 +1,8 @@
 // The settings hub as data: its buttons, the gate before each, and the two tools it runs itself.
 #pragma once
 
+#include "core/named_hooks.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -51,10 +53,7 @@ bool hubGateOpen(HubGate gate, const Session &session);
 
 // Tools built elsewhere plug in by name: "ShowCarryOverPanel", "RunSqlConsole",
 // "ReconcileInvoiceLedger", "ImportAccountsFromExcel", "ImportStockFromExcel", "ImportAccessData".
-using HubHook = std::function<void(Session &)>;
-void setHubHook(const QString &name, HubHook hook);
-// False when no hook of that name is registered (then nothing happens).
-bool runHubHook(const QString &name, Session &session);
+NamedHooks<void(Session &)> &hubHooks();
 
 // "HESAPLARI  DÜZENLE": nothing on a locked firm; otherwise every cached balance is rebuilt
 // (one transaction per database) and "Hesaplar Düzenlendi.." is said, or why it failed.

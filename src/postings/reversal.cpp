@@ -19,12 +19,6 @@ namespace {
 
 const QString noOriginHandlerText = QStringLiteral("Bu Kayıt Araç ve Nakliye Bölümünden Silinir!");
 
-QHash<QString, LedgerOriginHandler> &originHandlers()
-{
-    static QHash<QString, LedgerOriginHandler> h;
-    return h;
-}
-
 // The three prices mean nothing once nothing is left of the item.
 QString zeroPricesWhenEmpty(const Database &db, const QString &stockCode)
 {
@@ -187,17 +181,11 @@ LedgerCodeParts LedgerCodeParts::of(const QString &code)
     return LedgerCodeParts {SplitLedgerCode(code, LedgerRowCode::FieldCount)};
 }
 
-void registerLedgerOriginHandler(const QString &origin, LedgerOriginHandler handler)
+NamedHooks<QString(const Database &, const Database &, const LedgerPass &, OriginStep *)> &
+ledgerOriginHandlers()
 {
-    if (handler)
-        originHandlers().insert(origin, std::move(handler));
-    else
-        originHandlers().remove(origin);
-}
-
-bool hasLedgerOriginHandler(const QString &origin)
-{
-    return originHandlers().contains(origin);
+    static NamedHooks<QString(const Database &, const Database &, const LedgerPass &, OriginStep *)> h;
+    return h;
 }
 
 QString removeLedgerPosting(const Database &firm, const Database &shared, const LedgerPass &p,
@@ -215,12 +203,12 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     const QString kind = p.parts.at(2);
     const QString origin = p.parts.at(8);
     if (origin == vehicleLedgerOrigin || origin == tripLedgerOrigin) {
-        const LedgerOriginHandler handler = originHandlers().value(origin);
-        if (!handler)
-            return noOriginHandlerText;
         OriginStep step = OriginStep::GoOn;
-        if (QString e = handler(firm, shared, p, &step); !e.isEmpty())
-            return e;
+        const std::optional<QString> e = ledgerOriginHandlers().call(origin, firm, shared, p, &step);
+        if (!e)
+            return noOriginHandlerText;
+        if (!e->isEmpty())
+            return *e;
         if (step == OriginStep::Done)
             return {};
     }
@@ -300,7 +288,7 @@ std::optional<std::pair<QString, QString>> refusalOfOrigin(const LedgerCodeParts
     if (dir == QStringLiteral("G") && kind == QStringLiteral("AR") && origin == vehicleLedgerOrigin)
         return std::pair {QStringLiteral("Bu Kaydın, Çalışma Fişini Silmeniz Gerekli!"),
                           QStringLiteral("Uyarı")};
-    if ((origin == vehicleLedgerOrigin || origin == tripLedgerOrigin) && !hasLedgerOriginHandler(origin))
+    if ((origin == vehicleLedgerOrigin || origin == tripLedgerOrigin) && !ledgerOriginHandlers().has(origin))
         return std::pair {noOriginHandlerText, QStringLiteral("Uyarı")};
     return std::nullopt;
 }

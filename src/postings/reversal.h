@@ -6,6 +6,7 @@
 #include "core/db/database.h"
 #include "core/ledger_correction.h"
 #include "core/money.h"
+#include "core/named_hooks.h"
 #include "core/posting_no.h"
 
 #include <QDate>
@@ -67,10 +68,8 @@ struct LedgerPass
 // handler runs inside the same unit and says whether the common pass goes on. A row of an
 // origin without a handler is refused and nothing is deleted.
 enum class OriginStep { GoOn, Done };
-using LedgerOriginHandler = std::function<QString(const Database &firm, const Database &shared,
-                                                  const LedgerPass &pass, OriginStep *step)>;
-void registerLedgerOriginHandler(const QString &origin, LedgerOriginHandler handler);
-bool hasLedgerOriginHandler(const QString &origin);
+NamedHooks<QString(const Database &firm, const Database &shared, const LedgerPass &pass, OriginStep *step)> &
+ledgerOriginHandlers();
 
 // What the pass did, for what follows the commit.
 struct PassReport

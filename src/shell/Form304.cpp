@@ -1,5 +1,7 @@
 #include "shell/Form304.h"
 
+#include "shell/requests.h"
+
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
@@ -88,7 +90,7 @@ QDate Form304::day() const
 
 void Form304::applyArguments(const ScreenArgs &arguments)
 {
-    const auto *asked = std::get_if<RatesDayPreset>(&arguments);
+    const auto *asked = requestOf<RatesDayPreset>(arguments);
     const QDate target = asked && asked->day.isValid() ? asked->day : today();
     if (DTPicker1->date() == target)
         LoadDayRates();

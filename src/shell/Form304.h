@@ -1,6 +1,7 @@
 // Form304: the day's dollar and euro rates ("DÖVİZ KURLARI").
 #pragma once
 
+#include "shell/requests.h"
 #include "ui/screen_registry.h"
 
 #include <QDate>

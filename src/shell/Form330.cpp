@@ -1,5 +1,7 @@
 #include "shell/Form330.h"
 
+#include "accounts/requests.h"
+
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"

@@ -137,6 +137,16 @@ MDIForm1::MDIForm1(Session &session, QWidget *parent)
     m_tree->installEventFilter(this);
     sideLayout->addWidget(m_tree);
     m_mdi = new QMdiArea(body);
+    m_mdi->setObjectName(u"documentArea"_s);
+    // A closed screen gives the front back to the one used before it, not to the first opened.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // The home page is the ground the other screens stand on: made active, it stays under them,
+    // so closing a screen never hides the others behind it.
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [] {
+        if (QWidget *home = ScreenRegistry::instance().find(u"Form330"_s))
+            if (auto *frame = qobject_cast<QMdiSubWindow *>(home->parentWidget()))
+                frame->lower();
+    });
     body->addWidget(m_side);
     body->addWidget(m_mdi);
     body->setStretchFactor(1, 1);
@@ -343,7 +353,12 @@ void MDIForm1::buildTree()
 
     m_tree->clear();
     QHash<QString, QTreeWidgetItem *> items;
-    for (const MenuNode &n : buildMainMenuTree(in)) {
+    const QList<MenuNode> nodes = buildMainMenuTree(in);
+    const QString firstGroup = nodes.isEmpty() ? QString() : nodes.first().key;
+    m_session.programKind = firstGroup == u"uret"_s ? ProgramKind::FuelStation
+        : firstGroup == u"tnak"_s                   ? ProgramKind::Logistics
+                                                    : ProgramKind::General;
+    for (const MenuNode &n : nodes) {
         QTreeWidgetItem *parent = items.value(n.parent);
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
         item->setText(0, n.caption);
@@ -390,14 +405,14 @@ void MDIForm1::runCommandOf(const Command &command)
         if (c.kind == CommandKind::ExitProgram)
             exitFromTree();
         else
-            runMainWindowCommand(c.screen, m_session);
+            mainWindowCommands().run(c.screen, m_session);
     });
 }
 
 void MDIForm1::hostScreen(QWidget *screen)
 {
     if (screen == this || qobject_cast<QMainWindow *>(screen)) {
-        screen->show();
+        screen->showMaximized();
         return;
     }
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
@@ -418,8 +433,21 @@ void MDIForm1::hostScreen(QWidget *screen)
     frame->show();
     if (asked.isValid() && (screen->width() < asked.width() || screen->height() < asked.height()))
         frame->resize(frame->size() + (asked.expandedTo(screen->size()) - screen->size()));
-    // A screen larger than the free room is placed from the area's corner, its title bar in view.
-    frame->move(std::max(0, frame->x()), std::max(0, frame->y()));
+    placeInDocumentArea(frame);
+}
+
+void MDIForm1::placeInDocumentArea(QMdiSubWindow *frame)
+{
+    // Whole inside what the area shows: at least the size the screen needs to be read, no
+    // larger than the area, and moved in from the edges it would cross.
+    const QSize room = m_mdi->viewport()->size();
+    if (room.isEmpty())
+        return;
+    const QSize wanted = frame->size().expandedTo(frame->minimumSizeHint());
+    frame->resize(wanted.boundedTo(room));
+    const int x = std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width()));
+    const int y = std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height()));
+    frame->move(x, y);
 }
 
 void MDIForm1::switchFirm(const QString &firmCode)

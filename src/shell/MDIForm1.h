@@ -8,6 +8,7 @@ class QAction;
 class QFrame;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolButton;
@@ -66,6 +67,7 @@ private:
     void buildToolbar();
     void buildTree();
     void hostScreen(QWidget *screen);
+    void placeInDocumentArea(QMdiSubWindow *frame);
     void runCommandOf(const Command &command);
     void closingStep();
     void screenClosed(const QString &name);

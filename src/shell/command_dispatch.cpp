@@ -1,5 +1,10 @@
 #include "shell/command_dispatch.h"
 
+#include "lookups/requests.h"
+#include "invoices/requests.h"
+#include "bank/requests.h"
+#include "logistics/requests.h"
+
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/login_state.h"

@@ -45,15 +45,15 @@ void registerScreens()
     r.add<Form900>(QStringLiteral("Form900"));
     r.add<animasyon>(QStringLiteral("animasyon"));
 
-    registerMainWindowCommand(QStringLiteral("msjat"), [](Session &) { OpenMessageComposer(); });
-    registerMainWindowCommand(QStringLiteral("yedekal"), BackupFirmDatabase);
-    registerMainWindowCommand(QStringLiteral("tyedek"), BackupAllDatabases);
-    registerMainWindowCommand(QStringLiteral("geriyukle"), [](Session &) { ShowRestoreNotice(); });
-    registerMainWindowCommand(QStringLiteral("dbak"), MaintainFirmDatabase);
-    registerMainWindowCommand(QStringLiteral("cshrkknt"), CheckLedgerStockLinks);
-    registerMainWindowCommand(QStringLiteral("ckhrkk"), CheckLedgerCashLinks);
-    registerMainWindowCommand(QStringLiteral("ph"),
-                              [](Session &) { DownloadProgramUpdate(animasyonProgress()); });
+    mainWindowCommands().set(QStringLiteral("msjat"), [](Session &) { OpenMessageComposer(); });
+    mainWindowCommands().set(QStringLiteral("yedekal"), BackupFirmDatabase);
+    mainWindowCommands().set(QStringLiteral("tyedek"), BackupAllDatabases);
+    mainWindowCommands().set(QStringLiteral("geriyukle"), [](Session &) { ShowRestoreNotice(); });
+    mainWindowCommands().set(QStringLiteral("dbak"), MaintainFirmDatabase);
+    mainWindowCommands().set(QStringLiteral("cshrkknt"), CheckLedgerStockLinks);
+    mainWindowCommands().set(QStringLiteral("ckhrkk"), CheckLedgerCashLinks);
+    mainWindowCommands().set(QStringLiteral("ph"),
+                             [](Session &) { DownloadProgramUpdate(animasyonProgress()); });
     setMessagePoll([](const Session &s) { pollUserMessages(s.masterConnection, s.currentUserCode); });
 }
 

@@ -5,7 +5,6 @@
 #include "core/login_state.h"
 #include "core/services.h"
 #include "stock/item_price_rewrite.h"
-#include "stock/list_return.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
@@ -51,8 +50,6 @@ Form108::Form108(Session &session, QWidget *parent)
     applyFormBackColor(this, m_session);
     buildBoxes();
     buildKeys();
-
-    m_list = new ListReturn(this, QStringLiteral("Form185"), [this] { activate(); });
 
     const QDate day = today();
     DTPicker1->setDate(QDate(day.year(), 1, 1));
@@ -197,24 +194,11 @@ void Form108::buildKeys()
     m_keys.setEnterChain({Text11, Text12, Combo1});
 }
 
-void Form108::applyArguments(const ScreenArgs &)
-{
-    activate();
-}
-
-void Form108::activate()
-{
-    Handoffs &h = handoffs();
-    if (h.pickedAccountCode.isEmpty())
-        return;
-    const QString code = h.pickedAccountCode;
-    h.pickedAccountCode.clear();
-    ListAccount(code);
-}
-
 void Form108::openAccountList()
 {
-    m_list->open();
+    ScreenRegistry::instance().show(
+        QStringLiteral("Form185"), {},
+        replyTo<QString>(this, [this](const QString &code) { ListAccount(code); }));
 }
 
 void Form108::clearScreen()

@@ -25,16 +25,11 @@ class MoneyBox;
 
 namespace zepo::stock {
 
-class ListReturn;
-
-class Form108 : public QWidget, public ScreenArgsReceiver
+class Form108 : public QWidget
 {
     Q_OBJECT
 public:
     explicit Form108(Session &session, QWidget *parent = nullptr);
-
-    // Every show: an account code left in pickedAccountCode is listed and the mailbox emptied.
-    void applyArguments(const ScreenArgs &arguments) override;
 
     void ListAccount(const QString &code);
     void PrintList();
@@ -44,14 +39,12 @@ public:
 private:
     void buildBoxes();
     void buildKeys();
-    void activate();
     void clearScreen();
     void openAccountList();
 
     Session &m_session;
     KeyTable m_keys {this};
     QList<AccountItemRow> m_rows;
-    ListReturn *m_list;
 
 public:
     QLineEdit *Text13; // Cari Kodu

@@ -4,6 +4,7 @@
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
+#include "stock/requests.h"
 #include "stock/screen_pair.h"
 #include "stock/stock_card_delete.h"
 #include "stock/stock_code_lists.h"
@@ -21,8 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -116,21 +115,6 @@ Form3::Form3(Session &session, QWidget *parent)
 
     m_stepTimer.setInterval(70);
     connect(&m_stepTimer, &QTimer::timeout, this, &Form3::step);
-
-    // The stock list picked a code (or was put away) for the card that opened it.
-    connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, this, [this](const QString &name) {
-        if (name != QLatin1String("Form187") || !m_awaitingList || m_closed)
-            return;
-        m_awaitingList = false;
-        activate(true);
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()); frame && frame->mdiArea()) {
-            frame->mdiArea()->setActiveSubWindow(frame);
-        } else {
-            raise();
-            activateWindow();
-        }
-        Text2->setFocus();
-    });
 
     // Opening: the firm's card defaults, the group lists, today's date.
     m_params = readStockCardParameters(m_session.firmConnection);
@@ -596,27 +580,29 @@ void Form3::showEvent(QShowEvent *event)
 
 void Form3::applyArguments(const ScreenArgs &arguments)
 {
-    if (const auto *caller = std::get_if<CallerPreset>(&arguments))
-        handoffs().callerTag = caller->callerTag;
+    StockCardRequest request;
+    if (const auto *asked = requestOf<StockCardRequest>(arguments))
+        request = *asked;
+    else if (const auto *caller = requestOf<CallerPreset>(arguments))
+        request.callerTag = caller->callerTag;
+    if (!request.callerTag.isEmpty())
+        handoffs().callerTag = request.callerTag;
     loadOnce();
-    activate(false);
+    card.endModes();
+    m_caller = request.callerTag;
+    if (m_caller == QLatin1String("7") || m_caller == QLatin1String("190")
+        || m_caller == QLatin1String("191")) {
+        card.run(CardCommand::New);
+        return;
+    }
+    showCode(request.stockCode);
 }
 
-void Form3::activate(bool fromList)
+void Form3::showCode(const QString &code)
 {
-    card.endModes();
-    Handoffs &h = handoffs();
-    if (!fromList) {
-        m_caller = h.callerTag;
-        if (m_caller == QLatin1String("7") || m_caller == QLatin1String("190")
-            || m_caller == QLatin1String("191")) {
-            card.run(CardCommand::New);
-            return;
-        }
-    }
-    if (h.pickedStockCode.isEmpty())
+    if (code.isEmpty())
         return;
-    const CardSet set = stock::FindStockCardByCode(m_session.firmConnection, h.pickedStockCode);
+    const CardSet set = stock::FindStockCardByCode(m_session.firmConnection, code);
     if (!set.ids.isEmpty()) {
         m_set = set;
         showCard(0);
@@ -866,6 +852,7 @@ bool Form3::saveStockCard()
     card.endModes();
     if (m_caller == QLatin1String("7")) {
         handoffs().pickedStockCode = result.code;
+        ScreenRegistry::instance().answer(this, result.code);
         card.run(CardCommand::Close);
         return true;
     }
@@ -925,7 +912,12 @@ void Form3::openStockList()
         h.pickedStockCode.clear();
         h.callerTag.clear();
     }
-    m_awaitingList = ScreenRegistry::instance().show(QStringLiteral("Form187")) != nullptr;
+    ScreenRegistry::instance().show(QStringLiteral("Form187"), {},
+                                    replyTo<QString>(this, [this](const QString &code) {
+                                        card.endModes();
+                                        showCode(code);
+                                        Text2->setFocus();
+                                    }));
 }
 
 void Form3::openItemMovements()

@@ -31,9 +31,9 @@ class Form3 : public QWidget, public ScreenArgsReceiver
 public:
     explicit Form3(Session &session, QWidget *parent = nullptr);
 
-    // Another screen hands the card over (a show request, or the stock list's choice): the
-    // modes end; callers "7", "190" and "191" start a new card, otherwise a code left in
-    // pickedStockCode is looked up.
+    // Another screen hands the card over (a StockCardRequest or a CallerPreset): the modes end;
+    // callers "7", "190" and "191" start a new card (caller "7" gets the saved code as the
+    // answer), otherwise the asked code is looked up.
     void applyArguments(const ScreenArgs &arguments) override;
 
     CardController &controller() { return card; }
@@ -53,7 +53,7 @@ private:
     void buildBoxes();
     void buildKeys();
     void loadOnce();
-    void activate(bool fromList);
+    void showCode(const QString &code);
     StockSession stockSession() const;
 
     void FillStockGroupLists();
@@ -88,7 +88,6 @@ private:
     QString m_caller; // callerTag when the card was last handed over
     bool m_loadedOnce = false;
     bool m_closed = false;
-    bool m_awaitingList = false;
     std::optional<OpeningRow> m_opening;
     QTimer m_stepTimer;
     int m_stepDirection = 0;

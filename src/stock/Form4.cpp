@@ -6,7 +6,6 @@
 #include "core/services.h"
 #include "stock/item_movement_delete.h"
 #include "stock/item_movement_reports.h"
-#include "stock/list_return.h"
 #include "stock/screen_pair.h"
 #include "stock/stock_session.h"
 #include "ui/date_box.h"
@@ -75,8 +74,6 @@ Form4::Form4(Session &session, QWidget *parent)
     applyFormBackColor(this, m_session);
     buildBoxes();
     buildKeys();
-
-    m_list = new ListReturn(this, QStringLiteral("Form187"), [this] { activate(); });
 
     pairedScreenOpened(PairedScreen::ItemMovements);
 }
@@ -259,7 +256,7 @@ void Form4::buildKeys()
 
 void Form4::applyArguments(const ScreenArgs &arguments)
 {
-    if (const auto *caller = std::get_if<CallerPreset>(&arguments))
+    if (const auto *caller = requestOf<CallerPreset>(arguments))
         handoffs().callerTag = caller->callerTag;
     activate();
 }
@@ -397,7 +394,11 @@ void Form4::openStockList(const QString &picked, const QString &tag)
     Handoffs &h = handoffs();
     h.pickedStockCode = picked;
     h.callerTag = tag;
-    m_list->open();
+    ScreenRegistry::instance().show(QStringLiteral("Form187"), {},
+                                    replyTo<QString>(this, [this](const QString &code) {
+                                        Text2->setText(code);
+                                        LoadItemMovements();
+                                    }));
 }
 
 void Form4::openStockCard()

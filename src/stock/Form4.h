@@ -25,8 +25,6 @@ class Grid;
 
 namespace zepo::stock {
 
-class ListReturn;
-
 class Form4 : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
@@ -71,7 +69,6 @@ private:
     KeyTable m_keys {this};
     QList<ItemMovementRow> m_rows; // the movement set shown
     QString m_loadedName; // the item found last through the code box
-    ListReturn *m_list;
     bool m_closed = false;
 
 public:

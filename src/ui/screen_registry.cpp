@@ -2,6 +2,7 @@
 
 #include "core/login_state.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -24,29 +25,28 @@ bool ScreenRegistry::isRegistered(const QString &name) const
     return m_factories.contains(name);
 }
 
-QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
+QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments, Reply reply)
 {
+    const auto wait = [&] {
+        auto *callerWidget = qobject_cast<QWidget *>(reply.caller.data());
+        if (reply)
+            m_waiting.insert(name, Waiting {std::move(reply), callerWidget && callerWidget->isVisible()});
+        else
+            m_waiting.remove(name);
+    };
     if (QWidget *loaded = find(name)) {
+        wait();
         if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(loaded))
             receiver->applyArguments(arguments);
         // An open screen comes to the front as the active one of the document area, after it
-        // has its request, so its activation sees it.
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(loaded->parentWidget())) {
-            frame->show();
-            frame->raise();
-            if (QMdiArea *area = frame->mdiArea())
-                area->setActiveSubWindow(frame);
-        } else if (QWidget *parent = loaded->parentWidget(); parent && !parent->isWindow()) {
-            parent->show();
-        }
-        loaded->show();
-        loaded->raise();
-        loaded->activateWindow();
+        // has its request.
+        bringScreenToFront(loaded);
         return loaded;
     }
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;
+    wait();
     QWidget *screen = (*it)(m_session ? *m_session : session());
     if (!screen)
         return nullptr;
@@ -54,7 +54,14 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
         screen->setObjectName(name);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     m_loaded.insert(name, screen);
-    connect(screen, &QObject::destroyed, this, [this, name] { emit screenClosed(name); });
+    connect(screen, &QObject::destroyed, this, [this, name, screen] {
+        m_waiting.remove(name);
+        const QPointer<QWidget> back = m_returnTo.take(screen);
+        emit screenClosed(name);
+        // After everything that follows a close (the main window gives its tree the keys).
+        if (back && back->isVisible())
+            bringScreenToFront(back);
+    });
     if (auto *receiver = dynamic_cast<ScreenArgsReceiver *>(screen))
         receiver->applyArguments(arguments);
     if (m_host)
@@ -62,6 +69,40 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments)
     else
         screen->show();
     return screen;
+}
+
+bool ScreenRegistry::answer(QObject *screen, const std::any &value)
+{
+    const QString name = nameOf(screen);
+    if (name.isEmpty())
+        return false;
+    const Waiting waiting = m_waiting.take(name);
+    QObject *caller = waiting.reply.caller;
+    if (!waiting.reply || !caller)
+        return false;
+    // A caller shown when it asked and hidden now has been closed (its deletion may still wait).
+    auto *callerWidget = qobject_cast<QWidget *>(caller);
+    if (waiting.callerWasShown && callerWidget && !callerWidget->isVisible())
+        return false;
+    waiting.reply.take(value);
+    // The caller goes on where it asked, once the answering screen has gone.
+    if (callerWidget)
+        m_returnTo.insert(screen, callerWidget);
+    return true;
+}
+
+bool ScreenRegistry::awaitsAnswer(QObject *screen) const
+{
+    const auto it = m_waiting.constFind(nameOf(screen));
+    return it != m_waiting.constEnd() && it->reply && it->reply.caller;
+}
+
+QString ScreenRegistry::nameOf(QObject *screen) const
+{
+    for (auto it = m_loaded.constBegin(); it != m_loaded.constEnd(); ++it)
+        if (it.value() == screen)
+            return it.key();
+    return {};
 }
 
 QWidget *ScreenRegistry::find(const QString &name) const
@@ -114,6 +155,8 @@ void ScreenRegistry::clear()
 {
     unloadAll();
     m_factories.clear();
+    m_waiting.clear();
+    m_returnTo.clear();
     m_host = nullptr;
     m_session = nullptr;
 }
@@ -130,6 +173,32 @@ void closeScreenLater(QWidget *screen)
                 screen->close();
         },
         Qt::QueuedConnection);
+}
+
+} // namespace zepo
+
+namespace zepo {
+
+void bringScreenToFront(QWidget *screen)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
+        frame->show();
+        frame->raise();
+        if (QMdiArea *area = frame->mdiArea())
+            area->setActiveSubWindow(frame);
+    } else if (QWidget *parent = screen->parentWidget(); parent && !parent->isWindow()) {
+        parent->show();
+    }
+    screen->show();
+    screen->raise();
+    screen->activateWindow();
+    // A frame that was the active one already gets no activation: the keys go back to the box
+    // the screen left them in all the same.
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != screen && !screen->isAncestorOf(focused))) {
+        QWidget *last = screen->focusWidget();
+        (last ? last : screen)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 } // namespace zepo

@@ -8,11 +8,30 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <any>
 #include <functional>
 
 namespace zepo {
 
 struct Session;
+
+// Where a screen's answer goes (a list's pick, a card's or an entry's saved result): to the
+// caller that asked with this show, once, and never once that caller is gone or closed.
+struct Reply
+{
+    QPointer<QObject> caller;
+    std::function<void(const std::any &answer)> take;
+    explicit operator bool() const { return bool(take); }
+};
+
+// A reply that takes answers of type T; an answer of another type is not its own and is dropped.
+template<class T, class Take> Reply replyTo(QObject *caller, Take take)
+{
+    return Reply {caller, [take = std::move(take)](const std::any &answer) {
+                      if (const T *value = std::any_cast<T>(&answer))
+                          take(*value);
+                  }};
+}
 
 // A screen that takes a request from its caller implements this; the registry hands it the
 // arguments of every show, whether the screen is new or was open already.
@@ -42,8 +61,15 @@ public:
     }
     bool isRegistered(const QString &name) const;
     // Shows the loaded screen, or loads it first, and hands it `arguments` (a screen that is no
-    // ScreenArgsReceiver takes none); nullptr for a name nobody registered.
-    QWidget *show(const QString &name, const ScreenArgs &arguments = {});
+    // ScreenArgsReceiver takes none); nullptr for a name nobody registered. The screen's answer
+    // goes to `reply`: each show replaces the caller waiting before it, so a list shown again
+    // by another caller answers only that one.
+    QWidget *show(const QString &name, const ScreenArgs &arguments = {}, Reply reply = {});
+    // The screen's answer to the caller of its last show; false when nobody waits for it (no
+    // reply was asked, it was given already, or the caller has gone or closed).
+    bool answer(QObject *screen, const std::any &value);
+    // Whether a caller waits for the screen's answer.
+    bool awaitsAnswer(QObject *screen) const;
     // The loaded screen, or nullptr.
     QWidget *find(const QString &name) const;
     // Closes and deletes the loaded screen; nothing when it is not loaded.
@@ -62,7 +88,16 @@ signals:
     void screenClosed(const QString &name);
 
 private:
+    QString nameOf(QObject *screen) const;
+    struct Waiting
+    {
+        Reply reply;
+        bool callerWasShown = false;
+    };
+
     QHash<QString, Factory> m_factories;
+    QHash<QString, Waiting> m_waiting;
+    QHash<QObject *, QPointer<QWidget>> m_returnTo; // answered callers, fronted when the screen has gone
     QHash<QString, QPointer<QWidget>> m_loaded;
     Host m_host;
     Session *m_session = nullptr;
@@ -71,5 +106,7 @@ private:
 // Closes the screen, with its document-area frame when it has one, once the running key
 // handler is over (so it is not left running in a deleted screen).
 void closeScreenLater(QWidget *screen);
+// Brings the screen (its document-area frame when it has one) to the front as the active one.
+void bringScreenToFront(QWidget *screen);
 
 } // namespace zepo

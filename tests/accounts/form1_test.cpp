@@ -1,7 +1,10 @@
 // The statement screen driven by keys: activation and hand-backs, corrections and the entry
 // screen's close, colouring, F3 marks and invoice jumps, move marks and the slip move,
 // searches, the print frame, column widths, opening and closing.
+#include "accounts/requests.h"
+#include "invoices/requests.h"
 #include "accounts/Form1.h"
+#include "core/data_events.h"
 #include "core/handoffs.h"
 #include "core/ini.h"
 #include "core/ledger_correction.h"
@@ -65,7 +68,7 @@ protected:
         delete form;
         ScreenRegistry::instance().clear();
         for (const QString &name : {statement_hooks::deleteLedgerRow, statement_hooks::correctLedgerRow})
-            setStatementHook(name, {});
+            statementHooks().set(name, {});
         handoffs() = Handoffs();
         ledgerCorrection().reset();
         StatementTest::TearDown();
@@ -162,46 +165,48 @@ protected:
 
 } // namespace
 
-TEST_F(Form1Test, ActivationRefillsTheShownAccountOrTakesWhatWasHandedBack)
+TEST_F(Form1Test, APickLoadsItsAccountAndWhatIsBookedForTheShownAccountShowsWithoutActivation)
 {
     smallAccount();
+    standIns({u"Form185"_s});
     open();
-    struct Case
+    load(u"C001"_s);
+    ASSERT_EQ(form->statement().rows.size(), 3);
+
+    // Booked meanwhile by another screen: the statement shows it once told, for its own account
+    // only, and never needs to become the active screen for it.
+    struct Booked
     {
         const char *name;
-        QString shown;
-        std::optional<QString> picked; // none: what the fill left there
-        QString stock;
-        QString shownAfter, pickedAfter, stockAfter;
+        QStringList accounts;
         int rows;
     };
-    const QList<Case> cases {
-        // Enter's fill leaves the code handed to itself: the next activation loads it again.
-        {"shown account", u"C001"_s, std::nullopt, {}, u"C001"_s, {}, {}, 0},
-        {"shown account, nothing handed", u"C001"_s, u""_s, {}, u"C001"_s, u"C001"_s, {}, 0},
-        {"account handed back", u"C001"_s, u"C002"_s, {}, u"C002"_s, {}, {}, 1},
-        {"stock pick is dropped", {}, u"C002"_s, u"S1"_s, {}, u"C002"_s, {}, 0},
-        {"nothing shown or handed", {}, u""_s, {}, {}, {}, {}, 0},
+    const QList<Booked> postings {
+        {"another account's posting", {u"C002"_s}, 3},
+        {"the shown account's posting", {u"C002"_s, u"C001"_s}, 4},
     };
-    for (const Case &c : cases) {
+    ledger(u"C001"_s, {20, u"G-NK-9-0-0-C001-0-0-0"_s, m("1"), {}});
+    for (const Booked &c : postings) {
         SCOPED_TRACE(c.name);
-        form->ClearStatement();
-        if (!c.shown.isEmpty())
-            load(c.shown);
-        // Written meanwhile by another screen.
-        ledger(u"C001"_s, {20, u"G-NK-9-0-0-C001-0-0-0"_s, m("1"), {}});
-        Handoffs &h = handoffs();
-        if (c.picked)
-            h.pickedAccountCode = *c.picked;
-        h.pickedStockCode = c.stock;
-        form->activate();
-        EXPECT_EQ(box(u"Text2"_s)->text(), c.shownAfter);
-        EXPECT_EQ(h.pickedAccountCode, c.pickedAfter);
-        EXPECT_EQ(h.pickedStockCode, c.stockAfter);
-        EXPECT_EQ(form->statement().rows.size(),
-                  c.shownAfter == u"C001"_s ? count(u"evraklar"_s, u"WHERE musterikodu = 'C001'"_s) : c.rows);
-        EXPECT_EQ(form->accountLoaded(), !c.shownAfter.isEmpty());
+        BookedPosting posting;
+        posting.kind = u"G-NK"_s;
+        posting.accounts = c.accounts;
+        dataEvents().tellPostingBooked(posting);
+        EXPECT_EQ(form->statement().rows.size(), c.rows);
     }
+    ledger(u"C001"_s, {21, u"G-NK-10-0-0-C001-0-0-0"_s, m("1"), {}});
+    dataEvents().tellCardChanged(u"musteri"_s, u"C001"_s);
+    EXPECT_EQ(form->statement().rows.size(), 5);
+
+    // The account list's pick is this statement's answer: it loads the picked account.
+    QTest::keyClick(box(u"Text2"_s), Qt::Key_F4);
+    StandIn *list = shown(u"Form185"_s);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(ScreenRegistry::instance().answer(list, u"C002"_s));
+    EXPECT_EQ(box(u"Text2"_s)->text(), u"C002"_s);
+    EXPECT_EQ(form->statement().rows.size(), 1);
+    EXPECT_FALSE(ScreenRegistry::instance().answer(list, u"C001"_s)) << "answered once";
+    EXPECT_EQ(box(u"Text2"_s)->text(), u"C002"_s);
 }
 
 TEST_F(Form1Test, ACorrectionShowsOnceTheEntryScreenSavedItAndAnOpenOrAbandonedOneChangesNothing)
@@ -222,7 +227,7 @@ TEST_F(Form1Test, ACorrectionShowsOnceTheEntryScreenSavedItAndAnOpenOrAbandonedO
     // The correction's opener as the row routines have it: the selected row, removed by its id
     // once unchanged, in the entry screen's save.
     QList<qint64> opened;
-    setStatementHook(statement_hooks::correctLedgerRow, [&](StatementCommand &c) {
+    statementHooks().set(statement_hooks::correctLedgerRow, [&](StatementCommand &c) {
         if (!c.row)
             return;
         opened << c.row->id;
@@ -261,7 +266,13 @@ TEST_F(Form1Test, ACorrectionShowsOnceTheEntryScreenSavedItAndAnOpenOrAbandonedO
         QStringList rows;
     };
     const QList<Case> cases {
-        {"open, the statement activated meanwhile", [&] { form->activate(); }, before},
+        {"open, a posting of the account booked meanwhile",
+         [&] {
+             BookedPosting posting;
+             posting.accounts = {u"C001"_s};
+             dataEvents().tellPostingBooked(posting);
+         },
+         before},
         {"abandoned", closeEntry, before},
         {"saved",
          [&] {
@@ -297,7 +308,7 @@ TEST_F(Form1Test, F5HandsTheAccountToTheEntryScreenWhoseCloseRefillsTheStatement
     StandIn *entry = shown(u"Form5"_s);
     ASSERT_TRUE(entry);
     ASSERT_EQ(entry->received.size(), 1);
-    const auto *request = std::get_if<EntryRequest>(&entry->received[0]);
+    const auto *request = requestOf<EntryRequest>(entry->received[0]);
     ASSERT_TRUE(request);
     EXPECT_EQ(*request,
               (EntryRequest {u"C001"_s, u"YILDIZ GIDA LTD."_s, u"500.00"_s, {u"0"_s, u"PRJ1"_s}, u"TL"_s}));
@@ -425,7 +436,7 @@ TEST_F(Form1Test, F3MarksSlipsOfOneKindAndJumpsToTheInvoiceOfAnInvoicedRow)
         onGrid(rowOf(j.posting), Qt::Key_F3);
         StandIn *invoice = shown(u"Form7"_s);
         ASSERT_TRUE(invoice);
-        EXPECT_EQ(std::get<DocumentPreset>(invoice->received.last()).documentMode, j.mode);
+        EXPECT_EQ(requestOf<DocumentPreset>(invoice->received.last())->documentMode, j.mode);
         EXPECT_EQ(handoffs().pickedRecordNo, j.recordNo);
         EXPECT_EQ(handoffs().documentMode, j.mode);
     }
@@ -481,7 +492,7 @@ TEST_F(Form1Test, DoubleClickMarksCollectionsAndGoodsOfTheOwnBranchOnly)
     doubleClick(invoiceRow);
     ASSERT_TRUE(shown(u"Form7"_s));
     EXPECT_EQ(handoffs().pickedRecordNo, u"8"_s);
-    EXPECT_EQ(std::get<DocumentPreset>(shown(u"Form7"_s)->received.last()).documentMode, u"A"_s);
+    EXPECT_EQ(requestOf<DocumentPreset>(shown(u"Form7"_s)->received.last())->documentMode, u"A"_s);
 }
 
 TEST_F(Form1Test, MarkedSlipsMoveToThePickedAccount)
@@ -510,8 +521,7 @@ TEST_F(Form1Test, MarkedSlipsMoveToThePickedAccount)
     ASSERT_TRUE(shown(u"Form185"_s)) << "the account picker";
     EXPECT_EQ(handoffs().pickedAccountCode, QString());
 
-    handoffs().pickedAccountCode = u"C002"_s; // the picker's choice
-    form->activate();
+    EXPECT_TRUE(ScreenRegistry::instance().answer(shown(u"Form185"_s), u"C002"_s)); // the picker's choice
     EXPECT_EQ(box(u"Text2"_s)->text(), u"C001"_s) << "the source account is shown again";
     EXPECT_EQ(descriptions(), QStringList {u"F104"_s});
     EXPECT_EQ(count(u"evraklar"_s, u"WHERE musterikodu = 'C002'"_s), 3);

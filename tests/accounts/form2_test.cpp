@@ -1,6 +1,7 @@
 // The account card screen driven by keys: new card, correction, delete, refusals, the hand-off
 // to a caller that asked for a new card.
 #include "accounts/Form2.h"
+#include "accounts/requests.h"
 #include "accounts_fixture.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -180,10 +181,8 @@ TEST_F(Form2Test, ACorrectionWritesTheCardAndANewOpeningRow)
 {
     cardOnFile(u"0042"_s, u"KUZEY GIDA"_s, "100");
     const Money oldPosting = ToMoney(openingRows(u"0042"_s).value(0).value(0));
-    handoffs().pickedAccountCode = u"0042"_s; // as the account list leaves it
-    Form2 *screen = open();
+    Form2 *screen = open(AccountCardRequest {u"0042"_s, false, {}});
     EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text(), u"KUZEY GIDA"_s);
-    EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty());
     box(screen, "Text2")->setFocus();
     key(Qt::Key_F6);
     EXPECT_EQ(screen->mode(), CardMode::Correction);

@@ -1,6 +1,7 @@
 // The movement entry screen driven by keys from the statement's request to the saved posting:
 // a cash collection, a goods line on account, the risk question refused, and corrections closed
 // unsaved or saved.
+#include "accounts/requests.h"
 #include "accounts/Form5.h"
 #include "core/handoffs.h"
 #include "core/ledger_correction.h"
@@ -546,11 +547,10 @@ TEST_F(Form5Test, TheStockListHandsItsChoiceBackWhenItCloses)
     EXPECT_EQ(handoffs().callerTag, u"SHARKD"_s);
     EXPECT_EQ(handoffs().pickedStockCode, u"Çİ"_s);
 
-    handoffs().pickedStockCode = u"S1"_s;
+    EXPECT_TRUE(ScreenRegistry::instance().answer(list, u"S1"_s));
     list->close();
     QTRY_COMPARE(box<QLineEdit>(screen, "Text6")->text(), u"ÇİVİ /"_s);
     EXPECT_EQ(box<QLineEdit>(screen, "Text5")->text(), u"S1"_s);
-    EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
     EXPECT_EQ(focused(), u"Text6"_s);
 }
 

@@ -1,5 +1,6 @@
 // Correcting a statement row: the entry screen's fill, the open correction whose save removes
 // the old row in its own transaction, an abandoned correction, and what changed meanwhile.
+#include "accounts/requests.h"
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/goods_service.h"
@@ -302,8 +303,8 @@ TEST_P(CorrectionTest, RowsTheEntryScreenDoesNotCorrect)
 // registers them nothing runs. A correction opens the entry screen on the shown account.
 TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
 {
-    setStatementHook(statement_hooks::deleteLedgerRow, {});
-    setStatementHook(statement_hooks::correctLedgerRow, {});
+    statementHooks().set(statement_hooks::deleteLedgerRow, {});
+    statementHooks().set(statement_hooks::correctLedgerRow, {});
     for (const char *t : {"ajanda", "aciklamalar", "iskontolar"})
         ASSERT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
     ASSERT_TRUE(SaveCollectionOrPayment(cash("250"), session).saved());
@@ -322,15 +323,15 @@ TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
     ASSERT_EQ(st.rows.size(), 2);
     const EntryRequest shown {u"C1"_s, u"ALFA TİCARET"_s, u"290.00"_s, {}, u"TL"_s};
     StatementCommand c {s, nullptr, st, &st.rows[0], 1, true, shown, 4, false};
-    EXPECT_FALSE(runStatementHook(statement_hooks::deleteLedgerRow, c));
+    EXPECT_FALSE(statementHooks().run(statement_hooks::deleteLedgerRow, c));
 
     statement::registerScreens();
-    EXPECT_TRUE(runStatementHook(statement_hooks::deleteLedgerRow, c)); // no delete right: nothing
+    EXPECT_TRUE(statementHooks().run(statement_hooks::deleteLedgerRow, c)); // no delete right: nothing
     EXPECT_FALSE(c.refill);
     EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), 2);
     s.rightDelete = 1;
     d->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
-    EXPECT_TRUE(runStatementHook(statement_hooks::deleteLedgerRow, c));
+    EXPECT_TRUE(statementHooks().run(statement_hooks::deleteLedgerRow, c));
     EXPECT_TRUE(c.refill);
     ASSERT_EQ(db.count(db.shared(), u"evraklar"_s), 1);
     EXPECT_EQ(db.sharedRows(u"evraklar"_s)[0][u"belge"_s].toString(), lastCode());
@@ -342,17 +343,17 @@ TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
     registry.setSession(&s);
     registry.add<EntryStandIn>(u"Form5"_s);
     StatementCommand f6 {s, nullptr, again, &again.rows[0], 1, true, shown, 3, false};
-    EXPECT_TRUE(runStatementHook(statement_hooks::correctLedgerRow, f6));
+    EXPECT_TRUE(statementHooks().run(statement_hooks::correctLedgerRow, f6));
     EXPECT_EQ(entryEditMode(), 1);
     auto *entry = dynamic_cast<EntryStandIn *>(registry.find(u"Form5"_s));
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->asked.size(), 1u);
-    EXPECT_EQ(std::get<EntryRequest>(entry->asked[0]).accountCode, u"C1"_s);
+    EXPECT_EQ(requestOf<EntryRequest>(entry->asked[0])->accountCode, u"C1"_s);
     registry.unloadAll();
     registry.clear();
     registry.setSession(nullptr);
-    setStatementHook(statement_hooks::deleteLedgerRow, {});
-    setStatementHook(statement_hooks::correctLedgerRow, {});
+    statementHooks().set(statement_hooks::deleteLedgerRow, {});
+    statementHooks().set(statement_hooks::correctLedgerRow, {});
 }
 
 // How the entry screen is filled by the kind of the stored row, and which kinds it corrects.

@@ -757,7 +757,7 @@ TEST_P(DeletionTest, OriginHandlersRunInsideTheUnit)
                    {u"tutar"_s, amountOf("3")}});
         db.insert(db.firm(), u"masrafhareketi"_s,
                   {{u"kayitno"_s, amountOf("90")}, {u"masrafismi"_s, u"ARAÇ KİRA"_s}});
-        registerLedgerOriginHandler(
+        ledgerOriginHandlers().set(
             c.origin, [&c](const Database &firm, const Database &, const LedgerPass &p, OriginStep *step) {
                 *step = c.step;
                 const ExecResult r = firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s,
@@ -767,7 +767,7 @@ TEST_P(DeletionTest, OriginHandlersRunInsideTheUnit)
         yesThreeTimes();
         d->entries.clear();
         const LedgerCommandResult r = remove(code);
-        registerLedgerOriginHandler(c.origin, {});
+        ledgerOriginHandlers().set(c.origin, {});
         EXPECT_EQ(r.outcome, c.fails ? LedgerCommandOutcome::Failed : LedgerCommandOutcome::Deleted);
         EXPECT_EQ(db.count(db.shared(), u"evraklar"_s), c.ledgerRowsLeft);
         EXPECT_EQ(db.count(db.firm(), u"masrafhareketi"_s), c.fails ? 1 : 0);

@@ -1,6 +1,7 @@
 // The statement screen, the entry screen and the row routines together, as a user drives them:
 // a cash collection corrected by F6 and saved by keys, the correction given up with Esc, and the
 // row deleted by F7.
+#include "accounts/requests.h"
 #include "accounts/Form1.h"
 #include "accounts/Form5.h"
 #include "accounts/screens.h"
@@ -73,7 +74,7 @@ protected:
         r.clear();
         r.setSession(nullptr);
         for (const QString &name : {statement_hooks::deleteLedgerRow, statement_hooks::correctLedgerRow})
-            setStatementHook(name, {});
+            statementHooks().set(name, {});
         ledgerCorrection().reset();
         handoffs() = Handoffs();
     }

@@ -7,6 +7,7 @@
 #include "core/login_state.h"
 #include "invoices/Form7.h"
 #include "invoices/invoice_hooks.h"
+#include "invoices/requests.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 

@@ -161,7 +161,7 @@ TEST_F(BankListTest, PrintsOnlyAListWithBanksAndHandsTheCodeBack)
     threeBanks();
     move(u"B1"_s, at(2025, 1, 2), "0", "0", "0", "4.5", u"K1"_s);
     move(u"B1"_s, at(2025, 7, 2), "0", "0", "0", "0.5", u"K2"_s); // after today: printed in the list only
-    MailboxCaller caller(handoffs().pickedBankCode);
+    MailboxCaller caller;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
     auto *form = qobject_cast<Form81 *>(caller.picker->open(u"Form81"_s));
     ASSERT_TRUE(form);

@@ -1,5 +1,6 @@
 // The stock list on screen: picker and list mode, the "-" key, groups, references, widths,
 // the stock ledger print and the card export.
+#include "lookups/requests.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/reports/report_database.h"
@@ -143,7 +144,7 @@ TEST_F(Form187Test, PickerModeHandsBackAndClosesListModeOpensTheCard)
     ASSERT_TRUE(waitUntil([] { return !loaded("Form187"); }));
     EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
 
-    // List mode: Enter opens the stock card, then puts the code for it; the list stays.
+    // List mode: Enter opens the stock card on the chosen code; the list stays.
     list = static_cast<Form187 *>(ScreenRegistry::instance().show(u"Form187"_s, StockListPreset {1}));
     EXPECT_TRUE(list->listMode());
     EXPECT_EQ(list->grid()->colWidth(5), 0);
@@ -151,7 +152,7 @@ TEST_F(Form187Test, PickerModeHandsBackAndClosesListModeOpensTheCard)
     QTest::keyClick(list->grid(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(cards, 1);
-    EXPECT_TRUE(codeWhenShown.isEmpty()) << "the card takes the code once active, not at its load";
+    EXPECT_EQ(codeWhenShown, u"A-1"_s) << "the card is made with the chosen code set";
     EXPECT_EQ(handoffs().pickedStockCode, u"A-1"_s);
     EXPECT_TRUE(loaded("Form187"));
 

@@ -5,28 +5,24 @@
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
-#include "lookups/picker.h"
+#include "screen_driver.h"
 #include "lookups_fixture.h"
 #include "ui/grid.h"
 
 namespace zepo::test {
 
-// A screen that opens a list and takes the value the list left in `mailbox` when it is the
-// active screen again.
-class MailboxCaller : public QWidget
+// A screen that opens a list and takes what the list answers.
+class MailboxCaller : public AnsweringCaller
 {
 public:
-    explicit MailboxCaller(QString &mailbox)
+    MailboxCaller()
     {
         setObjectName(QStringLiteral("MailboxCaller"));
-        picker = new lookups::PickerCaller(this, [this, &mailbox] {
-            if (const QString value = lookups::takePicked(mailbox); !value.isEmpty())
-                taken = value;
-        });
+        onAnswer = [this](const QString &code) { taken = code; };
         show();
         activateWindow();
     }
-    lookups::PickerCaller *picker;
+    AnsweringCaller *picker = this;
     QString taken;
 };
 

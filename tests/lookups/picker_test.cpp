@@ -1,8 +1,7 @@
 // The picker hand-off: a caller sets its tag, shows a list, the user picks with Enter, and the
-// caller reads the code when it is the active screen again; top-level windows and the main
-// window's document area alike.
-#include "lookups/picker.h"
+// list answers that caller; top-level windows and the main window's document area alike.
 #include "lookups_fixture.h"
+#include "screen_driver.h"
 #include "ui/grid.h"
 
 #include <QHBoxLayout>
@@ -20,28 +19,17 @@ using zepo::test::waitUntil;
 namespace {
 
 // A screen with a code box that takes accounts and items from the lists.
-class TestCaller : public QWidget
+class TestCaller : public zepo::test::AnsweringCaller
 {
 public:
     TestCaller()
     {
         setObjectName(u"TestCaller"_s);
         box = new QLineEdit(this);
-        picker = new PickerCaller(this, [this] {
-            ++activations;
-            Handoffs &h = handoffs();
-            for (QString *mailbox : {&h.pickedAccountCode, &h.pickedStockCode, &h.pickedStaffCode,
-                                     &h.pickedIncomeExpenseCode, &h.pickedBankCode}) {
-                if (const QString code = takePicked(*mailbox); !code.isEmpty()) {
-                    box->setText(code);
-                    break;
-                }
-            }
-        });
+        onAnswer = [this](const QString &code) { box->setText(code); };
     }
     QLineEdit *box;
-    PickerCaller *picker;
-    int activations = 0;
+    TestCaller *picker = this;
 };
 
 class PickerTest : public LookupsTest, public ::testing::WithParamInterface<bool>
@@ -101,10 +89,10 @@ protected:
 
 } // namespace
 
-TEST_P(PickerTest, ThePickedCodeReachesTheCallerOnItsActivation)
+TEST_P(PickerTest, ThePickedCodeIsTheAnswerOfTheCallersShow)
 {
     caller->box->setFocus();
-    QWidget *list = caller->picker->open(u"Form185"_s, u"KD"_s);
+    QWidget *list = caller->open(u"Form185"_s, u"KD"_s);
     ASSERT_TRUE(list);
     Grid *grid = gridOf(list);
     EXPECT_EQ(grid->col(), 0) << "the code box's tag searches codes";
@@ -122,7 +110,8 @@ TEST_P(PickerTest, ThePickedCodeReachesTheCallerOnItsActivation)
     ASSERT_TRUE(waitUntil([&] { return caller->box->text() == u"C002"_s; }))
         << caller->box->text().toStdString();
     EXPECT_FALSE(ScreenRegistry::instance().find(u"Form185"_s)) << "the list closed";
-    EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty()) << "the caller took it";
+    EXPECT_EQ(handoffs().pickedAccountCode, u"C002"_s) << "the list's mailbox is written as well";
+    EXPECT_EQ(caller->answers, QStringList {u"C002"_s});
     EXPECT_EQ(handoffs().callerTag, u"LST"_s);
     EXPECT_EQ(handoffs().accountListRow, 2);
     EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == caller->box; }))
@@ -133,16 +122,16 @@ TEST_P(PickerTest, EscHandsNothingBackAndTheCallerKeepsItsFields)
 {
     caller->box->setText(u"eski"_s);
     handoffs().pickedStockCode.clear();
-    QWidget *list = caller->picker->open(u"Form187"_s);
+    QWidget *list = caller->open(u"Form187"_s);
     ASSERT_TRUE(list);
-    const int before = caller->activations;
     QTest::keyClick(gridOf(list), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return caller->activations > before; }));
+    ASSERT_TRUE(waitUntil([&] { return !ScreenRegistry::instance().find(u"Form187"_s); }));
     EXPECT_EQ(caller->box->text(), u"eski"_s);
+    EXPECT_TRUE(caller->answers.isEmpty());
     EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
 
     // A double-click picks as Enter does.
-    list = caller->picker->open(u"Form187"_s);
+    list = caller->open(u"Form187"_s);
     Grid *grid = gridOf(list);
     const QRect cell = grid->visualRect(grid->gridModel()->index(0, 1));
     // As the window system delivers it: press, release, press, double-click, release.
@@ -168,7 +157,7 @@ TEST_P(PickerTest, EachListHandsItsCodeBackToItsCaller)
     } cases[] = {{"Form199", "P1", ""}, {"Form198", "G1", "LS"}, {"Form312", "D1", ""}, {"Form94", "O1", ""}};
     for (const auto &c : cases) {
         handoffs().callerTag.clear();
-        QWidget *list = caller->picker->open(QString::fromLatin1(c.list));
+        QWidget *list = caller->open(QString::fromLatin1(c.list));
         ASSERT_TRUE(list) << c.list;
         auto *grid = list->findChild<Grid *>(u"MSFlexGrid1"_s);
         ASSERT_TRUE(grid && grid->hasDataRows()) << c.list;
@@ -182,3 +171,36 @@ TEST_P(PickerTest, EachListHandsItsCodeBackToItsCaller)
 
 INSTANTIATE_TEST_SUITE_P(Windows, PickerTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "DocumentArea" : "TopLevel"; });
+
+TEST_P(PickerTest, TwoCallersOfOneListGetEachTheirOwnPickAndAClosedCallerNone)
+{
+    // A second screen asks the same list while the first one's request is still open: the list
+    // answers only the caller of its last show, once.
+    TestCaller second;
+    if (inDocumentArea())
+        place(&second);
+    else
+        second.show();
+    QWidget *list = caller->open(u"Form185"_s);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(second.open(u"Form185"_s), list) << "one list, shown again";
+    Grid *grid = gridOf(list);
+    grid->setRow(3);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !ScreenRegistry::instance().find(u"Form185"_s); }));
+    EXPECT_EQ(second.answers, QStringList {u"K001"_s});
+    EXPECT_TRUE(caller->answers.isEmpty());
+    EXPECT_TRUE(caller->box->text().isEmpty());
+
+    // The caller closes before the list answers: the pick goes nowhere.
+    list = caller->open(u"Form185"_s);
+    caller->close();
+    grid = gridOf(list);
+    grid->setRow(1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !ScreenRegistry::instance().find(u"Form185"_s); }));
+    EXPECT_TRUE(caller->answers.isEmpty());
+    EXPECT_EQ(second.answers, QStringList {u"K001"_s});
+}

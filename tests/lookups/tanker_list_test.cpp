@@ -10,6 +10,7 @@ using namespace zepo;
 using namespace zepo::lookups;
 using namespace Qt::StringLiterals;
 using zepo::test::amount;
+using zepo::test::AnsweringCaller;
 using zepo::test::ListsTest;
 using zepo::test::waitUntil;
 
@@ -27,10 +28,10 @@ public:
             loaded << handoffs().passedRecordKey;
         });
         setTankerPickTimer(tag, &Timer1);
-        picker = new PickerCaller(this, [] {});
     }
     QTimer Timer1;
-    PickerCaller *picker;
+    AnsweringCaller *picker = &caller;
+    AnsweringCaller caller;
     QStringList loaded;
 };
 

@@ -148,7 +148,7 @@ TEST_F(VehicleListTest, AccountReportByIncomesOrOneOperation)
 
 TEST_F(VehicleListTest, ListPrintsAndHandsTheVehicleNumberBack)
 {
-    MailboxCaller caller(handoffs().pickedVehicleNo);
+    MailboxCaller caller;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
     auto *form = qobject_cast<Form501 *>(caller.picker->open(u"Form501"_s));
     ASSERT_TRUE(form);

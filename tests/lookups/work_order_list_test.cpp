@@ -113,7 +113,7 @@ TEST_F(WorkOrderListTest, ATripWithoutAnAccountCodeIsNotFinalisedAsOnTheHomeScre
 
 TEST_F(WorkOrderListTest, DetailsTheirColoursAndTheTotalsRow)
 {
-    MailboxCaller caller(handoffs().pickedRecordNo);
+    MailboxCaller caller;
     ASSERT_TRUE(QTest::qWaitForWindowActive(&caller));
     auto *form = qobject_cast<Form522 *>(caller.picker->open(u"Form522"_s));
     ASSERT_TRUE(form);

@@ -29,7 +29,7 @@ protected:
     {
         ScreenRegistry::instance().clear();
         for (const QString &name : hookNames)
-            setHubHook(name, nullptr);
+            hubHooks().set(name, nullptr);
         MaintenanceTest::TearDown();
     }
 };
@@ -44,7 +44,7 @@ TEST_F(HubTest, EveryButtonOpensOrRunsOnlyBehindItsGateAndSilently)
         registry.registerScreen(QString::fromLatin1(name), [](Session &) { return new QWidget; });
     QStringList ran;
     for (const QString &name : hookNames)
-        setHubHook(name, [&ran, name](Session &) { ran << name; });
+        hubHooks().set(name, [&ran, name](Session &) { ran << name; });
 
     Session &s = session();
     Form98 hub(s);
@@ -134,7 +134,7 @@ TEST_F(HubTest, EveryButtonOpensOrRunsOnlyBehindItsGateAndSilently)
 
     // Nobody built the tool yet: nothing happens.
     registry.clear();
-    setHubHook(u"ReconcileInvoiceLedger"_s, nullptr);
+    hubHooks().set(u"ReconcileInvoiceLedger"_s, nullptr);
     s.clearRights();
     s.supportLogin = false;
     s.firmLocked = 0;

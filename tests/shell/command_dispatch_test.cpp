@@ -1,3 +1,7 @@
+#include "lookups/requests.h"
+#include "invoices/requests.h"
+#include "bank/requests.h"
+#include "logistics/requests.h"
 #include "core/handoffs.h"
 #include "core/ini.h"
 #include "core/paths.h"
@@ -282,7 +286,7 @@ TEST_F(Dispatch, RegisteredCommandsRunFromTheirItems)
 {
     int messages = 0;
     int polls = 0;
-    registerMainWindowCommand(u"msjat"_s, [&](Session &on) {
+    mainWindowCommands().set(u"msjat"_s, [&](Session &on) {
         EXPECT_EQ(&on, &session()) << "the main window's session";
         ++messages;
     });
@@ -292,7 +296,7 @@ TEST_F(Dispatch, RegisteredCommandsRunFromTheirItems)
     auto *poll = window->findChild<QTimer *>(u"Timer3"_s);
     EXPECT_EQ(poll->interval(), 20000);
     QMetaObject::invokeMethod(poll, "timeout");
-    registerMainWindowCommand(u"msjat"_s, {});
+    mainWindowCommands().set(u"msjat"_s, {});
     setMessagePoll({});
     window->runNamed(u"msjat"_s);
     EXPECT_EQ(messages, 2);

@@ -1,4 +1,5 @@
 // Form304: the day's rates on screen, fetched and saved.
+#include "shell/requests.h"
 #include "core/ini.h"
 #include "core/login_state.h"
 #include "core/paths.h"

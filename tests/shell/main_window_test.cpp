@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QLabel>
 #include <QMouseEvent>
@@ -280,6 +281,42 @@ TEST_F(MainWindow, AScreenOpensAtTheSizeItAskedFor)
     ASSERT_NE(screen, nullptr);
     EXPECT_GE(screen->width(), 700);
     EXPECT_GE(screen->height(), 480);
+}
+
+TEST_F(MainWindow, ClosingOneOfThreeScreensLeavesTheOtherTwoWhereTheyWereAndInView)
+{
+    test::registerStandIns({u"Form185"_s, u"Form187"_s});
+    open();
+    window->resize(1200, 900);
+    window->show();
+    QMdiArea *area = window->mdiArea();
+    QWidget *home = ScreenRegistry::instance().find(u"Form330"_s);
+    ASSERT_TRUE(home);
+    auto *homeFrame = qobject_cast<QMdiSubWindow *>(home->parentWidget());
+    ASSERT_TRUE(homeFrame);
+    homeFrame->setGeometry(area->viewport()->rect()); // as the home page fills the area
+    QList<QMdiSubWindow *> frames;
+    for (const QString &name : {u"Form1"_s, u"Form185"_s, u"Form187"_s}) {
+        QWidget *screen = ScreenRegistry::instance().show(name);
+        ASSERT_TRUE(screen);
+        frames << qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+        ASSERT_TRUE(frames.last());
+        // Opened whole inside what the area shows.
+        EXPECT_TRUE(area->viewport()->rect().contains(frames.last()->geometry())) << qPrintable(name);
+    }
+    const QRect first = frames[0]->geometry(), last = frames[2]->geometry();
+    ScreenRegistry::instance().find(u"Form185"_s)->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE_WITH_TIMEOUT(area->subWindowList().size(), 3, 2000);
+    const QObjectList stacking = area->viewport()->children();
+    for (QMdiSubWindow *frame : {frames[0], frames[2]}) {
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_LT(stacking.indexOf(homeFrame), stacking.indexOf(frame)) << "the home page stays under it";
+    }
+    EXPECT_EQ(frames[0]->geometry(), first);
+    EXPECT_EQ(frames[2]->geometry(), last);
+    EXPECT_NE(area->activeSubWindow(), homeFrame);
 }
 
 TEST_F(MainWindow, ExitPaths)

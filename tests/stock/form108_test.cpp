@@ -59,10 +59,12 @@ protected:
 TEST_F(Form108Test, ListsTheHandedAccountAndRewritesAnItemsPriceFromThePanel)
 {
     session().rightEdit = 1;
-    handoffs().pickedAccountCode = u"C1"_s;
+    registerStandInList(u"Form185"_s);
     auto *f = static_cast<Form108 *>(ScreenRegistry::instance().show(u"Form108"_s));
     activate(f);
-    EXPECT_EQ(handoffs().pickedAccountCode, QString());
+    key(f->Text13, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form185"_s));
+    EXPECT_TRUE(standInList(u"Form185"_s)->pick(u"C1"_s));
     EXPECT_EQ(f->Text3->text(), u"ÖRNEK TİC. LTD."_s);
     EXPECT_EQ(f->Text5->text(), u"ÇARŞI CAD. /İZMİR"_s);
     ASSERT_EQ(f->MSFlexGrid1->rows(), 2);

@@ -2,6 +2,7 @@
 // browsing, the pairing with the item movements screen.
 #include "core/routines.h"
 #include "stock/Form3.h"
+#include "stock/requests.h"
 #include "stock/screen_pair.h"
 #include "stock_screen_fixture.h"
 #include "ui/date_box.h"
@@ -24,26 +25,13 @@ namespace {
 class TestCaller : public QWidget
 {
 public:
-    TestCaller()
-    {
-        QObject::connect(&ScreenRegistry::instance(), &ScreenRegistry::screenClosed, this,
-                         [this](const QString &name) {
-                             if (name == u"Form3"_s && asked) {
-                                 asked = false;
-                                 received = handoffs().pickedStockCode;
-                                 handoffs().pickedStockCode.clear();
-                                 handoffs().callerTag.clear();
-                             }
-                         });
-    }
     Form3 *askForNewItem()
     {
-        asked = true;
-        handoffs().callerTag = u"7"_s;
-        return static_cast<Form3 *>(ScreenRegistry::instance().show(u"Form3"_s, CallerPreset {u"7"_s}));
+        return static_cast<Form3 *>(ScreenRegistry::instance().show(
+            u"Form3"_s, CallerPreset {u"7"_s},
+            replyTo<QString>(this, [this](const QString &code) { received << code; })));
     }
-    bool asked = false;
-    QString received;
+    QStringList received;
 };
 
 // The item movements screen as far as the pairing goes.
@@ -72,6 +60,7 @@ public:
     void pick(const QString &code)
     {
         handoffs().pickedStockCode = code;
+        ScreenRegistry::instance().answer(this, code);
         close();
     }
     static inline QStringList opened;
@@ -163,7 +152,7 @@ TEST_F(Form3Test, ACallerGetsItsNewItemBackAndTheCardCloses)
     key(form->Text38, Qt::Key_Return);
     settle();
 
-    EXPECT_EQ(invoice.received, u"0002"_s);
+    EXPECT_EQ(invoice.received, QStringList {u"0002"_s}) << "answered once";
     EXPECT_EQ(ScreenRegistry::instance().find(u"Form3"_s), nullptr);
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM stok WHERE stokkodu = '0002' AND stokismi = 'ÇİVİ 5 CM'"_s), 1);
     EXPECT_EQ(db.cardTotals(u"0002"_s), totals(money("10"), money("25"), {}, {}, money("10"), money("25")));
@@ -173,9 +162,8 @@ TEST_F(Form3Test, ACallerGetsItsNewItemBackAndTheCardCloses)
 TEST_F(Form3Test, ClosingEmptiesTheHandOverUnlessACallerWaitsForItAndNeverTheTag)
 {
     nails();
-    handoffs().pickedStockCode = u"S1"_s;
-    Form3 *form = open();
-    EXPECT_EQ(form->Text3->text(), u"ÇİVİ"_s) << "a code left for the card is loaded";
+    Form3 *form = open(StockCardRequest {u"S1"_s, {}});
+    EXPECT_EQ(form->Text3->text(), u"ÇİVİ"_s) << "the code asked for is loaded";
     handoffs().callerTag = u"SGÇ"_s;
     form->close();
     settle();

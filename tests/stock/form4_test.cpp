@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The stock list: takes what the opener left and hands back a choice when it closes.
+// The stock list: takes what the opener left; the test answers for it.
 class StandInStockList : public QWidget
 {
 public:
@@ -181,7 +181,7 @@ TEST_F(Form4Test, F4OpensTheStockListAndItsChoiceIsListed)
     type(f->Text2, u"ÇİV"_s);
     key(f->Text2, Qt::Key_F4);
     EXPECT_EQ(StandInStockList::seen, QStringList {u"ÇİV|SHARKD"_s});
-    handoffs().pickedStockCode = u"S1"_s;
+    EXPECT_TRUE(ScreenRegistry::instance().answer(ScreenRegistry::instance().find(u"Form187"_s), u"S1"_s));
     ScreenRegistry::instance().unload(u"Form187"_s);
     settle();
     EXPECT_EQ(f->Text3->text(), u"ÇİVİ"_s);

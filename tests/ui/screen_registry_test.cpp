@@ -1,3 +1,4 @@
+#include "bank/requests.h"
 #include "core/login_state.h"
 #include "support.h"
 #include "ui/screen_registry.h"
@@ -103,5 +104,77 @@ TEST(ScreenRegistry, ShowingAnOpenScreenMakesItTheActiveOneOfTheDocumentArea)
     EXPECT_EQ(area.activeSubWindow(), card->parentWidget());
     EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), card->parentWidget()) << "raised";
     EXPECT_EQ(requestsWhenActivated, 2);
+    r.clear();
+}
+
+TEST(ScreenRegistry, AnAnswerReachesTheCallerOfTheLastShowOnceAndNeverAClosedCaller)
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.clear();
+    r.registerScreen(QStringLiteral("Form185"), [](Session &) { return new QWidget; });
+    QWidget first, second;
+    first.show();
+    second.show();
+    QStringList toFirst, toSecond;
+    const auto ask = [&r](QWidget &caller, QStringList &into) {
+        return r.show(QStringLiteral("Form185"), {},
+                      replyTo<QString>(&caller, [&into](const QString &code) { into << code; }));
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<QWidget *()> steps;
+        QStringList first, second;
+    };
+    const QList<Case> cases {
+        {"one caller", [&] { return ask(first, toFirst); }, {QStringLiteral("C1")}, {}},
+        {"the second caller of the open list",
+         [&] {
+             ask(first, toFirst);
+             return ask(second, toSecond);
+         },
+         {},
+         {QStringLiteral("C1")}},
+        {"shown again without a reply",
+         [&] {
+             ask(first, toFirst);
+             return r.show(QStringLiteral("Form185"));
+         },
+         {},
+         {}},
+        {"the caller closed",
+         [&] {
+             QWidget *list = ask(first, toFirst);
+             first.close();
+             return list;
+         },
+         {},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        toFirst.clear();
+        toSecond.clear();
+        first.show();
+        QWidget *list = c.steps();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(r.answer(list, QStringLiteral("C1")), !(c.first.isEmpty() && c.second.isEmpty()));
+        EXPECT_FALSE(r.answer(list, QStringLiteral("C2"))) << "answered once";
+        EXPECT_FALSE(r.awaitsAnswer(list));
+        EXPECT_EQ(toFirst, c.first);
+        EXPECT_EQ(toSecond, c.second);
+        r.unload(QStringLiteral("Form185"));
+    }
+
+    // A caller gone before the answer hears nothing; an answer of another type is not taken.
+    QStringList heard;
+    {
+        QWidget gone;
+        ask(gone, heard);
+    }
+    EXPECT_FALSE(r.answer(r.find(QStringLiteral("Form185")), QStringLiteral("C3")));
+    ask(first, heard);
+    EXPECT_TRUE(r.answer(r.find(QStringLiteral("Form185")), 42));
+    EXPECT_TRUE(heard.isEmpty());
     r.clear();
 }

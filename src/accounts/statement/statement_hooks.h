@@ -3,7 +3,9 @@
 // in by name. The screen runs them with what it shows; an unregistered name does nothing.
 #pragma once
 
+#include "accounts/requests.h"
 #include "accounts/statement/statement.h"
+#include "core/named_hooks.h"
 #include "core/screen_args.h"
 
 #include <QString>
@@ -30,13 +32,7 @@ struct StatementCommand
     bool refill = false;
 };
 
-using StatementHook = std::function<void(StatementCommand &)>;
-
-// Registers (or, with an empty function, removes) the routine `name`.
-void setStatementHook(const QString &name, StatementHook hook);
-bool hasStatementHook(const QString &name);
-// False when nothing is registered under `name` (then nothing happens).
-bool runStatementHook(const QString &name, StatementCommand &command);
+NamedHooks<void(StatementCommand &)> &statementHooks();
 
 namespace statement_hooks {
 inline const QString correctLedgerRow = QStringLiteral("CorrectLedgerRow"); // F6, "duzelt"

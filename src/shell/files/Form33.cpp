@@ -1,5 +1,7 @@
 #include "shell/files/Form33.h"
 
+#include "shell/requests.h"
+
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -68,7 +70,7 @@ Form33::Form33(Session &session, QWidget *parent)
 
 void Form33::applyArguments(const ScreenArgs &arguments)
 {
-    const auto *asked = std::get_if<FileFinderPreset>(&arguments);
+    const auto *asked = requestOf<FileFinderPreset>(arguments);
     m_request = asked ? *asked : FileFinderPreset {};
     m_mode = fileFinderModeOf(m_request.fileFinderMode);
     m_note->setText(!m_request.note.isEmpty() || !m_mode ? m_request.note : fileFinderNote(*m_mode));

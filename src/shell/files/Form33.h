@@ -2,6 +2,7 @@
 // screen that asked for it.
 #pragma once
 
+#include "shell/requests.h"
 #include "shell/files/file_finder.h"
 #include "ui/screen_registry.h"
 

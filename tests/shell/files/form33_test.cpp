@@ -1,5 +1,6 @@
 // Form33 on screen: the dialog it shows, the file it hands back through the hand-offs, the notes
 // rows of cheques and invoices, and its keys.
+#include "shell/requests.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/schema/catalog.h"

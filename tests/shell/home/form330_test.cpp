@@ -1,5 +1,6 @@
 // The home screen driven by keys: the agenda painted for today and its F1/F2/F3, the day note
 // saved and marked in the calendar, the clock, the rates and the load step's messages and flags.
+#include "accounts/requests.h"
 #include "../main_window_fixture.h"
 #include "core/ini.h"
 #include "core/paths.h"

@@ -1,0 +1,48 @@
+// What callers ask of the account screens they show.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zepo {
+
+// The account statement Form1: the account to show, as if typed into its account box Text2.
+struct AccountStatementPreset
+{
+    QString accountCode;
+    bool operator==(const AccountStatementPreset &) const = default;
+};
+
+// The entry screen Form5 opened for an account (from the statement's F5): the account, its
+// title, the balance as the statement shows it (the screen writes "BAKİYE : " before it) and
+// the account's P.Kodu values for its project box.
+struct EntryRequest
+{
+    QString accountCode;
+    QString accountTitle;
+    QString balanceText;
+    QStringList projectCodes;
+    QString currency; // "TL", "$" or "€"
+    bool operator==(const EntryRequest &) const = default;
+};
+
+// The account card Form2: the card to show (empty: as it is), or a new card to start, and the
+// caller's tag.
+struct AccountCardRequest
+{
+    QString accountCode;
+    bool newCard = false; // the entry screen's "190"
+    QString callerTag;
+    bool operator==(const AccountCardRequest &) const = default;
+};
+
+// The account card's side panels that open as screens of their own (its documents, the
+// e-invoice taxpayer check): the card's code and the tax number in its box.
+struct AccountCardPanelPreset
+{
+    QString accountCode;
+    QString taxNumber;
+    bool operator==(const AccountCardPanelPreset &) const = default;
+};
+
+} // namespace zepo

@@ -1,0 +1,20 @@
+// What callers ask of the lookup lists they show.
+#pragma once
+
+namespace zepo {
+
+// The stock list Form187: stockListMode 1 opens it for price entry.
+struct StockListPreset
+{
+    int stockListMode = 0;
+    bool operator==(const StockListPreset &) const = default;
+};
+
+// The account list Form185: accountListMode 1 opens it as a plain list, not a picker.
+struct AccountListPreset
+{
+    int accountListMode = 0;
+    bool operator==(const AccountListPreset &) const = default;
+};
+
+} // namespace zepo

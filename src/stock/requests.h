@@ -1,0 +1,17 @@
+// What callers ask of the stock screens they show.
+#pragma once
+
+#include <QString>
+
+namespace zepo {
+
+// The stock card Form3: the card to show by its code or barcode (the stock list in list mode),
+// and the caller's tag ("7", "190", "191": start a new card and hand its code back).
+struct StockCardRequest
+{
+    QString stockCode;
+    QString callerTag;
+    bool operator==(const StockCardRequest &) const = default;
+};
+
+} // namespace zepo

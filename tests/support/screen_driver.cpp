@@ -1,0 +1,97 @@
+#include "screen_driver.h"
+
+#include "core/handoffs.h"
+#include "core/ledger_correction.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace zepo::test {
+
+void activateScreen(QWidget *screen)
+{
+    screen->show();
+    screen->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+}
+
+void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (!w->hasFocus())
+        w->setFocus();
+    QTest::keyClick(w, key, modifiers);
+}
+
+void typeText(QWidget *w, const QString &text)
+{
+    w->setFocus();
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+QString focusedName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void settleEvents()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+bool StandInList::pick(const QString &code)
+{
+    const bool taken = ScreenRegistry::instance().answer(this, code);
+    close();
+    return taken;
+}
+
+QWidget *AnsweringCaller::open(const QString &list, const QString &callerTag, const ScreenArgs &arguments)
+{
+    if (!callerTag.isEmpty())
+        handoffs().callerTag = callerTag;
+    return ScreenRegistry::instance().show(list, arguments,
+                                           replyTo<QString>(this, [this](const QString &code) {
+                                               answers << code;
+                                               if (onAnswer)
+                                                   onAnswer(code);
+                                           }));
+}
+
+void registerStandInList(const QString &name)
+{
+    ScreenRegistry::instance().registerScreen(name, [](Session &) { return new StandInList; });
+}
+
+StandInList *standInList(const QString &name)
+{
+    return dynamic_cast<StandInList *>(ScreenRegistry::instance().find(name));
+}
+
+ProcessStateScope::ProcessStateScope()
+{
+    reset();
+}
+
+ProcessStateScope::~ProcessStateScope()
+{
+    reset();
+}
+
+void ProcessStateScope::reset()
+{
+    ScreenRegistry::instance().clear();
+    settleEvents();
+    resetLoginState();
+    ledgerCorrection().reset();
+    ScreenRegistry::instance().setSession(&session());
+}
+
+} // namespace zepo::test
