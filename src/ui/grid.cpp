@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
+#include "core/services.h"
 #include "ui/screen_style.h"
 #include "ui/scroll_grid_by_wheel.h"
 
@@ -515,9 +516,11 @@ bool Grid::typeAhead(QKeyEvent *event)
     }
     if (m_typeAheadColumn < 0 || m_typeAheadColumn >= cols())
         return false;
-    if (!m_lastTyped.isValid() || m_lastTyped.elapsed() > 1000)
+    // A pause of more than a second starts a new search.
+    const QDateTime typedAt = now();
+    if (!m_lastTyped.isValid() || m_lastTyped.msecsTo(typedAt) > 1000)
         m_typed.clear();
-    m_lastTyped.restart();
+    m_lastTyped = typedAt;
     m_typed += upper;
     const int n = m_model->rowCount();
     const int from = std::max(0, row() - 1);

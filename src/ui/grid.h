@@ -8,7 +8,7 @@
 #include "core/money.h"
 #include "ui/grid_model.h"
 
-#include <QElapsedTimer>
+#include <QDateTime>
 #include <QPointer>
 #include <QTableView>
 
@@ -141,7 +141,7 @@ private:
     bool m_appendsRows = false;
     int m_typeAheadColumn = -1;
     QString m_typed;
-    QElapsedTimer m_lastTyped;
+    QDateTime m_lastTyped;
     QPointer<QLineEdit> m_searchBox;
     bool m_wasEmpty = false;
     QList<int> m_searchColumns;

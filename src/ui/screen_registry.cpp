@@ -29,6 +29,10 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments, 
 {
     const auto wait = [&] {
         auto *callerWidget = qobject_cast<QWidget *>(reply.caller.data());
+        if (callerWidget)
+            m_returnTo.insert(name, callerWidget);
+        else
+            m_returnTo.remove(name);
         if (reply)
             m_waiting.insert(name, Waiting {std::move(reply), callerWidget && callerWidget->isVisible()});
         else
@@ -56,7 +60,7 @@ QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments, 
     m_loaded.insert(name, screen);
     connect(screen, &QObject::destroyed, this, [this, name, screen] {
         m_waiting.remove(name);
-        const QPointer<QWidget> back = m_returnTo.take(screen);
+        const QPointer<QWidget> back = m_returnTo.take(name);
         emit screenClosed(name);
         // After everything that follows a close (the main window gives its tree the keys).
         if (back && back->isVisible())
@@ -85,9 +89,6 @@ bool ScreenRegistry::answer(QObject *screen, const std::any &value)
     if (waiting.callerWasShown && callerWidget && !callerWidget->isVisible())
         return false;
     waiting.reply.take(value);
-    // The caller goes on where it asked, once the answering screen has gone.
-    if (callerWidget)
-        m_returnTo.insert(screen, callerWidget);
     return true;
 }
 

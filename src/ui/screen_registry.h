@@ -97,7 +97,9 @@ private:
 
     QHash<QString, Factory> m_factories;
     QHash<QString, Waiting> m_waiting;
-    QHash<QObject *, QPointer<QWidget>> m_returnTo; // answered callers, fronted when the screen has gone
+    // The caller of a screen's last show with a reply, which goes on where it asked once the
+    // screen has gone, answered or not.
+    QHash<QString, QPointer<QWidget>> m_returnTo;
     QHash<QString, QPointer<QWidget>> m_loaded;
     Host m_host;
     Session *m_session = nullptr;

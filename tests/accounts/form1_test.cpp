@@ -4,6 +4,8 @@
 #include "accounts/requests.h"
 #include "invoices/requests.h"
 #include "accounts/Form1.h"
+#include "accounts/entry/collection_payment.h"
+#include "accounts/entry/entry_lookups.h"
 #include "core/data_events.h"
 #include "core/handoffs.h"
 #include "core/ini.h"
@@ -207,6 +209,43 @@ TEST_F(Form1Test, APickLoadsItsAccountAndWhatIsBookedForTheShownAccountShowsWith
     EXPECT_EQ(form->statement().rows.size(), 1);
     EXPECT_FALSE(ScreenRegistry::instance().answer(list, u"C001"_s)) << "answered once";
     EXPECT_EQ(box(u"Text2"_s)->text(), u"C002"_s);
+}
+
+TEST_F(Form1Test, ACollectionBookedElsewhereShowsInTheOpenStatementWhileAnotherWindowIsActive)
+{
+    for (const char *t : {"kno", "kasa", "dolar", "euro", "bankatanit", "bankahareket", "evrakstok"})
+        ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
+    ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"masrafhareketi"_s)));
+    smallAccount();
+    open();
+    load(u"C001"_s);
+    ASSERT_EQ(form->statement().rows.size(), 3);
+    const QString balanceBefore = box(u"Text9"_s)->text();
+
+    // Another screen is the one in use; the statement stays behind it, never activated again.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(form->isActiveWindow());
+
+    CollectionOrPayment e;
+    e.account = readEntryAccount(shared.db(), u"C001"_s, u"YILDIZ GIDA LTD."_s, u"TL"_s);
+    e.currencyConfirmed = true;
+    e.date = QDate(2025, 6, 15);
+    e.slipNumber = u"T1"_s;
+    e.direction = MovementDirection::Giren;
+    e.kind = PaymentKind::Cash;
+    e.description = u"TAHSİLAT"_s;
+    e.amount = u"75"_s;
+    e.rate = u"1"_s;
+    const EntryResult booked = SaveCollectionOrPayment(e, EntrySession::of(s, now()));
+    ASSERT_TRUE(booked.saved()) << booked.message.toStdString();
+
+    EXPECT_FALSE(form->isActiveWindow());
+    ASSERT_EQ(form->statement().rows.size(), 4) << "at once, on the booking's own word";
+    EXPECT_EQ(form->statement().rows.constLast().slip, u"T1"_s);
+    EXPECT_NE(box(u"Text9"_s)->text(), balanceBefore);
 }
 
 TEST_F(Form1Test, ACorrectionShowsOnceTheEntryScreenSavedItAndAnOpenOrAbandonedOneChangesNothing)

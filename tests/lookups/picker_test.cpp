@@ -121,6 +121,7 @@ TEST_P(PickerTest, ThePickedCodeIsTheAnswerOfTheCallersShow)
 TEST_P(PickerTest, EscHandsNothingBackAndTheCallerKeepsItsFields)
 {
     caller->box->setText(u"eski"_s);
+    caller->box->setFocus();
     handoffs().pickedStockCode.clear();
     QWidget *list = caller->open(u"Form187"_s);
     ASSERT_TRUE(list);
@@ -129,6 +130,8 @@ TEST_P(PickerTest, EscHandsNothingBackAndTheCallerKeepsItsFields)
     EXPECT_EQ(caller->box->text(), u"eski"_s);
     EXPECT_TRUE(caller->answers.isEmpty());
     EXPECT_TRUE(handoffs().pickedStockCode.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return QApplication::focusWidget() == caller->box; }))
+        << "the keys are back in the box without a pick as well";
 
     // A double-click picks as Enter does.
     list = caller->open(u"Form187"_s);
@@ -192,6 +195,17 @@ TEST_P(PickerTest, TwoCallersOfOneListGetEachTheirOwnPickAndAClosedCallerNone)
     EXPECT_EQ(second.answers, QStringList {u"K001"_s});
     EXPECT_TRUE(caller->answers.isEmpty());
     EXPECT_TRUE(caller->box->text().isEmpty());
+
+    // The first caller asks again: its own pick, and nothing more for the second.
+    list = caller->open(u"Form185"_s);
+    grid = gridOf(list);
+    grid->setRow(1);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !ScreenRegistry::instance().find(u"Form185"_s); }));
+    EXPECT_EQ(caller->answers, QStringList {u"C001"_s});
+    EXPECT_EQ(second.answers, QStringList {u"K001"_s});
+    caller->answers.clear();
 
     // The caller closes before the list answers: the pick goes nowhere.
     list = caller->open(u"Form185"_s);

@@ -1,11 +1,14 @@
 // Form3, the stock card, offscreen: the keys, the new card and its hand-back, loading and
 // browsing, the pairing with the item movements screen.
 #include "core/routines.h"
+#include "lookups/Form187.h"
+#include "lookups/requests.h"
 #include "stock/Form3.h"
 #include "stock/requests.h"
 #include "stock/screen_pair.h"
 #include "stock_screen_fixture.h"
 #include "ui/date_box.h"
+#include "ui/grid.h"
 #include "ui/money_box.h"
 
 #include <QComboBox>
@@ -393,6 +396,46 @@ TEST_F(Form3Test, TheStockListGetsTheTypedTextAndItsChoiceIsLoaded)
     static_cast<StandInForm187 *>(ScreenRegistry::instance().find(u"Form187"_s))->close();
     settle();
     EXPECT_EQ(form->Text2->text(), u"S3"_s) << "the name left as a code finds nothing";
+}
+
+TEST_F(Form3Test, ThePriceEntryListOpensTheCardOnTheChosenItemEachTime)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    db.card(u"S2"_s, u"SOMUN"_s);
+    db.card(u"S3"_s, u"VİDA"_s);
+    ScreenRegistry::instance().add<lookups::Form187>(u"Form187"_s);
+    // "Fiyat Girişi": the stock list as a list, whose Enter opens the card.
+    auto *list
+        = static_cast<lookups::Form187 *>(ScreenRegistry::instance().show(u"Form187"_s, StockListPreset {1}));
+    ASSERT_TRUE(list && list->listMode());
+    activate(list);
+    Grid *grid = list->grid();
+    const auto rowOf = [grid](const QString &code) {
+        for (int r = 1; r < grid->rows(); ++r)
+            if (grid->text(r, 0) == code)
+                return r;
+        return 0;
+    };
+    const auto enterOn = [&](const QString &code) {
+        activate(list);
+        grid->setFocus();
+        while (grid->row() > 1)
+            key(grid, Qt::Key_Up);
+        for (int r = rowOf(code); grid->row() < r;)
+            key(grid, Qt::Key_Down);
+        key(grid, Qt::Key_Return);
+        settle();
+        return static_cast<Form3 *>(ScreenRegistry::instance().find(u"Form3"_s));
+    };
+    for (const auto &[code, name] :
+         {std::pair {u"S2"_s, u"SOMUN"_s}, {u"S3"_s, u"VİDA"_s}, {u"S1"_s, u"ÇİVİ"_s}}) {
+        SCOPED_TRACE(code.toStdString());
+        Form3 *card = enterOn(code);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->Text2->text(), code) << "the first Enter shows the chosen item, the card open or not";
+        EXPECT_EQ(card->Text3->text(), name);
+        EXPECT_TRUE(ScreenRegistry::instance().find(u"Form187"_s)) << "the list stays";
+    }
 }
 
 TEST_F(Form3Test, TheCardAndTheMovementsScreenCloseInTheirOrder)

@@ -22,6 +22,7 @@
 using namespace zepo;
 using zepo::test::DialogsScope;
 using zepo::test::ProgramDir;
+using zepo::test::ServicesScope;
 
 namespace {
 
@@ -457,18 +458,22 @@ TEST(Grid, TypeAheadFindsTheFirstRowStartingWithTheTypedLetters)
         rows << GridRow {QString(), QString::fromUtf8(name)};
     g.setRows(rows);
     g.setTypeAheadColumn(1);
+    ServicesScope scope;
+    QDateTime clock(QDate(2025, 3, 1), QTime(9, 0));
+    scope->now = [&clock] { return clock; };
     type(&g, QStringLiteral("i"));
     EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("İPEK")) << "i is the capital İ in Turkish";
-    type(&g, QStringLiteral("s")); // typed at once: "İS"
+    clock = clock.addMSecs(1000); // a second is still "at once": "İS"
+    type(&g, QStringLiteral("s"));
     EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("İSMAİL"));
-    QTest::qWait(1100); // a pause starts a new search
+    clock = clock.addMSecs(1001); // a longer pause starts a new search
     type(&g, QStringLiteral("ç"));
     EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("ÇAĞLA"));
     type(&g, QStringLiteral("i"));
     EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("ÇİĞDEM"));
     type(&g, QStringLiteral("z"));
     EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("ÇİĞDEM")) << "no match keeps the row";
-    QTest::qWait(1100);
+    clock = clock.addSecs(2);
     type(&g, QStringLiteral("ı"));
     EXPECT_EQ(g.text(g.row(), 1), QStringLiteral("IŞIL"));
 }
