@@ -85,6 +85,8 @@ public:
     const ServerSpec &server() const;
     QSqlDatabase &qt() const;
 
+    // exec, scalar and rows keep their statements prepared for the connection, by text, so a
+    // statement run again is not parsed again; changing the schema through exec forgets them.
     ExecResult exec(const QString &sql, const QVariantList &params = {}) const;
     // A forward-only query positioned before its first row; check isActive() for failure.
     QSqlQuery query(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
@@ -107,6 +109,10 @@ public:
     NamedRow selectRow(const schema::Table &table, const QVariantMap &key,
                        const QStringList &columns = {}) const;
 
+    // Whether the table exists; once seen, it is not looked up again on this connection until
+    // the schema changes or a statement fails.
+    bool hasTable(const QString &table) const;
+
     // The value as the engine stores it: Money exact, dates as ISO text on SQLite. An amount
     // that SQLite cannot hold exactly is refused with the reason in *error.
     QVariant bindable(const QVariant &value, QString *error = nullptr) const;
@@ -128,6 +134,11 @@ public:
     bool sameConnection(const Database &other) const { return d == other.d; }
 
 private:
+    // Runs a statement, kept prepared for the connection where it may be, and hands it to
+    // `read` positioned before its first row. False with the reason when it failed.
+    bool runStatement(const QString &sql, const QVariantList &params, QString *error,
+                      const std::function<void(QSqlQuery &)> &read) const;
+
     struct Impl;
     std::shared_ptr<Impl> d;
     friend QString transact(const Database &, const std::function<QString()> &);
