@@ -277,6 +277,47 @@ TEST_F(KernelTest, StatementsKeptPreparedStayRightAfterFailuresSchemaChangesAndM
         EXPECT_LE(d.scalar(u"SELECT count(*) FROM pg_prepared_statements"_s).toInt(), 128);
 }
 
+TEST_F(KernelTest, InsertRowCutsTextsToTheirDeclaredWidthsWhenAsked)
+{
+    const Database &d = db.db();
+    const schema::Table table {u"kesik"_s,
+                               schema::Home::Firm,
+                               {schema::integer(u"no"_s), schema::varchar(u"ad"_s, 5),
+                                schema::nchar(u"kod"_s, 3), schema::text(u"aciklama"_s),
+                                schema::money(u"tutar"_s)}};
+    ASSERT_TRUE(schema::createTable(d, table, false, false));
+    const QString longText = u"Çağrışımlı uzun bir açıklama"_s;
+    const struct
+    {
+        QString ad, kod;
+        QString storedAd, storedKod;
+    } cases[] = {
+        {u"Şükrü Öztürk"_s, u"ABCD"_s, u"Şükrü"_s, u"ABC"_s},
+        {u"Ali"_s, u"X"_s, u"Ali"_s, u"X"_s}, // short texts stay as they are
+        {u"İĞDIR"_s, u"İĞD"_s, u"İĞDIR"_s, u"İĞD"_s}, // exactly the width: characters, not bytes
+    };
+    int no = 0;
+    for (const auto &c : cases) {
+        ++no;
+        const ExecResult r = d.insertRow(table,
+                                         {{u"no"_s, no},
+                                          {u"ad"_s, c.ad},
+                                          {u"kod"_s, c.kod},
+                                          {u"aciklama"_s, longText},
+                                          {u"tutar"_s, QVariant::fromValue(Money::fromInt(no))}},
+                                         Fit::CutTexts);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const NamedRow back = d.selectRow(table, {{u"no"_s, no}});
+        EXPECT_EQ(back.value(u"ad"_s).toString(), c.storedAd);
+        EXPECT_EQ(back.value(u"kod"_s).toString().trimmed(), c.storedKod);
+        EXPECT_EQ(back.value(u"aciklama"_s).toString(), longText); // unbounded text stays whole
+    }
+    // Without the option the engine decides: PostgreSQL refuses, SQLite keeps the whole text.
+    test::ExpectedSqlFailures refused;
+    const ExecResult whole = d.insertRow(table, {{u"no"_s, 99}, {u"ad"_s, longText}});
+    EXPECT_EQ(whole.ok, d.engine() == Engine::SQLite);
+}
+
 TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)
 {
     const Database &d = db.db();

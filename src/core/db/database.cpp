@@ -791,10 +791,10 @@ QString quotedList(const Dialect &d, const QStringList &names, const QString &su
 
 } // namespace
 
-ExecResult Database::insertRow(const QString &table, const QVariantMap &row) const
+ExecResult Database::insertRow(const QString &table, const QVariantMap &row, Fit fit) const
 {
     if (const schema::Table *t = declaredTable(table))
-        return insertRow(*t, row);
+        return insertRow(*t, row, fit);
     ExecResult r;
     r.error = undeclaredTable(table);
     if (d)
@@ -802,7 +802,7 @@ ExecResult Database::insertRow(const QString &table, const QVariantMap &row) con
     return r;
 }
 
-ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row) const
+ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row, Fit fit) const
 {
     ExecResult r;
     QStringList names;
@@ -830,7 +830,18 @@ ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &ro
         sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    return exec(QString(sql), row.values());
+    QVariantList values = row.values();
+    if (fit == Fit::CutTexts) {
+        int i = 0;
+        for (auto it = row.keyBegin(); it != row.keyEnd(); ++it, ++i) {
+            const ColumnTypeSpec &type = table.column(*it)->type;
+            const bool text = type.type == ColumnType::Varchar || type.type == ColumnType::Char;
+            if (text && type.length > 0 && values[i].typeId() == QMetaType::QString
+                && values[i].toString().size() > type.length)
+                values[i] = values[i].toString().left(type.length);
+        }
+    }
+    return exec(QString(sql), values);
 }
 
 ExecResult Database::updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const

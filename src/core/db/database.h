@@ -66,6 +66,10 @@ struct ExecResult
     explicit operator bool() const { return ok; }
 };
 
+// What insertRow does with a text longer than its column is declared: leaves it to the engine
+// (PostgreSQL refuses it, SQLite keeps it whole), or cuts it to the declared width.
+enum class Fit { Exact, CutTexts };
+
 class Database
 {
 public:
@@ -100,8 +104,8 @@ public:
     // One row written or read by column name. The table and its columns must be declared (the
     // program's catalogue, or the declaration given); names are quoted by the dialect. The key
     // names the row: column -> value, all of them equal.
-    ExecResult insertRow(const QString &table, const QVariantMap &row) const;
-    ExecResult insertRow(const schema::Table &table, const QVariantMap &row) const;
+    ExecResult insertRow(const QString &table, const QVariantMap &row, Fit fit = Fit::Exact) const;
+    ExecResult insertRow(const schema::Table &table, const QVariantMap &row, Fit fit = Fit::Exact) const;
     ExecResult updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const;
     ExecResult updateRow(const schema::Table &table, const QVariantMap &row, const QVariantMap &key) const;
     // All declared columns when `columns` is empty; the first row when the key matches several.
