@@ -1,7 +1,7 @@
 #include "postings/bank_ledger.h"
 
 #include "core/db/params.h"
-#include "postings/fitted_insert.h"
+#include "postings/row_values.h"
 
 namespace zepo::postings {
 
@@ -51,7 +51,7 @@ QString BankLedger::add(const BankRow &r)
         {QStringLiteral("kno"), r.posting.bound()},
         {QStringLiteral("b1"), r.branch},
     };
-    return insertFitted(m_db, QStringLiteral("bankahareket"), row);
+    return m_db.insertRow(QStringLiteral("bankahareket"), row, Fit::CutTexts).error;
 }
 
 QString BankLedger::writeTexts(const QString &where, const QVariant &key)
