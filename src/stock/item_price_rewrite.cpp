@@ -101,7 +101,7 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
         sql += QStringLiteral(" AND (fiyati IS NULL OR fiyati = 0)");
     sql += QStringLiteral(" ORDER BY id");
 
-    const int decimals = int(s.amountDecimals.wholePart());
+    const int decimals = s.amountDecimals;
     PriceRewriteResult result;
     const QString error = postAcross(s.firmConnection, shared, [&](const Database &firm, const Database &sh) {
         postings::LedgerJournal ledger(sh);

@@ -23,7 +23,7 @@ protected:
         s.rightCardEdit = 1;
         s.rightDelete = 1;
         s.currentUserCode = QStringLiteral("ali");
-        s.screenScale = Money::fromInt(1);
+        s.screenScale = 1;
         ScreenRegistry &r = ScreenRegistry::instance();
         r.clear();
         r.setSession(&s);

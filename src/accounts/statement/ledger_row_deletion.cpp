@@ -58,7 +58,7 @@ DeletionSession DeletionSession::of(Session &session, const QDateTime &now)
     s.firmCode = session.firmCode;
     s.userCode = session.currentUserCode;
     s.closedPeriodDate = session.closedPeriodDate;
-    s.amountDecimals = int(session.amountDecimals.wholePart());
+    s.amountDecimals = session.amountDecimals;
     s.smsOnAccountDelete = session.smsOnAccountDelete;
     s.now = now;
     Session *own = &session;
