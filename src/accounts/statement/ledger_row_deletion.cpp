@@ -224,6 +224,7 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
         return {LedgerCommandOutcome::Failed, error, false, {}};
     }
     logLedgerDeletion(s.firm, pass);
+    dataEvents().tellPostingBooked(report.undone);
     sendDeletionNotice(s, pass, screen.currencyMark);
     return {LedgerCommandOutcome::Deleted, {}, true, screen.account};
 }
