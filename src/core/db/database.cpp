@@ -285,8 +285,14 @@ struct Database::Impl
     mutable QList<std::shared_ptr<QSqlQuery>> retired;
     // Tables this connection has seen to exist.
     mutable QSet<QString> knownTables;
-    // INSERT texts by table and the names of the columns written.
-    mutable QHash<QString, QString> insertTexts;
+    // INSERT texts by table and the names of the columns written, with the declared width of
+    // each text column (0 for the others) for Fit::CutTexts.
+    struct InsertShape
+    {
+        QString sql;
+        QList<int> widths;
+    };
+    mutable QHash<QString, InsertShape> insertShapes;
 
     ~Impl()
     {
@@ -337,7 +343,7 @@ struct Database::Impl
             retire(p.query);
         prepared.clear();
         knownTables.clear();
-        insertTexts.clear();
+        insertShapes.clear();
     }
     // Several statements in one text run only through PostgreSQL's simple protocol, which
     // takes no values; SQLite runs one statement per text in any case.
@@ -813,35 +819,39 @@ ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &ro
         return r;
     }
     // The text is composed once for each set of columns a writer gives.
-    QString shape = table.name;
+    QString key = table.name;
     for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
-        shape += QLatin1Char('\x1f') + *it;
-    QString &sql = d->insertTexts[shape];
-    if (sql.isEmpty()) {
+        key += QLatin1Char('\x1f') + *it;
+    auto shape = d->insertShapes.find(key);
+    if (shape == d->insertShapes.end()) {
         if (row.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)) {
             if (r.error.isEmpty())
                 r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
-            d->insertTexts.remove(shape);
             d->failed(head, &r.error);
             return r;
         }
         QStringList marks;
         marks.fill(QStringLiteral("?"), names.size());
-        sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
+        Impl::InsertShape made;
+        made.sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        for (const QString &name : std::as_const(names)) {
+            const ColumnTypeSpec &type = table.column(name)->type;
+            const bool text = type.type == ColumnType::Varchar || type.type == ColumnType::Char;
+            made.widths << (text ? type.length : 0);
+        }
+        shape = d->insertShapes.insert(key, made);
     }
     QVariantList values = row.values();
     if (fit == Fit::CutTexts) {
-        int i = 0;
-        for (auto it = row.keyBegin(); it != row.keyEnd(); ++it, ++i) {
-            const ColumnTypeSpec &type = table.column(*it)->type;
-            const bool text = type.type == ColumnType::Varchar || type.type == ColumnType::Char;
-            if (text && type.length > 0 && values[i].typeId() == QMetaType::QString
-                && values[i].toString().size() > type.length)
-                values[i] = values[i].toString().left(type.length);
+        for (int i = 0; i < values.size(); ++i) {
+            const int width = shape->widths.at(i);
+            if (width > 0 && values[i].typeId() == QMetaType::QString && values[i].toString().size() > width)
+                values[i] = values[i].toString().left(width);
         }
     }
-    return exec(QString(sql), values);
+    // A copy: the statement may change the schema and with it the shapes.
+    return exec(QString(shape->sql), values);
 }
 
 ExecResult Database::updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const
