@@ -273,8 +273,9 @@ TEST_F(KernelTest, StatementsKeptPreparedStayRightAfterFailuresSchemaChangesAndM
                       3 + i);
         }
     }
-    if (pg)
+    if (pg) {
         EXPECT_LE(d.scalar(u"SELECT count(*) FROM pg_prepared_statements"_s).toInt(), 128);
+    }
 }
 
 TEST_F(KernelTest, InsertRowCutsTextsToTheirDeclaredWidthsWhenAsked)
