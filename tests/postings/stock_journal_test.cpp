@@ -170,10 +170,10 @@ TEST_F(StockJournalTest, RowsRemovedRepricedOrRelabelledLeaveTheTotalsToTheirWri
     EXPECT_EQ(repriced[0][3].toString(), u"20.000"_s);
     EXPECT_EQ(db.cardTotals(u"S1"_s), posted8);
 
-    // A name on every row of the card; an amount column is not a label.
-    ASSERT_EQ(posted([&](StockJournal &j) { return j.relabel(u"S1"_s, u"stokismi"_s, u"ÇİVİ 5 CM"_s); }),
+    // A group name on every row of the card; an amount column is not a label.
+    ASSERT_EQ(posted([&](StockJournal &j) { return j.relabel(u"S1"_s, u"tutarf"_s, u"HIRDAVAT"_s); }),
               QString());
-    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok WHERE stokismi = 'ÇİVİ 5 CM'"_s), 2);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok WHERE tutarf = 'HIRDAVAT'"_s), 2);
     EXPECT_NE(posted([&](StockJournal &j) { return j.relabel(u"S1"_s, u"tutari"_s, 0); }), QString());
 
     // Rows taken out alone come back to the caller as they were; the card keeps its totals.
@@ -195,7 +195,7 @@ TEST_F(StockJournalTest, RowsRemovedRepricedOrRelabelledLeaveTheTotalsToTheirWri
     // Outside a transaction none of them writes.
     StockJournal loose(db.firm(), 2);
     EXPECT_NE(loose.reprice(id8, money("1"), money("1")), QString());
-    EXPECT_NE(loose.relabel(u"S1"_s, u"stokismi"_s, u"X"_s), QString());
+    EXPECT_NE(loose.relabel(u"S1"_s, u"tutarf"_s, u"X"_s), QString());
     EXPECT_NE(loose.removeRowsOnly({{u"kayitno"_s, 8}}), QString());
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 1);
 }
