@@ -159,6 +159,42 @@ QString LoadSaleLines(const Database &shared, const Database &firm, qint64 sale,
     return {};
 }
 
+QString LoadSaleHeader(const Database &firm, qint64 sale, SaleHeader *header, QList<PlanEntry> *plan,
+                       bool *found)
+{
+    *found = false;
+    plan->clear();
+    const QVariant key = moneyParam(Money::fromInt(sale));
+    const NamedRow row = firm.selectRow(QStringLiteral("taksitana"), {{QStringLiteral("kno"), key}});
+    if (!row.ok())
+        return row.error;
+    if (!row.found)
+        return {};
+    *found = true;
+    SaleHeader &h = *header;
+    h = SaleHeader();
+    h.sale = sale;
+    h.date = dateOf(row.value(QStringLiteral("tarih")));
+    h.receipt = row.value(QStringLiteral("fis")).toString();
+    h.products = row.value(QStringLiteral("urunler")).toString();
+    h.downPayment = ToMoney(row.value(QStringLiteral("pesinat")));
+    h.interval = int(ToMoney(row.value(QStringLiteral("aralik"))).wholePart());
+    h.rate = ToMoney(row.value(QStringLiteral("vade")));
+    h.interest = ToMoney(row.value(QStringLiteral("vadetut")));
+    h.cashTotal = ToMoney(row.value(QStringLiteral("aratop")));
+    h.total = ToMoney(row.value(QStringLiteral("toplam")));
+    h.installments = int(ToMoney(row.value(QStringLiteral("tksayisi"))).wholePart());
+    h.firstDue = dateOf(row.value(QStringLiteral("ilktarih")));
+    h.account = row.value(QStringLiteral("kod")).toString();
+    const Rows rows = firm.rows(
+        QStringLiteral("SELECT tarih, tutar FROM taksit WHERE evr = ? ORDER BY tarih, kno"), {key});
+    if (!rows.ok())
+        return rows.error;
+    for (const Row &r : rows)
+        plan->append({dateOf(r.value(0)), ToMoney(r.value(1))});
+    return {};
+}
+
 bool CanReturnLine(const QList<GoodsLine> &lines, int index, bool correction)
 {
     return correction && lines.size() >= 2 && index >= 0 && index < lines.size() && lines[index].sold();

@@ -66,6 +66,11 @@ QString ProposeFirstDueDate(const Database &firm, const QString &account, const 
 QString LoadSaleLines(const Database &shared, const Database &firm, qint64 sale, const QString &account,
                       QList<GoodsLine> *lines);
 
+// The header of saved sale `sale` and its installments by due date; *found false when it has
+// no header.
+QString LoadSaleHeader(const Database &firm, qint64 sale, SaleHeader *header, QList<PlanEntry> *plan,
+                       bool *found);
+
 // Whether line `index` can be taken back whole: a correction, two lines or more, a sold line.
 bool CanReturnLine(const QList<GoodsLine> &lines, int index, bool correction);
 // Line `index` out of the goods and into the returns.

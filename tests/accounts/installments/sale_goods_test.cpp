@@ -238,6 +238,26 @@ TEST_P(SaleGoodsDbTest, ACorrectionReadsTheGoodsBackAndReturnsOneLine)
     ASSERT_TRUE(first.done()) << first.reason.toStdString();
     ASSERT_EQ(db.sharedRows(u"evraklar"_s, u"WHERE stokismi = ?"_s, {u"VADE FARKI"_s}).size(), 1);
 
+    SaleHeader header;
+    QList<PlanEntry> plan;
+    bool found = false;
+    ASSERT_EQ(LoadSaleHeader(db.firm(), first.number, &header, &plan, &found), QString());
+    ASSERT_TRUE(found);
+    EXPECT_EQ(header.date, QDate(2025, 6, 10));
+    EXPECT_EQ(header.receipt, u"F7"_s);
+    EXPECT_EQ(header.downPayment, m("100"));
+    EXPECT_EQ(header.rate, m("10"));
+    EXPECT_EQ(header.interest, m("10"));
+    EXPECT_EQ(header.cashTotal, m("200"));
+    EXPECT_EQ(header.total, m("210"));
+    EXPECT_EQ(header.installments, 3);
+    EXPECT_EQ(header.interval, 30);
+    EXPECT_EQ(header.firstDue, QDate(2025, 7, 10));
+    EXPECT_EQ(plan, goldenSale(account).plan);
+    ASSERT_EQ(LoadSaleHeader(db.firm(), first.number + 7, &header, &plan, &found), QString());
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(plan.isEmpty());
+
     QList<GoodsLine> lines;
     ASSERT_EQ(LoadSaleLines(db.shared(), db.firm(), first.number, u"C1"_s, &lines), QString());
     ASSERT_EQ(lines.size(), 2);
