@@ -57,6 +57,7 @@ protected:
         return in;
     }
 
+    test::ProgramDir home; // a database name of its own beside parallel test processes
     mutable test::FreshDatabase shared;
 };
 
