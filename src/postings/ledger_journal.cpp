@@ -303,4 +303,16 @@ QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money pri
                {moneyParam(price), moneyParam(amount), moneyParam(amount), id});
 }
 
+QString LedgerJournal::invoiceSlip(const SlipInvoicing &s, bool *stamped)
+{
+    const QString side = m_db.dialect().quote(columnsOf(s.direction).ledgerColumn);
+    return run(m_db,
+               QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ?, kdv = ?, fatura_kno = ?, "
+                              "faturad_kno = ? WHERE id = ? AND (fatura_kno = 0 OR fatura_kno IS NULL)")
+                   .arg(side),
+               {moneyParam(s.price), moneyParam(s.amount), moneyParam(s.amount), moneyParam(s.vatRate),
+                moneyParam(Money::fromInt(s.invoiceKey)), moneyParam(Money::fromInt(s.lineId)), s.id},
+               stamped);
+}
+
 } // namespace zepo::postings

@@ -90,6 +90,18 @@ struct OpeningRow
     QDate date; // tarih and vadetarihi, a bare date
 };
 
+// A slip put on an invoice line, with the price, side amount and VAT rate the invoice gave it.
+struct SlipInvoicing
+{
+    qint64 id = 0;
+    MovementDirection direction = MovementDirection::Cikan; // the side its amount is on
+    Money price; // fiyati
+    Money amount; // the side column and tutar
+    Money vatRate; // kdv
+    qint64 invoiceKey = 0; // fatura_kno
+    qint64 lineId = 0; // faturad_kno
+};
+
 // Inside the caller's transaction on the shared connection; every call returns the error, empty
 // on success.
 class LedgerJournal
@@ -125,6 +137,9 @@ public:
     [[nodiscard]] QString move(qint64 id, const QString &from, const QString &to, bool *moved = nullptr);
     // Row `id` of goods priced again: fiyati, tutar and its side's amount.
     [[nodiscard]] QString reprice(qint64 id, MovementDirection direction, Money price, Money amount);
+    // The slip stamped with its invoice only while no invoice holds it: *stamped false when
+    // another run stamped it first (or it is gone), and nothing is changed then.
+    [[nodiscard]] QString invoiceSlip(const SlipInvoicing &slip, bool *stamped);
 
 private:
     Database m_db;

@@ -368,6 +368,29 @@ QString StockJournal::reprice(qint64 id, Money price, Money value)
     return r.error;
 }
 
+QString StockJournal::revalue(qint64 postingNo, const QString &stockCode, Money value)
+{
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    const QVariantList key {QVariant::fromValue(Money::fromInt(postingNo)), stockCode};
+    const Rows rows = m_db.rows(
+        QStringLiteral("SELECT girencikan, tutari FROM evrakstok WHERE kayitno = ? AND stokkodu = ?"), key);
+    if (!rows.ok())
+        return rows.error;
+    if (rows.isEmpty())
+        return {};
+    StockTotalsChange change;
+    for (const Row &r : rows)
+        change += StockTotalsChange::of(directionOf(r.value(0).toString()), Money(),
+                                        value - ToMoney(r.value(1)));
+    const ExecResult r = m_db.exec(
+        QStringLiteral("UPDATE evrakstok SET tutari = ?, tutarf = ? WHERE kayitno = ? AND stokkodu = ?"),
+        QVariantList {QVariant::fromValue(value), displayText(value)} + key);
+    if (!r.ok)
+        return r.error;
+    return adjust(stockCode, change);
+}
+
 QString StockJournal::relabel(const QString &stockCode, const QString &column, const QVariant &value)
 {
     if (QString e = ready(); !e.isEmpty())

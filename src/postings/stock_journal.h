@@ -136,6 +136,9 @@ public:
     [[nodiscard]] QString removeRowsOnly(const QVariantMap &key, QList<Removed> *removed = nullptr);
     // A new price and value on row `id`, with their texts; the totals follow from a recalculation.
     [[nodiscard]] QString reprice(qint64 id, Money price, Money value);
+    // The movement rows of posting `postingNo` and item `stockCode` valued at `value` (a slip's
+    // VAT added on its invoice); the card's value totals follow by the difference.
+    [[nodiscard]] QString revalue(qint64 postingNo, const QString &stockCode, Money value);
     // A descriptive column (a name, a group) of every row of a card; amounts are not changed here.
     [[nodiscard]] QString relabel(const QString &stockCode, const QString &column, const QVariant &value);
 
