@@ -1038,6 +1038,15 @@ void Form1::markOrJumpToInvoice()
     Label62->setText(invoiceMarkHint(m_marks, m_statement.amountDecimals));
 }
 
+QList<const StatementRow *> Form1::markedStatementRows() const
+{
+    QList<const StatementRow *> rows;
+    for (const int r : MSHFlexGrid1->markedRows())
+        if (const StatementRow *row = rowAt(r))
+            rows << row;
+    return rows;
+}
+
 void Form1::openRowDocument(int r)
 {
     const StatementRow *row = rowAt(r);

@@ -62,6 +62,8 @@ public:
     void setInstallmentView(int view) { m_installmentView = view; }
     // The rows marked with F3, for the discount and invoicing panel.
     const InvoiceMarks &invoiceMarks() const { return m_marks; }
+    // The statement rows marked on the grid, in grid order.
+    QList<const StatementRow *> markedStatementRows() const;
     // The statement row shown on grid row `row`; nullptr for the heading and the empty last row.
     const StatementRow *rowAt(int row) const;
 

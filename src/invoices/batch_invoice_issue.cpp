@@ -238,9 +238,9 @@ BatchInvoiceResult IssueBatchInvoices(const Session &session, const BatchInvoice
             }
 
             if (in.beforeStamping)
-            if (QString e = in.beforeStamping(firm, shared); !e.isEmpty())
-                return e;
-        const int block = batchLineBlock(in.selection, int(slips.size()));
+                if (QString e = in.beforeStamping(firm, shared); !e.isEmpty())
+                    return e;
+            const int block = batchLineBlock(in.selection, int(slips.size()));
             const DrawnNumbers drawn = drawNumbers(shared, {{u"ftkno"_s, 1}, {u"ftdkno"_s, block}});
             if (!drawn.ok())
                 return drawn.error;

@@ -2,6 +2,9 @@
 // Form47, Form204).
 #pragma once
 
+#include "core/money.h"
+
+#include <QList>
 #include <QString>
 
 namespace zepo {
@@ -13,6 +16,23 @@ struct DocumentPreset
     QString documentMode;
     QString caption; // Label21
     bool operator==(const DocumentPreset &) const = default;
+};
+
+// The discount and invoicing panel ("Frame16"), opened from the statement for its account; with
+// slips marked there it invoices those.
+struct BatchPanelRequest
+{
+    QString accountCode, accountTitle, accountPhone, debitShown;
+    bool marked = false;
+    QString markedKind; // "Satış" or "Alış"
+    Money markedTotal;
+    struct Row
+    {
+        QString description, code, nevi2;
+        bool operator==(const Row &) const = default;
+    };
+    QList<Row> markedRows;
+    bool operator==(const BatchPanelRequest &) const = default;
 };
 
 } // namespace zepo

@@ -1,14 +1,59 @@
 // The invoice area's screens in the screen registry, one line each.
 #include "invoices/screens.h"
 
+#include "accounts/Form1.h"
+#include "accounts/statement/statement_hooks.h"
+#include "core/login_state.h"
 #include "invoices/Form7.h"
+#include "invoices/batch_panel.h"
+#include "invoices/invoice_panel.h"
+#include "invoices/slip_totals.h"
 #include "ui/screen_registry.h"
+
+#include <QLineEdit>
 
 namespace zepo::invoices {
 
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form7>(QStringLiteral("Form7"));
+    ScreenRegistry::instance().add<BatchInvoicePanel>(QStringLiteral("Frame16"));
+    statementHooks().set(statement_hooks::discountPanel, [](StatementCommand &c) {
+        if (!batchPanelOpens(c.session, c.entry.accountCode, c.gridRows))
+            return;
+        ScreenRegistry::instance().show(QStringLiteral("Frame16"), batchPanelRequest(c));
+    });
+}
+
+namespace {
+
+DocumentMode documentModeOfMarks(const QString &kind)
+{
+    return kind == QStringLiteral("Alış") ? DocumentMode::Purchase : DocumentMode::Sales;
+}
+
+} // namespace
+
+BatchPanelRequest batchPanelRequest(const StatementCommand &c)
+{
+    BatchPanelRequest r;
+    r.accountCode = c.entry.accountCode;
+    r.accountTitle = c.entry.accountTitle;
+    if (auto *statement = qobject_cast<Form1 *>(c.screen)) {
+        if (const auto *phone = statement->findChild<QLineEdit *>(QStringLiteral("Text6")))
+            r.accountPhone = phone->text();
+        if (const auto *debit = statement->findChild<QLineEdit *>(QStringLiteral("Text7")))
+            r.debitShown = debit->text();
+        const InvoiceMarks &marks = statement->invoiceMarks();
+        r.marked = marks.active;
+        r.markedKind = marks.kind;
+        r.markedTotal = marks.total;
+        if (marks.active)
+            for (const StatementRow *row : statement->markedStatementRows())
+                if (slipPrefixes(documentModeOfMarks(marks.kind)).contains(row->code.left(4)))
+                    r.markedRows << BatchPanelRequest::Row {row->description, row->code, row->projectCode};
+    }
+    return r;
 }
 
 } // namespace zepo::invoices

@@ -1,0 +1,66 @@
+// The discount and invoicing panel of the statement ("Frame16"): the account's un-invoiced
+// slips of a period, or the slips marked on the statement, with their discount, and the
+// invoice data ("Frame10") whose Enter in the due date issues one invoice of them.
+#pragma once
+
+#include "invoices/requests.h"
+#include "invoices/slip_totals.h"
+#include "ui/screen_registry.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace zepo {
+
+class DateBox;
+class KeyTable;
+struct Session;
+
+namespace invoices {
+
+class BatchInvoicePanel : public QWidget, public ScreenArgsReceiver
+{
+    Q_OBJECT
+public:
+    explicit BatchInvoicePanel(Session &session, QWidget *parent = nullptr);
+
+    void applyArguments(const ScreenArgs &arguments) override;
+
+    void ComputeDiscountBase(); // the amount of the period (or of the marks) and the discount
+    void OpenInvoiceFields(); // FTR_GO
+    void ProposeNextNumber(); // TMM
+    void IssueBatchInvoices(); // Enter in the due date or the term days
+
+private:
+    void bindKeys();
+    void dueFromTerm();
+    void rateEdited();
+    void amountEdited();
+    DocumentMode mode() const;
+
+    Session &m_session;
+    BatchPanelRequest m_request;
+    QList<ItemDiscount> m_items;
+    KeyTable *m_keys;
+
+    QRadioButton *Option9, *Option10;
+    DateBox *DTPicker1, *DTPicker2;
+    QLabel *Label16;
+    QLineEdit *Text16, *Text17, *Text1;
+    QTableWidget *MSFlexGrid3;
+    QPushButton *FTR_GO, *TMM, *b16;
+    QFrame *Frame10;
+    DateBox *maskedbox3, *DTPicker5;
+    QLineEdit *Text10, *Text35, *Text27, *Text24;
+    QCheckBox *Check3, *Check4;
+};
+
+} // namespace invoices
+} // namespace zepo
