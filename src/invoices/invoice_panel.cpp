@@ -8,18 +8,17 @@
 #include "invoices/invoice_numbering.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
+#include "ui/grid.h"
 #include "ui/key_table.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -82,11 +81,10 @@ BatchInvoicePanel::BatchInvoicePanel(Session &session, QWidget *parent)
     page->addLayout(top);
 
     page->addWidget(new QLabel(u"ÜRÜN İSKONTOLARI"_s, this));
-    MSFlexGrid3 = named(new QTableWidget(0, 5, this), u"MSFlexGrid3"_s);
-    MSFlexGrid3->setHorizontalHeaderLabels({u"Ürün"_s, u"İsk%"_s, u"Satış"_s, QString(), u"İsk TL"_s});
-    MSFlexGrid3->setColumnHidden(3, true);
-    MSFlexGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid3->verticalHeader()->hide();
+    MSFlexGrid3 = named(new Grid(this), u"MSFlexGrid3"_s);
+    MSFlexGrid3->setColumns({GridColumn(u"Ürün"_s, 1800), GridColumn(u"İsk%"_s, 500),
+                             GridColumn(u"Satış"_s, 1400), GridColumn(QString(), 0),
+                             GridColumn(u"İsk TL"_s, 600)});
     MSFlexGrid3->setMaximumHeight(120);
     page->addWidget(MSFlexGrid3);
 
@@ -197,14 +195,10 @@ void BatchInvoicePanel::applyArguments(const ScreenArgs &arguments)
         Text17->setText(start.generalRate.toPlainString());
     Text10->setText(QString::number(start.termDays));
     m_items = start.items;
-    MSFlexGrid3->setRowCount(int(m_items.size()));
-    for (int i = 0; i < m_items.size(); ++i) {
-        const ItemDiscount &d = m_items[i];
-        const QStringList cells {d.name, d.rate.toPlainString(), QString(), d.code,
-                                 d.perUnit.toPlainString()};
-        for (int c = 0; c < cells.size(); ++c)
-            MSFlexGrid3->setItem(i, c, new QTableWidgetItem(cells[c]));
-    }
+    QList<GridRow> lines;
+    for (const ItemDiscount &d : std::as_const(m_items))
+        lines << GridRow {d.name, d.rate.toPlainString(), QString(), d.code, d.perUnit.toPlainString()};
+    MSFlexGrid3->setRows(std::move(lines));
 
     const bool marked = r->marked;
     if (marked)
@@ -246,8 +240,8 @@ void BatchInvoicePanel::ComputeDiscountBase()
     }
     const int decimals = m_session.amountDecimals;
     Text16->setText(base.base.format(decimals));
-    for (int i = 0; i < base.itemAmounts.size() && i < MSFlexGrid3->rowCount(); ++i)
-        MSFlexGrid3->setItem(i, 2, new QTableWidgetItem(base.itemAmounts[i].format(decimals)));
+    for (int i = 0; i < base.itemAmounts.size() && i + 1 < MSFlexGrid3->rows(); ++i)
+        MSFlexGrid3->setText(i + 1, 2, base.itemAmounts[i].format(decimals));
     if (base.discount) {
         Text1->setText(base.discount->format(decimals));
         amountEdited();

@@ -15,11 +15,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
 
 namespace zepo {
 
 class DateBox;
+class Grid;
 class KeyTable;
 struct Session;
 
@@ -54,7 +54,7 @@ private:
     DateBox *DTPicker1, *DTPicker2;
     QLabel *Label16;
     QLineEdit *Text16, *Text17, *Text1;
-    QTableWidget *MSFlexGrid3;
+    Grid *MSFlexGrid3; // the account's discount lines
     QPushButton *FTR_GO, *TMM, *b16;
     QFrame *Frame10;
     DateBox *maskedbox3, *DTPicker5;

@@ -10,8 +10,6 @@
 #include "invoices/slip_totals.h"
 #include "ui/screen_registry.h"
 
-#include <QLineEdit>
-
 namespace zepo::invoices {
 
 void registerScreens()
@@ -39,11 +37,9 @@ BatchPanelRequest batchPanelRequest(const StatementCommand &c)
     BatchPanelRequest r;
     r.accountCode = c.entry.accountCode;
     r.accountTitle = c.entry.accountTitle;
+    r.accountPhone = c.statement.header.workPhone;
+    r.debitShown = c.statement.debitTotal.format(c.statement.amountDecimals);
     if (auto *statement = qobject_cast<Form1 *>(c.screen)) {
-        if (const auto *phone = statement->findChild<QLineEdit *>(QStringLiteral("Text6")))
-            r.accountPhone = phone->text();
-        if (const auto *debit = statement->findChild<QLineEdit *>(QStringLiteral("Text7")))
-            r.debitShown = debit->text();
         const InvoiceMarks &marks = statement->invoiceMarks();
         r.marked = marks.active;
         r.markedKind = marks.kind;
