@@ -1,0 +1,145 @@
+#include "stock/production.h"
+
+#include "postings/stock_journal.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::stock {
+
+namespace {
+
+Rows recipeRows(const Database &firm, qint64 number, QString *error)
+{
+    const Rows rows = firm.rows(u"SELECT kod, ad, birim, oran, fiyat, tutar, skod, belge FROM uretim "
+                                u"WHERE evr = ? ORDER BY kno"_s,
+                                {QVariant::fromValue(Money::fromInt(number))});
+    if (!rows.ok() && error)
+        *error = rows.error;
+    return rows;
+}
+
+} // namespace
+
+Recipe LoadRecipe(const Database &firm, const QString &productCode, QString *error)
+{
+    Recipe recipe;
+    recipe.productCode = productCode;
+    const Scalar latest = firm.scalar(u"SELECT MAX(evr) FROM uretim WHERE skod = ?"_s, {productCode});
+    if (!latest.ok()) {
+        if (error)
+            *error = latest.error;
+        return recipe;
+    }
+    if (latest.value.isNull())
+        return recipe;
+    recipe.number = ToMoney(latest.value).wholePart();
+    for (const Row &r : recipeRows(firm, recipe.number, error)) {
+        RecipeLine line {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                         ToMoney(r.value(3)),   ToMoney(r.value(4)),   ToMoney(r.value(5))};
+        recipe.value += line.value;
+        recipe.baseText = r.value(7).toString();
+        recipe.lines << line;
+    }
+    recipe.baseQuantity = ToMoney(recipe.baseText);
+    return recipe;
+}
+
+Money ProposeProductionCost(Money recipeValue, Money quantity, Money labour, Money freight,
+                            Money baseQuantity)
+{
+    const Money total = recipeValue * quantity + labour + freight;
+    return baseQuantity > Money() ? total / baseQuantity : total;
+}
+
+ProductionResult RunProduction(const StockSession &session, const ProductionRun &run,
+                               const std::function<QString()> &beforeMaterials)
+{
+    ProductionResult out;
+    if (session.firmLocked || run.recipeNo == 0 || run.quantity <= Money())
+        return out;
+
+    qint64 first = 0;
+    const QString failed = postAcross(
+        session.shared, session.firm, [&](const Database &counters, const Database &firm) {
+            QString error;
+            const Rows lines = recipeRows(firm, run.recipeNo, &error);
+            if (!error.isEmpty())
+                return error;
+            if (lines.isEmpty())
+                return u"Reçete bulunamadı."_s;
+            const QString productCode = lines.first().value(6).toString();
+            const Money base = ToMoney(lines.first().value(7));
+            Money recipeValue;
+            for (const Row &r : lines)
+                recipeValue += ToMoney(r.value(5));
+
+            // The block is sized by the rows stored, so every row numbers inside it.
+            const DrawnNumbers drawn = drawNumbers(counters, {{u"mhkno"_s, int(lines.size()) + 1}});
+            if (!drawn.ok())
+                return drawn.error;
+            first = drawn.values.value(0) - lines.size();
+
+            const Scalar name = firm.scalar(u"SELECT stokismi FROM stok WHERE stokkodu = ?"_s, {productCode});
+            if (!name.ok())
+                return name.error;
+            const QString voucher = run.voucher.trimmed().isEmpty() ? u"0"_s : run.voucher;
+            const QDateTime day = run.date.startOfDay();
+            const Money k = base > Money() ? run.quantity / base : Money();
+
+            StockJournal journal(firm, session.amountDecimals);
+            StockRow product;
+            product.stockCode = productCode;
+            product.direction = Direction::In;
+            product.quantity = run.quantity;
+            product.price = run.cost / run.quantity;
+            product.value = run.cost;
+            product.date = day;
+            product.documentNo = voucher;
+            product.description = u"ÜRETİLDİ"_s;
+            product.invoiceNo = run.labour.toPlainString();
+            product.dispatchNo = run.freight.toPlainString();
+            product.depot = u"-"_s;
+            product.postingNo = first;
+            product.code = StockRowCode::productionProduct(first);
+            product.priceText = journal.displayText(recipeValue);
+            if (error = journal.post(product); !error.isEmpty())
+                return error;
+            const ExecResult last = firm.exec(u"UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"_s,
+                                              {QVariant::fromValue(recipeValue), productCode});
+            if (!last.ok)
+                return last.error;
+            if (beforeMaterials)
+                if (error = beforeMaterials(); !error.isEmpty())
+                    return error;
+
+            const QString consumedFor = name.value.toString() + u" ÜRETİMİ İÇİN"_s;
+            qint64 i = 0;
+            for (const Row &r : lines) {
+                StockRow material;
+                material.stockCode = r.value(0).toString();
+                material.direction = Direction::Out;
+                material.quantity = ToMoney(r.value(3)) * k;
+                material.price = ToMoney(r.value(4));
+                material.value = ToMoney(r.value(5)) * k;
+                material.date = day;
+                material.documentNo = voucher;
+                material.description = consumedFor;
+                material.depot = u"-"_s;
+                material.postingNo = first + ++i;
+                material.code = StockRowCode::productionMaterial(first);
+                if (error = journal.post(material); !error.isEmpty())
+                    return error;
+            }
+            return QString();
+        });
+    if (!failed.isEmpty()) {
+        out.outcome = ProductionResult::Outcome::Failed;
+        out.error = failed;
+        return out;
+    }
+    out.outcome = ProductionResult::Outcome::Posted;
+    out.productPostingNo = first;
+    return out;
+}
+
+} // namespace zepo::stock
