@@ -44,6 +44,53 @@ Recipe LoadRecipe(const Database &firm, const QString &productCode, QString *err
     return recipe;
 }
 
+qint64 SaveRecipe(const StockSession &session, const QString &productCode, const QString &baseText,
+                  const QList<RecipeLine> &gridLines, qint64 replacing, QString *error)
+{
+    qint64 number = 0;
+    const QString failed
+        = postAcross(session.shared, session.firm, [&](const Database &counters, const Database &firm) {
+              const DrawnNumbers drawn
+                  = drawNumbers(counters, {{u"ftkno"_s, 1}, {u"ftdkno"_s, int(gridLines.size()) + 1}});
+              if (!drawn.ok())
+                  return drawn.error;
+              number = drawn.values.value(0);
+              const qint64 lineBase = drawn.values.value(1) - gridLines.size() - 1;
+              if (replacing != 0) {
+                  const ExecResult removed = firm.exec(u"DELETE FROM uretim WHERE evr = ?"_s,
+                                                       {QVariant::fromValue(Money::fromInt(replacing))});
+                  if (!removed.ok)
+                      return removed.error;
+              }
+              for (qsizetype i = 0; i < gridLines.size(); ++i) {
+                  const RecipeLine &l = gridLines[i];
+                  if (l.code.trimmed().isEmpty())
+                      continue;
+                  const ExecResult r
+                      = firm.insertRow(u"uretim"_s,
+                                       {{u"kod"_s, l.code},
+                                        {u"ad"_s, l.name},
+                                        {u"birim"_s, l.unit},
+                                        {u"oran"_s, QVariant::fromValue(l.ratio)},
+                                        {u"fiyat"_s, QVariant::fromValue(l.price)},
+                                        {u"tutar"_s, QVariant::fromValue(l.value)},
+                                        {u"skod"_s, productCode},
+                                        {u"kno"_s, QVariant::fromValue(Money::fromInt(lineBase + i))},
+                                        {u"belge"_s, baseText},
+                                        {u"evr"_s, QVariant::fromValue(Money::fromInt(number))}});
+                  if (!r.ok)
+                      return r.error;
+              }
+              return QString();
+          });
+    if (!failed.isEmpty()) {
+        if (error)
+            *error = failed;
+        return 0;
+    }
+    return number;
+}
+
 Money ProposeProductionCost(Money recipeValue, Money quantity, Money labour, Money freight,
                             Money baseQuantity)
 {

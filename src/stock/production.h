@@ -37,6 +37,12 @@ struct Recipe
 // a run costs and consumes the same one.
 Recipe LoadRecipe(const Database &firm, const QString &productCode, QString *error = nullptr);
 
+// Saves the grid's lines as a new recipe number of the product; rows without a code are not
+// written but keep their number. An edit (`replacing` the shown number) takes that number's
+// rows away in the same unit. Returns the new number, 0 with *error on a failure.
+qint64 SaveRecipe(const StockSession &session, const QString &productCode, const QString &baseText,
+                  const QList<RecipeLine> &gridLines, qint64 replacing, QString *error);
+
 // The cost proposed for `quantity` made: labour and freight are added once, and the sum is for
 // the recipe's base quantity when it has one.
 Money ProposeProductionCost(Money recipeValue, Money quantity, Money labour, Money freight,

@@ -171,6 +171,34 @@ TEST_P(ProductionTest, DeletingTheRunsProductRowTakesItsMaterials)
     EXPECT_EQ(db.cardTotals(u"A"_s), totals({}, {}, {}, {}, {}, {}));
 }
 
+TEST_P(ProductionTest, ASaveDrawsTheRecipeAndLineNumbersAndAnEditReplacesItsRows)
+{
+    auto counters = [&] {
+        const Rows r = db.shared().rows(u"SELECT ftkno, ftdkno FROM kno"_s);
+        return std::pair {ToMoney(r[0].value(0)).wholePart(), ToMoney(r[0].value(1)).wholePart()};
+    };
+    const auto [recipes, lines] = counters();
+    const QList<RecipeLine> grid {{u"A"_s, u"TAHTA"_s, u"AD"_s, money("2"), money("5"), money("10")},
+                                  {QString(), QString(), QString(), money("1"), money("1"), money("1")},
+                                  {u"B"_s, u"VİDA"_s, u"AD"_s, money("0.5"), money("6"), money("3")}};
+    QString error;
+    const qint64 first = SaveRecipe(db.session(), u"P"_s, u"1"_s, grid, 0, &error);
+    ASSERT_EQ(error, QString());
+    EXPECT_EQ(first, recipes + 1);
+    EXPECT_EQ(counters(), std::pair(recipes + 1, lines + 4));
+    const Recipe saved = LoadRecipe(db.firm(), u"P"_s);
+    EXPECT_EQ(saved.lines.size(), 2);
+    EXPECT_EQ(saved.value, money("13"));
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM uretim WHERE kno = ?"_s,
+                       {QVariant::fromValue(Money::fromInt(lines + 2))}),
+              1);
+
+    const qint64 edited = SaveRecipe(db.session(), u"P"_s, u"2"_s, grid.mid(0, 1), first, &error);
+    EXPECT_EQ(edited, first + 1);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM uretim"_s), 1);
+    EXPECT_EQ(LoadRecipe(db.firm(), u"P"_s).baseQuantity, money("2"));
+}
+
 TEST_P(ProductionTest, NoRecipeNoRun)
 {
     const Recipe recipe = LoadRecipe(db.firm(), u"P"_s);
