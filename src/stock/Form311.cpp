@@ -1,7 +1,6 @@
 #include "stock/Form311.h"
 
 #include "core/login_state.h"
-#include "core/schema/catalog.h"
 #include "stock/depot_cards.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -19,27 +18,24 @@ Form311::Form311(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
     , m_card(this)
+    , m_fields(QStringLiteral("depotanit"))
 {
     setObjectName(QStringLiteral("Form311"));
     setWindowTitle(QStringLiteral("DEPO TANITIMI"));
     applyFormBackColor(this, m_session);
     Controls c(this);
-    const schema::Table &cards = schema::table(QStringLiteral("depotanit"));
-    auto box = [&](const char *name, const char *column) {
-        QLineEdit *e = c.edit(QString::fromLatin1(name));
-        if (const schema::Column *col = cards.column(QString::fromLatin1(column));
-            col && col->type.length > 0)
-            e->setMaxLength(col->type.length);
-        return e;
+    auto box = [&](QLineEdit *&edit, const char *name, const char *column) {
+        edit = c.edit(QString::fromLatin1(name));
+        m_fields.bind(edit, QString::fromLatin1(column));
     };
-    Text1 = box("Text1", "bankakodu");
-    Text2 = box("Text2", "bankaadi");
-    Text7 = box("Text7", "hesapno");
-    Text3 = box("Text3", "sehir");
-    Text4 = box("Text4", "sube");
-    Text5 = box("Text5", "telefon1");
-    Text6 = box("Text6", "telefon2");
-    Text10 = box("Text10", "not");
+    box(Text1, "Text1", "bankakodu");
+    box(Text2, "Text2", "bankaadi");
+    box(Text7, "Text7", "hesapno");
+    box(Text3, "Text3", "sehir");
+    box(Text4, "Text4", "sube");
+    box(Text5, "Text5", "telefon1");
+    box(Text6, "Text6", "telefon2");
+    box(Text10, "Text10", "not");
     mapTypedKeys(Text1, [](QChar ch) { return ch == u'-' ? QChar(u'_') : ch; });
 
     auto *outer = new QVBoxLayout(this);
@@ -118,8 +114,7 @@ void Form311::declareKeys()
 
 void Form311::ClearDepotCard()
 {
-    for (QLineEdit *b : boxes())
-        b->clear();
+    m_fields.clear();
     m_loadedCode.clear();
     m_card.setShown(false);
     Text1->setFocus(Qt::OtherFocusReason);
@@ -128,17 +123,14 @@ void Form311::ClearDepotCard()
 void Form311::LoadDepotCard(const QString &code)
 {
     ClearDepotCard();
-    QString error;
-    const std::optional<DepotCard> card = loadDepotCard(m_session.firmConnection, code, &error);
-    if (!error.isEmpty())
+    const NamedRow card = m_session.firmConnection.selectRow(QStringLiteral("depotanit"),
+                                                             {{QStringLiteral("bankakodu"), code}});
+    if (!card.ok())
         say(QStringLiteral("Depo Tabloları Bulunamadı!"), Icon::Critical, QStringLiteral("UYARI"));
-    if (!card)
+    if (!card.found)
         return;
-    const QStringList values {card->code,    card->name,   card->keeper, card->city,
-                              card->address, card->phone1, card->phone2, card->note};
-    for (int i = 0; i < values.size(); ++i)
-        boxes()[i]->setText(values[i]);
-    m_loadedCode = card->code;
+    m_fields.load(card.values);
+    m_loadedCode = Text1->text();
     m_card.setShown(true);
 }
 
@@ -159,9 +151,11 @@ void Form311::codeEntered()
 
 bool Form311::save()
 {
-    const DepotCard typed {Text1->text(), Text2->text(), Text3->text(), Text4->text(),
-                           Text5->text(), Text6->text(), Text7->text(), Text10->text()};
-    switch (SaveDepotCard(stockSessionOf(m_session), typed, m_card.isNew() ? QString() : m_loadedCode)) {
+    const QVariantMap typed = m_fields.save();
+    auto text = [&](const char *column) { return typed.value(QString::fromLatin1(column)).toString(); };
+    const DepotCard card {text("bankakodu"), text("bankaadi"), text("sehir"),   text("sube"),
+                          text("telefon1"),  text("telefon2"), text("hesapno"), text("not")};
+    switch (SaveDepotCard(stockSessionOf(m_session), card, m_card.isNew() ? QString() : m_loadedCode)) {
     case DepotCardSave::Saved:
         break;
     case DepotCardSave::FocusCode:

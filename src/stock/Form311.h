@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/card_controller.h"
+#include "ui/field_binding.h"
 
 #include <QWidget>
 
@@ -41,6 +42,7 @@ private:
 
     Session &m_session;
     CardController m_card;
+    FieldBinding m_fields;
     QString m_loadedCode;
 };
 

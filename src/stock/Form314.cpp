@@ -8,6 +8,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -66,25 +67,37 @@ Form314::Form314(Session &session, QWidget *parent)
     button(b8, "b8", QStringLiteral("Kapat"));
     outer->addLayout(bar);
 
-    QString error;
-    m_cards = depotCards(m_session.firmConnection, &error);
-    if (!error.isEmpty())
-        say(QStringLiteral("Depo Tabloları Bulunamadı!"), Icon::Critical, QStringLiteral("UYARI"));
-    for (const DepotCard &card : std::as_const(m_cards)) {
-        Combo1->addItem(card.code);
-        Combo2->addItem(card.name);
-        Combo3->addItem(card.keeper);
-    }
-    for (QComboBox *combo : {Combo1, Combo2, Combo3}) {
-        combo->setCurrentIndex(-1);
+    for (QComboBox *combo : {Combo1, Combo2, Combo3})
         connect(combo, &QComboBox::activated, this, &Form314::choose);
-    }
+    fillWarehouses();
+    new ScreenActivation(this, [this] { fillWarehouses(); });
     connect(b4, &QPushButton::clicked, this, &Form314::PrintDepotStock);
     connect(b5, &QPushButton::clicked, this, &Form314::PrintAllDepotStock);
     connect(b8, &QPushButton::clicked, this, &Form314::closeScreen);
     m_keys->add({Combo2, MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreen(); });
     m_keys->add({MSFlexGrid1}, {Qt::Key_F1}, [this] { showItemLines(); });
     resize(1000, 600);
+}
+
+void Form314::fillWarehouses()
+{
+    const QString chosen = Combo1->currentText();
+    QString error;
+    m_cards = depotCards(m_session.firmConnection, &error);
+    if (!error.isEmpty())
+        say(QStringLiteral("Depo Tabloları Bulunamadı!"), Icon::Critical, QStringLiteral("UYARI"));
+    int index = -1;
+    for (QComboBox *combo : {Combo1, Combo2, Combo3})
+        combo->clear();
+    for (const DepotCard &card : std::as_const(m_cards)) {
+        if (card.code == chosen)
+            index = int(Combo1->count());
+        Combo1->addItem(card.code);
+        Combo2->addItem(card.name);
+        Combo3->addItem(card.keeper);
+    }
+    // The warehouse chosen before stays chosen, its goods read again.
+    choose(index);
 }
 
 void Form314::choose(int index)

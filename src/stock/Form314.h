@@ -34,6 +34,7 @@ public:
     QPushButton *b4, *b5, *b8;
 
 private:
+    void fillWarehouses();
     void choose(int index);
     void showItemLines();
     void closeScreen();

@@ -1,5 +1,7 @@
 // The warehouse screens offscreen, by keys: a slip typed and saved and a line deleted on Form313,
 // a card made on Form311, the goods of a warehouse on Form314 and its F1 into the ledger.
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "core/schema/catalog.h"
 #include "stock/Form311.h"
 #include "stock/Form313.h"
@@ -123,6 +125,74 @@ TEST_F(DepotScreenTest, ASlipIsTypedAndSavedByKeysAndALineDeletedAfterThreeYes)
     EXPECT_EQ(form->Text6->text(), u"10"_s);
 }
 
+TEST_F(DepotScreenTest, ALineIsCorrectedByF6AndItsSlipAndTheLedgerPrint)
+{
+    ASSERT_TRUE(installResources().isEmpty());
+    QStringList printed;
+    services->presentReport = [&](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.plainText();
+        return true;
+    };
+    auto line = [&](const char *item, const char *code, const char *quantity, const char *number) {
+        db.insert(u"depohareket"_s,
+                  {{u"bankakodu"_s, u"D01"_s},
+                   {u"sube"_s, QString::fromLatin1(item)},
+                   {u"belge"_s, QString::fromUtf8(code)},
+                   {u"bakiye"_s, amountOf(quantity)},
+                   {u"kno"_s, amountOf(number)},
+                   {u"ogunu"_s, amountOf(number)},
+                   {u"evrakno"_s, u"5"_s},
+                   {u"tarih"_s, QDate(2024, 5, 6).startOfDay()}});
+    };
+    line("A1", "Ç-1-1-1-D01", "8", "1");
+    line("A1", "G-2-2-2-D01", "3", "2");
+    auto *form = open<Form313>(u"Form313"_s);
+    keysInto(form->Text1, u"D01"_s);
+    ASSERT_EQ(form->MSFlexGrid1->rows(), 3);
+
+    form->MSFlexGrid1->setFocus();
+    form->MSFlexGrid1->setRow(2);
+    key(form->MSFlexGrid1, Qt::Key_F6);
+    ASSERT_TRUE(form->Frame1->isVisible());
+    EXPECT_EQ(form->Label12->text(), u"DÜZELTME"_s);
+    EXPECT_EQ(form->Combo1->currentText(), u"Depodan Çıkış"_s);
+    EXPECT_EQ(form->MaskEdBox1->date(), QDate(2024, 5, 6));
+    EXPECT_EQ(form->MSFlexGrid2->rows(), 2);
+    form->MSFlexGrid2->setFocus();
+    form->MSFlexGrid2->setCol(Form313::Quantity);
+    cell(form->MSFlexGrid2, u"9"_s);
+    form->comkaydet->click();
+    settle();
+    EXPECT_TRUE(dialogs->said(u"1. Satır (ELMA) Depoda Olmayan Ürünü Çıkamazsınız!"_s))
+        << "8 in, 3 given back";
+    EXPECT_TRUE(form->Frame1->isVisible());
+    form->MSFlexGrid2->setFocus();
+    form->MSFlexGrid2->setCol(Form313::Quantity);
+    cell(form->MSFlexGrid2, u"8"_s);
+    EXPECT_EQ(form->MSFlexGrid2->rows(), 2) << "a correction stays one line";
+    form->comkaydet->click();
+    settle();
+    EXPECT_FALSE(form->Frame1->isVisible());
+    EXPECT_EQ(form->Text6->text(), u"0"_s);
+
+    form->MSFlexGrid1->setRow(1);
+    form->FYAZ->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(u"DEPO FİŞİ"_s));
+    EXPECT_TRUE(printed[0].contains(u"ELMA"_s));
+
+    form->b5->click();
+    ASSERT_TRUE(form->Frame3->isVisible());
+    EXPECT_EQ(focused(), u"maskedbox3"_s);
+    form->maskedbox3->setDate(QDate(2024, 5, 1));
+    key(form->maskedbox3, Qt::Key_Return);
+    EXPECT_EQ(focused(), u"MaskEdBox2"_s);
+    key(form->MaskEdBox2, Qt::Key_Return);
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[1].contains(u"DEPO HAREKETLERİ"_s));
+    EXPECT_FALSE(form->Frame3->isVisible());
+}
+
 TEST_F(DepotScreenTest, ANewCardTakesItsCodeWithoutDashesAndSavesByF2)
 {
     auto *form = open<Form311>(u"Form311"_s);
@@ -159,6 +229,19 @@ TEST_F(DepotScreenTest, TheGoodsOfAWarehouseOpenTheirLinesInTheLedgerByF1)
     EXPECT_EQ(form->Combo3->currentText(), u"VELİ"_s);
     ASSERT_EQ(form->MSFlexGrid1->rows(), 2);
     EXPECT_EQ(form->MSFlexGrid1->text(1, 1), u"ELMA"_s);
+    ASSERT_TRUE(installResources().isEmpty());
+    QStringList printed;
+    services->presentReport = [&](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.plainText();
+        return true;
+    };
+    form->b4->click();
+    form->b5->click();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(u"ANA DEPO"_s));
+    EXPECT_TRUE(printed[1].contains(u"TÜMÜ"_s));
+    EXPECT_TRUE(printed[1].contains(u"ELMA"_s));
+
     form->MSFlexGrid1->setRow(1);
     key(form->MSFlexGrid1, Qt::Key_F1);
     settle();
