@@ -5,6 +5,7 @@
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/user_log.h"
+#include "postings/depot_journal.h"
 
 #include <QSet>
 
@@ -119,11 +120,11 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
             items.insert(row.stockCode);
         }
         if (warehouseMirror) {
-            if (const ExecResult r
-                = s.firm.exec(QStringLiteral("DELETE FROM depohareket WHERE sube = ? AND kno = ?"),
-                              {stockCode, posting});
-                !r)
-                return r.error;
+            DepotJournal depot(s.firm, s.amountDecimals);
+            if (QString e
+                = depot.remove({{QStringLiteral("sube"), stockCode}, {QStringLiteral("kno"), posting}});
+                !e.isEmpty())
+                return e;
         }
         result.items = QStringList(items.cbegin(), items.cend());
         std::sort(result.items.begin(), result.items.end());

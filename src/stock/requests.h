@@ -15,3 +15,16 @@ struct StockCardRequest
 };
 
 } // namespace zepo
+
+namespace zepo {
+
+// The warehouse slip screen Form313 opened on one warehouse and one item (the goods list's F1):
+// every line of that item in that warehouse.
+struct DepotLedgerRequest
+{
+    QString warehouseCode;
+    QString stockCode;
+    bool operator==(const DepotLedgerRequest &) const = default;
+};
+
+} // namespace zepo
