@@ -1,6 +1,7 @@
 // The database kernel: exact amounts, visible failures, transactions, counters, postings
 // across two databases.
 #include "core/db/database.h"
+#include "core/db/ordered_insert.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "support.h"
@@ -364,6 +365,30 @@ TEST_F(KernelTest, InsertRowCutsTextsToTheirDeclaredWidthsWhenAsked)
     test::ExpectedSqlFailures refused;
     const ExecResult whole = d.insertRow(table, {{u"no"_s, 99}, {u"ad"_s, longText}});
     EXPECT_EQ(whole.ok, d.engine() == Engine::SQLite);
+}
+
+TEST_F(KernelTest, RowsWrittenInAWritersOwnOrderFindTheirColumns)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(schema::ensureTable(d, schema::table(u"kasa"_s)));
+    const QString longNote = QString(310, u'ş');
+    // The same columns in other orders, and as a map: each value lands in its own column.
+    ASSERT_TRUE(insertInOrder(d, u"kasa"_s, {{u"aciklama"_s, u"A"_s}, {u"evrak no"_s, u"1"_s}}).ok);
+    ASSERT_TRUE(insertInOrder(d, u"kasa"_s, {{u"evrak no"_s, u"2"_s}, {u"aciklama"_s, u"B"_s}}).ok);
+    ASSERT_TRUE(d.insertRow(u"kasa"_s, QVariantMap {{u"evrak no"_s, u"3"_s}, {u"aciklama"_s, u"C"_s}}).ok);
+    ASSERT_TRUE(
+        insertInOrder(d, u"kasa"_s, {{u"evrak no"_s, u"4"_s}, {u"aciklama"_s, longNote}}, Fit::CutTexts).ok);
+    const Rows back = d.rows(u"SELECT \"evrak no\", aciklama FROM kasa ORDER BY id"_s);
+    ASSERT_EQ(back.size(), 4) << back.error.toStdString();
+    const QStringList notes {u"A"_s, u"B"_s, u"C"_s, longNote.left(300)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(back[i][0].toString(), QString::number(i + 1));
+        EXPECT_EQ(back[i][1].toString(), notes[i]);
+    }
+    test::ExpectedSqlFailures refused;
+    EXPECT_FALSE(insertInOrder(d, u"kasa"_s, {{u"aciklama"_s, u"D"_s}, {u"yok"_s, 1}}).ok);
+    EXPECT_FALSE(insertInOrder(d, u"tanimsiz"_s, {{u"aciklama"_s, u"D"_s}}).ok);
+    EXPECT_EQ(refused.count(), 2);
 }
 
 TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)

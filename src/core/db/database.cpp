@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 
+#include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -334,12 +335,9 @@ struct Database::Impl
     mutable QSet<QString> knownTables;
     // INSERT texts by table and the names of the columns written, with the declared width of
     // each text column (0 for the others) for Fit::CutTexts.
-    struct InsertShape
-    {
-        QString sql;
-        QList<int> widths;
-    };
-    mutable QHash<QString, InsertShape> insertShapes;
+    mutable QMultiHash<size_t, InsertText> insertShapes;
+    // The counters' UPDATE by the names of the counters drawn.
+    mutable QHash<QStringList, QString> drawTexts;
     // On SQLite, statements that return no rows run on the engine's own handle: Qt's binding
     // composes a placeholder name and a hash entry for every value, which costs more than the
     // statement itself for a ledger row's thirty-odd values.
@@ -1062,45 +1060,34 @@ ExecResult Database::insertRow(const QString &table, const QVariantMap &row, Fit
 ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row, Fit fit) const
 {
     ExecResult r;
-    QStringList names;
-    const Dialect &dl = dialect();
-    const QString head = QStringLiteral("INSERT INTO ") + dl.quote(table.name);
     if (!isOpen()) {
         r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return r;
     }
-    // The text is composed once for each set of columns a writer gives.
-    QString key = table.name;
-    for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
-        key += QLatin1Char('\x1f') + *it;
-    auto shape = d->insertShapes.find(key);
-    if (shape == d->insertShapes.end()) {
-        if (row.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)) {
-            if (r.error.isEmpty())
-                r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
-            d->failed(head, &r.error);
+    const QStringList columns = row.keys();
+    const size_t key = insertKey(table.name, columns);
+    const InsertText *shape = nullptr;
+    for (auto it = d->insertShapes.constFind(key); it != d->insertShapes.cend() && it.key() == key; ++it)
+        if (it->table == table.name && it->columns == columns) {
+            shape = &*it;
+            break;
+        }
+    if (!shape) {
+        const std::optional<InsertText> made = composeInsert(dialect(), table, columns);
+        if (!made) {
+            QStringList names;
+            if (row.isEmpty() || !declaredNames(table, columns, &names, &r.error)) {
+                if (r.error.isEmpty())
+                    r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
+            }
+            d->failed(QStringLiteral("INSERT INTO ") + dialect().quote(table.name), &r.error);
             return r;
         }
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), names.size());
-        Impl::InsertShape made;
-        made.sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        for (const QString &name : std::as_const(names)) {
-            const ColumnTypeSpec &type = table.column(name)->type;
-            const bool text = type.type == ColumnType::Varchar || type.type == ColumnType::Char;
-            made.widths << (text ? type.length : 0);
-        }
-        shape = d->insertShapes.insert(key, made);
+        shape = &*d->insertShapes.insert(key, *made);
     }
     QVariantList values = row.values();
-    if (fit == Fit::CutTexts) {
-        for (int i = 0; i < values.size(); ++i) {
-            const int width = shape->widths.at(i);
-            if (width > 0 && values[i].typeId() == QMetaType::QString && values[i].toString().size() > width)
-                values[i] = values[i].toString().left(width);
-        }
-    }
+    if (fit == Fit::CutTexts)
+        cutTexts(&values, shape->widths);
     // A copy: the statement may change the schema and with it the shapes.
     return exec(QString(shape->sql), values);
 }
@@ -1365,22 +1352,32 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     DrawnNumbers out;
     if (counters.isEmpty())
         return out;
-    const schema::Table &kno = schema::table(QStringLiteral("kno"));
-    const Dialect &dl = db.dialect();
-    QStringList sets, returned;
+    QStringList names;
     QVariantList steps;
     for (const auto &[counter, step] : counters) {
-        const schema::Column *c = kno.column(counter);
-        if (!c) {
-            out.error = QStringLiteral("kno tablosunda %1 sütunu yok.").arg(counter);
-            break;
-        }
-        sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
-        returned << dl.quote(c->name);
+        names << counter;
         steps << step;
     }
-    const QString sql = QStringLiteral("UPDATE kno SET ") + sets.join(QStringLiteral(", "))
-        + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+    // Composed once for each set of counters: every posting draws.
+    QString sql = db.d ? db.d->drawTexts.value(names) : QString();
+    if (sql.isEmpty()) {
+        const schema::Table &kno = schema::table(QStringLiteral("kno"));
+        const Dialect &dl = db.dialect();
+        QStringList sets, returned;
+        for (const QString &counter : std::as_const(names)) {
+            const schema::Column *c = kno.column(counter);
+            if (!c) {
+                out.error = QStringLiteral("kno tablosunda %1 sütunu yok.").arg(counter);
+                break;
+            }
+            sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
+            returned << dl.quote(c->name);
+        }
+        sql = QStringLiteral("UPDATE kno SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+        if (out.error.isEmpty() && db.d)
+            db.d->drawTexts.insert(names, sql);
+    }
     if (out.error.isEmpty() && db.transactionDepth() == 0)
         out.error = QStringLiteral("Numaralar yalnız kaydın kendi işlemi içinde alınabilir.");
     if (!out.error.isEmpty()) {
