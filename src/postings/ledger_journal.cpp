@@ -1,8 +1,11 @@
 #include "postings/ledger_journal.h"
 
+#include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "postings/row_values.h"
+
+#include <array>
 
 namespace zepo {
 
@@ -46,28 +49,51 @@ QString raiseBothInPlace(const Database &shared, const QString &account, Money a
     return deriveBalances(shared, raised, amountDecimals);
 }
 
+// The raise of one side and the copy of its texts, composed once for each engine and side: a
+// posting raises a card every time.
+struct RaiseTexts
+{
+    QString raise, copies;
+};
+
+const RaiseTexts &raiseTexts(const Dialect &dl, MovementDirection direction)
+{
+    static const auto texts = [] {
+        std::array<std::array<RaiseTexts, 2>, 2> t;
+        for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            const std::unique_ptr<Dialect> d = Dialect::create(engine);
+            for (MovementDirection side : {MovementDirection::Giren, MovementDirection::Cikan}) {
+                const QString column = d->quote(columnsOf(side).ledgerColumn);
+                const QString copy = d->quote(columnsOf(side).ledgerColumn + QLatin1Char('f'));
+                t[int(engine)][int(side)]
+                    = {QStringLiteral(
+                           "UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
+                           "WHERE musterino = ? RETURNING id, %1, bakiye")
+                           .arg(column),
+                       QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy)};
+            }
+        }
+        return t;
+    }();
+    return texts[int(dl.engine())][int(direction)];
+}
+
 QString raiseInPlace(const Database &shared, const QString &account, MovementDirection direction,
                      Money amount, int amountDecimals)
 {
     const DirectionColumns &c = columnsOf(direction);
-    const Dialect &dl = shared.dialect();
-    const QString column = dl.quote(c.ledgerColumn);
-    const QString copy = dl.quote(c.ledgerColumn + QLatin1Char('f'));
+    const RaiseTexts &texts = raiseTexts(shared.dialect(), direction);
     // One statement: two workstations adding to one card never lose an amount.
     const Rows raised = shared.rows(
-        QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
-                       "WHERE musterino = ? RETURNING id, %1, bakiye")
-            .arg(column),
-        {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
+        texts.raise, {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
     if (!raised.ok())
         return raised.error;
     if (raised.isEmpty())
         return noCard(account);
     for (const Row &row : raised) {
-        const ExecResult r
-            = shared.exec(QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
-                          {ToMoney(row.value(1)).format(amountDecimals),
-                           ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
+        const ExecResult r = shared.exec(texts.copies,
+                                         {ToMoney(row.value(1)).format(amountDecimals),
+                                          ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
         if (!r)
             return r.error;
     }
@@ -124,7 +150,7 @@ QString LedgerJournal::add(const LedgerRow &r)
     const DirectionColumns &d = columnsOf(r.direction);
     const bool in = r.direction == MovementDirection::Giren;
     const QString zero = QStringLiteral("0");
-    QVariantMap row {
+    ColumnValues row {
         {QStringLiteral("fisno"), orZero(r.slipNumber)},
         {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("vadetarihi"), dayParam(r.dueDate.isValid() ? r.dueDate : r.date)},
@@ -161,8 +187,8 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("fatura_kno"), moneyParam(Money())},
     };
     if (r.rate)
-        row.insert(QStringLiteral("kur"), moneyParam(*r.rate));
-    return m_db.insertRow(QStringLiteral("evraklar"), row, Fit::CutTexts).error;
+        row.append({QStringLiteral("kur"), moneyParam(*r.rate)});
+    return insertInOrder(m_db, QStringLiteral("evraklar"), row, Fit::CutTexts).error;
 }
 
 QString LedgerJournal::addOpening(const OpeningRow &r)
