@@ -11,9 +11,10 @@ namespace {
 
 const QDate noExpiry(2050, 1, 1);
 
-bool hasName(const QList<DocumentLine> &lines, const QString &name)
+bool hasName(const QList<AccountDocumentLine> &lines, const QString &name)
 {
-    return std::any_of(lines.cbegin(), lines.cend(), [&](const DocumentLine &l) { return l.name == name; });
+    return std::any_of(lines.cbegin(), lines.cend(),
+                       [&](const AccountDocumentLine &l) { return l.name == name; });
 }
 
 // A path copied "as path" comes between quotes.
@@ -32,19 +33,19 @@ QStringList standardDocumentNames()
             u"Oda Kayıt Belgesi"_s,     u"Teminatlar"_s};
 }
 
-DocumentAdd addDocumentLine(QList<DocumentLine> &lines, const QString &name)
+DocumentAdd addDocumentLine(QList<AccountDocumentLine> &lines, const QString &name)
 {
     if (name.size() < 2)
         return DocumentAdd::TooShort;
     if (hasName(lines, name))
         return DocumentAdd::Duplicate;
-    DocumentLine line;
+    AccountDocumentLine line;
     line.name = name;
     lines << line;
     return DocumentAdd::Added;
 }
 
-int addStandardDocuments(QList<DocumentLine> &lines)
+int addStandardDocuments(QList<AccountDocumentLine> &lines)
 {
     int added = 0;
     for (const QString &name : standardDocumentNames())
@@ -53,35 +54,36 @@ int addStandardDocuments(QList<DocumentLine> &lines)
     return added;
 }
 
-void removeDocumentLine(QList<DocumentLine> &lines, int index)
+void removeDocumentLine(QList<AccountDocumentLine> &lines, int index)
 {
     if (index >= 0 && index < lines.size())
         lines.removeAt(index);
 }
 
-QList<DocumentLine> LoadAccountDocuments(const Database &shared, const DocumentOwner &owner, QString *error)
+QList<AccountDocumentLine> LoadAccountDocuments(const Database &shared, const DocumentOwner &owner,
+                                                QString *error)
 {
     const Rows rows = shared.rows(u"SELECT mevcut, isim, tarih, bitis, alinanyer, aciklama, veriyolu, id "
                                   "FROM personel_belgeler WHERE kaynak = ? AND kod = ? ORDER BY id"_s,
                                   {owner.source, owner.code});
     if (error)
         *error = rows.error;
-    QList<DocumentLine> lines;
+    QList<AccountDocumentLine> lines;
     lines.reserve(rows.size());
     for (const Row &r : rows)
-        lines << DocumentLine {r[0].toInt() == 1 ? documentOnFile : documentNotOnFile,
-                               r[1].toString(),
-                               formatShortDate(dateOf(r[2])),
-                               formatShortDate(dateOf(r[3])),
-                               r[4].toString(),
-                               r[5].toString(),
-                               r[6].toString(),
-                               r[7].toLongLong()};
+        lines << AccountDocumentLine {r[0].toInt() == 1 ? documentOnFile : documentNotOnFile,
+                                      r[1].toString(),
+                                      formatShortDate(dateOf(r[2])),
+                                      formatShortDate(dateOf(r[3])),
+                                      r[4].toString(),
+                                      r[5].toString(),
+                                      r[6].toString(),
+                                      r[7].toLongLong()};
     return lines;
 }
 
 DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &owner,
-                                   const QList<DocumentLine> &lines, const QString &firmCode,
+                                   const QList<AccountDocumentLine> &lines, const QString &firmCode,
                                    const QDate &today)
 {
     DocumentsSave result;
@@ -97,7 +99,7 @@ DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &
             u"DELETE FROM personel_belgeler WHERE kaynak = ? AND kod = ?"_s, {owner.source, owner.code});
         if (!removed)
             return removed.error;
-        for (DocumentLine line : lines) {
+        for (AccountDocumentLine line : lines) {
             QDate date = parseShortDate(line.date), until = parseShortDate(line.validUntil);
             if (!date.isValid())
                 date = today;

@@ -24,7 +24,7 @@ inline const QString documentOnFile = QStringLiteral("Var"); // "Mevcut" of a pa
 inline const QString documentNotOnFile = QStringLiteral("-");
 
 // One grid line, cell by cell as the grid shows them; dates as typed (dd/MM/yyyy).
-struct DocumentLine
+struct AccountDocumentLine
 {
     QString present = documentNotOnFile; // "Mevcut"
     QString name; // "Belge-Evrak İsmi"
@@ -35,7 +35,7 @@ struct DocumentLine
     QString path; // "Belge Veriyolu"
     qint64 id = 0; // hidden
 
-    bool operator==(const DocumentLine &) const = default;
+    bool operator==(const AccountDocumentLine &) const = default;
 };
 
 // The names "Tamamını Ekle" adds, in its order.
@@ -44,19 +44,19 @@ QStringList standardDocumentNames();
 // "Ekle": a line "-", name. Nothing for a name under two characters; a name the list has
 // already is refused.
 enum class DocumentAdd { Added, TooShort, Duplicate };
-DocumentAdd addDocumentLine(QList<DocumentLine> &lines, const QString &name);
+DocumentAdd addDocumentLine(QList<AccountDocumentLine> &lines, const QString &name);
 inline QString duplicateDocumentMessage()
 {
     return QStringLiteral("Yazılan Belge Listede Mevcut!");
 }
 // "Tamamını Ekle": every standard name the list lacks, in order; how many were added.
-int addStandardDocuments(QList<DocumentLine> &lines);
+int addStandardDocuments(QList<AccountDocumentLine> &lines);
 // "Kaldır": line `index`, when there is one.
-void removeDocumentLine(QList<DocumentLine> &lines, int index);
+void removeDocumentLine(QList<AccountDocumentLine> &lines, int index);
 
 // The owner's lines by id; nothing when the read failed (with *error).
-QList<DocumentLine> LoadAccountDocuments(const Database &shared, const DocumentOwner &owner,
-                                         QString *error = nullptr);
+QList<AccountDocumentLine> LoadAccountDocuments(const Database &shared, const DocumentOwner &owner,
+                                                QString *error = nullptr);
 
 // The end of a save: refused on a line whose validity date is not after its date (its index),
 // failed with the database's error, or written; nothing is changed unless written.
@@ -64,7 +64,7 @@ struct DocumentsSave
 {
     int invalidLine = -1;
     QString error;
-    QList<DocumentLine> lines; // as written: missing dates filled, "Var" where a validity date is set
+    QList<AccountDocumentLine> lines; // as written: missing dates filled, "Var" where a validity date is set
     bool written() const { return invalidLine < 0 && error.isEmpty(); }
 };
 inline QString invalidValidityMessage()
@@ -75,7 +75,7 @@ inline QString invalidValidityMessage()
 // without a date is dated `today`, one without a validity date gets 01/01/2050; a path pasted
 // between quotes loses them.
 DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &owner,
-                                   const QList<DocumentLine> &lines, const QString &firmCode,
+                                   const QList<AccountDocumentLine> &lines, const QString &firmCode,
                                    const QDate &today);
 
 } // namespace zepo

@@ -18,22 +18,22 @@ protected:
         ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(u"personel_belgeler"_s)));
     }
 
-    DocumentsSave save(const QList<DocumentLine> &lines, const QString &code = u"C1"_s)
+    DocumentsSave save(const QList<AccountDocumentLine> &lines, const QString &code = u"C1"_s)
     {
         return SaveAccountDocuments(shared.db(), {accountDocumentsSource, code}, lines, u"F01"_s, today);
     }
-    QList<DocumentLine> load(const QString &code = u"C1"_s)
+    QList<AccountDocumentLine> load(const QString &code = u"C1"_s)
     {
         QString error;
-        const QList<DocumentLine> lines
+        const QList<AccountDocumentLine> lines
             = LoadAccountDocuments(shared.db(), {accountDocumentsSource, code}, &error);
         EXPECT_EQ(error, QString());
         return lines;
     }
     // The lines without their ids, which each save renews.
-    static QList<DocumentLine> withoutIds(QList<DocumentLine> lines)
+    static QList<AccountDocumentLine> withoutIds(QList<AccountDocumentLine> lines)
     {
-        for (DocumentLine &l : lines)
+        for (AccountDocumentLine &l : lines)
             l.id = 0;
         return lines;
     }
@@ -43,10 +43,10 @@ protected:
     const QDate today {2026, 4, 20};
 };
 
-DocumentLine line(const QString &name, const QString &date = {}, const QString &until = {},
-                  const QString &path = {})
+AccountDocumentLine line(const QString &name, const QString &date = {}, const QString &until = {},
+                         const QString &path = {})
 {
-    DocumentLine l;
+    AccountDocumentLine l;
     l.name = name;
     l.date = date;
     l.validUntil = until;
@@ -58,11 +58,11 @@ DocumentLine line(const QString &name, const QString &date = {}, const QString &
 
 TEST_F(AccountDocumentsTest, LinesAreCompletedAsTheyAreWrittenAndReadBackInOrder)
 {
-    DocumentLine onFile = line(u"Kimlik"_s);
+    AccountDocumentLine onFile = line(u"Kimlik"_s);
     onFile.present = documentOnFile;
     onFile.place = u"Nüfus Md."_s;
     onFile.note = u"Ali'nin kimliği"_s;
-    const QList<DocumentLine> typed {
+    const QList<AccountDocumentLine> typed {
         line(u"Vergi Levhası"_s), // no dates: today, no expiry, not on file
         line(u"Teminatlar"_s, u"01/03/2026"_s, u"10/05/2026"_s), // a validity date: on file
         onFile,
@@ -84,7 +84,7 @@ TEST_F(AccountDocumentsTest, LinesAreCompletedAsTheyAreWrittenAndReadBackInOrder
         {u"-"_s, u"20/04/2026"_s, u"01/01/2050"_s, u"C:\\scan.png"_s},
         {u"-"_s, u"20/04/2026"_s, u"01/01/2050"_s, u"/ev/sozlesme.PDF"_s},
     };
-    const QList<DocumentLine> read = load();
+    const QList<AccountDocumentLine> read = load();
     ASSERT_EQ(read.size(), expected.size());
     EXPECT_EQ(withoutIds(read), saved.lines);
     for (int i = 0; i < read.size(); ++i) {
@@ -123,7 +123,7 @@ TEST_F(AccountDocumentsTest, ASaveReplacesOnlyItsOwnersRowsAndAnEmptyListRemoves
 TEST_F(AccountDocumentsTest, AValidityDateNotAfterTheDocumentsDateIsRefusedAndNothingWritten)
 {
     ASSERT_TRUE(save({line(u"Kimlik"_s)}).written());
-    const QList<DocumentLine> before = load();
+    const QList<AccountDocumentLine> before = load();
     for (const QString &until : {u"01/03/2026"_s, u"28/02/2026"_s}) {
         const DocumentsSave refused
             = save({line(u"Vergi Levhası"_s), line(u"Teminatlar"_s, u"01/03/2026"_s, until)});
@@ -137,7 +137,7 @@ TEST_F(AccountDocumentsTest, AValidityDateNotAfterTheDocumentsDateIsRefusedAndNo
 TEST_F(AccountDocumentsTest, AFailureHalfWayKeepsTheOldRows)
 {
     ASSERT_TRUE(save({line(u"Kimlik"_s), line(u"Vergi Levhası"_s)}).written());
-    const QList<DocumentLine> before = load();
+    const QList<AccountDocumentLine> before = load();
     // The engine refuses the third line's insert.
     const Database &db = shared.db();
     const bool planted = db.engine() == Engine::PostgreSQL
@@ -162,9 +162,9 @@ TEST_F(AccountDocumentsTest, AFailureHalfWayKeepsTheOldRows)
     EXPECT_EQ(load(), before);
 }
 
-TEST(DocumentLines, AddingAndRemovingLines)
+TEST(AccountDocumentLines, AddingAndRemovingLines)
 {
-    QList<DocumentLine> lines;
+    QList<AccountDocumentLine> lines;
     EXPECT_EQ(addDocumentLine(lines, u"K"_s), DocumentAdd::TooShort);
     EXPECT_EQ(addDocumentLine(lines, u"Kimlik"_s), DocumentAdd::Added);
     EXPECT_EQ(addDocumentLine(lines, u"Kimlik"_s), DocumentAdd::Duplicate);
@@ -173,7 +173,7 @@ TEST(DocumentLines, AddingAndRemovingLines)
 
     EXPECT_EQ(addStandardDocuments(lines), 5);
     QStringList names;
-    for (const DocumentLine &l : lines)
+    for (const AccountDocumentLine &l : lines)
         names << l.name;
     EXPECT_EQ(names,
               (QStringList {u"Kimlik"_s, u"Cari Hesap Sözleşmesi"_s, u"Vergi Levhası"_s, u"İmza Sirküsü"_s,
