@@ -117,7 +117,6 @@ AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
     connect(Command11, &QToolButton::clicked, this, &AccountDocumentsPanel::save);
     connect(Command25, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
-    keys->add({Combo3}, {Qt::Key_Return, Qt::Key_Enter}, [this] { addLine(); });
     // Space on the name or the mark column; in the columns typed into it starts typing.
     keys->addPassing({MSFlexGrid3}, {Qt::Key_Space}, [this] {
         if (MSFlexGrid3->col() > Name)

@@ -181,8 +181,14 @@ void RowNoteFrame::save()
         break;
     }
     leave();
-    if (!m_fileMode)
-        tellStatement(m_row.account);
+    if (m_fileMode)
+        return;
+    // The statement loads again to show the note; it stays on the row.
+    auto *grid = qobject_cast<Grid *>(m_returnFocus.data());
+    const int row = grid ? grid->row() : 0;
+    tellStatement(m_row.account);
+    if (grid && row > 0 && row < grid->rows())
+        grid->setRow(row);
 }
 
 void RowNoteFrame::chooseFile()
@@ -293,9 +299,6 @@ AgendaFrame::AgendaFrame(Session &session, QWidget *screen)
     keys->add({DTPicker4}, {Qt::Key_Return, Qt::Key_Enter}, [this] { saveItem(); });
     keys->add({DTPicker3, Text20, DTPicker4, Check2}, {Qt::Key_Escape}, [this] { leaveEntry(); });
     keys->add({MSFlexGrid2}, {Qt::Key_Escape}, [this] { leave(); });
-    keys->add({MSFlexGrid2}, {Qt::Key_Insert}, [this] { newItem(); });
-    keys->add({MSFlexGrid2}, {Qt::Key_Return, Qt::Key_Enter}, [this] { editItem(); });
-    keys->add({MSFlexGrid2}, {Qt::Key_Delete}, [this] { deleteItem(); });
 }
 
 AgendaFrame *AgendaFrame::of(Session &session, QWidget *screen)

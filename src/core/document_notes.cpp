@@ -1,8 +1,6 @@
 #include "core/document_notes.h"
 
 #include "core/db/params.h"
-#include "core/login_state.h"
-#include "core/services.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,11 +60,6 @@ DocumentNotes::DocumentNotes(const Database &shared, const QString &userName, co
     , m_user(userName)
     , m_today(today)
 {
-}
-
-DocumentNotes DocumentNotes::of(const Session &session)
-{
-    return DocumentNotes(session.sharedConnection, session.currentUserName, zepo::today());
 }
 
 std::optional<QString> DocumentNotes::read(const DocumentNoteKey &key, QString *error) const

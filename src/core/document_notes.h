@@ -12,8 +12,6 @@
 
 namespace zepo {
 
-struct Session;
-
 enum class DocumentNoteKind {
     AccountCard, // 'CARİ KART': the account's general note, by account code
     AccountRow, // 'CARİ İŞLEM': the file of one ledger row, by account code and the row's kayitno
@@ -58,7 +56,6 @@ class DocumentNotes
 {
 public:
     DocumentNotes(const Database &shared, const QString &userName, const QDate &today);
-    static DocumentNotes of(const Session &session);
 
     // The key's note; nothing when it has none or the read failed (then with *error).
     std::optional<QString> read(const DocumentNoteKey &key, QString *error = nullptr) const;
@@ -67,8 +64,6 @@ public:
     [[nodiscard]] QString remove(const DocumentNoteKey &key) const;
     // An invoice saved again under a new evr takes its image with it.
     [[nodiscard]] QString moveInvoiceLink(Money oldEvr, Money newEvr) const;
-
-    const Database &database() const { return m_db; }
 
 private:
     Database m_db;

@@ -139,7 +139,8 @@ TEST_F(StatementNotesScreensTest, F12OnARowSavesItsNoteWithPageUpAndEscLeavesItA
     pressKey(text, Qt::Key_PageUp);
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(noteOf(103), u"Ali'nin sözü"_s);
-    EXPECT_EQ(grid()->text(rowOf(103), int(StatementColumn::Note)), u"Ali'nin sözü"_s) << "shown at once";
+    EXPECT_EQ(grid()->text(row, int(StatementColumn::Note)), u"Ali'nin sözü"_s) << "shown at once";
+    EXPECT_EQ(grid()->row(), row);
     EXPECT_EQ(focusedName(), u"MSHFlexGrid1"_s);
 
     grid()->setRow(rowOf(103));
@@ -279,7 +280,7 @@ TEST_F(StatementNotesScreensTest, TheDocumentsPanelAddsTheStandardPapersAndSaves
     EXPECT_EQ(focusedName(), u"Combo3"_s);
     auto *combo = boxOf<QComboBox>(panel, u"Combo3"_s);
     typeText(combo->lineEdit(), u"Kimlik"_s);
-    pressKey(combo, Qt::Key_Return);
+    QTest::mouseClick(boxOf<QPushButton>(panel, u"Command27"_s), Qt::LeftButton);
     dialogs->answers = {Answer::Yes};
     QTest::mouseClick(boxOf<QPushButton>(panel, u"Command29"_s), Qt::LeftButton);
     Grid *papers = boxOf<Grid>(panel, u"MSFlexGrid3"_s);
