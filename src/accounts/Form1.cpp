@@ -35,7 +35,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -517,8 +516,6 @@ QWidget *Form1::buildBottomBar()
     auto *note = new QHBoxLayout;
     Text32 = box(u"Text32"_s, bar);
     Text32->setMaxLength(1000);
-    // The note is kept as typed; an apostrophe is not taken.
-    Text32->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[^']*"_s), Text32));
     note->addWidget(Text32, 1);
     note->addWidget(label(u"[F8] Açıklamayı Kaydet"_s, bar));
     rows->addLayout(note);

@@ -199,17 +199,17 @@ TEST_F(StatementNotesScreensTest, F8LinksTheFileTheFinderChoseAndOpensOnlyADocum
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_F(StatementNotesScreensTest, F8InTheNoteBoxSavesTheAccountsNote)
+TEST_F(StatementNotesScreensTest, F8InTheNoteBoxSavesTheAccountsNoteAsTyped)
 {
     open();
     QLineEdit *note = boxOf<QLineEdit>(form, u"Text32"_s);
     note->clear();
-    typeText(note, u"Vadeli çalışır"_s);
+    typeText(note, u"Ali'yle vadeli çalışır"_s);
     pressKey(note, Qt::Key_F8);
     EXPECT_EQ(dialogs->texts(), QStringList {u"Kaydedildi"_s});
     const Scalar stored = shared.db().scalar(
         u"SELECT aciklama FROM aciklamalar WHERE islem = ? AND kod = ?"_s, {u"CARİ KART"_s, u"C001"_s});
-    EXPECT_EQ(stored.toString(), u"Vadeli çalışır"_s);
+    EXPECT_EQ(stored.toString(), u"Ali'yle vadeli çalışır"_s);
 
     // Without the delete right the box saves nothing.
     s.rightDelete = 0;
@@ -220,7 +220,7 @@ TEST_F(StatementNotesScreensTest, F8InTheNoteBoxSavesTheAccountsNote)
                   .scalar(u"SELECT aciklama FROM aciklamalar WHERE islem = ? AND kod = ?"_s,
                           {u"CARİ KART"_s, u"C001"_s})
                   .toString(),
-              u"Vadeli çalışır"_s);
+              u"Ali'yle vadeli çalışır"_s);
 }
 
 TEST_F(StatementNotesScreensTest, TheAgendaTakesNewItemsByKeysAndTheHomeScreenRefillsAfterEach)
