@@ -4,6 +4,7 @@
 #include "accounts/Form1.h"
 #include "accounts/Form2.h"
 #include "accounts/Form5.h"
+#include "accounts/account_documents_panel.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::accounts {
@@ -13,6 +14,7 @@ void registerScreens()
     ScreenRegistry::instance().add<Form1>(QStringLiteral("Form1"));
     ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
     ScreenRegistry::instance().add<Form5>(QStringLiteral("Form5"));
+    ScreenRegistry::instance().add<AccountDocumentsPanel>(QStringLiteral("AccountDocuments"));
 }
 
 } // namespace zepo::accounts

@@ -321,6 +321,17 @@ QString LedgerJournal::move(qint64 id, const QString &from, const QString &to, b
                {to, id, from}, moved);
 }
 
+QString LedgerJournal::setNote(PostingNo posting, qint64 id, const QString &note, int *changed)
+{
+    // Rows without a posting all share the number 0: the row's id is its only key.
+    const ExecResult r = posting.isNone()
+        ? m_db.exec(QStringLiteral("UPDATE evraklar SET b1 = ? WHERE id = ?"), {note, id})
+        : m_db.exec(QStringLiteral("UPDATE evraklar SET b1 = ? WHERE kayitno = ?"), {note, posting.bound()});
+    if (changed)
+        *changed = r.rowsAffected;
+    return r.error;
+}
+
 QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money price, Money amount)
 {
     const QString side = m_db.dialect().quote(columnsOf(direction).ledgerColumn);

@@ -135,6 +135,9 @@ public:
     [[nodiscard]] QString reopen(PostingNo posting);
     // Row `id` moved from one account to another; *moved false when it is no longer on `from`.
     [[nodiscard]] QString move(qint64 id, const QString &from, const QString &to, bool *moved = nullptr);
+    // The short note (b1) of the rows of posting `posting`, or of row `id` alone when the row
+    // belongs to no posting; *changed: how many rows took it.
+    [[nodiscard]] QString setNote(PostingNo posting, qint64 id, const QString &note, int *changed = nullptr);
     // Row `id` of goods priced again: fiyati, tutar and its side's amount.
     [[nodiscard]] QString reprice(qint64 id, MovementDirection direction, Money price, Money amount);
     // The slip stamped with its invoice only while no invoice holds it: *stamped false when
