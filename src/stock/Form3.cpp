@@ -114,6 +114,7 @@ Form3::Form3(Session &session, QWidget *parent)
     buildKeys();
 
     m_stepTimer.setInterval(70);
+    m_stepTimer.setObjectName(QStringLiteral("stepTimer"));
     connect(&m_stepTimer, &QTimer::timeout, this, &Form3::step);
 
     // Opening: the firm's card defaults, the group lists, today's date.

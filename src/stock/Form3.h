@@ -89,7 +89,7 @@ private:
     bool m_loadedOnce = false;
     bool m_closed = false;
     std::optional<OpeningRow> m_opening;
-    QTimer m_stepTimer;
+    QTimer m_stepTimer {this};
     int m_stepDirection = 0;
 
 public:
