@@ -684,7 +684,7 @@ void Form3::LoadStockCard(const StockCardRecord &record)
     referenceCodes->addItems(record.referenceCodes);
     referenceCodes->setEditText(QString());
     card.setShown(true);
-    handoffs().pickedStockCode = c.value(QStringLiteral("stokkodu")).toString();
+    m_loadedCode = c.value(QStringLiteral("stokkodu")).toString();
 }
 
 void Form3::showCard(int index)
@@ -923,7 +923,7 @@ void Form3::openStockList()
 
 void Form3::openItemMovements()
 {
-    ScreenRegistry::instance().show(QStringLiteral("Form4"));
+    ScreenRegistry::instance().show(QStringLiteral("Form4"), ItemMovementsRequest {m_loadedCode});
 }
 
 void Form3::startStepping(int direction)

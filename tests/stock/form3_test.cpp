@@ -47,7 +47,11 @@ public:
         setObjectName(u"Form4"_s);
         pairedScreenOpened(PairedScreen::ItemMovements);
     }
-    void applyArguments(const ScreenArgs &) override { handedOver << handoffs().pickedStockCode; }
+    void applyArguments(const ScreenArgs &arguments) override
+    {
+        const auto *item = requestOf<ItemMovementsRequest>(arguments);
+        handedOver << (item ? item->stockCode : QString());
+    }
     void closeEvent(QCloseEvent *event) override
     {
         pairedScreenClosing(PairedScreen::ItemMovements);
@@ -213,7 +217,7 @@ TEST_F(Form3Test, TheCardIsFoundByCodeOrBarcodeAndShowsItsFiguresAndCodes)
     EXPECT_EQ(form->alternativeCodes->itemText(0), u"ESKİ-1"_s);
     EXPECT_EQ(form->referenceCodes->itemText(0), u"TED-9"_s);
     EXPECT_EQ(form->recordCount->text(), u"1"_s);
-    EXPECT_EQ(handoffs().pickedStockCode, u"S1"_s);
+    EXPECT_TRUE(handoffs().pickedStockCode.isEmpty()) << "the movements screen is asked, not left a code";
 
     // Del outside the modes empties the card but the quick key and the sale flag.
     key(form->Text3, Qt::Key_Delete);
