@@ -220,9 +220,9 @@ void Form5::render()
     Text24->setText(m_flow.paymentKind());
     Label37->setText(m_flow.description());
     for (const auto &[panel, control] : EntryFlow::panelControls())
-        showField(findChild<QWidget *>(control), m_flow.shows(panel));
+        showField(namedBox(this, control), m_flow.shows(panel));
     if (const QString focus = EntryFlow::controlOf(m_flow.takeFocus()); !focus.isEmpty())
-        findChild<QWidget *>(focus)->setFocus(Qt::OtherFocusReason);
+        namedBox(this, focus)->setFocus(Qt::OtherFocusReason);
 }
 
 void Form5::reach(Box box)
