@@ -1060,7 +1060,11 @@ void Form1::openRowDocument(int r)
         return;
     if (const std::optional<InvoiceJump> invoice = invoiceRowDocument(*row)) {
         ScreenRegistry &registry = ScreenRegistry::instance();
-        registry.unload(u"Form7"_s);
+        // An invoice screen that keeps its open correction stays on it.
+        if (!registry.unload(u"Form7"_s)) {
+            bringScreenToFront(registry.find(u"Form7"_s));
+            return;
+        }
         Handoffs &h = handoffs();
         h.documentMode = invoice->documentMode;
         // An invoice asked for already and not yet opened goes first.

@@ -14,6 +14,13 @@ struct StockCardRequest
     bool operator==(const StockCardRequest &) const = default;
 };
 
+// The item movements screen Form4: the item to list (the stock card's current one).
+struct ItemMovementsRequest
+{
+    QString stockCode;
+    bool operator==(const ItemMovementsRequest &) const = default;
+};
+
 } // namespace zepo
 
 namespace zepo {

@@ -140,6 +140,30 @@ std::optional<EntryBank> findBank(const Database &shared, const QString &column,
 
 } // namespace
 
+EntryCardLookup findEntryCard(const Database &firm, bool stock, const QString &code)
+{
+    return stock ? findStockCard(firm, code) : findIncomeExpenseCard(firm, code);
+}
+
+std::optional<QString> chequeOwnerText(const Database &shared, const QString &firmBranch,
+                                       const QString &typed)
+{
+    if (firmBranch.size() <= 2 || ToMoney(typed) <= Money())
+        return typed;
+    const auto title = findAccountTitle(shared, typed);
+    if (!title)
+        return std::nullopt;
+    return typed + QStringLiteral("-") + title->left(15);
+}
+
+std::optional<DayRates> ratesForEntry(const Database &master, const QDate &day, const RatesNeeded &need)
+{
+    const auto rates = LoadDayRates(master, day);
+    if (!rates || !((need.usd && rates->usd > Money()) || (need.eur && rates->eur > Money())))
+        return std::nullopt;
+    return rates;
+}
+
 std::optional<EntryBank> findBankByCode(const Database &shared, const QString &code)
 {
     return findBank(shared, QStringLiteral("bankakodu"), code);

@@ -221,7 +221,9 @@ Money roundHalfEven(Money amount, int decimals)
     return clamped(divideHalfEven(amount.units(), step) * step);
 }
 
-EntryKeyFilter keyFilterOf(const QString &boxName)
+namespace {
+
+const QHash<QString, EntryKeyFilter> &keyFilters()
 {
     static const QHash<QString, EntryKeyFilter> filters {
         {QStringLiteral("Text5"), EntryKeyFilter::Code},
@@ -233,7 +235,19 @@ EntryKeyFilter keyFilterOf(const QString &boxName)
         {QStringLiteral("Text8"), EntryKeyFilter::Digits},
         {QStringLiteral("Text15"), EntryKeyFilter::Digits},
     };
-    return filters.value(boxName, EntryKeyFilter::None);
+    return filters;
+}
+
+} // namespace
+
+EntryKeyFilter keyFilterOf(const QString &boxName)
+{
+    return keyFilters().value(boxName, EntryKeyFilter::None);
+}
+
+QStringList keyFilteredBoxes()
+{
+    return keyFilters().keys();
 }
 
 QChar filteredKey(EntryKeyFilter filter, QChar typed)

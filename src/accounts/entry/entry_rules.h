@@ -91,6 +91,8 @@ enum class EntryKeyFilter {
 };
 // The filter of a box, by the control's name.
 EntryKeyFilter keyFilterOf(const QString &boxName);
+// The boxes with a filter.
+QStringList keyFilteredBoxes();
 QChar filteredKey(EntryKeyFilter filter, QChar typed);
 
 // Label36: the days from the entry date to the paper's due date, "12  GÜN".
