@@ -71,6 +71,13 @@ QString SaveAgendaItem(const Database &shared, const AgendaEntry &e)
                               {e.text, dayParam(e.followUp), int(e.state), e.account, moneyParam(e.number)});
             return r.error;
         }
+        // Two workstations adding at once on the server would both read one highest number;
+        // SQLite's write lock already orders them.
+        if (shared.engine() == Engine::PostgreSQL) {
+            const ExecResult locked = shared.exec(u"LOCK TABLE ajanda IN SHARE ROW EXCLUSIVE MODE"_s);
+            if (!locked)
+                return locked.error;
+        }
         const Scalar highest = shared.scalar(u"SELECT max(kno) FROM ajanda"_s);
         if (!highest.ok())
             return highest.error;

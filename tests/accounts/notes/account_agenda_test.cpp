@@ -95,3 +95,16 @@ TEST_F(AccountAgendaTest, AnAgendaThatCannotBeReadIsAFailure)
     EXPECT_EQ(agendaStateText(3), QString());
     EXPECT_EQ(agendaUnreadableMessage(), u"Ajanda Veritabanı Bulunamadı!"_s);
 }
+
+TEST_F(AccountAgendaTest, TwoWorkstationsAddingAtOnceNeverShareANumber)
+{
+    constexpr int each = 15;
+    const std::array<QString, 2> errors = onTwoStations(each, [&](const Database &own, int who) {
+        AgendaEntry e = entry(u"istasyon %1"_s.arg(who));
+        return SaveAgendaItem(own, e);
+    });
+    EXPECT_EQ(errors[0], QString());
+    EXPECT_EQ(errors[1], QString());
+    EXPECT_EQ(shared.db().scalar(u"SELECT count(*) FROM ajanda"_s).toInt(), 2 * each);
+    EXPECT_EQ(shared.db().scalar(u"SELECT count(DISTINCT kno) FROM ajanda"_s).toInt(), 2 * each);
+}
