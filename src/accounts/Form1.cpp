@@ -972,7 +972,7 @@ void Form1::OpenInstallmentSale()
 {
     MSHFlexGrid1->setFocus();
     if (m_session.rightCheques == 1 && m_session.rightMovements == 1 && m_accountLoaded)
-        ScreenRegistry::instance().show(u"Form43"_s, entryRequest());
+        ScreenRegistry::instance().show(u"Form43"_s, entryRequest(), accountReply());
 }
 
 void Form1::OpenTripEntry()

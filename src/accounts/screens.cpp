@@ -3,6 +3,7 @@
 
 #include "accounts/Form1.h"
 #include "accounts/Form2.h"
+#include "accounts/Form43.h"
 #include "accounts/Form5.h"
 #include "ui/screen_registry.h"
 
@@ -13,6 +14,7 @@ void registerScreens()
     ScreenRegistry::instance().add<Form1>(QStringLiteral("Form1"));
     ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
     ScreenRegistry::instance().add<Form5>(QStringLiteral("Form5"));
+    ScreenRegistry::instance().add<Form43>(QStringLiteral("Form43"));
 }
 
 } // namespace zepo::accounts
