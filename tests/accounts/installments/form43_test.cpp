@@ -37,11 +37,7 @@ protected:
         for (const char *t : {"datalar", "satdetay"})
             ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
         createDovizTable(db.firm());
-        db.goldenStock();
-        db.setCounters({{u"mhkno"_s, amountOf("500")},
-                        {u"takskno"_s, amountOf("40")},
-                        {u"ghkno"_s, amountOf("70")},
-                        {u"gokno"_s, amountOf("9")}});
+        db.goldenStart();
         clock->now = [] { return QDateTime(QDate(2025, 6, 10), QTime(9, 0)); };
         s.sharedConnection = db.shared();
         s.firmConnection = db.firm();

@@ -15,14 +15,7 @@ namespace {
 class InstallmentCancelTest : public ::testing::TestWithParam<bool>
 {
 protected:
-    InstallmentCancelTest()
-    {
-        db.goldenStock();
-        db.setCounters({{u"mhkno"_s, amountOf("500")},
-                        {u"takskno"_s, amountOf("40")},
-                        {u"ghkno"_s, amountOf("70")},
-                        {u"gokno"_s, amountOf("9")}});
-    }
+    InstallmentCancelTest() { db.goldenStart(); }
     // The golden sale (41) and another one of a chair (42) due on the golden sale's second day,
     // and a collection of 30 numbered 41 like the golden sale.
     void twoSalesAndACollection()
