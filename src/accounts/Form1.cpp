@@ -983,6 +983,11 @@ void Form1::OpenTripEntry()
     ScreenRegistry::instance().show(u"Form508"_s, entryRequest());
 }
 
+void Form1::focusStatementGrid()
+{
+    MSHFlexGrid1->setFocus();
+}
+
 void Form1::showRowId()
 {
     const int row = MSHFlexGrid1->row();

@@ -1,13 +1,10 @@
 // The installment sale screen driven by keys: a new sale from the statement's "kredi" typed
 // through to F2 and saved, a correction that loads a saved sale and takes a line back, a sale
 // number with no header, and an item picked from the stock list during a correction.
-#include "../../support/doviz_table.h"
-#include "../../support/screen_driver.h"
 #include "accounts/Form1.h"
 #include "accounts/Form43.h"
 #include "accounts/requests.h"
-#include "core/login_state.h"
-#include "installment_fixture.h"
+#include "installment_screen_fixture.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
@@ -27,27 +24,13 @@ using accounts::Form43;
 
 namespace {
 
-class Form43Test : public ::testing::Test
+class Form43Test : public InstallmentScreenTest
 {
 protected:
     void SetUp() override
     {
-        for (const char *t : {"ajanda", "aciklamalar", "iskontolar"})
-            ASSERT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"datalar", "satdetay"})
-            ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
-        createDovizTable(db.firm());
-        db.goldenStart();
-        clock->now = [] { return QDateTime(QDate(2025, 6, 10), QTime(9, 0)); };
-        s.sharedConnection = db.shared();
-        s.firmConnection = db.firm();
-        s.masterConnection = db.firm();
-        s.grantAllRights();
-        s.currentUserCode = u"1"_s;
-        s.closedPeriodDate = QDate(2024, 12, 31);
-        ScreenRegistry &r = ScreenRegistry::instance();
-        r.setSession(&s);
-        r.add<Form43>(u"Form43"_s);
+        InstallmentScreenTest::SetUp();
+        ScreenRegistry::instance().add<Form43>(u"Form43"_s);
     }
 
     static Form43 *shown() { return qobject_cast<Form43 *>(ScreenRegistry::instance().find(u"Form43"_s)); }
@@ -63,35 +46,6 @@ protected:
     {
         return boxOf<W>(shown(), QString::fromLatin1(name));
     }
-    // Keys go where the focus is, as a user's do: a grid's cell editor takes them once it opens.
-    static void key(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        settleEvents();
-    }
-    static void type(const char *text)
-    {
-        for (const char *c = text; *c; ++c)
-            QTest::keyClick(QApplication::focusWidget(), *c);
-    }
-    static void enter(const char *text)
-    {
-        type(text);
-        key(Qt::Key_Return);
-    }
-    qint64 saved() const
-    {
-        const InstallmentOutcome r = SaveInstallmentSale(goldenSale(account), db.session());
-        EXPECT_TRUE(r.done()) << r.reason.toStdString();
-        return r.number;
-    }
-
-    ProcessStateScope state;
-    ServicesScope clock;
-    DialogsScope dialogs;
-    InstallmentDatabases db {true};
-    EntryAccount account = db.account(u"C1"_s, u"ALFA TİCARET"_s);
-    Session s;
 };
 
 } // namespace
