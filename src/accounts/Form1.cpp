@@ -978,7 +978,7 @@ void Form1::OpenInstallmentSale()
 {
     MSHFlexGrid1->setFocus();
     if (m_session.rightCheques == 1 && m_session.rightMovements == 1 && m_accountLoaded)
-        ScreenRegistry::instance().show(u"Form43"_s, entryRequest());
+        ScreenRegistry::instance().show(u"Form43"_s, entryRequest(), accountReply());
 }
 
 void Form1::OpenTripEntry()
@@ -987,6 +987,11 @@ void Form1::OpenTripEntry()
         return;
     handoffs().pickedAccountCode.clear();
     ScreenRegistry::instance().show(u"Form508"_s, entryRequest());
+}
+
+void Form1::focusStatementGrid()
+{
+    MSHFlexGrid1->setFocus();
 }
 
 void Form1::showRowId()

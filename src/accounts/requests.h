@@ -45,4 +45,14 @@ struct AccountCardPanelPreset
     bool operator==(const AccountCardPanelPreset &) const = default;
 };
 
+// The installment sale Form43 opened on a saved sale to correct it (the installment panel's F6):
+// the statement's account and the sale's number.
+struct InstallmentCorrectionRequest
+{
+    QString accountCode;
+    QString accountTitle;
+    qint64 sale = 0;
+    bool operator==(const InstallmentCorrectionRequest &) const = default;
+};
+
 } // namespace zepo

@@ -224,6 +224,17 @@ bool PrintReport(const QString &firmName, const QString &reportName, const QStri
     return services().presentReport(*doc, destination);
 }
 
+bool PrintReportRows(const QString &firmName, const QString &reportName, const QString &table,
+                     const QList<QVariantMap> &rows)
+{
+    QString error;
+    if (!fillReportTable(table, rows, &error)) {
+        sayFailure(QStringLiteral("Rapor Hazırlanamadı!\n") + error);
+        return false;
+    }
+    return PrintReport(firmName, reportName, {table});
+}
+
 bool WriteReportPdf(const QString &firmName, const QString &reportName, const QStringList &tables,
                     const QString &pdfPath)
 {

@@ -46,7 +46,8 @@ void declareControlTables(Registry &registry)
                   << varchar(QStringLiteral("arac_yakit_stok_kod"), 30).upgrade()
                   << datetime(QStringLiteral("efatura_kontrol_tarihi")).upgrade()
                   << integer(QStringLiteral("fatura_vade_ekleme")).upgrade()
-                  << integer(QStringLiteral("standart_vade_gun")).upgrade();
+                  << integer(QStringLiteral("standart_vade_gun")).upgrade()
+                  << money(QStringLiteral("gecikme_faiz")).upgrade();
         QVariantMap row {{QStringLiteral("afaiz"), amount(24)},
                          {QStringLiteral("promosyon"), amount(20)},
                          {QStringLiteral("kdv"), amount(20)},

@@ -58,6 +58,15 @@ public:
         stockIn(QStringLiteral("S1"), "10");
         stockIn(QStringLiteral("S2"), "10");
     }
+    // The golden sale's stock and the counters it is numbered from: sale 41, ledger rows from 501.
+    void goldenStart() const
+    {
+        goldenStock();
+        setCounters({{QStringLiteral("mhkno"), amountOf("500")},
+                     {QStringLiteral("takskno"), amountOf("40")},
+                     {QStringLiteral("ghkno"), amountOf("70")},
+                     {QStringLiteral("gokno"), amountOf("9")}});
+    }
     Money stockValue(const QString &code, const QString &column) const
     {
         return ToMoney(
