@@ -242,9 +242,14 @@ QString run(const Database &db, const QString &sql, const QVariantList &params, 
 
 } // namespace
 
-QString LedgerJournal::removeRow(qint64 id)
+QString LedgerJournal::claim(qint64 id, bool *present)
 {
-    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id});
+    return run(m_db, QStringLiteral("UPDATE evraklar SET kayitno = kayitno WHERE id = ?"), {id}, present);
+}
+
+QString LedgerJournal::removeRow(qint64 id, bool *removed)
+{
+    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id}, removed);
 }
 
 QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account, const QString &other)

@@ -202,7 +202,14 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}});
     if (!stored.ok())
         return stored.error;
-    if (!stored.found || p.identity.id == 0 || !p.identity.matches(stored.values)) {
+    bool present = false;
+    if (stored.found && p.identity.id != 0 && p.identity.matches(stored.values)) {
+        // Another workstation removing the same row at once: the second waits here and then
+        // finds it gone.
+        if (QString e = postings::LedgerJournal(shared).claim(p.identity.id, &present); !e.isEmpty())
+            return e;
+    }
+    if (!present) {
         report->changed = true;
         return ledgerRowChangedText();
     }
