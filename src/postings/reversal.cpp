@@ -12,6 +12,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace zepo {
 
 namespace {
@@ -234,8 +236,9 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (QString e = ledger.removeTransfer(PostingNo::of(p.identity.kayitno), p.account, other);
             !e.isEmpty())
             return e;
-        if (!recalcCustomerBalances(shared, other, &error)
-            || !recalcCustomerBalances(shared, p.account, &error))
+        // Both cards in code order, as every unit takes two cards.
+        const auto [low, high] = std::minmax(other, p.account);
+        if (!recalcCustomerBalances(shared, low, &error) || !recalcCustomerBalances(shared, high, &error))
             return error;
         return {};
     }
