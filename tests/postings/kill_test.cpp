@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <array>
+#include <memory>
+
 #include <csignal>
 #include <unistd.h>
 
@@ -77,13 +80,6 @@ QString deleteRow(const Database &firm, const Database &shared, qint64 id)
     });
 }
 
-struct Round
-{
-    int statement = 0;
-    bool after = false;
-    qint64 doomedRow = 0;
-};
-
 // Exit code of a child that ran to its end without being stopped.
 constexpr int ranThrough = 0;
 
@@ -107,7 +103,6 @@ TEST(KillChild, Round)
             return;
         if (!done)
             ++seen;
-
         if (seen == at && done == after)
             ::kill(::getpid(), SIGKILL);
     });
@@ -119,10 +114,11 @@ TEST(KillChild, Round)
 
 namespace {
 
-class PostingsKill : public ::testing::Test
+// A firm and its separate shared database where one child at a time posts and is stopped.
+class Lane
 {
-protected:
-    PostingsKill()
+public:
+    Lane()
     {
         db.account(u"C1"_s, u"ALFA TİCARET"_s);
         db.insert(db.firm(), u"stok"_s,
@@ -137,34 +133,36 @@ protected:
         db.setCounter("100");
     }
 
-    // The newest sale's ledger row, for the child to delete.
-    qint64 bookOne()
+    // Books a sale for the child to delete and starts the child.
+    void start(int statement, bool after)
     {
         const EntryResult r = sellOne(db.firm(), db.shared());
         EXPECT_EQ(r.message, QString());
-        return db.shared().scalar(u"SELECT max(id) FROM evraklar"_s).value.toLongLong();
+        const qint64 doomed = db.shared().scalar(u"SELECT max(id) FROM evraklar"_s).value.toLongLong();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"VESKO_HOME"_s, home);
+        env.insert(u"VESKO_SYSTEM_DIR"_s, system);
+        env.insert(u"ZEPO_KILL_AT"_s, QString::number(statement));
+        env.insert(u"ZEPO_KILL_AFTER"_s, after ? u"1"_s : u"0"_s);
+        env.insert(u"ZEPO_KILL_ROW"_s, QString::number(doomed));
+        env.insert(u"ZEPO_KILL_FIRM"_s, db.firm().name());
+        env.insert(u"ZEPO_KILL_SHARED"_s, db.shared().name());
+        child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KillChild.Round"_s});
     }
 
     // Exit code of the child, or -1 when it was stopped.
-    int runChild(const Round &round)
+    int finish()
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ZEPO_KILL_AT"_s, QString::number(round.statement));
-        env.insert(u"ZEPO_KILL_AFTER"_s, round.after ? u"1"_s : u"0"_s);
-        env.insert(u"ZEPO_KILL_ROW"_s, QString::number(round.doomedRow));
-        env.insert(u"ZEPO_KILL_FIRM"_s, db.firm().name());
-        env.insert(u"ZEPO_KILL_SHARED"_s, db.shared().name());
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=KillChild.Round"_s});
-        if (!child.waitForFinished(30000)) {
-            child.kill();
-            child.waitForFinished();
+        if (!child->waitForFinished(30000)) {
+            child->kill();
+            child->waitForFinished();
             ADD_FAILURE() << "the child did not finish";
             return -2;
         }
-        return child.exitStatus() == QProcess::CrashExit ? -1 : child.exitCode();
+        return child->exitStatus() == QProcess::CrashExit ? -1 : child->exitCode();
     }
 
     // What the next start does: the server lets the child's sessions go, the halves are finished.
@@ -201,7 +199,7 @@ protected:
     }
 
     // Every sale whole or absent, each number once, the counter past them, the cards summed.
-    void expectWhole()
+    void expectWhole() const
     {
         const QList<qint64> ledger = numbers(db.shared(), u"SELECT kayitno FROM evraklar"_s);
         const QList<qint64> stock = numbers(db.firm(), u"SELECT kayitno FROM evrakstok"_s);
@@ -214,39 +212,44 @@ protected:
         EXPECT_EQ(money(db.card(u"C1"_s)[u"borc"_s]), Money::fromInt(10 * ledger.size()));
     }
 
-    ProgramDir home;
     EntryDatabases db {true};
+    // The lane's own program folder, where its databases are.
+    const QString home = qEnvironmentVariable("VESKO_HOME");
+    const QString system = qEnvironmentVariable("VESKO_SYSTEM_DIR");
+    std::unique_ptr<QProcess> child;
 };
 
 } // namespace
 
-TEST_F(PostingsKill, EveryPostingIsWholeOrAbsentAfterAKillAtAnyStatement)
+TEST(PostingsKill, EveryPostingIsWholeOrAbsentAfterAKillAtAnyStatement)
 {
-    // Before the first write, then after each one: stopping before a statement leaves what
-    // stopping after the one before it does.
+    // Stops before the first write, then after each one: stopping before a statement leaves what
+    // stopping after the one before it does. Lanes of their own databases take turns of stops at
+    // once.
+    std::array<Lane, 4> lanes;
     int stops = 0;
-    for (int statement = 1;; ++statement) {
-        bool ranToTheEnd = false;
-        for (bool after : {false, true}) {
-            if (!after && statement > 1)
-                continue;
-            SCOPED_TRACE(QStringLiteral("statement %1 %2")
-                             .arg(statement)
-                             .arg(after ? "after" : "before")
-                             .toStdString());
-            const qint64 doomed = bookOne();
-            const int exit = runChild({statement, after, doomed});
-            ASSERT_TRUE(exit == -1 || exit == ranThrough) << "child exit " << exit;
-            ranToTheEnd = exit == ranThrough;
-            stops += exit == -1;
-            restart();
-            expectWhole();
-            if (HasFailure())
-                return;
+    bool ranToTheEnd = false;
+    for (int next = 0; !ranToTheEnd; next += int(lanes.size())) {
+        ASSERT_LT(next, 400) << "the child never ran through";
+        for (int i = 0; i < int(lanes.size()); ++i) {
+            const int point = next + i;
+            lanes[i].start(point == 0 ? 1 : point, point > 0);
         }
-        if (ranToTheEnd)
-            break;
-        ASSERT_LT(statement, 400) << "the child never ran through";
+        for (int i = 0; i < int(lanes.size()); ++i) {
+            const int point = next + i;
+            SCOPED_TRACE(QStringLiteral("statement %1 %2")
+                             .arg(point == 0 ? 1 : point)
+                             .arg(point > 0 ? "after" : "before")
+                             .toStdString());
+            const int exit = lanes[i].finish();
+            ASSERT_TRUE(exit == -1 || exit == ranThrough) << "child exit " << exit;
+            ranToTheEnd = ranToTheEnd || exit == ranThrough;
+            stops += exit == -1;
+            lanes[i].restart();
+            lanes[i].expectWhole();
+        }
+        if (HasFailure())
+            return;
     }
     EXPECT_GT(stops, 10);
 }

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QIODevice>
 #include <QMutex>
@@ -26,10 +27,43 @@ bool plainName(const QString &gid)
     return plain.match(gid).hasMatch();
 }
 
+// Each connection of the process is a database reached once.
+QString databaseKey(const Database &db)
+{
+    return db.qt().connectionName();
+}
+
+// What the process has learnt of each connection, once.
+struct Known
+{
+    QMutex mutex;
+    QSet<QString> pairTable;
+    QHash<QString, bool> twoPhase;
+};
+
+Known &known()
+{
+    static Known k;
+    return k;
+}
+
 bool allowsTwoPhase(const Database &db)
 {
-    return db.engine() == Engine::PostgreSQL
-        && db.scalar(QStringLiteral("SELECT current_setting('max_prepared_transactions')::int")).toInt() > 0;
+    if (db.engine() != Engine::PostgreSQL)
+        return false;
+    const QString key = databaseKey(db);
+    {
+        QMutexLocker lock(&known().mutex);
+        if (const auto it = known().twoPhase.constFind(key); it != known().twoPhase.cend())
+            return *it;
+    }
+    const Scalar setting
+        = db.scalar(QStringLiteral("SELECT current_setting('max_prepared_transactions')::int"));
+    if (!setting.ok())
+        return false;
+    QMutexLocker lock(&known().mutex);
+    known().twoPhase.insert(key, setting.toInt() > 0);
+    return setting.toInt() > 0;
 }
 
 QString finishPrepared(const Database &db, const QString &verb, const QString &gid)
@@ -40,29 +74,21 @@ QString finishPrepared(const Database &db, const QString &verb, const QString &g
     return r.ok ? QString() : r.error;
 }
 
-QString databaseKey(const Database &db)
-{
-    return db.server().host + QLatin1Char(':') + QString::number(db.server().port) + QLatin1Char('/')
-        + db.server().serverName + QLatin1Char('/') + db.name();
-}
-
-// The table of the pairs, made once per database the process reaches.
+// The table of the pairs, made once per connection when missing.
 QString ensurePairTable(const Database &db)
 {
-    static QMutex mutex;
-    static QSet<QString> ready;
     const QString key = databaseKey(db);
     {
-        QMutexLocker lock(&mutex);
-        if (ready.contains(key))
+        QMutexLocker lock(&known().mutex);
+        if (known().pairTable.contains(key))
             return {};
     }
     QString error;
-    if (!schema::ensureTable(db, schema::table(pairTable), &error)
+    if (!db.dialect().tableExists(db, pairTable) && !schema::ensureTable(db, schema::table(pairTable), &error)
         && !db.dialect().tableExists(db, pairTable)) // another workstation made it meanwhile
         return error.isEmpty() ? QStringLiteral("%1 tablosu oluşturulamadı.").arg(pairTable) : error;
-    QMutexLocker lock(&mutex);
-    ready.insert(key);
+    QMutexLocker lock(&known().mutex);
+    known().pairTable.insert(key);
     return {};
 }
 
@@ -257,7 +283,10 @@ int finishCopiedWrites(const Database &db)
         return 0;
     int finished = 0;
     for (const Row &row : pending) {
-        const Database target = Database::open(db.server(), row.value(1).toString());
+        // The other file of the pair lies beside this one.
+        const Database target
+            = Database::open(ServerSpec::sqliteFolder(QFileInfo(db.qt().databaseName()).absolutePath()),
+                             row.value(1).toString());
         if (!target.isOpen() || !ensurePairTable(target).isEmpty())
             continue;
         if (applyCopiedWrites(db, target, row.value(0).toString()))
