@@ -156,8 +156,9 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
+        // Empty, never NULL.
+        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("faturano"), QStringLiteral("")},
         {QStringLiteral("fatura_kno"), moneyParam(Money())},
     };
     if (r.rate)
@@ -202,8 +203,9 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kayit"), QStringLiteral("2")},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
+        // Empty, never NULL.
+        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("faturano"), QStringLiteral("")},
     };
     const ExecResult written = m_db.insertRow(QStringLiteral("evraklar"), row);
     return written.ok ? QString() : written.error;

@@ -87,6 +87,10 @@ void expectLedger(const QVariantMap &row, const postings::LedgerRow &d)
     EXPECT_EQ(row[u"pbirim"_s].toString(), d.currency);
     EXPECT_EQ(row[u"b2"_s].toString(), d.branch);
     EXPECT_EQ(dayText(row[u"tarih"_s]), d.date.toString(Qt::ISODate));
+    for (const QString &empty : {u"fisno2"_s, u"faturano"_s}) {
+        EXPECT_FALSE(row[empty].isNull()) << empty.toStdString();
+        EXPECT_EQ(row[empty].toString(), QString());
+    }
 }
 
 TEST_P(PostingTest, TheDraftBuiltWithoutADatabaseIsWhatTheSaveBooks)
