@@ -94,9 +94,9 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
                 QStringLiteral("UYARI"));
             s.sharedConnection = s.firmConnection;
             s.firmBranch = QStringLiteral("-");
-        } else if (s.sharedConnection.engine() == Engine::SQLite) {
-            // A posting a crash left half done between the two files is finished before
-            // anything reads them (a server finishes its own at login).
+        } else {
+            // A posting a crash left half done between the two databases is finished before
+            // anything reads them.
             resolveUnfinishedPostings(s.sharedConnection);
             resolveUnfinishedPostings(s.firmConnection);
         }

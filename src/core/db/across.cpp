@@ -343,6 +343,9 @@ int finishPreparedPairs(const Database &db)
         const PreparedHalf &any = it.value().first();
         const QString firmName = any.half == 1 ? any.database : any.other;
         const QString sharedName = any.half == 2 ? any.database : any.other;
+        // The postings of this database's own firms; another firm's are finished when it opens.
+        if (firmName != db.name() && sharedName != db.name())
+            continue;
         const Database firm = connection(firmName), shared = connection(sharedName);
         if (!firm.isOpen() || !shared.isOpen() || !ensurePairTable(firm).isEmpty()
             || !ensurePairTable(shared).isEmpty())
@@ -350,10 +353,18 @@ int finishPreparedPairs(const Database &db)
         // A workstation still holding its pair finishes it itself.
         if (!tryPairLock(firm, pair))
             continue;
+        // Another start may have finished the pair since the list was read.
+        const Rows still = db.rows(QStringLiteral("SELECT gid FROM pg_prepared_xacts WHERE gid LIKE ?"),
+                                   {gidPrefix + QLatin1Char(':') + pair + QStringLiteral(":%")});
         const Scalar firmMark = pairRowCount(firm, pair), sharedMark = pairRowCount(shared, pair);
-        if (firmMark.ok() && sharedMark.ok()) {
+        if (still.ok() && firmMark.ok() && sharedMark.ok()) {
             const bool decided = firmMark.toInt() + sharedMark.toInt() > 0;
+            QStringList open;
+            for (const Row &r : still)
+                open << r.value(0).toString();
             for (const PreparedHalf &h : it.value()) {
+                if (!open.contains(h.gid))
+                    continue;
                 const QString verb = decided ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
                 if (finishPrepared(connection(h.database), verb, h.gid).isEmpty())
                     ++finished;

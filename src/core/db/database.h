@@ -197,8 +197,8 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
 using AcrossWork = std::function<QString(const Database &firm, const Database &shared)>;
 QString postAcross(const Database &firm, const Database &shared, const AcrossWork &work);
 // Finishes the postings across two databases that a crash left half done. PostgreSQL: every
-// prepared pair of the server whose workstation is gone commits when one half has committed,
-// else rolls back; a pair whose workstation still runs is left to it. SQLite: the writes `db`
+// prepared pair with a half in `db` whose workstation is gone commits when one half has
+// committed, else rolls back; a pair whose workstation still runs is left to it. SQLite: the writes `db`
 // holds for another file of its folder are applied there unless they already were. Returns how
 // many halves it finished.
 int resolveUnfinishedPostings(const Database &db);
