@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace zepo {
 
 namespace {
@@ -196,7 +198,14 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}});
     if (!stored.ok())
         return stored.error;
-    if (!stored.found || p.identity.id == 0 || !p.identity.matches(stored.values)) {
+    bool present = false;
+    if (stored.found && p.identity.id != 0 && p.identity.matches(stored.values)) {
+        // Another workstation removing the same row at once: the second waits here and then
+        // finds it gone.
+        if (QString e = postings::LedgerJournal(shared).claim(p.identity.id, &present); !e.isEmpty())
+            return e;
+    }
+    if (!present) {
         report->changed = true;
         return ledgerRowChangedText();
     }
@@ -221,8 +230,9 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (QString e = ledger.removeTransfer(PostingNo::of(p.identity.kayitno), p.account, other);
             !e.isEmpty())
             return e;
-        if (!recalcCustomerBalances(shared, other, &error)
-            || !recalcCustomerBalances(shared, p.account, &error))
+        // Both cards in code order, as every unit takes two cards.
+        const auto [low, high] = std::minmax(other, p.account);
+        if (!recalcCustomerBalances(shared, low, &error) || !recalcCustomerBalances(shared, high, &error))
             return error;
         return {};
     }
