@@ -48,8 +48,8 @@ void prepare()
     Session &s = session();
     s.sharedConnection = Database::openLocalFile(dir.path() + QStringLiteral("/zepo.sqlite"));
     s.firmConnection = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
-    s.screenScale = Money::fromInt(1);
-    s.amountDecimals = Money::fromInt(2);
+    s.screenScale = 1;
+    s.amountDecimals = 2;
     for (const char *t : {"musteri", "evraklar"})
         schema::ensureTable(s.sharedConnection, schema::table(QString::fromLatin1(t)));
     for (const char *t : {"stok", "evrakstok", "stok_referanslar"})

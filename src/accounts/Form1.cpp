@@ -150,7 +150,7 @@ Form1::Form1(Session &session, QWidget *parent)
     // The heading reads "Miktar" until the first fill.
     MSHFlexGrid1->setHeading(int(StatementColumn::Quantity), u"Miktar"_s);
     MSHFlexGrid1->setMarkPaint(programColour(8421631));
-    const Money scale = session.screenScale > Money() ? session.screenScale : Money::fromInt(1);
+    const double scale = session.screenScale > 0 ? session.screenScale : 1.0;
     MSHFlexGrid1->setScreenScale(scale);
     MSHFlexGrid1->setWidthsSection(u"Cari"_s);
     column->addWidget(MSHFlexGrid1, 1);
@@ -843,7 +843,7 @@ void Form1::ClearStatement()
     MSHFlexGrid1->setRows({GridRow(QStringList(statementColumnCount))});
     m_statement = Statement();
     m_marks.reset();
-    Label62->setText(invoiceMarkHint(m_marks, int(m_session.amountDecimals.wholePart())));
+    Label62->setText(invoiceMarkHint(m_marks, m_session.amountDecimals));
     m_slipMovePending = false;
     m_accountLoaded = false;
 }

@@ -665,7 +665,7 @@ void Form2::closeEvent(QCloseEvent *event)
 
 int Form2::amountDecimals() const
 {
-    return int(m_session.amountDecimals.wholePart());
+    return m_session.amountDecimals;
 }
 
 QString Form2::branch() const

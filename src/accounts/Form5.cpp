@@ -126,7 +126,7 @@ void Form5::buildGoodsPanel()
     const Controls c(this);
     FrameGoods = c.panel(u"FrameGoods"_s);
     QWidget *g = FrameGoods;
-    const int amountDecimals = int(m_session.amountDecimals.wholePart());
+    const int amountDecimals = m_session.amountDecimals;
     Text5 = c.edit(u"Text5"_s, g);
     B1 = c.captionButton(u"B1"_s, {}, g);
     Text6 = c.edit(u"Text6"_s, g);
@@ -188,7 +188,7 @@ void Form5::buildPaymentPanels()
     Text34 = c.edit(u"Text34"_s, p);
     Text33 = c.edit(u"Text33"_s, p);
     Text25 = c.edit(u"Text25"_s, p);
-    Text27 = c.money(u"Text27"_s, int(m_session.amountDecimals.wholePart()), p);
+    Text27 = c.money(u"Text27"_s, m_session.amountDecimals, p);
     Text26 = formattedTwin(Text27, u"Text26"_s);
     Combo6 = c.combo(u"Combo6"_s, false, p);
     Label30 = c.boldCaption(u"TL"_s, u"Label30"_s, p);
@@ -578,7 +578,7 @@ bool Form5::refusedOutOfStock(const EntryCard &card, const QString &message)
 
 void Form5::useCard(const EntryCard &card)
 {
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     const bool stock = m_flow.kindIs(EntryText::stock());
     m_card = card;
     Text5->setText(card.code);
@@ -938,7 +938,7 @@ void Form5::fillCorrection(const CorrectionFill &f)
         if (const EntryCardLookup found = findStockCard(m_session.firmConnection, f.cardCode); found.card) {
             m_card = found.card;
             Text13->setText(found.card->currency);
-            Text7->setText(found.card->onHand.format(int(m_session.amountDecimals.wholePart())));
+            Text7->setText(found.card->onHand.format(m_session.amountDecimals));
         }
     }
 }
@@ -1022,8 +1022,7 @@ void Form5::closeEvent(QCloseEvent *event)
     if (m_correcting && !m_saved)
         ledgerCorrection().close();
     if (!m_account.code.isEmpty())
-        ResyncAccountTotals(m_session.sharedConnection, m_account.code,
-                            int(m_session.amountDecimals.wholePart()));
+        ResyncAccountTotals(m_session.sharedConnection, m_account.code, m_session.amountDecimals);
     QWidget::closeEvent(event);
 }
 

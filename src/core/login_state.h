@@ -27,12 +27,12 @@ struct Session
     QString formBackColor;
     QString dateSeparator = QStringLiteral("/");
     QString dateMask = QStringLiteral("##/##/####");
-    Money amountDecimals = Money::fromInt(2);
+    int amountDecimals = 2;
     int priceDecimals = 4;
     QString serverName;
     QString sqlPassword;
     int isServerMachine = 0; // 0 or -1
-    Money screenScale;
+    double screenScale = 0; // the screen's width / 1000; 0 without a screen
     int posTerminalMode = 0;
     int firmAccessByUserName = 0;
     int cashierNumber = 0;

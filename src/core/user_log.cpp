@@ -52,7 +52,7 @@ bool writeUserLog(const Database &firm, const QString &userCode, const QString &
     // A savepoint inside a caller's transaction: a lost log row must not abort the caller's work.
     const auto write = [&] {
         QString error;
-        if (!firm.dialect().tableExists(firm, QStringLiteral("user_log"))
+        if (!firm.hasTable(QStringLiteral("user_log"))
             && !schema::createTable(firm, userLogTable(), true, true, &error))
             return error.isEmpty() ? QStringLiteral("user_log tablosu açılamadı.") : error;
         return firm

@@ -410,7 +410,7 @@ void Form7::setShownKey(Money key)
 void Form7::showLines()
 {
     QList<GridRow> rows;
-    const int places = int(m_session.amountDecimals.wholePart());
+    const int places = m_session.amountDecimals;
     for (const InvoiceLine &l : std::as_const(m_lines)) {
         // A line still to be typed shows only its kind and warehouse.
         const bool blank = l.code.isEmpty() && l.quantity.isZero() && l.amount.isZero();

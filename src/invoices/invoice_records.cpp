@@ -2,7 +2,6 @@
 
 #include "core/db/params.h"
 #include "core/schema/catalog.h"
-#include "postings/fitted_insert.h"
 
 using namespace Qt::StringLiterals;
 
@@ -262,12 +261,12 @@ InvoiceLine lineOf(const QVariantMap &row)
 
 QString insertHeader(const Database &firm, const InvoiceHeader &header)
 {
-    return postings::insertFitted(firm, u"datalar"_s, headerRow(header));
+    return firm.insertRow(u"datalar"_s, headerRow(header), Fit::CutTexts).error;
 }
 
 QString insertLine(const Database &firm, const InvoiceLine &line)
 {
-    return postings::insertFitted(firm, u"detay"_s, lineRow(line));
+    return firm.insertRow(u"detay"_s, lineRow(line), Fit::CutTexts).error;
 }
 
 std::optional<InvoiceHeader> loadHeader(const Database &firm, qint64 key, QString *error)

@@ -231,7 +231,7 @@ void Form185::FillAccountList()
     q.branch = Combo44->currentText();
     q.rightDelete = s.rightDelete != 0;
     q.restriction = branchRestriction();
-    const int decimals = int(s.amountDecimals.wholePart());
+    const int decimals = s.amountDecimals;
     QList<GridRow> rows;
     QHash<QString, QString> units; // one text for each currency, shared by its rows
     const QString error = readAccountList(s.sharedConnection, q, [&](AccountListRow &&a) {
@@ -334,7 +334,7 @@ void Form185::ExportAccountCards()
         if (!FirmWriteLock(s) && !recalcCustomerBalances(s.sharedConnection, QString(), &error))
             return QStringLiteral("Bakiyeler Hesaplanamadı!\n") + error;
         if (!exportAccountCards(book, s.sharedConnection, listCodes(), label39->currentText(),
-                                int(s.amountDecimals.wholePart()), today(), &error))
+                                s.amountDecimals, today(), &error))
             return QStringLiteral("Cari Kartlar Okunamadı!\n") + error;
         return QString();
     });

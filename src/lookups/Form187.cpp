@@ -106,7 +106,7 @@ Form187::Form187(Session &session, QWidget *parent)
     body()->insertWidget(1, Frame1);
     body()->insertWidget(1, Frame2);
 
-    const int decimals = int(session.amountDecimals.wholePart());
+    const int decimals = session.amountDecimals;
     addGrid(QStringLiteral("MSHFlexGrid1"), stockColumns(decimals), QStringLiteral("Stok_Liste"));
     setSortOnFocus(true);
     setTypeAhead({{}, {0, 1}, true});
@@ -267,7 +267,7 @@ void Form187::refill()
 
 GridRow Form187::gridRow(StockListRow &&item) const
 {
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     GridRow row;
     row.reserve(9);
     row.addText(std::move(item.code))

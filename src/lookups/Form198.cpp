@@ -31,7 +31,7 @@ Form198::Form198(Session &session, QWidget *parent)
     buttonBar()->addWidget(Combo1);
     buttonBar()->addStretch();
 
-    const int decimals = int(session.amountDecimals.wholePart());
+    const int decimals = session.amountDecimals;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     addGrid(u"MSFlexGrid1"_s,
             {GridColumn(u"Hesap Kodu"_s, 1500).aligned(left),
@@ -87,7 +87,7 @@ void Form198::FillIncomeExpenseList()
         = incomeExpenseRows(firm, {Combo1->currentText(), searchBox()->text(), Check1->isChecked()});
     if (!found.ok())
         sayFailure(u"Gelir Gider Listesi Okunamadı!"_s, found.error);
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(found.rows.size());
     for (const IncomeExpenseRow &card : found.rows) {

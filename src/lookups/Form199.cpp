@@ -73,7 +73,7 @@ Form199::Form199(Session &session, QWidget *parent)
     // Load: the balances shown come from the movements, on a locked firm as stored.
     if (QString error; !FirmWriteLock(session) && !RecalcStaffBalances(session, QString(), &error))
         sayFailure(u"Personel Bakiyeleri Hesaplanamadı!"_s, error);
-    const int decimals = int(session.amountDecimals.wholePart());
+    const int decimals = session.amountDecimals;
     addGrid(u"MSFlexGrid1"_s, staffColumns(decimals));
     setTypeAhead({{}, {}, false});
     setMailbox(&handoffs().pickedStaffCode, 0);
@@ -147,7 +147,7 @@ void Form199::FillStaffList(const QString &text)
     const StaffRows found = staffListRows(m_session.sharedConnection, q, today());
     if (!found.ok())
         sayFailure(u"Personel Listesi Okunamadı!"_s, found.error);
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     const QRgb painted = markColour().rgb();
     QList<GridRow> rows;
     rows.reserve(found.rows.size());

@@ -110,7 +110,7 @@ void Form81::FillBankList()
     const BankRows cards = bankListRows(s.sharedConnection, q);
     if (!cards.ok())
         sayFailure(QStringLiteral("Banka Listesi Okunamadı!"), cards.error);
-    const int decimals = int(s.amountDecimals.wholePart());
+    const int decimals = s.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(cards.rows.size());
     for (const BankListRow &c : cards.rows)

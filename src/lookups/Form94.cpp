@@ -17,7 +17,7 @@ Form94::Form94(Session &session, QWidget *parent)
 {
     addCloseButton(u"b1"_s);
     buttonBar()->addStretch();
-    const int decimals = int(session.amountDecimals.wholePart());
+    const int decimals = session.amountDecimals;
     addGrid(u"MSFlexGrid1"_s,
             {GridColumn(u"Kod"_s, 900), GridColumn(u"Ortak İsmi"_s, 4300),
              GridColumn(u"Borç"_s, 2100).ofKind(GridKind::Money, decimals),
@@ -46,7 +46,7 @@ void Form94::FillPartnerList()
         = partnerRows(m_session.firmConnection, searchBox()->text(), handoffs().documentMode);
     if (!found.ok())
         sayFailure(u"Ortak Listesi Okunamadı!"_s, found.error);
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     QList<GridRow> rows;
     rows.reserve(found.rows.size());
     for (const PartnerRow &p : found.rows)

@@ -137,7 +137,7 @@ Grid *LookupList::addGrid(const QString &objectName, const QList<GridColumn> &co
 {
     m_grid = new Grid(this);
     m_grid->setObjectName(objectName);
-    const Money scale = m_session.screenScale > Money() ? m_session.screenScale : Money::fromInt(1);
+    const double scale = m_session.screenScale > 0 ? m_session.screenScale : 1.0;
     m_grid->setScreenScale(scale);
     m_grid->setColumns(columns);
     if (!widthsSection.isEmpty())

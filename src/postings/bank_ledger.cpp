@@ -1,7 +1,7 @@
 #include "postings/bank_ledger.h"
 
 #include "core/db/params.h"
-#include "postings/fitted_insert.h"
+#include "postings/row_values.h"
 
 namespace zepo::postings {
 
@@ -51,7 +51,7 @@ QString BankLedger::add(const BankRow &r)
         {QStringLiteral("kno"), r.posting.bound()},
         {QStringLiteral("b1"), r.branch},
     };
-    return insertFitted(m_db, QStringLiteral("bankahareket"), row);
+    return m_db.insertRow(QStringLiteral("bankahareket"), row, Fit::CutTexts).error;
 }
 
 QString BankLedger::writeTexts(const QString &where, const QVariant &key)
@@ -92,7 +92,7 @@ QString BankLedger::raise(const BankCardChange &c)
     return texts ? QString() : texts.error;
 }
 
-QString BankLedger::removeAccountMovement(PostingNo posting, MovementDirection direction)
+QString BankLedger::removeAccountMovement(PostingNo posting, MovementDirection direction, QString *bankCode)
 {
     if (posting.value() <= 0)
         return {};
@@ -106,6 +106,8 @@ QString BankLedger::removeAccountMovement(PostingNo posting, MovementDirection d
         return {};
     const Row &r = found.first();
     const QString bank = r.value(1).toString();
+    if (bankCode)
+        *bankCode = bank;
     const Money net = ToMoney(r.value(2)) + ToMoney(r.value(3)) - ToMoney(r.value(4));
     const Money transfer = ToMoney(r.value(5));
     if (const ExecResult d = m_db.exec(QStringLiteral("DELETE FROM bankahareket WHERE id = ?"), {r.value(0)});

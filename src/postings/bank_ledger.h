@@ -73,7 +73,8 @@ public:
     // The account movement of posting `posting` (islem "Cari…") in `direction` of the account's
     // row. Its card gives back what it took only when the row was settled at once (its own
     // transfer 0).
-    [[nodiscard]] QString removeAccountMovement(PostingNo posting, MovementDirection direction);
+    [[nodiscard]] QString removeAccountMovement(PostingNo posting, MovementDirection direction,
+                                                QString *bankCode = nullptr);
 
 private:
     QString writeTexts(const QString &where, const QVariant &key);

@@ -1,7 +1,7 @@
 #include "postings/cash_book.h"
 
 #include "core/db/params.h"
-#include "postings/fitted_insert.h"
+#include "postings/row_values.h"
 
 namespace zepo::postings {
 
@@ -59,7 +59,7 @@ QString CashBook::add(const CashRow &r)
     };
     if (!r.operation.isEmpty())
         row.insert(QStringLiteral("islem"), r.operation);
-    return insertFitted(m_db, r.book, row);
+    return m_db.insertRow(r.book, row, Fit::CutTexts).error;
 }
 
 QString CashBook::remove(PostingNo moneyRow)

@@ -1,7 +1,7 @@
 #include "postings/cheque_register.h"
 
 #include "core/db/params.h"
-#include "postings/fitted_insert.h"
+#include "postings/row_values.h"
 
 namespace zepo::postings {
 
@@ -54,7 +54,7 @@ QString ChequeRegister::add(const ChequeRow &r)
         {QStringLiteral("ciroedildi"), r.state},
         {QStringLiteral("tarih2"), dayParam(QDate(2050, 1, 1))},
     };
-    return insertFitted(m_db, QStringLiteral("cekler"), row);
+    return m_db.insertRow(QStringLiteral("cekler"), row, Fit::CutTexts).error;
 }
 
 Rows ChequeRegister::find(const ChequeKey &key, const QString &select) const

@@ -2,7 +2,7 @@
 
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
-#include "postings/fitted_insert.h"
+#include "postings/row_values.h"
 
 namespace zepo {
 
@@ -163,7 +163,7 @@ QString LedgerJournal::add(const LedgerRow &r)
     };
     if (r.rate)
         row.insert(QStringLiteral("kur"), moneyParam(*r.rate));
-    return insertFitted(m_db, QStringLiteral("evraklar"), row);
+    return m_db.insertRow(QStringLiteral("evraklar"), row, Fit::CutTexts).error;
 }
 
 QString LedgerJournal::addOpening(const OpeningRow &r)

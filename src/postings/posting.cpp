@@ -50,6 +50,8 @@ BookedPosting PostingDraft::booked() const
         addOnce(&b.accounts, c.account);
     for (const LedgerRow &r : ledger)
         addOnce(&b.accounts, r.accountCode);
+    for (const OpeningRow &r : openings)
+        addOnce(&b.accounts, r.account);
     for (const QString &a : resummed)
         addOnce(&b.accounts, a);
     for (const CashRow &c : cash)
@@ -146,7 +148,7 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
     auto before = [&](const char *owner) {
         return c.beforeOwner ? c.beforeOwner(QString::fromLatin1(owner)) : QString();
     };
-    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.resummed.isEmpty()) {
+    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.openings.isEmpty() || !d.resummed.isEmpty()) {
         if (QString e = before("accounts"); !e.isEmpty())
             return e;
     }
@@ -165,12 +167,15 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
             if (QString e = bank.add(r); !e.isEmpty())
                 return e;
     }
-    if (!d.ledger.isEmpty()) {
+    if (!d.ledger.isEmpty() || !d.openings.isEmpty()) {
         if (QString e = before("ledger"); !e.isEmpty())
             return e;
     }
     for (const LedgerRow &r : d.ledger)
         if (QString e = ledger.add(r); !e.isEmpty())
+            return e;
+    for (const OpeningRow &r : d.openings)
+        if (QString e = ledger.addOpening(r); !e.isEmpty())
             return e;
     for (const QString &a : d.resummed)
         if (QString e = ledger.resum(a); !e.isEmpty())

@@ -60,6 +60,7 @@ struct PostingDraft
     QList<BankCardChange> bankCards;
     QList<BankRow> bank;
     QList<LedgerRow> ledger;
+    QList<OpeningRow> openings; // a card's opening balance
     QStringList resummed; // cards whose totals are summed again after the rows
     QList<CashRow> cash;
     QList<ChequeRow> cheques;

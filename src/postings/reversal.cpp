@@ -76,21 +76,26 @@ QString removeFirmOnlyGoods(const Database &firm, const LedgerPass &p)
             stockCode, stock::StockTotalsChange::of(direction, p.row.quantity, p.row.amount).undone());
         !e.isEmpty())
         return e;
-    const ExecResult r = firm.exec(QStringLiteral("DELETE FROM evrakstok WHERE kayitno = ? AND stokkodu = ?"),
-                                   {moneyParam(p.identity.kayitno), stockCode});
-    if (!r.ok)
-        return r.error;
+    // The card has taken back the ledger row's own quantity and amount above.
+    if (QString e = journal.removeRowsOnly({{QStringLiteral("kayitno"), moneyParam(p.identity.kayitno)},
+                                            {QStringLiteral("stokkodu"), stockCode}});
+        !e.isEmpty())
+        return e;
     return zeroPricesWhenEmpty(firm, stockCode);
 }
 
 // The bank row of the posting; the card gives back what it took only when the row was
 // settled at once (transfer 0).
-QString removeBankRow(const Database &shared, const LedgerPass &p)
+QString removeBankRow(const Database &shared, const LedgerPass &p, QStringList *banks)
 {
     const MovementDirection direction
         = p.parts.at(1) == QStringLiteral("Ç") ? MovementDirection::Cikan : MovementDirection::Giren;
-    return postings::BankLedger(shared, p.amountDecimals)
-        .removeAccountMovement(PostingNo(p.parts.number(9)), direction);
+    QString bank;
+    const QString e = postings::BankLedger(shared, p.amountDecimals)
+                          .removeAccountMovement(PostingNo(p.parts.number(9)), direction, &bank);
+    if (!bank.isEmpty())
+        banks->append(bank);
+    return e;
 }
 
 // A collection of installments gives its amount back to the installments it paid, newest first.
@@ -211,6 +216,10 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     }
     const QString kind = p.parts.at(2);
     const QString origin = p.parts.at(8);
+    BookedPosting &undone = report->undone;
+    undone.kind = kind;
+    undone.number = p.identity.kayitno.wholePart();
+    undone.accounts << p.account;
     if (origin == vehicleLedgerOrigin || origin == tripLedgerOrigin) {
         OriginStep step = OriginStep::GoOn;
         const std::optional<QString> e = ledgerOriginHandlers().call(origin, firm, shared, p, &step);
@@ -227,6 +236,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     if (stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix)) {
         // Both rows of the transfer, and nothing of another posting.
         const QString other = p.parts.at(6);
+        undone.accounts << other;
         if (QString e = ledger.removeTransfer(PostingNo::of(p.identity.kayitno), p.account, other);
             !e.isEmpty())
             return e;
@@ -256,18 +266,25 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
                 e = d.error;
         }
     } else if (kind == QStringLiteral("HL")) {
+        undone.items << p.parts.at(7);
         e = removeFirmOnlyGoods(firm, p);
     } else if (kind == QStringLiteral("ÇC")) {
         e = reverseEndorsement(shared, p);
     } else if (kind == QStringLiteral("ÇK")) {
         e = removeCheque(shared, p, stored.value(QStringLiteral("cekno")).toString());
     } else if (kind == QStringLiteral("ST")) {
-        if (!keepsGoodsSide)
+        if (!keepsGoodsSide) {
+            undone.items << p.parts.at(7);
             e = removeStock(firm, shared, p);
+        }
     } else if (kind == QStringLiteral("NK")) {
         if (p.parts.at(7) == QStringLiteral("007")) {
-            e = removeBankRow(shared, p);
+            e = removeBankRow(shared, p, &undone.banks);
         } else {
+            const QString currency = stored.value(QStringLiteral("pbirim")).toString();
+            undone.cashBooks << (currency == QStringLiteral("$") || currency == QStringLiteral("€")
+                                     ? currency
+                                     : QStringLiteral("TL"));
             e = removeCash(shared, p);
             if (e.isEmpty() && p.parts.at(7) == QStringLiteral("006") && p.parts.at(1) == QStringLiteral("G"))
                 e = reverseInstallments(firm, shared, p.account,

@@ -3,6 +3,7 @@
 // firm and the shared database.
 #pragma once
 
+#include "core/data_events.h"
 #include "core/db/database.h"
 #include "core/ledger_correction.h"
 #include "core/money.h"
@@ -75,6 +76,7 @@ ledgerOriginHandlers();
 struct PassReport
 {
     bool changed = false; // the row was not found as loaded: nothing was deleted
+    BookedPosting undone; // the cards whose rows or totals it changed, told after the commit
 };
 
 // The pass without guards or questions, inside the caller's transaction on both connections:

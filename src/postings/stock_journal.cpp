@@ -305,10 +305,8 @@ QString StockJournal::adjust(const QString &stockCode, const StockTotalsChange &
     return r.ok ? QString() : r.error;
 }
 
-QString StockJournal::remove(const QVariantMap &key, int *removed)
+QString StockJournal::removeRowsOnly(const QVariantMap &key, QList<Removed> *removed)
 {
-    if (removed)
-        *removed = 0;
     if (QString e = ready(); !e.isEmpty())
         return e;
     const schema::Table &table = schema::table(QStringLiteral("evrakstok"));
@@ -322,21 +320,34 @@ QString StockJournal::remove(const QVariantMap &key, int *removed)
     }
     if (where.isEmpty())
         return QStringLiteral("Silinecek stok hareketleri belirsiz.");
-    const Rows rows = m_db.rows(
-        QStringLiteral("DELETE FROM evrakstok WHERE %1 RETURNING stokkodu, girencikan, adet, tutari")
-            .arg(where.join(QStringLiteral(" AND "))),
-        key.values());
+    const Rows rows
+        = m_db.rows(QStringLiteral("DELETE FROM evrakstok WHERE %1 RETURNING stokkodu, girencikan, adet, "
+                                   "fiyati, tutari, kayitno")
+                        .arg(where.join(QStringLiteral(" AND "))),
+                    key.values());
     if (!rows.ok())
         return rows.error;
+    if (removed) {
+        for (const Row &r : rows)
+            removed->append({r.value(0).toString(), r.value(1).toString(), ToMoney(r.value(2)),
+                             ToMoney(r.value(3)), ToMoney(r.value(4)), ToMoney(r.value(5)).wholePart()});
+    }
+    return {};
+}
+
+QString StockJournal::remove(const QVariantMap &key, int *removed)
+{
+    if (removed)
+        *removed = 0;
+    QList<Removed> rows;
+    if (QString e = removeRowsOnly(key, &rows); !e.isEmpty())
+        return e;
     // Cards in code order, so two removals never wait on each other's cards crosswise.
     QMap<QString, StockTotalsChange> changes;
-    for (const Row &r : rows) {
-        const QString direction = r.value(1).toString();
-        if (direction != inText && direction != outText)
+    for (const Removed &r : rows) {
+        if (r.direction != inText && r.direction != outText)
             continue; // never counted in the totals
-        changes[r.value(0).toString()]
-            += StockTotalsChange::of(directionOf(direction), ToMoney(r.value(2)), ToMoney(r.value(3)))
-                   .undone();
+        changes[r.stockCode] += StockTotalsChange::of(directionOf(r.direction), r.quantity, r.value).undone();
     }
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (QString e = adjust(it.key(), it.value()); !e.isEmpty())
@@ -345,6 +356,31 @@ QString StockJournal::remove(const QVariantMap &key, int *removed)
     if (removed)
         *removed = int(rows.size());
     return {};
+}
+
+QString StockJournal::reprice(qint64 id, Money price, Money value)
+{
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    const ExecResult r = m_db.exec(
+        QStringLiteral("UPDATE evrakstok SET fiyati = ?, tutari = ?, fiyatf = ?, tutarf = ? WHERE id = ?"),
+        {QVariant::fromValue(price), QVariant::fromValue(value), displayText(price), displayText(value), id});
+    return r.error;
+}
+
+QString StockJournal::relabel(const QString &stockCode, const QString &column, const QVariant &value)
+{
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    const schema::Column *c = schema::table(QStringLiteral("evrakstok")).column(column);
+    if (!c)
+        return QStringLiteral("evrakstok tablosunda %1 sütunu yok.").arg(column);
+    if (c->type.type == ColumnType::Money || c->type.type == ColumnType::Decimal)
+        return QStringLiteral("Stok hareketlerinin tutarları buradan değiştirilemez.");
+    const ExecResult r = m_db.exec(
+        QStringLiteral("UPDATE evrakstok SET %1 = ? WHERE stokkodu = ?").arg(m_db.dialect().quote(c->name)),
+        {value, stockCode});
+    return r.error;
 }
 
 } // namespace zepo::stock

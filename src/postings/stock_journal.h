@@ -123,6 +123,22 @@ public:
     // back from its card, one statement per card. *removed gets the number of rows.
     [[nodiscard]] QString remove(const QVariantMap &key, int *removed = nullptr);
 
+    // A row as its removal found it.
+    struct Removed
+    {
+        QString stockCode;
+        QString direction; // girencikan as stored
+        Money quantity, price, value;
+        qint64 postingNo = 0;
+    };
+    // Deletes the rows whose columns equal `key` and leaves the cards' totals to the caller,
+    // which changes them by its own rule; *removed gets the rows.
+    [[nodiscard]] QString removeRowsOnly(const QVariantMap &key, QList<Removed> *removed = nullptr);
+    // A new price and value on row `id`, with their texts; the totals follow from a recalculation.
+    [[nodiscard]] QString reprice(qint64 id, Money price, Money value);
+    // A descriptive column (a name, a group) of every row of a card; amounts are not changed here.
+    [[nodiscard]] QString relabel(const QString &stockCode, const QString &column, const QVariant &value);
+
     // The display text of an amount in fiyatf/tutarf.
     QString displayText(Money amount) const;
 

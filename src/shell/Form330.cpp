@@ -70,7 +70,7 @@ Form330::Form330(Session &session, QWidget *parent)
 
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(u"MSFlexGrid1"_s);
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     const QStringList headings = agendaHeadings();
     MSFlexGrid1->setColumns({
         GridColumn(headings[0], 1400).withKey(u"TaahhutTarihi"_s),
@@ -149,9 +149,8 @@ Form330::Form330(Session &session, QWidget *parent)
     m_keys->add({MSFlexGrid1}, {Qt::Key_F1}, [this] { jumpToStatement(); });
     m_keys->add({MSFlexGrid1}, {Qt::Key_F2}, [this] { changeAgendaItem(true); });
     m_keys->add({MSFlexGrid1}, {Qt::Key_F3}, [this] { changeAgendaItem(false); });
-    m_keys->add({MSFlexGrid1}, {Qt::Key_F9}, [this] {
-        ExportAgendaToExcel(itemsInListOrder(), int(m_session.amountDecimals.wholePart()), today());
-    });
+    m_keys->add({MSFlexGrid1}, {Qt::Key_F9},
+                [this] { ExportAgendaToExcel(itemsInListOrder(), m_session.amountDecimals, today()); });
     m_keys->add({Text1}, {Qt::Key_Escape}, [this] { setNotePanelShown(false); });
     m_keys->add({Text1}, {Qt::Key_F8}, [this] { saveNote(); });
     connect(Command5, &QPushButton::clicked, this, &Form330::saveNote);
@@ -197,7 +196,7 @@ void Form330::aktar()
         Label1->setVisible(m_agendaInSight);
         return;
     }
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     m_items = loadAgenda(m_session.sharedConnection, m_session.firmBranch, today());
     QList<GridRow> rows;
     for (const AgendaItem &item : std::as_const(m_items)) {

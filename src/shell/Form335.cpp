@@ -144,7 +144,7 @@ void Form335::RefreshLogList()
     filter.action = Combo4->currentText() == allActions ? QString() : Combo4->currentText();
     filter.from = DTPicker1->date();
     filter.to = DTPicker2->date();
-    const int decimals = int(s.amountDecimals.wholePart());
+    const int decimals = s.amountDecimals;
     QList<GridRow> rows;
     for (const UserLogEntry &e : userLogRows(s.firmConnection, filter)) {
         rows << GridRow {{e.time.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), e.time},

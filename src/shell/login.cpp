@@ -221,7 +221,7 @@ QString loginCaption(const Session &s)
 AfterLoginScreens readPasswordStepParameters(Session &s, const QString &executableName)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        s.screenScale = Money::fromInt(screen->geometry().width()) / Money::fromInt(1000);
+        s.screenScale = screen->geometry().width() / 1000.0;
     readSessionParameters(s);
     QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));
     AfterLoginScreens screens;

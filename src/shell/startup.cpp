@@ -64,11 +64,11 @@ QStringList configuredServers()
 
 void LoadLocalSettings(Session &s, int serverPosition)
 {
-    s.amountDecimals = Money::fromInt(2);
+    s.amountDecimals = 2;
     s.priceDecimals = 4;
     bool readFailed = false;
     if (const auto amount = Money::parse(setting(QStringLiteral("Ondalik_sayisi"))))
-        s.amountDecimals = *amount;
+        s.amountDecimals = int(amount->wholePart());
     else
         readFailed = true;
     if (const auto price = Money::parse(setting(QStringLiteral("Fiyat_ondalik"))))

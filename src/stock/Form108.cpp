@@ -58,7 +58,7 @@ Form108::Form108(Session &session, QWidget *parent)
 
 void Form108::buildBoxes()
 {
-    const int amountDecimals = int(m_session.amountDecimals.wholePart());
+    const int amountDecimals = m_session.amountDecimals;
     auto *outer = new QVBoxLayout(this);
 
     auto *toolbar = new QHBoxLayout;
@@ -220,7 +220,7 @@ void Form108::ListAccount(const QString &code)
                            {code, DTPicker1->date(), DTPicker2->date(), m_session.firmBranch});
     if (!items.error.isEmpty())
         say(QStringLiteral("Liste Hazırlanamadı!\n") + items.error, Icon::Critical, QStringLiteral("Uyarı"));
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     if (const AccountHeader &h = items.header; h.found) {
         Text3->setText(h.title);
         Text4->setText(h.name);

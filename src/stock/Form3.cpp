@@ -169,7 +169,7 @@ void Form3::buildBoxes()
         return b;
     };
     const int priceDecimals = m_session.priceDecimals;
-    const int amountDecimals = int(m_session.amountDecimals.wholePart());
+    const int amountDecimals = m_session.amountDecimals;
 
     Text2 = line("Text2");
     Text2->setValidator(new CharacterRule(Text2, QLatin1Char('-'), QLatin1Char('_')));
@@ -663,7 +663,7 @@ void Form3::LoadStockCard(const StockCardRecord &record)
         saleFlag = c.value(QStringLiteral("kdv dahilmi")).toString();
     setComboText(Combo1, isFlag(saleFlag) ? saleFlag : QStringLiteral("E"));
 
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     const auto amount = [&](const char *column) { return ToMoney(c.value(QString::fromLatin1(column))); };
     lastPurchasePrice->setText(amount("son alis fiyati").format(decimals));
     averagePurchasePrice->setText(amount("ortalama alis fiyati").format(decimals));

@@ -80,7 +80,7 @@ Form4::Form4(Session &session, QWidget *parent)
 
 void Form4::buildBoxes()
 {
-    const int amountDecimals = int(m_session.amountDecimals.wholePart());
+    const int amountDecimals = m_session.amountDecimals;
     const int priceDecimals = m_session.priceDecimals;
     auto *outer = new QVBoxLayout(this);
 
@@ -311,7 +311,7 @@ void Form4::LoadItemMovements()
         clearHeader();
         return;
     }
-    const int decimals = int(m_session.amountDecimals.wholePart());
+    const int decimals = m_session.amountDecimals;
     Text2->setText(m.stockCode);
     Text3->setText(m.stockName);
     m_loadedName = m.stockName;
@@ -335,7 +335,7 @@ void Form4::LoadItemMovements()
 
 void Form4::showRows(const QList<ItemMovementRow> &rows)
 {
-    const int amountDecimals = int(m_session.amountDecimals.wholePart());
+    const int amountDecimals = m_session.amountDecimals;
     QList<GridRow> gridRows;
     gridRows.reserve(rows.size());
     for (const ItemMovementRow &r : rows)
@@ -458,7 +458,7 @@ void Form4::ExportItemMovementsToExcel()
     sheet.from = MaskEdBox1->date();
     sheet.to = MaskEdBox2->date();
     sheet.rows = m_rows;
-    sheet.amountDecimals = int(m_session.amountDecimals.wholePart());
+    sheet.amountDecimals = m_session.amountDecimals;
     sheet.priceDecimals = m_session.priceDecimals;
     if (!sheet.from.isValid() || !sheet.to.isValid() || sheet.from > sheet.to || m_rows.isEmpty())
         return;

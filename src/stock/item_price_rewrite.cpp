@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/recalc/balances.h"
 #include "postings/ledger_journal.h"
+#include "postings/stock_journal.h"
 
 namespace zepo::stock {
 
@@ -103,10 +104,11 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
         sql += QStringLiteral(" AND (fiyati IS NULL OR fiyati = 0)");
     sql += QStringLiteral(" ORDER BY id");
 
-    const int decimals = int(s.amountDecimals.wholePart());
+    const int decimals = s.amountDecimals;
     PriceRewriteResult result;
     const QString error = postAcross(s.firmConnection, shared, [&](const Database &firm, const Database &sh) {
         postings::LedgerJournal ledger(sh);
+        StockJournal journal(firm, decimals);
         const Rows rows = sh.rows(sql, params);
         if (!rows.ok())
             return rows.error;
@@ -132,13 +134,8 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
             const Row &m = movement.first();
             const Money movementPrice = m.value(1).toString() == received ? purchase : sale;
             const Money value = movementPrice * ToMoney(m.value(2));
-            const ExecResult stock = firm.exec(
-                QStringLiteral(
-                    "UPDATE evrakstok SET fiyati = ?, tutari = ?, fiyatf = ?, tutarf = ? WHERE id = ?"),
-                {QVariant::fromValue(movementPrice), QVariant::fromValue(value),
-                 movementPrice.format(decimals), value.format(decimals), m.value(0)});
-            if (!stock)
-                return stock.error;
+            if (QString e = journal.reprice(m.value(0).toLongLong(), movementPrice, value); !e.isEmpty())
+                return e;
             ++result.movements;
         }
         return QString();

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/schema/catalog.h"
+#include "postings/stock_journal.h"
 
 #include <QCollator>
 
@@ -146,19 +147,16 @@ QuickEditOutcome ApplyQuickCardEdit(const StockSession &s, const QString &field,
     }
     const QString cardUpdate
         = QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", ")));
-    const QString movementUpdate = write->movementColumn.isEmpty()
-        ? QString()
-        : QStringLiteral("UPDATE evrakstok SET %1 = ? WHERE stokkodu = ?")
-              .arg(dl.quote(write->movementColumn));
     const QString error = transact(s.firm, [&] {
+        StockJournal journal(s.firm, s.amountDecimals);
         for (const QString &code : codes) {
             const ExecResult card = s.firm.exec(cardUpdate, values + QVariantList {code});
             if (!card)
                 return card.error;
-            if (card.rowsAffected == 0 || movementUpdate.isEmpty())
+            if (card.rowsAffected == 0 || write->movementColumn.isEmpty())
                 continue;
-            if (const ExecResult rows = s.firm.exec(movementUpdate, {value, code}); !rows)
-                return rows.error;
+            if (QString e = journal.relabel(code, write->movementColumn, value); !e.isEmpty())
+                return e;
         }
         return QString();
     });

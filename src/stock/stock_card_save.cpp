@@ -347,24 +347,23 @@ struct CardSave
         // and so do its totals.
         StockTotalsChange change;
         qint64 oldNumber = opening ? opening->postingNo : 0;
+        StockJournal journal(firm, session.amountDecimals);
         if (opening && opening->id > 0) {
-            const Rows old = firm.rows(QStringLiteral("DELETE FROM evrakstok WHERE id = ? AND stokkodu = ? "
-                                                      "RETURNING girencikan, adet, fiyati, tutari, kayitno"),
-                                       {opening->id, c.code});
-            if (!old.ok())
-                return old.error;
+            QList<StockJournal::Removed> old;
+            if (QString e = journal.removeRowsOnly(
+                    {{QStringLiteral("id"), opening->id}, {QStringLiteral("stokkodu"), c.code}}, &old);
+                !e.isEmpty())
+                return e;
             if (!old.isEmpty()) {
-                const Row &r = old.first();
-                const QString direction = r.value(0).toString();
+                const StockJournal::Removed &r = old.first();
                 // Taken back by its own direction and value, as a recalculation counts it.
-                if (direction == directionText(Direction::In) || direction == directionText(Direction::Out))
-                    change = StockTotalsChange::of(directionOf(direction), ToMoney(r.value(1)),
-                                                   ToMoney(r.value(3)))
-                                 .undone();
-                oldNumber = ToMoney(r.value(4)).wholePart();
+                if (r.direction == directionText(Direction::In)
+                    || r.direction == directionText(Direction::Out))
+                    change = StockTotalsChange::of(directionOf(r.direction), r.quantity, r.value).undone();
+                oldNumber = r.postingNo;
                 if (!session.rightDelete) {
-                    quantity = ToMoney(r.value(1));
-                    cost = ToMoney(r.value(2));
+                    quantity = r.quantity;
+                    cost = r.price;
                 }
             }
         }
@@ -393,7 +392,6 @@ struct CardSave
                 values);
             !r)
             return r.error;
-        StockJournal journal(firm, session.amountDecimals);
         if (QString e = journal.adjust(c.code, change); !e.isEmpty())
             return e;
         writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50),

@@ -14,7 +14,7 @@ StockSession stockSessionOf(const Session &s)
     out.rightNewRecord = s.rightNewRecord == 1;
     out.rightCardEdit = s.rightCardEdit == 1;
     out.rightDelete = s.rightDelete == 1;
-    out.amountDecimals = int(s.amountDecimals.wholePart());
+    out.amountDecimals = s.amountDecimals;
     out.priceDecimals = s.priceDecimals;
     out.firmBranch = s.firmBranch;
     out.closedPeriodDate = s.closedPeriodDate;

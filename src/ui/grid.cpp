@@ -330,9 +330,9 @@ void Grid::setMarkPaint(const QColor &color, int column)
     m_model->setMarkPaint(color, column);
 }
 
-void Grid::setScreenScale(Money screenScale)
+void Grid::setScreenScale(double screenScale)
 {
-    m_scale = screenScale;
+    m_scale = Money::fromDouble(screenScale).value_or(Money());
     applyWidths();
 }
 

@@ -61,7 +61,7 @@ public:
 
     // Widths. Scaled defaults take twips x (screenScale + plus); set the scale before or
     // after the columns, the defaults follow it.
-    void setScreenScale(Money screenScale);
+    void setScreenScale(double screenScale);
     int colWidth(int col) const; // twips; 0 for a hidden column
     void setColWidth(int col, int twips); // 0 hides the column
     // The section of sutunlar.ini holding this grid's widths, one key per keyed column:

@@ -1,6 +1,7 @@
 // Saving an account card with its opening balance, and deleting it.
 #include "postings/ledger_row_code.h"
 #include "accounts_fixture.h"
+#include "core/data_events.h"
 
 #include <algorithm>
 
@@ -132,6 +133,25 @@ TEST_F(AccountCardTest, ANewCardWithoutOpeningAmountsDrawsNoNumber)
     EXPECT_EQ(mhkno(), before);
     EXPECT_EQ(count(u"evraklar"_s), 0);
     EXPECT_EQ(m(cardRow(u"0042"_s)[u"bakiye"_s]), Money());
+}
+
+TEST_F(AccountCardTest, ASavedCardIsToldToTheOpenListsAndARefusedOneIsNot)
+{
+    QList<BookedPosting> heard;
+    const QMetaObject::Connection listening = QObject::connect(&dataEvents(), &DataEvents::postingBooked,
+                                                               [&](const BookedPosting &b) { heard << b; });
+    const AccountCardResult saved = save(AccountCardMode::New, newCard(u"0042"_s, u"Firma"_s), "100");
+    ASSERT_EQ(saved.outcome, Outcome::Saved) << saved.message.toStdString();
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard[0].number, saved.openingPosting);
+    EXPECT_EQ(heard[0].accounts, QStringList {u"0042"_s});
+    // Without an opening amount the card's totals are still summed again and told.
+    ASSERT_EQ(save(AccountCardMode::Correction, newCard(u"0042"_s, u"Firma"_s)).outcome, Outcome::Saved);
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_EQ(heard[1].accounts, QStringList {u"0042"_s});
+    EXPECT_EQ(save(AccountCardMode::New, newCard(u"0042"_s, u"Başka"_s), "5").outcome, Outcome::Refused);
+    EXPECT_EQ(heard.size(), 2);
+    QObject::disconnect(listening);
 }
 
 TEST_F(AccountCardTest, ANewCardAndACorrectionWriteTheirOwnColumns)

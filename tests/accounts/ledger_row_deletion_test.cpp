@@ -405,6 +405,71 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
     }
 }
 
+// After the commit the open lists hear which cards the deletion changed; a refusal tells none.
+TEST_P(DeletionTest, TheDeletionTellsTheCardsItChanged)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<QString(DeletionTest &)> post;
+        BookedPosting told;
+    };
+    const Case cases[] = {
+        {"cash collection",
+         [](DeletionTest &t) {
+             EXPECT_TRUE(
+                 SaveCollectionOrPayment(t.payment(PaymentKind::Cash, Giren, "250"), t.session).saved());
+             return t.lastCode();
+         },
+         {u"NK"_s, 0, {u"C1"_s}, {u"TL"_s}, {}, {}}},
+        {"bank payment",
+         [](DeletionTest &t) {
+             t.bankCard();
+             CollectionOrPayment e = t.payment(PaymentKind::BankPos, Cikan, "300");
+             e.bankCode = u"B1"_s;
+             EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
+             return t.lastCode();
+         },
+         {u"NK"_s, 0, {u"C1"_s}, {}, {u"B1"_s}, {}}},
+        {"sale of goods",
+         [](DeletionTest &t) {
+             t.stockCard(u"S1"_s, "20");
+             EXPECT_TRUE(SaveGoodsServiceOnAccount(t.goods(Cikan, "5"), t.session).saved());
+             return t.lastCode();
+         },
+         {u"ST"_s, 0, {u"C1"_s}, {}, {}, {u"S1"_s}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
+        for (const char *table : {"kasa", "bankatanit", "bankahareket"})
+            ASSERT_TRUE(db.shared().exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(table))).ok);
+        for (const char *table : {"stok", "evrakstok"})
+            ASSERT_TRUE(db.firm().exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(table))).ok);
+        const QString code = c.post(*this);
+        QList<BookedPosting> heard;
+        const QMetaObject::Connection listening = QObject::connect(
+            &dataEvents(), &DataEvents::postingBooked, [&](const BookedPosting &b) { heard << b; });
+        const qint64 number
+            = ToMoney(db.shared().scalar(u"SELECT kayitno FROM evraklar WHERE belge = ?"_s, {code}))
+                  .wholePart();
+        d->answers = {Answer::No};
+        EXPECT_EQ(remove(code).outcome, LedgerCommandOutcome::Declined);
+        EXPECT_TRUE(heard.isEmpty());
+        yesThreeTimes();
+        EXPECT_EQ(remove(code).outcome, LedgerCommandOutcome::Deleted);
+        QObject::disconnect(listening);
+        ASSERT_EQ(heard.size(), 1);
+        EXPECT_EQ(heard[0].kind, c.told.kind);
+        EXPECT_EQ(heard[0].number, number);
+        EXPECT_EQ(heard[0].accounts, c.told.accounts);
+        EXPECT_EQ(heard[0].cashBooks, c.told.cashBooks);
+        EXPECT_EQ(heard[0].banks, c.told.banks);
+        EXPECT_EQ(heard[0].items, c.told.items);
+        d->entries.clear();
+    }
+}
+
 // Guards that refuse with a message or say nothing, and a No: nothing changes anywhere.
 TEST_P(DeletionTest, RefusalsAndNoChangeNothing)
 {
@@ -867,8 +932,9 @@ TEST_P(DeletionTest, OfTwoWorkstationsDeletingOneRowTheSecondIsRefused)
 
         // The first workstation has removed the row in its unit and not yet committed.
         ASSERT_TRUE(db.shared().begin());
-        if (db.separateShared())
+        if (db.separateShared()) {
             ASSERT_TRUE(db.firm().begin());
+        }
         PassReport report;
         ASSERT_EQ(removeLedgerPosting(db.firm(), db.shared(), pass, &report), QString());
 
@@ -892,8 +958,9 @@ TEST_P(DeletionTest, OfTwoWorkstationsDeletingOneRowTheSecondIsRefused)
             EXPECT_TRUE(waiting);
         }
         ASSERT_TRUE(db.shared().commit());
-        if (db.separateShared())
+        if (db.separateShared()) {
             ASSERT_TRUE(db.firm().commit());
+        }
         logLedgerDeletion(db.firm(), pass);
         other.join();
 

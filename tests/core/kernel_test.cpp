@@ -238,6 +238,88 @@ TEST_F(KernelTest, RowsByNameAreCheckedAgainstTheDeclaration)
     EXPECT_EQ(d.scalar(u"SELECT count(*) FROM kliste"_s).toInt(), 1);
 }
 
+TEST_F(KernelTest, StatementsKeptPreparedStayRightAfterFailuresSchemaChangesAndManyTexts)
+{
+    const Database &d = db.db();
+    const bool pg = d.engine() == Engine::PostgreSQL;
+    ASSERT_TRUE(d.exec(u"CREATE UNIQUE INDEX tutarlar_no ON tutarlar (no)"_s).ok);
+    const QString insert = u"INSERT INTO tutarlar (no) VALUES (?)"_s;
+    ASSERT_TRUE(d.exec(insert, {1}).ok);
+    {
+        test::ExpectedSqlFailures expected;
+        // Outside a transaction and inside one: the statement that failed runs again.
+        EXPECT_FALSE(d.exec(insert, {1}).ok);
+        EXPECT_TRUE(d.exec(insert, {2}).ok);
+        EXPECT_FALSE(transact(d, [&] {
+                         return d.exec(insert, {3}).ok ? d.exec(insert, {1}).error : u"-"_s;
+                     }).isEmpty());
+        EXPECT_EQ(expected.count(), 2);
+    }
+    EXPECT_TRUE(d.exec(insert, {3}).ok);
+    EXPECT_EQ(count(), 3);
+
+    const QString byNo = u"SELECT * FROM tutarlar WHERE no = ?"_s;
+    EXPECT_EQ(d.rows(byNo, {3}).value(0).size(), 2);
+    ASSERT_TRUE(d.exec(u"ALTER TABLE tutarlar ADD COLUMN aciklama VARCHAR(20)"_s).ok);
+    ASSERT_TRUE(d.exec(u"UPDATE tutarlar SET aciklama = ? WHERE no = ?"_s, {u"üç"_s, 3}).ok);
+    const Rows widened = d.rows(byNo, {3});
+    ASSERT_TRUE(widened.ok()) << widened.error.toStdString();
+    ASSERT_EQ(widened.value(0).size(), 3);
+    EXPECT_EQ(widened.value(0).value(2).toString(), u"üç"_s);
+
+    // More texts than are kept: each still answers, and the server keeps no more than are kept.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_EQ(d.scalar(u"SELECT count(*) + %1 FROM tutarlar WHERE no > ?"_s.arg(i), {0}).toInt(),
+                      3 + i);
+        }
+    }
+    if (pg) {
+        EXPECT_LE(d.scalar(u"SELECT count(*) FROM pg_prepared_statements"_s).toInt(), 128);
+    }
+}
+
+TEST_F(KernelTest, InsertRowCutsTextsToTheirDeclaredWidthsWhenAsked)
+{
+    const Database &d = db.db();
+    const schema::Table table {u"kesik"_s,
+                               schema::Home::Firm,
+                               {schema::integer(u"no"_s), schema::varchar(u"ad"_s, 5),
+                                schema::nchar(u"kod"_s, 3), schema::text(u"aciklama"_s),
+                                schema::money(u"tutar"_s)}};
+    ASSERT_TRUE(schema::createTable(d, table, false, false));
+    const QString longText = u"Çağrışımlı uzun bir açıklama"_s;
+    const struct
+    {
+        QString ad, kod;
+        QString storedAd, storedKod;
+    } cases[] = {
+        {u"Şükrü Öztürk"_s, u"ABCD"_s, u"Şükrü"_s, u"ABC"_s},
+        {u"Ali"_s, u"X"_s, u"Ali"_s, u"X"_s}, // short texts stay as they are
+        {u"İĞDIR"_s, u"İĞD"_s, u"İĞDIR"_s, u"İĞD"_s}, // exactly the width: characters, not bytes
+    };
+    int no = 0;
+    for (const auto &c : cases) {
+        ++no;
+        const ExecResult r = d.insertRow(table,
+                                         {{u"no"_s, no},
+                                          {u"ad"_s, c.ad},
+                                          {u"kod"_s, c.kod},
+                                          {u"aciklama"_s, longText},
+                                          {u"tutar"_s, QVariant::fromValue(Money::fromInt(no))}},
+                                         Fit::CutTexts);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const NamedRow back = d.selectRow(table, {{u"no"_s, no}});
+        EXPECT_EQ(back.value(u"ad"_s).toString(), c.storedAd);
+        EXPECT_EQ(back.value(u"kod"_s).toString().trimmed(), c.storedKod);
+        EXPECT_EQ(back.value(u"aciklama"_s).toString(), longText); // unbounded text stays whole
+    }
+    // Without the option the engine decides: PostgreSQL refuses, SQLite keeps the whole text.
+    test::ExpectedSqlFailures refused;
+    const ExecResult whole = d.insertRow(table, {{u"no"_s, 99}, {u"ad"_s, longText}});
+    EXPECT_EQ(whole.ok, d.engine() == Engine::SQLite);
+}
+
 TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)
 {
     const Database &d = db.db();

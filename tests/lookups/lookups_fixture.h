@@ -46,8 +46,8 @@ protected:
         Session &s = session();
         s.sharedConnection = shared.db();
         s.firmConnection = firm.db();
-        s.screenScale = Money::fromInt(1);
-        s.amountDecimals = Money::fromInt(2);
+        s.screenScale = 1;
+        s.amountDecimals = 2;
         s.priceDecimals = 4;
         servicesScope->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
         ScreenRegistry::instance().clear();

@@ -205,8 +205,9 @@ public:
         const QList<qint64> stock = numbers(db.firm(), u"SELECT kayitno FROM evrakstok"_s);
         EXPECT_EQ(ledger, stock);
         EXPECT_EQ(QSet<qint64>(ledger.cbegin(), ledger.cend()).size(), ledger.size()) << "a number twice";
-        if (!ledger.isEmpty())
+        if (!ledger.isEmpty()) {
             EXPECT_GE(db.counter().wholePart(), ledger.last()); // the last number drawn
+        }
         const Money issued = ToMoney(db.firm().scalar(u"SELECT \"toplam cikan mik\" FROM stok"_s).value);
         EXPECT_EQ(issued, Money::fromInt(stock.size()));
         EXPECT_EQ(money(db.card(u"C1"_s)[u"borc"_s]), Money::fromInt(10 * ledger.size()));

@@ -148,6 +148,58 @@ TEST_F(StockJournalTest, RemovingADocumentTouchesOnlyItsOwnRows)
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 1);
 }
 
+TEST_F(StockJournalTest, RowsRemovedRepricedOrRelabelledLeaveTheTotalsToTheirWriter)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  QString e = j.post(row(u"S1"_s, Direction::In, "10", "2", u"FTR-7"_s, 7));
+                  return e.isEmpty() ? j.post(row(u"S1"_s, Direction::Out, "4", "3", u"FTR-8"_s, 8)) : e;
+              }),
+              QString());
+    const CardTotals posted8 = db.cardTotals(u"S1"_s);
+    const qint64 id8 = db.count(u"SELECT id FROM evrakstok WHERE kayitno = 8"_s);
+
+    // A new price on one row: its texts follow, the card waits for its recalculation.
+    ASSERT_EQ(posted([&](StockJournal &j) { return j.reprice(id8, money("5"), money("20")); }, 3), QString());
+    const Rows repriced
+        = db.firm().rows(u"SELECT fiyati, tutari, fiyatf, tutarf FROM evrakstok WHERE id = ?"_s, {id8});
+    ASSERT_EQ(repriced.size(), 1);
+    EXPECT_EQ(ToMoney(repriced[0][0]), money("5"));
+    EXPECT_EQ(ToMoney(repriced[0][1]), money("20"));
+    EXPECT_EQ(repriced[0][2].toString(), u"5.000"_s);
+    EXPECT_EQ(repriced[0][3].toString(), u"20.000"_s);
+    EXPECT_EQ(db.cardTotals(u"S1"_s), posted8);
+
+    // A group name on every row of the card; an amount column is not a label.
+    ASSERT_EQ(posted([&](StockJournal &j) { return j.relabel(u"S1"_s, u"tutarf"_s, u"HIRDAVAT"_s); }),
+              QString());
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok WHERE tutarf = 'HIRDAVAT'"_s), 2);
+    EXPECT_NE(posted([&](StockJournal &j) { return j.relabel(u"S1"_s, u"tutari"_s, 0); }), QString());
+
+    // Rows taken out alone come back to the caller as they were; the card keeps its totals.
+    QList<StockJournal::Removed> removed;
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  return j.removeRowsOnly({{u"kayitno"_s, 7}, {u"stokkodu"_s, u"S1"_s}}, &removed);
+              }),
+              QString());
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0].stockCode, u"S1"_s);
+    EXPECT_EQ(removed[0].direction, directionText(Direction::In));
+    EXPECT_EQ(removed[0].quantity, money("10"));
+    EXPECT_EQ(removed[0].price, money("2"));
+    EXPECT_EQ(removed[0].value, money("20"));
+    EXPECT_EQ(removed[0].postingNo, 7);
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 1);
+    EXPECT_EQ(db.cardTotals(u"S1"_s), posted8);
+
+    // Outside a transaction none of them writes.
+    StockJournal loose(db.firm(), 2);
+    EXPECT_NE(loose.reprice(id8, money("1"), money("1")), QString());
+    EXPECT_NE(loose.relabel(u"S1"_s, u"tutarf"_s, u"X"_s), QString());
+    EXPECT_NE(loose.removeRowsOnly({{u"kayitno"_s, 8}}), QString());
+    EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 1);
+}
+
 TEST_F(StockJournalTest, RowsAreWrittenInTheSharedFormat)
 {
     db.card(u"S1"_s, u"ÇİVİ"_s);

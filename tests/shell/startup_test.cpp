@@ -54,7 +54,7 @@ TEST_F(StartupTest, ServerListFollowsPositionsAndPasswordsFollowTheList)
     LoadLocalSettings(session(), 1);
     EXPECT_EQ(session().sqlPassword, QStringLiteral("ikinci"));
     EXPECT_EQ(session().priceDecimals, 3);
-    EXPECT_EQ(session().amountDecimals, Money::fromInt(2));
+    EXPECT_EQ(session().amountDecimals, 2);
 }
 
 TEST_F(StartupTest, Password1IsReadWhateverElseIsSetAndPassCfgStandsInOnlyForAMissingOne)

@@ -21,7 +21,7 @@ protected:
         s.rightCardEdit = 1;
         s.rightDelete = 1;
         s.currentUserCode = QStringLiteral("ali");
-        s.screenScale = Money::fromInt(1);
+        s.screenScale = 1;
     }
 
     template<class T = QWidget> T *box(QWidget *screen, const char *name)

@@ -331,7 +331,7 @@ TEST_F(GridWidths, F11SavesKeyedWidthsAndTheNextOpeningRestoresThem)
     {
         ShownGrid s;
         Grid &g = *s.grid;
-        g.setScreenScale(money("1.92"));
+        g.setScreenScale(1.92);
         g.setWidthsSection(QStringLiteral("Cari_Liste"));
         EXPECT_EQ(g.colWidth(0), 1050);
         EXPECT_EQ(g.colWidth(1), 6960) << "3000 x (1.92 + 0.4)";

@@ -1,6 +1,7 @@
 #include "accounts/card/account_card.h"
 
 #include "postings/ledger_journal.h"
+#include "postings/posting.h"
 #include "postings/posting_numbers.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
@@ -323,7 +324,11 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
     std::optional<AccountCardResult> refused;
     qint64 posting = 0;
     const Database &db = s.shared;
+    postings::PostingDraft opening;
+    opening.kind = QStringLiteral("NK");
     const QString error = transact(db, [&]() -> QString {
+        opening.openings.clear();
+        opening.resummed.clear();
         // Another workstation's save of the same code or title has committed before the checks
         // below, or waits until this one has.
         if (const QString e = lockPostingCounters(db); !e.isEmpty())
@@ -371,19 +376,23 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
                 = openingBalanceRow(card, currency, debit, credit, PostingNo(posting), s.today, &e);
             if (!e.isEmpty())
                 return e;
-            if (const QString added = ledger.addOpening(row); !added.isEmpty())
-                return added;
+            opening.number = PostingNo(posting);
+            opening.date = row.date;
+            opening.openings << row;
         }
-        QString e;
-        if (!recalcCustomerBalances(db, card.code, &e))
-            return e;
-        return {};
+        // The card's totals from its rows, whatever the opening became.
+        opening.resummed << card.code;
+        postings::PostingContext context;
+        context.firm = context.shared = db;
+        context.amountDecimals = s.amountDecimals;
+        return postings::writeDraft(context, opening, db, db);
     });
     if (refused)
         return withCard(*refused);
     if (!error.isEmpty())
         return withCard(failed(QStringLiteral("Kayıt Yapılamadı!"), error));
 
+    dataEvents().tellPostingBooked(opening.booked());
     logAction(s, storedTitle(card), QStringLiteral("YENİ KAYIT"), card.code, debit + credit);
     if (!isNew)
         logAction(s, storedTitle(card), QStringLiteral("DÜZELT"), card.code, Money());

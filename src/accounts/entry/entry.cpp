@@ -16,7 +16,7 @@ EntrySession EntrySession::of(const Session &session, const QDateTime &now)
     s.firm = session.firmConnection;
     s.firmLocked = session.firmLocked;
     s.mayPostWithoutCash = zepo::mayPostWithoutCash(session);
-    s.amountDecimals = int(session.amountDecimals.wholePart());
+    s.amountDecimals = session.amountDecimals;
     s.firmBranch = session.firmBranch;
     s.closedPeriodDate = session.closedPeriodDate;
     s.usdRate = session.usdRate;

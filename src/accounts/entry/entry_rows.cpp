@@ -9,7 +9,7 @@ QString orDash(const QString &text)
 
 QString insert(const Database &db, const QString &table, const QVariantMap &row)
 {
-    return postings::insertFitted(db, table, row);
+    return db.insertRow(table, row, Fit::CutTexts).error;
 }
 
 LedgerRow ledgerRow(const EntryAccount &account, const QDate &date, const QString &slipNumber,

@@ -4,7 +4,7 @@
 
 #include "accounts/entry/entry.h"
 #include "core/db/params.h"
-#include "postings/fitted_insert.h"
+#include "postings/row_values.h"
 #include "postings/posting.h"
 
 #include <QVariantMap>

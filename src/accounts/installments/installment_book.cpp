@@ -3,7 +3,6 @@
 #include "core/db/params.h"
 #include "core/routines.h"
 #include "core/schema/catalog.h"
-#include "postings/fitted_insert.h"
 
 namespace zepo::installments {
 
@@ -39,26 +38,28 @@ InstallmentBook::InstallmentBook(const Database &firm)
 
 QString InstallmentBook::addSale(const SaleHeader &h)
 {
-    return postings::insertFitted(
-        m_db, QStringLiteral("taksitana"),
-        {
-            {QStringLiteral("tarih"), dayParam(h.date)},
-            {QStringLiteral("fis"), h.receipt.isEmpty() ? QStringLiteral("-") : h.receipt},
-            {QStringLiteral("urunler"), h.products},
-            {QStringLiteral("pesinat"), moneyParam(h.downPayment)},
-            {QStringLiteral("aralik"), moneyParam(Money::fromInt(h.interval))},
-            {QStringLiteral("vade"), moneyParam(h.rate)},
-            {QStringLiteral("vadetut"), moneyParam(h.interest)},
-            {QStringLiteral("aratop"), moneyParam(h.cashTotal)},
-            {QStringLiteral("toplam"), moneyParam(h.total)},
-            {QStringLiteral("tksayisi"), moneyParam(Money::fromInt(h.installments))},
-            {QStringLiteral("ilktarih"), dayParam(h.firstDue)},
-            {QStringLiteral("kno"), moneyParam(Money::fromInt(h.sale))},
-            {QStringLiteral("belge"), formatShortDate(h.date)},
-            {QStringLiteral("kod"), h.account},
-            {QStringLiteral("ad"), h.name},
-            {QStringLiteral("firma"), h.title},
-        });
+    return m_db
+        .insertRow(QStringLiteral("taksitana"),
+                   {
+                       {QStringLiteral("tarih"), dayParam(h.date)},
+                       {QStringLiteral("fis"), h.receipt.isEmpty() ? QStringLiteral("-") : h.receipt},
+                       {QStringLiteral("urunler"), h.products},
+                       {QStringLiteral("pesinat"), moneyParam(h.downPayment)},
+                       {QStringLiteral("aralik"), moneyParam(Money::fromInt(h.interval))},
+                       {QStringLiteral("vade"), moneyParam(h.rate)},
+                       {QStringLiteral("vadetut"), moneyParam(h.interest)},
+                       {QStringLiteral("aratop"), moneyParam(h.cashTotal)},
+                       {QStringLiteral("toplam"), moneyParam(h.total)},
+                       {QStringLiteral("tksayisi"), moneyParam(Money::fromInt(h.installments))},
+                       {QStringLiteral("ilktarih"), dayParam(h.firstDue)},
+                       {QStringLiteral("kno"), moneyParam(Money::fromInt(h.sale))},
+                       {QStringLiteral("belge"), formatShortDate(h.date)},
+                       {QStringLiteral("kod"), h.account},
+                       {QStringLiteral("ad"), h.name},
+                       {QStringLiteral("firma"), h.title},
+                   },
+                   Fit::CutTexts)
+        .error;
 }
 
 QString InstallmentBook::addInstallment(const SaleHeader &h, const Installment &i)
@@ -76,31 +77,36 @@ QString InstallmentBook::addInstallment(const SaleHeader &h, const Installment &
                               fittedProducts(row.value(1).toString() + QLatin1Char('-') + h.products),
                               row.value(0)}));
     } else {
-        e = postings::insertFitted(m_db, dueTable,
-                                   {
-                                       {QStringLiteral("tarih"), dayParam(i.due)},
-                                       {QStringLiteral("kno"), moneyParam(Money::fromInt(i.number))},
-                                       {QStringLiteral("belge"), QStringLiteral("0")},
-                                       {QStringLiteral("toptut"), moneyParam(i.amount)},
-                                       {QStringLiteral("odenen"), moneyParam(Money())},
-                                       {QStringLiteral("kalan"), moneyParam(i.amount)},
-                                       {QStringLiteral("kod"), h.account},
-                                       {QStringLiteral("ad"), h.name},
-                                       {QStringLiteral("firma"), h.title},
-                                       {QStringLiteral("ack"), QStringLiteral("TAKSİT")},
-                                       {QStringLiteral("urunler"), h.products},
-                                   });
+        e = m_db.insertRow(dueTable,
+                           {
+                               {QStringLiteral("tarih"), dayParam(i.due)},
+                               {QStringLiteral("kno"), moneyParam(Money::fromInt(i.number))},
+                               {QStringLiteral("belge"), QStringLiteral("0")},
+                               {QStringLiteral("toptut"), moneyParam(i.amount)},
+                               {QStringLiteral("odenen"), moneyParam(Money())},
+                               {QStringLiteral("kalan"), moneyParam(i.amount)},
+                               {QStringLiteral("kod"), h.account},
+                               {QStringLiteral("ad"), h.name},
+                               {QStringLiteral("firma"), h.title},
+                               {QStringLiteral("ack"), QStringLiteral("TAKSİT")},
+                               {QStringLiteral("urunler"), h.products},
+                           },
+                           Fit::CutTexts)
+                .error;
     }
     if (!e.isEmpty())
         return e;
-    return postings::insertFitted(m_db, QStringLiteral("taksit"),
-                                  {
-                                      {QStringLiteral("tarih"), dayParam(i.due)},
-                                      {QStringLiteral("tutar"), moneyParam(i.amount)},
-                                      {QStringLiteral("kno"), moneyParam(Money::fromInt(i.number))},
-                                      {QStringLiteral("evr"), moneyParam(Money::fromInt(h.sale))},
-                                      {QStringLiteral("belge"), QStringLiteral("0")},
-                                  });
+    return m_db
+        .insertRow(QStringLiteral("taksit"),
+                   {
+                       {QStringLiteral("tarih"), dayParam(i.due)},
+                       {QStringLiteral("tutar"), moneyParam(i.amount)},
+                       {QStringLiteral("kno"), moneyParam(Money::fromInt(i.number))},
+                       {QStringLiteral("evr"), moneyParam(Money::fromInt(h.sale))},
+                       {QStringLiteral("belge"), QStringLiteral("0")},
+                   },
+                   Fit::CutTexts)
+        .error;
 }
 
 QString InstallmentBook::removeSale(qint64 sale, const QString &account, bool *found)

@@ -58,7 +58,7 @@ DeletionSession DeletionSession::of(Session &session, const QDateTime &now)
     s.firmCode = session.firmCode;
     s.userCode = session.currentUserCode;
     s.closedPeriodDate = session.closedPeriodDate;
-    s.amountDecimals = int(session.amountDecimals.wholePart());
+    s.amountDecimals = session.amountDecimals;
     s.smsOnAccountDelete = session.smsOnAccountDelete;
     s.now = now;
     Session *own = &session;
@@ -224,6 +224,7 @@ LedgerCommandResult DeleteLedgerRow(const LedgerRowSelection &row, const Stateme
         return {LedgerCommandOutcome::Failed, error, false, {}};
     }
     logLedgerDeletion(s.firm, pass);
+    dataEvents().tellPostingBooked(report.undone);
     sendDeletionNotice(s, pass, screen.currencyMark);
     return {LedgerCommandOutcome::Deleted, {}, true, screen.account};
 }

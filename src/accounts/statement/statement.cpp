@@ -619,7 +619,7 @@ StatementSession statementSession(const Session &s, const QDate &today)
     out.master = s.masterConnection;
     out.firmBranch = s.firmBranch;
     out.rightDelete = s.rightDelete;
-    out.amountDecimals = int(s.amountDecimals.wholePart());
+    out.amountDecimals = s.amountDecimals;
     out.priceDecimals = s.priceDecimals;
     out.today = today;
     out.firmName = s.firmName;

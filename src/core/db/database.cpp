@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 #include <QFileInfo>
 #include <QLocale>
@@ -231,6 +232,31 @@ void registerSqliteFunctions(QSqlDatabase &db)
 
 } // namespace
 
+namespace {
+
+// Statements kept prepared on a connection; past this many the least recently used goes.
+constexpr int statementCacheSize = 128;
+
+// The first word of a statement, upper-cased.
+QString leadingWord(const QString &sql)
+{
+    int from = 0;
+    while (from < sql.size() && sql[from].isSpace())
+        ++from;
+    int to = from;
+    while (to < sql.size() && sql[to].isLetter())
+        ++to;
+    return sql.mid(from, to - from).toUpper();
+}
+
+bool changesSchema(const QString &word)
+{
+    return word == QStringLiteral("CREATE") || word == QStringLiteral("ALTER")
+        || word == QStringLiteral("DROP");
+}
+
+} // namespace
+
 struct Database::Impl
 {
     QString connectionName;
@@ -243,15 +269,38 @@ struct Database::Impl
     mutable QStringList levelErrors;
     // The reason the last begin or commit failed.
     mutable QString lastError;
-    // Statements prepared for the open transaction, by their text; dropped when it ends.
-    mutable QHash<QString, QSqlQuery> statements;
     mutable std::optional<bool> twoPhase;
     mutable bool numbersDrawn = false;
     mutable QList<RecordedStatement> *recording = nullptr;
 
+    // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
+    // statement of the server's session.
+    struct Prepared
+    {
+        std::shared_ptr<QSqlQuery> query;
+        quint64 used = 0;
+    };
+    mutable QHash<QString, Prepared> prepared;
+    mutable quint64 uses = 0;
+    // Statements freed once the open transaction ends: PostgreSQL refuses to free one inside a
+    // transaction that a failure has aborted.
+    mutable QList<std::shared_ptr<QSqlQuery>> retired;
+    // Tables this connection has seen to exist.
+    mutable QSet<QString> knownTables;
+    // INSERT texts by table and the names of the columns written, with the declared width of
+    // each text column (0 for the others) for Fit::CutTexts.
+    struct InsertShape
+    {
+        QString sql;
+        QList<int> widths;
+    };
+    mutable QHash<QString, InsertShape> insertShapes;
+
     ~Impl()
     {
-        statements.clear();
+        // Statements go before their connection.
+        prepared.clear();
+        retired.clear();
         if (db.isValid()) {
             db.close();
             db = QSqlDatabase();
@@ -268,20 +317,89 @@ struct Database::Impl
                                    << *error;
         if (!levelErrors.isEmpty() && levelErrors.last().isEmpty())
             levelErrors.last() = *error;
+        // A table dropped elsewhere is looked for again.
+        knownTables.clear();
     }
     void endOfTransaction() const
     {
         if (depth == 0) {
-            statements.clear();
             levelErrors.clear();
             numbersDrawn = false;
             recording = nullptr;
+            retired.clear();
+        }
+    }
+    bool aborted() const
+    {
+        for (const QString &e : levelErrors)
+            if (!e.isEmpty())
+                return true;
+        return false;
+    }
+    void retire(const std::shared_ptr<QSqlQuery> &q) const
+    {
+        if (server.engine == Engine::PostgreSQL && aborted())
+            retired << q;
+    }
+    void forgetStatements() const
+    {
+        for (const Prepared &p : std::as_const(prepared))
+            retire(p.query);
+        prepared.clear();
+        knownTables.clear();
+        insertShapes.clear();
+    }
+    // Several statements in one text run only through PostgreSQL's simple protocol, which
+    // takes no values; SQLite runs one statement per text in any case.
+    bool keepsPrepared(const QString &word, bool withValues) const
+    {
+        if (server.engine == Engine::PostgreSQL && !withValues)
+            return false;
+        static const QSet<QString> statements {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                               QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                               QStringLiteral("WITH")};
+        // The savepoints of nested saves, on SQLite statements like any other.
+        static const QSet<QString> transactions {QStringLiteral("BEGIN"), QStringLiteral("SAVEPOINT"),
+                                                 QStringLiteral("RELEASE"), QStringLiteral("COMMIT"),
+                                                 QStringLiteral("ROLLBACK")};
+        return statements.contains(word) || (server.engine == Engine::SQLite && transactions.contains(word));
+    }
+    // The statement prepared for `sql`, prepared now when it is not kept yet.
+    std::shared_ptr<QSqlQuery> preparedFor(const QString &sql, QString *error) const
+    {
+        if (auto found = prepared.find(sql); found != prepared.end()) {
+            found->used = ++uses;
+            return found->query;
+        }
+        auto q = std::make_shared<QSqlQuery>(db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            *error = q->lastError().text();
+            return nullptr;
+        }
+        if (prepared.size() >= statementCacheSize) {
+            auto oldest = prepared.begin();
+            for (auto it = prepared.begin(); it != prepared.end(); ++it)
+                if (it->used < oldest->used)
+                    oldest = it;
+            retire(oldest->query);
+            prepared.erase(oldest);
+        }
+        prepared.insert(sql, {q, ++uses});
+        return q;
+    }
+    void drop(const QString &sql) const
+    {
+        if (auto found = prepared.find(sql); found != prepared.end()) {
+            retire(found->query);
+            prepared.erase(found);
         }
     }
     // Reads change nothing to write again elsewhere.
     void record(const QString &sql, const QVariantList &params, const Database &db) const
     {
-        if (!recording || depth == 0
+        // The other file commits on its own.
+        if (!recording || depth == 0 || sql == QLatin1String("COMMIT")
             || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
             return;
         QVariantList stored;
@@ -410,6 +528,8 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
     } else {
         QSqlQuery q(impl->db);
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        // Statements stay prepared for the session; each run is still planned for its values.
+        q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
     }
     result.d = impl;
     return result;
@@ -484,6 +604,18 @@ bool Database::sameDatabase(const Database &other) const
             == QFileInfo(other.d->db.databaseName()).canonicalFilePath();
     return d->name == other.d->name && d->server.port == other.d->server.port
         && d->server.host.compare(other.d->server.host, Qt::CaseInsensitive) == 0;
+}
+
+bool Database::hasTable(const QString &table) const
+{
+    if (!isOpen())
+        return false;
+    if (d->knownTables.contains(table))
+        return true;
+    if (!dialect().tableExists(*this, table))
+        return false;
+    d->knownTables.insert(table);
+    return true;
 }
 
 QVariant Database::bindable(const QVariant &value, QString *error) const
@@ -582,13 +714,63 @@ QSqlQuery Database::prepare(const QString &sql, QString *error) const
     return q;
 }
 
+bool Database::runStatement(const QString &sql, const QVariantList &params, QString *error,
+                            const std::function<void(QSqlQuery &)> &read) const
+{
+    if (!isOpen()) {
+        *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return false;
+    }
+    const QString word = leadingWord(sql);
+    const bool kept = d->keepsPrepared(word, !params.isEmpty());
+    QString reason;
+    std::shared_ptr<QSqlQuery> q;
+    bool ok = false;
+    if (kept) {
+        q = d->preparedFor(sql, &reason);
+        if (q && bindAll(*q, params, *this, &reason)) {
+            const Watched watched(sql);
+            ok = q->exec();
+        }
+    } else {
+        q = std::make_shared<QSqlQuery>(d->db);
+        q->setForwardOnly(true);
+        if (params.isEmpty()) {
+            const Watched watched(sql);
+            ok = q->exec(sql);
+        } else if (q->prepare(sql) && bindAll(*q, params, *this, &reason)) {
+            const Watched watched(sql);
+            ok = q->exec();
+        }
+    }
+    if (ok)
+        d->record(sql, params, *this);
+    if (!ok) {
+        // A value refused before the statement ran leaves the statement as good as it was.
+        const bool ran = reason.isEmpty() && q;
+        if (ran)
+            reason = q->lastError().text();
+        d->failed(sql, &reason);
+        *error = reason;
+        if (q)
+            q->finish();
+        // Prepared again next time: a statement can fail for having gone stale.
+        if (kept && ran)
+            d->drop(sql);
+        return false;
+    }
+    read(*q);
+    // Done with: SQLite lets go of what the statement read.
+    q->finish();
+    if (changesSchema(word))
+        d->forgetStatements();
+    return true;
+}
+
 ExecResult Database::exec(const QString &sql, const QVariantList &params) const
 {
     ExecResult r;
-    QSqlQuery q = query(sql, params, &r.error);
-    r.ok = q.isActive() && r.error.isEmpty();
-    if (r.ok)
-        r.rowsAffected = q.numRowsAffected();
+    r.ok = runStatement(sql, params, &r.error, [&](QSqlQuery &q) { r.rowsAffected = q.numRowsAffected(); });
     return r;
 }
 
@@ -628,28 +810,28 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
 Scalar Database::scalar(const QString &sql, const QVariantList &params) const
 {
     Scalar out;
-    QSqlQuery q = query(sql, params, &out.error);
-    if (out.error.isEmpty() && q.next()) {
-        out.found = true;
-        out.value = q.value(0);
-    }
+    runStatement(sql, params, &out.error, [&](QSqlQuery &q) {
+        if (q.next()) {
+            out.found = true;
+            out.value = q.value(0);
+        }
+    });
     return out;
 }
 
 Rows Database::rows(const QString &sql, const QVariantList &params) const
 {
     Rows out;
-    QSqlQuery q = query(sql, params, &out.error);
-    if (!out.error.isEmpty())
-        return out;
-    const int n = q.record().count();
-    while (q.next()) {
-        Row row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row << q.value(i);
-        out << row;
-    }
+    runStatement(sql, params, &out.error, [&](QSqlQuery &q) {
+        const int n = q.record().count();
+        while (q.next()) {
+            Row row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << q.value(i);
+            out << row;
+        }
+    });
     return out;
 }
 
@@ -689,10 +871,10 @@ QString quotedList(const Dialect &d, const QStringList &names, const QString &su
 
 } // namespace
 
-ExecResult Database::insertRow(const QString &table, const QVariantMap &row) const
+ExecResult Database::insertRow(const QString &table, const QVariantMap &row, Fit fit) const
 {
     if (const schema::Table *t = declaredTable(table))
-        return insertRow(*t, row);
+        return insertRow(*t, row, fit);
     ExecResult r;
     r.error = undeclaredTable(table);
     if (d)
@@ -700,7 +882,7 @@ ExecResult Database::insertRow(const QString &table, const QVariantMap &row) con
     return r;
 }
 
-ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row) const
+ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row, Fit fit) const
 {
     ExecResult r;
     QStringList names;
@@ -710,30 +892,40 @@ ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &ro
         r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return r;
     }
-    if (row.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)) {
-        if (r.error.isEmpty())
-            r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
-        d->failed(head, &r.error);
-        return r;
-    }
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), names.size());
-    const QString sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
-        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-    if (d->depth == 0)
-        return exec(sql, row.values());
-    // Inside a transaction the statement is prepared once, for saves that write many rows.
-    auto found = d->statements.find(sql);
-    if (found == d->statements.end()) {
-        QString error;
-        QSqlQuery q = prepare(sql, &error);
-        if (!error.isEmpty()) {
-            r.error = error;
+    // The text is composed once for each set of columns a writer gives.
+    QString key = table.name;
+    for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
+        key += QLatin1Char('\x1f') + *it;
+    auto shape = d->insertShapes.find(key);
+    if (shape == d->insertShapes.end()) {
+        if (row.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)) {
+            if (r.error.isEmpty())
+                r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
+            d->failed(head, &r.error);
             return r;
         }
-        found = d->statements.insert(sql, q);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), names.size());
+        Impl::InsertShape made;
+        made.sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        for (const QString &name : std::as_const(names)) {
+            const ColumnTypeSpec &type = table.column(name)->type;
+            const bool text = type.type == ColumnType::Varchar || type.type == ColumnType::Char;
+            made.widths << (text ? type.length : 0);
+        }
+        shape = d->insertShapes.insert(key, made);
     }
-    return run(*found, row.values(), *this);
+    QVariantList values = row.values();
+    if (fit == Fit::CutTexts) {
+        for (int i = 0; i < values.size(); ++i) {
+            const int width = shape->widths.at(i);
+            if (width > 0 && values[i].typeId() == QMetaType::QString && values[i].toString().size() > width)
+                values[i] = values[i].toString().left(width);
+        }
+    }
+    // A copy: the statement may change the schema and with it the shapes.
+    return exec(QString(shape->sql), values);
 }
 
 ExecResult Database::updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const
@@ -804,12 +996,13 @@ NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
     if (!keyNames.isEmpty())
         sql += QStringLiteral(" WHERE ")
             + quotedList(dl, keyNames, QStringLiteral(" = ?"), QStringLiteral(" AND "));
-    QSqlQuery q = query(sql + QStringLiteral(" LIMIT 1"), key.values(), &r.error);
-    if (!r.error.isEmpty() || !q.next())
+    const Rows found = rows(sql + QStringLiteral(" LIMIT 1"), key.values());
+    r.error = found.error;
+    if (found.isEmpty())
         return r;
     r.found = true;
     for (int i = 0; i < names.size(); ++i) {
-        const QVariant v = q.value(i);
+        const QVariant v = found.first().value(i);
         // Amounts come back exact, as Money.
         if (table.column(names[i])->type.type == ColumnType::Money && !v.isNull())
             r.values.insert(names[i], QVariant::fromValue(ToMoney(v)));
@@ -825,18 +1018,10 @@ bool Database::begin() const
         return false;
     const QString sql
         = d->depth == 0 ? dialect().beginTransaction() : QStringLiteral("SAVEPOINT sp%1").arg(d->depth);
-    QSqlQuery q(d->db);
-    bool ok;
-    {
-        const Watched watched(sql);
-        ok = q.exec(sql);
-    }
-    if (!ok) {
-        d->lastError = q.lastError().text();
-        d->failed(sql, &d->lastError);
+    if (const ExecResult r = exec(sql); !r) {
+        d->lastError = r.error;
         return false;
     }
-    d->record(sql, {}, *this);
     if (d->depth == 0)
         d->numbersDrawn = false;
     ++d->depth;
@@ -857,20 +1042,11 @@ bool Database::commit() const
     }
     const QString sql = d->depth == 1 ? QStringLiteral("COMMIT")
                                       : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth - 1);
-    QSqlQuery q(d->db);
-    bool ok;
-    {
-        const Watched watched(sql);
-        ok = q.exec(sql);
-    }
-    if (!ok) {
-        d->lastError = q.lastError().text();
-        d->failed(sql, &d->lastError);
+    if (const ExecResult r = exec(sql); !r) {
+        d->lastError = r.error;
         rollback();
         return false;
     }
-    if (d->depth > 1)
-        d->record(sql, {}, *this);
     --d->depth;
     d->levelErrors.removeLast();
     d->endOfTransaction();
@@ -885,7 +1061,6 @@ bool Database::rollback() const
     d->levelErrors.removeLast();
     bool ok;
     if (d->depth == 0) {
-        d->statements.clear();
         ok = exec(QStringLiteral("ROLLBACK")).ok;
     } else {
         ok = exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(d->depth)).ok;

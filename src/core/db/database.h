@@ -78,6 +78,10 @@ struct ExecResult
     explicit operator bool() const { return ok; }
 };
 
+// What insertRow does with a text longer than its column is declared: leaves it to the engine
+// (PostgreSQL refuses it, SQLite keeps it whole), or cuts it to the declared width.
+enum class Fit { Exact, CutTexts };
+
 class Database
 {
 public:
@@ -97,6 +101,8 @@ public:
     const ServerSpec &server() const;
     QSqlDatabase &qt() const;
 
+    // exec, scalar and rows keep their statements prepared for the connection, by text, so a
+    // statement run again is not parsed again; changing the schema through exec forgets them.
     ExecResult exec(const QString &sql, const QVariantList &params = {}) const;
     // A forward-only query positioned before its first row; check isActive() for failure.
     QSqlQuery query(const QString &sql, const QVariantList &params = {}, QString *error = nullptr) const;
@@ -110,14 +116,18 @@ public:
     // One row written or read by column name. The table and its columns must be declared (the
     // program's catalogue, or the declaration given); names are quoted by the dialect. The key
     // names the row: column -> value, all of them equal.
-    ExecResult insertRow(const QString &table, const QVariantMap &row) const;
-    ExecResult insertRow(const schema::Table &table, const QVariantMap &row) const;
+    ExecResult insertRow(const QString &table, const QVariantMap &row, Fit fit = Fit::Exact) const;
+    ExecResult insertRow(const schema::Table &table, const QVariantMap &row, Fit fit = Fit::Exact) const;
     ExecResult updateRow(const QString &table, const QVariantMap &row, const QVariantMap &key) const;
     ExecResult updateRow(const schema::Table &table, const QVariantMap &row, const QVariantMap &key) const;
     // All declared columns when `columns` is empty; the first row when the key matches several.
     NamedRow selectRow(const QString &table, const QVariantMap &key, const QStringList &columns = {}) const;
     NamedRow selectRow(const schema::Table &table, const QVariantMap &key,
                        const QStringList &columns = {}) const;
+
+    // Whether the table exists; once seen, it is not looked up again on this connection until
+    // the schema changes or a statement fails.
+    bool hasTable(const QString &table) const;
 
     // The value as the engine stores it: Money exact, dates as ISO text on SQLite. An amount
     // that SQLite cannot hold exactly is refused with the reason in *error.
@@ -146,6 +156,11 @@ public:
     bool sameConnection(const Database &other) const { return d == other.d; }
 
 private:
+    // Runs a statement, kept prepared for the connection where it may be, and hands it to
+    // `read` positioned before its first row. False with the reason when it failed.
+    bool runStatement(const QString &sql, const QVariantList &params, QString *error,
+                      const std::function<void(QSqlQuery &)> &read) const;
+
     struct Impl;
     std::shared_ptr<Impl> d;
     friend QString transact(const Database &, const std::function<QString()> &);

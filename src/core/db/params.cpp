@@ -14,7 +14,8 @@ QVariant dayParam(const QDate &day)
 {
     if (!day.isValid())
         return QVariant(QMetaType::fromType<QDateTime>());
-    return QDateTime(day, QTime(0, 0));
+    // Bound as its text alone; a fixed offset spares a time-zone lookup per value.
+    return QDateTime(day, QTime(0, 0), Qt::UTC);
 }
 
 QString DayRange::condition(const QString &column)

@@ -78,6 +78,11 @@ Column identity(const QString &name)
 
 const Column *Table::column(const QString &n) const
 {
+    // Most callers spell the name as declared.
+    for (const Column &c : columns) {
+        if (c.name == n)
+            return &c;
+    }
     for (const Column &c : columns) {
         if (c.name.compare(n, Qt::CaseInsensitive) == 0)
             return &c;
