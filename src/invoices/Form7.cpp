@@ -15,6 +15,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
+#include "ui/screen_activation.h"
 #include "ui/screen_style.h"
 
 #include <QCloseEvent>
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -70,6 +70,16 @@ Form7::Form7(Session &session, QWidget *parent)
     MaskEdBox1->setDate(today());
     Combo2->setCurrentText(u"FATURA1"_s);
     emptyLines();
+    new ScreenActivation(this, [this] {
+        // Later, once the registry has placed the screen and handed it its request.
+        if (m_activated || m_activationPending)
+            return;
+        m_activationPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_activationPending = false;
+            activate();
+        });
+    });
 }
 
 void Form7::buildBoxes()
@@ -329,7 +339,7 @@ void Form7::declareHeaderKeys()
         if (m_card.inMode())
             openAccountList(false);
         else
-            ScreenRegistry::instance().show(u"Form204"_s);
+            pickFrom(u"Form204"_s, invoice_hooks::loadInvoice);
     });
     keys.add({Text2}, {Qt::Key_F4}, [this] { openAccountList(true); });
     keys.add({Text11}, {Qt::Key_Return},
@@ -346,7 +356,7 @@ void Form7::declareHeaderKeys()
         MSFlexGrid1->setCol(0);
         MSFlexGrid1->setFocus();
     });
-    keys.add({Combo5}, {Qt::Key_F4}, [] { ScreenRegistry::instance().show(u"Form501"_s); });
+    keys.add({Combo5}, {Qt::Key_F4}, [this] { pickFrom(u"Form501"_s, invoice_hooks::takeVehicle); });
     keys.add({Text46}, {Qt::Key_PageUp}, [this] { storeLineNote(); });
     keys.add({Text46}, {Qt::Key_Escape}, [this] { closeLineNote(); });
 }
@@ -498,7 +508,7 @@ void Form7::OpenInvoiceList()
     if (m_card.inMode())
         return;
     handoffs().documentMode = Label21->text().left(1);
-    ScreenRegistry::instance().show(u"Form204"_s);
+    pickFrom(u"Form204"_s, invoice_hooks::loadInvoice);
 }
 
 void Form7::CloseInvoiceScreen()
@@ -525,72 +535,24 @@ void Form7::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-bool Form7::event(QEvent *event)
-{
-    if (isWindow() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate))
-        setActive(event->type() == QEvent::WindowActivate);
-    // In the document area the screen is activated with its frame.
-    if (event->type() == QEvent::ParentChange) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            connect(frame, &QMdiSubWindow::windowStateChanged, this,
-                    [this](Qt::WindowStates, Qt::WindowStates now) { setActive(now & Qt::WindowActive); });
-        }
-    }
-    return QWidget::event(event);
-}
-
-void Form7::setActive(bool active)
-{
-    // An activation is the screen becoming the active one; the several signs of one (the frame,
-    // the window) act once.
-    const bool becomes = active && !m_active;
-    m_active = active;
-    if (!becomes || m_activationPending)
-        return;
-    m_activationPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_activationPending = false;
-        activate();
-    });
-}
-
 void Form7::activate()
 {
+    // Only the first activation acts: it takes the invoice an opener asked for. Later picks come
+    // as the answers of the lists the screen opens.
+    m_activated = true;
+    setTitle();
+    m_card.endModes();
+    m_loadedKey = Money();
     Handoffs &h = handoffs();
-    if (!m_activated) {
-        // The first activation takes only the invoice an opener asked for.
-        m_activated = true;
-        setTitle();
-        m_card.endModes();
-        m_loadedKey = Money();
-        if (!h.pickedRecordNo.isEmpty()
-            && runInvoiceHook(invoice_hooks::loadInvoice, *this, h.pickedRecordNo))
-            h.pickedRecordNo.clear();
-        return;
-    }
-    if (h.pickedFileMode == u"FATURA") {
-        if (h.pickedFileLinked)
-            showImageLinked(true);
-        h.pickedFileMode.clear();
-        h.pickedFilePath.clear();
-        h.pickedFileLinked = false;
-        return;
-    }
-    // The first hand-off that a routine takes; the screen empties it.
-    const QList<std::pair<const QString *, QString *>> offered {
-        {&invoice_hooks::loadInvoice, &h.pickedRecordNo},
-        {&invoice_hooks::takeIncomeExpense, &h.pickedIncomeExpenseCode},
-        {&invoice_hooks::takeBank, &h.pickedBankCode},
-        {&invoice_hooks::takeStock, &h.pickedStockCode},
-        {&invoice_hooks::takeVehicle, &h.pickedVehicleNo},
-        {&invoice_hooks::loadAccount, &h.pickedAccountCode},
-    };
-    for (const auto &[hook, value] : offered) {
-        if (value->isEmpty() || !runInvoiceHook(*hook, *this, *value))
-            continue;
-        value->clear();
-        return;
-    }
+    if (!h.pickedRecordNo.isEmpty() && runInvoiceHook(invoice_hooks::loadInvoice, *this, h.pickedRecordNo))
+        h.pickedRecordNo.clear();
+}
+
+void Form7::pickFrom(const QString &list, const QString &hook, const ScreenArgs &request)
+{
+    ScreenRegistry::instance().show(
+        list, request,
+        replyTo<QString>(this, [this, hook](const QString &picked) { runInvoiceHook(hook, *this, picked); }));
 }
 
 void Form7::openAccountList(bool byTitle)
@@ -602,7 +564,7 @@ void Form7::openAccountList(bool byTitle)
     } else {
         h.pickedAccountCode.clear();
     }
-    ScreenRegistry::instance().show(u"Form185"_s);
+    pickFrom(u"Form185"_s, invoice_hooks::loadAccount);
 }
 
 void Form7::enterDispatchDate()
@@ -711,7 +673,11 @@ void Form7::addOrRemoveImage()
     finder.recordNo = key;
     finder.series = Text6->text();
     finder.number = Text7->text();
-    ScreenRegistry::instance().show(u"Form33"_s, finder);
+    ScreenRegistry::instance().show(u"Form33"_s, finder,
+                                    replyTo<ChosenFile>(this, [this](const ChosenFile &chosen) {
+                                        if (chosen.linked)
+                                            showImageLinked(true);
+                                    }));
 }
 
 void Form7::openLineNote()

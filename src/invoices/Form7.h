@@ -68,12 +68,13 @@ public:
     void StartNewInvoice();
     void ClearInvoiceScreen();
     void OpenInvoiceList();
+    // Opens the list `list` over the screen; its pick goes to the routine `hook`.
+    void pickFrom(const QString &list, const QString &hook, const ScreenArgs &request = {});
     void CloseInvoiceScreen();
     // The line note box over the grid, on the current line's note.
     void openLineNote();
 
 protected:
-    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -89,7 +90,6 @@ private:
     void emptyLines();
     void setTitle();
     void activate();
-    void setActive(bool active);
     void openAccountList(bool byTitle);
     void enterDispatchDate();
     void enterInvoiceDate();
@@ -111,7 +111,6 @@ private:
     bool m_accountChosen = false;
     Money m_loadedKey;
     bool m_activated = false;
-    bool m_active = false;
     bool m_activationPending = false;
 
     QLabel *Label21, *Label25, *Label65, *Label39, *Label40, *Label10;

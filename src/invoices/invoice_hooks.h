@@ -3,22 +3,24 @@
 // plugged in by name. The screen runs them; a name nobody registered does nothing.
 #pragma once
 
+#include "core/named_hooks.h"
+
 #include <QString>
-#include <functional>
 
 namespace zepo::invoices {
 
 class Form7;
 
-// `value` is what the screen hands on: the picked code of a hand-off, the typed series and
-// number of a look-up; empty for a command. True when the routine took it.
-using InvoiceHook = std::function<bool(Form7 &screen, const QString &value)>;
+// `value` is what the screen hands on: the code a list picked, the typed series and number of
+// a look-up; empty for a command. True when the routine took it.
+using InvoiceHooks = NamedHooks<bool(Form7 &screen, const QString &value)>;
+InvoiceHooks &invoiceHooks();
 
-// Registers (or, with an empty function, removes) the routine `name`.
-void setInvoiceHook(const QString &name, InvoiceHook hook);
-bool hasInvoiceHook(const QString &name);
 // False when nothing is registered under `name` or the routine did not take the value.
-bool runInvoiceHook(const QString &name, Form7 &screen, const QString &value = {});
+inline bool runInvoiceHook(const QString &name, Form7 &screen, const QString &value = {})
+{
+    return invoiceHooks().call(name, screen, value).value_or(false);
+}
 
 // The routine a command word of the button row runs ("isk", "duzelt", "sil", "ipt", "yaz",
 // "kayit"); empty for the words the screen runs itself ("ara", "yeni", "cik") and any other.
@@ -35,13 +37,15 @@ inline const QString checkBeforeSave = QStringLiteral("CheckInvoiceBeforeSave");
 // The browse buttons beside the number ("<", ">").
 inline const QString browsePrevious = QStringLiteral("BrowsePreviousInvoice");
 inline const QString browseNext = QStringLiteral("BrowseNextInvoice");
-// Hand-offs on activation, in the order the screen offers them: the picked value.
-inline const QString loadInvoice = QStringLiteral("LoadInvoice"); // pickedRecordNo
-inline const QString takeIncomeExpense = QStringLiteral("TakeIncomeExpenseCard"); // pickedIncomeExpenseCode
-inline const QString takeBank = QStringLiteral("TakeBankCode"); // pickedBankCode
-inline const QString takeStock = QStringLiteral("TakeStockItem"); // pickedStockCode
-inline const QString takeVehicle = QStringLiteral("TakeVehicle"); // pickedVehicleNo
-inline const QString loadAccount = QStringLiteral("LoadInvoiceAccount"); // pickedAccountCode
+// What the lists opened from the screen pick (Form7::pickFrom): the invoice of the first
+// activation (pickedRecordNo) and of the invoice list, an income or expense card, a bank, a
+// stock item, a vehicle, an account.
+inline const QString loadInvoice = QStringLiteral("LoadInvoice");
+inline const QString takeIncomeExpense = QStringLiteral("TakeIncomeExpenseCard");
+inline const QString takeBank = QStringLiteral("TakeBankCode");
+inline const QString takeStock = QStringLiteral("TakeStockItem");
+inline const QString takeVehicle = QStringLiteral("TakeVehicle");
+inline const QString loadAccount = QStringLiteral("LoadInvoiceAccount");
 // Keys of the header: Enter in the account code and in the tax number, Enter in the number in
 // view mode (the stored invoice of that series and number), a new VAT mode in a mode.
 inline const QString lookUpAccount = QStringLiteral("LookUpInvoiceAccount");

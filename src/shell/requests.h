@@ -31,4 +31,13 @@ struct FileFinderPreset
     bool operator==(const FileFinderPreset &) const = default;
 };
 
+// The file finder's answer to its caller: the file chosen in `mode`, and for cheques and
+// invoices whether the file's notes row was written.
+struct ChosenFile
+{
+    QString mode;
+    QString path;
+    bool linked = false;
+};
+
 } // namespace zepo

@@ -2,12 +2,14 @@
 // invoice's mode, a new invoice with its proposal or kept from the shown one, the "x" and the
 // clearing, closing, the number and date checks, the command words and the image link.
 #include "../accounts/statement_fixture.h"
+#include "../support/screen_driver.h"
 #include "accounts/Form1.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "invoices/Form7.h"
 #include "invoices/invoice_hooks.h"
 #include "invoices/requests.h"
+#include "shell/requests.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 
@@ -19,6 +21,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
@@ -29,11 +32,6 @@ using namespace zepo::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QStringList hookNames {invoice_hooks::discountBox,  invoice_hooks::startCorrection,
-                             invoice_hooks::deleteLine,   invoice_hooks::cancelInvoice,
-                             invoice_hooks::printInvoice, invoice_hooks::checkBeforeSave,
-                             invoice_hooks::loadInvoice,  invoice_hooks::lookUpAccount};
 
 class Form7Test : public StatementTest
 {
@@ -48,17 +46,13 @@ protected:
         s.sharedConnection = shared.db();
         s.grantAllRights();
         services->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
-        ScreenRegistry::instance().clear();
         ScreenRegistry::instance().setSession(&s);
         ScreenRegistry::instance().add<Form7>(u"Form7"_s);
-        handoffs() = Handoffs();
     }
     void TearDown() override
     {
         ScreenRegistry::instance().clear();
-        for (const QString &name : hookNames)
-            setInvoiceHook(name, {});
-        handoffs() = Handoffs();
+        invoiceHooks().clear();
         StatementTest::TearDown();
     }
 
@@ -67,35 +61,21 @@ protected:
         auto *screen = static_cast<Form7 *>(ScreenRegistry::instance().show(
             u"Form7"_s, DocumentPreset {mode, titleOf(*documentModeOf(mode))}));
         screen->resize(1300, 760);
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        activateScreen(screen);
         QApplication::processEvents();
         return screen;
     }
     Form7 *form() const { return static_cast<Form7 *>(ScreenRegistry::instance().find(u"Form7"_s)); }
-    template<class T = QLineEdit> T *box(const QString &name) const { return form()->findChild<T *>(name); }
+    template<class T = QLineEdit> T *box(const QString &name) const { return boxOf<T>(form(), name); }
     void key(const QString &boxName, Qt::Key k)
     {
-        QWidget *b = box<QWidget>(boxName);
-        b->setFocus();
-        QTest::keyClick(b, k);
+        pressKey(box<QWidget>(boxName), k);
         QApplication::processEvents();
     }
     void typeAndEnter(const QString &boxName, const QString &text)
     {
         box(boxName)->setText(text);
         key(boxName, Qt::Key_Return);
-    }
-    // Queued calls and deferred deletions happen.
-    static void settle()
-    {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-    QString focused() const
-    {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
     // A stored invoice on the screen, as the loader leaves it.
     void showStored(Money key)
@@ -114,13 +94,14 @@ protected:
     }
     void correction()
     {
-        setInvoiceHook(invoice_hooks::startCorrection,
-                       [](Form7 &f, const QString &) { return f.card().run(CardCommand::Correct); });
+        invoiceHooks().set(invoice_hooks::startCorrection,
+                           [](Form7 &f, const QString &) { return f.card().run(CardCommand::Correct); });
         form()->RunInvoiceCommand(u"duzelt"_s);
         ASSERT_TRUE(form()->card().isCorrecting());
     }
 
     Session s;
+    ProcessStateScope state; // before `s` goes: the screens made on it close first
     DialogsScope dialogs;
     ServicesScope services;
 };
@@ -134,8 +115,7 @@ TEST_F(Form7Test, TheStatementsF3OpensTheInvoiceOnItsModeAndLeavesItsKeyForTheLo
     auto *statement = static_cast<Form1 *>(
         ScreenRegistry::instance().show(u"Form1"_s, AccountStatementPreset {u"C001"_s}));
     statement->resize(1400, 800);
-    statement->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(statement));
+    activateScreen(statement);
     QApplication::processEvents();
     auto *grid = statement->findChild<Grid *>(u"MSHFlexGrid1"_s);
     auto rowOf = [&](const char *posting) {
@@ -147,8 +127,7 @@ TEST_F(Form7Test, TheStatementsF3OpensTheInvoiceOnItsModeAndLeavesItsKeyForTheLo
     auto f3 = [&](const char *posting) {
         statement->activateWindow();
         grid->setRow(rowOf(posting));
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_F3);
+        pressKey(grid, Qt::Key_F3);
         QApplication::processEvents();
     };
 
@@ -159,7 +138,7 @@ TEST_F(Form7Test, TheStatementsF3OpensTheInvoiceOnItsModeAndLeavesItsKeyForTheLo
     EXPECT_EQ(handoffs().pickedRecordNo, u"7"_s) << "nobody loads invoices yet: the key waits";
 
     QStringList loaded;
-    setInvoiceHook(invoice_hooks::loadInvoice, [&](Form7 &, const QString &key) {
+    invoiceHooks().set(invoice_hooks::loadInvoice, [&](Form7 &, const QString &key) {
         loaded << key;
         return true;
     });
@@ -219,7 +198,7 @@ TEST_F(Form7Test, F5WithXXKeepsTheShownInvoiceWithoutItsKeyAndOtherwiseClearsThe
     EXPECT_EQ(form()->lines()[0].kind, LineKind::Stock);
     EXPECT_EQ(box(u"Text6"_s)->text(), u"A"_s) << "the sale's proposal after the clearing";
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
-    EXPECT_EQ(focused(), u"Text1"_s);
+    EXPECT_EQ(focusedName(), u"Text1"_s);
 }
 
 TEST_F(Form7Test, XLeavesTheModeWithTheContentAndDeleteThenClearsIt)
@@ -237,7 +216,7 @@ TEST_F(Form7Test, XLeavesTheModeWithTheContentAndDeleteThenClearsIt)
     EXPECT_FALSE(box<QToolButton>(u"Cmipt"_s)->isVisible());
     EXPECT_EQ(box(u"Text1"_s)->text(), u"C001"_s);
     EXPECT_EQ(box(u"Text2"_s)->text(), u"YILDIZ GIDA LTD."_s);
-    EXPECT_EQ(focused(), u"Text1"_s);
+    EXPECT_EQ(focusedName(), u"Text1"_s);
 
     key(u"Text2"_s, Qt::Key_Delete);
     EXPECT_EQ(box(u"Text1"_s)->text(), QString());
@@ -251,7 +230,7 @@ TEST_F(Form7Test, ClosingAsksOnlyInACorrectionAndEnterAnswersNo)
     open(u"S"_s);
     key(u"Text1"_s, Qt::Key_F5);
     key(u"Text1"_s, Qt::Key_Escape);
-    settle();
+    settleEvents();
     EXPECT_FALSE(form()) << "a new invoice closes without a question";
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
@@ -261,18 +240,18 @@ TEST_F(Form7Test, ClosingAsksOnlyInACorrectionAndEnterAnswersNo)
     EXPECT_EQ(box<QLabel>(u"Label25"_s)->text(), u"DÜZELTME BÖLÜMÜ"_s);
     dialogs->answers = {Answer::No, Answer::Yes};
     key(u"Text6"_s, Qt::Key_Escape);
-    settle();
+    settleEvents();
     ASSERT_TRUE(form());
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_EQ(dialogs->entries[0].text, u"KAYDETMEDEN ÇIKMAK İSTİYOR MUSUNUZ ?"_s);
     EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
     EXPECT_EQ(dialogs->entries[0].icon, Icon::Warning);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
-    EXPECT_EQ(focused(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
 
     handoffs().pickedAccountCode = u"C9"_s;
     form()->RunInvoiceCommand(u"cik"_s);
-    settle();
+    settleEvents();
     EXPECT_FALSE(form());
     EXPECT_EQ(handoffs().documentMode, QString());
     EXPECT_EQ(handoffs().pickedAccountCode, QString());
@@ -290,7 +269,7 @@ TEST_F(Form7Test, EnterInTheNumberRefusesASeriesAndNumberStoredBefore)
     key(u"Text1"_s, Qt::Key_F5);
     box(u"Text6"_s)->setText(u"A"_s);
     typeAndEnter(u"Text7"_s, u"5"_s);
-    EXPECT_EQ(focused(), u"Text1"_s) << "no account yet";
+    EXPECT_EQ(focusedName(), u"Text1"_s) << "no account yet";
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
     box(u"Text2"_s)->setText(u"YILDIZ GIDA LTD."_s);
@@ -299,11 +278,11 @@ TEST_F(Form7Test, EnterInTheNumberRefusesASeriesAndNumberStoredBefore)
     EXPECT_EQ(dialogs->entries[0].text, u"Bu Seri Nolu Fatura Önceden Girilmiştir !"_s);
     EXPECT_EQ(dialogs->entries[0].icon, Icon::Critical);
     EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
-    EXPECT_EQ(focused(), u"Text7"_s);
+    EXPECT_EQ(focusedName(), u"Text7"_s);
 
     typeAndEnter(u"Text7"_s, u"0"_s);
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
-    EXPECT_EQ(focused(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
     EXPECT_EQ(dialogs->entries.size(), 1);
 
     QTest::mouseClick(box<QToolButton>(u"TMM"_s), Qt::LeftButton);
@@ -322,17 +301,17 @@ TEST_F(Form7Test, AnInvoiceDateAfterTodayIsQuestionedWithNoByDefault)
     box<DateBox>(u"MaskEdBox1"_s)->setDate(QDate(2025, 6, 16));
     dialogs->answers = {Answer::No, Answer::Yes};
     key(u"MaskEdBox1"_s, Qt::Key_Return);
-    EXPECT_EQ(focused(), u"MaskEdBox1"_s);
+    EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_EQ(dialogs->entries[0].text,
               u"İLERİ TARİHLİ İŞLEM YAPIYORSUNUZ !!!\nDEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     key(u"MaskEdBox1"_s, Qt::Key_Return);
-    EXPECT_EQ(focused(), u"Text6"_s);
+    EXPECT_EQ(focusedName(), u"Text6"_s);
 
     box<DateBox>(u"MaskEdBox1"_s)->setDate(QDate(2025, 6, 15));
     key(u"MaskEdBox1"_s, Qt::Key_Return);
-    EXPECT_EQ(focused(), u"Text6"_s);
+    EXPECT_EQ(focusedName(), u"Text6"_s);
     EXPECT_EQ(dialogs->entries.size(), 2) << "today asks nothing";
 }
 
@@ -347,7 +326,7 @@ TEST_F(Form7Test, EachCommandWordRunsItsRoutineAndAnUnknownWordNothing)
     };
     for (const auto &[word, hook] : words) {
         form()->RunInvoiceCommand(word); // nothing registered: nothing happens
-        setInvoiceHook(hook, [&ran, name = hook](Form7 &, const QString &) {
+        invoiceHooks().set(hook, [&ran, name = hook](Form7 &, const QString &) {
             ran << name;
             return true;
         });
@@ -424,43 +403,63 @@ TEST_F(Form7Test, TheLinkedImageOpensOnlyAsAnExistingPdfOrPicture)
     EXPECT_EQ(count(u"aciklamalar"_s), 0);
 }
 
-TEST_F(Form7Test, ALaterActivationHandsTheFirstPickedValueToTheRoutineThatTakesIt)
+TEST_F(Form7Test, AListOpenedFromTheScreenHandsItsPickToTheRoutineThatTakesIt)
 {
-    QStringList taken;
-    setInvoiceHook(invoice_hooks::loadAccount, [&](Form7 &, const QString &code) {
-        taken << code;
+    for (const QString &list : {u"Form185"_s, u"Form501"_s, u"Form33"_s})
+        registerStandInList(list);
+    QStringList accounts, vehicles;
+    invoiceHooks().set(invoice_hooks::loadAccount, [&](Form7 &, const QString &code) {
+        accounts << code;
         return true;
     });
-    handoffs().pickedAccountCode = u"C001"_s;
-    open(u"S"_s);
-    EXPECT_TRUE(taken.isEmpty()) << "the first activation takes only an invoice";
-
-    // A list opened over the screen takes the activation and gives it back as it closes.
-    QWidget list;
-    auto backFromList = [&] {
-        list.show();
-        list.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-        ScreenRegistry::instance().show(u"Form7"_s);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form()));
-        settle();
-    };
+    invoiceHooks().set(invoice_hooks::takeVehicle, [&](Form7 &, const QString &no) {
+        vehicles << no;
+        return true;
+    });
     Handoffs &h = handoffs();
-    h.pickedStockCode = u"S01"_s; // nobody takes items yet
+    h.pickedAccountCode = u"C001"_s;
+    open(u"S"_s);
+    EXPECT_TRUE(accounts.isEmpty()) << "the first activation takes only an invoice";
+
+    // A value left in the hand-offs is no pick of this screen's, on any later activation.
+    QWidget other;
+    activateScreen(&other);
     h.pickedAccountCode = u"C002"_s;
-    backFromList();
-    EXPECT_EQ(taken, QStringList {u"C002"_s});
-    EXPECT_EQ(h.pickedAccountCode, QString());
-    EXPECT_EQ(h.pickedStockCode, u"S01"_s);
+    activateScreen(form());
+    settleEvents();
+    EXPECT_TRUE(accounts.isEmpty());
+    EXPECT_EQ(h.pickedAccountCode, u"C002"_s);
+
+    box(u"Text2"_s)->setText(u"YILDIZ"_s);
+    key(u"Text2"_s, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form185"_s));
+    EXPECT_EQ(h.callerTag, u"FR"_s);
+    EXPECT_EQ(h.pickedAccountCode, u"YILDIZ"_s) << "the title the list searches for";
+    EXPECT_TRUE(standInList(u"Form185"_s)->pick(u"C003"_s));
+    settleEvents();
+    EXPECT_EQ(accounts, QStringList {u"C003"_s});
+
+    key(u"Combo5"_s, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form501"_s));
+    EXPECT_TRUE(standInList(u"Form501"_s)->pick(u"34 ABC 12"_s));
+    settleEvents();
+    EXPECT_EQ(vehicles, QStringList {u"34 ABC 12"_s});
+    EXPECT_EQ(accounts, QStringList {u"C003"_s}) << "each pick goes to its own routine";
 
     // The file finder's answer: the image is linked.
-    h.pickedFileMode = u"FATURA"_s;
-    h.pickedFileLinked = true;
-    h.pickedAccountCode = u"C003"_s;
-    backFromList();
+    showStored(m("734"));
+    QTest::mouseClick(box<QToolButton>(u"Commgipt"_s), Qt::LeftButton);
+    StandInList *finder = standInList(u"Form33"_s);
+    ASSERT_TRUE(finder);
+    ASSERT_EQ(finder->requests.size(), 1);
+    const auto *asked = requestOf<FileFinderPreset>(finder->requests[0]);
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->fileFinderMode, u"FATURA"_s);
+    EXPECT_EQ(asked->recordNo, m("734"));
+    EXPECT_TRUE(ScreenRegistry::instance().answer(finder, ChosenFile {u"FATURA"_s, u"f.pdf"_s, true}));
     EXPECT_TRUE(box<QToolButton>(u"CMgoster"_s)->styleSheet().contains(QColor(192, 255, 192).name()));
-    EXPECT_EQ(h.pickedFileMode, QString());
-    EXPECT_EQ(taken, QStringList {u"C002"_s}) << "one hand-off per activation";
+    EXPECT_FALSE(ScreenRegistry::instance().answer(finder, ChosenFile {u"FATURA"_s, u"f.pdf"_s, true}))
+        << "answered once";
 }
 
 TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
@@ -477,7 +476,7 @@ TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
     key(u"Text46"_s, Qt::Key_Escape);
     EXPECT_FALSE(box<QWidget>(u"Frame5"_s)->isVisible());
     EXPECT_EQ(form()->lines()[1].note, QString());
-    EXPECT_EQ(focused(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
 
     form()->openLineNote();
     note->setPlainText(u"Teslim: depo 2"_s);
@@ -488,44 +487,49 @@ TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
     EXPECT_TRUE(form()) << "Escape in the note box leaves the screen open";
 }
 
-TEST_F(Form7Test, InTheDocumentAreaTheScreenActsWhenItsFrameBecomesTheActiveOne)
+TEST_F(Form7Test, InTheDocumentAreaTheScreenTakesItsInvoiceWhenItsFrameFirstBecomesTheActiveOne)
 {
     QMainWindow window;
     auto *area = new QMdiArea(&window);
     window.setCentralWidget(area);
     window.resize(1400, 900);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    activateScreen(&window);
     ScreenRegistry &registry = ScreenRegistry::instance();
     registry.setHost([area](QWidget *screen) { area->addSubWindow(screen)->show(); });
-    registry.registerScreen(u"Form185"_s, [](Session &) { return new QWidget; });
+    registerStandInList(u"Form185"_s);
     QStringList loaded, accounts;
-    setInvoiceHook(invoice_hooks::loadInvoice, [&](Form7 &, const QString &key) {
+    invoiceHooks().set(invoice_hooks::loadInvoice, [&](Form7 &, const QString &key) {
         loaded << key;
         return true;
     });
-    setInvoiceHook(invoice_hooks::loadAccount, [&](Form7 &, const QString &code) {
+    invoiceHooks().set(invoice_hooks::loadAccount, [&](Form7 &, const QString &code) {
         accounts << code;
         return true;
     });
 
     handoffs().pickedRecordNo = u"7"_s;
     registry.show(u"Form7"_s, DocumentPreset {u"S"_s, {}});
-    settle();
+    settleEvents();
     EXPECT_EQ(loaded, QStringList {u"7"_s});
+    EXPECT_EQ(handoffs().pickedRecordNo, QString());
 
     // The account list over it, then back with a pick.
-    QWidget *list = registry.show(u"Form185"_s);
-    settle();
+    key(u"Text2"_s, Qt::Key_F4);
+    settleEvents();
+    StandInList *list = standInList(u"Form185"_s);
+    ASSERT_TRUE(list);
     EXPECT_EQ(area->activeSubWindow()->widget(), list);
-    handoffs().pickedAccountCode = u"C001"_s;
-    list->parentWidget()->close();
-    settle();
+    handoffs().pickedRecordNo = u"9"_s;
+    const QPointer<QWidget> frame = list->parentWidget();
+    EXPECT_TRUE(list->pick(u"C001"_s));
+    if (frame)
+        frame->close();
+    settleEvents();
     registry.show(u"Form7"_s);
-    settle();
+    settleEvents();
+    EXPECT_EQ(area->activeSubWindow()->widget(), form());
     EXPECT_EQ(accounts, QStringList {u"C001"_s});
-    EXPECT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded, QStringList {u"7"_s}) << "a later activation loads nothing";
     registry.setHost(nullptr);
 }
 
@@ -553,7 +557,7 @@ TEST_F(Form7Test, EnterAndUpMoveAlongTheHeader)
     for (const Move &move : moves) {
         SCOPED_TRACE(move.from.toStdString());
         key(move.from, move.key);
-        EXPECT_EQ(focused(), move.to);
+        EXPECT_EQ(focusedName(), move.to);
     }
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }

@@ -131,6 +131,7 @@ void Form33::applyChosenFile()
     h.pickedFileMode = fileFinderModeText(*m_mode);
     h.pickedFilePath = path;
     h.pickedFileLinked = linked;
+    ScreenRegistry::instance().answer(this, ChosenFile {h.pickedFileMode, path, linked});
     closeScreen(this);
 }
 

@@ -21,8 +21,8 @@ namespace zepo::shell {
 
 // Asked with a FileFinderPreset; shows the dialog as soon as it is shown. A chosen file goes into
 // the hand-offs (pickedFileMode, pickedFilePath, and for cheques and invoices pickedFileLinked once
-// the notes row is written) and the window closes; the caller takes them when Form33 has closed
-// (ScreenRegistry::screenClosed). A cancelled dialog closes it with nothing picked. A mode it does
+// the notes row is written) and is the answer (ChosenFile) to a caller that asked with a reply;
+// then the window closes. A cancelled dialog closes it with nothing picked. A mode it does
 // not know leaves it open with the path.
 class Form33 : public QWidget, public ScreenArgsReceiver
 {

@@ -136,9 +136,19 @@ TEST_F(Form33Test, ChequeAndInvoiceFilesAreLinkedBeforeTheyAreHandedBack)
     const FileFinderPreset cheque {u"ÇEKLER"_s, {}, Money::fromInt(42), u"31/05/2024"_s};
     ask(cheque);
     ask(cheque);
-    ask(FileFinderPreset {u"FATURA"_s, {}, Money::fromInt(42), {}, u"A"_s, u"000123"_s});
+    // The caller that asked with a reply hears the file and the link, once.
+    QObject caller;
+    QList<ChosenFile> answers;
+    ScreenRegistry::instance().show(
+        u"Form33"_s, FileFinderPreset {u"FATURA"_s, {}, Money::fromInt(42), {}, u"A"_s, u"000123"_s},
+        replyTo<ChosenFile>(&caller, [&](const ChosenFile &file) { answers << file; }));
+    settle();
     EXPECT_TRUE(handoffs().pickedFileLinked);
     EXPECT_EQ(handoffs().pickedFileMode, u"FATURA"_s);
+    ASSERT_EQ(answers.size(), 1);
+    EXPECT_EQ(answers[0].mode, u"FATURA"_s);
+    EXPECT_EQ(answers[0].path, u"/taramalar/fatura.pdf"_s);
+    EXPECT_TRUE(answers[0].linked);
 
     const QList<Row> rows = notes();
     ASSERT_EQ(rows.size(), 2) << "the cheque's second file replaced its first";
