@@ -50,6 +50,14 @@ public:
                 {QStringLiteral("kayitno"), amountOf("1")},
                 {QStringLiteral("tarih"), QDateTime(QDate(2025, 1, 2), QTime(0, 0))}});
     }
+    // The golden sale's two items, ten of each in stock.
+    void goldenStock() const
+    {
+        stockCard(QStringLiteral("S1"), QStringLiteral("MASA"), "0");
+        stockCard(QStringLiteral("S2"), QStringLiteral("SANDALYE"), "0");
+        stockIn(QStringLiteral("S1"), "10");
+        stockIn(QStringLiteral("S2"), "10");
+    }
     Money stockValue(const QString &code, const QString &column) const
     {
         return ToMoney(

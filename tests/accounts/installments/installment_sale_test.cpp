@@ -19,10 +19,7 @@ class InstallmentSaleTest : public ::testing::TestWithParam<bool>
 protected:
     InstallmentSaleTest()
     {
-        db.stockCard(u"S1"_s, u"MASA"_s, "0");
-        db.stockCard(u"S2"_s, u"SANDALYE"_s, "0");
-        db.stockIn(u"S1"_s, "10");
-        db.stockIn(u"S2"_s, "10");
+        db.goldenStock();
         db.setCounters({{u"mhkno"_s, amountOf("500")},
                         {u"takskno"_s, amountOf("40")},
                         {u"ghkno"_s, amountOf("70")},
