@@ -363,10 +363,9 @@ void Form7::declareHeaderKeys()
 
 void Form7::readOptions()
 {
-    const Rows row = m_session.firmConnection.rows(u"SELECT dahilmi, s6 FROM parametre"_s);
-    const bool included = !row.isEmpty() && row.first().value(0).toString() == u"EVET";
-    m_newLineKind = defaultLineKind(row.isEmpty() ? 0 : int(ToMoney(row.first().value(1)).wholePart()));
-    Combo4->setCurrentText(nameOf(included ? VatMode::Included : VatMode::Excluded));
+    const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
+    m_newLineKind = options.newLineKind;
+    Combo4->setCurrentText(nameOf(options.vatMode));
 }
 
 void Form7::applyArguments(const ScreenArgs &arguments)

@@ -122,4 +122,12 @@ std::optional<InvoiceHeader> loadHeader(const Database &firm, qint64 key, QStrin
 // Its lines in line-id order.
 QList<InvoiceLine> loadLines(const Database &firm, qint64 key, QString *error = nullptr);
 
+// What a new invoice starts with from the firm's parameters; an unread row gives the defaults.
+struct InvoiceOptions
+{
+    VatMode vatMode = VatMode::Excluded;
+    LineKind newLineKind = defaultLineKind(0);
+};
+InvoiceOptions readInvoiceOptions(const Database &firm);
+
 } // namespace zepo::invoices

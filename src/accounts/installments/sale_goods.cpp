@@ -98,10 +98,12 @@ QString ProposeFirstDueDate(const Database &firm, const QString &account, const 
                             QDate *proposal)
 {
     const QDate today = zepo::today();
-    const Scalar day = firm.scalar(
-        QStringLiteral(
-            "SELECT tarih FROM taksitler WHERE kod = ? AND tarih >= ? AND tarih < ? ORDER BY tarih LIMIT 1"),
-        {account, dayParam(today.addDays(31)), dayParam(today.addDays(70))});
+    // A due day more than 30 and less than 70 days ahead.
+    const DayRange ahead = dayRange(today.addDays(31), today.addDays(69));
+    const Scalar day = firm.scalar(QStringLiteral("SELECT tarih FROM taksitler WHERE kod = ? AND ")
+                                       + DayRange::condition(QStringLiteral("tarih"))
+                                       + QStringLiteral(" ORDER BY tarih LIMIT 1"),
+                                   QVariantList {account} + ahead.params());
     if (!day.ok())
         return day.error;
     *proposal = day.isNull() ? saleDate.addDays(30) : dateOf(day.value);
