@@ -19,6 +19,8 @@ namespace {
 
 const QString pairTable = QStringLiteral("kayit_karari");
 const QString gidPrefix = QStringLiteral("zepo-posting");
+// The lock its creation is made under on PostgreSQL; any number no other lock of ours takes.
+constexpr qint64 pairTableLockKey = 0x7a65706f6b6b; // "zepokk"
 
 // Names of prepared transactions go into the statement text; ours are plain.
 bool plainName(const QString &gid)
@@ -83,10 +85,18 @@ QString ensurePairTable(const Database &db)
         if (known().pairTable.contains(key))
             return {};
     }
-    QString error;
-    if (!db.dialect().tableExists(db, pairTable) && !schema::ensureTable(db, schema::table(pairTable), &error)
-        && !db.dialect().tableExists(db, pairTable)) // another workstation made it meanwhile
-        return error.isEmpty() ? QStringLiteral("%1 tablosu oluşturulamadı.").arg(pairTable) : error;
+    // Two workstations making it at once: the second waits for the first and finds it made.
+    const QString error = transact(db, [&]() -> QString {
+        if (db.engine() == Engine::PostgreSQL)
+            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {pairTableLockKey});
+        QString failed;
+        if (!db.dialect().tableExists(db, pairTable)
+            && !schema::ensureTable(db, schema::table(pairTable), &failed))
+            return failed.isEmpty() ? QStringLiteral("%1 tablosu oluşturulamadı.").arg(pairTable) : failed;
+        return {};
+    });
+    if (!error.isEmpty())
+        return error;
     QMutexLocker lock(&known().mutex);
     known().pairTable.insert(key);
     return {};
@@ -452,6 +462,12 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
     const Database &secondDb = sharedFirst ? firm : shared;
     Transaction &first = sharedFirst ? *sharedSide : *firmSide;
     Transaction &second = sharedFirst ? *firmSide : *sharedSide;
+    // A side whose commit would be refused stops both while neither has committed; inside a
+    // caller's transaction nothing commits here.
+    if (outermost)
+        for (const Database *db : {&firstDb, &secondDb})
+            if (QString e = db->checkDeferred(); !e.isEmpty())
+                return e;
     if (mode == Mode::Copied) {
         if (QString e = addPairRow(firstDb, pair, secondDb.name(),
                                    encodeWrites(sharedFirst ? firmWrites : sharedWrites));
@@ -464,9 +480,14 @@ QString postAcross(const Database &firm, const Database &shared, const AcrossWor
         return QStringLiteral("Kayıt tamamlanamadı: ") + firstDb.lastTransactionFailure();
     if (!second.commit()) {
         const QString reason = secondDb.lastTransactionFailure();
-        if (mode == Mode::Copied && applyCopiedWrites(firstDb, secondDb, pair))
+        if (mode != Mode::Copied)
+            return QStringLiteral("Kaydın bir tarafı kaydedildi, diğer tarafı kaydedilemedi: ") + reason;
+        // The first side holds the other's writes: written now when they land, else at the
+        // firm's next opening.
+        if (applyCopiedWrites(firstDb, secondDb, pair))
             return {};
-        return QStringLiteral("Kaydın bir tarafı kaydedildi, diğer tarafı kaydedilemedi: ") + reason;
+        return QStringLiteral("Kayıt hazır ama tamamlanamadı; firma yeniden açıldığında tamamlanacak: ")
+            + reason;
     }
     if (mode == Mode::Copied) {
         dropPairRow(firstDb, pair);

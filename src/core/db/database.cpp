@@ -214,12 +214,17 @@ void registerMoneySum(sqlite3 *handle)
     }
 }
 
-void registerSqliteFunctions(QSqlDatabase &db)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+void registerSqliteFunctions(QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
     if (!handle)
         return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -1068,6 +1073,27 @@ bool Database::rollback() const
     }
     d->endOfTransaction();
     return ok;
+}
+
+QString Database::checkDeferred() const
+{
+    if (!isOpen() || d->depth == 0)
+        return QStringLiteral("Veritabanı işlemi açık değil.");
+    if (!d->levelErrors.last().isEmpty())
+        return d->levelErrors.last();
+    if (engine() == Engine::PostgreSQL) {
+        const ExecResult r = exec(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        return r.ok ? QString() : r.error;
+    }
+    sqlite3 *handle = sqliteHandle(d->db);
+    int pending = 0, highest = 0;
+    if (handle && sqlite3_db_status(handle, SQLITE_DBSTATUS_DEFERRED_FKS, &pending, &highest, 0) == SQLITE_OK
+        && pending > 0) {
+        QString reason = QStringLiteral("FOREIGN KEY constraint failed");
+        d->failed(QStringLiteral("COMMIT"), &reason);
+        return reason;
+    }
+    return {};
 }
 
 QString Database::lastTransactionFailure() const

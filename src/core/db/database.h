@@ -145,6 +145,10 @@ public:
     // Ends the outermost transaction by preparing it for a two-phase commit under `gid`
     // (PostgreSQL); COMMIT PREPARED or ROLLBACK PREPARED finishes it from any session.
     ExecResult prepareTransaction(const QString &gid) const;
+    // Runs now the checks the engine leaves to the commit (deferred constraints), so that a side
+    // of a posting across two databases is refused before the other has committed; the reason
+    // the commit would be refused, empty when none.
+    QString checkDeferred() const;
     // Why the last begin or commit failed.
     QString lastTransactionFailure() const;
     // Whether the open transaction drew numbers from the counters row.
