@@ -1,5 +1,7 @@
 #include "postings/posting.h"
 
+#include "postings/card_locks.h"
+
 #include "core/data_events.h"
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
@@ -82,10 +84,6 @@ PostingOutcome PostingOutcome::failed(const QString &error)
     return o;
 }
 
-namespace {
-
-// Takes the cards of one table in code order. SQLite has no row locks: its writers already take
-// turns for the whole database.
 QString lockCards(const Database &db, const QString &table, const QString &key, QVariantList codes)
 {
     if (db.engine() != Engine::PostgreSQL || codes.isEmpty())
@@ -97,6 +95,8 @@ QString lockCards(const Database &db, const QString &table, const QString &key, 
                                 codes);
     return locked.error;
 }
+
+namespace {
 
 QVariantList sortedOnce(QVariantList values)
 {
