@@ -1,7 +1,5 @@
 #include "postings/posting.h"
 
-#include "postings/card_locks.h"
-
 #include "core/data_events.h"
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
@@ -84,6 +82,10 @@ PostingOutcome PostingOutcome::failed(const QString &error)
     return o;
 }
 
+namespace {
+
+// Takes the cards of one table in code order. SQLite has no row locks: its writers already take
+// turns for the whole database.
 QString lockCards(const Database &db, const QString &table, const QString &key, QVariantList codes)
 {
     if (db.engine() != Engine::PostgreSQL || codes.isEmpty())
@@ -95,8 +97,6 @@ QString lockCards(const Database &db, const QString &table, const QString &key, 
                                 codes);
     return locked.error;
 }
-
-namespace {
 
 QVariantList sortedOnce(QVariantList values)
 {

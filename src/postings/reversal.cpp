@@ -5,7 +5,6 @@
 #include "core/routines.h"
 #include "core/user_log.h"
 #include "postings/bank_ledger.h"
-#include "postings/card_locks.h"
 #include "postings/cash_book.h"
 #include "postings/cheque_register.h"
 #include "postings/ledger_journal.h"
@@ -247,16 +246,6 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         report->changed = true;
         return ledgerRowChangedText();
     }
-    // A posting takes its account cards before any stock card; so does the deletion, so that the
-    // two never wait for each other across the firm and the shared database.
-    const bool transfer = stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix);
-    QVariantList cards {p.account};
-    if (transfer)
-        cards << p.parts.at(6);
-    if (QString e
-        = postings::lockCards(shared, QStringLiteral("musteri"), QStringLiteral("musterino"), cards);
-        !e.isEmpty())
-        return e;
     const QString kind = p.parts.at(2);
     const QString origin = p.parts.at(8);
     BookedPosting &undone = report->undone;
@@ -276,7 +265,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
 
     QString error;
     postings::LedgerJournal ledger(shared, p.amountDecimals);
-    if (transfer) {
+    if (stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix)) {
         // Both rows of the transfer, and nothing of another posting.
         const QString other = p.parts.at(6);
         undone.accounts << other;
