@@ -182,8 +182,9 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
+        // Empty, never NULL.
+        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("faturano"), QStringLiteral("")},
         {QStringLiteral("fatura_kno"), moneyParam(Money())},
     };
     if (r.rate)
@@ -228,8 +229,9 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kayit"), QStringLiteral("2")},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
+        // Empty, never NULL.
+        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("faturano"), QStringLiteral("")},
     };
     const ExecResult written = m_db.insertRow(QStringLiteral("evraklar"), row);
     return written.ok ? QString() : written.error;
@@ -268,9 +270,14 @@ QString run(const Database &db, const QString &sql, const QVariantList &params, 
 
 } // namespace
 
-QString LedgerJournal::removeRow(qint64 id)
+QString LedgerJournal::claim(qint64 id, bool *present)
 {
-    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id});
+    return run(m_db, QStringLiteral("UPDATE evraklar SET kayitno = kayitno WHERE id = ?"), {id}, present);
+}
+
+QString LedgerJournal::removeRow(qint64 id, bool *removed)
+{
+    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id}, removed);
 }
 
 QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account, const QString &other)

@@ -121,8 +121,11 @@ public:
     // card is a refusal rather than a failure.
     [[nodiscard]] QString hasCard(const QString &account, bool *found) const;
 
-    // The row `id` only.
-    [[nodiscard]] QString removeRow(qint64 id);
+    // Takes row `id` for the caller's unit: another unit claiming it waits until this one ends,
+    // then finds it gone. *present false when the row is no longer there.
+    [[nodiscard]] QString claim(qint64 id, bool *present);
+    // The row `id` only; *removed false when it was no longer there.
+    [[nodiscard]] QString removeRow(qint64 id, bool *removed = nullptr);
     // Both rows of a transfer of posting `posting` between the two accounts, and no row of
     // another posting.
     [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);

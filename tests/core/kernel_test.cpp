@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QUuid>
 #include <stdexcept>
 #include <thread>
 
@@ -522,28 +523,84 @@ TEST_F(AcrossTest, OneDatabaseIsOneTransactionThroughOneConnection)
     EXPECT_EQ(rows(firm.db()), 0);
 }
 
-TEST_F(AcrossTest, APreparedPairLeftByACrashIsFinishedAtTheNextStart)
+TEST_F(AcrossTest, APreparedPairIsFinishedByItsMarkOnlyOnceItsWorkstationIsGone)
 {
     if (!test::testingPostgres())
         GTEST_SKIP() << "two-phase commit is PostgreSQL's";
-    // What a workstation that stopped between PREPARE and COMMIT PREPARED leaves behind: a whole
-    // pair, and the lone first half of another posting.
-    const auto prepare = [&](test::FreshDatabase &where, const QString &gid) {
+    for (const Database &d : {firm.db(), shared.db()})
+        ASSERT_TRUE(schema::ensureTable(d, schema::table(u"kayit_karari"_s)));
+    const auto mark = [](const Database &d, const QString &pair) {
+        return d.exec(u"INSERT INTO kayit_karari (cift, hedef) VALUES (?, '-')"_s, {pair}).error;
+    };
+    // One half of a pair as a workstation leaves it: prepared, or already committed.
+    const auto half = [&](test::FreshDatabase &where, const QString &pair, int number, bool commit) {
         const Database own = Database::open(where.db().server(), where.name());
         ASSERT_TRUE(own.begin());
         ASSERT_TRUE(write(own).isEmpty());
-        ASSERT_TRUE(own.prepareTransaction(gid).ok);
+        ASSERT_TRUE(mark(own, pair).isEmpty());
+        if (commit)
+            ASSERT_TRUE(own.commit());
+        else
+            ASSERT_TRUE(
+                own.prepareTransaction(twoPhaseName(pair, number, number == 1 ? shared.name() : firm.name()))
+                    .ok);
     };
-    prepare(firm, twoPhaseName(u"pair-1"_s, 1));
-    prepare(shared, twoPhaseName(u"pair-1"_s, 2));
-    prepare(firm, twoPhaseName(u"pair-2"_s, 1));
-    EXPECT_EQ(rows(firm.db()), 0);
+    const QString undecided = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString decided = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString running = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    half(firm, undecided, 1, false);
+    half(shared, undecided, 2, false);
+    half(firm, decided, 1, true);
+    half(shared, decided, 2, false);
+    half(firm, running, 1, false);
+    half(shared, running, 2, false);
+    // The workstation of `running` is still there, holding its pair.
+    const Database owner = Database::open(firm.db().server(), firm.name());
+    const auto key = [](const QString &pair) {
+        const QByteArray raw = QUuid::fromString(pair).toRfc4122();
+        qint64 k = 0;
+        for (int i = 0; i < 8; ++i)
+            k = (k << 8) | quint8(raw[i]);
+        return k;
+    };
+    ASSERT_TRUE(owner.exec(u"SELECT pg_advisory_lock(?)"_s, {key(running)}).ok);
 
-    // A lone half may still be under way elsewhere: it waits out its grace.
-    EXPECT_EQ(resolveUnfinishedPostings(firm.db(), 3600), 2);
-    EXPECT_EQ(rows(firm.db()), 1);
-    EXPECT_EQ(rows(shared.db()), 1);
-    EXPECT_EQ(resolveUnfinishedPostings(firm.db(), 0), 1);
-    EXPECT_EQ(rows(firm.db()), 1);
+    EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 3);
+    EXPECT_EQ(rows(firm.db()), 1); // the decided pair's first half, committed before
+    EXPECT_EQ(rows(shared.db()), 1); // its second half, committed now
+    EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 2);
+
+    // The workstation goes; the server has let its lock go when its session has ended.
+    const QVariant ownerPid = owner.scalar(u"SELECT pg_backend_pid()"_s).value;
+    ASSERT_TRUE(firm.db().scalar(u"SELECT pg_terminate_backend(?, 5000)"_s, {ownerPid}).value.toBool());
+    EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 2);
     EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 0);
+    EXPECT_EQ(rows(firm.db()) + rows(shared.db()), 2);
+}
+
+TEST_F(AcrossTest, AHalfAnotherStartFinishedFirstIsNoFailure)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "two-phase commit is PostgreSQL's";
+    // Another workstation commits the second half just before this one does.
+    const Database other = Database::open(shared.db().server(), shared.name());
+    bool finishedElsewhere = false;
+    watchStatements([&](const QString &sql, bool done) {
+        if (!done && !finishedElsewhere && sql.startsWith(u"COMMIT PREPARED"_s) && sql.contains(u":2:"_s)) {
+            finishedElsewhere = true;
+            other.exec(sql);
+        }
+    });
+    QString error;
+    {
+        test::ExpectedSqlFailures ownCommitFindsNothing;
+        error = postAcross(firm.db(), shared.db(), [](const Database &f, const Database &s) {
+            const QString e = write(f);
+            return e.isEmpty() ? write(s) : e;
+        });
+    }
+    watchStatements({});
+    EXPECT_TRUE(finishedElsewhere);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(rows(firm.db()) + rows(shared.db()), 2);
 }

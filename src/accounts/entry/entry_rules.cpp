@@ -4,6 +4,7 @@
 #include "core/db/params.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace zepo {
 
@@ -179,6 +180,32 @@ RatesNeeded ratesNeededFor(const QString &button, const QString &accountCurrency
 bool isCurrency(const QString &text)
 {
     return text == tl() || text == dollar() || text == euro();
+}
+
+namespace {
+
+const QRegularExpression &conversionNotePattern()
+{
+    static const QRegularExpression note(QStringLiteral(" ?\\(([0-9.,]+)(TL|\\$|€)\\)$"));
+    return note;
+}
+
+} // namespace
+
+Money typedAmountOf(const QString &rowText, Money kept, const QString &rowCurrency)
+{
+    // A transfer's row notes the other account's amount in that account's currency.
+    const QRegularExpressionMatch found = conversionNotePattern().match(rowText);
+    if (!found.hasMatch() || found.captured(2) != rowCurrency)
+        return kept;
+    QString digits = found.captured(1);
+    digits.remove(QLatin1Char(','));
+    return Money::parse(digits).value_or(kept);
+}
+
+QString withoutConversionNote(QString rowText)
+{
+    return rowText.remove(conversionNotePattern());
 }
 
 std::optional<Money> convertByRate(Money amount, const QString &from, const QString &to, Money rate)

@@ -318,6 +318,8 @@ struct Database::Impl
     // The reason the last begin or commit failed.
     mutable QString lastError;
     mutable std::optional<bool> twoPhase;
+    mutable bool numbersDrawn = false;
+    mutable QList<RecordedStatement> *recording = nullptr;
 
     // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
     // statement of the server's session.
@@ -380,6 +382,8 @@ struct Database::Impl
     {
         if (depth == 0) {
             levelErrors.clear();
+            numbersDrawn = false;
+            recording = nullptr;
             retired.clear();
         }
     }
@@ -551,7 +555,57 @@ struct Database::Impl
             prepared.erase(found);
         }
     }
+    // Reads change nothing to write again elsewhere.
+    void record(const QString &sql, const QVariantList &params, const Database &db) const
+    {
+        // The other file commits on its own.
+        if (!recording || depth == 0 || sql == QLatin1String("COMMIT")
+            || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            return;
+        QVariantList stored;
+        stored.reserve(params.size());
+        for (const QVariant &v : params)
+            stored << db.bindable(v);
+        recording->append({sql, stored});
+    }
 };
+
+namespace {
+
+StatementWatch &statementWatch()
+{
+    static StatementWatch watch;
+    return watch;
+}
+
+// Tells the watch before a statement and after it.
+class Watched
+{
+public:
+    explicit Watched(const QString &sql)
+        : m_sql(sql)
+    {
+        if (statementWatch())
+            statementWatch()(m_sql, false);
+    }
+    ~Watched()
+    {
+        if (statementWatch())
+            statementWatch()(m_sql, true);
+    }
+    Watched(const Watched &) = delete;
+    Watched &operator=(const Watched &) = delete;
+
+private:
+    const QString &m_sql;
+};
+
+} // namespace
+
+void watchStatements(StatementWatch watch)
+{
+    statementWatch() = std::move(watch);
+}
 
 Database::Database() = default;
 
@@ -830,8 +884,13 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
         r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return r;
     }
-    if (bindAll(prepared, params, db, &r.error))
+    const QString sql = prepared.lastQuery();
+    if (bindAll(prepared, params, db, &r.error)) {
+        const Watched watched(sql);
         r.ok = prepared.exec();
+    }
+    if (r.ok)
+        db.d->record(sql, params, db);
     if (!r.ok) {
         if (r.error.isEmpty())
             r.error = prepared.lastError().text();
@@ -869,13 +928,23 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
     bool ok = false;
     if (kept) {
         q = d->preparedFor(sql, &reason);
-        ok = q && bindAll(*q, params, *this, &reason) && q->exec();
+        if (q && bindAll(*q, params, *this, &reason)) {
+            const Watched watched(sql);
+            ok = q->exec();
+        }
     } else {
         q = std::make_shared<QSqlQuery>(d->db);
         q->setForwardOnly(true);
-        ok = params.isEmpty() ? q->exec(sql)
-                              : q->prepare(sql) && bindAll(*q, params, *this, &reason) && q->exec();
+        if (params.isEmpty()) {
+            const Watched watched(sql);
+            ok = q->exec(sql);
+        } else if (q->prepare(sql) && bindAll(*q, params, *this, &reason)) {
+            const Watched watched(sql);
+            ok = q->exec();
+        }
     }
+    if (ok)
+        d->record(sql, params, *this);
     if (!ok) {
         // A value refused before the statement ran leaves the statement as good as it was.
         const bool ran = reason.isEmpty() && q;
@@ -965,11 +1034,16 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
     }
     bool ok;
     QString reason;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
+    {
+        const Watched watched(sql);
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
+        }
     }
+    if (ok)
+        d->record(sql, params, *this);
     if (!ok) {
         if (reason.isEmpty())
             reason = q.lastError().text();
@@ -1209,6 +1283,8 @@ bool Database::begin() const
         d->lastError = r.error;
         return false;
     }
+    if (d->depth == 0)
+        d->numbersDrawn = false;
     ++d->depth;
     d->levelErrors << QString();
     return true;
@@ -1255,6 +1331,43 @@ bool Database::rollback() const
     return ok;
 }
 
+QString Database::checkDeferred() const
+{
+    if (!isOpen() || d->depth == 0)
+        return QStringLiteral("Veritabanı işlemi açık değil.");
+    if (!d->levelErrors.last().isEmpty())
+        return d->levelErrors.last();
+    if (engine() == Engine::PostgreSQL) {
+        const ExecResult r = exec(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        return r.ok ? QString() : r.error;
+    }
+    sqlite3 *handle = sqliteHandle(d->db);
+    int pending = 0, highest = 0;
+    if (handle && sqlite3_db_status(handle, SQLITE_DBSTATUS_DEFERRED_FKS, &pending, &highest, 0) == SQLITE_OK
+        && pending > 0) {
+        QString reason = QStringLiteral("FOREIGN KEY constraint failed");
+        d->failed(QStringLiteral("COMMIT"), &reason);
+        return reason;
+    }
+    return {};
+}
+
+QString Database::lastTransactionFailure() const
+{
+    return d ? d->lastError : QString();
+}
+
+bool Database::drewNumbers() const
+{
+    return d && d->numbersDrawn;
+}
+
+void Database::recordWrites(QList<RecordedStatement> *into) const
+{
+    if (d)
+        d->recording = d->depth > 0 ? into : nullptr;
+}
+
 int Database::transactionDepth() const
 {
     return d ? d->depth : 0;
@@ -1290,7 +1403,10 @@ ExecResult Database::prepareTransaction(const QString &gid) const
     }
     const QString sql = QStringLiteral("PREPARE TRANSACTION '%1'").arg(gid);
     QSqlQuery q(d->db);
-    r.ok = q.exec(sql);
+    {
+        const Watched watched(sql);
+        r.ok = q.exec(sql);
+    }
     // Prepared or failed, the session's transaction has ended.
     d->depth = 0;
     d->endOfTransaction();
@@ -1400,135 +1516,8 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     }
     for (const QVariant &v : rows.first())
         out.values << ToMoney(v).wholePart();
+    db.d->numbersDrawn = true;
     return out;
-}
-
-QString twoPhaseName(const QString &pairId, int half, int halves)
-{
-    return QStringLiteral("zepo-posting:%1:%2/%3").arg(pairId).arg(half).arg(halves);
-}
-
-namespace {
-
-bool allowsTwoPhase(const Database &db)
-{
-    return db.engine() == Engine::PostgreSQL
-        && db.scalar(QStringLiteral("SELECT current_setting('max_prepared_transactions')::int")).toInt() > 0;
-}
-
-QString finishPrepared(const Database &db, const QString &verb, const QString &gid)
-{
-    if (!plainName(gid))
-        return QStringLiteral("Geçersiz işlem adı.");
-    const ExecResult r = db.exec(QStringLiteral("%1 PREPARED '%2'").arg(verb, gid));
-    return r.ok ? QString() : r.error;
-}
-
-} // namespace
-
-QString postAcross(const Database &firm, const Database &shared, const AcrossWork &work)
-{
-    if (firm.sameDatabase(shared))
-        return transact(firm, [&] { return work(firm, firm); });
-    if (!firm.isOpen() || !shared.isOpen())
-        return QStringLiteral("Veritabanı bağlantısı açık değil.");
-    const bool twoPhase = firm.transactionDepth() == 0 && shared.transactionDepth() == 0
-        && allowsTwoPhase(firm) && allowsTwoPhase(shared);
-    Transaction firmSide(firm);
-    if (!firmSide.isActive())
-        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + firm.d->lastError;
-    Transaction sharedSide(shared);
-    if (!sharedSide.isActive())
-        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + shared.d->lastError;
-    const QString returned = work(firm, shared);
-    QString failed = firm.transactionError();
-    if (failed.isEmpty())
-        failed = shared.transactionError();
-    if (failed.isEmpty())
-        failed = returned;
-    if (!failed.isEmpty())
-        return failed; // both sides roll back as they go out of scope
-
-    if (!twoPhase) {
-        if (!firmSide.commit())
-            return QStringLiteral("Kayıt tamamlanamadı: ") + firm.d->lastError;
-        if (!sharedSide.commit())
-            return QStringLiteral("Firma tarafı kaydedildi, ortak veritabanı tarafı kaydedilemedi: ")
-                + shared.d->lastError;
-        return {};
-    }
-    const QString pair = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString firmGid = twoPhaseName(pair, 1), sharedGid = twoPhaseName(pair, 2);
-    ExecResult r = firm.prepareTransaction(firmGid);
-    if (!r)
-        return QStringLiteral("Kayıt hazırlanamadı: ") + r.error;
-    r = shared.prepareTransaction(sharedGid);
-    if (!r) {
-        finishPrepared(firm, QStringLiteral("ROLLBACK"), firmGid);
-        return QStringLiteral("Kayıt hazırlanamadı: ") + r.error;
-    }
-    // Both halves are prepared: the posting is decided. A half that does not commit now stays
-    // prepared, and the next start commits it.
-    QString error = finishPrepared(firm, QStringLiteral("COMMIT"), firmGid);
-    const QString sharedError = finishPrepared(shared, QStringLiteral("COMMIT"), sharedGid);
-    if (error.isEmpty())
-        error = sharedError;
-    if (!error.isEmpty())
-        return QStringLiteral("Kayıt sunucuda hazır ama tamamlanamadı; program yeniden açıldığında "
-                              "tamamlanacak: ")
-            + error;
-    return {};
-}
-
-int resolveUnfinishedPostings(const Database &db, int graceSeconds)
-{
-    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
-        return 0;
-    const Rows rows = db.rows(
-        QStringLiteral("SELECT gid, database, EXTRACT(EPOCH FROM now() - prepared) FROM pg_prepared_xacts "
-                       "WHERE gid LIKE ? ORDER BY gid"),
-        {twoPhaseName(QString(), 0).section(QLatin1Char(':'), 0, 0) + QStringLiteral(":%")});
-    struct Half
-    {
-        QString gid, database;
-        double age;
-    };
-    QHash<QString, QList<Half>> pairs;
-    QHash<QString, int> expected;
-    for (const Row &row : rows) {
-        const QString gid = row.value(0).toString();
-        const QStringList parts = gid.split(QLatin1Char(':'));
-        if (parts.size() != 3)
-            continue;
-        pairs[parts[1]] << Half {gid, row.value(1).toString(), row.value(2).toDouble()};
-        expected[parts[1]] = parts[2].section(QLatin1Char('/'), 1, 1).toInt();
-    }
-    // COMMIT PREPARED runs in the database that prepared the transaction.
-    QHash<QString, Database> connections;
-    auto connection = [&](const QString &name) {
-        if (name == db.name())
-            return db;
-        if (!connections.contains(name))
-            connections.insert(name, Database::open(db.server(), name));
-        return connections.value(name);
-    };
-    int finished = 0;
-    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
-        const bool complete = it.value().size() == expected.value(it.key());
-        double youngest = 1e18;
-        for (const Half &h : it.value())
-            youngest = std::min(youngest, h.age);
-        // A lone half may belong to a posting still under way on another workstation.
-        if (!complete && youngest < graceSeconds)
-            continue;
-        for (const Half &h : it.value()) {
-            const QString verb = complete ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
-            const QString error = finishPrepared(connection(h.database), verb, h.gid);
-            if (error.isEmpty())
-                ++finished;
-        }
-    }
-    return finished;
 }
 
 QDate dateOf(const QVariant &value)

@@ -110,6 +110,16 @@ void declareControlTables(Registry &registry)
         registry.add(t);
     }
     {
+        // A posting across two databases: what one side holds of its pair until both have
+        // committed (the other side's writes on SQLite, a mark on each side on PostgreSQL).
+        Table t;
+        t.name = QStringLiteral("kayit_karari");
+        t.home = Home::Firm;
+        t.columns = {varchar(QStringLiteral("cift"), 40).key(), varchar(QStringLiteral("hedef"), 128),
+                     blob(QStringLiteral("komutlar")), datetime(QStringLiteral("tarih"))};
+        registry.add(t);
+    }
+    {
         Table t;
         t.name = QStringLiteral("sms_senaryolar");
         t.home = Home::Firm;
