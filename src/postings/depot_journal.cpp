@@ -34,6 +34,12 @@ QString slipLine(DepotDirection direction, qint64 postingNo, const QString &ware
     return letter(direction) + u'-' + k + u'-' + k + u'-' + k + u'-' + warehouseCode;
 }
 
+QString countLine(DepotDirection direction, qint64 postingNo, int row, const QString &warehouseCode)
+{
+    const QString k = QString::number(postingNo);
+    return letter(direction) + u'-' + k + u'-' + QString::number(row) + u'-' + k + u'-' + warehouseCode;
+}
+
 Parts split(const QString &code)
 {
     Parts p;

@@ -23,6 +23,8 @@ namespace DepotLineCode {
 QString letter(DepotDirection direction);
 // A slip line: "Ç-K-K-K-warehouse" or "G-K-K-K-warehouse".
 QString slipLine(DepotDirection direction, qint64 postingNo, const QString &warehouseCode);
+// A count line: "Ç-K-r-K-warehouse" or "G-K-r-K-warehouse", r its row in the count list.
+QString countLine(DepotDirection direction, qint64 postingNo, int row, const QString &warehouseCode);
 
 struct Parts
 {

@@ -7,6 +7,7 @@
 #include "stock/Form313.h"
 #include "stock/Form314.h"
 #include "stock/Form316.h"
+#include "stock/Form327.h"
 #include "stock/Form4.h"
 #include "ui/screen_registry.h"
 
@@ -21,6 +22,7 @@ void registerScreens()
     r.add<Form313>(QStringLiteral("Form313"));
     r.add<Form314>(QStringLiteral("Form314"));
     r.add<Form316>(QStringLiteral("Form316"));
+    r.add<Form327>(QStringLiteral("Form327"));
     r.add<Form4>(QStringLiteral("Form4"));
 }
 
