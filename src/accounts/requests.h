@@ -36,12 +36,10 @@ struct AccountCardRequest
     bool operator==(const AccountCardRequest &) const = default;
 };
 
-// The account card's side panels that open as screens of their own (its documents, the
-// e-invoice taxpayer check): the card's code and the tax number in its box.
+// The account card's documents, opened as a screen of their own: the card's code.
 struct AccountCardPanelPreset
 {
     QString accountCode;
-    QString taxNumber;
     bool operator==(const AccountCardPanelPreset &) const = default;
 };
 

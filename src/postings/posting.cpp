@@ -257,7 +257,7 @@ PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const Draf
         return PostingOutcome::failed(failed);
 
     if (booked.log)
-        writeUserLog(c.firm, c.userCode, c.logPage, booked.log->text, QStringLiteral("YENİ KAYIT"),
+        writeUserLog(c.firm, c.userCode, c.logPage, booked.log->text, booked.log->action,
                      booked.number.bound(), booked.log->account, QVariant::fromValue(booked.log->amount));
     dataEvents().tellPostingBooked(booked.booked());
     PostingOutcome done;
