@@ -993,10 +993,16 @@ bool Database::Impl::execDirect(const Database &db, const QString &sql, const QV
             reason = engineError("Unable to bind parameters");
         } else if (reason.isEmpty()) {
             ran = true;
-            const int stepped = sqlite3_step(stmt);
+            int stepped;
+            {
+                const Watched watched(sql);
+                stepped = sqlite3_step(stmt);
+            }
             if (stepped == SQLITE_DONE || stepped == SQLITE_ROW) {
                 r->ok = true;
                 r->rowsAffected = sqlite3_changes(handle);
+                // The copy of a two-file save must hold every write, whichever path ran it.
+                record(sql, params, db);
             } else {
                 reason = engineError("Unable to fetch row");
             }
