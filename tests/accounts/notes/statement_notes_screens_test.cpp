@@ -272,7 +272,7 @@ TEST_F(StatementNotesScreensTest, TheAgendaTakesNewItemsByKeysAndTheHomeScreenRe
 
 TEST_F(StatementNotesScreensTest, TheDocumentsPanelAddsTheStandardPapersAndSavesThem)
 {
-    ScreenRegistry::instance().show(u"AccountDocuments"_s, AccountCardPanelPreset {u"C001"_s, {}});
+    ScreenRegistry::instance().show(u"AccountDocuments"_s, AccountCardPanelPreset {u"C001"_s});
     QWidget *panel = ScreenRegistry::instance().find(u"AccountDocuments"_s);
     ASSERT_TRUE(panel);
     panel->resize(1000, 500);
