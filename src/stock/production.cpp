@@ -1,5 +1,6 @@
 #include "stock/production.h"
 
+#include "core/dialogs.h"
 #include "postings/stock_journal.h"
 
 using namespace Qt::StringLiterals;
@@ -89,6 +90,22 @@ qint64 SaveRecipe(const StockSession &session, const QString &productCode, const
         return 0;
     }
     return number;
+}
+
+RecipeDeleteOutcome DeleteRecipe(const StockSession &session, qint64 number)
+{
+    if (session.firmLocked || !session.rightDelete || number == 0)
+        return RecipeDeleteOutcome::Nothing;
+    if (!askYes(u"BU ÜRETİM KAYDI SİLİNECEKTİR ! ONAYLIYOR MUSUNUZ ?"_s, Answer::No, Icon::Warning,
+                u"UYARI"_s))
+        return RecipeDeleteOutcome::Declined;
+    const ExecResult removed = session.firm.exec(u"DELETE FROM uretim WHERE evr = ?"_s,
+                                                 {QVariant::fromValue(Money::fromInt(number))});
+    if (!removed.ok) {
+        say(u"Reçete Silinemedi!\n"_s + removed.error, Icon::Critical, u"Uyarı"_s);
+        return RecipeDeleteOutcome::Failed;
+    }
+    return RecipeDeleteOutcome::Deleted;
 }
 
 Money ProposeProductionCost(Money recipeValue, Money quantity, Money labour, Money freight,

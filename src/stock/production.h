@@ -43,6 +43,12 @@ Recipe LoadRecipe(const Database &firm, const QString &productCode, QString *err
 qint64 SaveRecipe(const StockSession &session, const QString &productCode, const QString &baseText,
                   const QList<RecipeLine> &gridLines, qint64 replacing, QString *error);
 
+enum class RecipeDeleteOutcome { Nothing, Declined, Deleted, Failed };
+
+// Deletes the rows of recipe `number` after the question (No by default); without the delete
+// right, on a locked firm or without a number nothing is asked. A failure is said.
+RecipeDeleteOutcome DeleteRecipe(const StockSession &session, qint64 number);
+
 // The cost proposed for `quantity` made: labour and freight are added once, and the sum is for
 // the recipe's base quantity when it has one.
 Money ProposeProductionCost(Money recipeValue, Money quantity, Money labour, Money freight,

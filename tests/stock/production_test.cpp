@@ -199,6 +199,40 @@ TEST_P(ProductionTest, ASaveDrawsTheRecipeAndLineNumbersAndAnEditReplacesItsRows
     EXPECT_EQ(LoadRecipe(db.firm(), u"P"_s).baseQuantity, money("2"));
 }
 
+TEST_P(ProductionTest, ARecipeIsDeletedOnlyOnAYesWithTheRightAndAnOpenFirm)
+{
+    line(1, u"A"_s, "2", "5", "1");
+    line(1, u"B"_s, "0.5", "6", "1");
+    line(2, u"A"_s, "1", "5", "1", u"B"_s);
+    struct Case
+    {
+        const char *name;
+        bool right, locked;
+        QList<Answer> answers;
+        RecipeDeleteOutcome outcome;
+        int left;
+    };
+    for (const Case &c : {Case {"no right", false, false, {}, RecipeDeleteOutcome::Nothing, 3},
+                          Case {"locked", true, true, {}, RecipeDeleteOutcome::Nothing, 3},
+                          Case {"no", true, false, {Answer::No}, RecipeDeleteOutcome::Declined, 3},
+                          Case {"yes", true, false, {Answer::Yes}, RecipeDeleteOutcome::Deleted, 1}}) {
+        SCOPED_TRACE(c.name);
+        DialogsScope dialogs;
+        dialogs->answers = c.answers;
+        StockSession s = db.session();
+        s.rightDelete = c.right;
+        s.firmLocked = c.locked;
+        EXPECT_EQ(DeleteRecipe(s, 1), c.outcome);
+        EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM uretim"_s), c.left);
+        ASSERT_EQ(dialogs->entries.size(), c.answers.size());
+        if (!c.answers.isEmpty()) {
+            EXPECT_EQ(dialogs->entries[0].text, u"BU ÜRETİM KAYDI SİLİNECEKTİR ! ONAYLIYOR MUSUNUZ ?"_s);
+            EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+        }
+    }
+    EXPECT_EQ(LoadRecipe(db.firm(), u"B"_s).number, 2);
+}
+
 TEST_P(ProductionTest, NoRecipeNoRun)
 {
     const Recipe recipe = LoadRecipe(db.firm(), u"P"_s);
