@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "core/money.h"
 #include "core/paths.h"
+#include "core/reports/code39.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_pages.h"
 #include "core/routines.h"
@@ -28,6 +29,25 @@ std::string utf8(const QString &s)
     return s.toStdString();
 }
 
+// A template draws a barcode with <img src="code39:*CODE*">: the program draws the bars.
+class ReportText : public QTextDocument
+{
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String("code39")) {
+            const QImage bars = code39Image(name.path(QUrl::FullyDecoded));
+            if (!bars.isNull())
+                return bars;
+            // No bars rather than a scanner reading another code; the label keeps its text.
+            QImage blank(1, 1, QImage::Format_Grayscale8);
+            blank.fill(Qt::white);
+            return blank;
+        }
+        return QTextDocument::loadResource(type, name);
+    }
+};
+
 class HtmlReport : public ReportDocument
 {
 public:
@@ -50,7 +70,7 @@ public:
     }
 
 private:
-    mutable QTextDocument m_doc;
+    mutable ReportText m_doc;
     RunningHeading m_heading;
     QPageLayout::Orientation m_orientation;
 };
