@@ -44,12 +44,6 @@ protected:
         r.add<Form313>(u"Form313"_s);
         r.add<Form314>(u"Form314"_s);
     }
-    template<class T> T *open(const QString &name)
-    {
-        auto *screen = static_cast<T *>(ScreenRegistry::instance().show(name));
-        activate(screen);
-        return screen;
-    }
     // Typed into the current cell of an entry grid, then Enter.
     static void cell(Grid *grid, const QString &text)
     {

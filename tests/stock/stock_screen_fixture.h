@@ -24,6 +24,13 @@ protected:
         s.screenScale = 1;
     }
 
+    // Shown by the registry as the active window.
+    template<class T> T *open(const QString &name)
+    {
+        auto *screen = static_cast<T *>(ScreenRegistry::instance().show(name));
+        activate(screen);
+        return screen;
+    }
     template<class T = QWidget> T *box(QWidget *screen, const char *name)
     {
         return boxOf<T>(screen, QString::fromLatin1(name));
