@@ -11,7 +11,7 @@ namespace {
 
 Rows recipeRows(const Database &firm, qint64 number, QString *error)
 {
-    const Rows rows = firm.rows(u"SELECT kod, ad, birim, oran, fiyat, tutar, skod, belge FROM uretim "
+    const Rows rows = firm.rows(u"SELECT kod, ad, birim, oran, fiyat, tutar, skod, belge, miktar FROM uretim "
                                 u"WHERE evr = ? ORDER BY kno"_s,
                                 {QVariant::fromValue(Money::fromInt(number))});
     if (!rows.ok() && error)
@@ -20,6 +20,36 @@ Rows recipeRows(const Database &firm, qint64 number, QString *error)
 }
 
 } // namespace
+
+RecipeCard readRecipeCard(const Database &firm, const QString &code)
+{
+    RecipeCard card;
+    const Rows rows
+        = firm.rows(u"SELECT stokkodu, stokismi, birimi, \"satis fiyati1\", \"toplam giran mik\", "
+                    u"\"toplam giren tut\", \"toplam cikan mik\", \"toplam cikan tut\", \"kalan mik\", "
+                    u"\"kalan tut\" FROM stok WHERE stokkodu = ? ORDER BY id LIMIT 1"_s,
+                    {code});
+    if (!rows.ok()) {
+        card.error = rows.error;
+        return card;
+    }
+    if (rows.isEmpty())
+        return card;
+    const Row &r = rows.first();
+    card = {true,
+            r.value(0).toString(),
+            r.value(1).toString(),
+            r.value(2).toString(),
+            ToMoney(r.value(3)),
+            ToMoney(r.value(4)),
+            ToMoney(r.value(5)),
+            ToMoney(r.value(6)),
+            ToMoney(r.value(7)),
+            ToMoney(r.value(8)),
+            ToMoney(r.value(9)),
+            QString()};
+    return card;
+}
 
 Recipe LoadRecipe(const Database &firm, const QString &productCode, QString *error)
 {
@@ -36,7 +66,8 @@ Recipe LoadRecipe(const Database &firm, const QString &productCode, QString *err
     recipe.number = ToMoney(latest.value).wholePart();
     for (const Row &r : recipeRows(firm, recipe.number, error)) {
         RecipeLine line {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                         ToMoney(r.value(3)),   ToMoney(r.value(4)),   ToMoney(r.value(5))};
+                         ToMoney(r.value(3)),   ToMoney(r.value(4)),   ToMoney(r.value(5)),
+                         ToMoney(r.value(8))};
         recipe.value += line.value;
         recipe.baseText = r.value(7).toString();
         recipe.lines << line;
@@ -75,6 +106,7 @@ qint64 SaveRecipe(const StockSession &session, const QString &productCode, const
                                         {u"oran"_s, QVariant::fromValue(l.ratio)},
                                         {u"fiyat"_s, QVariant::fromValue(l.price)},
                                         {u"tutar"_s, QVariant::fromValue(l.value)},
+                                        {u"miktar"_s, QVariant::fromValue(l.amount)},
                                         {u"skod"_s, productCode},
                                         {u"kno"_s, QVariant::fromValue(Money::fromInt(lineBase + i))},
                                         {u"belge"_s, baseText},

@@ -20,6 +20,7 @@ struct RecipeLine
     Money ratio; // oran: quantity per base quantity of the product
     Money price; // fiyat
     Money value; // tutar
+    Money amount; // miktar: a free figure kept with the line, used by no calculation
 };
 
 struct Recipe
@@ -32,6 +33,18 @@ struct Recipe
     QList<RecipeLine> lines;
     bool loaded() const { return number != 0; }
 };
+
+// A stock card as the recipe screen shows it: the product's totals, a component's unit and
+// sale price.
+struct RecipeCard
+{
+    bool found = false;
+    QString code, name, unit;
+    Money price1;
+    Money inQuantity, inValue, outQuantity, outValue, leftQuantity, leftValue;
+    QString error;
+};
+RecipeCard readRecipeCard(const Database &firm, const QString &code);
 
 // The product's latest recipe (its highest number): one product may hold several numbers, and
 // a run costs and consumes the same one.

@@ -3,6 +3,7 @@
 
 #include "stock/Form108.h"
 #include "stock/Form116.h"
+#include "stock/Form130.h"
 #include "stock/Form3.h"
 #include "stock/Form311.h"
 #include "stock/Form313.h"
@@ -20,6 +21,7 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form108>(QStringLiteral("Form108"));
     r.add<Form116>(QStringLiteral("Form116"));
+    r.add<Form130>(QStringLiteral("Form130"));
     r.add<Form3>(QStringLiteral("Form3"));
     r.add<Form311>(QStringLiteral("Form311"));
     r.add<Form313>(QStringLiteral("Form313"));

@@ -44,22 +44,6 @@ protected:
         r.add<Form313>(u"Form313"_s);
         r.add<Form314>(u"Form314"_s);
     }
-    // Typed into the current cell of an entry grid, then Enter.
-    static void cell(Grid *grid, const QString &text)
-    {
-        ASSERT_EQ(QApplication::focusWidget(), grid);
-        for (const QChar ch : text)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        settle();
-    }
-    static void keysInto(QWidget *box, const QString &text, Qt::Key then = Qt::Key_Return)
-    {
-        box->setFocus();
-        type(box, text);
-        key(box, then);
-        settle();
-    }
 };
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "stock_fixture.h"
 #include "ui/screen_registry.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 namespace zepo::test {
@@ -40,6 +42,22 @@ protected:
     static void type(QWidget *w, const QString &text) { typeText(w, text); }
     static QString focused() { return focusedName(); }
     static void settle() { settleEvents(); }
+    // Typed into the current cell of an entry grid, then Enter.
+    static void cell(QWidget *grid, const QString &text)
+    {
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        for (const QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    static void keysInto(QWidget *box, const QString &text, Qt::Key then = Qt::Key_Return)
+    {
+        box->setFocus();
+        type(box, text);
+        key(box, then);
+        settle();
+    }
 
     ProcessStateScope state;
     StockDatabases db {false};
