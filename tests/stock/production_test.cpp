@@ -178,9 +178,10 @@ TEST_P(ProductionTest, ASaveDrawsTheRecipeAndLineNumbersAndAnEditReplacesItsRows
         return std::pair {ToMoney(r[0].value(0)).wholePart(), ToMoney(r[0].value(1)).wholePart()};
     };
     const auto [recipes, lines] = counters();
-    const QList<RecipeLine> grid {{u"A"_s, u"TAHTA"_s, u"AD"_s, money("2"), money("5"), money("10")},
-                                  {QString(), QString(), QString(), money("1"), money("1"), money("1")},
-                                  {u"B"_s, u"VİDA"_s, u"AD"_s, money("0.5"), money("6"), money("3")}};
+    const QList<RecipeLine> grid {
+        {u"A"_s, u"TAHTA"_s, u"AD"_s, money("2"), money("5"), money("10"), money("7.5")},
+        {QString(), QString(), QString(), money("1"), money("1"), money("1")},
+        {u"B"_s, u"VİDA"_s, u"AD"_s, money("0.5"), money("6"), money("3")}};
     QString error;
     const qint64 first = SaveRecipe(db.session(), u"P"_s, u"1"_s, grid, 0, &error);
     ASSERT_EQ(error, QString());
@@ -189,6 +190,8 @@ TEST_P(ProductionTest, ASaveDrawsTheRecipeAndLineNumbersAndAnEditReplacesItsRows
     const Recipe saved = LoadRecipe(db.firm(), u"P"_s);
     EXPECT_EQ(saved.lines.size(), 2);
     EXPECT_EQ(saved.value, money("13"));
+    EXPECT_EQ(saved.lines[0].amount, money("7.5")) << "the free figure is kept";
+    EXPECT_EQ(saved.lines[1].unit, u"AD"_s);
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM uretim WHERE kno = ?"_s,
                        {QVariant::fromValue(Money::fromInt(lines + 2))}),
               1);
