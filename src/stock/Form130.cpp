@@ -3,7 +3,6 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/services.h"
-#include "core/wait_window.h"
 #include "stock/production.h"
 #include "stock/stock_session.h"
 #include "ui/date_box.h"
@@ -381,12 +380,7 @@ void Form130::DeleteRecipe()
 {
     if (m_newMode || !(m_recipeShown || m_editMode))
         return;
-    RecipeDeleteOutcome outcome;
-    {
-        const WaitWindow wait;
-        outcome = stock::DeleteRecipe(stockSessionOf(m_session), m_shownNumber);
-    }
-    if (outcome != RecipeDeleteOutcome::Deleted)
+    if (stock::DeleteRecipe(stockSessionOf(m_session), m_shownNumber) != RecipeDeleteOutcome::Deleted)
         return;
     m_shownNumber = 0;
     ClearRecipeScreen();
@@ -445,6 +439,10 @@ void Form130::runProduction()
     // Without a recipe on the screen there is nothing to make the product from.
     if (m_shownNumber == 0 || Text15->value() <= Money())
         return;
+    if (!MaskEdBox1->date().isValid()) {
+        MaskEdBox1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     ProductionRun run;
     run.recipeNo = m_shownNumber;
     run.date = MaskEdBox1->date();
