@@ -1,6 +1,7 @@
 // A list of 100,000 rows x 8 columns filled, shown and exported: the Grid, against a minimal
 // model over the same rows in a bare QTableView, and against the QTableWidget filled cell by
 // cell that the screens used before.
+#include "core/memory_policy.h"
 #include "core/money.h"
 #include "core/routines.h"
 #include "ui/grid.h"
@@ -308,6 +309,7 @@ BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime()->Compute
 
 int main(int argc, char **argv)
 {
+    zepo::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 // Opening the account list on 50,000 accounts and the stock list on 50,000 items (the query,
 // the rows into the grid and the sort on the current column), against the bare SELECT of the
 // same rows with every value read.
+#include "core/memory_policy.h"
 #include "core/db/database.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -183,6 +184,7 @@ BENCHMARK(OpenStockList)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeS
 
 int main(int argc, char **argv)
 {
+    zepo::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // Month-end reports of thousands of rows through the report engine, from the filled report table
 // to the written PDF file.
+#include "core/memory_policy.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/reports/report_database.h"
@@ -72,6 +73,7 @@ BENCHMARK(ListToPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    zepo::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

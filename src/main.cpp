@@ -1,5 +1,6 @@
 // Zepo: business management for small firms.
 #include "accounts/screens.h"
+#include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
 #include "invoices/screens.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char *argv[])
 {
+    zepo::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zepo"));
     QApplication::setOrganizationName(QStringLiteral("Zepo"));
