@@ -14,6 +14,7 @@
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -219,6 +220,24 @@ QWidget *Form111::buildSide()
         });
     }
     column->addLayout(quick);
+
+    // Under the names of the sales they print for.
+    auto *prints = new QGridLayout;
+    Check1 = named(new QCheckBox(u"Satış Fişi Yazdır"_s, side), u"Check1"_s);
+    Check2 = named(new QCheckBox(u"Satış Fişi Yazdır"_s, side), u"Check2"_s);
+    Check3 = named(new QCheckBox(u"Satış Fişi Yazdır"_s, side), u"Check3"_s);
+    const std::tuple<QCheckBox *, SaleKind, QString> boxes[] = {{Check1, SaleKind::Cash, u"NAKİT"_s},
+                                                                {Check2, SaleKind::Card, u"VISA"_s},
+                                                                {Check3, SaleKind::OnAccount, u"VADELİ"_s}};
+    for (const auto &[box, kind, sale] : boxes) {
+        box->setChecked(printsReceipt(kind));
+        box->setFocusPolicy(Qt::NoFocus);
+        const int row = prints->rowCount();
+        prints->addWidget(c.caption(sale, {}, side), row, 0);
+        prints->addWidget(box, row, 1);
+        connect(box, &QCheckBox::clicked, this, [kind](bool on) { setPrintsReceipt(kind, on); });
+    }
+    column->addLayout(prints);
     column->addStretch();
     return side;
 }

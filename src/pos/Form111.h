@@ -9,6 +9,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -43,6 +44,7 @@ public:
     QLineEdit *Text2; // the barcode box
     Grid *MSFlexGrid1;
     QToolButton *b1, *b4, *b5, *b8, *Command1;
+    QCheckBox *Check1, *Check2, *Check3; // Satış Fişi Yazdır: cash, card, on account
     QLineEdit *Text13, *Text14, *Text15, *Text16, *Text17; // Toplam .. Genel Toplam
     QFrame *Frame2; // the keypad
     QPushButton *ks[10]; // the quick keys ks1 .. ks10

@@ -44,6 +44,33 @@ QString closeRefusal()
     return u"Satışları Kaydedin !!!"_s;
 }
 
+namespace {
+
+QString printKey(SaleKind kind)
+{
+    switch (kind) {
+    case SaleKind::Cash:
+        return u"Barkodlu_Pesin_Satis_fisi"_s;
+    case SaleKind::Card:
+        return u"Barkodlu_Vısa_Satis_fisi"_s;
+    case SaleKind::OnAccount:
+        break;
+    }
+    return u"Barkodlu_Vadeli_Satis_fisi"_s;
+}
+
+} // namespace
+
+bool printsReceipt(SaleKind kind)
+{
+    return ToMoney(ReadIniValue(u"Parametreler"_s, printKey(kind), optionsIni())) > Money();
+}
+
+void setPrintsReceipt(SaleKind kind, bool on)
+{
+    WriteIniValue(u"Parametreler"_s, printKey(kind), on ? u"1"_s : u"0"_s, optionsIni());
+}
+
 QString powerOffQuestion()
 {
     return u"Sistem Kapanacaktır! Onaylıyor Musunuz?"_s;

@@ -35,6 +35,11 @@ CloseStep closeStep(const TillRights &rights, const SaleReceipt &receipt);
 QString closeQuestion();
 QString closeRefusal();
 
+// The "Satış Fişi Yazdır" boxes of the cash, card and on-account sale, kept in secenekler.ini.
+enum class SaleKind { Cash, Card, OnAccount };
+bool printsReceipt(SaleKind kind);
+void setPrintsReceipt(SaleKind kind, bool on);
+
 // A point-of-sale workstation's exit button turns the computer off after this question.
 QString powerOffQuestion();
 // The command of the setting Sistem_Kapatma (ayar.ini, [Ayar]), "systemctl poweroff" when

@@ -1,6 +1,7 @@
 // The till offscreen, by keys: scans, the keypad and quick keys, the totals, the receipt
 // discount, the change, line deletion, the strict mode, the payment panel and the point-of-sale
 // workstation's exit.
+#include "core/ini.h"
 #include "pos/Form111.h"
 #include "pos_fixture.h"
 #include "screen_driver.h"
@@ -8,6 +9,7 @@
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -110,6 +112,10 @@ TEST_F(TillScreenTest, ScansKeypadQuickKeysDiscountChangeAndDeletion)
     EXPECT_EQ(s->receipt().line(1).discountRate, m("10"));
     EXPECT_EQ(s->Text14->text(), u"13.00"_s);
     EXPECT_EQ(s->Text17->text(), u"135.36"_s);
+
+    s->Check2->click();
+    EXPECT_EQ(ReadIniValue(u"Parametreler"_s, u"Barkodlu_Vısa_Satis_fisi"_s, dir.file(u"secenekler.ini"_s)),
+              u"1"_s);
 
     button(s, "pu200")->click();
     EXPECT_EQ(s->Label22->text(), u"Para Üstü : 64.64"_s);
