@@ -205,8 +205,11 @@ QWidget *Form111::buildSide()
     connect(dot, &QPushButton::clicked, this, [append] { append(u"."_s); });
     connect(times, &QPushButton::clicked, this, [append] { append(u"*"_s); });
     connect(wipe, &QPushButton::clicked, Text2, &QLineEdit::clear);
-    connect(back, &QPushButton::clicked, this,
-            [this] { Text2->setText(Text2->text().chopped(Text2->text().isEmpty() ? 0 : 1)); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        QString text = Text2->text();
+        text.chop(1);
+        Text2->setText(text);
+    });
     connect(enter, &QPushButton::clicked, this, &Form111::takeEntry);
     column->addWidget(Frame2);
 
