@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -362,8 +363,17 @@ void Form111::showEvent(QShowEvent *event)
 
 void Form111::activated()
 {
-    DTPicker1->setDate(posSessionOf(m_session).today);
-    toEmptyRow();
+    // A list's pick arrives right after its close has made the till active again; the sale date
+    // goes back to today only when none did, as after a list closed without a pick.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (std::exchange(m_pickArrived, false))
+                return;
+            DTPicker1->setDate(posSessionOf(m_session).today);
+            toEmptyRow();
+        },
+        Qt::QueuedConnection);
 }
 
 TillRights Form111::rights() const
@@ -542,13 +552,22 @@ void Form111::exitButton()
     services().endProgram();
 }
 
+void Form111::openPicker(const QString &list, std::function<void(const QString &)> take)
+{
+    m_pickArrived = false;
+    ScreenRegistry::instance().show(list, {}, replyTo<QString>(this, [this, take](const QString &code) {
+                                        m_pickArrived = true;
+                                        take(code);
+                                    }));
+}
+
 void Form111::openStockPicker()
 {
-    ScreenRegistry::instance().show(u"Form187"_s, {}, replyTo<QString>(this, [this](const QString &code) {
-                                        Text2->setText(code);
-                                        Text2->setFocus();
-                                        addCode(code);
-                                    }));
+    openPicker(u"Form187"_s, [this](const QString &code) {
+        Text2->setText(code);
+        Text2->setFocus();
+        addCode(code);
+    });
 }
 
 void Form111::openPanel()
@@ -608,10 +627,10 @@ void Form111::accountEntered()
 
 void Form111::openAccountPicker()
 {
-    ScreenRegistry::instance().show(u"Form185"_s, {}, replyTo<QString>(this, [this](const QString &code) {
-                                        Text10->setText(code);
-                                        accountEntered();
-                                    }));
+    openPicker(u"Form185"_s, [this](const QString &code) {
+        Text10->setText(code);
+        accountEntered();
+    });
 }
 
 void Form111::chooseCard()
@@ -633,10 +652,10 @@ void Form111::bankEntered()
 
 void Form111::openBankPicker()
 {
-    ScreenRegistry::instance().show(u"Form81"_s, {}, replyTo<QString>(this, [this](const QString &code) {
-                                        Text9->setText(code);
-                                        bankEntered();
-                                    }));
+    openPicker(u"Form81"_s, [this](const QString &code) {
+        Text9->setText(code);
+        bankEntered();
+    });
 }
 
 void Form111::bankButton(int index)

@@ -8,6 +8,7 @@
 #include "pos/till_rules.h"
 
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -88,6 +89,8 @@ private:
     void closeScreen();
     void exitButton();
     void openStockPicker();
+    // Opens a list whose pick goes to `take`.
+    void openPicker(const QString &list, std::function<void(const QString &)> take);
 
     void openPanel();
     void hidePanel();
@@ -108,6 +111,7 @@ private:
     QuickKeys m_quickKeys;
     SaleReceipt m_receipt;
     PaymentPanel m_panel;
+    bool m_pickArrived = false; // a list answered since it was opened
 };
 
 } // namespace zepo::pos

@@ -54,6 +54,7 @@ protected:
     {
         auto *screen = static_cast<Form111 *>(ScreenRegistry::instance().show(u"Form111"_s));
         activateScreen(screen);
+        settleEvents();
         return screen;
     }
     static void scan(Form111 *s, const QString &code)
@@ -252,15 +253,27 @@ TEST_F(TillScreenTest, PointOfSaleWorkstationStaysAndPowersOffThroughTheSetting)
     EXPECT_TRUE(ended);
 }
 
-TEST_F(TillScreenTest, ActivationPutsTheSaleDateBackToToday)
+TEST_F(TillScreenTest, ActivationPutsTheSaleDateBackToTodayUnlessAListAnswered)
 {
+    registerStandInList(u"Form187"_s);
     Form111 *s = open();
-    s->DTPicker1->setDate(kToday.addDays(-3));
-    QWidget other;
-    activateScreen(&other);
+    const QDate earlier = kToday.addDays(-3);
+    s->DTPicker1->setDate(earlier);
+    pressKey(s->Text2, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form187"_s));
+    EXPECT_TRUE(standInList(u"Form187"_s)->pick(u"869001"_s));
+    activateScreen(s);
+    settleEvents();
+    EXPECT_EQ(s->receipt().itemCount(), 1);
+    EXPECT_EQ(s->DTPicker1->date(), earlier);
+
+    // A list closed without a pick, or any other return, takes the date back to today.
+    pressKey(s->Text2, Qt::Key_F4);
+    standInList(u"Form187"_s)->close();
     activateScreen(s);
     settleEvents();
     EXPECT_EQ(s->DTPicker1->date(), kToday);
+    leave(s);
 }
 
 } // namespace
