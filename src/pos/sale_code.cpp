@@ -2,6 +2,8 @@
 
 #include "core/db/params.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::pos {
@@ -25,21 +27,43 @@ enum CardColumn {
     Barcode2,
     OnHand,
     BoxPieces,
-    CasePieces
+    CasePieces,
+    Sold
 };
 
-// The first card (by record) whose `column` is the code; empty when none.
-Rows cardWhere(const Database &firm, const QString &column, const QString &code)
+// The card's columns and, for the stock check, what the till sold of it on the day, all
+// cashiers and receipts, in the same statement.
+struct CardSelect
 {
-    return firm.rows(
-        u"SELECT %1 FROM stok s WHERE s.%2 = ? ORDER BY s.id LIMIT 1"_s.arg(kCardColumns, column), {code});
+    QString columns;
+    QVariantList params;
+};
+CardSelect cardSelect(const Database &firm, const std::optional<QDate> &soldOn)
+{
+    if (!soldOn)
+        return {kCardColumns + u", 0"_s, {}};
+    return {kCardColumns
+                + u", (SELECT %1 FROM barkod b WHERE b.kod = s.stokkodu AND %2)"_s.arg(
+                    firm.dialect().sumMoney(u"b.mik"_s), DayRange::condition(u"b.tarih"_s)),
+            dayRange(*soldOn).params()};
 }
 
-Rows cardByAlternativeCode(const Database &firm, const QString &code)
+// The first card (by record) whose `column` is the code; empty when none.
+Rows cardWhere(const Database &firm, const QString &column, const QString &code,
+               const std::optional<QDate> &soldOn = {})
 {
+    const CardSelect select = cardSelect(firm, soldOn);
+    return firm.rows(
+        u"SELECT %1 FROM stok s WHERE s.%2 = ? ORDER BY s.id LIMIT 1"_s.arg(select.columns, column),
+        select.params + QVariantList {code});
+}
+
+Rows cardByAlternativeCode(const Database &firm, const QString &code, const std::optional<QDate> &soldOn)
+{
+    const CardSelect select = cardSelect(firm, soldOn);
     return firm.rows(u"SELECT %1 FROM stok_altkod a JOIN stok s ON s.stokkodu = a.stokkodu WHERE a.kod = ? "
-                     u"ORDER BY s.id LIMIT 1"_s.arg(kCardColumns),
-                     {code});
+                     u"ORDER BY s.id LIMIT 1"_s.arg(select.columns),
+                     select.params + QVariantList {code});
 }
 
 SaleItem itemOf(const Row &card)
@@ -52,21 +76,6 @@ SaleItem itemOf(const Row &card)
     item.vatRate = packVat > Money() ? packVat : ToMoney(card.value(Vat));
     item.barcode = card.value(Barcode1).toString();
     return item;
-}
-
-// What the till sold of the item on the day, all cashiers and receipts.
-std::optional<Money> soldOn(const Database &firm, const QString &stockCode, const QDate &day, QString *error)
-{
-    const DayRange range = dayRange(day);
-    const Scalar s
-        = firm.scalar(u"SELECT %1 FROM barkod WHERE kod = ? AND "_s.arg(firm.dialect().sumMoney(u"mik"_s))
-                          + DayRange::condition(u"tarih"_s),
-                      QVariantList {stockCode} + range.params());
-    if (!s.ok()) {
-        *error = s.error;
-        return std::nullopt;
-    }
-    return ToMoney(s.value);
 }
 
 SaleCodeResult failed(const QString &error)
@@ -124,31 +133,27 @@ SaleCodeResult ResolveSaleCode(const Database &firm, const QString &text, const 
     // A quantity of 0, or a prefix that is not a positive number, sells one piece.
     const Money quantity = entry.quantity > Money() ? entry.quantity : Money::fromInt(1);
 
+    const std::optional<QDate> checkedDay = parameters.stockCheck ? std::optional(saleDate) : std::nullopt;
     Rows card;
     for (const QString &column : {u"barkod1"_s, u"barkod2"_s, u"stokkodu"_s}) {
-        card = cardWhere(firm, column, entry.code);
+        card = cardWhere(firm, column, entry.code, checkedDay);
         if (!card.ok())
             return failed(card.error);
         if (!card.isEmpty())
             break;
     }
     if (card.isEmpty()) {
-        card = cardByAlternativeCode(firm, entry.code);
+        card = cardByAlternativeCode(firm, entry.code, checkedDay);
         if (!card.ok())
             return failed(card.error);
     }
     if (!card.isEmpty()) {
         result.item = itemOf(card.first());
         result.item.quantity = quantity;
-        if (parameters.stockCheck) {
-            QString error;
-            const std::optional<Money> sold = soldOn(firm, result.item.stockCode, saleDate, &error);
-            if (!sold)
-                return failed(error);
-            if (ToMoney(card.first().value(OnHand)) - *sold <= Money()) {
-                result.status = SaleCodeStatus::OutOfStock;
-                return result;
-            }
+        const Row &c = card.first();
+        if (checkedDay && ToMoney(c.value(OnHand)) - ToMoney(c.value(Sold)) <= Money()) {
+            result.status = SaleCodeStatus::OutOfStock;
+            return result;
         }
         result.status = SaleCodeStatus::Found;
         return result;
