@@ -40,7 +40,7 @@ protected:
         insert(u"stok_altkod"_s, {{u"stokkodu"_s, u"A1"_s}, {u"kod"_s, u"ALT1"_s}});
     }
 
-    // Scans the texts in turn onto one receipt, as the barcode box hands them over.
+    // Scans the codes in turn onto one receipt, as the barcode box hands them over.
     SaleCodeStatus scan(SaleReceipt &receipt, const QStringList &texts, const SaleParameters &p)
     {
         SaleCodeStatus last = SaleCodeStatus::Empty;
