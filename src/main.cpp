@@ -6,6 +6,7 @@
 #include "invoices/screens.h"
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
+#include "pos/screens.h"
 #include "shell/shell.h"
 #include "accounts/statement_routines.h"
 #include "stock/screens.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     zepo::lookups::registerScreens();
     zepo::stock::registerScreens();
     zepo::invoices::registerScreens();
+    zepo::pos::registerScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

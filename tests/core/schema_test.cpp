@@ -169,6 +169,8 @@ TEST_F(SchemaTest, NewDatabasesHaveTheDeclaredTablesColumnsAndSeedRows)
     for (const QString &name : schema::upgradeCreatedTables())
         expectDeclaredShape(f, name, false);
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    // An index over a column the upgrade appends comes with the column.
+    EXPECT_TRUE(f.dialect().indexExists(f, QStringLiteral("ix_stok_kutu_barkod")));
 
     // The first firm, its administrator with every right and menu group, the currencies.
     EXPECT_EQ(column(m,

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace zepo::schema {
 
@@ -232,9 +233,19 @@ bool createTable(const Database &db, const Table &table, bool withUpgradeColumns
     }
     if (!insertSeedRows(db, table, error))
         return false;
-    if (withIndexes)
+    if (!withIndexes)
+        return true;
+    if (withUpgradeColumns)
         return createIndexes(db, table, error);
-    return true;
+    // An index over a column the upgrade appends is made by the upgrade, with the column.
+    Table created = table;
+    created.indexes.removeIf([&table](const Index &index) {
+        return std::any_of(index.columns.cbegin(), index.columns.cend(), [&table](const QString &name) {
+            const Column *c = table.column(name);
+            return c && c->addedByUpgrade;
+        });
+    });
+    return createIndexes(db, created, error);
 }
 
 bool hasColumn(const Database &db, const QString &table, const QString &column)

@@ -51,6 +51,9 @@ Table stok()
                             varchar(u"koli_barkod"_s, 30).upgrade(),
                             money(u"koli_adet"_s).upgrade(),
                         });
+    // The till finds a scanned card by any of its barcodes.
+    for (const QString &column : {u"barkod1"_s, u"barkod2"_s, u"kutu_barkod"_s, u"koli_barkod"_s})
+        t.indexes << Index {u"ix_stok_"_s + column, {column}, false, {}};
     t.fill = [](const Database &db) {
         fillNulls(db, u"stok"_s, {u"kutu_barkod"_s, u"koli_barkod"_s}, emptyText());
         fillNulls(db, u"stok"_s, {u"kutu_adet"_s, u"koli_adet"_s}, zeroAmount());
@@ -62,6 +65,14 @@ Table stok()
 Table stockCodes(const QString &name)
 {
     return makeTable(name, Home::Firm, {varchar(u"stokkodu"_s, 30), varchar(u"kod"_s, 30)});
+}
+
+// A scanned alternative code names its card.
+Table alternativeCodes()
+{
+    Table t = stockCodes(u"stok_altkod"_s);
+    t.indexes << Index {u"ix_stok_altkod_kod"_s, {u"kod"_s}, false, {}};
+    return t;
 }
 
 Table evrakstok()
@@ -179,8 +190,8 @@ Table uretim()
 
 void declareStockTables(Registry &registry)
 {
-    for (const Table &t : {stok(), stockCodes(u"stok_altkod"_s), stockCodes(u"stok_referanslar"_s),
-                           evrakstok(), depotanit(), depohareket(), uretim()})
+    for (const Table &t : {stok(), alternativeCodes(), stockCodes(u"stok_referanslar"_s), evrakstok(),
+                           depotanit(), depohareket(), uretim()})
         registry.add(t);
 }
 

@@ -1,0 +1,117 @@
+// Form111: the till ("BARKODLU SATIŞ"): scans onto the sale grid, the receipt totals and
+// discount, the change calculator, and the customer and payment panel.
+#pragma once
+
+#include "pos/payment_panel.h"
+#include "pos/sale_code.h"
+#include "pos/sale_receipt.h"
+#include "pos/till_rules.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zepo {
+struct Session;
+class DateBox;
+class Grid;
+class KeyTable;
+class MoneyBox;
+} // namespace zepo
+
+namespace zepo::pos {
+
+class Form111 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form111(Session &session, QWidget *parent = nullptr);
+
+    // The sale grid's columns; discount and VAT are kept but not shown.
+    enum Column { Code, Name, Quantity, Price, Discount, Vat, Amount };
+
+    const SaleReceipt &receipt() const { return m_receipt; }
+    const PaymentPanel &payment() const { return m_panel; }
+
+    DateBox *DTPicker1;
+    QLineEdit *Text2; // the barcode box
+    Grid *MSFlexGrid1;
+    QToolButton *b1, *b4, *b5, *b8, *Command1;
+    QCheckBox *Check1, *Check2, *Check3; // Satış Fişi Yazdır: cash, card, on account
+    QLineEdit *Text13, *Text14, *Text15, *Text16, *Text17; // Toplam .. Genel Toplam
+    QFrame *Frame2; // the keypad
+    QPushButton *ks[10]; // the quick keys ks1 .. ks10
+    QFrame *Frame5; // the change calculator
+    MoneyBox *Text4;
+    QLabel *Label22;
+    QGroupBox *Frame4; // İSKONTO TUTARI
+    MoneyBox *Text44;
+    QGroupBox *Frame3; // MÜŞTERİ SEÇ
+    QComboBox *Combo2;
+    QLineEdit *Text10, *Text11, *Text5;
+    MoneyBox *Text3;
+    DateBox *MaskEdBox1;
+    QFrame *Frame8;
+    QPushButton *Command15, *Command2, *Command16;
+    QFrame *Frame1;
+    QLineEdit *Text9, *Text8;
+    QPushButton *BankButtons[9]; // x1 .. x9
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    QWidget *buildSide();
+    void buildPanel();
+    void bindKeys();
+    void start();
+    void activated();
+
+    void takeEntry();
+    void addCode(const QString &text);
+    void showReceipt();
+    void toEmptyRow();
+    void cellEdited(int row, int col);
+    void removeLine();
+    void openDiscount();
+    void applyDiscount();
+    void showChange();
+    void closeScreen();
+    void exitButton();
+    void openStockPicker();
+    // Opens a list whose pick goes to `take`.
+    void openPicker(const QString &list, std::function<void(const QString &)> take);
+
+    void openPanel();
+    void hidePanel();
+    void showPanel();
+    void accountEntered();
+    void openAccountPicker();
+    void chooseCard();
+    void bankEntered();
+    void openBankPicker();
+    void bankButton(int index);
+
+    TillRights rights() const;
+    QDate saleDate() const;
+
+    Session &m_session;
+    KeyTable *m_keys;
+    SaleParameters m_parameters;
+    QuickKeys m_quickKeys;
+    SaleReceipt m_receipt;
+    PaymentPanel m_panel;
+    bool m_pickArrived = false; // a list answered since it was opened
+};
+
+} // namespace zepo::pos

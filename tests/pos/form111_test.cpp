@@ -1,0 +1,279 @@
+// The till offscreen, by keys: scans, the keypad and quick keys, the totals, the receipt
+// discount, the change, line deletion, the strict mode, the payment panel and the point-of-sale
+// workstation's exit.
+#include "core/ini.h"
+#include "pos/Form111.h"
+#include "pos_fixture.h"
+#include "screen_driver.h"
+#include "ui/date_box.h"
+#include "ui/grid.h"
+#include "ui/money_box.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace zepo;
+using namespace zepo::pos;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kToday(2024, 5, 17);
+
+class TillScreenTest : public PosTest
+{
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        services->now = [] { return QDateTime(kToday, QTime(10, 0)); };
+        Session &s = session();
+        s.firmConnection = db();
+        s.sharedConnection = db();
+        s.rightDelete = 1;
+        s.rightShiftClose = 1;
+        s.screenScale = 1;
+        card(u"A1"_s, u"ELMA"_s,
+             {{u"barkod1"_s, u"869001"_s},
+              {u"satis fiyati1"_s, QVariant::fromValue(m("59"))},
+              {u"kdv orani"_s, QVariant::fromValue(m("18"))}});
+        card(u"B2"_s, u"SİMİT"_s,
+             {{u"barkod1"_s, u"222"_s},
+              {u"barkod4"_s, u"2"_s},
+              {u"satis fiyati1"_s, QVariant::fromValue(m("10.80"))},
+              {u"kdv orani"_s, QVariant::fromValue(m("8"))}});
+        ScreenRegistry::instance().add<Form111>(u"Form111"_s);
+    }
+    Form111 *open()
+    {
+        auto *screen = static_cast<Form111 *>(ScreenRegistry::instance().show(u"Form111"_s));
+        activateScreen(screen);
+        settleEvents();
+        return screen;
+    }
+    static void scan(Form111 *s, const QString &code)
+    {
+        typeText(s->Text2, code);
+        pressKey(s->Text2, Qt::Key_Return);
+        settleEvents();
+    }
+    // Leaves with the lines unsaved, as the question allows.
+    void leave(Form111 *s)
+    {
+        dialogs->answers << Answer::Yes;
+        EXPECT_TRUE(s->close());
+    }
+    static QPushButton *button(QWidget *s, const char *name)
+    {
+        return boxOf<QPushButton>(s, QString::fromLatin1(name));
+    }
+
+    ProgramDir dir;
+    ProcessStateScope state;
+    ServicesScope services;
+    DialogsScope dialogs;
+};
+
+TEST_F(TillScreenTest, ScansKeypadQuickKeysDiscountChangeAndDeletion)
+{
+    Form111 *s = open();
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    EXPECT_EQ(s->ks[1]->text(), u"SİMİT"_s);
+    scan(s, u"869001"_s);
+    scan(s, u"869001"_s);
+    // 3 on the keypad, its X, then the quick key.
+    button(s, "t7")->click();
+    button(s, "t4")->click();
+    s->ks[1]->click();
+    settleEvents();
+    Grid *grid = s->MSFlexGrid1;
+    ASSERT_EQ(grid->rows(), 4);
+    EXPECT_EQ(grid->text(1, Form111::Quantity), u"2.00"_s);
+    EXPECT_EQ(grid->text(2, Form111::Code), u"B2"_s);
+    EXPECT_EQ(grid->text(2, Form111::Quantity), u"3.00"_s);
+    EXPECT_EQ(grid->text(3, Form111::Amount), u"0.00"_s) << "the empty last row shows 0";
+    EXPECT_EQ(s->Text17->text(), u"150.40"_s);
+    EXPECT_TRUE(s->Text2->text().isEmpty());
+
+    // The discount with the cursor on an item line still reaches every line.
+    grid->setRow(1);
+    s->Command1->click();
+    ASSERT_TRUE(s->Frame4->isVisible());
+    typeText(s->Text44, u"15.04"_s);
+    pressKey(s->Text44, Qt::Key_Return);
+    settleEvents();
+    EXPECT_FALSE(s->Frame4->isVisible());
+    EXPECT_EQ(s->receipt().line(0).discountRate, m("10"));
+    EXPECT_EQ(s->receipt().line(1).discountRate, m("10"));
+    EXPECT_EQ(s->Text14->text(), u"13.00"_s);
+    EXPECT_EQ(s->Text17->text(), u"135.36"_s);
+
+    s->Check2->click();
+    EXPECT_EQ(ReadIniValue(u"Parametreler"_s, u"Barkodlu_Vısa_Satis_fisi"_s, dir.file(u"secenekler.ini"_s)),
+              u"1"_s);
+
+    button(s, "pu200")->click();
+    EXPECT_EQ(s->Label22->text(), u"Para Üstü : 64.64"_s);
+    s->grab().save(u"/tmp/pos73-form111.png"_s);
+
+    scan(s, u"999"_s);
+    EXPECT_TRUE(dialogs->said(u"STOK BULUNAMADI"_s));
+    EXPECT_EQ(s->receipt().itemCount(), 2);
+
+    // F7 asks, No by default; on the empty last row it does nothing.
+    grid->setFocus();
+    grid->setRow(3);
+    pressKey(grid, Qt::Key_F7);
+    grid->setRow(1);
+    dialogs->answers << Answer::Yes;
+    pressKey(grid, Qt::Key_F7);
+    settleEvents();
+    EXPECT_EQ(dialogs->entries.last().text, u"SEÇİLEN SATIR SİLİNECEKTİR ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    ASSERT_EQ(s->receipt().itemCount(), 1);
+    EXPECT_EQ(s->receipt().line(0).stockCode, u"B2"_s);
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+
+    // Leaving with lines open asks, No by default, and No keeps the screen.
+    dialogs->answers << Answer::No;
+    pressKey(s->Text2, Qt::Key_Escape);
+    settleEvents();
+    EXPECT_EQ(dialogs->entries.last().text, u"Satışları Kaydilmeyecektir! Devam Etmek İstiyor Musunuz?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_TRUE(s->isVisible());
+    leave(s);
+}
+
+TEST_F(TillScreenTest, StrictModeWithoutTheDeleteRightKeepsLinesAndScreen)
+{
+    parameters("0", "100");
+    session().rightDelete = 0;
+    Form111 *s = open();
+    scan(s, u"869001"_s);
+    s->MSFlexGrid1->setRow(1);
+    pressKey(s->MSFlexGrid1, Qt::Key_F7); // no question: an unscripted one fails the test
+    pressKey(s->Text2, Qt::Key_Escape);
+    settleEvents();
+    EXPECT_TRUE(dialogs->said(u"Satışları Kaydedin !!!"_s));
+    EXPECT_EQ(s->receipt().itemCount(), 1);
+    EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(TillScreenTest, PaymentPanelAccountsKindsAndPosBanks)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"P"_s}, {u"adsoyad"_s, u"PEŞİN SATIŞ"_s}});
+    insert(u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"adsoyad"_s, u"AHMET YILMAZ"_s}});
+    for (const auto &[code, name] : {std::pair {u"B1"_s, u"ZİRAAT POS"_s}, {u"B2"_s, u"AKBANK POS"_s}})
+        insert(u"bankatanit"_s, {{u"bankakodu"_s, code}, {u"bankaadi"_s, name}, {u"hesapturu"_s, u"POS"_s}});
+    registerStandInList(u"Form185"_s);
+    Form111 *s = open();
+    s->b5->click();
+    EXPECT_FALSE(s->Frame3->isVisible()) << "nothing to sell yet";
+    scan(s, u"869001"_s);
+
+    // F6 takes a card payment only while the panel shows.
+    pressKey(s->MSFlexGrid1, Qt::Key_F6);
+    EXPECT_TRUE(s->payment().kind.isEmpty());
+    pressKey(s->MSFlexGrid1, Qt::Key_PageUp);
+    settleEvents();
+    ASSERT_TRUE(s->Frame3->isVisible());
+    EXPECT_EQ(s->Text10->text(), u"P"_s);
+    EXPECT_EQ(focusedName(), u"Text10"_s);
+    pressKey(s->Text10, Qt::Key_Return); // the walk-in account asks nothing
+    EXPECT_EQ(s->Text11->text(), u"PEŞİN SATIŞ"_s);
+    EXPECT_TRUE(s->Frame8->isVisible());
+    EXPECT_EQ(focusedName(), u"Command15"_s);
+
+    pressKey(s->MSFlexGrid1, Qt::Key_F6);
+    EXPECT_EQ(s->Text5->text(), u"BANKA/POS"_s);
+    EXPECT_EQ(s->Text3->value(), m("59"));
+    EXPECT_TRUE(s->Frame1->isVisible());
+    s->Text9->setText(u"P"_s);
+    pressKey(s->Text9, Qt::Key_Return);
+    EXPECT_EQ(s->BankButtons[0]->text(), u"AKBANK POS"_s);
+    s->BankButtons[1]->click();
+    EXPECT_EQ(s->Text8->text(), u"ZİRAAT POS"_s);
+    s->grab().save(u"/tmp/pos73-form111-panel.png"_s);
+
+    // Another account asks at once, No by default; No opens the account list.
+    s->Text10->setFocus();
+    s->Text10->setText(u"C1"_s);
+    dialogs->answers << Answer::No;
+    pressKey(s->Text10, Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(dialogs->entries.last().text,
+              u"Satışlar AHMET YILMAZ Hesabına İşlenecektir! Onaylıyor Musunuz?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_EQ(dialogs->entries.last().title, u"ONAY"_s);
+    EXPECT_EQ(s->Text5->text(), u"VADELİ"_s);
+    EXPECT_EQ(s->MaskEdBox1->date(), kToday);
+    ASSERT_TRUE(standInList(u"Form185"_s));
+    dialogs->answers << Answer::Yes;
+    EXPECT_TRUE(standInList(u"Form185"_s)->pick(u"C1"_s));
+    settleEvents();
+    EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
+
+    pressKey(s->MaskEdBox1, Qt::Key_Escape);
+    EXPECT_FALSE(s->Frame3->isVisible());
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    leave(s);
+}
+
+TEST_F(TillScreenTest, PointOfSaleWorkstationStaysAndPowersOffThroughTheSetting)
+{
+    dir.write(u"ayar.ini"_s, "[Ayar]\nSistem_Kapatma=/usr/sbin/shutdown -h now\n");
+    session().posTerminalMode = 1;
+    QStringList started;
+    bool ended = false;
+    services->startProgram = [&started](const QString &program, const QStringList &arguments) {
+        started = QStringList {program} + arguments;
+        return true;
+    };
+    services->endProgram = [&ended] { ended = true; };
+    Form111 *s = open();
+    EXPECT_FALSE(s->DTPicker1->isEnabled());
+    pressKey(s->Text2, Qt::Key_Escape);
+    settleEvents();
+    EXPECT_TRUE(s->isVisible());
+
+    dialogs->answers << Answer::No;
+    s->b8->click();
+    EXPECT_EQ(dialogs->entries.last().text, u"Sistem Kapanacaktır! Onaylıyor Musunuz?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_TRUE(started.isEmpty());
+    dialogs->answers << Answer::Yes;
+    s->b8->click();
+    EXPECT_EQ(started, (QStringList {u"/usr/sbin/shutdown"_s, u"-h"_s, u"now"_s}));
+    EXPECT_TRUE(ended);
+}
+
+TEST_F(TillScreenTest, ActivationPutsTheSaleDateBackToTodayUnlessAListAnswered)
+{
+    registerStandInList(u"Form187"_s);
+    Form111 *s = open();
+    const QDate earlier = kToday.addDays(-3);
+    s->DTPicker1->setDate(earlier);
+    pressKey(s->Text2, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form187"_s));
+    EXPECT_TRUE(standInList(u"Form187"_s)->pick(u"869001"_s));
+    activateScreen(s);
+    settleEvents();
+    EXPECT_EQ(s->receipt().itemCount(), 1);
+    EXPECT_EQ(s->DTPicker1->date(), earlier);
+
+    // A list closed without a pick, or any other return, takes the date back to today.
+    pressKey(s->Text2, Qt::Key_F4);
+    standInList(u"Form187"_s)->close();
+    activateScreen(s);
+    settleEvents();
+    EXPECT_EQ(s->DTPicker1->date(), kToday);
+    leave(s);
+}
+
+} // namespace
