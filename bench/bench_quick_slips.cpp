@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <functional>
 
 using namespace zepo;
 
@@ -89,20 +90,28 @@ QList<SlipGridRow> goodsRows()
     return rows;
 }
 
-void QuickGoodsSave(benchmark::State &state)
+// Each run saves `rows` afresh; its rows are deleted again outside the timing.
+void timeSaves(benchmark::State &state, const QList<SlipGridRow> &rows,
+               const std::function<bool(QList<SlipGridRow> &, const QuickSlipSession &)> &save)
 {
     Database &db = database();
     const QuickSlipSession s = session();
-    const QList<SlipGridRow> rows = goodsRows();
     for (auto _ : state) {
         QList<SlipGridRow> grid = rows;
-        if (!SaveQuickGoodsSlips(QuickSlipKind::Sale, slipDay, grid, s).saved)
+        if (!save(grid, s))
             state.SkipWithError("save failed");
         state.PauseTiming();
         clear(db);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void QuickGoodsSave(benchmark::State &state)
+{
+    timeSaves(state, goodsRows(), [](QList<SlipGridRow> &grid, const QuickSlipSession &s) {
+        return SaveQuickGoodsSlips(QuickSlipKind::Sale, slipDay, grid, s).saved;
+    });
 }
 BENCHMARK(QuickGoodsSave)->Unit(benchmark::kMillisecond);
 
@@ -262,18 +271,9 @@ QList<SlipGridRow> transferRows()
 
 void QuickTransferSave(benchmark::State &state)
 {
-    Database &db = database();
-    const QuickSlipSession s = session();
-    const QList<SlipGridRow> rows = transferRows();
-    for (auto _ : state) {
-        QList<SlipGridRow> grid = rows;
-        if (!SaveQuickTransferSlips(grid, s).saved)
-            state.SkipWithError("save failed");
-        state.PauseTiming();
-        clear(db);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    timeSaves(state, transferRows(), [](QList<SlipGridRow> &grid, const QuickSlipSession &s) {
+        return SaveQuickTransferSlips(grid, s).saved;
+    });
 }
 BENCHMARK(QuickTransferSave)->Unit(benchmark::kMillisecond);
 
