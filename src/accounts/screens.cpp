@@ -5,6 +5,7 @@
 #include "accounts/Form2.h"
 #include "accounts/Form43.h"
 #include "accounts/Form303.h"
+#include "accounts/Form320.h"
 #include "accounts/Form5.h"
 #include "accounts/account_documents_panel.h"
 #include "accounts/installment_panel_view.h"
@@ -21,6 +22,7 @@ void registerScreens()
     ScreenRegistry::instance().add<AccountDocumentsPanel>(QStringLiteral("AccountDocuments"));
     ScreenRegistry::instance().add<Form43>(QStringLiteral("Form43"));
     ScreenRegistry::instance().add<Form303>(QStringLiteral("Form303"));
+    ScreenRegistry::instance().add<Form320>(QStringLiteral("Form320"));
     registerInstallmentPanel();
     registerReceipts();
 }

@@ -180,7 +180,7 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("cekno"), r.chequeNo},
         {QStringLiteral("fiyatf"), orZero(r.priceText)},
         {QStringLiteral("tutarf"), r.amountText},
-        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s1"), moneyParam(r.paid)},
         {QStringLiteral("s2"), moneyParam(Money())},
         // Empty, never NULL.
         {QStringLiteral("fisno2"), QStringLiteral("")},

@@ -57,6 +57,7 @@ struct LedgerRow
     QString nevi1 = QStringLiteral("0");
     QString stockCode = QStringLiteral("0");
     Money quantity, price, discount, vat;
+    Money paid; // s1: what a quick goods slip took in cash with it
     QString chequeNo = QStringLiteral("0");
     QString amountText = QStringLiteral("0"); // tutarf
     QString priceText = QStringLiteral("0"); // fiyatf

@@ -199,10 +199,14 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
     if (!d.stock.isEmpty()) {
         if (QString e = before("stock"); !e.isEmpty())
             return e;
+        // One journal a database: a document of many lines prepares its statements once.
+        std::optional<stock::StockJournal> journals[2];
         for (const StockPosting &s : d.stock) {
             const Database &db = s.onShared ? shared : firm;
-            stock::StockJournal journal(db, c.amountDecimals);
-            if (QString e = s.totalsInPlace ? journal.post(s.row) : journal.write(s.row); !e.isEmpty())
+            std::optional<stock::StockJournal> &journal = journals[s.onShared ? 1 : 0];
+            if (!journal)
+                journal.emplace(db, c.amountDecimals);
+            if (QString e = s.totalsInPlace ? journal->post(s.row) : journal->write(s.row); !e.isEmpty())
                 return e;
             QString e;
             if (!s.totalsInPlace && !recalcStockTotals(db, s.row.stockCode, &e))
