@@ -100,13 +100,16 @@ void Form7::buildLineEditors()
         ComputeInvoiceTotals();
     });
     connect(Combo7, &QComboBox::activated, this, [this, toCell] { toCell(Combo7->currentText()); });
-    connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        // Showing the lines again keeps the cell being typed.
-        if (m_showing)
-            return;
-        m_cellBuffer.clear();
-        placeEditor();
-    });
+    connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &, const QModelIndex &left) {
+                // Showing the lines again keeps the cell being typed.
+                if (m_showing)
+                    return;
+                m_cellBuffer.clear();
+                if (m_card.isNew() && left.column() >= Quantity && left.column() <= Vat)
+                    ComputeInvoiceTotals();
+                placeEditor();
+            });
 }
 
 void Form7::readLineOptions()
@@ -312,8 +315,9 @@ void Form7::declareFrameKeys()
     keys.add({Text69}, {Qt::Key_Up}, [this] { Text68->setFocus(); });
     keys.add({Text66, Text67, Text68, Text69}, {Qt::Key_Escape}, [this] { closeFrame(Frame11); });
     keys.add({Text31}, {Qt::Key_Return}, [this] { takeUnit(Text31->text()); });
-    keys.add({Frame6->findChild<QToolButton *>(u"qCommand10"_s)}, {Qt::Key_Down},
-             [this] { Text31->setFocus(); });
+    for (QToolButton *b : std::as_const(m_unitButtonWidgets))
+        if (b->objectName() == u"qCommand10"_s)
+            keys.add({b}, {Qt::Key_Down}, [this] { Text31->setFocus(); });
     QList<QWidget *> buttons(m_unitButtonWidgets.begin(), m_unitButtonWidgets.end());
     keys.add(buttons, {Qt::Key_Return}, [this] {
         if (auto *b = qobject_cast<QToolButton *>(focusWidget()))

@@ -2,6 +2,7 @@
 // a line, the totals panel and its words, the line tools, the pickers of a line's kind, and the
 // account's look-ups.
 #include "form7_fixture.h"
+#include "core/db/params.h"
 #include "core/handoffs.h"
 #include "invoices/Form7.h"
 #include "invoices/invoice_hooks.h"
@@ -205,4 +206,28 @@ TEST_F(Form7LinesTest, TheAccountByCodeAndTaxNumber)
     EXPECT_TRUE(form()->accountChosen());
     EXPECT_EQ(focusedName(), u"maskedbox3"_s);
     EXPECT_EQ(dialogs->entries.size(), 1);
+}
+
+TEST_F(Form7LinesTest, TheUnitButtonsFollowTheQuantityWhenTheFirmAsks)
+{
+    ASSERT_TRUE(firm.db().exec(u"UPDATE parametre SET b1 = ?"_s, {moneyParam(Money::fromInt(1))}).ok);
+    open(u"S"_s);
+    newInvoice();
+    toCell(1, Quantity);
+    typeKeys({Qt::Key_3});
+    key(grid(), Qt::Key_Return);
+    ASSERT_TRUE(box<QWidget>(u"Frame6"_s)->isVisible());
+    EXPECT_EQ(focusedName(), u"qCommand1"_s);
+    key(box<QWidget>(u"qCommand10"_s), Qt::Key_Down);
+    EXPECT_EQ(focusedName(), u"Text31"_s);
+    box(u"Text31"_s)->setText(u"ÇUVAL"_s);
+    key(box(u"Text31"_s), Qt::Key_Return);
+    EXPECT_FALSE(box<QWidget>(u"Frame6"_s)->isVisible());
+    EXPECT_EQ(form()->lines().text(1, Unit), u"ÇUVAL"_s);
+    EXPECT_EQ(grid()->col(), Price);
+
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_Return);
+    key(box<QWidget>(u"qCommand1"_s), Qt::Key_Return);
+    EXPECT_EQ(form()->lines().text(1, Unit), u"AD"_s);
 }
