@@ -159,7 +159,8 @@ private:
     InvoiceTotals m_totals;
     QString m_cellBuffer;
     bool m_unitButtons = false;
-    bool m_showing = false;
+    bool m_showing = false; // the lines are being shown again: no cell is entered
+    bool m_placing = false;
     bool m_accountChosen = false;
     Money m_loadedKey;
     bool m_activated = false;

@@ -1,5 +1,6 @@
 // The invoice screen's line grid: its 29 columns, the editors laid over the current cell, the
 // typing of numbers, the keys, the totals panel and the discount and unit frames.
+#include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -78,6 +80,10 @@ void Form7::buildLineEditors()
     Text54 = c.edit(u"Text54"_s, cells);
     Text54->setStyleSheet(u"background-color: #ffff80"_s);
     Text50 = c.edit(u"Text50"_s, cells);
+    // Codes and descriptions are typed in Turkish capitals; a code takes "_" for "-".
+    const auto capital = [](QChar ch) { return upperTr(QString(ch)).front(); };
+    mapTypedKeys(Text54, [capital](QChar ch) { return ch == u'-' ? QChar(u'_') : capital(ch); });
+    mapTypedKeys(Text50, capital);
     Combo6 = c.combo(u"Combo6"_s, true, cells);
     Combo6->addItems(withholdingRatios);
     mapTypedKeys(Combo6, [](QChar ch) { return ch == u',' ? QChar(u'.') : ch; });
@@ -100,6 +106,10 @@ void Form7::buildLineEditors()
         ComputeInvoiceTotals();
     });
     connect(Combo7, &QComboBox::activated, this, [this, toCell] { toCell(Combo7->currentText()); });
+    onFocus(MSFlexGrid1, [this] {
+        if (!m_showing)
+            placeEditor();
+    });
     connect(MSFlexGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &, const QModelIndex &left) {
                 // Showing the lines again keeps the cell being typed.
@@ -270,7 +280,12 @@ void Form7::declareGridKeys()
     });
     keys.add({Text54}, {Qt::Key_F6}, [this] { RunInvoiceCommand(u"duzelt"_s); });
     keys.add({grid}, {Qt::Key_F7}, [this] { DeleteInvoiceLine(); });
-    keys.add({grid}, {Qt::Key_F8}, [this] { runInvoiceHook(invoice_hooks::cancelInvoice, *this); });
+    keys.add({grid}, {Qt::Key_F8}, [this] {
+        // On a price being entered F8 spreads it over the other lines, never cancels the invoice.
+        if (m_card.inMode() && MSFlexGrid1->col() == Price)
+            return;
+        runInvoiceHook(invoice_hooks::cancelInvoice, *this);
+    });
     keys.add({grid}, {Qt::Key_F9}, [this] { runInvoiceHook(invoice_hooks::printInvoice, *this); });
     keys.add({grid, Text54}, {Qt::Key_PageUp, Qt::Key_F2}, [this] {
         if (handoffs().callerTag != u"7"_s)
@@ -525,6 +540,10 @@ void Form7::hideEditors()
 
 void Form7::placeEditor()
 {
+    if (m_placing)
+        return;
+    m_placing = true;
+    const auto done = qScopeGuard([this] { m_placing = false; });
     hideEditors();
     const int row = MSFlexGrid1->row();
     const int col = MSFlexGrid1->col();

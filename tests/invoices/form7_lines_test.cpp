@@ -13,6 +13,7 @@
 #include "ui/money_box.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -206,6 +207,21 @@ TEST_F(Form7LinesTest, TheAccountByCodeAndTaxNumber)
     EXPECT_TRUE(form()->accountChosen());
     EXPECT_EQ(focusedName(), u"maskedbox3"_s);
     EXPECT_EQ(dialogs->entries.size(), 1);
+
+    // A billing title of the account fills the boxes and keeps the account chosen.
+    QCompleter *titles = box(u"Text2"_s)->completer();
+    ASSERT_TRUE(titles);
+    EXPECT_EQ(titles->model()->rowCount(), 1);
+    emit titles->activated(u"YILDIZ ŞUBE"_s);
+    EXPECT_EQ(box(u"Text2"_s)->text(), u"YILDIZ ŞUBE"_s);
+    EXPECT_EQ(box(u"Text11"_s)->text(), u"-"_s);
+    EXPECT_TRUE(form()->accountChosen());
+
+    // The code editor types capitals, "_" for "-".
+    toCell(1, Code);
+    ASSERT_EQ(focusedName(), u"Text54"_s);
+    typeText(box(u"Text54"_s), u"ci-1"_s);
+    EXPECT_EQ(form()->lines().text(1, Code), u"Cİ_1"_s);
 }
 
 TEST_F(Form7LinesTest, TheUnitButtonsFollowTheQuantityWhenTheFirmAsks)

@@ -209,7 +209,7 @@ TEST_F(Form7Test, ClosingAsksOnlyInACorrectionAndEnterAnswersNo)
     EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
     EXPECT_EQ(dialogs->entries[0].icon, Icon::Warning);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
-    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"Text54"_s) << "the grid, in its code editor";
 
     handoffs().pickedAccountCode = u"C9"_s;
     form()->RunInvoiceCommand(u"cik"_s);
@@ -244,7 +244,7 @@ TEST_F(Form7Test, EnterInTheNumberRefusesASeriesAndNumberStoredBefore)
 
     typeAndEnter(u"Text7"_s, u"0"_s);
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
-    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"Text54"_s) << "the grid, in its code editor";
     EXPECT_EQ(dialogs->entries.size(), 1);
 
     QTest::mouseClick(box<QToolButton>(u"TMM"_s), Qt::LeftButton);
@@ -504,15 +504,15 @@ TEST_F(Form7Test, EnterAndUpMoveAlongTheHeader)
         QString to;
     };
     const QList<Move> moves {
-        {u"Text1"_s, Qt::Key_Return, u"Text2"_s},        {u"Text2"_s, Qt::Key_Return, u"Text4"_s},
-        {u"Text4"_s, Qt::Key_Return, u"Text70"_s},       {u"Text70"_s, Qt::Key_Return, u"Text5"_s},
-        {u"Text5"_s, Qt::Key_Return, u"Text10"_s},       {u"Text10"_s, Qt::Key_Return, u"Text11"_s},
-        {u"Combo5"_s, Qt::Key_Return, u"maskedbox3"_s},  {u"maskedbox3"_s, Qt::Key_Return, u"Text21"_s},
-        {u"Text21"_s, Qt::Key_Return, u"MaskEdBox1"_s},  {u"MaskEdBox1"_s, Qt::Key_Return, u"Text6"_s},
-        {u"Text6"_s, Qt::Key_Return, u"Text7"_s},        {u"Text7"_s, Qt::Key_Up, u"Text6"_s},
-        {u"Text6"_s, Qt::Key_Up, u"MaskEdBox1"_s},       {u"Text21"_s, Qt::Key_Up, u"Text7"_s},
-        {u"TEXT28"_s, Qt::Key_Up, u"Text7"_s},           {u"TEXT28"_s, Qt::Key_Return, u"Text27"_s},
-        {u"Text27"_s, Qt::Key_Return, u"MSFlexGrid1"_s},
+        {u"Text1"_s, Qt::Key_Return, u"Text2"_s},       {u"Text2"_s, Qt::Key_Return, u"Text4"_s},
+        {u"Text4"_s, Qt::Key_Return, u"Text70"_s},      {u"Text70"_s, Qt::Key_Return, u"Text5"_s},
+        {u"Text5"_s, Qt::Key_Return, u"Text10"_s},      {u"Text10"_s, Qt::Key_Return, u"Text11"_s},
+        {u"Combo5"_s, Qt::Key_Return, u"maskedbox3"_s}, {u"maskedbox3"_s, Qt::Key_Return, u"Text21"_s},
+        {u"Text21"_s, Qt::Key_Return, u"MaskEdBox1"_s}, {u"MaskEdBox1"_s, Qt::Key_Return, u"Text6"_s},
+        {u"Text6"_s, Qt::Key_Return, u"Text7"_s},       {u"Text7"_s, Qt::Key_Up, u"Text6"_s},
+        {u"Text6"_s, Qt::Key_Up, u"MaskEdBox1"_s},      {u"Text21"_s, Qt::Key_Up, u"Text7"_s},
+        {u"TEXT28"_s, Qt::Key_Up, u"Text7"_s},          {u"TEXT28"_s, Qt::Key_Return, u"Text27"_s},
+        {u"Text27"_s, Qt::Key_Return, u"Text54"_s}, // the grid's code editor
     };
     for (const Move &move : moves) {
         SCOPED_TRACE(move.from.toStdString());
