@@ -292,6 +292,9 @@ void Form7::declareGridKeys()
             runInvoiceHook(invoice_hooks::checkBeforeSave, *this);
     });
     keys.add({Text54}, {Qt::Key_F5}, [this] { StartNewInvoice(); });
+    const QList<QWidget *> totals {Text12, Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20};
+    keys.add(totals, {Qt::Key_Escape}, [this] { RunInvoiceCommand(u"cik"_s); });
+    keys.add(totals, {Qt::Key_Delete}, [this] { ClearInvoiceScreen(); });
     for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
         keys.add({grid}, {Qt::Key(k)}, [this, k] { typeKey(CellKey::of(QString(QChar(k)))); });
     keys.add({grid}, {Qt::Key_Period, Qt::Key_Comma}, [this] { typeKey(CellKey::of(u"."_s)); });
@@ -348,6 +351,15 @@ LineEditState Form7::lineEditState() const
 
 void Form7::showLines()
 {
+    Label10->setText(u"Satır Sayısı:"_s + QString::number(m_lines.count()));
+    if (MSFlexGrid1->rows() - 1 == m_lines.count()) {
+        // The same lines: only the cells that changed, the grid's place and scroll kept.
+        for (int row = 1; row <= m_lines.count(); ++row)
+            for (int col = 0; col < Count; ++col)
+                if (const QString &text = m_lines.text(row, col); MSFlexGrid1->text(row, col) != text)
+                    MSFlexGrid1->setText(row, col, text);
+        return;
+    }
     const int row = MSFlexGrid1->row();
     const int col = MSFlexGrid1->col();
     QList<GridRow> rows;
@@ -360,7 +372,6 @@ void Form7::showLines()
         MSFlexGrid1->setRow(row);
     MSFlexGrid1->setCol(col);
     m_showing = false;
-    Label10->setText(u"Satır Sayısı:"_s + QString::number(m_lines.count()));
 }
 
 void Form7::showStoredLines(const QList<InvoiceLine> &lines)
