@@ -150,6 +150,16 @@ TEST_F(Form7LinesTest, KindsPickersAndTheDiscountTools)
     EXPECT_EQ(*preset, (IncomeExpenseKindPreset {u"GİDER"_s, true}));
     list->close();
     settleEvents();
+    // The other kinds open their own lists.
+    for (const auto &[kind, name] :
+         {std::pair {u"ARAÇ"_s, u"Form501"_s}, std::pair {u"STK"_s, u"Form187"_s}}) {
+        form()->lines().setText(1, Kind, kind);
+        toCell(1, Code);
+        key(box(u"Text54"_s), Qt::Key_F4);
+        ASSERT_TRUE(standInList(name)) << name.toStdString();
+        standInList(name)->close();
+        settleEvents();
+    }
 
     // The discount given as an amount: 15 on a line of 150 is 10 %.
     form()->lines().setText(1, RawQuantity, u"1"_s);
