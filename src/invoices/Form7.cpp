@@ -37,7 +37,6 @@ namespace zepo::invoices {
 namespace {
 
 const QString warningTitle = u"UYARI"_s;
-const QString centralStore = u"MERKEZ"_s;
 const QString dueCaption = u"Vade :"_s;
 // The light green of an image button whose invoice has an image linked.
 const QColor imageLinked(192, 255, 192);
@@ -125,20 +124,16 @@ void Form7::buildBoxes()
     headerRow->addWidget(accountBoxes(), 1);
     headerRow->addWidget(documentBoxes(), 1);
 
-    MSFlexGrid1 = named(new Grid(this), u"MSFlexGrid1"_s);
-    MSFlexGrid1->setColumns({GridColumn(u"Kod"_s, 1400), GridColumn(u"Açıklama"_s, 3500),
-                             GridColumn(u"Miktar"_s, 1000).ofKind(GridKind::Money),
-                             GridColumn(u"Fiyat"_s, 1200).ofKind(GridKind::Money),
-                             GridColumn(u"Tutar"_s, 1400).ofKind(GridKind::Money), GridColumn(u"Tür"_s, 700),
-                             GridColumn(u"Depo"_s, 1000)});
-    Label10 = c.caption(u"Satır Sayısı :"_s, u"Label10"_s);
+    buildLineGrid();
+    Label10 = c.caption(u"Satır Sayısı:"_s, u"Label10"_s);
     buildNoteFrame();
 
     auto *page = new QVBoxLayout(this);
     page->addLayout(commands);
     page->addLayout(headerRow);
     page->addWidget(MSFlexGrid1, 1);
-    page->addWidget(Label10);
+    page->addWidget(totalsPanel());
+    buildLineFrames();
 }
 
 QWidget *Form7::accountBoxes()
@@ -308,8 +303,15 @@ void Form7::declareKeys()
     for (QLineEdit *box : {Text1, Text2, Text4, Text5, Text10, Text11})
         connect(box, &QLineEdit::textChanged, this, [this] { m_accountChosen = false; });
     connect(Comm44, &QToolButton::clicked, this, [this] { openAccountList(false); });
+    connect(TEXT28, &QComboBox::currentTextChanged, this, [this] { showTotals(); });
+    connect(Text52, &MoneyBox::valueChanged, this, [this] {
+        if (m_card.inMode())
+            ComputeInvoiceTotals();
+    });
     paintOnFocus({Text1, Text2, Text4, Text5, Text6, Text7, Text10, Text11, Text21});
     declareHeaderKeys();
+    declareGridKeys();
+    declareAccountKeys();
 }
 
 void Form7::declareHeaderKeys()
@@ -366,7 +368,9 @@ void Form7::readOptions()
 {
     const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
     m_newLineKind = options.newLineKind;
+    m_unitButtons = options.unitButtons;
     Combo4->setCurrentText(nameOf(options.vatMode));
+    readLineOptions();
 }
 
 void Form7::applyArguments(const ScreenArgs &arguments)
@@ -417,34 +421,13 @@ void Form7::setShownKey(Money key)
     m_card.setShown(!key.isZero());
 }
 
-void Form7::showLines()
-{
-    QList<GridRow> rows;
-    const int places = m_session.amountDecimals;
-    for (const InvoiceLine &l : std::as_const(m_lines)) {
-        // A line still to be typed shows only its kind and warehouse.
-        const bool blank = l.code.isEmpty() && l.quantity.isZero() && l.amount.isZero();
-        const auto number
-            = [blank](Money value, int decimals) { return blank ? QString() : value.format(decimals); };
-        rows << GridRow {l.code,
-                         l.description,
-                         number(l.quantity, places),
-                         number(l.price, m_session.priceDecimals),
-                         number(l.amount, places),
-                         codeOf(l.kind),
-                         l.warehouse};
-    }
-    MSFlexGrid1->setRows(rows);
-    Label10->setText(u"Satır Sayısı :"_s + QString::number(m_lines.size()));
-}
-
 void Form7::emptyLines()
 {
-    InvoiceLine line;
-    line.kind = m_newLineKind;
-    line.warehouse = centralStore;
-    m_lines = {line};
+    m_lines.clear();
+    m_lines.addLine(m_newLineKind);
     showLines();
+    m_totals = InvoiceTotals();
+    showTotals();
     Label10->setText(u"Satır Sayısı :"_s);
 }
 
@@ -490,6 +473,8 @@ void Form7::clearScreen()
     Text30->setText(symbolOf(Currency::Lira));
     TEXT28->setCurrentText(symbolOf(Currency::Lira));
     Combo5->clear();
+    Combo8->setCurrentIndex(0);
+    Combo9->setCurrentIndex(0);
     for (QLineEdit *box : {Text29, Text32, Text47, Text18, Text19, Text20})
         box->clear();
     Label65->setText(dueCaption);
@@ -683,9 +668,9 @@ void Form7::addOrRemoveImage()
 void Form7::openLineNote()
 {
     const int row = MSFlexGrid1->row();
-    if (row < 1 || row > m_lines.size())
+    if (!m_lines.isRow(row))
         return;
-    const QString note = m_lines[row - 1].note;
+    const QString note = m_lines.text(row, line_col::Note);
     Text46->setPlainText(note == u"-" ? QString() : note);
     Frame5->show();
     Frame5->raise();
@@ -694,9 +679,7 @@ void Form7::openLineNote()
 
 void Form7::storeLineNote()
 {
-    const int row = MSFlexGrid1->row();
-    if (row >= 1 && row <= m_lines.size())
-        m_lines[row - 1].note = Text46->toPlainText();
+    m_lines.setText(MSFlexGrid1->row(), line_col::Note, Text46->toPlainText());
     closeLineNote();
 }
 

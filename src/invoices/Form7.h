@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/screen_args.h"
+#include "invoices/invoice_lines.h"
 #include "invoices/invoice_records.h"
+#include "invoices/invoice_totals.h"
 #include "ui/card_controller.h"
 #include "ui/field_binding.h"
 #include "ui/screen_registry.h"
@@ -24,6 +26,8 @@ struct Session;
 } // namespace zepo
 
 namespace zepo::invoices {
+
+struct LoadedAccount;
 
 class Form7 : public QWidget, public ScreenArgsReceiver
 {
@@ -49,9 +53,25 @@ public:
     // The shown invoice's key (Text56); 0 on an empty or new screen.
     Money shownKey() const;
     void setShownKey(Money key);
-    // The lines on the screen; showLines puts them into the grid.
-    QList<InvoiceLine> &lines() { return m_lines; }
+    // The lines on the screen; showLines puts them into the grid, keeping its current cell.
+    InvoiceLines &lines() { return m_lines; }
     void showLines();
+    void showStoredLines(const QList<InvoiceLine> &lines);
+    const InvoiceTotals &totals() const { return m_totals; }
+    LineEditState lineEditState() const;
+
+    // The line grid (form7_lines.cpp).
+    void ComputeInvoiceTotals();
+    void DeleteInvoiceLine();
+    void OpenLineDiscountBox();
+    void addLine(); // "+"
+    void changeLineKind();
+    // The account (form7_account.cpp): Enter in the code and in the tax number, and the load.
+    bool lookUpAccount(const QString &code);
+    bool lookUpTaxNumber(const QString &taxNumber);
+    bool LoadInvoiceAccount(const QString &code);
+    // The check just before posting; false when it refused (the screen shows where).
+    bool CheckInvoiceRiskAndCards();
     // Set when an account card was loaded into the header; any change of its boxes clears it.
     bool accountChosen() const { return m_accountChosen; }
     void setAccountChosen(bool chosen) { m_accountChosen = chosen; }
@@ -101,13 +121,46 @@ private:
     void storeLineNote();
     void closeLineNote();
 
+    // form7_lines.cpp
+    void buildLineGrid();
+    QWidget *totalsPanel();
+    void buildLineFrames();
+    void buildLineEditors();
+    void declareGridKeys();
+    void declareFrameKeys();
+    void readLineOptions();
+    void typeKey(const CellKey &key);
+    void enterInGrid();
+    void completeLine();
+    void openLinePicker();
+    void placeEditor();
+    void hideEditors();
+    void gridToColumn(int col);
+    void showTotals();
+    void applyLineDiscount();
+    void openThreeDiscounts();
+    void applyThreeDiscounts();
+    void closeFrame(QWidget *frame);
+    void takeUnit(const QString &unit);
+    void fillWithholdingCodes();
+    // form7_account.cpp
+    void showAccount(const LoadedAccount &loaded);
+    void takeBillingTitle(const QString &title);
+    void checkTaxpayer();
+    void declareAccountKeys();
+
     Session &m_session;
     CardController m_card {this};
     FieldBinding m_header {QStringLiteral("datalar")};
     QString m_documentMode;
     QString m_caption; // the opener's title; empty: the mode's own
     LineKind m_newLineKind = LineKind::Stock;
-    QList<InvoiceLine> m_lines;
+    InvoiceLines m_lines;
+    InvoiceTotals m_totals;
+    QString m_cellBuffer;
+    bool m_unitButtons = false;
+    bool m_showing = false; // the lines are being shown again: no cell is entered
+    bool m_placing = false;
     bool m_accountChosen = false;
     Money m_loadedKey;
     bool m_activated = false;
@@ -124,6 +177,15 @@ private:
     QToolButton *Comm44, *Command199, *on_ft, *son_ft, *TMM, *CMgoster, *Commgipt;
     QWidget *Frame5;
     Grid *MSFlexGrid1;
+    // The line grid's editors, totals panel and frames.
+    QLineEdit *Text54, *Text50, *Text66, *Text67, *Text68, *Text69, *Text31;
+    MoneyBox *Text44;
+    QComboBox *Combo6, *Combo7, *Combo9;
+    QLineEdit *Text13, *Text14, *Text15, *Text16, *Text72, *Text17, *Text53, *Text12;
+    QLabel *Label62;
+    QWidget *Frame4, *Frame11, *Frame6;
+    QList<QToolButton *> m_unitButtonWidgets;
+    QToolButton *STEKLECMD, *STSILCMD;
 };
 
 } // namespace zepo::invoices

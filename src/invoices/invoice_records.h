@@ -127,6 +127,7 @@ struct InvoiceOptions
 {
     VatMode vatMode = VatMode::Excluded;
     LineKind newLineKind = defaultLineKind(0);
+    bool unitButtons = false; // b1: the unit buttons follow the quantity
 };
 InvoiceOptions readInvoiceOptions(const Database &firm);
 

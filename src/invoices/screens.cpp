@@ -6,6 +6,7 @@
 #include "core/login_state.h"
 #include "invoices/Form7.h"
 #include "invoices/batch_panel.h"
+#include "invoices/invoice_hooks.h"
 #include "invoices/invoice_panel.h"
 #include "invoices/slip_totals.h"
 #include "ui/screen_registry.h"
@@ -15,12 +16,33 @@ namespace zepo::invoices {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form7>(QStringLiteral("Form7"));
+    registerInvoiceRoutines();
     ScreenRegistry::instance().add<BatchInvoicePanel>(QStringLiteral("Frame16"));
     statementHooks().set(statement_hooks::discountPanel, [](StatementCommand &c) {
         if (!batchPanelOpens(c.session, c.entry.accountCode, c.gridRows))
             return;
         ScreenRegistry::instance().show(QStringLiteral("Frame16"), batchPanelRequest(c));
     });
+}
+
+void registerInvoiceRoutines()
+{
+    InvoiceHooks &hooks = invoiceHooks();
+    const auto command = [](void (Form7::*routine)()) {
+        return [routine](Form7 &screen, const QString &) {
+            (screen.*routine)();
+            return true;
+        };
+    };
+    const auto taking = [](bool (Form7::*routine)(const QString &)) {
+        return [routine](Form7 &screen, const QString &value) { return (screen.*routine)(value); };
+    };
+    hooks.set(invoice_hooks::computeTotals, command(&Form7::ComputeInvoiceTotals));
+    hooks.set(invoice_hooks::deleteLine, command(&Form7::DeleteInvoiceLine));
+    hooks.set(invoice_hooks::discountBox, command(&Form7::OpenLineDiscountBox));
+    hooks.set(invoice_hooks::loadAccount, taking(&Form7::LoadInvoiceAccount));
+    hooks.set(invoice_hooks::lookUpAccount, taking(&Form7::lookUpAccount));
+    hooks.set(invoice_hooks::lookUpTaxNumber, taking(&Form7::lookUpTaxNumber));
 }
 
 namespace {

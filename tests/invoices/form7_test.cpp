@@ -1,8 +1,7 @@
 // The invoice screen's frame driven by keys: opened by the statement and the menus in the
 // invoice's mode, a new invoice with its proposal or kept from the shown one, the "x" and the
 // clearing, closing, the number and date checks, the command words and the image link.
-#include "../accounts/statement_fixture.h"
-#include "../support/screen_driver.h"
+#include "form7_fixture.h"
 #include "accounts/Form1.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -33,40 +32,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Form7Test : public StatementTest
+class Form7Test : public Form7Fixture
 {
 protected:
-    void SetUp() override
-    {
-        StatementTest::SetUp();
-        for (const char *t : {"detay", "parametre"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-        s.masterConnection = master.db();
-        s.firmConnection = firm.db();
-        s.sharedConnection = shared.db();
-        s.grantAllRights();
-        services->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
-        ScreenRegistry::instance().setSession(&s);
-        ScreenRegistry::instance().add<Form7>(u"Form7"_s);
-    }
-    void TearDown() override
-    {
-        ScreenRegistry::instance().clear();
-        invoiceHooks().clear();
-        StatementTest::TearDown();
-    }
-
-    Form7 *open(const QString &mode)
-    {
-        auto *screen = static_cast<Form7 *>(ScreenRegistry::instance().show(
-            u"Form7"_s, DocumentPreset {mode, titleOf(*documentModeOf(mode))}));
-        screen->resize(1300, 760);
-        activateScreen(screen);
-        QApplication::processEvents();
-        return screen;
-    }
-    Form7 *form() const { return static_cast<Form7 *>(ScreenRegistry::instance().find(u"Form7"_s)); }
-    template<class T = QLineEdit> T *box(const QString &name) const { return boxOf<T>(form(), name); }
     void key(const QString &boxName, Qt::Key k)
     {
         pressKey(box<QWidget>(boxName), k);
@@ -88,8 +56,7 @@ protected:
         line.code = u"S01"_s;
         line.description = u"Vida"_s;
         line.quantity = m("10");
-        form()->lines() = {line, line};
-        form()->showLines();
+        form()->showStoredLines({line, line});
         form()->setShownKey(key);
     }
     void correction()
@@ -99,11 +66,6 @@ protected:
         form()->RunInvoiceCommand(u"duzelt"_s);
         ASSERT_TRUE(form()->card().isCorrecting());
     }
-
-    Session s;
-    ProcessStateScope state; // before `s` goes: the screens made on it close first
-    DialogsScope dialogs;
-    ServicesScope services;
 };
 
 } // namespace
@@ -185,7 +147,7 @@ TEST_F(Form7Test, F5WithXXKeepsTheShownInvoiceWithoutItsKeyAndOtherwiseClearsThe
     EXPECT_EQ(box(u"Text21"_s)->text(), u"-"_s);
     EXPECT_EQ(box(u"Text1"_s)->text(), u"C001"_s);
     EXPECT_EQ(box(u"Text2"_s)->text(), u"YILDIZ GIDA LTD."_s);
-    EXPECT_EQ(form()->lines().size(), 2);
+    EXPECT_EQ(form()->lines().count(), 2);
     EXPECT_EQ(box<Grid>(u"MSFlexGrid1"_s)->text(2, 0), u"S01"_s);
 
     form()->card().run(CardCommand::Cancel);
@@ -193,9 +155,9 @@ TEST_F(Form7Test, F5WithXXKeepsTheShownInvoiceWithoutItsKeyAndOtherwiseClearsThe
     key(u"Text6"_s, Qt::Key_F5);
     EXPECT_TRUE(form()->card().isNew());
     EXPECT_EQ(box(u"Text1"_s)->text(), QString());
-    ASSERT_EQ(form()->lines().size(), 1);
-    EXPECT_EQ(form()->lines()[0].warehouse, u"MERKEZ"_s);
-    EXPECT_EQ(form()->lines()[0].kind, LineKind::Stock);
+    ASSERT_EQ(form()->lines().count(), 1);
+    EXPECT_EQ(form()->lines().text(1, line_col::Warehouse), u"MERKEZ"_s);
+    EXPECT_EQ(form()->lines().text(1, line_col::Kind), u"STK"_s);
     EXPECT_EQ(box(u"Text6"_s)->text(), u"A"_s) << "the sale's proposal after the clearing";
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
     EXPECT_EQ(focusedName(), u"Text1"_s);
@@ -247,7 +209,7 @@ TEST_F(Form7Test, ClosingAsksOnlyInACorrectionAndEnterAnswersNo)
     EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
     EXPECT_EQ(dialogs->entries[0].icon, Icon::Warning);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
-    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"Text54"_s) << "the grid, in its code editor";
 
     handoffs().pickedAccountCode = u"C9"_s;
     form()->RunInvoiceCommand(u"cik"_s);
@@ -282,7 +244,7 @@ TEST_F(Form7Test, EnterInTheNumberRefusesASeriesAndNumberStoredBefore)
 
     typeAndEnter(u"Text7"_s, u"0"_s);
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
-    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"Text54"_s) << "the grid, in its code editor";
     EXPECT_EQ(dialogs->entries.size(), 1);
 
     QTest::mouseClick(box<QToolButton>(u"TMM"_s), Qt::LeftButton);
@@ -473,15 +435,15 @@ TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
     note->setPlainText(u"Teslim: depo 2"_s);
     key(u"Text46"_s, Qt::Key_Escape);
     EXPECT_FALSE(box<QWidget>(u"Frame5"_s)->isVisible());
-    EXPECT_EQ(form()->lines()[1].note, QString());
+    EXPECT_EQ(form()->lines().text(2, line_col::Note), QString());
     EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
 
     form()->openLineNote();
     note->setPlainText(u"Teslim: depo 2"_s);
     key(u"Text46"_s, Qt::Key_PageUp);
     EXPECT_FALSE(box<QWidget>(u"Frame5"_s)->isVisible());
-    EXPECT_EQ(form()->lines()[1].note, u"Teslim: depo 2"_s);
-    EXPECT_EQ(form()->lines()[0].note, QString());
+    EXPECT_EQ(form()->lines().text(2, line_col::Note), u"Teslim: depo 2"_s);
+    EXPECT_EQ(form()->lines().text(1, line_col::Note), QString());
     EXPECT_TRUE(form()) << "Escape in the note box leaves the screen open";
 }
 
@@ -542,15 +504,15 @@ TEST_F(Form7Test, EnterAndUpMoveAlongTheHeader)
         QString to;
     };
     const QList<Move> moves {
-        {u"Text1"_s, Qt::Key_Return, u"Text2"_s},        {u"Text2"_s, Qt::Key_Return, u"Text4"_s},
-        {u"Text4"_s, Qt::Key_Return, u"Text70"_s},       {u"Text70"_s, Qt::Key_Return, u"Text5"_s},
-        {u"Text5"_s, Qt::Key_Return, u"Text10"_s},       {u"Text10"_s, Qt::Key_Return, u"Text11"_s},
-        {u"Combo5"_s, Qt::Key_Return, u"maskedbox3"_s},  {u"maskedbox3"_s, Qt::Key_Return, u"Text21"_s},
-        {u"Text21"_s, Qt::Key_Return, u"MaskEdBox1"_s},  {u"MaskEdBox1"_s, Qt::Key_Return, u"Text6"_s},
-        {u"Text6"_s, Qt::Key_Return, u"Text7"_s},        {u"Text7"_s, Qt::Key_Up, u"Text6"_s},
-        {u"Text6"_s, Qt::Key_Up, u"MaskEdBox1"_s},       {u"Text21"_s, Qt::Key_Up, u"Text7"_s},
-        {u"TEXT28"_s, Qt::Key_Up, u"Text7"_s},           {u"TEXT28"_s, Qt::Key_Return, u"Text27"_s},
-        {u"Text27"_s, Qt::Key_Return, u"MSFlexGrid1"_s},
+        {u"Text1"_s, Qt::Key_Return, u"Text2"_s},       {u"Text2"_s, Qt::Key_Return, u"Text4"_s},
+        {u"Text4"_s, Qt::Key_Return, u"Text70"_s},      {u"Text70"_s, Qt::Key_Return, u"Text5"_s},
+        {u"Text5"_s, Qt::Key_Return, u"Text10"_s},      {u"Text10"_s, Qt::Key_Return, u"Text11"_s},
+        {u"Combo5"_s, Qt::Key_Return, u"maskedbox3"_s}, {u"maskedbox3"_s, Qt::Key_Return, u"Text21"_s},
+        {u"Text21"_s, Qt::Key_Return, u"MaskEdBox1"_s}, {u"MaskEdBox1"_s, Qt::Key_Return, u"Text6"_s},
+        {u"Text6"_s, Qt::Key_Return, u"Text7"_s},       {u"Text7"_s, Qt::Key_Up, u"Text6"_s},
+        {u"Text6"_s, Qt::Key_Up, u"MaskEdBox1"_s},      {u"Text21"_s, Qt::Key_Up, u"Text7"_s},
+        {u"TEXT28"_s, Qt::Key_Up, u"Text7"_s},          {u"TEXT28"_s, Qt::Key_Return, u"Text27"_s},
+        {u"Text27"_s, Qt::Key_Return, u"Text54"_s}, // the grid's code editor
     };
     for (const Move &move : moves) {
         SCOPED_TRACE(move.from.toStdString());

@@ -39,26 +39,7 @@ TaxpayerCheck CheckEInvoiceTaxpayer(const Database &firm, const QString &taxNumb
         say(u"Vergi Numarası Yazılmamış!"_s, Icon::Critical, u"Uyarı"_s);
         return {};
     }
-    TaxpayerReply reply;
-    for (int attempt = 0;; ++attempt) {
-        const Rows settings = firm.rows(u"SELECT wsuser, wspassword FROM entegrator"_s);
-        if (!settings.ok()) {
-            cannotAsk(settings.error);
-            return {};
-        }
-        EInvoiceAccount account {firm, {}, {}};
-        if (!settings.isEmpty()) {
-            account.user = settings.first().value(0).toString();
-            account.password = settings.first().value(1).toString();
-        }
-        reply = integrator.checkUser(account, taxNumber);
-        if (reply.kind != TaxpayerReply::Kind::SessionExpired || attempt > 0)
-            break;
-        if (const ExecResult emptied = firm.exec(u"UPDATE entegrator SET token = NULL"_s); !emptied) {
-            cannotAsk(emptied.error);
-            return {};
-        }
-    }
+    const TaxpayerReply reply = askTaxpayer(firm, taxNumber, integrator);
     switch (reply.kind) {
     case TaxpayerReply::Kind::Failed:
         cannotAsk(reply.error);

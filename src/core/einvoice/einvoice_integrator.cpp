@@ -72,4 +72,23 @@ EInvoiceIntegrator::install(std::unique_ptr<EInvoiceIntegrator> integrator)
     return integrator;
 }
 
+TaxpayerReply askTaxpayer(const Database &firm, const QString &taxNumber, EInvoiceIntegrator &integrator)
+{
+    for (int attempt = 0;; ++attempt) {
+        const Rows settings = firm.rows(u"SELECT wsuser, wspassword FROM entegrator"_s);
+        if (!settings.ok())
+            return TaxpayerReply::failed(settings.error);
+        EInvoiceAccount account {firm, {}, {}};
+        if (!settings.isEmpty()) {
+            account.user = settings.first().value(0).toString();
+            account.password = settings.first().value(1).toString();
+        }
+        const TaxpayerReply reply = integrator.checkUser(account, taxNumber);
+        if (reply.kind != TaxpayerReply::Kind::SessionExpired || attempt > 0)
+            return reply;
+        if (const ExecResult emptied = firm.exec(u"UPDATE entegrator SET token = NULL"_s); !emptied)
+            return TaxpayerReply::failed(emptied.error);
+    }
+}
+
 } // namespace zepo

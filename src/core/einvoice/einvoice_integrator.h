@@ -54,4 +54,10 @@ public:
 // What the stand-in answers.
 QString noIntegratorText();
 
+// Asks about `taxNumber` with the firm's integrator account (`wsuser`, `wspassword` of
+// `entegrator`); after a 2005 reply the stored token is emptied and the integrator asked once
+// more. A settings row that cannot be read or written is no answer.
+TaxpayerReply askTaxpayer(const Database &firm, const QString &taxNumber,
+                          EInvoiceIntegrator &integrator = EInvoiceIntegrator::instance());
+
 } // namespace zepo
