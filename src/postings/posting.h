@@ -46,6 +46,7 @@ struct LogLine
     QString text;
     QString account;
     Money amount;
+    PostingNo number; // 0: the posting's own
 
     bool operator==(const LogLine &) const = default;
 };
@@ -67,6 +68,7 @@ struct PostingDraft
     QList<StockPosting> stock;
     QList<OtherWrite> otherWrites;
     std::optional<LogLine> log;
+    QList<LogLine> rowLogs; // a batch's log row per line, after `log`
 
     // Whether a row lives in the firm database.
     bool writesFirm() const;
