@@ -35,7 +35,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -276,9 +275,15 @@ QWidget *Form1::buildHeader()
     Label30->setToolTip(u"Açık ajanda kayıtları var"_s);
     Label30->setCursor(Qt::PointingHandCursor);
     Label30->installEventFilter(this);
+    QToolButton *agenda = pictureButton(area, u"Image1"_s, u"ajanda.ico"_s, u"Cari Hesap Ajandası"_s);
+    connect(agenda, &QToolButton::clicked, this, [this] { runRowRoutine(statement_hooks::accountAgenda); });
     auto *markers = new QVBoxLayout;
-    for (QLabel *l : {Label26, Label56, Label30})
+    for (QLabel *l : {Label26, Label56})
         markers->addWidget(l);
+    auto *agendaRow = new QHBoxLayout;
+    agendaRow->addWidget(agenda);
+    agendaRow->addWidget(Label30);
+    markers->addLayout(agendaRow);
     markers->addStretch(1);
     grid->addLayout(markers, 0, 6, 5, 1);
     grid->setColumnStretch(1, 2);
@@ -510,8 +515,7 @@ QWidget *Form1::buildBottomBar()
     rows->addLayout(hints);
     auto *note = new QHBoxLayout;
     Text32 = box(u"Text32"_s, bar);
-    // The note is kept as typed; an apostrophe is not taken.
-    Text32->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[^']*"_s), Text32));
+    Text32->setMaxLength(1000);
     note->addWidget(Text32, 1);
     note->addWidget(label(u"[F8] Açıklamayı Kaydet"_s, bar));
     rows->addLayout(note);
@@ -941,8 +945,10 @@ const StatementRow *Form1::rowAt(int row) const
 
 StatementCommand Form1::command(const StatementRow *row)
 {
-    return StatementCommand {m_session,       this,           m_statement,          row,  m_installmentView,
-                             m_accountLoaded, entryRequest(), MSHFlexGrid1->rows(), false};
+    StatementCommand c {m_session,       this,           m_statement,          row,  m_installmentView,
+                        m_accountLoaded, entryRequest(), MSHFlexGrid1->rows(), false};
+    c.accountNote = Text32->text();
+    return c;
 }
 
 void Form1::runRowRoutine(const QString &name)
@@ -972,7 +978,7 @@ void Form1::OpenInstallmentSale()
 {
     MSHFlexGrid1->setFocus();
     if (m_session.rightCheques == 1 && m_session.rightMovements == 1 && m_accountLoaded)
-        ScreenRegistry::instance().show(u"Form43"_s, entryRequest());
+        ScreenRegistry::instance().show(u"Form43"_s, entryRequest(), accountReply());
 }
 
 void Form1::OpenTripEntry()
@@ -981,6 +987,11 @@ void Form1::OpenTripEntry()
         return;
     handoffs().pickedAccountCode.clear();
     ScreenRegistry::instance().show(u"Form508"_s, entryRequest());
+}
+
+void Form1::focusStatementGrid()
+{
+    MSHFlexGrid1->setFocus();
 }
 
 void Form1::showRowId()
@@ -1054,7 +1065,11 @@ void Form1::openRowDocument(int r)
         return;
     if (const std::optional<InvoiceJump> invoice = invoiceRowDocument(*row)) {
         ScreenRegistry &registry = ScreenRegistry::instance();
-        registry.unload(u"Form7"_s);
+        // An invoice screen that keeps its open correction stays on it.
+        if (!registry.unload(u"Form7"_s)) {
+            bringScreenToFront(registry.find(u"Form7"_s));
+            return;
+        }
         Handoffs &h = handoffs();
         h.documentMode = invoice->documentMode;
         // An invoice asked for already and not yet opened goes first.

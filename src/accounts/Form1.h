@@ -66,6 +66,10 @@ public:
     QList<const StatementRow *> markedStatementRows() const;
     // The statement row shown on grid row `row`; nullptr for the heading and the empty last row.
     const StatementRow *rowAt(int row) const;
+    // A routine of the statement hooks on the selected row, as the statement's own keys run it
+    // (the installment panel's receipt button).
+    void runStatementRoutine(const QString &name) { runRowRoutine(name); }
+    void focusStatementGrid();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "accounts/card/account_card_lookups.h"
 #include "accounts/card/account_code.h"
 #include "accounts/card/account_discounts.h"
+#include "accounts/card/einvoice_taxpayer.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
@@ -502,13 +503,9 @@ void Form2::declareCommands()
     });
     connect(Command24, &QToolButton::clicked, this, [this] {
         if (!Text2->text().isEmpty())
-            ScreenRegistry::instance().show(u"AccountDocuments"_s,
-                                            AccountCardPanelPreset {Text2->text(), {}});
+            ScreenRegistry::instance().show(u"AccountDocuments"_s, AccountCardPanelPreset {Text2->text()});
     });
-    connect(Command199, &QToolButton::clicked, this, [this] {
-        ScreenRegistry::instance().show(u"EInvoiceTaxpayerCheck"_s,
-                                        AccountCardPanelPreset {Text2->text(), Text14->text()});
-    });
+    connect(Command199, &QToolButton::clicked, this, &Form2::CheckEInvoiceTaxpayer);
     connect(Command20, &QToolButton::clicked, this, &Form2::ShowAccountingCodes);
 }
 
@@ -1015,7 +1012,7 @@ void Form2::FillAccountDiscountGrid()
 
 bool Form2::mayChangeDiscounts() const
 {
-    return !m_session.firmLocked && (m_session.rightDelete || m_session.currentUserName == u"MERKEZ"_s);
+    return mayChangeAccountDiscounts(m_session);
 }
 
 void Form2::NewAccountDiscountLine()
@@ -1043,7 +1040,7 @@ void Form2::EditAccountDiscountLine()
 
 void Form2::SaveAccountDiscountLine()
 {
-    if (!amountsReadable(Frame5))
+    if (!mayChangeDiscounts() || !amountsReadable(Frame5))
         return;
     QString error;
     const AccountDiscountLine line {Text8->text(), typedAmount(Text16), typedAmount(Text34)};
@@ -1068,8 +1065,7 @@ void Form2::SaveAccountDiscountLine()
 void Form2::DeleteAccountDiscountLine()
 {
     const int row = MSFlexGrid1->row();
-    if (!MSFlexGrid1->hasDataRows() || row < 1
-        || !(m_session.rightDelete || m_session.currentUserName == u"MERKEZ"_s))
+    if (!mayChangeDiscounts() || !MSFlexGrid1->hasDataRows() || row < 1)
         return;
     if (!askYes(u"SEÇİLEN ÜRÜN İSKONTOSU SİLİNECEKTİR! ONAYLIYOR MUSUNUZ?"_s, Answer::No, Icon::Warning))
         return;
@@ -1104,6 +1100,8 @@ void Form2::ShowAccountingCodes()
 
 void Form2::SaveAccountingCodes()
 {
+    if (!maySaveAccountingCodes(m_session))
+        return;
     QList<AccountingCodeLine> lines;
     for (int row = 1; row < MSFlexGrid2->rows(); ++row)
         lines << AccountingCodeLine {MSFlexGrid2->text(row, 0), MSFlexGrid2->text(row, 1),
@@ -1125,6 +1123,17 @@ void Form2::SaveAccountingCodes()
         Frame6->hide();
         return;
     }
+}
+
+void Form2::CheckEInvoiceTaxpayer()
+{
+    const TaxpayerCheck check = ::zepo::CheckEInvoiceTaxpayer(m_session.firmConnection, Text14->text());
+    if (check.registered)
+        Check1->setChecked(true);
+    if (check.mailbox)
+        Text31->setText(*check.mailbox);
+    if (check.title)
+        Text3->setText(*check.title);
 }
 
 } // namespace zepo::accounts

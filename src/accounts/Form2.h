@@ -83,6 +83,8 @@ private:
     bool mayChangeDiscounts() const;
     void ShowAccountingCodes();
     void SaveAccountingCodes();
+    // F11 in the tax number, Command199: the integrator's answer into the card's own boxes.
+    void CheckEInvoiceTaxpayer();
 
     Session &m_session;
     CardController card {this};

@@ -3,31 +3,28 @@
 #pragma once
 
 #include "accounts/entry/entry.h"
+#include "accounts/entry/entry_boxes.h"
 #include "accounts/requests.h"
 #include "accounts/entry/entry_flow.h"
 #include "accounts/entry/entry_lookups.h"
 #include "accounts/entry/entry_rules.h"
+#include "accounts/entry/entry_screen_ui.h"
 #include "accounts/entry/goods_service.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
 
 #include <QWidget>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace zepo {
 struct Session;
-class DateBox;
-class MoneyBox;
 } // namespace zepo
 
 namespace zepo::accounts {
 
-class Form5 : public QWidget, public ScreenArgsReceiver
+// The controls come from EntryScreenUi, as a form of Qt Designer takes its setupUi.
+class Form5 : public QWidget, public ScreenArgsReceiver, private EntryScreenUi
 {
     Q_OBJECT
 public:
@@ -45,10 +42,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildBoxes();
-    void buildGoodsPanel();
-    void buildPaymentPanels();
-    void layOut();
+    void declarePanelButtons();
+    void pressed(EntryButtonPanel::Press press, const QString &value);
     void declareKeys();
     void declareButtons();
 
@@ -89,7 +84,9 @@ private:
     void saveGoodsForCash();
     void saveCheque();
     GoodsServiceLine goodsLine() const;
-    void handle(const EntryResult &result);
+    // A stop says its message and goes where the flow says; a save answers the caller and closes.
+    // The amount box takes the amount as the checks left it.
+    void handle(const EntryResult &result, QLineEdit *amountBox = nullptr);
     EntrySession entrySession() const;
     std::optional<CorrectionToken> correctionToken() const;
 
@@ -102,46 +99,6 @@ private:
     bool m_stockOutBlocked = false;
     std::optional<EntryCard> m_card;
     Money m_cardPrices[3];
-
-    QLabel *Label34, *Label35, *Label39, *Label37, *Label29, *Label30, *Label36;
-    DateBox *MASKEDBOX1;
-    QComboBox *text18;
-    QLineEdit *Text2, *Text3, *Text4;
-    QPushButton *Command15;
-    // Kind and direction.
-    QGroupBox *Frame1, *Frame2;
-    QPushButton *Command1, *Command2, *Command16, *Command19, *Command3, *Command4;
-    // The goods line; the price and the amount are typed in MoneyBoxes shown formatted in Text9
-    // and Text12.
-    QGroupBox *FrameGoods;
-    QLineEdit *Text5, *Text6, *Text7, *Text9, *Text12, *Text13, *Text1;
-    MoneyBox *Text8, *Text14, *Text10, *Text11, *Text15;
-    QPushButton *B1;
-    QGroupBox *Frame3, *Frame4;
-    QPushButton *Command5, *Command6, *command7, *Command8, *Command9;
-    DateBox *MaskEdBox2;
-    // Payment; the amount is typed in Text27 and shown formatted in Text26.
-    QGroupBox *Frame6, *Frame5;
-    QLineEdit *Text24, *Text25, *Text26, *Text34, *Text33;
-    MoneyBox *Text27;
-    QComboBox *Combo6;
-    QPushButton *Command10, *Command11, *Command12, *Command13, *Command14, *Command17;
-    // Cheque or note.
-    QGroupBox *Frame7;
-    QLineEdit *Text28, *Text30, *Text31, *Text32;
-    QComboBox *text29;
-    DateBox *MaskEdBox3;
-    // Transfer.
-    QGroupBox *Frame9;
-    QLineEdit *Text16, *Text17;
-    QPushButton *Command18;
-    // Currency and rate.
-    QGroupBox *Frame20;
-    QPushButton *Commandtl, *Commandd, *Commande;
-    QComboBox *Combo1;
-    MoneyBox *Text20;
-    QLineEdit *Text19;
-    QPushButton *b8;
 };
 
 } // namespace zepo::accounts

@@ -36,13 +36,21 @@ struct AccountCardRequest
     bool operator==(const AccountCardRequest &) const = default;
 };
 
-// The account card's side panels that open as screens of their own (its documents, the
-// e-invoice taxpayer check): the card's code and the tax number in its box.
+// The account card's documents, opened as a screen of their own: the card's code.
 struct AccountCardPanelPreset
 {
     QString accountCode;
-    QString taxNumber;
     bool operator==(const AccountCardPanelPreset &) const = default;
+};
+
+// The installment sale Form43 opened on a saved sale to correct it (the installment panel's F6):
+// the statement's account and the sale's number.
+struct InstallmentCorrectionRequest
+{
+    QString accountCode;
+    QString accountTitle;
+    qint64 sale = 0;
+    bool operator==(const InstallmentCorrectionRequest &) const = default;
 };
 
 } // namespace zepo

@@ -8,6 +8,7 @@
 #include "core/login_state.h"
 #include "core/services.h"
 #include "accounts/statement/ledger_row_correction.h"
+#include "accounts/statement_notes_view.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::statement {
@@ -37,6 +38,7 @@ LedgerRowSelection selectionOf(const StatementCommand &c)
 
 void registerScreens()
 {
+    registerNotesRoutines();
     statementHooks().set(statement_hooks::deleteLedgerRow, [](StatementCommand &c) {
         const LedgerCommandResult r
             = DeleteLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));

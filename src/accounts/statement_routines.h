@@ -1,4 +1,4 @@
-// The statement screen's row deletion and correction, plugged into its F7 and F6.
+// The statement screen's row deletion and correction (F7, F6) and its notes, plugged in.
 #pragma once
 
 namespace zepo {
@@ -8,7 +8,8 @@ struct StatementScreen;
 
 namespace zepo::statement {
 
-// Registers the statement routines "DeleteLedgerRow" and "CorrectLedgerRow".
+// Registers the statement routines "DeleteLedgerRow" and "CorrectLedgerRow", and those of the
+// row notes, attached files, the account note and the agenda.
 void registerScreens();
 
 // What the statement screen shows, as the deletion and the correction check it.

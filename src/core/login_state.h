@@ -58,6 +58,7 @@ struct Session
     QString backupFolder;
     QDate closedPeriodDate = QDate(2000, 1, 1);
     int shiftLengthHours = 0;
+    Money lateInterestRate; // percent a month on installments past due
     int eInvoiceEnabled = 0;
     bool firmIsMain = false; // girissif begins with "A"
 

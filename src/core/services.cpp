@@ -9,10 +9,34 @@
 
 namespace zepo {
 
+namespace {
+
+// The wall clock without a look at the time zone on every call (the C library checks the zone
+// file each time; the action log reads the clock for every posting). The zone's offset is
+// looked up again each quarter hour, the finest step at which a zone changes its offset.
+QDateTime wallClock()
+{
+    struct Offset
+    {
+        qint64 quarter = -1;
+        int seconds = 0;
+    };
+    static thread_local Offset offset;
+    const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+    const qint64 quarter = utc / (15 * 60 * 1000);
+    if (quarter != offset.quarter) {
+        offset.seconds = QDateTime::fromMSecsSinceEpoch(utc, Qt::LocalTime).offsetFromUtc();
+        offset.quarter = quarter;
+    }
+    return QDateTime::fromMSecsSinceEpoch(utc, Qt::OffsetFromUTC, offset.seconds);
+}
+
+} // namespace
+
 Services realServices()
 {
     Services s;
-    s.now = [] { return QDateTime::currentDateTime(); };
+    s.now = wallClock;
     s.wait = [](int ms) {
         QElapsedTimer timer;
         timer.start();

@@ -50,6 +50,7 @@ bool readSessionParameters(Session &s, QString *error)
     s.backupFolder = row.value(u"birim"_s).toString();
     s.closedPeriodDate = closedPeriodDateFrom(row.value(u"s7"_s));
     s.shiftLengthHours = wholeOf(row.value(u"afaiz"_s));
+    s.lateInterestRate = ToMoney(row.value(u"gecikme_faiz"_s));
     s.eInvoiceEnabled = wholeOf(row.value(u"s10"_s));
     s.transportExpenseCode = row.value(u"kira_kod"_s).toString();
     s.transportStockCode = row.value(u"kira_gelir_kod"_s).toString();

@@ -11,7 +11,7 @@ struct Session;
 
 // Reads every session value of the firm's parameter row through its firm connection:
 // multiCurrencyStatement, noSaleBelowCost, backupOnExit, backupFolder, closedPeriodDate,
-// shiftLengthHours, eInvoiceEnabled, transportExpenseCode, transportStockCode (and
+// shiftLengthHours, lateInterestRate, eInvoiceEnabled, transportExpenseCode, transportStockCode (and
 // defaultCurrency, always "TL"). Without a row they take their empty values. False with the
 // reason when the row could not be read; the session is left as it was then.
 bool readSessionParameters(Session &session, QString *error = nullptr);

@@ -34,11 +34,25 @@ const schema::Table &userLogTable()
 }
 
 // The declared width of a text column, so a row always fits whatever the table says.
-QString fitted(const QString &column, const QString &value, int fallback)
+int widthOf(const QString &column, int fallback)
 {
     const schema::Column *c = userLogTable().column(column);
-    const int width = c && c->type.length > 0 ? c->type.length : fallback;
-    return value.left(width);
+    return c && c->type.length > 0 ? c->type.length : fallback;
+}
+
+// The widths, looked up once: a log row follows every posting.
+struct LogWidths
+{
+    int user, page, description, action, code;
+};
+
+const LogWidths &logWidths()
+{
+    static const LogWidths widths {widthOf(QStringLiteral("kod"), 10), widthOf(QStringLiteral("sayfa"), 20),
+                                   widthOf(QStringLiteral("islem_ack"), 100),
+                                   widthOf(QStringLiteral("islem_tipi"), 10),
+                                   widthOf(QStringLiteral("islem_kodu"), 20)};
+    return widths;
 }
 
 } // namespace
@@ -49,21 +63,26 @@ bool writeUserLog(const Database &firm, const QString &userCode, const QString &
 {
     if (!firm.isOpen())
         return false;
-    // A savepoint inside a caller's transaction: a lost log row must not abort the caller's work.
-    const auto write = [&] {
-        QString error;
-        if (!firm.hasTable(QStringLiteral("user_log"))
-            && !schema::createTable(firm, userLogTable(), true, true, &error))
-            return error.isEmpty() ? QStringLiteral("user_log tablosu açılamadı.") : error;
+    const LogWidths &w = logWidths();
+    const auto insert = [&] {
         return firm
             .exec(QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
                                  "islem_kodu, islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {fitted(QStringLiteral("kod"), userCode, 10), now(),
-                   fitted(QStringLiteral("sayfa"), page, 20), moneyParam(ToMoney(recordNo)),
-                   fitted(QStringLiteral("islem_ack"), description, 100),
-                   fitted(QStringLiteral("islem_tipi"), action, 10),
-                   fitted(QStringLiteral("islem_kodu"), code, 20), moneyParam(ToMoney(amount))})
+                  {userCode.left(w.user), now(), page.left(w.page), moneyParam(ToMoney(recordNo)),
+                   description.left(w.description), action.left(w.action), code.left(w.code),
+                   moneyParam(ToMoney(amount))})
             .error;
+    };
+    const QString table = QStringLiteral("user_log");
+    // Outside any transaction the one statement is a transaction of its own.
+    if (firm.transactionDepth() == 0 && firm.hasTable(table))
+        return insert().isEmpty();
+    // A savepoint inside a caller's transaction: a lost log row must not abort the caller's work.
+    const auto write = [&] {
+        QString error;
+        if (!firm.hasTable(table) && !schema::createTable(firm, userLogTable(), true, true, &error))
+            return error.isEmpty() ? QStringLiteral("user_log tablosu açılamadı.") : error;
+        return insert();
     };
     return transact(firm, write).isEmpty();
 }

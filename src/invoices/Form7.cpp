@@ -1,5 +1,6 @@
 #include "invoices/Form7.h"
 
+#include "core/attached_files.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
@@ -647,8 +648,8 @@ void Form7::showImage()
     const ImageStep step = imageToShow(m_session.sharedConnection, shownKey());
     if (!step.message.isEmpty())
         say(step.message, step.icon, step.title);
-    else if (!services().openDocument || !services().openDocument(step.open))
-        say(u"Dosya açılamadı:\n"_s + step.open, Icon::Critical, warningTitle);
+    else if (const QString refusal = openAttachedFile(step.open); !refusal.isEmpty())
+        say(refusal, Icon::Critical, warningTitle);
 }
 
 void Form7::addOrRemoveImage()

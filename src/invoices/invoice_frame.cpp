@@ -1,16 +1,10 @@
 #include "invoices/invoice_frame.h"
 
-#include "core/db/params.h"
-
-#include <QFileInfo>
+#include "core/document_notes.h"
 
 using namespace Qt::StringLiterals;
 
 namespace zepo::invoices {
-
-namespace {
-const QString imageNotes = u"FATURA"_s;
-}
 
 bool keepsShownInvoice(const QString &dispatchNote)
 {
@@ -51,32 +45,12 @@ QString imageFinderNote()
 
 std::optional<QString> invoiceImagePath(const Database &shared, Money key, QString *error)
 {
-    const Rows rows
-        = shared.rows(u"SELECT aciklama FROM aciklamalar WHERE islem = ? AND kno = ? ORDER BY id"_s,
-                      {imageNotes, moneyParam(key)});
-    if (error)
-        *error = rows.error;
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.last().value(0).toString();
+    return DocumentNotes(shared, {}, {}).read(DocumentNoteKey::invoice(key, {}, {}), error);
 }
 
 QString removeInvoiceImage(const Database &shared, Money key)
 {
-    return shared
-        .exec(u"DELETE FROM aciklamalar WHERE islem = ? AND kno = ?"_s, {imageNotes, moneyParam(key)})
-        .error;
-}
-
-QString imageFileRefusal(const QString &path)
-{
-    const QFileInfo file(path);
-    static const QStringList kinds {u"pdf"_s, u"jpg"_s, u"jpeg"_s, u"png"_s};
-    if (!kinds.contains(file.suffix().toLower()))
-        return u"Fatura görüntüsü yalnız PDF, JPG, JPEG veya PNG dosyası olabilir:\n"_s + path;
-    if (!file.isFile())
-        return u"Fatura görüntü dosyası bulunamadı:\n"_s + path;
-    return {};
+    return DocumentNotes(shared, {}, {}).remove(DocumentNoteKey::invoice(key, {}, {}));
 }
 
 ImageStep imageToShow(const Database &shared, Money key)
@@ -88,8 +62,6 @@ ImageStep imageToShow(const Database &shared, Money key)
         return {{}, error, Icon::Critical, warning};
     if (!path)
         return {{}, noImageMessage(), Icon::None, {}};
-    if (const QString refusal = imageFileRefusal(*path); !refusal.isEmpty())
-        return {{}, refusal, Icon::Warning, warning};
     return {*path, {}, Icon::None, {}};
 }
 

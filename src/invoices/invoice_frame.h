@@ -40,11 +40,7 @@ QString imageFinderNote();
 std::optional<QString> invoiceImagePath(const Database &shared, Money key, QString *error = nullptr);
 QString removeInvoiceImage(const Database &shared, Money key);
 
-// Only an existing PDF or picture is handed to the desktop; the refusal otherwise, empty when
-// the file may be opened.
-QString imageFileRefusal(const QString &path);
-
-// What showing the image of invoice `key` comes to: the file to open, or what to say instead.
+// What showing the image of invoice `key` comes to: the linked file, or what to say instead.
 struct ImageStep
 {
     QString open;

@@ -1,5 +1,6 @@
 #include "invoices/invoice_panel.h"
 
+#include "accounts/statement/account_discount.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/services.h"
@@ -78,6 +79,12 @@ BatchInvoicePanel::BatchInvoicePanel(Session &session, QWidget *parent)
     top->addWidget(Text17, 3, 1);
     top->addWidget(new QLabel(u"TL"_s, this), 3, 2);
     top->addWidget(Text1, 3, 3);
+    Text19 = box(this, u"Text19"_s, true);
+    Text18 = box(this, u"Text18"_s, true);
+    top->addWidget(new QLabel(u"İskonto"_s, this), 4, 0);
+    top->addWidget(Text19, 4, 1);
+    top->addWidget(new QLabel(u"İskontolu Tutar"_s, this), 5, 0);
+    top->addWidget(Text18, 5, 1);
     page->addLayout(top);
 
     page->addWidget(new QLabel(u"ÜRÜN İSKONTOLARI"_s, this));
@@ -89,8 +96,10 @@ BatchInvoicePanel::BatchInvoicePanel(Session &session, QWidget *parent)
     page->addWidget(MSFlexGrid3);
 
     auto *buttons = new QHBoxLayout;
+    b17 = named(new QPushButton(u"İSKONTO UYGULA"_s, this), u"b17"_s);
     FTR_GO = named(new QPushButton(u"FATURALA"_s, this), u"FTR_GO"_s);
     b16 = named(new QPushButton(u"KAPAT"_s, this), u"b16"_s);
+    buttons->addWidget(b17);
     buttons->addWidget(FTR_GO);
     buttons->addStretch();
     buttons->addWidget(b16);
@@ -145,6 +154,7 @@ BatchInvoicePanel::BatchInvoicePanel(Session &session, QWidget *parent)
     connect(Text1, &QLineEdit::textEdited, this, [this] { amountEdited(); });
     for (QCheckBox *c : {Check3, Check4})
         connect(c, &QCheckBox::clicked, maskedbox3, [this] { maskedbox3->setFocus(); });
+    connect(b17, &QPushButton::clicked, this, &BatchInvoicePanel::PostAccountDiscount);
     connect(FTR_GO, &QPushButton::clicked, this, &BatchInvoicePanel::OpenInvoiceFields);
     connect(TMM, &QPushButton::clicked, this, &BatchInvoicePanel::ProposeNextNumber);
     connect(b16, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
@@ -182,7 +192,7 @@ void BatchInvoicePanel::applyArguments(const ScreenArgs &arguments)
     if (!r)
         return;
     m_request = *r;
-    for (QLineEdit *b : {Text16, Text17, Text1, Text27, Text24})
+    for (QLineEdit *b : {Text16, Text17, Text1, Text19, Text18, Text27, Text24})
         b->clear();
     const QDate day = today();
     DTPicker1->setDate(QDate(day.year(), 1, 1));
@@ -250,25 +260,66 @@ void BatchInvoicePanel::ComputeDiscountBase()
 
 void BatchInvoicePanel::rateEdited()
 {
-    Money rate = ToMoney(Text17->text().replace(u',', u'.'));
-    if (rate >= Money::fromInt(100)) {
-        rate = Money();
-        Text17->setText(u"0"_s);
+    if (Text17->text().contains(u',')) {
+        const int at = Text17->cursorPosition();
+        Text17->setText(Text17->text().replace(u',', u'.'));
+        Text17->setCursorPosition(at);
     }
-    const Money base = ToMoney(Text16->text());
-    const Money after = base * (Money::fromInt(100) - rate) / Money::fromInt(100);
-    Text1->setText((base - after).format(m_session.amountDecimals));
+    const DiscountFigures f
+        = DiscountFigures::ofRate(ToMoney(Text16->text()), ToMoney(Text17->text()), m_session.amountDecimals);
+    if (f.rateReset)
+        Text17->setText(u"0"_s);
+    showFigures(f);
+    Text1->setText(Text19->text());
 }
 
 void BatchInvoicePanel::amountEdited()
 {
-    const Money base = ToMoney(Text16->text());
-    Money amount = ToMoney(Text1->text());
-    if (amount >= base && !amount.isZero()) {
-        amount = Money();
+    const Money total = ToMoney(Text16->text());
+    const DiscountFigures f
+        = DiscountFigures::ofAmount(total, ToMoney(Text1->text()), m_session.amountDecimals);
+    if (f.amountReset)
         Text1->setText(u"0"_s);
+    showFigures(f);
+    Text17->setText(total > Money() ? f.rate.format(4) : u"0"_s);
+}
+
+void BatchInvoicePanel::showFigures(const DiscountFigures &f)
+{
+    Text18->setText(f.after.format(m_session.amountDecimals));
+    Text19->setText(f.discount.format(m_session.amountDecimals));
+}
+
+void BatchInvoicePanel::PostAccountDiscount()
+{
+    AccountDiscountPost post;
+    post.accountCode = m_request.accountCode;
+    post.accountTitle = m_request.accountTitle;
+    post.contactName = m_request.accountName;
+    post.currency = m_request.currency;
+    post.from = DTPicker1->date();
+    post.to = DTPicker2->date();
+    post.rateText = Text17->text();
+    post.discount = ToMoney(Text19->text());
+    if (!m_items.isEmpty())
+        post.firstLinePerUnit = MSFlexGrid3->text(1, 4);
+    const postings::PostingOutcome out
+        = ::zepo::PostAccountDiscount(m_session, post, [](const QString &question) {
+              return askYes(question, Answer::No, Icon::Warning, u"Uyarı"_s);
+          });
+    switch (out.kind) {
+    case postings::PostingOutcome::Kind::Refused:
+        if (!out.message.isEmpty())
+            say(out.message, out.icon, out.title);
+        return;
+    case postings::PostingOutcome::Kind::Failed:
+        say(u"Kayıt Yapılamadı!\n"_s + out.message, Icon::Critical, u"Uyarı"_s);
+        return;
+    case postings::PostingOutcome::Kind::Booked:
+        // The statement shows the discount by the posting's event.
+        closeScreenLater(this);
+        return;
     }
-    Text17->setText(base > Money() ? (amount / base * Money::fromInt(100)).toPlainString() : u"0"_s);
 }
 
 void BatchInvoicePanel::dueFromTerm()

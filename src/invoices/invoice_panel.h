@@ -19,6 +19,7 @@ class QRadioButton;
 namespace zepo {
 
 class DateBox;
+struct DiscountFigures;
 class Grid;
 class KeyTable;
 struct Session;
@@ -34,6 +35,7 @@ public:
     void applyArguments(const ScreenArgs &arguments) override;
 
     void ComputeDiscountBase(); // the amount of the period (or of the marks) and the discount
+    void PostAccountDiscount(); // b17
     void OpenInvoiceFields(); // FTR_GO
     void ProposeNextNumber(); // TMM
     void IssueBatchInvoices(); // Enter in the due date or the term days
@@ -43,6 +45,7 @@ private:
     void dueFromTerm();
     void rateEdited();
     void amountEdited();
+    void showFigures(const DiscountFigures &figures);
     DocumentMode mode() const;
 
     Session &m_session;
@@ -53,9 +56,9 @@ private:
     QRadioButton *Option9, *Option10;
     DateBox *DTPicker1, *DTPicker2;
     QLabel *Label16;
-    QLineEdit *Text16, *Text17, *Text1;
+    QLineEdit *Text16, *Text17, *Text1, *Text19, *Text18;
     Grid *MSFlexGrid3; // the account's discount lines
-    QPushButton *FTR_GO, *TMM, *b16;
+    QPushButton *b17, *FTR_GO, *TMM, *b16;
     QFrame *Frame10;
     DateBox *maskedbox3, *DTPicker5;
     QLineEdit *Text10, *Text35, *Text27, *Text24;

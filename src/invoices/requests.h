@@ -23,6 +23,7 @@ struct DocumentPreset
 struct BatchPanelRequest
 {
     QString accountCode, accountTitle, accountPhone, debitShown;
+    QString accountName, currency; // the person's name and the statement's currency
     bool marked = false;
     QString markedKind; // "Satış" or "Alış"
     Money markedTotal;

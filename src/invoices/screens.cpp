@@ -38,6 +38,8 @@ BatchPanelRequest batchPanelRequest(const StatementCommand &c)
     r.accountCode = c.entry.accountCode;
     r.accountTitle = c.entry.accountTitle;
     r.accountPhone = c.statement.header.workPhone;
+    r.accountName = c.statement.header.personName;
+    r.currency = c.entry.currency;
     r.debitShown = c.statement.debitTotal.format(c.statement.amountDecimals);
     if (auto *statement = qobject_cast<Form1 *>(c.screen)) {
         const InvoiceMarks &marks = statement->invoiceMarks();

@@ -43,6 +43,7 @@ Form401::Form401(Session &session, QWidget *parent)
 
     // The list fills just after it is shown, so it comes up at once.
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(30);
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &Form401::FillTankerList);

@@ -1,6 +1,8 @@
 // What callers ask of the lookup lists they show.
 #pragma once
 
+#include <QString>
+
 namespace zepo {
 
 // The stock list Form187: stockListMode 1 opens it for price entry.
@@ -15,6 +17,14 @@ struct AccountListPreset
 {
     int accountListMode = 0;
     bool operator==(const AccountListPreset &) const = default;
+};
+
+// The income/expense list Form198 for one kind ("GELİR" or "GİDER"); locked keeps the caller's kind.
+struct IncomeExpenseKindPreset
+{
+    QString kind;
+    bool locked = false;
+    bool operator==(const IncomeExpenseKindPreset &) const = default;
 };
 
 } // namespace zepo

@@ -100,6 +100,7 @@ const QList<ParameterField> &parameterFields()
         {u"Araç Yakıt Stok Kodu"_s, u"Text12"_s, u"arac_yakit_stok_kod"_s, K::Text, 20, 1},
         {u"Faturada Açıklamaya Vade Eklensin"_s, u"Check19"_s, u"fatura_vade_ekleme"_s, K::Check, 0, 2},
         {u"Caride Standart Vade Gün Sayısı"_s, u"Text13"_s, u"standart_vade_gun"_s, K::Whole, 2, 2},
+        {u"Taksit Gecikme Faizi (Aylık %)"_s, u"Text14"_s, u"gecikme_faiz"_s, K::Number, 6, 2},
     };
     return fields;
 }

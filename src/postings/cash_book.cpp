@@ -1,5 +1,6 @@
 #include "postings/cash_book.h"
 
+#include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "postings/row_values.h"
 
@@ -37,7 +38,7 @@ QString CashBook::add(const CashRow &r)
         return QStringLiteral("Bilinmeyen kasa defteri: %1").arg(r.book);
     const bool in = r.direction == MovementDirection::Giren;
     const QString shown = r.amount.format(m_amountDecimals);
-    QVariantMap row {
+    ColumnValues row {
         {QStringLiteral("evrak no"), orZero(r.slipNumber)},
         {QStringLiteral("aciklama"), r.text},
         {QStringLiteral("giren"), moneyParam(in ? r.amount : Money())},
@@ -58,8 +59,8 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("hesap_isim"), r.accountTitle},
     };
     if (!r.operation.isEmpty())
-        row.insert(QStringLiteral("islem"), r.operation);
-    return m_db.insertRow(r.book, row, Fit::CutTexts).error;
+        row.append({QStringLiteral("islem"), r.operation});
+    return insertInOrder(m_db, r.book, row, Fit::CutTexts).error;
 }
 
 QString CashBook::remove(PostingNo moneyRow)

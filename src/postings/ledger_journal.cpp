@@ -1,8 +1,11 @@
 #include "postings/ledger_journal.h"
 
+#include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
 #include "postings/row_values.h"
+
+#include <array>
 
 namespace zepo {
 
@@ -46,28 +49,51 @@ QString raiseBothInPlace(const Database &shared, const QString &account, Money a
     return deriveBalances(shared, raised, amountDecimals);
 }
 
+// The raise of one side and the copy of its texts, composed once for each engine and side: a
+// posting raises a card every time.
+struct RaiseTexts
+{
+    QString raise, copies;
+};
+
+const RaiseTexts &raiseTexts(const Dialect &dl, MovementDirection direction)
+{
+    static const auto texts = [] {
+        std::array<std::array<RaiseTexts, 2>, 2> t;
+        for (Engine engine : {Engine::SQLite, Engine::PostgreSQL}) {
+            const std::unique_ptr<Dialect> d = Dialect::create(engine);
+            for (MovementDirection side : {MovementDirection::Giren, MovementDirection::Cikan}) {
+                const QString column = d->quote(columnsOf(side).ledgerColumn);
+                const QString copy = d->quote(columnsOf(side).ledgerColumn + QLatin1Char('f'));
+                t[int(engine)][int(side)]
+                    = {QStringLiteral(
+                           "UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
+                           "WHERE musterino = ? RETURNING id, %1, bakiye")
+                           .arg(column),
+                       QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy)};
+            }
+        }
+        return t;
+    }();
+    return texts[int(dl.engine())][int(direction)];
+}
+
 QString raiseInPlace(const Database &shared, const QString &account, MovementDirection direction,
                      Money amount, int amountDecimals)
 {
     const DirectionColumns &c = columnsOf(direction);
-    const Dialect &dl = shared.dialect();
-    const QString column = dl.quote(c.ledgerColumn);
-    const QString copy = dl.quote(c.ledgerColumn + QLatin1Char('f'));
+    const RaiseTexts &texts = raiseTexts(shared.dialect(), direction);
     // One statement: two workstations adding to one card never lose an amount.
     const Rows raised = shared.rows(
-        QStringLiteral("UPDATE musteri SET %1 = COALESCE(%1, 0) + ?, bakiye = COALESCE(bakiye, 0) + ? "
-                       "WHERE musterino = ? RETURNING id, %1, bakiye")
-            .arg(column),
-        {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
+        texts.raise, {moneyParam(amount), moneyParam(c.balanceSign < 0 ? -amount : amount), account});
     if (!raised.ok())
         return raised.error;
     if (raised.isEmpty())
         return noCard(account);
     for (const Row &row : raised) {
-        const ExecResult r
-            = shared.exec(QStringLiteral("UPDATE musteri SET %1 = ?, bakiyef = ? WHERE id = ?").arg(copy),
-                          {ToMoney(row.value(1)).format(amountDecimals),
-                           ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
+        const ExecResult r = shared.exec(texts.copies,
+                                         {ToMoney(row.value(1)).format(amountDecimals),
+                                          ToMoney(row.value(2)).format(amountDecimals), row.value(0)});
         if (!r)
             return r.error;
     }
@@ -124,7 +150,7 @@ QString LedgerJournal::add(const LedgerRow &r)
     const DirectionColumns &d = columnsOf(r.direction);
     const bool in = r.direction == MovementDirection::Giren;
     const QString zero = QStringLiteral("0");
-    QVariantMap row {
+    ColumnValues row {
         {QStringLiteral("fisno"), orZero(r.slipNumber)},
         {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("vadetarihi"), dayParam(r.dueDate.isValid() ? r.dueDate : r.date)},
@@ -156,13 +182,14 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
+        // Empty, never NULL.
+        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("faturano"), QStringLiteral("")},
         {QStringLiteral("fatura_kno"), moneyParam(Money())},
     };
     if (r.rate)
-        row.insert(QStringLiteral("kur"), moneyParam(*r.rate));
-    return m_db.insertRow(QStringLiteral("evraklar"), row, Fit::CutTexts).error;
+        row.append({QStringLiteral("kur"), moneyParam(*r.rate)});
+    return insertInOrder(m_db, QStringLiteral("evraklar"), row, Fit::CutTexts).error;
 }
 
 QString LedgerJournal::addOpening(const OpeningRow &r)
@@ -202,8 +229,9 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kayit"), QStringLiteral("2")},
-        {QStringLiteral("fisno2"), QString()},
-        {QStringLiteral("faturano"), QString()},
+        // Empty, never NULL.
+        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("faturano"), QStringLiteral("")},
     };
     const ExecResult written = m_db.insertRow(QStringLiteral("evraklar"), row);
     return written.ok ? QString() : written.error;
@@ -242,9 +270,14 @@ QString run(const Database &db, const QString &sql, const QVariantList &params, 
 
 } // namespace
 
-QString LedgerJournal::removeRow(qint64 id)
+QString LedgerJournal::claim(qint64 id, bool *present)
 {
-    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id});
+    return run(m_db, QStringLiteral("UPDATE evraklar SET kayitno = kayitno WHERE id = ?"), {id}, present);
+}
+
+QString LedgerJournal::removeRow(qint64 id, bool *removed)
+{
+    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id}, removed);
 }
 
 QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account, const QString &other)
@@ -293,6 +326,17 @@ QString LedgerJournal::move(qint64 id, const QString &from, const QString &to, b
 {
     return run(m_db, QStringLiteral("UPDATE evraklar SET musterikodu = ? WHERE id = ? AND musterikodu = ?"),
                {to, id, from}, moved);
+}
+
+QString LedgerJournal::setNote(PostingNo posting, qint64 id, const QString &note, int *changed)
+{
+    // Rows without a posting all share the number 0: the row's id is its only key.
+    const ExecResult r = posting.isNone()
+        ? m_db.exec(QStringLiteral("UPDATE evraklar SET b1 = ? WHERE id = ?"), {note, id})
+        : m_db.exec(QStringLiteral("UPDATE evraklar SET b1 = ? WHERE kayitno = ?"), {note, posting.bound()});
+    if (changed)
+        *changed = r.rowsAffected;
+    return r.error;
 }
 
 QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money price, Money amount)

@@ -121,8 +121,11 @@ public:
     // card is a refusal rather than a failure.
     [[nodiscard]] QString hasCard(const QString &account, bool *found) const;
 
-    // The row `id` only.
-    [[nodiscard]] QString removeRow(qint64 id);
+    // Takes row `id` for the caller's unit: another unit claiming it waits until this one ends,
+    // then finds it gone. *present false when the row is no longer there.
+    [[nodiscard]] QString claim(qint64 id, bool *present);
+    // The row `id` only; *removed false when it was no longer there.
+    [[nodiscard]] QString removeRow(qint64 id, bool *removed = nullptr);
     // Both rows of a transfer of posting `posting` between the two accounts, and no row of
     // another posting.
     [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);
@@ -135,6 +138,9 @@ public:
     [[nodiscard]] QString reopen(PostingNo posting);
     // Row `id` moved from one account to another; *moved false when it is no longer on `from`.
     [[nodiscard]] QString move(qint64 id, const QString &from, const QString &to, bool *moved = nullptr);
+    // The short note (b1) of the rows of posting `posting`, or of row `id` alone when the row
+    // belongs to no posting; *changed: how many rows took it.
+    [[nodiscard]] QString setNote(PostingNo posting, qint64 id, const QString &note, int *changed = nullptr);
     // Row `id` of goods priced again: fiyati, tutar and its side's amount.
     [[nodiscard]] QString reprice(qint64 id, MovementDirection direction, Money price, Money amount);
     // The slip stamped with its invoice only while no invoice holds it: *stamped false when

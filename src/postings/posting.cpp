@@ -4,6 +4,8 @@
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
 
+#include <algorithm>
+
 namespace zepo::postings {
 
 namespace {
@@ -80,9 +82,69 @@ PostingOutcome PostingOutcome::failed(const QString &error)
     return o;
 }
 
+namespace {
+
+// Takes the cards of one table in code order. SQLite has no row locks: its writers already take
+// turns for the whole database.
+QString lockCards(const Database &db, const QString &table, const QString &key, QVariantList codes)
+{
+    if (db.engine() != Engine::PostgreSQL || codes.isEmpty())
+        return {};
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), codes.size());
+    const Rows locked = db.rows(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2 FOR UPDATE")
+                                    .arg(table, key, marks.join(QStringLiteral(", "))),
+                                codes);
+    return locked.error;
+}
+
+QVariantList sortedOnce(QVariantList values)
+{
+    std::sort(values.begin(), values.end(),
+              [](const QVariant &a, const QVariant &b) { return QVariant::compare(a, b) < 0; });
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+// Two bookings touching the same cards the other way round (opposite transfers) would each hold
+// one card and wait for the other: every card of the draft is taken first, table by table and
+// code by code.
+QString lockCardsInOrder(const PostingDraft &d, const Database &firm, const Database &shared)
+{
+    QVariantList accounts, banks, firmItems, sharedItems;
+    for (const AccountChange &a : d.accounts)
+        accounts << a.account;
+    for (const QString &a : d.resummed)
+        accounts << a;
+    for (const BankCardChange &b : d.bankCards)
+        banks << b.cardId;
+    for (const StockPosting &st : d.stock)
+        (st.onShared ? sharedItems : firmItems) << st.row.stockCode;
+    accounts = sortedOnce(accounts);
+    banks = sortedOnce(banks);
+    firmItems = sortedOnce(firmItems);
+    sharedItems = sortedOnce(sharedItems);
+    if (accounts.size() + banks.size() + firmItems.size() + sharedItems.size() < 2)
+        return {};
+    if (QString e = lockCards(shared, QStringLiteral("musteri"), QStringLiteral("musterino"), accounts);
+        !e.isEmpty())
+        return e;
+    if (QString e = lockCards(shared, QStringLiteral("bankatanit"), QStringLiteral("id"), banks);
+        !e.isEmpty())
+        return e;
+    if (QString e = lockCards(firm, QStringLiteral("stok"), QStringLiteral("stokkodu"), firmItems);
+        !e.isEmpty())
+        return e;
+    return lockCards(shared, QStringLiteral("stok"), QStringLiteral("stokkodu"), sharedItems);
+}
+
+} // namespace
+
 QString writeDraft(const PostingContext &c, const PostingDraft &d, const Database &firm,
                    const Database &shared)
 {
+    if (QString e = lockCardsInOrder(d, firm, shared); !e.isEmpty())
+        return e;
     auto before = [&](const char *owner) {
         return c.beforeOwner ? c.beforeOwner(QString::fromLatin1(owner)) : QString();
     };
@@ -198,7 +260,7 @@ PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const Draf
     if (booked.log)
         logs.prepend(*booked.log);
     for (const LogLine &log : logs)
-        writeUserLog(c.firm, c.userCode, c.logPage, log.text, QStringLiteral("YENİ KAYIT"),
+        writeUserLog(c.firm, c.userCode, c.logPage, log.text, log.action,
                      (log.number.value() == 0 ? booked.number : log.number).bound(), log.account,
                      QVariant::fromValue(log.amount));
     dataEvents().tellPostingBooked(booked.booked());

@@ -46,6 +46,7 @@ struct LogLine
     QString text;
     QString account;
     Money amount;
+    QString action = QStringLiteral("YENİ KAYIT"); // islem_tipi
     PostingNo number; // 0: the posting's own
 
     bool operator==(const LogLine &) const = default;

@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace zepo {
 
 namespace {
@@ -161,6 +163,38 @@ QString removeCash(const Database &shared, const LedgerPass &p)
     return postings::CashBook(shared, p.amountDecimals).remove(PostingNo(p.parts.number(9)));
 }
 
+// The cash book a row's currency is kept in.
+QString cashBookMark(const QString &currency)
+{
+    return currency == QStringLiteral("$") || currency == QStringLiteral("€") ? currency
+                                                                              : QStringLiteral("TL");
+}
+
+// Goods or a service paid at once carry their payment's number last: the payment row and its
+// cash row go with the movement when it is corrected, since the correction books both again.
+QString removeSettlement(const Database &shared, const LedgerPass &p, const QString &currency,
+                         BookedPosting *undone)
+{
+    const qint64 movement = p.parts.number(3), payment = p.parts.number(9);
+    if (payment <= 0 || payment == movement)
+        return {};
+    const QString letter = p.parts.at(1) == QStringLiteral("G") ? QStringLiteral("Ç") : QStringLiteral("G");
+    const LedgerRowCode code = LedgerRowCode::make(
+        {letter, "NK", PostingNo(payment), 1, 0, p.account, p.parts.at(7), 0, PostingNo(payment)});
+    if (!code.ok())
+        return code.error;
+    const Scalar found
+        = shared.scalar(QStringLiteral("SELECT count(*) FROM evraklar WHERE belge = ? AND musterikodu = ?"),
+                        {code.text, p.account});
+    if (!found.ok() || found.toInt() == 0)
+        return found.error;
+    if (QString e = postings::LedgerJournal(shared, p.amountDecimals).removeDocument(code.text, p.account);
+        !e.isEmpty())
+        return e;
+    undone->cashBooks << cashBookMark(currency);
+    return postings::CashBook(shared, p.amountDecimals).remove(PostingNo(payment));
+}
+
 } // namespace
 
 const QString &ledgerRowChangedText()
@@ -201,7 +235,14 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}});
     if (!stored.ok())
         return stored.error;
-    if (!stored.found || p.identity.id == 0 || !p.identity.matches(stored.values)) {
+    bool present = false;
+    if (stored.found && p.identity.id != 0 && p.identity.matches(stored.values)) {
+        // Another workstation removing the same row at once: the second waits here and then
+        // finds it gone.
+        if (QString e = postings::LedgerJournal(shared).claim(p.identity.id, &present); !e.isEmpty())
+            return e;
+    }
+    if (!present) {
         report->changed = true;
         return ledgerRowChangedText();
     }
@@ -231,8 +272,9 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (QString e = ledger.removeTransfer(PostingNo::of(p.identity.kayitno), p.account, other);
             !e.isEmpty())
             return e;
-        if (!recalcCustomerBalances(shared, other, &error)
-            || !recalcCustomerBalances(shared, p.account, &error))
+        // Both cards in code order, as every unit takes two cards.
+        const auto [low, high] = std::minmax(other, p.account);
+        if (!recalcCustomerBalances(shared, low, &error) || !recalcCustomerBalances(shared, high, &error))
             return error;
         return {};
     }
@@ -271,16 +313,16 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
         if (p.parts.at(7) == QStringLiteral("007")) {
             e = removeBankRow(shared, p, &undone.banks);
         } else {
-            const QString currency = stored.value(QStringLiteral("pbirim")).toString();
-            undone.cashBooks << (currency == QStringLiteral("$") || currency == QStringLiteral("€")
-                                     ? currency
-                                     : QStringLiteral("TL"));
+            undone.cashBooks << cashBookMark(stored.value(QStringLiteral("pbirim")).toString());
             e = removeCash(shared, p);
             if (e.isEmpty() && p.parts.at(7) == QStringLiteral("006") && p.parts.at(1) == QStringLiteral("G"))
                 e = reverseInstallments(firm, shared, p.account,
                                         ToMoney(stored.value(QStringLiteral("tutar"))));
         }
     }
+    if (e.isEmpty() && p.correction && !keepsGoodsSide
+        && (kind == QStringLiteral("ST") || kind == QStringLiteral("GG")))
+        e = removeSettlement(shared, p, stored.value(QStringLiteral("pbirim")).toString(), &undone);
     if (!e.isEmpty())
         return e;
     if (!recalcCustomerBalances(shared, p.account, &error))

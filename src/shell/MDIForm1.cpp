@@ -535,8 +535,11 @@ void MDIForm1::UnloadOpenForms()
 {
     ScreenRegistry &registry = ScreenRegistry::instance();
     for (const QString &name : registry.loadedNames()) {
-        if (registry.find(name) != this)
-            registry.unload(name);
+        QWidget *screen = registry.find(name);
+        // The program or the firm ends, which no screen outlives: one that asked to stay goes
+        // all the same, asked only once.
+        if (screen != this && !registry.unload(name))
+            delete screen;
     }
     m_mdi->closeAllSubWindows();
 }

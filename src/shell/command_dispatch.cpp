@@ -108,6 +108,7 @@ const QList<Command> &treeCommands()
         {u"shr"_s, CommandKind::Screen, u"Form97"_s},
         {u"slist"_s, CommandKind::Screen, u"Form187"_s},
         {u"chbsur"_s, CommandKind::Screen, u"Form4"_s, {false, CallerPreset {u"SGÇ"_s}}},
+        {u"chrrg"_s, CommandKind::Screen, u"Form303"_s},
         {u"agsd"_s, CommandKind::Screen, u"Form123"_s},
         {u"pl6"_s, CommandKind::Screen, u"Form72"_s},
         {u"skr"_s, CommandKind::Screen, u"Form408"_s},

@@ -38,8 +38,12 @@ QWidget *runCommand(const Session &session, const Command &command,
     }
     const Preset &p = command.preset;
     ScreenRegistry &registry = ScreenRegistry::instance();
-    if (p.unloadFirst)
-        registry.unload(command.screen);
+    // A screen that refuses to go keeps what it shows: it only comes to the front.
+    if (p.unloadFirst && !registry.unload(command.screen)) {
+        QWidget *kept = registry.find(command.screen);
+        bringScreenToFront(kept);
+        return kept;
+    }
     return registry.show(command.screen, p.args);
 }
 

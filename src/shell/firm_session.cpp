@@ -94,6 +94,11 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
                 QStringLiteral("UYARI"));
             s.sharedConnection = s.firmConnection;
             s.firmBranch = QStringLiteral("-");
+        } else {
+            // A posting a crash left half done between the two databases is finished before
+            // anything reads them.
+            resolveUnfinishedPostings(s.sharedConnection);
+            resolveUnfinishedPostings(s.firmConnection);
         }
     } else {
         // The same database through one connection, so one transaction can span both uses.

@@ -194,7 +194,6 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
             attempted = true;
             if (connectMaster(s, s.serverName, &error)) {
                 fillServerBox(s, box);
-                resolveUnfinishedPostings(s.masterConnection);
                 return LoadResult::Connected;
             }
             // A configured server that answers without our databases is a new server.

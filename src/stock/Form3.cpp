@@ -114,6 +114,7 @@ Form3::Form3(Session &session, QWidget *parent)
     buildKeys();
 
     m_stepTimer.setInterval(70);
+    m_stepTimer.setObjectName(QStringLiteral("stepTimer"));
     connect(&m_stepTimer, &QTimer::timeout, this, &Form3::step);
 
     // Opening: the firm's card defaults, the group lists, today's date.
@@ -683,7 +684,7 @@ void Form3::LoadStockCard(const StockCardRecord &record)
     referenceCodes->addItems(record.referenceCodes);
     referenceCodes->setEditText(QString());
     card.setShown(true);
-    handoffs().pickedStockCode = c.value(QStringLiteral("stokkodu")).toString();
+    m_loadedCode = c.value(QStringLiteral("stokkodu")).toString();
 }
 
 void Form3::showCard(int index)
@@ -922,7 +923,7 @@ void Form3::openStockList()
 
 void Form3::openItemMovements()
 {
-    ScreenRegistry::instance().show(QStringLiteral("Form4"));
+    ScreenRegistry::instance().show(QStringLiteral("Form4"), ItemMovementsRequest {m_loadedCode});
 }
 
 void Form3::startStepping(int direction)

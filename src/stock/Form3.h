@@ -86,10 +86,11 @@ private:
     CardSet m_set;
     int m_position = -1;
     QString m_caller; // callerTag when the card was last handed over
+    QString m_loadedCode; // the card loaded last: the item the movements screen lists
     bool m_loadedOnce = false;
     bool m_closed = false;
     std::optional<OpeningRow> m_opening;
-    QTimer m_stepTimer;
+    QTimer m_stepTimer {this};
     int m_stepDirection = 0;
 
 public:

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "stock/item_movement_delete.h"
 #include "stock/item_movement_reports.h"
+#include "stock/requests.h"
 #include "stock/screen_pair.h"
 #include "stock/stock_session.h"
 #include "ui/date_box.h"
@@ -258,27 +259,23 @@ void Form4::applyArguments(const ScreenArgs &arguments)
 {
     if (const auto *caller = requestOf<CallerPreset>(arguments))
         handoffs().callerTag = caller->callerTag;
-    activate();
-}
-
-void Form4::activate()
-{
-    Handoffs &h = handoffs();
-    if (h.callerTag == QStringLiteral("SGÇ"))
+    if (handoffs().callerTag == QStringLiteral("SGÇ"))
         Frame2->show();
-    if (h.pickedStockCode.isEmpty()) {
+    if (const auto *item = requestOf<ItemMovementsRequest>(arguments))
+        Text2->setText(item->stockCode);
+    // Shown again without an item, the item listed is listed again.
+    if (Text2->text().isEmpty()) {
         MSHFlexGrid1->clear();
         m_rows.clear();
         return;
     }
-    Text2->setText(h.pickedStockCode);
     LoadItemMovements();
 }
 
 void Form4::ItemMovementsCommand(const QString &word)
 {
     if (word == QLatin1String("ara"))
-        openStockList(handoffs().pickedStockCode, QStringLiteral("SHAR"));
+        openStockList(Text2->text(), QStringLiteral("SHAR"));
     else if (word == QLatin1String("sil"))
         DeleteStockMovement();
     else if (word == QLatin1String("yaz"))
@@ -330,7 +327,6 @@ void Form4::LoadItemMovements()
         MSHFlexGrid1->setRow(MSHFlexGrid1->rows() - 1);
         MSHFlexGrid1->setTopRow(MSHFlexGrid1->rows() - 1);
     }
-    handoffs().pickedStockCode = m.stockCode;
 }
 
 void Form4::showRows(const QList<ItemMovementRow> &rows)

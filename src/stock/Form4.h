@@ -31,8 +31,8 @@ class Form4 : public QWidget, public ScreenArgsReceiver
 public:
     explicit Form4(Session &session, QWidget *parent = nullptr);
 
-    // Every show: a code in pickedStockCode is listed, else the list is emptied; the caller
-    // "SGÇ" shows the direction choice.
+    // Every show: the item of an ItemMovementsRequest is listed, or without one the item shown
+    // is listed again (an empty screen stays empty); the caller "SGÇ" shows the direction choice.
     void applyArguments(const ScreenArgs &arguments) override;
 
     // The toolbar words "ara", "sil", "yaz" and "cik".
@@ -54,7 +54,6 @@ protected:
 private:
     void buildBoxes();
     void buildKeys();
-    void activate();
     void clearScreen();
     void clearHeader();
     void showRows(const QList<ItemMovementRow> &rows);

@@ -5,6 +5,8 @@
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/user_log.h"
+#include "postings/depot_journal.h"
+#include "postings/reversal.h"
 
 #include <QSet>
 
@@ -81,6 +83,7 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
         + QLatin1Char('-') + selected->description;
     MovementDeleteResult result;
     bool closed = false;
+    bool changed = false;
     const QString error = transact(s.firm, [&]() -> QString {
         QList<DoomedRow> doomed;
         if (QString e
@@ -111,19 +114,25 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
         StockJournal journal(s.firm, s.amountDecimals);
         QSet<QString> items;
         for (const DoomedRow &row : std::as_const(doomed)) {
-            if (QString e = journal.remove({{QStringLiteral("id"), row.id}}); !e.isEmpty())
+            int removed = 0;
+            if (QString e = journal.remove({{QStringLiteral("id"), row.id}}, &removed); !e.isEmpty())
                 return e;
+            // Removed meanwhile by another workstation, whose unit this one waited for.
+            if (removed != 1) {
+                changed = true;
+                return ledgerRowChangedText();
+            }
             if (!writeUserLog(s.firm, s.userCode, QStringLiteral("STOK İŞLEMLERİ"), logText,
                               QStringLiteral("SİL"), posting, stockCode, QVariant::fromValue(row.value)))
                 return QStringLiteral("İşlem kaydı yazılamadı.");
             items.insert(row.stockCode);
         }
         if (warehouseMirror) {
-            if (const ExecResult r
-                = s.firm.exec(QStringLiteral("DELETE FROM depohareket WHERE sube = ? AND kno = ?"),
-                              {stockCode, posting});
-                !r)
-                return r.error;
+            DepotJournal depot(s.firm, s.amountDecimals);
+            if (QString e
+                = depot.remove({{QStringLiteral("sube"), stockCode}, {QStringLiteral("kno"), posting}});
+                !e.isEmpty())
+                return e;
         }
         result.items = QStringList(items.cbegin(), items.cend());
         std::sort(result.items.begin(), result.items.end());
@@ -137,6 +146,10 @@ MovementDeleteResult DeleteStockMovement(const StockSession &s, const QString &s
     });
     if (closed) {
         say(closedPeriodMessage(), Icon::Critical, warning);
+        return outcome(MovementDeleteOutcome::Refused);
+    }
+    if (changed) {
+        say(ledgerRowChangedText(), Icon::Warning, warning);
         return outcome(MovementDeleteOutcome::Refused);
     }
     if (!error.isEmpty()) {

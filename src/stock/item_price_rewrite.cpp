@@ -89,7 +89,9 @@ PriceRewriteResult RewriteItemPrices(const Session &s, const PriceRewriteRequest
         + QStringLiteral(") AND musterikodu IN (") + accounts
         + QStringLiteral(") AND tarih >= ? AND tarih < ? "
                          // An invoice covers the row: its lines keep the price they were invoiced at.
-                         "AND (fatura_kno IS NULL OR fatura_kno <= 0)");
+                         "AND (fatura_kno IS NULL OR fatura_kno <= 0) "
+                         // Paid at once: the payment and cash rows hold the price it was paid at.
+                         "AND (kasakayitno IS NULL OR kasakayitno = 0)");
     QVariantList params {r.stockCode};
     for (const QString &k : std::as_const(kinds))
         params << k;

@@ -14,4 +14,24 @@ struct StockCardRequest
     bool operator==(const StockCardRequest &) const = default;
 };
 
+// The item movements screen Form4: the item to list (the stock card's current one).
+struct ItemMovementsRequest
+{
+    QString stockCode;
+    bool operator==(const ItemMovementsRequest &) const = default;
+};
+
+} // namespace zepo
+
+namespace zepo {
+
+// The warehouse slip screen Form313 opened on one warehouse and one item (the goods list's F1):
+// every line of that item in that warehouse.
+struct DepotLedgerRequest
+{
+    QString warehouseCode;
+    QString stockCode;
+    bool operator==(const DepotLedgerRequest &) const = default;
+};
+
 } // namespace zepo

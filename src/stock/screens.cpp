@@ -3,7 +3,11 @@
 
 #include "stock/Form108.h"
 #include "stock/Form3.h"
+#include "stock/Form311.h"
+#include "stock/Form313.h"
+#include "stock/Form314.h"
 #include "stock/Form316.h"
+#include "stock/Form327.h"
 #include "stock/Form4.h"
 #include "ui/screen_registry.h"
 
@@ -14,7 +18,11 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form108>(QStringLiteral("Form108"));
     r.add<Form3>(QStringLiteral("Form3"));
+    r.add<Form311>(QStringLiteral("Form311"));
+    r.add<Form313>(QStringLiteral("Form313"));
+    r.add<Form314>(QStringLiteral("Form314"));
     r.add<Form316>(QStringLiteral("Form316"));
+    r.add<Form327>(QStringLiteral("Form327"));
     r.add<Form4>(QStringLiteral("Form4"));
 }
 

@@ -216,19 +216,21 @@ std::optional<StockCardMessage> refusalOf(const Database &firm, StockCardMode mo
     return std::nullopt;
 }
 
-// The opening movement of the card under the number n.
-StockRow openingRow(const Card &c, qint64 n, Money quantity, Money cost)
+// The opening movement of the card under the number n; a carried row of stock issued beyond
+// what was there is an issue.
+StockRow openingRow(const Card &c, qint64 n, Money quantity, Money cost, Direction direction = Direction::In,
+                    const QString &text = openingStockText())
 {
     StockRow row;
     row.stockCode = c.code;
     row.stockName = c.name;
-    row.direction = Direction::In;
+    row.direction = direction;
     row.quantity = quantity;
     row.price = cost;
     row.value = cost * quantity;
     row.date = c.date.startOfDay();
     row.documentNo = QStringLiteral("0");
-    row.description = openingStockText();
+    row.description = text;
     row.code = StockRowCode::opening(n, c.code);
     row.postingNo = n;
     row.depot = c.minimumQuantity;
@@ -346,6 +348,8 @@ struct CardSave
         // The row the first press read goes, and only that one: a second opening row stays,
         // and so do its totals.
         StockTotalsChange change;
+        Direction direction = Direction::In;
+        QString text = openingStockText();
         qint64 oldNumber = opening ? opening->postingNo : 0;
         StockJournal journal(firm, session.amountDecimals);
         if (opening && opening->id > 0) {
@@ -361,6 +365,11 @@ struct CardSave
                     || r.direction == directionText(Direction::Out))
                     change = StockTotalsChange::of(directionOf(r.direction), r.quantity, r.value).undone();
                 oldNumber = r.postingNo;
+                // A negative remainder carried over stays an issue.
+                if (r.direction == directionText(Direction::Out)) {
+                    direction = Direction::Out;
+                    text = opening->description;
+                }
                 if (!session.rightDelete) {
                     quantity = r.quantity;
                     cost = r.price;
@@ -372,7 +381,7 @@ struct CardSave
         else if (QString e = draw(); !e.isEmpty())
             return e;
         const Money value = quantity * cost;
-        change += StockTotalsChange::of(Direction::In, quantity, value);
+        change += StockTotalsChange::of(direction, quantity, value);
 
         columns.remove(QStringLiteral("stokkodu"));
         columns.insert(QStringLiteral("tarih"), cardDateText(c.date));
@@ -397,7 +406,7 @@ struct CardSave
         writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50),
                      QStringLiteral("DÜZELT"), 0, c.code, amount(value));
         if (quantity > Money())
-            return journal.write(openingRow(c, postingNo, quantity, cost));
+            return journal.write(openingRow(c, postingNo, quantity, cost, direction, text));
         return {};
     }
 };

@@ -14,6 +14,8 @@ StockSession stockSessionOf(const Session &s)
     out.rightNewRecord = s.rightNewRecord == 1;
     out.rightCardEdit = s.rightCardEdit == 1;
     out.rightDelete = s.rightDelete == 1;
+    out.rightEdit = s.rightEdit == 1;
+    out.rightMovements = s.rightMovements == 1;
     out.amountDecimals = s.amountDecimals;
     out.priceDecimals = s.priceDecimals;
     out.firmBranch = s.firmBranch;

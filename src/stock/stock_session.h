@@ -20,6 +20,8 @@ struct StockSession
     bool rightNewRecord = false;
     bool rightCardEdit = false;
     bool rightDelete = false;
+    bool rightEdit = false;
+    bool rightMovements = false;
     int amountDecimals = 2;
     int priceDecimals = 4;
     QString firmBranch = QStringLiteral("-");

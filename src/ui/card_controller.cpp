@@ -54,6 +54,7 @@ CardController::CardController(QWidget *screen)
     , m_flash(new QTimer(this))
 {
     m_flash->setSingleShot(true);
+    m_flash->setObjectName(QStringLiteral("modeLabelFlash"));
     connect(m_flash, &QTimer::timeout, this, &CardController::applyMode);
     m_actions.insert(CardCommand::Close, [this] { closeScreenLater(m_screen); });
     screen->installEventFilter(this);

@@ -205,6 +205,16 @@ QPushButton *Controls::flowButton(const QString &name, const QString &text, QWid
     return b;
 }
 
+QList<QPushButton *> Controls::flowButtons(QWidget *panel, const QList<std::pair<QString, QString>> &buttons,
+                                           const QColor &away) const
+{
+    QList<QPushButton *> row;
+    for (const auto &[name, text] : buttons)
+        row << flowButton(name, text, panel, away);
+    buttonRow(panel, row);
+    return row;
+}
+
 QPushButton *Controls::captionButton(const QString &name, const QString &toolTip, QWidget *parent) const
 {
     auto *b = named(new QPushButton(u"..."_s, in(parent)), name);
@@ -314,6 +324,28 @@ void colourTextOnFocus(QWidget *box, QWidget *shows, bool caretAtEnd)
     } else {
         paintOnFocus(box);
     }
+}
+
+void completeAsTyped(
+    QComboBox *box, std::function<std::optional<QString>(const QStringList &, const QString &, int)> complete)
+{
+    QLineEdit *e = box->lineEdit();
+    QObject::connect(e, &QLineEdit::textEdited, box,
+                     [box, e, complete = std::move(complete)](const QString &typed) {
+                         const int caret = e->cursorPosition();
+                         if (caret == 0 || caret != typed.size())
+                             return;
+                         const QChar last = typed.at(caret - 1);
+                         if (!(last.isLetterOrNumber() || last == u' ' || last == u'.'))
+                             return;
+                         QStringList entries;
+                         for (int i = 0; i < box->count(); ++i)
+                             entries << box->itemText(i);
+                         if (const auto found = complete(entries, typed, caret)) {
+                             e->setText(*found);
+                             e->setSelection(caret, int(found->size()) - caret);
+                         }
+                     });
 }
 
 void onFocus(QWidget *box, std::function<void()> action)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
@@ -52,6 +54,9 @@ public:
     // `away` without it.
     QPushButton *flowButton(const QString &name, const QString &text, QWidget *parent,
                             const QColor &away = QColor(0x80, 0x80, 0xFF)) const;
+    // A panel's row of flow buttons, {control name, caption} in order, laid out side by side.
+    QList<QPushButton *> flowButtons(QWidget *panel, const QList<std::pair<QString, QString>> &buttons,
+                                     const QColor &away = QColor(0x80, 0x80, 0xFF)) const;
     // The "..." beside a box: a click only, it takes no focus.
     QPushButton *captionButton(const QString &name, const QString &toolTip = {},
                                QWidget *parent = nullptr) const;
@@ -95,6 +100,11 @@ void mapTypedKeys(QWidget *box, std::function<QChar(QChar)> map);
 // `caretAtEnd` the caret goes to the end on entry instead of the whole text being selected.
 // The box takes the kit's focus colour as well.
 void colourTextOnFocus(QWidget *box, QWidget *shows = nullptr, bool caretAtEnd = false);
+// Typing a letter, digit, blank or dot at the end of an editable list's text completes it from
+// the list's entries as `complete` finds (entries, typed text, caret), the completed part selected.
+void completeAsTyped(
+    QComboBox *box,
+    std::function<std::optional<QString>(const QStringList &, const QString &, int)> complete);
 // Runs `action` each time the box gets the focus (a box that opens a button panel).
 void onFocus(QWidget *box, std::function<void()> action);
 // An amount typed in `box` and shown formatted in a read-only box at the same place: the typing

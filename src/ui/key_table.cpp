@@ -1,5 +1,7 @@
 #include "ui/key_table.h"
 
+#include "ui/box_fields.h"
+
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -55,6 +57,21 @@ void KeyTable::addPassing(const QList<QWidget *> &boxes, const Keys &keys, std::
         watch(box);
         for (QKeyCombination key : keys)
             m_entries[box].insert(code(key), action);
+    }
+}
+
+void KeyTable::addFocusMoves(const QWidget *screen, const QList<FocusMove> &moves)
+{
+    for (const FocusMove &m : moves) {
+        QWidget *box = namedBox(screen, m.box);
+        const std::pair<Qt::Key, QString> targets[] {
+            {Qt::Key_Up, m.up}, {Qt::Key_Down, m.down}, {Qt::Key_Return, m.enter}};
+        for (const auto &[key, name] : targets) {
+            if (name.isEmpty())
+                continue;
+            QWidget *to = namedBox(screen, name);
+            add({box}, {key}, [to] { to->setFocus(Qt::OtherFocusReason); });
+        }
     }
 }
 

@@ -5,11 +5,19 @@
 #include <QKeyCombination>
 #include <QList>
 #include <QObject>
+#include <QString>
 #include <functional>
 
 class QWidget;
 
 namespace zepo {
+
+// Up, Down and Enter in the box named `box` move the focus, without checks, to the boxes named;
+// an empty name leaves that key to the box.
+struct FocusMove
+{
+    QString box, up, down, enter;
+};
 
 // One event filter serves the whole table; a key that a box has in the table reaches neither
 // the box nor a shortcut of the window. A box not in the table keeps its keys to itself.
@@ -28,6 +36,9 @@ public:
     // As add, but the key goes on to the box when the action returns false (a key the screen
     // takes only in some states, such as Delete clearing the card outside the modes).
     void addPassing(const QList<QWidget *> &boxes, const Keys &keys, std::function<bool()> action);
+
+    // Irregular focus moves as data, by the control names of `screen`.
+    void addFocusMoves(const QWidget *screen, const QList<FocusMove> &moves);
 
     // Enter in a box of the chain moves the focus to the next box that can take it (enabled,
     // shown, focusable); Enter in the last box does nothing. An entry of the table for Enter in

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <utility>
 
 namespace zepo {
 
@@ -112,24 +113,39 @@ QWidget *ScreenRegistry::find(const QString &name) const
     return it == m_loaded.constEnd() ? nullptr : it->data();
 }
 
-void ScreenRegistry::unload(const QString &name)
+bool ScreenRegistry::unload(const QString &name)
 {
+    // Out of the table while it closes, so its own closing finds it gone.
     QPointer<QWidget> screen = m_loaded.take(name);
     if (!screen)
-        return;
+        return true;
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
-    screen->close();
+    if (!screen->close() && screen) {
+        screen->setAttribute(Qt::WA_DeleteOnClose);
+        m_loaded.insert(name, screen);
+        return false;
+    }
+    discard(screen);
+    return true;
+}
+
+void ScreenRegistry::discard(QWidget *screen)
+{
+    if (!screen)
+        return;
     QWidget *frame = screen->parentWidget();
-    delete screen.data();
+    delete screen;
     if (frame && frame->inherits("QMdiSubWindow"))
         frame->deleteLater();
 }
 
-void ScreenRegistry::unloadAll()
+bool ScreenRegistry::unloadAll()
 {
+    bool all = true;
     const QStringList names = loadedNames();
     for (const QString &name : names)
-        unload(name);
+        all = unload(name) && all;
+    return all;
 }
 
 QStringList ScreenRegistry::loadedNames() const
@@ -154,7 +170,11 @@ void ScreenRegistry::setSession(Session *session)
 
 void ScreenRegistry::clear()
 {
-    unloadAll();
+    // Nothing stays, whatever a screen answers.
+    if (!unloadAll()) {
+        for (const QPointer<QWidget> &screen : std::exchange(m_loaded, {}))
+            discard(screen);
+    }
     m_factories.clear();
     m_waiting.clear();
     m_returnTo.clear();

@@ -72,9 +72,11 @@ public:
     bool awaitsAnswer(QObject *screen) const;
     // The loaded screen, or nullptr.
     QWidget *find(const QString &name) const;
-    // Closes and deletes the loaded screen; nothing when it is not loaded.
-    void unload(const QString &name);
-    void unloadAll();
+    // Closes and deletes the loaded screen; true when it is gone or was not loaded. A screen that
+    // refuses its close (a question answered No) stays loaded and open: false.
+    bool unload(const QString &name);
+    // Every loaded screen; false when one refused and stays.
+    bool unloadAll();
     QStringList loadedNames() const;
 
     void setHost(Host host);
@@ -89,6 +91,7 @@ signals:
 
 private:
     QString nameOf(QObject *screen) const;
+    static void discard(QWidget *screen);
     struct Waiting
     {
         Reply reply;

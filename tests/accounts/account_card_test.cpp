@@ -212,7 +212,7 @@ TEST_F(AccountCardTest, ACorrectionReplacesTheOpeningRow)
 {
     ASSERT_EQ(save(AccountCardMode::New, newCard(u"0042"_s, u"Firma"_s), "100").outcome, Outcome::Saved);
     const Money first = m(openingRows(u"0042"_s).value(0)[u"kayitno"_s]);
-    // A carried-forward balance of the year-end goes too.
+    // A carried-forward balance of the year-end stays as it is.
     insert(u"evraklar"_s,
            {{u"musterikodu"_s, u"0042"_s},
             {u"stokismi"_s, u"DEVREDEN BAKİYE"_s},
@@ -232,15 +232,21 @@ TEST_F(AccountCardTest, ACorrectionReplacesTheOpeningRow)
     const AccountCardResult r = save(AccountCardMode::Correction, newCard(u"0042"_s, u"Firma"_s), "80");
     ASSERT_EQ(r.outcome, Outcome::Saved) << r.message.toStdString();
     QList<QVariantMap> rows = openingRows(u"0042"_s);
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_GT(m(rows[0][u"kayitno"_s]), first);
-    EXPECT_EQ(m(rows[0][u"tutar"_s]), Money::fromInt(80));
-    EXPECT_EQ(m(cardRow(u"0042"_s)[u"borc"_s]), Money::fromInt(80));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][u"stokismi"_s].toString(), u"DEVREDEN BAKİYE"_s);
+    EXPECT_EQ(m(rows[0][u"borc"_s]), Money::fromInt(7));
+    EXPECT_GT(m(rows[1][u"kayitno"_s]), first);
+    EXPECT_EQ(m(rows[1][u"tutar"_s]), Money::fromInt(80));
+    EXPECT_EQ(m(cardRow(u"0042"_s)[u"borc"_s]), Money::fromInt(87));
 
+    // The next correction shows and replaces the row the last one wrote.
+    EXPECT_EQ(SaveAccountCard(press, session()).openingDebit, u"80"_s);
     const Money drawn = mhkno();
     ASSERT_EQ(save(AccountCardMode::Correction, newCard(u"0042"_s, u"Firma"_s), "0").outcome, Outcome::Saved);
-    EXPECT_EQ(openingRows(u"0042"_s).size(), 0);
-    EXPECT_EQ(m(cardRow(u"0042"_s)[u"bakiye"_s]), Money());
+    rows = openingRows(u"0042"_s);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][u"stokismi"_s].toString(), u"DEVREDEN BAKİYE"_s);
+    EXPECT_EQ(m(cardRow(u"0042"_s)[u"bakiye"_s]), Money::fromInt(7));
     EXPECT_EQ(mhkno(), drawn);
 }
 

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,16 @@ class StandIn : public QWidget, public ScreenArgsReceiver
 public:
     void applyArguments(const ScreenArgs &arguments) override { received << arguments; }
     QList<ScreenArgs> received;
+    bool refusesClose = false; // a correction kept open: its close is answered No
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refusesClose)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
 };
 
 class Form1Test : public StatementTest
@@ -532,6 +543,16 @@ TEST_F(Form1Test, DoubleClickMarksCollectionsAndGoodsOfTheOwnBranchOnly)
     ASSERT_TRUE(shown(u"Form7"_s));
     EXPECT_EQ(handoffs().pickedRecordNo, u"8"_s);
     EXPECT_EQ(requestOf<DocumentPreset>(shown(u"Form7"_s)->received.last())->documentMode, u"A"_s);
+
+    // An invoice screen that keeps its correction open stays on it: no other invoice is asked.
+    StandIn *invoice = shown(u"Form7"_s);
+    invoice->refusesClose = true;
+    handoffs().pickedRecordNo.clear();
+    doubleClick(invoiceRow);
+    EXPECT_EQ(shown(u"Form7"_s), invoice);
+    EXPECT_EQ(invoice->received.size(), 1);
+    EXPECT_TRUE(handoffs().pickedRecordNo.isEmpty());
+    invoice->refusesClose = false;
 }
 
 TEST_F(Form1Test, MarkedSlipsMoveToThePickedAccount)

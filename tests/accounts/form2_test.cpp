@@ -3,14 +3,17 @@
 #include "accounts/Form2.h"
 #include "accounts/requests.h"
 #include "accounts_fixture.h"
+#include "taxpayer_integrator.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "ui/date_box.h"
+#include "ui/grid.h"
 #include "ui/money_box.h"
 #include "ui/screen_registry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -685,4 +688,106 @@ TEST_F(Form2Test, TheCardsDatesComeBackAsTyped)
         EXPECT_EQ(dueDate->date(), c.due);
     }
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+TEST_F(Form2Test, DiscountLinesAndAccountingCodesNeedTheirRightsAndAnOpenFirm)
+{
+    ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"stok"_s)));
+    ASSERT_TRUE(firm.db().insertRow(u"stok"_s, {{u"stokkodu"_s, u"K1"_s}, {u"stokismi"_s, u"KUM"_s}}).ok);
+    cardOnFile(u"0042"_s, u"KUZEY GIDA"_s);
+    auto discountLine = [this] {
+        if (count(u"iskontolar"_s) == 0)
+            insert(u"iskontolar"_s,
+                   {{u"ckod"_s, u"0042"_s},
+                    {u"stok"_s, u"KUM"_s},
+                    {u"skod"_s, u"-"_s},
+                    {u"isk"_s, amount("5")},
+                    {u"isk_tl"_s, amount("0")}});
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(Session &)> take;
+        bool discounts, accounting;
+    };
+    const Case cases[] = {
+        {"MERKEZ without the delete right", [](Session &s) { s.rightDelete = 0; }, false, true},
+        {"a locked firm", [](Session &s) { s.firmLocked = 1; }, false, false},
+        {"no card edit right", [](Session &s) { s.rightCardEdit = 0; }, true, false},
+        {"every right", [](Session &) {}, true, true},
+    };
+    Form2 *screen = open();
+    auto click = [&](const char *name) { box<QAbstractButton>(screen, name)->click(); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        s.grantAllRights();
+        s.firmLocked = 0;
+        s.currentUserName = u"MERKEZ"_s;
+        c.take(s);
+        discountLine();
+        dialogs->entries.clear();
+        loadByCode(screen, u"0042"_s);
+        auto *entry = box(screen, "Frame5");
+        for (const char *command : {"Command12", "Command16"}) {
+            entry->hide();
+            box<Grid>(screen, "MSFlexGrid1")->setRow(1);
+            click(command);
+            EXPECT_EQ(entry->isVisible(), c.discounts) << command;
+        }
+        // The entry panel's save, reached however the panel came up.
+        entry->show();
+        box<QLineEdit>(screen, "Text8")->setText(u"KUM"_s);
+        box<QLineEdit>(screen, "Text16")->setText(u"7"_s);
+        click("Command18");
+        EXPECT_EQ(ToMoney(shared.db().scalar(u"SELECT isk FROM iskontolar"_s).value),
+                  Money::fromInt(c.discounts ? 7 : 5));
+        dialogs->answers = c.discounts ? QList<Answer> {Answer::Yes} : QList<Answer> {};
+        box<Grid>(screen, "MSFlexGrid1")->setRow(1);
+        click("Command13");
+        EXPECT_EQ(count(u"iskontolar"_s), c.discounts ? 0 : 1);
+
+        click("Command20");
+        box<QLineEdit>(screen, "Text23")->setText(u"120.01"_s);
+        auto *codes = box<Grid>(screen, "MSFlexGrid2");
+        codes->setText(1, 0, u"120.01.001"_s);
+        codes->setText(1, 1, u"MERKEZ ŞUBE"_s);
+        click("Command22");
+        const QString mainCode = shared.db().scalar(u"SELECT b2 FROM musteri"_s).toString();
+        EXPECT_EQ(mainCode == u"120.01"_s, c.accounting);
+        EXPECT_EQ(count(u"muhasebe"_s), c.accounting ? 1 : 0);
+        EXPECT_EQ(dialogs->entries.size(), c.discounts ? 1 : 0); // only the delete's question
+        ASSERT_TRUE(shared.db().exec(u"UPDATE musteri SET b2 = NULL"_s).ok);
+        ASSERT_TRUE(shared.db().exec(u"DELETE FROM muhasebe"_s).ok);
+    }
+}
+
+TEST_F(Form2Test, F11InTheTaxNumberFillsTheCardsOwnBoxesFromTheIntegrator)
+{
+    ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"entegrator"_s)));
+    cardOnFile(u"0042"_s, u"KUZEY"_s);
+    IntegratorScope integrator;
+    integrator->replies = {TaxpayerReply::of(
+        u"{\"ALIAS\": \"urn:mail:pk@kuzey.com\",\"TITLE\": \"KUZEY GIDA TİCARET A.Ş.\",\"REGISTER_TIME\": \"2020\"}"_s)};
+    Form2 *screen = open(AccountCardRequest {u"0042"_s, false, {}});
+    auto *tax = box<QLineEdit>(screen, "Text14");
+    tax->setFocus();
+    tax->setText(u"1234567890"_s);
+    EXPECT_FALSE(box<QCheckBox>(screen, "Check1")->isChecked());
+    dialogs->answers = {Answer::Yes, Answer::Yes};
+    key(Qt::Key_F11);
+
+    EXPECT_EQ(integrator->calls.size(), 1);
+    EXPECT_TRUE(box<QCheckBox>(screen, "Check1")->isChecked());
+    EXPECT_EQ(box<QLineEdit>(screen, "Text31")->text(), u"urn:mail:pk@kuzey.com"_s);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text3")->text(), u"KUZEY GIDA TİCARET A.Ş."_s);
+    EXPECT_EQ(dialogs->entries.size(), 3);
+    EXPECT_EQ(focused(), u"Text14"_s);
+    screen->grab().save(u"/tmp/form2_taxpayer_check.png"_s);
+
+    // The button asks the same; the stand-in's failure leaves the box checked as it was.
+    EInvoiceIntegrator::install(nullptr);
+    dialogs->entries.clear();
+    box<QAbstractButton>(screen, "Command199")->click();
+    EXPECT_TRUE(box<QCheckBox>(screen, "Check1")->isChecked());
+    EXPECT_EQ(dialogs->texts(), QStringList {u"E-Fatura Sorgusu Yapılamadı!\n"_s + noIntegratorText()});
 }

@@ -157,12 +157,15 @@ TEST_P(GoodsTest, CodesAndTotalsByKindAndDirection)
 TEST_P(GoodsTest, ForeignCurrenciesByTheRatesInUse)
 {
     stockCard(u"S1"_s, u"ÇİVİ"_s);
-    // Dollar goods on a lira account: the ledger keeps dollars, the card lira.
+    // Dollar goods on a lira account: the ledger row holds the lira the card is raised by, and
+    // the dollars in its text.
     GoodsServiceLine dollars = line(GoodsKind::Stock, Cikan);
     dollars.priceCurrency = dollars.itemCurrency = u"$"_s;
     dollars.amount = u"100"_s;
     ASSERT_TRUE(SaveGoodsServiceOnAccount(dollars, session).saved());
-    EXPECT_EQ(money(ledger().last()[u"borc"_s]), m("100"));
+    EXPECT_EQ(money(ledger().last()[u"borc"_s]), m("3000"));
+    EXPECT_TRUE(ledger().last()[u"stokismi"_s].toString().endsWith(u" (100.00$)"_s))
+        << ledger().last()[u"stokismi"_s].toString().toStdString();
     EXPECT_EQ(ledger().last()[u"pbirim"_s].toString(), u"$"_s);
     EXPECT_EQ(money(db.card(u"C1"_s)[u"borc"_s]), m("3000"));
     EXPECT_EQ(money(db.firmRows(u"evrakstok"_s).last()[u"tutari"_s]), m("100"));

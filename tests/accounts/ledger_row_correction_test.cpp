@@ -3,7 +3,9 @@
 #include "accounts/requests.h"
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
+#include "accounts/entry/entry_lookups.h"
 #include "accounts/entry/goods_service.h"
+#include "postings/ledger_journal.h"
 #include "core/login_state.h"
 #include "accounts/statement/statement.h"
 #include "accounts/statement/statement_hooks.h"
@@ -67,6 +69,24 @@ public:
         e.placeOfPayment = u"ANKARA"_s;
         e.dueDate = QDate(2025, 9, 1);
         return e;
+    }
+    // `quantity` pieces of S1 sold on account.
+    GoodsServiceLine goods(const QString &cardText, const char *quantity, const char *price,
+                           const char *amount) const
+    {
+        GoodsServiceLine l;
+        l.account = account;
+        l.date = QDate(2025, 6, 10);
+        l.kind = GoodsKind::Stock;
+        l.direction = MovementDirection::Cikan;
+        l.cardCode = u"S1"_s;
+        l.cardText = cardText;
+        l.quantity = QString::fromUtf8(quantity);
+        l.price = QString::fromUtf8(price);
+        l.discount = u"0"_s;
+        l.vat = u"0"_s;
+        l.amount = QString::fromUtf8(amount);
+        return l;
     }
     QString lastCode() const { return db.sharedRows(u"evraklar"_s).last()[u"belge"_s].toString(); }
     CorrectionStart open(const QString &code, DeletionSession s)
@@ -207,18 +227,7 @@ TEST_P(CorrectionTest, AShiftRowsCorrectionKeepsItsStockSide)
 {
     db.insert(db.firm(), u"stok"_s,
               {{u"stokkodu"_s, u"S1"_s}, {u"stokismi"_s, u"MOTORİN"_s}, {u"kalan mik"_s, amountOf("100")}});
-    GoodsServiceLine l;
-    l.account = account;
-    l.date = QDate(2025, 6, 10);
-    l.kind = GoodsKind::Stock;
-    l.direction = MovementDirection::Cikan;
-    l.cardCode = u"S1"_s;
-    l.cardText = u"MOTORİN /"_s;
-    l.quantity = u"10"_s;
-    l.price = u"40"_s;
-    l.discount = u"0"_s;
-    l.vat = u"0"_s;
-    l.amount = u"400"_s;
+    GoodsServiceLine l = goods(u"MOTORİN /"_s, "10", "40", "400");
     ASSERT_TRUE(SaveGoodsServiceOnAccount(l, session).saved());
     ASSERT_TRUE(db.shared().exec(u"UPDATE evraklar SET nevi1 = ?"_s, {u"VRD"_s}).ok);
     const QList<QVariantMap> movements = db.firmRows(u"evrakstok"_s);
@@ -473,6 +482,115 @@ TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
         EXPECT_EQ(start.fill.visible, c.visible);
         EXPECT_EQ(start.fill.pickedAccountCode, c.picked);
         EXPECT_EQ(start.fill.installmentCollection, c.installment);
+    }
+}
+
+// Opened and saved again unchanged, a row leaves the money where it was: the account's rows, its
+// card (also summed again from its rows), the cash books and the stock movements.
+TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
+{
+    db.insert(db.firm(), u"stok"_s,
+              {{u"stokkodu"_s, u"S1"_s}, {u"stokismi"_s, u"ÇİVİ"_s}, {u"kalan mik"_s, amountOf("100")}});
+    auto priced = [this](const QString &amount, const QString &currency) {
+        GoodsServiceLine l = goods(u"ÇİVİ /"_s, "4", "100", amount.toUtf8().constData());
+        l.priceCurrency = l.paymentCurrency = currency;
+        return l;
+    };
+    using Save = std::function<EntryResult(const QString &amount, const QString &currency,
+                                           std::optional<CorrectionToken>)>;
+    struct Case
+    {
+        const char *name;
+        QString amount, currency;
+        Save save;
+        QStringList golden; // card, ledger rows (borc|alacak|tutar), cash books, stock movements
+    };
+    const Case cases[] = {
+        {"dollar collection on a lira account",
+         u"100"_s,
+         u"$"_s,
+         [this](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
+             CollectionOrPayment e = cash(amount.toUtf8().constData());
+             e.currency = currency;
+             e.rate = u"30"_s;
+             e.correction = token;
+             return SaveCollectionOrPayment(e, session);
+         },
+         {u"card 0|3000|-3000"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000"_s}},
+        {"goods sold and paid at once",
+         u"400"_s,
+         u"TL"_s,
+         [&](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
+             GoodsServiceLine l = priced(amount, currency);
+             l.correction = token;
+             return SaveGoodsServiceForCash(l, session);
+         },
+         {u"card 400|400|0"_s, u"evraklar 0|400|400"_s, u"evraklar 400|0|400"_s, u"evrakstok ÇIKAN 4|400"_s,
+          u"kasa 400|0"_s}},
+        {"goods priced in dollars on a lira account",
+         u"100"_s,
+         u"$"_s,
+         [&](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
+             GoodsServiceLine l = priced(amount, currency);
+             l.correction = token;
+             return SaveGoodsServiceOnAccount(l, session);
+         },
+         {u"card 3000|0|3000"_s, u"evraklar 3000|0|3000"_s, u"evrakstok ÇIKAN 4|3000"_s}},
+    };
+    auto moneyState = [this] {
+        QStringList out;
+        const QVariantMap card = db.card(u"C1"_s);
+        out << u"card %1|%2|%3"_s.arg(money(card[u"borc"_s]).toPlainString(),
+                                      money(card[u"alacak"_s]).toPlainString(),
+                                      money(card[u"bakiye"_s]).toPlainString());
+        for (const QVariantMap &r : db.sharedRows(u"evraklar"_s))
+            out << u"evraklar %1|%2|%3"_s.arg(money(r[u"borc"_s]).toPlainString(),
+                                              money(r[u"alacak"_s]).toPlainString(),
+                                              money(r[u"tutar"_s]).toPlainString());
+        for (const QString &book : {u"kasa"_s, u"dolar"_s, u"euro"_s})
+            for (const QVariantMap &r : db.sharedRows(book))
+                out << book
+                        + u" %1|%2"_s.arg(money(r[u"giren"_s]).toPlainString(),
+                                          money(r[u"cikan"_s]).toPlainString());
+        for (const QVariantMap &r : db.firmRows(u"evrakstok"_s))
+            out << u"evrakstok %1 %2|%3"_s.arg(r[u"girencikan"_s].toString(),
+                                               money(r[u"adet"_s]).toPlainString(),
+                                               money(r[u"tutari"_s]).toPlainString());
+        out.sort();
+        return out;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ledgerCorrection().reset();
+        for (const char *t : {"evraklar", "kasa", "dolar", "euro"})
+            ASSERT_TRUE(db.shared().exec(u"DELETE FROM %1"_s.arg(QString::fromLatin1(t))).ok);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM evrakstok"_s).ok);
+        ASSERT_TRUE(ResyncAccountTotals(db.shared(), u"C1"_s, 2));
+
+        const EntryResult first = c.save(c.amount, c.currency, std::nullopt);
+        ASSERT_TRUE(first.saved()) << first.message.toStdString();
+        EXPECT_EQ(moneyState(), c.golden);
+        ASSERT_TRUE(ResyncAccountTotals(db.shared(), u"C1"_s, 2));
+        EXPECT_EQ(moneyState(), c.golden) << "summed again from the rows";
+
+        // The first row of the posting is the one the user opens.
+        const QVariantMap opened = db.sharedRows(u"evraklar"_s).first();
+        const CorrectionStart start = open(opened[u"belge"_s].toString(), db.deletion(&sent));
+        ASSERT_EQ(start.result.outcome, LedgerCommandOutcome::Opened);
+        const CorrectionFill fill = readCorrection(db.shared(), CorrectedLedgerRow::fromRow(opened));
+        EXPECT_EQ(fill.amount, c.amount);
+        const QString shown
+            = start.fill.value(start.fill.kind == EntryFillKind::Money ? u"Text27"_s : u"Text15"_s)
+                  .toString();
+        const Money shownAmount = ToMoney(QString(shown).remove(u','));
+        EXPECT_EQ(shownAmount, ToMoney(fill.amount)) << shown.toStdString();
+
+        const EntryResult again = c.save(fill.amount, fill.currency, ledgerCorrection().token());
+        ASSERT_TRUE(again.saved()) << again.message.toStdString();
+        ledgerCorrection().markSaved();
+        EXPECT_EQ(moneyState(), c.golden);
+        ASSERT_TRUE(ResyncAccountTotals(db.shared(), u"C1"_s, 2));
+        EXPECT_EQ(moneyState(), c.golden) << "summed again from the rows";
     }
 }
 

@@ -7,6 +7,8 @@
 #include "core/login_state.h"
 #include "deletion_fixture.h"
 
+#include <thread>
+
 using namespace zepo;
 using namespace zepo::test;
 using namespace Qt::StringLiterals;
@@ -887,6 +889,87 @@ TEST_P(DeletionTest, TheHeadOfficeUserNeedsTheDeleteRightToo)
     EXPECT_EQ(r.outcome, LedgerCommandOutcome::Ignored);
     EXPECT_TRUE(d->entries.isEmpty());
     EXPECT_EQ(db.everything(), before);
+}
+
+// Two workstations delete the same row at one instant: the second waits for the first, finds
+// the row gone and is refused; one log row.
+TEST_P(DeletionTest, OfTwoWorkstationsDeletingOneRowTheSecondIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(DeletionTest &)> post;
+        std::function<void(DeletionTest &)> check;
+    };
+    const Case cases[] = {
+        {"goods",
+         [](DeletionTest &t) {
+             t.stockCard(u"S1"_s, "20");
+             EXPECT_TRUE(SaveGoodsServiceOnAccount(t.goods(Cikan, "5"), t.session).saved());
+         },
+         [](DeletionTest &t) { EXPECT_EQ(t.stockValue(u"kalan mik"_s), m("20")); }},
+        {"bank",
+         [](DeletionTest &t) {
+             t.bankCard();
+             CollectionOrPayment e = t.payment(PaymentKind::BankPos, Cikan, "300");
+             e.bankCode = u"B1"_s;
+             EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
+         },
+         [](DeletionTest &t) { EXPECT_EQ(t.bankValue(u"bakiye"_s), m("1000")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"evraklar", "evrakstok", "stok", "bankatanit", "bankahareket"})
+            ASSERT_TRUE(db.shared().exec(u"DELETE FROM "_s + QString::fromLatin1(t)).ok);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM user_log"_s).ok);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM stok"_s).ok);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM evrakstok"_s).ok);
+        c.post(*this);
+        const LedgerRowSelection row = db.selection(u"C1"_s, lastCode());
+        const StatementScreen screen = db.screen(u"C1"_s);
+        const DeletionSession first = db.deletion(&sent);
+        const LedgerPass pass = ledgerPassOf(row, screen, first);
+
+        // The first workstation has removed the row in its unit and not yet committed.
+        ASSERT_TRUE(db.shared().begin());
+        if (db.separateShared()) {
+            ASSERT_TRUE(db.firm().begin());
+        }
+        PassReport report;
+        ASSERT_EQ(removeLedgerPosting(db.firm(), db.shared(), pass, &report), QString());
+
+        yesThreeTimes();
+        LedgerCommandResult second;
+        std::thread other([&] {
+            DeletionSession s = first;
+            s.firm = EntryDatabases::again(db.firm());
+            s.shared = db.separateShared() ? EntryDatabases::again(db.shared()) : s.firm;
+            second = DeleteLedgerRow(row, screen, s);
+        });
+        // On a server the second waits on the row itself; SQLite lets one writer in at a time.
+        if (testingPostgres()) {
+            bool waiting = false;
+            for (int i = 0; i < 5000 && !waiting; ++i) {
+                waiting
+                    = db.shared().scalar(u"SELECT count(*) FROM pg_locks WHERE NOT granted"_s).toInt() > 0;
+                if (!waiting)
+                    std::this_thread::yield();
+            }
+            EXPECT_TRUE(waiting);
+        }
+        ASSERT_TRUE(db.shared().commit());
+        if (db.separateShared()) {
+            ASSERT_TRUE(db.firm().commit());
+        }
+        logLedgerDeletion(db.firm(), pass);
+        other.join();
+
+        EXPECT_EQ(second.outcome, LedgerCommandOutcome::Changed);
+        EXPECT_EQ(d->entries.last().text, ledgerRowChangedText());
+        EXPECT_EQ(logRows(), 1);
+        EXPECT_EQ(balance(), Money());
+        c.check(*this);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DeletionTest, ::testing::Values(true, false),

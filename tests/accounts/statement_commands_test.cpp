@@ -209,7 +209,9 @@ TEST_F(StatementCommandsTest, SearchOverAllAccountsTakesTheTextLiterally)
               u"C002--05/01/2025--"_s + fad + u"\r\n"_s);
 }
 
-TEST_F(StatementCommandsTest, GroupedRowsOpenWithTheSumsBeforeTheRangeAndGoGroupByGroup)
+// The rows go group by group, each group in date order; every row's balance is the statement's
+// own in date order, opened by the sums before the range.
+TEST_F(StatementCommandsTest, GroupedRowsGoGroupByGroupWithTheStatementsBalanceInDateOrder)
 {
     const Statement s = groupedAccount();
     const QDate from(2025, 1, 5), to(2025, 1, 10);
@@ -217,25 +219,25 @@ TEST_F(StatementCommandsTest, GroupedRowsOpenWithTheSumsBeforeTheRangeAndGoGroup
     {
         QString group;
         const char *posting;
+        const char *balance; // 100 sold, 30 collected before the 5th, then +200 +50 -80 +40 +10
     };
     const QList<std::pair<StatementGrouping, QList<Expected>>> cases {
         {StatementGrouping::ProjectCode,
-         {{u"-"_s, "304"},
-          {u"PRJ-A"_s, "305"},
-          {u"PRJ-A"_s, "307"},
-          {u"PRJ-B"_s, "303"},
-          {u"PRJ-B"_s, "306"}}},
+         {{u"-"_s, "304", "320"},
+          {u"PRJ-A"_s, "305", "240"},
+          {u"PRJ-A"_s, "307", "290"},
+          {u"PRJ-B"_s, "303", "270"},
+          {u"PRJ-B"_s, "306", "280"}}},
         {StatementGrouping::Item,
-         {{u"-"_s, "304"},
-          {u"-"_s, "305"},
-          {u"-"_s, "307"},
-          {u"Çelik Vida 5x40"_s, "306"},
-          {u"Somun"_s, "303"}}},
+         {{u"-"_s, "304", "320"},
+          {u"-"_s, "305", "240"},
+          {u"-"_s, "307", "290"},
+          {u"Çelik Vida 5x40"_s, "306", "280"},
+          {u"Somun"_s, "303", "270"}}},
     };
     for (const auto &[grouping, expected] : cases) {
         const QList<QVariantMap> rows = groupedStatementRows(s, from, to, grouping, statementSession());
         ASSERT_EQ(rows.size(), expected.size());
-        Money balance = m("70"); // 100 sold, 30 collected before the 5th
         for (int i = 0; i < rows.size(); ++i) {
             const QVariantMap &r = rows[i];
             EXPECT_EQ(r.value(u"tel3"_s).toString(), expected[i].group) << i;
@@ -243,13 +245,9 @@ TEST_F(StatementCommandsTest, GroupedRowsOpenWithTheSumsBeforeTheRangeAndGoGroup
             EXPECT_EQ(ToMoney(r.value(u"dborc"_s)), m("100"));
             EXPECT_EQ(ToMoney(r.value(u"dalacak"_s)), m("30"));
             EXPECT_EQ(ToMoney(r.value(u"dbakiye"_s)), m("70"));
-            balance += ToMoney(r.value(u"borc"_s)) - ToMoney(r.value(u"alacak"_s));
-            EXPECT_EQ(ToMoney(r.value(u"bakiye"_s)), balance) << i;
-            EXPECT_EQ(ToMoney(r.value(u"sbakiye"_s)), balance) << i;
+            EXPECT_EQ(ToMoney(r.value(u"bakiye"_s)), m(expected[i].balance)) << i;
+            EXPECT_EQ(ToMoney(r.value(u"sbakiye"_s)), m(expected[i].balance)) << i;
         }
-        EXPECT_EQ(ToMoney(rows.first().value(u"bakiye"_s)), m("120"))
-            << "the opening 70 and the first row's 50";
-        EXPECT_EQ(balance, m("290"));
     }
 
     const QVariantMap last

@@ -1,6 +1,7 @@
 // The database kernel: exact amounts, visible failures, transactions, counters, postings
 // across two databases.
 #include "core/db/database.h"
+#include "core/db/ordered_insert.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "support.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <QUuid>
 #include <stdexcept>
 #include <thread>
 
@@ -278,6 +280,53 @@ TEST_F(KernelTest, StatementsKeptPreparedStayRightAfterFailuresSchemaChangesAndM
     }
 }
 
+TEST_F(KernelTest, ExecBindsEachKindOfValueAndReportsTheEnginesReason)
+{
+    const Database &d = db.db();
+    const Dialect &dl = d.dialect();
+    ASSERT_TRUE(
+        d.exec(u"CREATE TABLE degerler (no INTEGER PRIMARY KEY, metin VARCHAR(20), sayi %1, kesir %2, "
+               "dogru %3, tutar %4, gun %5)"_s.arg(
+                   dl.typeName({ColumnType::BigInt}), dl.typeName({ColumnType::Float}),
+                   dl.typeName({ColumnType::Bit}), dl.typeName({ColumnType::Money}),
+                   dl.typeName({ColumnType::DateTime})))
+            .ok);
+    const QString insert = u"INSERT INTO degerler (no, metin, sayi, kesir, dogru, tutar, gun) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"_s;
+    const QDateTime at(QDate(2026, 3, 9), QTime(7, 5, 3));
+    ASSERT_TRUE(d.exec(insert, {1, QString(), qint64(5000000000), 0.25, true, amount("12.3456"), at}).ok);
+    ASSERT_TRUE(d.exec(insert, {2, u""_s, QVariant(), QVariant(), false, QVariant(), QVariant()}).ok);
+    const Rows read = d.rows(u"SELECT metin, sayi, kesir, dogru, tutar, gun FROM degerler ORDER BY no"_s);
+    ASSERT_EQ(read.size(), 2) << read.error.toStdString();
+    EXPECT_TRUE(read[0][0].isNull());
+    EXPECT_EQ(read[0][1].toLongLong(), 5000000000);
+    EXPECT_EQ(read[0][2].toDouble(), 0.25);
+    EXPECT_EQ(read[0][3].toInt(), 1);
+    EXPECT_EQ(ToMoney(read[0][4]), ToMoney(amount("12.3456")));
+    EXPECT_EQ(dateTimeOf(read[0][5]), at);
+    // An empty text is a text, not NULL.
+    EXPECT_FALSE(read[1][0].isNull());
+    EXPECT_EQ(read[1][0].toString(), u""_s);
+    EXPECT_TRUE(read[1][1].isNull() && read[1][4].isNull() && read[1][5].isNull());
+    EXPECT_EQ(read[1][3].toInt(), 0);
+
+    // A statement that returns rows still makes its change through exec.
+    const ExecResult raised = d.exec(u"UPDATE degerler SET sayi = COALESCE(sayi, 0) + ? RETURNING no"_s, {1});
+    ASSERT_TRUE(raised.ok) << raised.error.toStdString();
+    EXPECT_EQ(d.scalar(u"SELECT sayi FROM degerler WHERE no = 2"_s).toInt(), 1);
+
+    test::ExpectedSqlFailures expected;
+    const ExecResult twice = d.exec(insert, {1, u"x"_s, 0, 0.0, false, amount("0"), at});
+    EXPECT_FALSE(twice.ok);
+    EXPECT_EQ(twice.rowsAffected, 0);
+    EXPECT_TRUE(twice.error.contains(u"degerler"_s, Qt::CaseInsensitive)) << twice.error.toStdString();
+    EXPECT_FALSE(d.exec(u"UPDATE degerler SET metin = ? WHERE no = ?"_s, {u"x"_s}).ok);
+    EXPECT_EQ(expected.count(), 2);
+    const ExecResult changed = d.exec(u"UPDATE degerler SET metin = ? WHERE no > ?"_s, {u"y"_s, 0});
+    EXPECT_TRUE(changed.ok);
+    EXPECT_EQ(changed.rowsAffected, 2);
+}
+
 TEST_F(KernelTest, InsertRowCutsTextsToTheirDeclaredWidthsWhenAsked)
 {
     const Database &d = db.db();
@@ -317,6 +366,30 @@ TEST_F(KernelTest, InsertRowCutsTextsToTheirDeclaredWidthsWhenAsked)
     test::ExpectedSqlFailures refused;
     const ExecResult whole = d.insertRow(table, {{u"no"_s, 99}, {u"ad"_s, longText}});
     EXPECT_EQ(whole.ok, d.engine() == Engine::SQLite);
+}
+
+TEST_F(KernelTest, RowsWrittenInAWritersOwnOrderFindTheirColumns)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(schema::ensureTable(d, schema::table(u"kasa"_s)));
+    const QString longNote = QString(310, u'ş');
+    // The same columns in other orders, and as a map: each value lands in its own column.
+    ASSERT_TRUE(insertInOrder(d, u"kasa"_s, {{u"aciklama"_s, u"A"_s}, {u"evrak no"_s, u"1"_s}}).ok);
+    ASSERT_TRUE(insertInOrder(d, u"kasa"_s, {{u"evrak no"_s, u"2"_s}, {u"aciklama"_s, u"B"_s}}).ok);
+    ASSERT_TRUE(d.insertRow(u"kasa"_s, QVariantMap {{u"evrak no"_s, u"3"_s}, {u"aciklama"_s, u"C"_s}}).ok);
+    ASSERT_TRUE(
+        insertInOrder(d, u"kasa"_s, {{u"evrak no"_s, u"4"_s}, {u"aciklama"_s, longNote}}, Fit::CutTexts).ok);
+    const Rows back = d.rows(u"SELECT \"evrak no\", aciklama FROM kasa ORDER BY id"_s);
+    ASSERT_EQ(back.size(), 4) << back.error.toStdString();
+    const QStringList notes {u"A"_s, u"B"_s, u"C"_s, longNote.left(300)};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(back[i][0].toString(), QString::number(i + 1));
+        EXPECT_EQ(back[i][1].toString(), notes[i]);
+    }
+    test::ExpectedSqlFailures refused;
+    EXPECT_FALSE(insertInOrder(d, u"kasa"_s, {{u"aciklama"_s, u"D"_s}, {u"yok"_s, 1}}).ok);
+    EXPECT_FALSE(insertInOrder(d, u"tanimsiz"_s, {{u"aciklama"_s, u"D"_s}}).ok);
+    EXPECT_EQ(refused.count(), 2);
 }
 
 TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)
@@ -450,28 +523,84 @@ TEST_F(AcrossTest, OneDatabaseIsOneTransactionThroughOneConnection)
     EXPECT_EQ(rows(firm.db()), 0);
 }
 
-TEST_F(AcrossTest, APreparedPairLeftByACrashIsFinishedAtTheNextStart)
+TEST_F(AcrossTest, APreparedPairIsFinishedByItsMarkOnlyOnceItsWorkstationIsGone)
 {
     if (!test::testingPostgres())
         GTEST_SKIP() << "two-phase commit is PostgreSQL's";
-    // What a workstation that stopped between PREPARE and COMMIT PREPARED leaves behind: a whole
-    // pair, and the lone first half of another posting.
-    const auto prepare = [&](test::FreshDatabase &where, const QString &gid) {
+    for (const Database &d : {firm.db(), shared.db()})
+        ASSERT_TRUE(schema::ensureTable(d, schema::table(u"kayit_karari"_s)));
+    const auto mark = [](const Database &d, const QString &pair) {
+        return d.exec(u"INSERT INTO kayit_karari (cift, hedef) VALUES (?, '-')"_s, {pair}).error;
+    };
+    // One half of a pair as a workstation leaves it: prepared, or already committed.
+    const auto half = [&](test::FreshDatabase &where, const QString &pair, int number, bool commit) {
         const Database own = Database::open(where.db().server(), where.name());
         ASSERT_TRUE(own.begin());
         ASSERT_TRUE(write(own).isEmpty());
-        ASSERT_TRUE(own.prepareTransaction(gid).ok);
+        ASSERT_TRUE(mark(own, pair).isEmpty());
+        if (commit)
+            ASSERT_TRUE(own.commit());
+        else
+            ASSERT_TRUE(
+                own.prepareTransaction(twoPhaseName(pair, number, number == 1 ? shared.name() : firm.name()))
+                    .ok);
     };
-    prepare(firm, twoPhaseName(u"pair-1"_s, 1));
-    prepare(shared, twoPhaseName(u"pair-1"_s, 2));
-    prepare(firm, twoPhaseName(u"pair-2"_s, 1));
-    EXPECT_EQ(rows(firm.db()), 0);
+    const QString undecided = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString decided = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString running = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    half(firm, undecided, 1, false);
+    half(shared, undecided, 2, false);
+    half(firm, decided, 1, true);
+    half(shared, decided, 2, false);
+    half(firm, running, 1, false);
+    half(shared, running, 2, false);
+    // The workstation of `running` is still there, holding its pair.
+    const Database owner = Database::open(firm.db().server(), firm.name());
+    const auto key = [](const QString &pair) {
+        const QByteArray raw = QUuid::fromString(pair).toRfc4122();
+        qint64 k = 0;
+        for (int i = 0; i < 8; ++i)
+            k = (k << 8) | quint8(raw[i]);
+        return k;
+    };
+    ASSERT_TRUE(owner.exec(u"SELECT pg_advisory_lock(?)"_s, {key(running)}).ok);
 
-    // A lone half may still be under way elsewhere: it waits out its grace.
-    EXPECT_EQ(resolveUnfinishedPostings(firm.db(), 3600), 2);
-    EXPECT_EQ(rows(firm.db()), 1);
-    EXPECT_EQ(rows(shared.db()), 1);
-    EXPECT_EQ(resolveUnfinishedPostings(firm.db(), 0), 1);
-    EXPECT_EQ(rows(firm.db()), 1);
+    EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 3);
+    EXPECT_EQ(rows(firm.db()), 1); // the decided pair's first half, committed before
+    EXPECT_EQ(rows(shared.db()), 1); // its second half, committed now
+    EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 2);
+
+    // The workstation goes; the server has let its lock go when its session has ended.
+    const QVariant ownerPid = owner.scalar(u"SELECT pg_backend_pid()"_s).value;
+    ASSERT_TRUE(firm.db().scalar(u"SELECT pg_terminate_backend(?, 5000)"_s, {ownerPid}).value.toBool());
+    EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 2);
     EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 0);
+    EXPECT_EQ(rows(firm.db()) + rows(shared.db()), 2);
+}
+
+TEST_F(AcrossTest, AHalfAnotherStartFinishedFirstIsNoFailure)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "two-phase commit is PostgreSQL's";
+    // Another workstation commits the second half just before this one does.
+    const Database other = Database::open(shared.db().server(), shared.name());
+    bool finishedElsewhere = false;
+    watchStatements([&](const QString &sql, bool done) {
+        if (!done && !finishedElsewhere && sql.startsWith(u"COMMIT PREPARED"_s) && sql.contains(u":2:"_s)) {
+            finishedElsewhere = true;
+            other.exec(sql);
+        }
+    });
+    QString error;
+    {
+        test::ExpectedSqlFailures ownCommitFindsNothing;
+        error = postAcross(firm.db(), shared.db(), [](const Database &f, const Database &s) {
+            const QString e = write(f);
+            return e.isEmpty() ? write(s) : e;
+        });
+    }
+    watchStatements({});
+    EXPECT_TRUE(finishedElsewhere);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(rows(firm.db()) + rows(shared.db()), 2);
 }

@@ -377,10 +377,8 @@ TEST_F(Form7Test, TheLinkedImageOpensOnlyAsAnExistingPdfOrPicture)
     const QList<Case> cases {
         {"no link", QString(), false,
          u"Faturayı Dosya Bağla tuşu (Sağdaki Buton) ile Fatura Görüntü Dosyasına Bağlayın."_s},
-        {"a missing file", home.file(u"yok.pdf"_s), false,
-         u"Fatura görüntü dosyası bulunamadı:\n"_s + home.file(u"yok.pdf"_s)},
-        {"another kind", text, false,
-         u"Fatura görüntüsü yalnız PDF, JPG, JPEG veya PNG dosyası olabilir:\n"_s + text},
+        {"a missing file", home.file(u"yok.pdf"_s), false, u"Dosya Bulunamadı!"_s},
+        {"another kind", text, false, u"Bu Dosya Türü Açılamaz!"_s},
         {"a pdf", pdf, true, QString()},
     };
     for (const Case &c : cases) {

@@ -2,6 +2,7 @@
 // the period, the invoice data by Enter and the invoice it issues, the marked slips' mode, and
 // the refusals that say or do nothing.
 #include "../support/screen_driver.h"
+#include "accounts/statement/account_discount.h"
 #include "accounts/statement/statement_hooks.h"
 #include "batch_books.h"
 #include "invoices/batch_panel.h"
@@ -49,7 +50,13 @@ protected:
         pressKey(box<QWidget>(name), Qt::Key_Return);
         QApplication::processEvents();
     }
-    static BatchPanelRequest account() { return {u"C1"_s, u"ACME TİCARET"_s, u"0312"_s, u"100.00"_s}; }
+    static BatchPanelRequest account()
+    {
+        BatchPanelRequest r {u"C1"_s, u"ACME TİCARET"_s, u"0312"_s, u"100.00"_s};
+        r.accountName = u"Ali Veli"_s;
+        r.currency = u"TL"_s;
+        return r;
+    }
 
     ProcessStateScope state;
     ServicesScope services;
@@ -140,6 +147,51 @@ TEST_F(InvoicePanelTest, RefusalsSayOrDoNothing)
     EXPECT_EQ(dialogs->entries.size(), 1);
     EXPECT_EQ(db.firm().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), 0);
     EXPECT_NE(panel(), nullptr);
+}
+
+TEST_F(InvoicePanelTest, TheRateOrTheAmountGivesTheDiscountThatB17Posts)
+{
+    slip({});
+    open(account());
+    ASSERT_EQ(box(u"Text16"_s)->text(), u"100.00"_s);
+    auto typeInto = [&](const QString &name, const QString &text) {
+        QLineEdit *b = box(name);
+        b->setFocus();
+        b->selectAll();
+        typeText(b, text);
+    };
+    auto shown = [&] {
+        return QStringList {box(u"Text17"_s)->text(), box(u"Text1"_s)->text(), box(u"Text19"_s)->text(),
+                            box(u"Text18"_s)->text()};
+    };
+    typeInto(u"Text17"_s, u"12,5"_s);
+    EXPECT_EQ(shown(), (QStringList {u"12.5"_s, u"12.50"_s, u"12.50"_s, u"87.50"_s}));
+    typeInto(u"Text1"_s, u"25"_s);
+    EXPECT_EQ(shown(), (QStringList {u"25.0000"_s, u"25"_s, u"25.00"_s, u"75.00"_s}));
+    typeInto(u"Text1"_s, u"100"_s);
+    EXPECT_EQ(shown(), (QStringList {u"0.0000"_s, u"0"_s, u"0.00"_s, u"100.00"_s}));
+    typeInto(u"Text17"_s, u"150"_s);
+    EXPECT_EQ(shown(), (QStringList {u"0"_s, u"0.00"_s, u"0.00"_s, u"100.00"_s}));
+    box<QPushButton>(u"b17"_s)->click(); // no discount: nothing asked, nothing posted
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+
+    typeInto(u"Text17"_s, u"10"_s);
+    EXPECT_EQ(shown(), (QStringList {u"10"_s, u"10.00"_s, u"10.00"_s, u"90.00"_s}));
+    panel()->grab().save(u"/tmp/discount_panel.png"_s);
+    dialogs->answers = {Answer::Yes};
+    box<QPushButton>(u"b17"_s)->click();
+    settleEvents();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, discountQuestion(u"10"_s));
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(panel(), nullptr);
+    const Rows posted
+        = db.shared().rows(u"SELECT alacak, tarih, pbirim FROM evraklar WHERE nevi1 = ?"_s, {u"İSK"_s});
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(ToMoney(posted[0][0]), Money::fromInt(10));
+    EXPECT_EQ(dateOf(posted[0][1]), QDate(2025, 3, 15));
+    EXPECT_EQ(posted[0][2].toString(), u"TL"_s);
+    EXPECT_EQ(at(db.shared(), u"SELECT bakiye FROM musteri"_s), Money::fromInt(-10));
 }
 
 TEST_F(InvoicePanelTest, MarkedSlipsOpenStraightInTheInvoiceData)

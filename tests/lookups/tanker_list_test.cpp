@@ -3,6 +3,7 @@
 #include "lists_fixture.h"
 #include "lookups/Form401.h"
 #include "lookups/tanker_list.h"
+#include "screen_driver.h"
 
 #include <QTimer>
 
@@ -11,6 +12,7 @@ using namespace zepo::lookups;
 using namespace Qt::StringLiterals;
 using zepo::test::amount;
 using zepo::test::AnsweringCaller;
+using zepo::test::expireTimer;
 using zepo::test::ListsTest;
 using zepo::test::waitUntil;
 
@@ -97,7 +99,7 @@ TEST_F(TankerListTest, HandsTheTankerBackThroughTheTimerOfTheScreenThatAsked)
     ScreenRegistry::instance().show(u"Form401"_s);
     form = qobject_cast<Form401 *>(ScreenRegistry::instance().find(u"Form401"_s));
     ASSERT_TRUE(form);
-    QTest::qWait(60);
+    expireTimer(form->findChild<QTimer *>(u"Timer1"_s)); // the list fills itself just after it shows
     QTest::keyClick(form->grid(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return !operations.loaded.isEmpty(); }));
     EXPECT_EQ(operations.loaded, QStringList {u"0"_s});

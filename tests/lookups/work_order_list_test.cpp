@@ -3,6 +3,7 @@
 #include "lists_fixture.h"
 #include "lookups/Form522.h"
 #include "lookups/work_order_list.h"
+#include "screen_driver.h"
 #include "ui/date_box.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@ using zepo::test::amount;
 using zepo::test::at;
 using zepo::test::ListsTest;
 using zepo::test::MailboxCaller;
+using zepo::test::settleEvents;
 using zepo::test::waitUntil;
 
 namespace {
@@ -160,7 +162,7 @@ TEST_F(WorkOrderListTest, DetailsTheirColoursAndTheTotalsRow)
     grid->setFocus();
     grid->setRow(5);
     QTest::keyClick(grid, Qt::Key_Return);
-    QTest::qWait(20);
+    settleEvents();
     EXPECT_TRUE(ScreenRegistry::instance().find(u"Form522"_s));
     grid->setRow(4);
     QTest::keyClick(grid, Qt::Key_Return);

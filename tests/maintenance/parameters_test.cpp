@@ -201,10 +201,12 @@ TEST_F(ParameterScreenTest, TheSessionTakesTheSavedValuesAtOnce)
     ASSERT_TRUE(readSessionParameters(s));
     EXPECT_EQ(s.closedPeriodDate, QDate(2000, 1, 1));
     EXPECT_EQ(s.shiftLengthHours, 24);
+    EXPECT_EQ(s.lateInterestRate, Money()) << "the installments' late interest has a setting of its own";
     Form300 form(s);
     form.show();
     child<QDateEdit>(form, u"DTPicker1"_s)->setDate(QDate(2025, 3, 31));
     type(box(form, "Text1"), u"12"_s);
+    type(box(form, "Text14"), u"2.5"_s);
     type(box(form, "Text3"), u"/yedek"_s);
     type(box(form, "Text8"), u"770"_s);
     child<QCheckBox>(form, u"Check12"_s)->setChecked(true);
@@ -214,6 +216,7 @@ TEST_F(ParameterScreenTest, TheSessionTakesTheSavedValuesAtOnce)
     EXPECT_TRUE(ClosedPeriodLock(s, QDate(2025, 3, 31)));
     EXPECT_FALSE(ClosedPeriodLock(s, QDate(2025, 4, 1)));
     EXPECT_EQ(s.shiftLengthHours, 12);
+    EXPECT_EQ(s.lateInterestRate, *Money::parse(u"2.5"_s));
     EXPECT_EQ(s.backupFolder, u"/yedek"_s);
     EXPECT_EQ(s.transportExpenseCode, u"770"_s);
     EXPECT_EQ(s.noSaleBelowCost, 1);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::test {
@@ -84,6 +87,10 @@ void expectLedger(const QVariantMap &row, const postings::LedgerRow &d)
     EXPECT_EQ(row[u"pbirim"_s].toString(), d.currency);
     EXPECT_EQ(row[u"b2"_s].toString(), d.branch);
     EXPECT_EQ(dayText(row[u"tarih"_s]), d.date.toString(Qt::ISODate));
+    for (const QString &empty : {u"fisno2"_s, u"faturano"_s}) {
+        EXPECT_FALSE(row[empty].isNull()) << empty.toStdString();
+        EXPECT_EQ(row[empty].toString(), QString());
+    }
 }
 
 TEST_P(PostingTest, TheDraftBuiltWithoutADatabaseIsWhatTheSaveBooks)
@@ -304,6 +311,64 @@ TEST_P(PostingTest, ARefusalWritesNothingAndAFirmRowOutsideThePlanIsNotBooked)
         });
     EXPECT_EQ(failed.kind, PostingOutcome::Kind::Failed);
     EXPECT_EQ(db.snapshot(), before);
+}
+
+// Two bookings touching the same two cards the other way round, as opposite transfers do: the
+// second waits for the first instead of both waiting for each other.
+TEST_P(PostingTest, OppositeBookingsOnTwoCardsWaitForEachOther)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite lets one writer in at a time";
+    std::atomic<bool> firstHolds {false}, secondHolds {false};
+    PostingOutcome outcomes[2];
+    auto book = [&](int who) {
+        const QString own = who == 0 ? u"C1"_s : u"C2"_s, other = who == 0 ? u"C2"_s : u"C1"_s;
+        postings::PostingContext c;
+        c.shared = EntryDatabases::again(db.shared());
+        c.firm = db.separateShared() ? EntryDatabases::again(db.firm()) : c.shared;
+        const Database probe = EntryDatabases::again(db.shared());
+        // Between its own card and the other's, the first waits until the second holds a card
+        // or waits for one.
+        c.beforeOwner = [&, who](const QString &owner) -> QString {
+            if (owner != u"ledger"_s)
+                return {};
+            if (who == 1) {
+                secondHolds = true;
+                return {};
+            }
+            firstHolds = true;
+            for (int i = 0; i < 5000 && !secondHolds; ++i)
+                if (probe.scalar(u"SELECT count(*) FROM pg_locks WHERE NOT granted"_s).toInt() > 0)
+                    break;
+            return {};
+        };
+        outcomes[who] = postings::book(
+            c, {},
+            [&](const PostingNumbers &drawn, const Database &, const Database &) -> postings::DraftOrStop {
+                PostingDraft d;
+                d.number = PostingNo(drawn.posting);
+                d.kind = u"NK"_s;
+                d.accounts << postings::AccountChange {own, MovementDirection::Cikan, m("10")};
+                postings::LedgerRow row;
+                row.accountCode = own;
+                row.date = QDate(2025, 6, 10);
+                row.direction = MovementDirection::Cikan;
+                row.amount = m("10");
+                row.code = u"Ç-NK-%1"_s.arg(drawn.posting);
+                row.posting = d.number;
+                d.ledger << row;
+                d.resummed << other;
+                return d;
+            });
+    };
+    std::thread first(book, 0);
+    for (int i = 0; i < 1000000 && !firstHolds; ++i)
+        std::this_thread::yield();
+    std::thread second(book, 1);
+    first.join();
+    second.join();
+    EXPECT_TRUE(outcomes[0].booked()) << outcomes[0].message.toStdString();
+    EXPECT_TRUE(outcomes[1].booked()) << outcomes[1].message.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, PostingTest, ::testing::Values(false, true),

@@ -154,6 +154,35 @@ TEST(ReportEngine, LedgerReportsListEachCardUnderItsHeading)
     EXPECT_LT(text.indexOf(QStringLiteral("F2")), text.indexOf(QStringLiteral("Firma C2")));
 }
 
+// The rows are built only for the lists a template names, in its own text or in a piece of it.
+TEST(ReportEngine, ListsNamedOnlyInAPieceAreFilled)
+{
+    test::ProgramDir home;
+    installResources();
+    ASSERT_TRUE(fillReportTable(QStringLiteral("hrkrpt"),
+                                {bankRow(QStringLiteral("B1"), QStringLiteral("Ziraat"), 10000),
+                                 bankRow(QStringLiteral("B2"), QStringLiteral("Vakıf"), 20000),
+                                 bankRow(QStringLiteral("TOP"), QStringLiteral("Toplam"), 30000)}));
+    const QString folder = QFileInfo(reportTemplatePath(QStringLiteral("ozel"))).path();
+    const auto write = [&](const QString &name, const QByteArray &text) {
+        QFile f(folder + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(QStringLiteral("_ozelparca.html"), "<p>{{#hrkrpt}}[{{kod}}]{{/hrkrpt}}</p>");
+    write(QStringLiteral("ozel.html"),
+          "<html><body>{{> ozelparca}}<p>{{#govde}}({{ad}}){{/govde}}</p>"
+          "<p>{{hrkrpt_toplam.bakiye}} / {{satirsayisi}} / {{son.kod}}</p></body></html>");
+    QString error;
+    const auto doc
+        = renderReport(QStringLiteral("F"), QStringLiteral("ozel.rpt"), {QStringLiteral("hrkrpt")}, &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    const QString text = doc->plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("[B1][B2][TOP]"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(Ziraat)(Vakıf)\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("6.00 / 3 / TOP"))) << text.toStdString();
+}
+
 TEST(ReportEngine, EveryShippedTemplateRenders)
 {
     test::ProgramDir home;

@@ -6,6 +6,7 @@
 #include "shell/firm_session.h"
 #include "ui/screen_registry.h"
 
+#include <QCloseEvent>
 #include <QTreeWidget>
 
 using namespace zepo;
@@ -13,6 +14,26 @@ using namespace zepo::shell;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A screen whose close is always answered No, counting the times it was asked.
+class Staying : public QWidget
+{
+public:
+    explicit Staying(int *asked)
+        : m_asked(asked)
+    {
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++*m_asked;
+        event->ignore();
+    }
+
+private:
+    int *m_asked;
+};
 
 class FirmSwitch : public test::LoginTest
 {
@@ -113,4 +134,16 @@ TEST_F(FirmSwitch, AFirmWhoseDatabaseDoesNotOpenLeavesTheOpenFirm)
     EXPECT_EQ(s.rightDelete, 1);
     EXPECT_EQ(lastFirmCode(), u"1"_s);
     EXPECT_FALSE(firmNodeKey(u"3"_s).isEmpty());
+}
+
+TEST_F(FirmSwitch, AScreenThatWouldStayGoesWithItsFirmAskedOnlyOnce)
+{
+    int asked = 0;
+    ScreenRegistry::instance().registerScreen(u"Form7"_s,
+                                              [&asked](Session &) { return new Staying(&asked); });
+    ASSERT_TRUE(ScreenRegistry::instance().show(u"Form7"_s));
+    window->dispatchKey(u"sistem2"_s);
+    EXPECT_EQ(session().firmCode, u"2"_s);
+    EXPECT_EQ(ScreenRegistry::instance().find(u"Form7"_s), nullptr);
+    EXPECT_EQ(asked, 1);
 }

@@ -91,10 +91,13 @@ TEST_F(MessagesTest, SentOnlyWithARecipientAndAText)
 
 TEST_F(MessagesTest, ThePollShowsOneUnreadMessageATickAndMarksItRead)
 {
+    test::ServicesScope services;
+    QDateTime clock(QDate(2025, 3, 1), QTime(9, 0));
+    services->now = [&clock] { return clock; };
     for (const char *text : {"birinci", "ikinci"}) {
         ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("2")}, QString::fromLatin1(text),
                                     QStringLiteral("3"), QStringLiteral("Kullanıcı 3")));
-        QTest::qWait(1100); // distinct sending times
+        clock = clock.addSecs(1); // distinct sending times
     }
     ASSERT_TRUE(sendUserMessage(setup.master(), {QStringLiteral("3")}, QStringLiteral("başkasına"),
                                 QStringLiteral("1"), QStringLiteral("Admin")));

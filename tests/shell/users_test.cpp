@@ -2,6 +2,7 @@
 #include "core/money.h"
 #include "core/passwords.h"
 #include "master_setup.h"
+#include "screen_driver.h"
 #include "shell/Form1033.h"
 #include "shell/users.h"
 #include "support.h"
@@ -217,6 +218,6 @@ TEST_F(UsersTest, TheKeysDriveTheCardAsItsKeyTableSays)
     EXPECT_TRUE(code->hasFocus());
     QTest::keyClick(code, Qt::Key_F4);
     QTest::keyClick(list, Qt::Key_Escape);
-    QTest::qWait(10);
+    test::settleEvents(); // the close runs once the key handler is over
     EXPECT_FALSE(screen.isVisible());
 }

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zepo;
@@ -46,7 +47,11 @@ public:
         setObjectName(u"Form4"_s);
         pairedScreenOpened(PairedScreen::ItemMovements);
     }
-    void applyArguments(const ScreenArgs &) override { handedOver << handoffs().pickedStockCode; }
+    void applyArguments(const ScreenArgs &arguments) override
+    {
+        const auto *item = requestOf<ItemMovementsRequest>(arguments);
+        handedOver << (item ? item->stockCode : QString());
+    }
     void closeEvent(QCloseEvent *event) override
     {
         pairedScreenClosing(PairedScreen::ItemMovements);
@@ -212,7 +217,7 @@ TEST_F(Form3Test, TheCardIsFoundByCodeOrBarcodeAndShowsItsFiguresAndCodes)
     EXPECT_EQ(form->alternativeCodes->itemText(0), u"ESKİ-1"_s);
     EXPECT_EQ(form->referenceCodes->itemText(0), u"TED-9"_s);
     EXPECT_EQ(form->recordCount->text(), u"1"_s);
-    EXPECT_EQ(handoffs().pickedStockCode, u"S1"_s);
+    EXPECT_TRUE(handoffs().pickedStockCode.isEmpty()) << "the movements screen is asked, not left a code";
 
     // Del outside the modes empties the card but the quick key and the sale flag.
     key(form->Text3, Qt::Key_Delete);
@@ -313,9 +318,10 @@ TEST_F(Form3Test, ANewCardsCodeIsCheckedAndCopiedIntoTheMainBarcode)
     EXPECT_EQ(form->Label2->text(), u"BU KODLA KAYITLI STOK VAR"_s);
     EXPECT_EQ(focused(), u"Text2"_s);
     EXPECT_EQ(form->MaskEdBox1->date(), QDate(2023, 12, 31));
-    QTest::qWait(1500);
-    EXPECT_EQ(form->Label2->text(), u"BU KODLA KAYITLI STOK VAR"_s);
-    QTest::qWait(700);
+    auto *flash = form->findChild<QTimer *>(u"modeLabelFlash"_s);
+    ASSERT_TRUE(flash);
+    EXPECT_EQ(flash->interval(), 2000);
+    expireTimer(flash);
     EXPECT_EQ(form->Label2->text(), u"YENİ KAYIT GİRİŞİ"_s);
 
     // F1 completes the typed beginning.
@@ -339,16 +345,22 @@ TEST_F(Form3Test, FirstLastAndHeldSteppingBrowseTheCardSet)
     EXPECT_EQ(form->Text2->text(), u"S1"_s);
 
     // Held down, the next button steps every 70 ms and stops at the last card.
+    auto *stepping = form->findChild<QTimer *>(u"stepTimer"_s);
+    ASSERT_TRUE(stepping);
     QTest::mousePress(form->nextCard, Qt::LeftButton);
     EXPECT_EQ(form->Text2->text(), u"S2"_s);
-    QTest::qWait(200);
+    EXPECT_EQ(stepping->interval(), 70);
+    expireTimer(stepping);
     EXPECT_EQ(form->Text2->text(), u"S3"_s);
+    expireTimer(stepping);
+    EXPECT_EQ(form->Text2->text(), u"S3"_s);
+    EXPECT_FALSE(stepping->isActive()) << "at the last card it stops";
     QTest::mouseRelease(form->nextCard, Qt::LeftButton);
     QTest::mousePress(form->previousCard, Qt::LeftButton);
+    EXPECT_TRUE(stepping->isActive());
     QTest::mouseRelease(form->previousCard, Qt::LeftButton);
     EXPECT_EQ(form->Text2->text(), u"S2"_s);
-    QTest::qWait(150);
-    EXPECT_EQ(form->Text2->text(), u"S2"_s) << "released, it stops";
+    EXPECT_FALSE(stepping->isActive()) << "released, it stops";
 
     // In a mode the stepping does nothing; the last-card button loads over the boxes.
     key(form->Text2, Qt::Key_F6);

@@ -5,6 +5,7 @@
 #include "core/resources.h"
 #include "stock/Form3.h"
 #include "stock/Form4.h"
+#include "stock/requests.h"
 #include "stock_screen_fixture.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -46,9 +47,8 @@ protected:
         db.movement(u"S1"_s, Direction::In, "1", "2.5", 3, QDate(2024, 2, 2), u"SAYIM FAZLASI"_s,
                     u"MERKEZ"_s);
     }
-    Form4 *open(const QString &picked, const ScreenArgs &args = {})
+    Form4 *open(const ScreenArgs &args)
     {
-        handoffs().pickedStockCode = picked;
         auto *form = static_cast<Form4 *>(ScreenRegistry::instance().show(u"Form4"_s, args));
         activate(form);
         return form;
@@ -73,7 +73,7 @@ protected:
 
 TEST_F(Form4Test, ListsTheRunningQuantityAndFiltersByProjectAndDirection)
 {
-    Form4 *f = open(u"S1"_s);
+    Form4 *f = open(ItemMovementsRequest {u"S1"_s});
     EXPECT_EQ(f->windowTitle(), u"STOK HAREKETLERİ"_s);
     EXPECT_EQ(column(f, 6), (QStringList {u"10.00"_s, u"6.00"_s, u"7.00"_s}));
     EXPECT_EQ(column(f, 4), (QStringList {u"10.00"_s, QString(), u"1.00"_s}));
@@ -111,9 +111,20 @@ TEST_F(Form4Test, ListsTheRunningQuantityAndFiltersByProjectAndDirection)
     EXPECT_EQ(f->Label9->text(), u"Kayıt Sayısı : 0"_s);
 }
 
+TEST_F(Form4Test, TheItemComesWithTheRequestAndAPickLeftBehindIsNotListed)
+{
+    handoffs().pickedStockCode = u"S1"_s;
+    Form4 *f = open({});
+    EXPECT_FALSE(f->MSHFlexGrid1->hasDataRows());
+    EXPECT_TRUE(f->Text2->text().isEmpty());
+    ScreenRegistry::instance().show(u"Form4"_s, ItemMovementsRequest {u"S1"_s});
+    EXPECT_EQ(f->Text3->text(), u"ÇİVİ"_s);
+    EXPECT_EQ(column(f, 6).size(), 3);
+}
+
 TEST_F(Form4Test, F7DeletesTheChosenRowAndTheListComesBack)
 {
-    Form4 *f = open(u"S1"_s);
+    Form4 *f = open(ItemMovementsRequest {u"S1"_s});
     f->MSHFlexGrid1->setRow(2);
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     key(f->MSHFlexGrid1, Qt::Key_F7);
@@ -140,7 +151,7 @@ TEST_F(Form4Test, ThePrintPanelNeedsTheReportsRightAndPrintsTheRange)
         printed << doc.title();
         return true;
     };
-    Form4 *f = open(u"S1"_s);
+    Form4 *f = open(ItemMovementsRequest {u"S1"_s});
     key(f->MSHFlexGrid1, Qt::Key_F9);
     EXPECT_TRUE(f->Frame1->isHidden());
 
@@ -161,8 +172,8 @@ TEST_F(Form4Test, ThePrintPanelNeedsTheReportsRightAndPrintsTheRange)
 
 TEST_F(Form4Test, ClosingEmptiesTheHandedCodeAndTheCallerTag)
 {
-    Form4 *f = open(u"S1"_s, CallerPreset {u"SGÇ"_s});
-    EXPECT_EQ(handoffs().pickedStockCode, u"S1"_s);
+    Form4 *f = open(CallerPreset {u"SGÇ"_s});
+    handoffs().pickedStockCode = u"S1"_s; // a pick of the stock list
     EXPECT_EQ(handoffs().itemMovementsOpenMode, 2);
     key(f->Text2, Qt::Key_Escape);
     settle();
@@ -176,7 +187,7 @@ TEST_F(Form4Test, F4OpensTheStockListAndItsChoiceIsListed)
 {
     ScreenRegistry::instance().add<StandInStockList>(u"Form187"_s);
     StandInStockList::seen.clear();
-    Form4 *f = open(QString());
+    Form4 *f = open(ItemMovementsRequest {});
     EXPECT_FALSE(f->MSHFlexGrid1->hasDataRows());
     type(f->Text2, u"ÇİV"_s);
     key(f->Text2, Qt::Key_F4);

@@ -25,6 +25,7 @@ struct Slip
     QDate day;
     bool movement = true;
     int invoice = 0; // fatura_kno
+    int moneyRow = 0; // kasakayitno: paid at once
 };
 
 class ItemPriceRewriteTest : public ::testing::Test
@@ -60,6 +61,7 @@ protected:
             {7, u"C1", u"G-ST-7", true, "2", "0", closedDay}, // closed period
             {8, u"C1", u"A-8-1", true, "1", "0", march}, // an invoice line
             {9, u"C1", u"G-ST-9", true, "1", "0", QDate(2024, 4, 1)}, // after the period
+            {10, u"C1", u"Ç-ST-10", false, "2", "0", march, true, 0, 99}, // paid at once
         };
         for (const Slip &s : rows)
             slip(s);
@@ -81,6 +83,7 @@ protected:
                                      {u"tutar"_s, amount},
                                      {u"kayitno"_s, QVariant::fromValue(Money::fromInt(s.k))},
                                      {u"fatura_kno"_s, QVariant::fromValue(Money::fromInt(s.invoice))},
+                                     {u"kasakayitno"_s, QVariant::fromValue(Money::fromInt(s.moneyRow))},
                                      {u"tarih"_s, s.day.startOfDay()}});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         if (s.movement)
@@ -120,7 +123,8 @@ protected:
 
 const QStringList untouched {u"1 0/0/0 0/0/0.00"_s, u"2 0/0/0 0/0/0.00"_s, u"3 7/35/35 7/35/35.00"_s,
                              u"4 0/0/0 0/0/0.00"_s, u"5 0/0/0"_s,          u"6 0/0/0 0/0/0.00"_s,
-                             u"7 0/0/0 0/0/0.00"_s, u"8 0/0/0 0/0/0.00"_s, u"9 0/0/0 0/0/0.00"_s};
+                             u"7 0/0/0 0/0/0.00"_s, u"8 0/0/0 0/0/0.00"_s, u"9 0/0/0 0/0/0.00"_s,
+                             u"10 0/0/0 0/0/0.00"_s};
 
 } // namespace
 

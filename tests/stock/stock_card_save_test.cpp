@@ -219,16 +219,43 @@ TEST_P(StockCardSaveTest, OnlyTheOpeningRowTheFirstPressReadIsReplaced)
     }
 }
 
-TEST_P(StockCardSaveTest, ACarriedIssueReplacedByTheCorrectionIsTakenBackAsAnIssue)
+// A carried negative remainder is taken back as the issue it was and written again as one, saved
+// unchanged or with a new quantity, with or without the delete right.
+TEST_P(StockCardSaveTest, ACarriedIssueReplacedByTheCorrectionStaysAnIssue)
 {
-    ASSERT_EQ(save(StockCardMode::New, input(u"S1"_s, u"ÇİVİ"_s)).outcome, Outcome::Saved);
-    movement(u"S1"_s, Direction::Out, "5", "3", 700, u"DEVREDEN STOK"_s);
-    movement(u"S1"_s, Direction::In, "20", "2", 701);
-    const StockCardSaveResult r = save(StockCardMode::Correction, input(u"S1"_s, u"ÇİVİ"_s, "12", "2.50"));
-    ASSERT_EQ(r.outcome, Outcome::Saved);
-    EXPECT_EQ(r.postingNo, 700);
-    EXPECT_EQ(db.cardTotals(u"S1"_s), totals(money("32"), money("70"), {}, {}, money("32"), money("70")));
-    EXPECT_EQ(db.cardTotals(u"S1"_s), db.recalculated(u"S1"_s));
+    struct Case
+    {
+        const char *name;
+        const char *quantity, *cost;
+        bool rightDelete;
+        CardTotals golden;
+    } cases[] = {
+        {"saved unchanged", "5", "3", true,
+         totals(money("20"), money("40"), money("5"), money("15"), money("15"), money("25"))},
+        {"a new quantity", "12", "2.50", true,
+         totals(money("20"), money("40"), money("12"), money("30"), money("8"), money("10"))},
+        {"without the delete right", "12", "2.50", false,
+         totals(money("20"), money("40"), money("5"), money("15"), money("15"), money("25"))},
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = u"S%1"_s.arg(++i);
+        ASSERT_EQ(save(StockCardMode::New, input(code, u"ÇİVİ"_s + code)).outcome, Outcome::Saved);
+        movement(code, Direction::Out, "5", "3", 700 + i, u"DEVREDEN STOK"_s);
+        movement(code, Direction::In, "20", "2", 710 + i);
+        StockSession session = db.session();
+        session.rightDelete = c.rightDelete;
+        const StockCardSaveResult r
+            = save(StockCardMode::Correction, input(code, u"ÇİVİ"_s + code, c.quantity, c.cost), session);
+        ASSERT_EQ(r.outcome, Outcome::Saved);
+        EXPECT_EQ(r.postingNo, 700 + i);
+        const Rows rows = openingRows(code);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value(3).toString(), u"DEVREDEN STOK"_s);
+        EXPECT_EQ(db.cardTotals(code), c.golden);
+        EXPECT_EQ(db.cardTotals(code), db.recalculated(code));
+    }
 }
 
 TEST_P(StockCardSaveTest, WithoutTheDeleteRightTheOpeningQuantityAndCostStay)

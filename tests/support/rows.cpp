@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 
+#include <QDate>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,21 @@ void insertRow(const Database &db, const QString &table, const QVariantMap &row)
 QVariant money(const char *amount)
 {
     return QVariant::fromValue(ToMoney(QString::fromLatin1(amount)));
+}
+
+void expectRow(const QVariantMap &actual, const QVariantMap &expected, const std::string &what)
+{
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        const QVariant &want = it.value();
+        const QVariant got = actual.value(it.key());
+        const std::string where = what + " " + it.key().toStdString();
+        if (want.metaType() == QMetaType::fromType<Money>())
+            EXPECT_EQ(ToMoney(got), want.value<Money>()) << where;
+        else if (want.typeId() == QMetaType::QDate)
+            EXPECT_EQ(dateOf(got), want.toDate()) << where;
+        else
+            EXPECT_EQ(got.toString(), want.toString()) << where;
+    }
 }
 
 } // namespace zepo::test

@@ -4,6 +4,7 @@
 #include "core/db/database.h"
 
 #include <QVariantMap>
+#include <string>
 
 namespace zepo::test {
 
@@ -11,5 +12,7 @@ namespace zepo::test {
 void insertRow(const Database &db, const QString &table, const QVariantMap &row);
 // An amount written as text ("-4.25"), ready to bind.
 QVariant money(const char *amount);
+// `actual`'s columns against `expected`: amounts as amounts, days as days, the rest as text.
+void expectRow(const QVariantMap &actual, const QVariantMap &expected, const std::string &what = {});
 
 } // namespace zepo::test

@@ -46,6 +46,16 @@ void settleEvents()
     }
 }
 
+void expireTimer(QTimer *timer)
+{
+    ASSERT_TRUE(timer);
+    ASSERT_TRUE(timer->isActive()) << qPrintable(timer->objectName());
+    if (timer->isSingleShot())
+        timer->stop();
+    // The signal is the timer's own: called by name, as its expiry calls it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+}
+
 bool StandInList::pick(const QString &code)
 {
     const bool taken = ScreenRegistry::instance().answer(this, code);

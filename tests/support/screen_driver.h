@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -34,6 +35,9 @@ void typeText(QWidget *w, const QString &text);
 QString focusedName();
 // Queued calls, closes and deletions happen.
 void settleEvents();
+// The running timer runs out now instead of after its interval, so no test waits in real time:
+// a single-shot timer stops first, as it would.
+void expireTimer(QTimer *timer);
 
 // A list screen of the registry that the test picks for: it keeps the requests it was shown
 // with and answers its caller as a real list does (ScreenRegistry::answer, then it closes).

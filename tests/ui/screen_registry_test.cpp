@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -176,5 +177,65 @@ TEST(ScreenRegistry, AnAnswerReachesTheCallerOfTheLastShowOnceAndNeverAClosedCal
     ask(first, heard);
     EXPECT_TRUE(r.answer(r.find(QStringLiteral("Form185")), 42));
     EXPECT_TRUE(heard.isEmpty());
+    r.clear();
+}
+
+namespace {
+
+// A screen whose close is answered No while `refuses` holds.
+class Reluctant : public QWidget
+{
+public:
+    explicit Reluctant(Session &) { }
+    bool refuses = true;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (refuses)
+            event->ignore();
+        else
+            QWidget::closeEvent(event);
+    }
+};
+
+} // namespace
+
+TEST(ScreenRegistry, AScreenThatRefusesItsCloseStaysLoadedAndOpenAndUnloadSaysSo)
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.clear();
+    QMdiArea area;
+    r.setHost([&area](QWidget *screen) { area.addSubWindow(screen)->show(); });
+    r.add<Reluctant>(QStringLiteral("Form7"));
+    r.registerScreen(QStringLiteral("Form1"), [](Session &) { return new QWidget; });
+    area.show();
+    QStringList closed;
+    const QMetaObject::Connection noted = QObject::connect(
+        &r, &ScreenRegistry::screenClosed, [&closed](const QString &name) { closed << name; });
+    auto *invoice = static_cast<Reluctant *>(r.show(QStringLiteral("Form7")));
+    r.show(QStringLiteral("Form1"));
+    QWidget caller;
+    caller.show();
+    r.show(QStringLiteral("Form7"), {}, replyTo<QString>(&caller, [](const QString &) {}));
+
+    EXPECT_FALSE(r.unload(QStringLiteral("Form7")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(r.find(QStringLiteral("Form7")), invoice);
+    EXPECT_TRUE(invoice->isVisible());
+    EXPECT_TRUE(invoice->parentWidget()->isVisible()) << "its frame stays";
+    EXPECT_TRUE(r.awaitsAnswer(invoice)) << "its caller still waits";
+    EXPECT_FALSE(r.unloadAll());
+    EXPECT_EQ(r.loadedNames(), QStringList {QStringLiteral("Form7")}) << "the others go";
+    EXPECT_EQ(closed, QStringList {QStringLiteral("Form1")});
+    EXPECT_EQ(r.find(QStringLiteral("Form1")), nullptr);
+
+    // Answered Yes the next time, it goes like any other.
+    invoice->refuses = false;
+    EXPECT_TRUE(r.unload(QStringLiteral("Form7")));
+    EXPECT_EQ(r.find(QStringLiteral("Form7")), nullptr);
+    EXPECT_EQ(closed, (QStringList {QStringLiteral("Form1"), QStringLiteral("Form7")}));
+    EXPECT_TRUE(r.unload(QStringLiteral("Form7"))) << "nothing to unload";
+    QObject::disconnect(noted);
     r.clear();
 }

@@ -123,22 +123,26 @@ std::optional<AccountCardResult> checkCard(const Database &db, const AccountCard
 struct Opening
 {
     Money debit, credit;
+    qint64 id = 0; // the row's
     bool found = false;
     QString error;
 };
 
-// The card's opening amounts as its first opening row holds them: one side only.
+// The card's opening amounts as its opening row holds them: one side only. The row the card
+// itself wrote comes before a balance carried over, so that the row a correction writes is the
+// one the next correction shows.
 Opening storedOpening(const Database &db, const QString &code)
 {
     Opening o;
-    const Rows rows
-        = db.rows(QStringLiteral("SELECT borc, alacak FROM evraklar WHERE (stokismi = ? OR stokismi = ?) "
-                                 "AND musterikodu = ? ORDER BY id LIMIT 1"),
-                  {openingText, carriedText, code});
+    const Rows rows = db.rows(
+        QStringLiteral("SELECT borc, alacak, id FROM evraklar WHERE (stokismi = ? OR stokismi = ?) "
+                       "AND musterikodu = ? ORDER BY CASE WHEN stokismi = ? THEN 0 ELSE 1 END, id LIMIT 1"),
+        {openingText, carriedText, code, openingText});
     o.error = rows.error;
     if (rows.isEmpty())
         return o;
     o.found = true;
+    o.id = rows.first().value(2).toLongLong();
     const Money debit = ToMoney(rows.first().value(0));
     if (debit > Money())
         o.debit = debit;
@@ -337,12 +341,13 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
         refused = checkCard(db, card, save.mode, &stored);
         if (refused)
             return refused->message;
+        // A correction replaces the opening row the panel showed, and no other.
+        const Opening shown = isNew ? Opening() : storedOpening(db, card.code);
+        if (!shown.error.isEmpty())
+            return shown.error;
         if (openingLocked) {
-            const Opening o = storedOpening(db, card.code);
-            if (!o.error.isEmpty())
-                return o.error;
-            debit = o.debit;
-            credit = o.credit;
+            debit = shown.debit;
+            credit = shown.credit;
         }
         const Money total = debit + credit;
         const QVariantMap columns = cardColumns(card, save.mode, debit, credit, s.amountDecimals);
@@ -359,8 +364,12 @@ AccountCardResult SaveAccountCard(const AccountCardSave &save, const AccountCard
                 return r.error;
         }
         postings::LedgerJournal ledger(db, s.amountDecimals);
-        if (total > Money() || !isNew) {
+        if (isNew && total > Money()) {
             if (const QString e = ledger.removeOpening(card.code, {openingText, carriedText}); !e.isEmpty())
+                return e;
+        }
+        if (shown.found) {
+            if (const QString e = ledger.removeRow(shown.id); !e.isEmpty())
                 return e;
         }
         if (total > Money()) {

@@ -4,6 +4,16 @@
 
 namespace zepo {
 
+bool mayChangeAccountDiscounts(const Session &session)
+{
+    return !FirmWriteLock(session) && session.rightDelete == 1;
+}
+
+bool maySaveAccountingCodes(const Session &session)
+{
+    return !FirmWriteLock(session) && session.rightCardEdit == 1;
+}
+
 AccountDiscountLines accountDiscountLines(const Database &shared, const QString &code)
 {
     AccountDiscountLines out;

@@ -2,12 +2,19 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/login_state.h"
 #include "core/money.h"
 
 #include <QList>
 #include <QString>
 
 namespace zepo {
+
+// Adding, correcting and deleting discount lines takes the delete right (a user's name grants
+// nothing) and a firm that is not locked.
+bool mayChangeAccountDiscounts(const Session &session);
+// The accounting codes rewrite the card's own code: the card-edit right and an unlocked firm.
+bool maySaveAccountingCodes(const Session &session);
 
 // One line holds a rate or an amount; the item is kept by its name.
 struct AccountDiscountLine

@@ -92,7 +92,8 @@ AccountChequeResult SaveAccountCheques(const AccountChequeBatch &in, const Accou
                 cheque.settleDate = QDate(2100, 1, 1);
                 draft.cheques << cheque;
                 draft.rowLogs << postings::LogLine {formatShortDate(line.date) + QLatin1Char(' ') + row.text,
-                                                    in.account, line.amount, posting};
+                                                    in.account, line.amount, QStringLiteral("YENİ KAYIT"),
+                                                    posting};
             }
             draft.resummed << in.account;
             return draft;

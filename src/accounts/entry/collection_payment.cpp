@@ -13,17 +13,6 @@ namespace {
 
 const QString riskQuestion = QStringLiteral("RİSK LİMİTİ AŞILIYOR DEVAM ETMEK İSTİYOR MUSUNUZ ?");
 
-bool converts(const QString &from, const QString &to)
-{
-    return from != to && isCurrency(from) && isCurrency(to);
-}
-
-// " (100.00$)": the typed amount and its currency, on a row kept in another currency.
-QString conversionNote(Money typed, const QString &currency, int decimals)
-{
-    return QStringLiteral(" (") + typed.format(decimals) + currency + QLatin1Char(')');
-}
-
 QString knownCurrency(const QString &currency)
 {
     return isCurrency(currency) ? currency : QStringLiteral("TL");

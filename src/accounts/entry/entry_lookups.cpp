@@ -21,13 +21,6 @@ QString plain(const QVariant &v)
     return ToMoney(v).toPlainString();
 }
 
-// The conversion note a save appends to the ledger text: " (100.00$)".
-QString withoutNote(QString description)
-{
-    static const QRegularExpression note(QStringLiteral(" ?\\([0-9.,]+(TL|\\$|€)\\)$"));
-    return description.remove(note);
-}
-
 QString after(const QString &text, const QString &prefix)
 {
     return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
@@ -140,6 +133,30 @@ std::optional<EntryBank> findBank(const Database &shared, const QString &column,
 
 } // namespace
 
+EntryCardLookup findEntryCard(const Database &firm, bool stock, const QString &code)
+{
+    return stock ? findStockCard(firm, code) : findIncomeExpenseCard(firm, code);
+}
+
+std::optional<QString> chequeOwnerText(const Database &shared, const QString &firmBranch,
+                                       const QString &typed)
+{
+    if (firmBranch.size() <= 2 || ToMoney(typed) <= Money())
+        return typed;
+    const auto title = findAccountTitle(shared, typed);
+    if (!title)
+        return std::nullopt;
+    return typed + QStringLiteral("-") + title->left(15);
+}
+
+std::optional<DayRates> ratesForEntry(const Database &master, const QDate &day, const RatesNeeded &need)
+{
+    const auto rates = LoadDayRates(master, day);
+    if (!rates || !((need.usd && rates->usd > Money()) || (need.eur && rates->eur > Money())))
+        return std::nullopt;
+    return rates;
+}
+
 std::optional<EntryBank> findBankByCode(const Database &shared, const QString &code)
 {
     return findBank(shared, QStringLiteral("bankakodu"), code);
@@ -175,17 +192,18 @@ CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &
     const Money rate = ToMoney(r.value(QStringLiteral("kur")));
     f.rate = rate > Money() ? rate.toPlainString() : QStringLiteral("1");
     f.currency = text(r.value(QStringLiteral("pbirim")));
-    f.amount = plain(r.value(QStringLiteral("tutar")));
     const QString code = text(r.value(QStringLiteral("belge")));
     const QStringList fields = SplitLedgerCode(code, LedgerRowCode::FieldCount);
     const QString rowKind = fields.value(1);
     const QString rowText = text(r.value(QStringLiteral("stokismi")));
+    // Saved again unchanged, the row books what it booked: the amount as it was typed.
+    f.amount = typedAmountOf(rowText, ToMoney(r.value(QStringLiteral("tutar"))), f.currency).toPlainString();
     const Money posting = ToMoney(r.value(QStringLiteral("kayitno")));
 
     if (rowKind == QStringLiteral("ST") || rowKind == QStringLiteral("GG")) {
         f.kind = rowKind == QStringLiteral("ST") ? EntryText::stock() : EntryText::incomeExpense();
         f.cardCode = text(r.value(QStringLiteral("stokkodu")));
-        f.cardName = after(rowText, QStringLiteral("GG -"));
+        f.cardName = after(withoutConversionNote(rowText), QStringLiteral("GG -"));
         f.quantity = plain(r.value(QStringLiteral("miktar")));
         f.price = plain(r.value(QStringLiteral("fiyati")));
         f.discount = plain(r.value(QStringLiteral("iskonto")));
@@ -224,7 +242,7 @@ CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &
     }
 
     // A money row: its text names the way it was paid.
-    const QString description = withoutNote(rowText);
+    const QString description = withoutConversionNote(rowText);
     if (rowText.startsWith(QStringLiteral("Virman /"))) {
         f.paymentKind = QStringLiteral("Virman");
         f.description = description.section(QStringLiteral(" Hesabına /"), 1);

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "accounts/entry/entry.h"
+#include "accounts/entry/entry_rules.h"
+#include "core/rates/exchange_rates.h"
 #include "core/ledger_correction.h"
 
 #include <QStringList>
@@ -38,6 +40,8 @@ struct EntryCardLookup
 };
 EntryCardLookup findStockCard(const Database &firm, const QString &code);
 EntryCardLookup findIncomeExpenseCard(const Database &firm, const QString &code);
+// A stock card, or an income/expense card.
+EntryCardLookup findEntryCard(const Database &firm, bool stock, const QString &code);
 
 // A bank card by its exact code or name (Text34, Text33).
 struct EntryBank
@@ -49,6 +53,16 @@ std::optional<EntryBank> findBankByName(const Database &shared, const QString &n
 
 // An account card by its code: the title (firmaismi).
 std::optional<QString> findAccountTitle(const Database &shared, const QString &code);
+
+// The first debtor of a cheque as typed (Text31): at a branch firm a number is an account code
+// and becomes the code, "-" and the first 15 characters of the title; nothing when no account
+// has that code.
+std::optional<QString> chequeOwnerText(const Database &shared, const QString &firmBranch,
+                                       const QString &typed);
+
+// The day's rates of the master database when they hold a rate `need` asks for; nothing when
+// the day has none (the rates screen is opened at the day).
+std::optional<DayRates> ratesForEntry(const Database &master, const QDate &day, const RatesNeeded &need);
 
 // The boxes of a ledger row opened for correction.
 struct CorrectionFill

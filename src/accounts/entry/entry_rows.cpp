@@ -1,5 +1,7 @@
 #include "accounts/entry/entry_rows.h"
 
+#include "accounts/entry/entry_rules.h"
+
 namespace zepo::entry {
 
 QString orDash(const QString &text)
@@ -26,6 +28,16 @@ LedgerRow ledgerRow(const EntryAccount &account, const QDate &date, const QStrin
     r.code = code;
     r.posting = posting;
     return r;
+}
+
+bool converts(const QString &from, const QString &to)
+{
+    return from != to && isCurrency(from) && isCurrency(to);
+}
+
+QString conversionNote(Money typed, const QString &currency, int decimals)
+{
+    return QStringLiteral(" (") + typed.format(decimals) + currency + QLatin1Char(')');
 }
 
 postings::PostingContext postingContext(const EntrySession &s,

@@ -28,6 +28,11 @@ QString insert(const Database &db, const QString &table, const QVariantMap &row)
 LedgerRow ledgerRow(const EntryAccount &account, const QDate &date, const QString &slipNumber,
                     MovementDirection direction, Money amount, const QString &code, PostingNo posting);
 
+// Whether an amount in `from` is kept converted in `to`.
+bool converts(const QString &from, const QString &to);
+// " (100.00$)": the typed amount and its currency, on a row kept in another currency.
+QString conversionNote(Money typed, const QString &currency, int decimals);
+
 // The booking of a save of the session: the log row on the firm database for its user.
 postings::PostingContext postingContext(const EntrySession &s,
                                         const std::optional<CorrectionToken> &correction);

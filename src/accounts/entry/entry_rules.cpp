@@ -4,6 +4,7 @@
 #include "core/db/params.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace zepo {
 
@@ -181,6 +182,32 @@ bool isCurrency(const QString &text)
     return text == tl() || text == dollar() || text == euro();
 }
 
+namespace {
+
+const QRegularExpression &conversionNotePattern()
+{
+    static const QRegularExpression note(QStringLiteral(" ?\\(([0-9.,]+)(TL|\\$|€)\\)$"));
+    return note;
+}
+
+} // namespace
+
+Money typedAmountOf(const QString &rowText, Money kept, const QString &rowCurrency)
+{
+    // A transfer's row notes the other account's amount in that account's currency.
+    const QRegularExpressionMatch found = conversionNotePattern().match(rowText);
+    if (!found.hasMatch() || found.captured(2) != rowCurrency)
+        return kept;
+    QString digits = found.captured(1);
+    digits.remove(QLatin1Char(','));
+    return Money::parse(digits).value_or(kept);
+}
+
+QString withoutConversionNote(QString rowText)
+{
+    return rowText.remove(conversionNotePattern());
+}
+
 std::optional<Money> convertByRate(Money amount, const QString &from, const QString &to, Money rate)
 {
     if (from == to || !isCurrency(from) || !isCurrency(to))
@@ -221,7 +248,9 @@ Money roundHalfEven(Money amount, int decimals)
     return clamped(divideHalfEven(amount.units(), step) * step);
 }
 
-EntryKeyFilter keyFilterOf(const QString &boxName)
+namespace {
+
+const QHash<QString, EntryKeyFilter> &keyFilters()
 {
     static const QHash<QString, EntryKeyFilter> filters {
         {QStringLiteral("Text5"), EntryKeyFilter::Code},
@@ -233,7 +262,19 @@ EntryKeyFilter keyFilterOf(const QString &boxName)
         {QStringLiteral("Text8"), EntryKeyFilter::Digits},
         {QStringLiteral("Text15"), EntryKeyFilter::Digits},
     };
-    return filters.value(boxName, EntryKeyFilter::None);
+    return filters;
+}
+
+} // namespace
+
+EntryKeyFilter keyFilterOf(const QString &boxName)
+{
+    return keyFilters().value(boxName, EntryKeyFilter::None);
+}
+
+QStringList keyFilteredBoxes()
+{
+    return keyFilters().keys();
 }
 
 QChar filteredKey(EntryKeyFilter filter, QChar typed)

@@ -65,6 +65,13 @@ std::optional<Money> convertByRate(Money amount, const QString &from, const QStr
 // The same by the dollar and euro rates in use (a euro-dollar pair goes through the lira).
 std::optional<Money> convertByRates(Money amount, const QString &from, const QString &to, Money usdRate,
                                     Money eurRate);
+// The amount a row was typed in: a row kept converted in its account's currency carries it in
+// the note that ends its text (" (100.00$)"), in the row's own currency; any other row holds it
+// as `kept`.
+Money typedAmountOf(const QString &rowText, Money kept, const QString &rowCurrency);
+// The row's text without that note.
+QString withoutConversionNote(QString rowText);
+
 // What a currency button must look up in the day's rates before it confirms the currency: a
 // lira entry on a foreign account, or goods priced in another currency, need a rate; the
 // lira button also takes the account's rate into the rate box.
@@ -91,6 +98,8 @@ enum class EntryKeyFilter {
 };
 // The filter of a box, by the control's name.
 EntryKeyFilter keyFilterOf(const QString &boxName);
+// The boxes with a filter.
+QStringList keyFilteredBoxes();
 QChar filteredKey(EntryKeyFilter filter, QChar typed);
 
 // Label36: the days from the entry date to the paper's due date, "12  GÜN".

@@ -286,7 +286,12 @@ EntryResult SaveGoodsServiceOnAccount(const GoodsServiceLine &in, const EntrySes
             if (!l.stock() && !vrdRow)
                 draft.otherWrites << incomeExpense(l, n, s.amountDecimals);
 
+            // The account's row holds what its card is raised by; the price's own amount stays in
+            // its text.
             LedgerRow row = movementRow(l, s, code.text, n);
+            row.amount = l.account;
+            if (converts(in.priceCurrency, in.account.currency))
+                row.text += conversionNote(l.amount, in.priceCurrency, s.amountDecimals);
             row.dueDate = in.dueDate;
             row.transfer = Money::fromInt(-1);
             row.nevi1 = in.correctedNevi1.isEmpty() ? QStringLiteral("0") : in.correctedNevi1;

@@ -1,7 +1,9 @@
 #include "accounts/installments/installment_sale.h"
 
 #include "accounts/entry/entry_rows.h"
+#include "core/data_events.h"
 #include "core/db/params.h"
+#include "postings/posting_numbers.h"
 #include "postings/reversal.h"
 
 namespace zepo::installments {
@@ -63,11 +65,9 @@ stock::StockRow stockRowOf(const InstallmentSale &sale, const SaleLine &line, qi
 // The earlier posting of a corrected sale, taken apart through its owners: its goods back into
 // stock, its down payment out of the cash book, its rows out of the ledger, the card summed
 // again, its header, schedule and due days. *found: whether anything of the sale was there.
-QString takeApart(const InstallmentSale &sale, const EntrySession &s, const Database &firm,
+QString takeApart(qint64 old, const QString &account, const EntrySession &s, const Database &firm,
                   const Database &shared, bool *found)
 {
-    const QString &account = sale.account.code;
-    const qint64 old = sale.correctedSale;
     const Rows rows = shared.rows(
         QStringLiteral("SELECT id, belge, cekno FROM evraklar WHERE kasakayitno = ? AND musterikodu = ? "
                        "AND (cekno = ? OR (cekno = ? AND substr(belge, 1, 4) = ?)) ORDER BY id"),
@@ -174,7 +174,8 @@ InstallmentOutcome SaveInstallmentSale(const InstallmentSale &sale, const EntryS
                 return *stop;
             if (sale.correction()) {
                 bool found = false;
-                if (QString e = takeApart(sale, s, firm, shared, &found); !e.isEmpty())
+                if (QString e = takeApart(sale.correctedSale, sale.account.code, s, firm, shared, &found);
+                    !e.isEmpty())
                     return PostingOutcome::failed(e);
                 // Corrected or cancelled meanwhile on another workstation: booking it again
                 // would sell the goods twice.
@@ -189,6 +190,31 @@ InstallmentOutcome SaveInstallmentSale(const InstallmentSale &sale, const EntryS
                 sale, s, SaleNumbers::of(drawn, int(sale.returned.size()), ToMoney(gokno.value).wholePart()));
         });
     return InstallmentOutcome::of(booked);
+}
+
+InstallmentOutcome CancelInstallmentSale(qint64 sale, const QString &account, const EntrySession &s)
+{
+    if (s.firmLocked == 1)
+        return {};
+    // Under the counters' lock, as sales and collections change the due days.
+    const QString e = postAcross(s.firm, s.shared, [&](const Database &firm, const Database &shared) {
+        if (QString e = lockPostingCounters(shared); !e.isEmpty())
+            return e;
+        bool found = false;
+        return takeApart(sale, account, s, firm, shared, &found);
+    });
+    if (!e.isEmpty())
+        return InstallmentOutcome::of(PostingOutcome::failed(e));
+    BookedPosting undone;
+    undone.kind = goodsKind;
+    undone.number = sale;
+    undone.accounts = {account};
+    undone.cashBooks = {QStringLiteral("TL")};
+    dataEvents().tellPostingBooked(undone);
+    InstallmentOutcome done;
+    done.kind = InstallmentOutcome::Kind::Done;
+    done.number = sale;
+    return done;
 }
 
 DraftOrStop installmentSaleDraft(const InstallmentSale &sale, const EntrySession &s, const SaleNumbers &n)

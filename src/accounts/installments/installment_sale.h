@@ -104,6 +104,12 @@ struct SaleNumbers
 // Done carries the sale number.
 InstallmentOutcome SaveInstallmentSale(const InstallmentSale &sale, const EntrySession &session);
 
+// Takes saved sale `sale` of `account` apart as one unit over both databases: its goods back into
+// stock, its down payment out of the cash book, its ledger rows (the interest's too), its
+// header, schedule and the due days it alone made. Collections made on it stay. Done also when
+// nothing of the sale was left to take.
+InstallmentOutcome CancelInstallmentSale(qint64 sale, const QString &account, const EntrySession &session);
+
 // The rows of a checked sale under its numbers, built without a database; a failure when a
 // row code cannot be made.
 postings::DraftOrStop installmentSaleDraft(const InstallmentSale &sale, const EntrySession &session,

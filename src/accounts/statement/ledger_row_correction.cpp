@@ -1,5 +1,6 @@
 #include "accounts/statement/ledger_row_correction.h"
 
+#include "accounts/entry/entry_rules.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/routines.h"
@@ -44,7 +45,8 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
     const QString kayit = text(stored, "kayit").trimmed();
     const QString stockCode = text(stored, "stokkodu");
     const QString kind = p.parts.at(2);
-    const QString description = text(stored, "stokismi");
+    const QString fullText = text(stored, "stokismi");
+    const QString description = withoutConversionNote(fullText);
     f.projectCode = text(stored, "nevi2");
     if (kayit == QStringLiteral("2") && stockCode != QStringLiteral("0")) {
         f.kind = EntryFillKind::NotShown;
@@ -68,7 +70,9 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
     const Money rate = amount(stored, "kur");
     put.set("Text20", rate > Money() ? rate.toPlainString() : QStringLiteral("1"));
 
-    const QString tutar = amount(stored, "tutar").format(dec);
+    // Saved again unchanged, the row books what it booked: the amount as it was typed.
+    const QString tutar
+        = typedAmountOf(fullText, amount(stored, "tutar"), text(stored, "pbirim")).format(dec);
     if (kayit == QStringLiteral("1")) {
         f.kind = EntryFillKind::GoodsOrService;
         f.pickedAccountCode = p.account;

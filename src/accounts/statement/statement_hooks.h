@@ -30,6 +30,7 @@ struct StatementCommand
     int gridRows = 0; // counted with the heading and the blank last row
     // Set by the routine: the screen loads the statement again afterwards.
     bool refill = false;
+    QString accountNote; // the general note box (Text32) as typed
 };
 
 NamedHooks<void(StatementCommand &)> &statementHooks();

@@ -220,6 +220,14 @@ QList<QVariantMap> groupedStatementRows(const Statement &statement, const QDate 
         else
             groups << items.groupOf(row.stockCode);
     }
+    // Each row's balance is the statement's own, run in date order over every group.
+    QList<Money> balances;
+    balances.reserve(inRange.size());
+    Money balance = openingDebit - openingCredit;
+    for (const StatementRow *row : std::as_const(inRange)) {
+        balance += row->debitOrZero() - row->creditOrZero();
+        balances << balance;
+    }
     // The template lists runs of rows: each group's rows go together, in the statement's order.
     QList<qsizetype> order(inRange.size());
     std::iota(order.begin(), order.end(), 0);
@@ -227,14 +235,12 @@ QList<QVariantMap> groupedStatementRows(const Statement &statement, const QDate 
     std::stable_sort(order.begin(), order.end(),
                      [&](qsizetype a, qsizetype b) { return collator.compare(groups[a], groups[b]) < 0; });
 
-    const Money opening = openingDebit - openingCredit;
     QList<QVariantMap> out;
-    Money balance = opening;
     for (const qsizetype i : std::as_const(order)) {
         const StatementRow &row = *inRange[i];
-        balance += row.debitOrZero() - row.creditOrZero();
         QVariantMap printed = printedRow(
-            h, row, {openingDebit, openingCredit, row.debitOrZero(), row.creditOrZero(), row.price, balance});
+            h, row,
+            {openingDebit, openingCredit, row.debitOrZero(), row.creditOrZero(), row.price, balances[i]});
         printed.insert(QStringLiteral("kod"), h.code);
         printed.insert(QStringLiteral("firma"), h.firmTitle.left(50));
         printed.insert(QStringLiteral("tel1"), h.workPhone);

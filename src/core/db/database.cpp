@@ -1,15 +1,18 @@
 #include "core/db/database.h"
 
+#include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDriver>
@@ -17,6 +20,7 @@
 #include <QSqlRecord>
 #include <sqlite3.h>
 
+#include <array>
 #include <limits>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
@@ -214,12 +218,16 @@ void registerMoneySum(sqlite3 *handle)
     }
 }
 
-void registerSqliteFunctions(QSqlDatabase &db)
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *handle = *static_cast<sqlite3 *const *>(v.data());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.data());
+}
+
+void registerSqliteFunctions(sqlite3 *handle)
+{
     if (!handle)
         return;
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -237,22 +245,62 @@ namespace {
 // Statements kept prepared on a connection; past this many the least recently used goes.
 constexpr int statementCacheSize = 128;
 
-// The first word of a statement, upper-cased.
-QString leadingWord(const QString &sql)
+// The first word of a statement, as a view of the text.
+QStringView leadingWord(const QString &sql)
 {
-    int from = 0;
+    qsizetype from = 0;
     while (from < sql.size() && sql[from].isSpace())
         ++from;
-    int to = from;
+    qsizetype to = from;
     while (to < sql.size() && sql[to].isLetter())
         ++to;
-    return sql.mid(from, to - from).toUpper();
+    return QStringView(sql).mid(from, to - from);
 }
 
-bool changesSchema(const QString &word)
+bool isWord(QStringView word, QLatin1StringView name)
 {
-    return word == QStringLiteral("CREATE") || word == QStringLiteral("ALTER")
-        || word == QStringLiteral("DROP");
+    return word.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool changesSchema(QStringView word)
+{
+    for (const char *statement : {"CREATE", "ALTER", "DROP"})
+        if (isWord(word, QLatin1StringView(statement)))
+            return true;
+    return false;
+}
+
+// The statement of a cache used longest ago.
+template<typename Cache> typename Cache::iterator leastRecentlyUsed(Cache &cache)
+{
+    auto oldest = cache.begin();
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->used < oldest->used)
+            oldest = it;
+    return oldest;
+}
+
+// The values Qt's drivers bind as NULL.
+bool boundAsNull(const QVariant &value)
+{
+    if (value.isNull())
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString *>(value.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray *>(value.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime *>(value.constData())->isValid();
+    case QMetaType::QDate:
+        return static_cast<const QDate *>(value.constData())->isNull();
+    case QMetaType::QTime:
+        return !static_cast<const QTime *>(value.constData())->isValid();
+    case QMetaType::QUuid:
+        return static_cast<const QUuid *>(value.constData())->isNull();
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -270,6 +318,8 @@ struct Database::Impl
     // The reason the last begin or commit failed.
     mutable QString lastError;
     mutable std::optional<bool> twoPhase;
+    mutable bool numbersDrawn = false;
+    mutable QList<RecordedStatement> *recording = nullptr;
 
     // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
     // statement of the server's session.
@@ -287,16 +337,26 @@ struct Database::Impl
     mutable QSet<QString> knownTables;
     // INSERT texts by table and the names of the columns written, with the declared width of
     // each text column (0 for the others) for Fit::CutTexts.
-    struct InsertShape
+    mutable QMultiHash<size_t, InsertText> insertShapes;
+    // The counters' UPDATE by the names of the counters drawn.
+    mutable QHash<QStringList, QString> drawTexts;
+    // On SQLite, statements that return no rows run on the engine's own handle: Qt's binding
+    // composes a placeholder name and a hash entry for every value, which costs more than the
+    // statement itself for a ledger row's thirty-odd values.
+    sqlite3 *handle = nullptr;
+    struct Direct
     {
-        QString sql;
-        QList<int> widths;
+        sqlite3_stmt *stmt = nullptr;
+        quint64 used = 0;
     };
-    mutable QHash<QString, InsertShape> insertShapes;
+    mutable QHash<QString, Direct> directs;
+    // Texts that return rows: Qt runs them.
+    mutable QSet<QString> returnRows;
 
     ~Impl()
     {
         // Statements go before their connection.
+        forgetDirect();
         prepared.clear();
         retired.clear();
         if (db.isValid()) {
@@ -322,6 +382,8 @@ struct Database::Impl
     {
         if (depth == 0) {
             levelErrors.clear();
+            numbersDrawn = false;
+            recording = nullptr;
             retired.clear();
         }
     }
@@ -344,21 +406,126 @@ struct Database::Impl
         prepared.clear();
         knownTables.clear();
         insertShapes.clear();
+        forgetDirect();
+    }
+    void forgetDirect() const
+    {
+        for (const Direct &s : std::as_const(directs))
+            sqlite3_finalize(s.stmt);
+        directs.clear();
+        returnRows.clear();
+    }
+    void dropDirect(const QString &sql) const
+    {
+        if (auto found = directs.find(sql); found != directs.end()) {
+            sqlite3_finalize(found->stmt);
+            directs.erase(found);
+        }
+    }
+    // The engine's reason with Qt's words after it, as Qt's driver reports the same failure.
+    QString engineError(const char *qtWords) const
+    {
+        const QString reason = QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle)));
+        const QString words = QCoreApplication::translate("QSQLiteResult", qtWords);
+        return reason.isEmpty() || reason.endsWith(u'\n') ? reason + words : reason + u' ' + words;
+    }
+    // The statement kept for `sql`, prepared now when it is not kept yet; null with the reason
+    // when it cannot be prepared, null without one when it returns rows.
+    sqlite3_stmt *directFor(const QString &sql, QString *error) const
+    {
+        if (auto found = directs.find(sql); found != directs.end()) {
+            found->used = ++uses;
+            return found->stmt;
+        }
+        if (returnRows.contains(sql))
+            return nullptr;
+        sqlite3_stmt *stmt = nullptr;
+        const void *tail = nullptr;
+        const int rc = sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)),
+                                            SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            *error = engineError("Unable to execute statement");
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        if (tail && !QString(reinterpret_cast<const QChar *>(tail)).trimmed().isEmpty()) {
+            *error = engineError("Unable to execute multiple statements at a time");
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        if (!stmt || sqlite3_column_count(stmt) > 0) {
+            sqlite3_finalize(stmt);
+            if (returnRows.size() >= statementCacheSize)
+                returnRows.clear();
+            returnRows.insert(sql);
+            return nullptr;
+        }
+        if (directs.size() >= statementCacheSize) {
+            const auto oldest = leastRecentlyUsed(directs);
+            sqlite3_finalize(oldest->stmt);
+            directs.erase(oldest);
+        }
+        directs.insert(sql, {stmt, ++uses});
+        return stmt;
+    }
+    // Runs a statement that returns no rows on SQLite's own handle; false when it is not one.
+    bool execDirect(const Database &db, const QString &sql, const QVariantList &params, ExecResult *r) const;
+    // Binds a value as Qt's SQLite driver binds it; `value` outlives the statement's run.
+    static int bindDirect(sqlite3_stmt *stmt, int i, const QVariant &value)
+    {
+        const int at = i + 1;
+        if (boundAsNull(value))
+            return sqlite3_bind_null(stmt, at);
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            const auto *text = static_cast<const QString *>(value.constData());
+            return sqlite3_bind_text16(stmt, at, text->utf16(), int(text->size() * sizeof(QChar)),
+                                       SQLITE_STATIC);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(stmt, at, value.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(stmt, at, value.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(stmt, at, value.toLongLong());
+        case QMetaType::QByteArray: {
+            const auto *bytes = static_cast<const QByteArray *>(value.constData());
+            return sqlite3_bind_blob(stmt, at, bytes->constData(), int(bytes->size()), SQLITE_STATIC);
+        }
+        case QMetaType::QDateTime: {
+            const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
+            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+                                       SQLITE_TRANSIENT);
+        }
+        case QMetaType::QTime: {
+            const QString text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+                                       SQLITE_TRANSIENT);
+        }
+        default: {
+            const QString text = value.toString();
+            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+                                       SQLITE_TRANSIENT);
+        }
+        }
     }
     // Several statements in one text run only through PostgreSQL's simple protocol, which
     // takes no values; SQLite runs one statement per text in any case.
-    bool keepsPrepared(const QString &word, bool withValues) const
+    bool keepsPrepared(QStringView word, bool withValues) const
     {
         if (server.engine == Engine::PostgreSQL && !withValues)
             return false;
-        static const QSet<QString> statements {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
-                                               QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
-                                               QStringLiteral("WITH")};
+        for (const char *statement : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH"})
+            if (isWord(word, QLatin1StringView(statement)))
+                return true;
         // The savepoints of nested saves, on SQLite statements like any other.
-        static const QSet<QString> transactions {QStringLiteral("BEGIN"), QStringLiteral("SAVEPOINT"),
-                                                 QStringLiteral("RELEASE"), QStringLiteral("COMMIT"),
-                                                 QStringLiteral("ROLLBACK")};
-        return statements.contains(word) || (server.engine == Engine::SQLite && transactions.contains(word));
+        if (server.engine == Engine::SQLite)
+            for (const char *statement : {"BEGIN", "SAVEPOINT", "RELEASE", "COMMIT", "ROLLBACK"})
+                if (isWord(word, QLatin1StringView(statement)))
+                    return true;
+        return false;
     }
     // The statement prepared for `sql`, prepared now when it is not kept yet.
     std::shared_ptr<QSqlQuery> preparedFor(const QString &sql, QString *error) const
@@ -374,10 +541,7 @@ struct Database::Impl
             return nullptr;
         }
         if (prepared.size() >= statementCacheSize) {
-            auto oldest = prepared.begin();
-            for (auto it = prepared.begin(); it != prepared.end(); ++it)
-                if (it->used < oldest->used)
-                    oldest = it;
+            const auto oldest = leastRecentlyUsed(prepared);
             retire(oldest->query);
             prepared.erase(oldest);
         }
@@ -391,7 +555,57 @@ struct Database::Impl
             prepared.erase(found);
         }
     }
+    // Reads change nothing to write again elsewhere.
+    void record(const QString &sql, const QVariantList &params, const Database &db) const
+    {
+        // The other file commits on its own.
+        if (!recording || depth == 0 || sql == QLatin1String("COMMIT")
+            || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            return;
+        QVariantList stored;
+        stored.reserve(params.size());
+        for (const QVariant &v : params)
+            stored << db.bindable(v);
+        recording->append({sql, stored});
+    }
 };
+
+namespace {
+
+StatementWatch &statementWatch()
+{
+    static StatementWatch watch;
+    return watch;
+}
+
+// Tells the watch before a statement and after it.
+class Watched
+{
+public:
+    explicit Watched(const QString &sql)
+        : m_sql(sql)
+    {
+        if (statementWatch())
+            statementWatch()(m_sql, false);
+    }
+    ~Watched()
+    {
+        if (statementWatch())
+            statementWatch()(m_sql, true);
+    }
+    Watched(const Watched &) = delete;
+    Watched &operator=(const Watched &) = delete;
+
+private:
+    const QString &m_sql;
+};
+
+} // namespace
+
+void watchStatements(StatementWatch watch)
+{
+    statementWatch() = std::move(watch);
+}
 
 Database::Database() = default;
 
@@ -466,7 +680,8 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         return result;
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (server.engine == Engine::SQLite) {
-        registerSqliteFunctions(impl->db);
+        impl->handle = sqliteHandle(impl->db);
+        registerSqliteFunctions(impl->handle);
         QSqlQuery q(impl->db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // A saved posting must outlive a power cut, not only a crash of the program.
@@ -498,7 +713,8 @@ Database Database::openLocalFile(const QString &path, QString *error)
         return result;
     }
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    registerSqliteFunctions(impl->db);
+    impl->handle = sqliteHandle(impl->db);
+    registerSqliteFunctions(impl->handle);
     result.d = impl;
     return result;
 }
@@ -564,6 +780,45 @@ bool Database::hasTable(const QString &table) const
     return true;
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss", with ".zzz" when asked, written digit by digit: the locale's formatter
+// costs more than the statement for the dates a posting binds. Other years go the long way.
+QString wallClockText(const QDateTime &at, bool millis)
+{
+    const QDate day = at.date();
+    const QTime time = at.time();
+    if (day.year() < 1 || day.year() > 9999 || !time.isValid())
+        return at.toString(millis ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                  : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QString text(millis ? 23 : 19, Qt::Uninitialized);
+    QChar *out = text.data();
+    auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            out[i] = QChar(u'0' + value % 10);
+        out += digits;
+    };
+    auto sep = [&out](char16_t c) { *out++ = QChar(c); };
+    put(day.year(), 4);
+    sep(u'-');
+    put(day.month(), 2);
+    sep(u'-');
+    put(day.day(), 2);
+    sep(u' ');
+    put(time.hour(), 2);
+    sep(u':');
+    put(time.minute(), 2);
+    sep(u':');
+    put(time.second(), 2);
+    if (millis) {
+        sep(u'.');
+        put(time.msec(), 3);
+    }
+    return text;
+}
+
+} // namespace
+
 QVariant Database::bindable(const QVariant &value, QString *error) const
 {
     if (!value.isValid())
@@ -587,9 +842,8 @@ QVariant Database::bindable(const QVariant &value, QString *error) const
             return value.isNull() ? QVariant(QMetaType::fromType<QString>())
                                   : QVariant(value.toDate().toString(Qt::ISODate));
         case QMetaType::QDateTime:
-            return value.isNull()
-                ? QVariant(QMetaType::fromType<QString>())
-                : QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            return value.isNull() ? QVariant(QMetaType::fromType<QString>())
+                                  : QVariant(wallClockText(value.toDateTime(), false));
         case QMetaType::Bool:
             return value.toBool() ? 1 : 0;
         default:
@@ -599,7 +853,7 @@ QVariant Database::bindable(const QVariant &value, QString *error) const
         return value.toBool() ? 1 : 0;
     } else if (value.typeId() == QMetaType::QDateTime && !value.isNull()) {
         // The driver would send UTC; the columns hold the wall-clock time as entered.
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        return wallClockText(value.toDateTime(), true);
     }
     return value;
 }
@@ -630,8 +884,13 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
         r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return r;
     }
-    if (bindAll(prepared, params, db, &r.error))
+    const QString sql = prepared.lastQuery();
+    if (bindAll(prepared, params, db, &r.error)) {
+        const Watched watched(sql);
         r.ok = prepared.exec();
+    }
+    if (r.ok)
+        db.d->record(sql, params, db);
     if (!r.ok) {
         if (r.error.isEmpty())
             r.error = prepared.lastError().text();
@@ -662,20 +921,30 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
         *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return false;
     }
-    const QString word = leadingWord(sql);
+    const QStringView word = leadingWord(sql);
     const bool kept = d->keepsPrepared(word, !params.isEmpty());
     QString reason;
     std::shared_ptr<QSqlQuery> q;
     bool ok = false;
     if (kept) {
         q = d->preparedFor(sql, &reason);
-        ok = q && bindAll(*q, params, *this, &reason) && q->exec();
+        if (q && bindAll(*q, params, *this, &reason)) {
+            const Watched watched(sql);
+            ok = q->exec();
+        }
     } else {
         q = std::make_shared<QSqlQuery>(d->db);
         q->setForwardOnly(true);
-        ok = params.isEmpty() ? q->exec(sql)
-                              : q->prepare(sql) && bindAll(*q, params, *this, &reason) && q->exec();
+        if (params.isEmpty()) {
+            const Watched watched(sql);
+            ok = q->exec(sql);
+        } else if (q->prepare(sql) && bindAll(*q, params, *this, &reason)) {
+            const Watched watched(sql);
+            ok = q->exec();
+        }
     }
+    if (ok)
+        d->record(sql, params, *this);
     if (!ok) {
         // A value refused before the statement ran leaves the statement as good as it was.
         const bool ran = reason.isEmpty() && q;
@@ -698,9 +967,64 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
     return true;
 }
 
+bool Database::Impl::execDirect(const Database &db, const QString &sql, const QVariantList &params,
+                                ExecResult *r) const
+{
+    if (!db.isOpen() || !handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
+        return false;
+    QString reason;
+    sqlite3_stmt *stmt = directFor(sql, &reason);
+    if (!stmt && reason.isEmpty())
+        return false;
+    const int count = stmt ? sqlite3_bind_parameter_count(stmt) : 0;
+    bool ran = false;
+    if (stmt && count != params.size()) {
+        reason = QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch");
+    } else if (stmt) {
+        // The values bound stay alive until the statement is reset.
+        QVarLengthArray<QVariant, 48> values(params.size());
+        int rc = SQLITE_OK;
+        for (int i = 0; i < params.size() && rc == SQLITE_OK && reason.isEmpty(); ++i) {
+            values[i] = db.bindable(params[i], &reason);
+            if (reason.isEmpty())
+                rc = bindDirect(stmt, i, values[i]);
+        }
+        if (rc != SQLITE_OK) {
+            reason = engineError("Unable to bind parameters");
+        } else if (reason.isEmpty()) {
+            ran = true;
+            int stepped;
+            {
+                const Watched watched(sql);
+                stepped = sqlite3_step(stmt);
+            }
+            if (stepped == SQLITE_DONE || stepped == SQLITE_ROW) {
+                r->ok = true;
+                r->rowsAffected = sqlite3_changes(handle);
+                // The copy of a two-file save must hold every write, whichever path ran it.
+                record(sql, params, db);
+            } else {
+                reason = engineError("Unable to fetch row");
+            }
+        }
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    if (!r->ok) {
+        failed(sql, &reason);
+        r->error = reason;
+        // Prepared again next time, as a statement that failed in Qt's hands.
+        if (ran)
+            dropDirect(sql);
+    }
+    return true;
+}
+
 ExecResult Database::exec(const QString &sql, const QVariantList &params) const
 {
     ExecResult r;
+    if (d && d->execDirect(*this, sql, params, &r))
+        return r;
     r.ok = runStatement(sql, params, &r.error, [&](QSqlQuery &q) { r.rowsAffected = q.numRowsAffected(); });
     return r;
 }
@@ -716,11 +1040,16 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
     }
     bool ok;
     QString reason;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
+    {
+        const Watched watched(sql);
+        if (params.isEmpty()) {
+            ok = q.exec(sql);
+        } else {
+            ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
+        }
     }
+    if (ok)
+        d->record(sql, params, *this);
     if (!ok) {
         if (reason.isEmpty())
             reason = q.lastError().text();
@@ -811,45 +1140,34 @@ ExecResult Database::insertRow(const QString &table, const QVariantMap &row, Fit
 ExecResult Database::insertRow(const schema::Table &table, const QVariantMap &row, Fit fit) const
 {
     ExecResult r;
-    QStringList names;
-    const Dialect &dl = dialect();
-    const QString head = QStringLiteral("INSERT INTO ") + dl.quote(table.name);
     if (!isOpen()) {
         r.error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return r;
     }
-    // The text is composed once for each set of columns a writer gives.
-    QString key = table.name;
-    for (auto it = row.keyBegin(); it != row.keyEnd(); ++it)
-        key += QLatin1Char('\x1f') + *it;
-    auto shape = d->insertShapes.find(key);
-    if (shape == d->insertShapes.end()) {
-        if (row.isEmpty() || !declaredNames(table, row.keys(), &names, &r.error)) {
-            if (r.error.isEmpty())
-                r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
-            d->failed(head, &r.error);
+    const QStringList columns = row.keys();
+    const size_t key = insertKey(table.name, columns);
+    const InsertText *shape = nullptr;
+    for (auto it = d->insertShapes.constFind(key); it != d->insertShapes.cend() && it.key() == key; ++it)
+        if (it->table == table.name && it->columns == columns) {
+            shape = &*it;
+            break;
+        }
+    if (!shape) {
+        const std::optional<InsertText> made = composeInsert(dialect(), table, columns);
+        if (!made) {
+            QStringList names;
+            if (row.isEmpty() || !declaredNames(table, columns, &names, &r.error)) {
+                if (r.error.isEmpty())
+                    r.error = QStringLiteral("%1 tablosuna boş satır yazılamaz.").arg(table.name);
+            }
+            d->failed(QStringLiteral("INSERT INTO ") + dialect().quote(table.name), &r.error);
             return r;
         }
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), names.size());
-        Impl::InsertShape made;
-        made.sql = head + QStringLiteral(" (") + quotedList(dl, names, {}, QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        for (const QString &name : std::as_const(names)) {
-            const ColumnTypeSpec &type = table.column(name)->type;
-            const bool text = type.type == ColumnType::Varchar || type.type == ColumnType::Char;
-            made.widths << (text ? type.length : 0);
-        }
-        shape = d->insertShapes.insert(key, made);
+        shape = &*d->insertShapes.insert(key, *made);
     }
     QVariantList values = row.values();
-    if (fit == Fit::CutTexts) {
-        for (int i = 0; i < values.size(); ++i) {
-            const int width = shape->widths.at(i);
-            if (width > 0 && values[i].typeId() == QMetaType::QString && values[i].toString().size() > width)
-                values[i] = values[i].toString().left(width);
-        }
-    }
+    if (fit == Fit::CutTexts)
+        cutTexts(&values, shape->widths);
     // A copy: the statement may change the schema and with it the shapes.
     return exec(QString(shape->sql), values);
 }
@@ -938,16 +1256,41 @@ NamedRow Database::selectRow(const schema::Table &table, const QVariantMap &key,
     return r;
 }
 
+namespace {
+
+enum class SavepointVerb { Set, Release, RollBackTo };
+
+// The savepoint statements of the first levels, composed once: every nested save runs two.
+QString savepointText(SavepointVerb verb, int level)
+{
+    static const char *const heads[] = {"SAVEPOINT sp", "RELEASE SAVEPOINT sp", "ROLLBACK TO SAVEPOINT sp"};
+    constexpr int composed = 16;
+    static const auto texts = [] {
+        std::array<QStringList, 3> t;
+        for (int v = 0; v < 3; ++v)
+            for (int i = 0; i < composed; ++i)
+                t[v] << QString::fromLatin1(heads[v]) + QString::number(i);
+        return t;
+    }();
+    const int v = int(verb);
+    return level >= 0 && level < composed ? texts[v].at(level)
+                                          : QString::fromLatin1(heads[v]) + QString::number(level);
+}
+
+} // namespace
+
 bool Database::begin() const
 {
     if (!isOpen())
         return false;
     const QString sql
-        = d->depth == 0 ? dialect().beginTransaction() : QStringLiteral("SAVEPOINT sp%1").arg(d->depth);
+        = d->depth == 0 ? dialect().beginTransaction() : savepointText(SavepointVerb::Set, d->depth);
     if (const ExecResult r = exec(sql); !r) {
         d->lastError = r.error;
         return false;
     }
+    if (d->depth == 0)
+        d->numbersDrawn = false;
     ++d->depth;
     d->levelErrors << QString();
     return true;
@@ -964,8 +1307,8 @@ bool Database::commit() const
         rollback();
         return false;
     }
-    const QString sql = d->depth == 1 ? QStringLiteral("COMMIT")
-                                      : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth - 1);
+    const QString sql
+        = d->depth == 1 ? QStringLiteral("COMMIT") : savepointText(SavepointVerb::Release, d->depth - 1);
     if (const ExecResult r = exec(sql); !r) {
         d->lastError = r.error;
         rollback();
@@ -987,11 +1330,48 @@ bool Database::rollback() const
     if (d->depth == 0) {
         ok = exec(QStringLiteral("ROLLBACK")).ok;
     } else {
-        ok = exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(d->depth)).ok;
-        exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(d->depth));
+        ok = exec(savepointText(SavepointVerb::RollBackTo, d->depth)).ok;
+        exec(savepointText(SavepointVerb::Release, d->depth));
     }
     d->endOfTransaction();
     return ok;
+}
+
+QString Database::checkDeferred() const
+{
+    if (!isOpen() || d->depth == 0)
+        return QStringLiteral("Veritabanı işlemi açık değil.");
+    if (!d->levelErrors.last().isEmpty())
+        return d->levelErrors.last();
+    if (engine() == Engine::PostgreSQL) {
+        const ExecResult r = exec(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        return r.ok ? QString() : r.error;
+    }
+    sqlite3 *handle = sqliteHandle(d->db);
+    int pending = 0, highest = 0;
+    if (handle && sqlite3_db_status(handle, SQLITE_DBSTATUS_DEFERRED_FKS, &pending, &highest, 0) == SQLITE_OK
+        && pending > 0) {
+        QString reason = QStringLiteral("FOREIGN KEY constraint failed");
+        d->failed(QStringLiteral("COMMIT"), &reason);
+        return reason;
+    }
+    return {};
+}
+
+QString Database::lastTransactionFailure() const
+{
+    return d ? d->lastError : QString();
+}
+
+bool Database::drewNumbers() const
+{
+    return d && d->numbersDrawn;
+}
+
+void Database::recordWrites(QList<RecordedStatement> *into) const
+{
+    if (d)
+        d->recording = d->depth > 0 ? into : nullptr;
 }
 
 int Database::transactionDepth() const
@@ -1029,7 +1409,10 @@ ExecResult Database::prepareTransaction(const QString &gid) const
     }
     const QString sql = QStringLiteral("PREPARE TRANSACTION '%1'").arg(gid);
     QSqlQuery q(d->db);
-    r.ok = q.exec(sql);
+    {
+        const Watched watched(sql);
+        r.ok = q.exec(sql);
+    }
     // Prepared or failed, the session's transaction has ended.
     d->depth = 0;
     d->endOfTransaction();
@@ -1091,22 +1474,32 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     DrawnNumbers out;
     if (counters.isEmpty())
         return out;
-    const schema::Table &kno = schema::table(QStringLiteral("kno"));
-    const Dialect &dl = db.dialect();
-    QStringList sets, returned;
+    QStringList names;
     QVariantList steps;
     for (const auto &[counter, step] : counters) {
-        const schema::Column *c = kno.column(counter);
-        if (!c) {
-            out.error = QStringLiteral("kno tablosunda %1 sütunu yok.").arg(counter);
-            break;
-        }
-        sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
-        returned << dl.quote(c->name);
+        names << counter;
         steps << step;
     }
-    const QString sql = QStringLiteral("UPDATE kno SET ") + sets.join(QStringLiteral(", "))
-        + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+    // Composed once for each set of counters: every posting draws.
+    QString sql = db.d ? db.d->drawTexts.value(names) : QString();
+    if (sql.isEmpty()) {
+        const schema::Table &kno = schema::table(QStringLiteral("kno"));
+        const Dialect &dl = db.dialect();
+        QStringList sets, returned;
+        for (const QString &counter : std::as_const(names)) {
+            const schema::Column *c = kno.column(counter);
+            if (!c) {
+                out.error = QStringLiteral("kno tablosunda %1 sütunu yok.").arg(counter);
+                break;
+            }
+            sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
+            returned << dl.quote(c->name);
+        }
+        sql = QStringLiteral("UPDATE kno SET ") + sets.join(QStringLiteral(", "))
+            + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
+        if (out.error.isEmpty() && db.d)
+            db.d->drawTexts.insert(names, sql);
+    }
     if (out.error.isEmpty() && db.transactionDepth() == 0)
         out.error = QStringLiteral("Numaralar yalnız kaydın kendi işlemi içinde alınabilir.");
     if (!out.error.isEmpty()) {
@@ -1129,135 +1522,8 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     }
     for (const QVariant &v : rows.first())
         out.values << ToMoney(v).wholePart();
+    db.d->numbersDrawn = true;
     return out;
-}
-
-QString twoPhaseName(const QString &pairId, int half, int halves)
-{
-    return QStringLiteral("zepo-posting:%1:%2/%3").arg(pairId).arg(half).arg(halves);
-}
-
-namespace {
-
-bool allowsTwoPhase(const Database &db)
-{
-    return db.engine() == Engine::PostgreSQL
-        && db.scalar(QStringLiteral("SELECT current_setting('max_prepared_transactions')::int")).toInt() > 0;
-}
-
-QString finishPrepared(const Database &db, const QString &verb, const QString &gid)
-{
-    if (!plainName(gid))
-        return QStringLiteral("Geçersiz işlem adı.");
-    const ExecResult r = db.exec(QStringLiteral("%1 PREPARED '%2'").arg(verb, gid));
-    return r.ok ? QString() : r.error;
-}
-
-} // namespace
-
-QString postAcross(const Database &firm, const Database &shared, const AcrossWork &work)
-{
-    if (firm.sameDatabase(shared))
-        return transact(firm, [&] { return work(firm, firm); });
-    if (!firm.isOpen() || !shared.isOpen())
-        return QStringLiteral("Veritabanı bağlantısı açık değil.");
-    const bool twoPhase = firm.transactionDepth() == 0 && shared.transactionDepth() == 0
-        && allowsTwoPhase(firm) && allowsTwoPhase(shared);
-    Transaction firmSide(firm);
-    if (!firmSide.isActive())
-        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + firm.d->lastError;
-    Transaction sharedSide(shared);
-    if (!sharedSide.isActive())
-        return QStringLiteral("Veritabanı işlemi başlatılamadı: ") + shared.d->lastError;
-    const QString returned = work(firm, shared);
-    QString failed = firm.transactionError();
-    if (failed.isEmpty())
-        failed = shared.transactionError();
-    if (failed.isEmpty())
-        failed = returned;
-    if (!failed.isEmpty())
-        return failed; // both sides roll back as they go out of scope
-
-    if (!twoPhase) {
-        if (!firmSide.commit())
-            return QStringLiteral("Kayıt tamamlanamadı: ") + firm.d->lastError;
-        if (!sharedSide.commit())
-            return QStringLiteral("Firma tarafı kaydedildi, ortak veritabanı tarafı kaydedilemedi: ")
-                + shared.d->lastError;
-        return {};
-    }
-    const QString pair = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString firmGid = twoPhaseName(pair, 1), sharedGid = twoPhaseName(pair, 2);
-    ExecResult r = firm.prepareTransaction(firmGid);
-    if (!r)
-        return QStringLiteral("Kayıt hazırlanamadı: ") + r.error;
-    r = shared.prepareTransaction(sharedGid);
-    if (!r) {
-        finishPrepared(firm, QStringLiteral("ROLLBACK"), firmGid);
-        return QStringLiteral("Kayıt hazırlanamadı: ") + r.error;
-    }
-    // Both halves are prepared: the posting is decided. A half that does not commit now stays
-    // prepared, and the next start commits it.
-    QString error = finishPrepared(firm, QStringLiteral("COMMIT"), firmGid);
-    const QString sharedError = finishPrepared(shared, QStringLiteral("COMMIT"), sharedGid);
-    if (error.isEmpty())
-        error = sharedError;
-    if (!error.isEmpty())
-        return QStringLiteral("Kayıt sunucuda hazır ama tamamlanamadı; program yeniden açıldığında "
-                              "tamamlanacak: ")
-            + error;
-    return {};
-}
-
-int resolveUnfinishedPostings(const Database &db, int graceSeconds)
-{
-    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
-        return 0;
-    const Rows rows = db.rows(
-        QStringLiteral("SELECT gid, database, EXTRACT(EPOCH FROM now() - prepared) FROM pg_prepared_xacts "
-                       "WHERE gid LIKE ? ORDER BY gid"),
-        {twoPhaseName(QString(), 0).section(QLatin1Char(':'), 0, 0) + QStringLiteral(":%")});
-    struct Half
-    {
-        QString gid, database;
-        double age;
-    };
-    QHash<QString, QList<Half>> pairs;
-    QHash<QString, int> expected;
-    for (const Row &row : rows) {
-        const QString gid = row.value(0).toString();
-        const QStringList parts = gid.split(QLatin1Char(':'));
-        if (parts.size() != 3)
-            continue;
-        pairs[parts[1]] << Half {gid, row.value(1).toString(), row.value(2).toDouble()};
-        expected[parts[1]] = parts[2].section(QLatin1Char('/'), 1, 1).toInt();
-    }
-    // COMMIT PREPARED runs in the database that prepared the transaction.
-    QHash<QString, Database> connections;
-    auto connection = [&](const QString &name) {
-        if (name == db.name())
-            return db;
-        if (!connections.contains(name))
-            connections.insert(name, Database::open(db.server(), name));
-        return connections.value(name);
-    };
-    int finished = 0;
-    for (auto it = pairs.cbegin(); it != pairs.cend(); ++it) {
-        const bool complete = it.value().size() == expected.value(it.key());
-        double youngest = 1e18;
-        for (const Half &h : it.value())
-            youngest = std::min(youngest, h.age);
-        // A lone half may belong to a posting still under way on another workstation.
-        if (!complete && youngest < graceSeconds)
-            continue;
-        for (const Half &h : it.value()) {
-            const QString verb = complete ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK");
-            const QString error = finishPrepared(connection(h.database), verb, h.gid);
-            if (error.isEmpty())
-                ++finished;
-        }
-    }
-    return finished;
 }
 
 QDate dateOf(const QVariant &value)

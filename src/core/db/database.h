@@ -57,6 +57,18 @@ struct NamedRow
     QVariant value(const QString &column) const { return values.value(column); }
 };
 
+// A write of a transaction, with its values as the engine stores them.
+struct RecordedStatement
+{
+    QString sql;
+    QVariantList params;
+};
+
+// Called before (`done` false) and after each statement the process runs, commits included;
+// the kill test stops the process there. None by default.
+using StatementWatch = std::function<void(const QString &sql, bool done)>;
+void watchStatements(StatementWatch watch);
+
 // The outcome of a statement: ok, rows affected, and the driver's error text when it failed.
 struct ExecResult
 {
@@ -133,6 +145,16 @@ public:
     // Ends the outermost transaction by preparing it for a two-phase commit under `gid`
     // (PostgreSQL); COMMIT PREPARED or ROLLBACK PREPARED finishes it from any session.
     ExecResult prepareTransaction(const QString &gid) const;
+    // Runs now the checks the engine leaves to the commit (deferred constraints), so that a side
+    // of a posting across two databases is refused before the other has committed; the reason
+    // the commit would be refused, empty when none.
+    QString checkDeferred() const;
+    // Why the last begin or commit failed.
+    QString lastTransactionFailure() const;
+    // Whether the open transaction drew numbers from the counters row.
+    bool drewNumbers() const;
+    // From here on the writes of the open transaction go into *into as well; nullptr stops.
+    void recordWrites(QList<RecordedStatement> *into) const;
     // Both handles reach the same database (one connection, or the same server and name).
     bool sameDatabase(const Database &other) const;
     bool sameConnection(const Database &other) const { return d == other.d; }
@@ -147,8 +169,6 @@ private:
     std::shared_ptr<Impl> d;
     friend QString transact(const Database &, const std::function<QString()> &);
     friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &);
-    friend QString postAcross(const Database &, const Database &,
-                              const std::function<QString(const Database &, const Database &)> &);
 };
 
 // Rolls back unless commit() was called; a commit after a failed statement rolls back too.
@@ -184,19 +204,25 @@ struct DrawnNumbers
 };
 DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters);
 
-// A posting that writes the firm database and the shared database: both commit or neither.
-// `work` gets the connections to write through: one connection for both when they are one
-// database. Two PostgreSQL databases commit in two phases; where the server allows no
-// prepared transactions, and with two SQLite files, the firm side commits first and the
-// shared side second. Returns the first error, empty on success.
+// A posting that writes the firm database and the shared database: both commit or neither,
+// even when the process dies between the two commits. `work` gets the connections to write
+// through: one connection for both when they are one database. Two PostgreSQL databases commit
+// in two phases, each half carrying a record of the pair, so that once one half has committed
+// the other is committed too; two SQLite files commit the side that drew numbers first with a
+// copy of the other side's writes, which the next start applies when that side did not commit.
+// Where the server allows no prepared transactions, the side that drew numbers commits first, so
+// a crash leaves a gap in the numbers, never a number drawn twice. Returns the first error, empty
+// on success.
 using AcrossWork = std::function<QString(const Database &firm, const Database &shared)>;
 QString postAcross(const Database &firm, const Database &shared, const AcrossWork &work);
-// Finishes the two-phase postings a crash left prepared on the server of `db`: a pair with
-// both halves prepared commits, a lone half older than `grace` rolls back. Returns how many
-// prepared transactions it finished; nothing on SQLite.
-int resolveUnfinishedPostings(const Database &db, int graceSeconds = 60);
-// The name of one half of a two-phase posting, as resolveUnfinishedPostings reads it.
-QString twoPhaseName(const QString &pairId, int half, int halves = 2);
+// Finishes the postings across two databases that a crash left half done. PostgreSQL: every
+// prepared pair with a half in `db` whose workstation is gone commits when one half has
+// committed, else rolls back; a pair whose workstation still runs is left to it. SQLite: the writes `db`
+// holds for another file of its folder are applied there unless they already were. Returns how
+// many halves it finished.
+int resolveUnfinishedPostings(const Database &db);
+// The name of one half of a two-phase posting, with the database of the other half.
+QString twoPhaseName(const QString &pairId, int half, const QString &otherDatabase);
 
 // Values read back from either engine.
 QDate dateOf(const QVariant &value);

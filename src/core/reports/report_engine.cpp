@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <algorithm>
 #include <kainjow/mustache.hpp>
 
 namespace zepo::reports {
@@ -88,26 +89,36 @@ mu::data rowData(const schema::Table &table, const QVariantMap &row, int number)
     return item;
 }
 
-struct RowSet
+// The list is filled in place: mustache's own push_back copies every row once more.
+void append(mu::data &list, mu::data &&item)
+{
+    const_cast<mu::list &>(list.list_value()).push_back(std::move(item));
+}
+
+// Rows [begin, end) as the template reads them.
+mu::data rowList(const schema::Table &table, const QList<QVariantMap> &rows, qsizetype begin, qsizetype end)
 {
     mu::data list {mu::data::type::list};
-    mu::data totals;
-};
+    const_cast<mu::list &>(list.list_value()).reserve(std::size_t(end - begin));
+    for (qsizetype i = begin; i < end; ++i)
+        append(list, rowData(table, rows[i], int(i) + 1));
+    return list;
+}
 
-// Rows [begin, end) and the sums of their amount columns.
-RowSet rowSet(const schema::Table &table, const QList<QVariantMap> &rows, qsizetype begin, qsizetype end)
+// The sums of the amount columns of rows [begin, end).
+mu::data rowTotals(const schema::Table &table, const QList<QVariantMap> &rows, qsizetype begin, qsizetype end)
 {
-    RowSet set;
-    QHash<QString, Money> sums;
-    for (qsizetype i = begin; i < end; ++i) {
-        set.list.push_back(rowData(table, rows[i], int(i) + 1));
-        for (auto it = rows[i].cbegin(); it != rows[i].cend(); ++it)
-            sums[it.key()] += ToMoney(it.value());
-    }
+    QList<std::pair<QString, Money>> sums;
     for (const schema::Column &c : table.columns)
         if (c.type.type == ColumnType::Money)
-            set.totals.set(utf8(c.name), utf8(sums.value(c.name).format(2)));
-    return set;
+            sums.append({c.name, Money()});
+    for (qsizetype i = begin; i < end; ++i)
+        for (auto &[name, sum] : sums)
+            sum += ToMoney(rows[i].value(name));
+    mu::data totals;
+    for (const auto &[name, sum] : sums)
+        totals[utf8(name)] = mu::data(utf8(sum.format(2)));
+    return totals;
 }
 
 void sayFailure(const QString &text)
@@ -143,18 +154,28 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
     }
 
     mu::data data;
+    std::vector<std::string> pieces;
     // Pieces several templates share live in files starting with "_" ({{> stil}} is _stil.html).
     const QFileInfo templateFile(path);
     for (const QFileInfo &piece :
          templateFile.dir().entryInfoList({QStringLiteral("_*.html")}, QDir::Files)) {
         QFile f(piece.filePath());
         const std::string text = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+        pieces.push_back(text);
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
     data.set("firmaadi", utf8(firmName));
     const QString today = formatShortDate(zepo::today());
     data.set("bugun", utf8(today));
     data.set("rapor", utf8(baseName(reportName)));
+    // A report of thousands of rows is mostly the building of its data: what neither the
+    // template nor one of its pieces names is not built at all.
+    const auto mentions = [&](const QString &name) {
+        const std::string key = utf8(name);
+        return source.find(key) != std::string::npos
+            || std::any_of(pieces.cbegin(), pieces.cend(),
+                           [&](const std::string &text) { return text.find(key) != std::string::npos; });
+    };
     for (int t = 0; t < tables.size(); ++t) {
         const schema::Table *declared = reportTable(tables[t]);
         QString readError;
@@ -165,40 +186,47 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
                     + readError;
             return nullptr;
         }
-        const RowSet all = rowSet(*declared, rows, 0, rows.size());
-        data.set(utf8(tables[t]), all.list);
-        data.set(utf8(tables[t] + QStringLiteral("_toplam")), all.totals);
-        if (t != 0)
+        const bool first = t == 0;
+        const bool byName = mentions(tables[t]);
+        const bool asRows = first && mentions(QStringLiteral("satirlar"));
+        if (byName || asRows) {
+            mu::data all = rowList(*declared, rows, 0, rows.size());
+            if (byName && asRows)
+                data[utf8(tables[t])] = mu::data(all);
+            data[byName && !asRows ? utf8(tables[t]) : std::string("satirlar")] = std::move(all);
+        }
+        const mu::data totals = rowTotals(*declared, rows, 0, rows.size());
+        data.set(utf8(tables[t] + QStringLiteral("_toplam")), totals);
+        if (!first)
             continue;
-        data.set("satirlar", all.list);
-        data.set("toplam", all.totals);
+        data.set("toplam", totals);
         data.set("satirsayisi", std::to_string(rows.size()));
         // Lists whose last row is a totals row the screen wrote show the rows above it apart.
         const qsizetype body = std::max<qsizetype>(rows.size() - 1, 0);
-        data.set("govde", rowSet(*declared, rows, 0, body).list);
+        if (mentions(QStringLiteral("govde")))
+            data["govde"] = rowList(*declared, rows, 0, body);
         data.set("govdesayisi", std::to_string(body));
         if (!rows.isEmpty()) {
-            data.set("ilk", rowData(*declared, rows.first(), 1));
-            data.set("son", rowData(*declared, rows.last(), int(rows.size())));
+            data["ilk"] = rowData(*declared, rows.first(), 1);
+            data["son"] = rowData(*declared, rows.last(), int(rows.size()));
         }
         // Ledger reports list each card under its own heading: runs of rows with the same code.
         mu::data groups = mu::data::type::list;
-        if (declared->column(QStringLiteral("kod"))) {
+        if (declared->column(QStringLiteral("kod")) && mentions(QStringLiteral("gruplar"))) {
             for (qsizetype begin = 0; begin < rows.size();) {
                 qsizetype end = begin + 1;
                 const QVariant code = rows[begin].value(QStringLiteral("kod"));
                 while (end < rows.size() && rows[end].value(QStringLiteral("kod")) == code)
                     ++end;
                 mu::data group = rowData(*declared, rows[begin], int(begin) + 1);
-                const RowSet part = rowSet(*declared, rows, begin, end);
-                group.set("satirlar", part.list);
-                group.set("grup_toplam", part.totals);
-                group.set("son", rowData(*declared, rows[end - 1], int(end)));
-                groups.push_back(group);
+                group["satirlar"] = rowList(*declared, rows, begin, end);
+                group["grup_toplam"] = rowTotals(*declared, rows, begin, end);
+                group["son"] = rowData(*declared, rows[end - 1], int(end));
+                append(groups, std::move(group));
                 begin = end;
             }
         }
-        data.set("gruplar", groups);
+        data["gruplar"] = std::move(groups);
     }
     const std::string html = tmpl.render(data);
     if (!tmpl.is_valid()) {
@@ -222,6 +250,17 @@ bool PrintReport(const QString &firmName, const QString &reportName, const QStri
         return false;
     }
     return services().presentReport(*doc, destination);
+}
+
+bool PrintReportRows(const QString &firmName, const QString &reportName, const QString &table,
+                     const QList<QVariantMap> &rows)
+{
+    QString error;
+    if (!fillReportTable(table, rows, &error)) {
+        sayFailure(QStringLiteral("Rapor Hazırlanamadı!\n") + error);
+        return false;
+    }
+    return PrintReport(firmName, reportName, {table});
 }
 
 bool WriteReportPdf(const QString &firmName, const QString &reportName, const QStringList &tables,

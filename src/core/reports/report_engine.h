@@ -46,6 +46,10 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
 // the default printer (services().presentReport). A failure is said to the user and gives false.
 bool PrintReport(const QString &firmName, const QString &reportName, const QStringList &tables,
                  Destination destination = Destination::Preview);
+// The report printed on `rows`, which `table` takes first (the one table of a receipt or a
+// list's print); a failure is said to the user and gives false.
+bool PrintReportRows(const QString &firmName, const QString &reportName, const QString &table,
+                     const QList<QVariantMap> &rows);
 // Writes the report as a PDF file; a failure is said to the user and gives false.
 bool WriteReportPdf(const QString &firmName, const QString &reportName, const QStringList &tables,
                     const QString &pdfPath);

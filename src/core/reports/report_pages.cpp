@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zepo::reports {
@@ -335,7 +336,9 @@ int paintReportPages(QTextDocument &document, QPagedPaintDevice *device, const R
     const qreal scale = kLayoutDpi / device->logicalDpiX();
     const qreal width = device->width() * scale;
     const qreal height = device->height() * scale;
-    if (document.textWidth() != width)
+    // The page's width in whole device pixels differs from the width setReportHtml() laid the
+    // report out for by a fraction of a pixel; laying it all out again for that doubled the time.
+    if (std::abs(document.textWidth() - width) > 1)
         document.setTextWidth(width);
 
     const QFont base = bodyFont(document);

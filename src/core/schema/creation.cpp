@@ -45,7 +45,7 @@ const QStringList &firmCreationOrder()
                 "musteri muhasebe personelhareket personeltanit puantaj stok barkasa barkod barozet "
                 "doviz iskontolar yazarkasa irsana irsdetay kno ajanda defter ortak orthar sipana "
                 "sipdetay taksit taksitana taksitler uretim datalar detay entegrator entegrator_fatura "
-                "entegrator_mukellef_listesigb entegrator_mukellef_listesipk");
+                "entegrator_mukellef_listesigb entegrator_mukellef_listesipk kayit_karari");
     return list;
 }
 

@@ -46,7 +46,8 @@ void declareControlTables(Registry &registry)
                   << varchar(QStringLiteral("arac_yakit_stok_kod"), 30).upgrade()
                   << datetime(QStringLiteral("efatura_kontrol_tarihi")).upgrade()
                   << integer(QStringLiteral("fatura_vade_ekleme")).upgrade()
-                  << integer(QStringLiteral("standart_vade_gun")).upgrade();
+                  << integer(QStringLiteral("standart_vade_gun")).upgrade()
+                  << money(QStringLiteral("gecikme_faiz")).upgrade();
         QVariantMap row {{QStringLiteral("afaiz"), amount(24)},
                          {QStringLiteral("promosyon"), amount(20)},
                          {QStringLiteral("kdv"), amount(20)},
@@ -106,6 +107,16 @@ void declareControlTables(Registry &registry)
                      varchar(QStringLiteral("sayfa"), 20),      money(QStringLiteral("islem_id")),
                      varchar(QStringLiteral("islem_ack"), 100), varchar(QStringLiteral("islem_tipi"), 10),
                      varchar(QStringLiteral("islem_kodu"), 20), money(QStringLiteral("islem_tutar"))};
+        registry.add(t);
+    }
+    {
+        // A posting across two databases: what one side holds of its pair until both have
+        // committed (the other side's writes on SQLite, a mark on each side on PostgreSQL).
+        Table t;
+        t.name = QStringLiteral("kayit_karari");
+        t.home = Home::Firm;
+        t.columns = {varchar(QStringLiteral("cift"), 40).key(), varchar(QStringLiteral("hedef"), 128),
+                     blob(QStringLiteral("komutlar")), datetime(QStringLiteral("tarih"))};
         registry.add(t);
     }
     {

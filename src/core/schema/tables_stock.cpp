@@ -124,29 +124,33 @@ Table depotanit()
 
 Table depohareket()
 {
-    return makeTable(u"depohareket"_s, Home::Firm,
-                     {
-                         varchar(u"bankakodu"_s, 50),
-                         varchar(u"bankaadi"_s, 150),
-                         varchar(u"aciklama"_s, 150),
-                         varchar(u"evrakno"_s, 50),
-                         datetime(u"tarih"_s),
-                         money(u"hgecen"_s),
-                         money(u"kom"_s),
-                         money(u"transfer"_s),
-                         money(u"ogunu"_s),
-                         money(u"kno"_s),
-                         varchar(u"tutarf"_s, 50),
-                         varchar(u"belge"_s, 100),
-                         varchar(u"sube"_s, 50),
-                         money(u"bakiye"_s),
-                         money(u"cekilen"_s),
-                         money(u"yatan"_s),
-                         money(u"s1"_s),
-                         money(u"s2"_s),
-                         varchar(u"b1"_s, 100),
-                         varchar(u"b2"_s, 100),
-                     });
+    Table t = makeTable(u"depohareket"_s, Home::Firm,
+                        {
+                            varchar(u"bankakodu"_s, 50),
+                            varchar(u"bankaadi"_s, 150),
+                            varchar(u"aciklama"_s, 150),
+                            varchar(u"evrakno"_s, 50),
+                            datetime(u"tarih"_s),
+                            money(u"hgecen"_s),
+                            money(u"kom"_s),
+                            money(u"transfer"_s),
+                            money(u"ogunu"_s),
+                            money(u"kno"_s),
+                            varchar(u"tutarf"_s, 50),
+                            varchar(u"belge"_s, 100),
+                            varchar(u"sube"_s, 50),
+                            money(u"bakiye"_s),
+                            money(u"cekilen"_s),
+                            money(u"yatan"_s),
+                            money(u"s1"_s),
+                            money(u"s2"_s),
+                            varchar(u"b1"_s, 100),
+                            varchar(u"b2"_s, 100),
+                        });
+    // An item's quantity in a warehouse sums its lines; a line is found by its posting number.
+    t.indexes << Index {u"ix_depohareket_bankakodu_sube"_s, {u"bankakodu"_s, u"sube"_s}, false, {}}
+              << Index {u"ix_depohareket_kno"_s, {u"kno"_s}, false, {}};
+    return t;
 }
 
 Table uretim()

@@ -1,6 +1,6 @@
 #include "shell/files/file_finder.h"
 
-#include "core/db/params.h"
+#include "core/document_notes.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
@@ -37,8 +37,7 @@ bool wantsWorkbook(FileFinderMode mode)
     return mode == FileFinderMode::AccountTransfers || mode == FileFinderMode::StockCount;
 }
 
-bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QString &code,
-              const QString &path, QString *error)
+bool linkFile(const NoteWriter &w, const DocumentNoteKey &key, const QString &path, QString *error)
 {
     const auto fail = [error](const QString &why) {
         if (error)
@@ -47,19 +46,8 @@ bool linkFile(const NoteWriter &w, const QString &kind, Money recordNo, const QS
     };
     if (path.trimmed().isEmpty())
         return fail(u"Dosya Seçilmedi!"_s);
-    const QVariant number = moneyParam(recordNo);
-    const QString failed = transact(w.shared, [&] {
-        const ExecResult r
-            = w.shared.exec(u"DELETE FROM aciklamalar WHERE islem = ? AND kno = ?"_s, {kind, number});
-        if (!r.ok)
-            return r.error;
-        return w.shared
-            .exec(
-                u"INSERT INTO aciklamalar (kullanici, tarih, aciklama, islem, kod, kno) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                {w.userName, dayParam(w.today), path, kind, code, number})
-            .error;
-    });
-    if (!failed.isEmpty())
+    if (const QString failed = DocumentNotes(w.shared, w.userName, w.today).replace(key, path);
+        !failed.isEmpty())
         return fail(failed);
     return true;
 }
@@ -149,13 +137,13 @@ NoteWriter noteWriterOf(const Session &session)
 bool linkChequeFile(const NoteWriter &writer, Money recordNo, const QString &dueDateText, const QString &path,
                     QString *error)
 {
-    return linkFile(writer, u"ÇEKLER"_s, recordNo, dueDateText, path, error);
+    return linkFile(writer, DocumentNoteKey::cheque(recordNo, dueDateText), path, error);
 }
 
 bool linkInvoiceFile(const NoteWriter &writer, Money recordNo, const QString &series, const QString &number,
                      const QString &path, QString *error)
 {
-    return linkFile(writer, u"FATURA"_s, recordNo, series + u'-' + number, path, error);
+    return linkFile(writer, DocumentNoteKey::invoice(recordNo, series, number), path, error);
 }
 
 } // namespace zepo::shell

@@ -6,6 +6,7 @@
 #include "../deletion_fixture.h"
 #include "accounts/installments/installment_payment.h"
 #include "accounts/installments/installment_sale.h"
+#include "rows.h"
 
 #include <QDateTime>
 
@@ -58,6 +59,15 @@ public:
         stockIn(QStringLiteral("S1"), "10");
         stockIn(QStringLiteral("S2"), "10");
     }
+    // The golden sale's stock and the counters it is numbered from: sale 41, ledger rows from 501.
+    void goldenStart() const
+    {
+        goldenStock();
+        setCounters({{QStringLiteral("mhkno"), amountOf("500")},
+                     {QStringLiteral("takskno"), amountOf("40")},
+                     {QStringLiteral("ghkno"), amountOf("70")},
+                     {QStringLiteral("gokno"), amountOf("9")}});
+    }
     Money stockValue(const QString &code, const QString &column) const
     {
         return ToMoney(
@@ -98,22 +108,6 @@ inline installments::InstallmentSale goldenSale(const EntryAccount &account)
                {},
                saleLine("S2", QStringLiteral("SANDALYE"), "4", "20", "0", "80")};
     return s;
-}
-
-// `actual`'s columns against `expected`: amounts as amounts, days as days, the rest as text.
-inline void expectRow(const QVariantMap &actual, const QVariantMap &expected, const std::string &what = {})
-{
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        const QVariant &want = it.value();
-        const QVariant got = actual.value(it.key());
-        const std::string where = what + " " + it.key().toStdString();
-        if (want.metaType() == QMetaType::fromType<Money>())
-            EXPECT_EQ(ToMoney(got), want.value<Money>()) << where;
-        else if (want.typeId() == QMetaType::QDate)
-            EXPECT_EQ(dateOf(got), want.toDate()) << where;
-        else
-            EXPECT_EQ(got.toString(), want.toString()) << where;
-    }
 }
 
 } // namespace zepo::test

@@ -19,13 +19,8 @@ class InstallmentSaleTest : public ::testing::TestWithParam<bool>
 protected:
     InstallmentSaleTest()
     {
-        db.goldenStock();
-        db.setCounters({{u"mhkno"_s, amountOf("500")},
-                        {u"takskno"_s, amountOf("40")},
-                        {u"ghkno"_s, amountOf("70")},
-                        {u"gokno"_s, amountOf("9")},
-                        {u"gskno"_s, amountOf("30")},
-                        {u"d2kno"_s, amountOf("5")}});
+        db.goldenStart();
+        db.setCounters({{u"gskno"_s, amountOf("30")}, {u"d2kno"_s, amountOf("5")}});
     }
     InstallmentOutcome save(const InstallmentSale &sale) const { return SaveInstallmentSale(sale, session); }
     QList<QVariantMap> ledger() const { return db.sharedRows(u"evraklar"_s); }
