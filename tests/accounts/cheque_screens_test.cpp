@@ -1,0 +1,128 @@
+// The black list, the surcharge and the account cheque screens as their users drive them.
+#include "accounts/Form59.h"
+#include "accounts/requests.h"
+#include "accounts/screens.h"
+#include "core/handoffs.h"
+#include "core/login_state.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
+#include "entry_fixture.h"
+#include "screen_driver.h"
+#include "ui/grid.h"
+
+#include <QLineEdit>
+
+using namespace zepo;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class ChequeScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        installResources();
+        Session &s = session();
+        s.sharedConnection = db.shared();
+        s.firmConnection = db.firm();
+        s.grantAllRights();
+        s.amountDecimals = 2;
+        s.screenScale = 1;
+        s.firmBranch = u"-"_s;
+        s.currentUserCode = u"ali"_s;
+        clock->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 30)); };
+        accounts::registerScreens();
+        registerStandInList(u"Form1"_s);
+        clock->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
+            printed << doc.title();
+            return true;
+        };
+    }
+    void card(const char *code, const char *title, const char *list, const char *debit) const
+    {
+        db.insert(db.shared(), u"musteri"_s,
+                  {{u"musterino"_s, QString::fromUtf8(code)},
+                   {u"firmaismi"_s, QString::fromUtf8(title)},
+                   {u"adsoyad"_s, u"YETKİLİ"_s},
+                   {u"kara"_s, QString::fromUtf8(list)},
+                   {u"b1"_s, u"MERKEZ"_s},
+                   {u"sube"_s, u"TL"_s}});
+        db.insert(db.shared(), u"evraklar"_s,
+                  {{u"musterikodu"_s, QString::fromUtf8(code)},
+                   {u"tarih"_s, QDateTime(QDate(2025, 6, 1), QTime(0, 0))},
+                   {u"borc"_s, amountOf(debit)},
+                   {u"alacak"_s, amountOf("0")}});
+    }
+    template<class T> T *open(const QString &name)
+    {
+        auto *screen = qobject_cast<T *>(ScreenRegistry::instance().show(name));
+        EXPECT_TRUE(screen);
+        activateScreen(screen);
+        return screen;
+    }
+
+    ProcessStateScope scope;
+    ServicesScope clock;
+    DialogsScope dialogs;
+    EntryDatabases db {false};
+    QStringList printed;
+};
+
+QStringList column(const Grid *grid, int col)
+{
+    QStringList out;
+    for (int r = 1; r < grid->rows(); ++r)
+        out << grid->text(r, col);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ChequeScreensTest, BlackListFromTheStatementOpensTheChosenAccountsStatement)
+{
+    card("K2", "ZETA LTD", "E", "-40");
+    card("K1", "ALFA AŞ", "E", "120.5");
+    card("K3", "BETA AŞ", "H", "999");
+    handoffs().callerTag = u"HRK"_s;
+    auto *form = open<accounts::Form59>(u"Form59"_s);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->windowTitle(), u"KARA LİSTE"_s);
+    Grid *grid = form->grid();
+    EXPECT_EQ(column(grid, 0), (QStringList {u"K1"_s, u"K2"_s})) << "by firm title";
+    EXPECT_EQ(column(grid, 5), (QStringList {u"120.50"_s, u"-40.00"_s}));
+    EXPECT_EQ(boxOf<QLineEdit>(form, u"Text1"_s)->text(), u"120.50"_s);
+    EXPECT_EQ(boxOf<QLineEdit>(form, u"Text10"_s)->text(), u"2"_s);
+
+    pressKey(grid, Qt::Key_F9);
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(reports::readReportTable(u"muslist"_s).size(), 2);
+
+    form->grab().save(u"/tmp/form59.png"_s);
+    grid->setRow(2);
+    pressKey(grid, Qt::Key_Return);
+    settleEvents();
+    StandInList *statement = standInList(u"Form1"_s);
+    ASSERT_TRUE(statement);
+    ASSERT_EQ(statement->requests.size(), 1);
+    const auto *preset = requestOf<AccountStatementPreset>(statement->requests[0]);
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->accountCode, u"K2"_s);
+    EXPECT_EQ(handoffs().pickedAccountCode, u"K2"_s);
+}
+
+TEST_F(ChequeScreensTest, BlackListFromTheTreeOnlyHandsTheCodeBack)
+{
+    card("K1", "ALFA AŞ", "E", "10");
+    AnsweringCaller caller;
+    caller.show();
+    QWidget *form = caller.open(u"Form59"_s);
+    ASSERT_TRUE(form);
+    activateScreen(form);
+    pressKey(qobject_cast<accounts::Form59 *>(form)->grid(), Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(caller.answers, QStringList {u"K1"_s});
+    EXPECT_EQ(standInList(u"Form1"_s), nullptr);
+}
