@@ -1,4 +1,5 @@
 // The black list, the surcharge and the account cheque screens as their users drive them.
+#include "accounts/Form52.h"
 #include "accounts/Form59.h"
 #include "accounts/requests.h"
 #include "accounts/screens.h"
@@ -9,8 +10,12 @@
 #include "core/resources.h"
 #include "entry_fixture.h"
 #include "screen_driver.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
+#include "ui/money_box.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace zepo;
@@ -125,4 +130,50 @@ TEST_F(ChequeScreensTest, BlackListFromTheTreeOnlyHandsTheCodeBack)
     settleEvents();
     EXPECT_EQ(caller.answers, QStringList {u"K1"_s});
     EXPECT_EQ(standInList(u"Form1"_s), nullptr);
+}
+
+TEST_F(ChequeScreensTest, SurchargeIsMarkedPreviewedAndSavedByKeys)
+{
+    card("K1", "ALFA AŞ", "H", "1234.5678");
+    card("K2", "BETA AŞ", "H", "200");
+    card("K3", "GAMA AŞ", "E", "900");
+    db.setCounter("100");
+    auto *form = open<accounts::Form52>(u"Form52"_s);
+    ASSERT_TRUE(form);
+    Grid *grid = boxOf<Grid>(form, u"MSFlexGrid1"_s);
+    EXPECT_EQ(column(grid, 1), (QStringList {u"K1"_s, u"K2"_s}));
+
+    pressKey(grid, Qt::Key_F3);
+    EXPECT_FALSE(boxOf<QWidget>(form, u"Frame1"_s)->isVisible()) << "nothing marked";
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->text(1, 0), u"*"_s);
+    EXPECT_EQ(grid->cellForeColor(1, 2), QColor(255, 0, 0));
+
+    pressKey(grid, Qt::Key_F3);
+    EXPECT_TRUE(boxOf<QWidget>(form, u"Frame1"_s)->isVisible());
+    EXPECT_EQ(boxOf<QLabel>(form, u"Label7"_s)->text(), u"Zam Oranı %"_s);
+    EXPECT_EQ(boxOf<DateBox>(form, u"MaskEdBox1"_s)->date(), QDate(2025, 6, 15));
+    EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text8"_s);
+    typeText(QApplication::focusWidget(), u"5"_s);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(boxOf<QWidget>(form, u"Frame1"_s)->isVisible());
+    EXPECT_EQ(grid->text(1, 5), u"61.73"_s);
+    EXPECT_EQ(grid->text(1, 6), u"1,296.30"_s);
+    EXPECT_EQ(grid->text(2, 5), QString());
+    EXPECT_EQ(boxOf<QLineEdit>(form, u"Text1"_s)->text(), u"61.73"_s);
+    settleEvents();
+    form->grab().save(u"/tmp/form52.png"_s);
+
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    pressKey(grid, Qt::Key_PageUp);
+    ASSERT_EQ(dialogs->entries.size(), 4);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(dialogs->entries[3].text, u"KAYDEDİLDİ"_s);
+    const QList<QVariantMap> rows
+        = db.sharedRows(u"evraklar"_s, u"WHERE stokismi = ?"_s, {u"% 5 ZAM Farkı"_s});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][u"belge"_s].toString(), u"Ç-NK-101-0-0-K1-0-0-0"_s);
+    EXPECT_EQ(column(grid, 0), (QStringList {QString(), QString()})) << "a save leaves no mark";
 }
