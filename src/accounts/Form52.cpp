@@ -5,6 +5,7 @@
 #include "core/recalc/balances.h"
 #include "core/routines.h"
 #include "core/services.h"
+#include "lookups/lookup_list.h"
 #include "ui/date_box.h"
 #include "ui/form_rows.h"
 #include "ui/grid.h"
@@ -27,14 +28,6 @@ namespace {
 
 const QColor markedColour(255, 0, 0);
 
-QPushButton *commandButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), name);
-    b->setToolTip(caption);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace
 
 Form52::Form52(Session &session, QWidget *parent)
@@ -46,13 +39,13 @@ Form52::Form52(Session &session, QWidget *parent)
     const int decimals = session.amountDecimals;
     const Controls c(this);
 
-    QPushButton *command1 = commandButton(this, u"command1"_s, u"Zam Farkı Ekle"_s);
-    QPushButton *command2 = commandButton(this, u"command2"_s, u"Vade Farkı Ekle"_s);
-    QPushButton *command4 = commandButton(this, u"command4"_s, u"KAYDET"_s);
-    QPushButton *command3 = commandButton(this, u"command3"_s, u"Uygulamayı İptal Et"_s);
-    QPushButton *command8 = commandButton(this, u"command8"_s, u"GRUPLANDIR"_s);
-    QPushButton *command7 = commandButton(this, u"command7"_s, u"YENİLE"_s);
-    QPushButton *command6 = commandButton(this, u"command6"_s, u"KAPAT"_s);
+    QPushButton *command1 = lookups::listButton(this, u"command1"_s, u"Zam Farkı Ekle"_s);
+    QPushButton *command2 = lookups::listButton(this, u"command2"_s, u"Vade Farkı Ekle"_s);
+    QPushButton *command4 = lookups::listButton(this, u"command4"_s, u"KAYDET"_s);
+    QPushButton *command3 = lookups::listButton(this, u"command3"_s, u"Uygulamayı İptal Et"_s);
+    QPushButton *command8 = lookups::listButton(this, u"command8"_s, u"GRUPLANDIR"_s);
+    QPushButton *command7 = lookups::listButton(this, u"command7"_s, u"YENİLE"_s);
+    QPushButton *command6 = lookups::listButton(this, u"command6"_s, u"KAPAT"_s);
 
     MSFlexGrid1 = named(new Grid(this), u"MSFlexGrid1"_s);
     MSFlexGrid1->setColumns(
@@ -91,7 +84,7 @@ Form52::Form52(Session &session, QWidget *parent)
     Frame3->show();
     Text1 = c.readOnly(u"Text1"_s, Frame3);
     Text5 = c.readOnly(u"Text5"_s, Frame3);
-    QPushButton *Command9 = commandButton(Frame3, u"Command9"_s, u"TÜMÜNÜ SEÇ"_s);
+    QPushButton *Command9 = lookups::listButton(Frame3, u"Command9"_s, u"TÜMÜNÜ SEÇ"_s);
     auto *totals = new QHBoxLayout(Frame3);
     totals->addWidget(Command9);
     totals->addStretch();

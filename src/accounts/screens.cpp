@@ -2,6 +2,7 @@
 #include "accounts/screens.h"
 
 #include "accounts/Form1.h"
+#include "accounts/Form12.h"
 #include "accounts/Form2.h"
 #include "accounts/Form43.h"
 #include "accounts/Form303.h"
@@ -18,6 +19,7 @@ namespace zepo::accounts {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form1>(QStringLiteral("Form1"));
+    ScreenRegistry::instance().add<Form12>(QStringLiteral("Form12"));
     ScreenRegistry::instance().add<Form2>(QStringLiteral("Form2"));
     ScreenRegistry::instance().add<Form5>(QStringLiteral("Form5"));
     ScreenRegistry::instance().add<Form52>(QStringLiteral("Form52"));

@@ -1,4 +1,5 @@
 // The black list, the surcharge and the account cheque screens as their users drive them.
+#include "accounts/Form12.h"
 #include "accounts/Form52.h"
 #include "accounts/Form59.h"
 #include "accounts/requests.h"
@@ -15,6 +16,8 @@
 #include "ui/money_box.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -176,4 +179,49 @@ TEST_F(ChequeScreensTest, SurchargeIsMarkedPreviewedAndSavedByKeys)
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0][u"belge"_s].toString(), u"Ç-NK-101-0-0-K1-0-0-0"_s);
     EXPECT_EQ(column(grid, 0), (QStringList {QString(), QString()})) << "a save leaves no mark";
+}
+
+TEST_F(ChequeScreensTest, ChequeSeriesIsEnteredGeneratedAndBookedForTheTypedAccount)
+{
+    card("K1", "ALFA AŞ", "H", "1000");
+    db.setCounter("100");
+    auto *form = open<accounts::Form12>(u"Form12"_s);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(focusedName(), u"Text5"_s);
+    typeText(boxOf<QLineEdit>(form, u"Text5"_s), u"K1"_s);
+    pressKey(boxOf<QLineEdit>(form, u"Text5"_s), Qt::Key_Return);
+    EXPECT_EQ(boxOf<QLineEdit>(form, u"Text4"_s)->text(), u"ALFA AŞ"_s);
+    EXPECT_EQ(boxOf<QLineEdit>(form, u"Text8"_s)->text(), u"1,000.00"_s);
+
+    boxOf<QPushButton>(form, u"b2"_s)->click();
+    auto *kind = boxOf<QComboBox>(form, u"Combo2"_s);
+    EXPECT_EQ(focusedName(), u"Combo2"_s);
+    EXPECT_EQ(boxOf<QComboBox>(form, u"Combo3"_s)->currentText(), u"Çek"_s);
+    kind->setCurrentIndex(0);
+    pressKey(kind, Qt::Key_Return);
+    Grid *lines = boxOf<Grid>(form, u"MSFlexGrid1"_s);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    EXPECT_EQ(lines->value(1, 1).toDate(), QDate(2025, 6, 15));
+    lines->setCell(1, 1, GridCell::date(QDate(2025, 1, 31)));
+    lines->setText(1, 2, u"000123"_s);
+    lines->setText(1, 3, u"ZİRAAT"_s);
+    lines->setText(1, 6, u"AHMET"_s);
+    lines->setCell(1, 7, GridCell::money(m("1000"), 2));
+    boxOf<MoneyBox>(form, u"Text3"_s)->setValue(m("4"));
+    boxOf<QPushButton>(form, u"STEKLECMD"_s)->click();
+    ASSERT_EQ(lines->rows(), 5);
+    EXPECT_EQ(lines->text(4, 1), u"30/04/2025"_s);
+    EXPECT_EQ(lines->text(4, 2), u"126"_s);
+    EXPECT_EQ(boxOf<QLabel>(form, u"Label10"_s)->text(), u"Toplam : 4,000.00"_s);
+    settleEvents();
+    form->grab().save(u"/tmp/form12.png"_s);
+
+    boxOf<QPushButton>(form, u"cmkk"_s)->click();
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u' ').toStdString();
+    EXPECT_FALSE(boxOf<QWidget>(form, u"Frame1"_s)->isVisible());
+    EXPECT_EQ(db.sharedRows(u"cekler"_s).size(), 4);
+    Grid *list = boxOf<Grid>(form, u"MSHFlexGrid1"_s);
+    EXPECT_EQ(column(list, 3), (QStringList {u"000123"_s, u"124"_s, u"125"_s, u"126"_s}));
+    EXPECT_EQ(list->row(), 4);
+    EXPECT_EQ(boxOf<QLineEdit>(form, u"Text8"_s)->text(), u"-3,000.00"_s);
 }
