@@ -52,7 +52,7 @@ QString ChequeRegister::add(const ChequeRow &r)
         {QStringLiteral("islem"), columnsOf(r.direction).text},
         {QStringLiteral("belge"), r.code},
         {QStringLiteral("ciroedildi"), r.state},
-        {QStringLiteral("tarih2"), dayParam(QDate(2050, 1, 1))},
+        {QStringLiteral("tarih2"), dayParam(r.settleDate)},
     };
     return m_db.insertRow(QStringLiteral("cekler"), row, Fit::CutTexts).error;
 }

@@ -32,6 +32,7 @@ struct ChequeRow
     QString code; // belge
     QString state; // ciroedildi
     Money transfer = Money::fromInt(-1); // -1 in the portfolio
+    QDate settleDate = QDate(2050, 1, 1); // tarih2, until the paper leaves the portfolio
 
     bool operator==(const ChequeRow &) const = default;
 };

@@ -260,9 +260,13 @@ PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const Draf
     if (!failed.isEmpty())
         return PostingOutcome::failed(failed);
 
+    QList<LogLine> logs = booked.rowLogs;
     if (booked.log)
-        writeUserLog(c.firm, c.userCode, c.logPage, booked.log->text, booked.log->action,
-                     booked.number.bound(), booked.log->account, QVariant::fromValue(booked.log->amount));
+        logs.prepend(*booked.log);
+    for (const LogLine &log : logs)
+        writeUserLog(c.firm, c.userCode, c.logPage, log.text, log.action,
+                     (log.number.value() == 0 ? booked.number : log.number).bound(), log.account,
+                     QVariant::fromValue(log.amount));
     dataEvents().tellPostingBooked(booked.booked());
     PostingOutcome done;
     done.number = booked.number;

@@ -47,6 +47,7 @@ struct LogLine
     QString account;
     Money amount;
     QString action = QStringLiteral("YENİ KAYIT"); // islem_tipi
+    PostingNo number; // 0: the posting's own
 
     bool operator==(const LogLine &) const = default;
 };
@@ -68,6 +69,7 @@ struct PostingDraft
     QList<StockPosting> stock;
     QList<OtherWrite> otherWrites;
     std::optional<LogLine> log;
+    QList<LogLine> rowLogs; // a batch's log row per line, after `log`
 
     // Whether a row lives in the firm database.
     bool writesFirm() const;

@@ -1,5 +1,6 @@
 // Deleting a statement row with every row its posting wrote: per kind, the guards and
 // questions, the row changed since the load, a failure half-way, and the SMS notice.
+#include "accounts/cheques/account_cheques.h"
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/goods_service.h"
@@ -277,6 +278,34 @@ TEST_P(DeletionTest, EachKindTakesItsLinkedRowsAndNothingElse)
              const QList<QVariantMap> left = t.db.sharedRows(u"cekler"_s);
              ASSERT_EQ(left.size(), 1);
              EXPECT_EQ(left[0][u"cek no"_s].toString(), u"Z-9"_s);
+         }},
+        {"series cheque, the entry screen's cheque of the account under the same record number stays",
+         [](DeletionTest &t) {
+             EXPECT_TRUE(
+                 t.db.shared()
+                     .exec(u"UPDATE kno SET mhkno = ?, cekkno = ?"_s, {amountOf("300"), amountOf("49")})
+                     .ok);
+             accounts::AccountChequeBatch b;
+             b.account = u"C1"_s;
+             b.title = u"ALFA TİCARET"_s;
+             b.direction = Giren;
+             b.lines << accounts::AccountChequeLine {QDate(2025, 6, 10), QDate(2025, 9, 1), u"A-123"_s,
+                                                     u"ZİRAAT"_s,        u"KIZILAY"_s,      u"ANKARA"_s,
+                                                     u"AHMET"_s,         m("1500")};
+             EXPECT_TRUE(accounts::SaveAccountCheques(b, {t.session, true, true}).booked());
+             t.db.insert(t.db.shared(), u"cekler"_s,
+                         {{u"kayitno"_s, amountOf("50")},
+                          {u"belge"_s, u"G-50-0-0"_s},
+                          {u"vadetarihi"_s, QDateTime(QDate(2025, 9, 1), QTime(0, 0))},
+                          {u"musterino"_s, u"C1"_s},
+                          {u"cek no"_s, u"A-124"_s},
+                          {u"transfer"_s, amountOf("-1")}});
+             return t.lastCode();
+         },
+         [](DeletionTest &t) {
+             const QList<QVariantMap> left = t.db.sharedRows(u"cekler"_s);
+             ASSERT_EQ(left.size(), 1);
+             EXPECT_EQ(left[0][u"cek no"_s].toString(), u"A-124"_s);
          }},
         {"expense bought on account, another expense of the number stays",
          [](DeletionTest &t) {

@@ -198,6 +198,7 @@ TEST(ReportEngine, EveryShippedTemplateRenders)
         {QStringLiteral("personel"), QStringLiteral("hrkrpt")},
         {QStringLiteral("muslist"), QStringLiteral("muslist")},
         {QStringLiteral("topmas"), QStringLiteral("irs")},
+        {QStringLiteral("mcekleri"), QStringLiteral("irs")},
     };
     for (const auto &[name, table] : reports) {
         ASSERT_TRUE(fillReportTable(table,

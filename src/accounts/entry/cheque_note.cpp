@@ -15,6 +15,30 @@ QString chequeStateText(bool note, MovementDirection direction)
     return note ? QStringLiteral("ÖDENECEK SENET") : QStringLiteral("ÖDENECEK ÇEK");
 }
 
+postings::ChequeRow chequeRowOf(const ChequePaper &paper, bool note, MovementDirection direction,
+                                const QString &account, const QString &currency, const QString &firmBranch,
+                                PostingNo posting)
+{
+    postings::ChequeRow cheque;
+    cheque.number = paper.number;
+    cheque.date = paper.date;
+    cheque.amount = paper.amount;
+    cheque.firstDebtor = paper.owner;
+    cheque.bank = paper.bank;
+    cheque.bankBranch = paper.branch;
+    cheque.placeOfPayment = paper.placeOfPayment;
+    cheque.account = account;
+    cheque.dueDate = paper.dueDate;
+    cheque.posting = posting;
+    cheque.branch = firmBranch;
+    cheque.currency = currency;
+    cheque.kind = note ? QStringLiteral("SENET") : QStringLiteral("ÇEK");
+    cheque.direction = direction;
+    cheque.code = columnsOf(direction).letter + QLatin1Char('-') + posting.text() + QStringLiteral("-0-0");
+    cheque.state = chequeStateText(note, direction);
+    return cheque;
+}
+
 EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s)
 {
     if (s.firmLocked == 1 || !in.dueDate.isValid())
@@ -31,7 +55,6 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s
     const Money t = ToMoney(in.amount).rounded(2);
     const MovementDirection direction = *in.direction;
     const DirectionColumns &d = columnsOf(direction);
-    const QString kind = in.note ? QStringLiteral("SENET") : QStringLiteral("ÇEK");
     const QString head = in.note ? QStringLiteral("SENET /") + in.description
                                  : QStringLiteral("ÇEK /") + in.description + QLatin1Char('/') + in.owner;
     const QString text = (head + QLatin1Char('-') + in.bank + QLatin1Char('-') + number).left(70);
@@ -69,24 +92,16 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &in, const EntrySession &s
             row.amountText = t.format(s.amountDecimals);
             draft.ledger << row;
 
-            postings::ChequeRow cheque;
-            cheque.number = number;
-            cheque.date = in.date;
-            cheque.amount = t;
-            cheque.firstDebtor = orZero(in.owner);
-            cheque.bank = orZero(in.bank);
-            cheque.bankBranch = orZero(in.branch);
-            cheque.placeOfPayment = orZero(in.placeOfPayment);
-            cheque.account = in.account.code;
-            cheque.dueDate = in.dueDate;
-            cheque.posting = n;
-            cheque.branch = s.firmBranch;
-            cheque.currency = in.currency;
-            cheque.kind = kind;
-            cheque.direction = direction;
-            cheque.code = d.letter + QLatin1Char('-') + n.text() + QStringLiteral("-0-0");
-            cheque.state = chequeStateText(in.note, direction);
-            draft.cheques << cheque;
+            const ChequePaper paper {number,
+                                     orZero(in.owner),
+                                     orZero(in.bank),
+                                     orZero(in.branch),
+                                     orZero(in.placeOfPayment),
+                                     in.date,
+                                     in.dueDate,
+                                     t};
+            draft.cheques << chequeRowOf(paper, in.note, direction, in.account.code, in.currency,
+                                         s.firmBranch, n);
             draft.log
                 = postings::LogLine {formatShortDate(in.date) + QLatin1Char(' ') + text, in.account.code, t};
             return draft;

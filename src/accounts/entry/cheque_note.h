@@ -2,6 +2,7 @@
 #pragma once
 
 #include "accounts/entry/entry.h"
+#include "postings/cheque_register.h"
 #include "postings/ledger_row_code.h"
 
 #include <optional>
@@ -35,5 +36,18 @@ EntryResult SaveChequeNoteEntry(const ChequeNoteEntry &entry, const EntrySession
 
 // The state text of a paper as it enters the portfolio.
 QString chequeStateText(bool note, MovementDirection direction);
+
+// A paper as typed.
+struct ChequePaper
+{
+    QString number, owner, bank, branch, placeOfPayment;
+    QDate date, dueDate;
+    Money amount;
+};
+
+// The paper's open portfolio row on `account`, numbered and coded by `posting`.
+postings::ChequeRow chequeRowOf(const ChequePaper &paper, bool note, MovementDirection direction,
+                                const QString &account, const QString &currency, const QString &firmBranch,
+                                PostingNo posting);
 
 } // namespace zepo
