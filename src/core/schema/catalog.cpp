@@ -8,7 +8,7 @@ namespace {
 
 // Cards are looked up by their code and movements gathered by their card's code; statements
 // and balance recalculation read them that way, installment payments an account's due days and
-// a sale's correction its schedule.
+// a sale's correction its schedule; the day lists read the ledger by date.
 void addLookupIndexes(Registry &r)
 {
     const struct
@@ -18,6 +18,7 @@ void addLookupIndexes(Registry &r)
     } lookups[] = {
         {"musteri", "musterino"},
         {"evraklar", "musterikodu"},
+        {"evraklar", "tarih"},
         {"bankatanit", "bankakodu"},
         {"bankahareket", "bankakodu"},
         {"personeltanit", "kod"},
