@@ -74,7 +74,6 @@ protected:
         return boxOf<QPushButton>(s, QString::fromLatin1(name));
     }
 
-    ProgramDir dir;
     ProcessStateScope state;
     ServicesScope services;
     DialogsScope dialogs;

@@ -26,6 +26,8 @@ protected:
     }
 
     const Database &db() { return m_db.db(); }
+    // The program folder, which also holds this process's own database files.
+    ProgramDir dir;
 
     void insert(const QString &table, const QVariantMap &row)
     {
