@@ -99,6 +99,8 @@ void Form7::buildLineEditors()
     };
     connect(Text54, &QLineEdit::textEdited, this, toCell);
     connect(Text50, &QLineEdit::textEdited, this, toCell);
+    connect(Text50, &QLineEdit::textEdited, this,
+            [this](const QString &text) { takeForeignPriceText(text); });
     connect(Combo6, &QComboBox::currentTextChanged, this, [this, toCell](const QString &text) {
         if (m_showing || MSFlexGrid1->col() != WithholdingRatio)
             return;
@@ -282,10 +284,15 @@ void Form7::declareGridKeys()
     keys.add({grid}, {Qt::Key_F7}, [this] { DeleteInvoiceLine(); });
     keys.add({grid}, {Qt::Key_F8}, [this] {
         // On a price being entered F8 spreads it over the other lines, never cancels the invoice.
-        if (m_card.inMode() && MSFlexGrid1->col() == Price)
+        if (m_card.inMode() && MSFlexGrid1->col() == Price) {
+            spreadCurrentPrice();
             return;
+        }
         runInvoiceHook(invoice_hooks::cancelInvoice, *this);
     });
+    keys.add({grid}, {Qt::Key_F1}, [this] { showLastPurchasePrices(); });
+    keys.add({grid}, {Qt::Key_F11}, [this] { applyVatKey(VatStep::Add); });
+    keys.add({grid}, {Qt::Key_F12}, [this] { applyVatKey(VatStep::Remove); });
     keys.add({grid}, {Qt::Key_F9}, [this] { runInvoiceHook(invoice_hooks::printInvoice, *this); });
     keys.add({grid, Text54}, {Qt::Key_PageUp, Qt::Key_F2}, [this] {
         if (handoffs().callerTag != u"7"_s)
