@@ -162,6 +162,11 @@ private:
     void showLastPurchasePrices();
     void spreadCurrentPrice();
     void applyVatKey(VatStep step);
+    // The automatic pricing panel of a sales line: false when the firm sets no profit percent.
+    bool openPricingFrame();
+    Money pricingPanelPrice() const;
+    void showSalePrice();
+    void takeSalePrice();
     // form7_account.cpp
     void showAccount(const LoadedAccount &loaded);
     void takeBillingTitle(const QString &title);
@@ -203,7 +208,8 @@ private:
     QComboBox *Combo6, *Combo7, *Combo9;
     QLineEdit *Text13, *Text14, *Text15, *Text16, *Text72, *Text17, *Text53, *Text12;
     QLabel *Label62;
-    QWidget *Frame4, *Frame11, *Frame6;
+    QWidget *Frame4, *Frame11, *Frame6, *Frame7;
+    QLineEdit *Text33, *Text48, *Text49;
     QList<QToolButton *> m_unitButtonWidgets;
     QToolButton *STEKLECMD, *STSILCMD;
 };

@@ -15,6 +15,8 @@
 #include "ui/money_box.h"
 
 #include <QComboBox>
+#include <QCompleter>
+#include <QStringListModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,6 +142,48 @@ void Form7::applyVatKey(VatStep step)
     ComputeInvoiceTotals();
 }
 
+bool Form7::openPricingFrame()
+{
+    const int row = MSFlexGrid1->row();
+    if (!m_card.inMode() || m_documentMode != letterOf(DocumentMode::Sales) || !m_lines.isRow(row))
+        return false;
+    const Money profit = defaultProfitPercent(m_session.firmConnection);
+    if (profit <= Money())
+        return false;
+    Text33->setText(m_lines.money(row, LastPurchasePrice).format(m_session.amountDecimals));
+    Text48->setText(profit.toPlainString());
+    Frame7->show();
+    Frame7->raise();
+    Text48->setFocus();
+    Text48->selectAll();
+    return true;
+}
+
+// The panel's sale price, on the cost as the panel shows it.
+Money Form7::pricingPanelPrice() const
+{
+    const int places = m_session.amountDecimals;
+    const Money cost = m_lines.money(MSFlexGrid1->row(), LastPurchasePrice).rounded(places);
+    return salePriceFromCost(cost, ToMoney(Text48->text())).rounded(places);
+}
+
+void Form7::showSalePrice()
+{
+    Text49->setText(pricingPanelPrice().format(m_session.amountDecimals));
+}
+
+void Form7::takeSalePrice()
+{
+    const int row = MSFlexGrid1->row();
+    Frame7->hide();
+    if (m_lines.isRow(row)) {
+        m_lines.setText(row, Price, pricingPanelPrice().format(m_session.amountDecimals));
+        m_lines.setText(row, RawPrice, pricingPanelPrice().toPlainString());
+        showLines();
+    }
+    gridToColumn(Price);
+}
+
 bool Form7::LoadInvoice(const QString &keyText)
 {
     const qint64 key = ToMoney(keyText).wholePart();
@@ -166,6 +210,8 @@ bool Form7::LoadInvoice(const QString &keyText)
         Text20->setText(loaded->account->balance.format(places));
     }
     m_accountChosen = true;
+    static_cast<QStringListModel *>(Text2->completer()->model())
+        ->setStringList(FillAccountTitles(m_session.sharedConnection, h.accountCode));
     showStoredLines(loaded->lines);
     m_lines.addLine(m_newLineKind);
     showLines();

@@ -249,6 +249,17 @@ void Form7::buildLineFrames()
     }
     Text31 = c.edit(u"Text31"_s, Frame6);
     units->addWidget(Text31, at / 4 + 1, 0, 1, 4);
+
+    Frame7 = floatingFrame(this, u"Frame7"_s, u"OTOMATİK FİYATLANDIRMA"_s, {300, 200, 340, 140});
+    Text33 = c.readOnly(u"Text33"_s, Frame7);
+    Text48 = c.edit(u"Text48"_s, Frame7);
+    Text49 = c.readOnly(u"Text49"_s, Frame7);
+    Frame7->setLayout(formRows(Frame7,
+                               {{{u"SON ALIŞ FİYATI"_s, Text33}},
+                                {{u"KAR ORANI         %"_s, Text48}},
+                                {{u"SATIŞ FİYATI"_s, Text49}}}));
+    connect(Text48, &QLineEdit::textChanged, this, &Form7::showSalePrice);
+    onFocus(Text48, [this] { showSalePrice(); });
 }
 
 void Form7::declareGridKeys()
@@ -349,6 +360,8 @@ void Form7::declareFrameKeys()
             b->click();
     });
     keys.add(buttons << Text31, {Qt::Key_Escape}, [this] { closeFrame(Frame6); });
+    keys.add({Text48}, {Qt::Key_Return}, [this] { takeSalePrice(); });
+    keys.add({Text48}, {Qt::Key_Escape}, [this] { closeFrame(Frame7); });
 }
 
 LineEditState Form7::lineEditState() const
@@ -462,6 +475,8 @@ void Form7::enterInGrid()
             showFrame(Frame6, m_unitButtonWidgets.first());
             return;
         }
+        if (col == Quantity && openPricingFrame())
+            return;
         gridToColumn(col + 1);
         return;
     }

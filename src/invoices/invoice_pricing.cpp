@@ -106,6 +106,11 @@ void applyVatToPrices(InvoiceLines &lines, int row, VatStep step, bool allRows, 
     }
 }
 
+Money defaultProfitPercent(const Database &firm)
+{
+    return ToMoney(firm.scalar(u"SELECT s2 FROM parametre"_s).value);
+}
+
 Money salePriceFromCost(Money cost, Money profitPercent)
 {
     return cost * (Money::fromInt(1) + profitPercent / hundred);

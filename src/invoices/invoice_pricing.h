@@ -30,6 +30,8 @@ enum class VatStep { Add, Remove };
 // rate (`allRows`; their amounts follow).
 void applyVatToPrices(InvoiceLines &lines, int row, VatStep step, bool allRows, int priceDecimals);
 
+// The firm's default profit percent (parametre s2); 0 when none: the pricing panel stays shut.
+Money defaultProfitPercent(const Database &firm);
 // The automatic pricing panel: the cost raised by the profit percent.
 Money salePriceFromCost(Money cost, Money profitPercent);
 

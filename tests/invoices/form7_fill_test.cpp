@@ -195,3 +195,36 @@ TEST_F(Form7FillTest, AStoredInvoiceLoadedLookedUpSteppedAndCorrected)
     EXPECT_EQ(form()->shownKey(), Money::fromInt(41));
     EXPECT_EQ(grid()->text(1, Code), u"S9"_s);
 }
+
+TEST_F(Form7FillTest, TheAutomaticPricingPanelPricesASaleFromItsCost)
+{
+    ASSERT_TRUE(firm.db().exec(u"UPDATE parametre SET s2 = ?"_s, {moneyParam(m("25"))}).ok);
+    ASSERT_TRUE(firm.db().exec(u"UPDATE stok SET \"son alis fiyati\" = ?"_s, {moneyParam(m("100"))}).ok);
+    open(u"S"_s, 860);
+    key(box(u"Text1"_s), Qt::Key_F5);
+    typeCode(1, u"S1"_s);
+    ASSERT_EQ(grid()->col(), Quantity);
+    key(grid(), Qt::Key_2);
+    key(grid(), Qt::Key_Return);
+    QWidget *panel = box<QWidget>(u"Frame7"_s);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(box(u"Text33"_s)->text(), u"100.00"_s);
+    EXPECT_TRUE(box(u"Text48"_s)->hasFocus());
+    EXPECT_EQ(box(u"Text49"_s)->text(), u"125.00"_s);
+    form()->grab().save(u"/tmp/form7_pricing.png"_s);
+
+    // Esc closes it and changes nothing; Enter takes the sale price.
+    key(box(u"Text48"_s), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(form()->lines().money(1, RawPrice), m("10"));
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_Return);
+    ASSERT_TRUE(panel->isVisible());
+    box(u"Text48"_s)->setText(u"40"_s);
+    EXPECT_EQ(box(u"Text49"_s)->text(), u"140.00"_s);
+    key(box(u"Text48"_s), Qt::Key_Return);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(grid()->text(1, Price), u"140.00"_s);
+    EXPECT_EQ(form()->lines().money(1, RawPrice), m("140"));
+    EXPECT_EQ(grid()->col(), Price);
+}
