@@ -1,7 +1,6 @@
 // The invoice screen's lines filled from their cards, its price tools, a stored invoice shown,
 // looked up by number or stepped to, and the start of its correction.
 #include "core/dialogs.h"
-#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "invoices/Form7.h"
 #include "invoices/invoice_hooks.h"
@@ -75,11 +74,9 @@ bool Form7::TakeStockItem(const QString &code)
     afterFill(fill);
     if (fill.result == LineFill::Result::DefineCard) {
         // A new card's code comes back and fills the line.
-        handoffs().callerTag = u"7"_s;
         pickFrom(u"Form3"_s, invoice_hooks::takeStock, StockCardRequest {{}, u"7"_s});
     }
     if (fill.askRatesFor) {
-        handoffs().callerTag = fill.askRatesFor->toString(u"dd/MM/yyyy"_s);
         ScreenRegistry::instance().show(u"Form304"_s, RatesDayPreset {*fill.askRatesFor});
     }
     return true;

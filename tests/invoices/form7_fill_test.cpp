@@ -7,7 +7,9 @@
 #include "invoices/invoice_line_fill.h"
 #include "invoices/invoice_pricing.h"
 #include "invoices/screens.h"
+#include "shell/requests.h"
 #include "stock/requests.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
 
 #include <QLabel>
@@ -92,6 +94,7 @@ protected:
 TEST_F(Form7FillTest, LinesFilledFromCardsAndTheirPriceKeys)
 {
     registerStandInList(u"Form3"_s);
+    registerStandInList(u"Form304"_s);
     open(u"S"_s, 860);
     key(box(u"Text1"_s), Qt::Key_F5);
     ASSERT_TRUE(form()->card().isNew());
@@ -111,7 +114,8 @@ TEST_F(Form7FillTest, LinesFilledFromCardsAndTheirPriceKeys)
     EXPECT_EQ(dialogs->entries[0].text, defineStockQuestion());
     StandInList *card = standInList(u"Form3"_s);
     ASSERT_TRUE(card);
-    const auto *asked = requestOf<StockCardRequest>(card->requests.value(0));
+    ASSERT_EQ(card->requests.size(), 1);
+    const auto *asked = requestOf<StockCardRequest>(card->requests.at(0));
     ASSERT_TRUE(asked);
     EXPECT_EQ(asked->callerTag, u"7"_s);
     item(u"S9"_s, "30");
@@ -136,6 +140,18 @@ TEST_F(Form7FillTest, LinesFilledFromCardsAndTheirPriceKeys)
     EXPECT_EQ(grid()->text(1, Price), u"12.0000"_s);
     EXPECT_EQ(grid()->text(2, Price), u"20.0000"_s);
     form()->grab().save(u"/tmp/form7_fill.png"_s);
+
+    // A dollar item on a day without rates opens the rate table on the invoice's day.
+    ASSERT_TRUE(firm.db().insertRow(u"stok"_s, {{u"stokkodu"_s, u"D1"_s}, {u"barkod3"_s, u"$"_s}}).ok);
+    form()->lines().addLine(LineKind::Stock);
+    form()->showLines();
+    typeCode(3, u"D1"_s);
+    StandInList *rates = standInList(u"Form304"_s);
+    ASSERT_TRUE(rates);
+    ASSERT_EQ(rates->requests.size(), 1);
+    const auto *day = requestOf<RatesDayPreset>(rates->requests.at(0));
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->day, box<DateBox>(u"MaskEdBox1"_s)->date());
 }
 
 TEST_F(Form7FillTest, AStoredInvoiceLoadedLookedUpSteppedAndCorrected)
