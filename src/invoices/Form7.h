@@ -2,7 +2,9 @@
 #pragma once
 
 #include "core/screen_args.h"
+#include "invoices/invoice_line_fill.h"
 #include "invoices/invoice_lines.h"
+#include "invoices/invoice_pricing.h"
 #include "invoices/invoice_records.h"
 #include "invoices/invoice_totals.h"
 #include "ui/card_controller.h"
@@ -84,6 +86,16 @@ public:
     // After a save the VAT mode stays until a new invoice or a correction starts.
     void lockVatMode();
 
+    // A line filled from its card (form7_fill.cpp): the code typed or picked; true when taken.
+    bool TakeStockItem(const QString &code);
+    bool TakeIncomeExpenseCard(const QString &code);
+    bool TakeVehicle(const QString &value);
+    // A stored invoice by its key, by "series-number", or the number before or after the shown.
+    bool LoadInvoice(const QString &key);
+    bool FindInvoiceByNumber(const QString &seriesAndNumber);
+    bool stepInvoice(int step);
+    void StartInvoiceCorrection();
+
     void RunInvoiceCommand(const QString &word);
     void StartNewInvoice();
     void ClearInvoiceScreen();
@@ -143,6 +155,18 @@ private:
     void closeFrame(QWidget *frame);
     void takeUnit(const QString &unit);
     void fillWithholdingCodes();
+    // form7_fill.cpp
+    LineFillContext fillContext() const;
+    void afterFill(const LineFill &fill);
+    void takeForeignPriceText(const QString &typed);
+    void showLastPurchasePrices();
+    void spreadCurrentPrice();
+    void applyVatKey(VatStep step);
+    // The automatic pricing panel of a sales line: false when the firm sets no profit percent.
+    bool openPricingFrame();
+    Money pricingPanelPrice() const;
+    void showSalePrice();
+    void takeSalePrice();
     // form7_account.cpp
     void showAccount(const LoadedAccount &loaded);
     void takeBillingTitle(const QString &title);
@@ -163,6 +187,7 @@ private:
     bool m_placing = false;
     bool m_accountChosen = false;
     Money m_loadedKey;
+    DocumentMode m_loadedMode = DocumentMode::Sales; // the kind the shown invoice was stored as
     bool m_activated = false;
     bool m_activationPending = false;
 
@@ -183,7 +208,8 @@ private:
     QComboBox *Combo6, *Combo7, *Combo9;
     QLineEdit *Text13, *Text14, *Text15, *Text16, *Text72, *Text17, *Text53, *Text12;
     QLabel *Label62;
-    QWidget *Frame4, *Frame11, *Frame6;
+    QWidget *Frame4, *Frame11, *Frame6, *Frame7;
+    QLineEdit *Text33, *Text48, *Text49;
     QList<QToolButton *> m_unitButtonWidgets;
     QToolButton *STEKLECMD, *STSILCMD;
 };

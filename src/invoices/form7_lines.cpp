@@ -99,6 +99,8 @@ void Form7::buildLineEditors()
     };
     connect(Text54, &QLineEdit::textEdited, this, toCell);
     connect(Text50, &QLineEdit::textEdited, this, toCell);
+    connect(Text50, &QLineEdit::textEdited, this,
+            [this](const QString &text) { takeForeignPriceText(text); });
     connect(Combo6, &QComboBox::currentTextChanged, this, [this, toCell](const QString &text) {
         if (m_showing || MSFlexGrid1->col() != WithholdingRatio)
             return;
@@ -247,6 +249,17 @@ void Form7::buildLineFrames()
     }
     Text31 = c.edit(u"Text31"_s, Frame6);
     units->addWidget(Text31, at / 4 + 1, 0, 1, 4);
+
+    Frame7 = floatingFrame(this, u"Frame7"_s, u"OTOMATİK FİYATLANDIRMA"_s, {300, 200, 340, 140});
+    Text33 = c.readOnly(u"Text33"_s, Frame7);
+    Text48 = c.edit(u"Text48"_s, Frame7);
+    Text49 = c.readOnly(u"Text49"_s, Frame7);
+    Frame7->setLayout(formRows(Frame7,
+                               {{{u"SON ALIŞ FİYATI"_s, Text33}},
+                                {{u"KAR ORANI         %"_s, Text48}},
+                                {{u"SATIŞ FİYATI"_s, Text49}}}));
+    connect(Text48, &QLineEdit::textChanged, this, &Form7::showSalePrice);
+    onFocus(Text48, [this] { showSalePrice(); });
 }
 
 void Form7::declareGridKeys()
@@ -282,10 +295,15 @@ void Form7::declareGridKeys()
     keys.add({grid}, {Qt::Key_F7}, [this] { DeleteInvoiceLine(); });
     keys.add({grid}, {Qt::Key_F8}, [this] {
         // On a price being entered F8 spreads it over the other lines, never cancels the invoice.
-        if (m_card.inMode() && MSFlexGrid1->col() == Price)
+        if (m_card.inMode() && MSFlexGrid1->col() == Price) {
+            spreadCurrentPrice();
             return;
+        }
         runInvoiceHook(invoice_hooks::cancelInvoice, *this);
     });
+    keys.add({grid}, {Qt::Key_F1}, [this] { showLastPurchasePrices(); });
+    keys.add({grid}, {Qt::Key_F11}, [this] { applyVatKey(VatStep::Add); });
+    keys.add({grid}, {Qt::Key_F12}, [this] { applyVatKey(VatStep::Remove); });
     keys.add({grid}, {Qt::Key_F9}, [this] { runInvoiceHook(invoice_hooks::printInvoice, *this); });
     keys.add({grid, Text54}, {Qt::Key_PageUp, Qt::Key_F2}, [this] {
         if (handoffs().callerTag != u"7"_s)
@@ -342,6 +360,8 @@ void Form7::declareFrameKeys()
             b->click();
     });
     keys.add(buttons << Text31, {Qt::Key_Escape}, [this] { closeFrame(Frame6); });
+    keys.add({Text48}, {Qt::Key_Return}, [this] { takeSalePrice(); });
+    keys.add({Text48}, {Qt::Key_Escape}, [this] { closeFrame(Frame7); });
 }
 
 LineEditState Form7::lineEditState() const
@@ -455,6 +475,8 @@ void Form7::enterInGrid()
             showFrame(Frame6, m_unitButtonWidgets.first());
             return;
         }
+        if (col == Quantity && openPricingFrame())
+            return;
         gridToColumn(col + 1);
         return;
     }

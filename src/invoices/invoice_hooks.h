@@ -52,6 +52,8 @@ inline const QString lookUpAccount = QStringLiteral("LookUpInvoiceAccount");
 inline const QString lookUpTaxNumber = QStringLiteral("LookUpTaxNumber");
 inline const QString findByNumber = QStringLiteral("FindInvoiceByNumber");
 inline const QString computeTotals = QStringLiteral("ComputeInvoiceTotals");
+// A correction begins: the fiscal slips of the shown invoice are listed.
+inline const QString showSlips = QStringLiteral("ShowInvoiceSlips");
 // The screen was cleared for another invoice: the parts with boxes of their own empty them.
 inline const QString screenCleared = QStringLiteral("InvoiceScreenCleared");
 } // namespace invoice_hooks

@@ -43,6 +43,16 @@ void registerInvoiceRoutines()
     hooks.set(invoice_hooks::loadAccount, taking(&Form7::LoadInvoiceAccount));
     hooks.set(invoice_hooks::lookUpAccount, taking(&Form7::lookUpAccount));
     hooks.set(invoice_hooks::lookUpTaxNumber, taking(&Form7::lookUpTaxNumber));
+    hooks.set(invoice_hooks::takeStock, taking(&Form7::TakeStockItem));
+    hooks.set(invoice_hooks::takeIncomeExpense, taking(&Form7::TakeIncomeExpenseCard));
+    hooks.set(invoice_hooks::takeVehicle, taking(&Form7::TakeVehicle));
+    hooks.set(invoice_hooks::loadInvoice, taking(&Form7::LoadInvoice));
+    hooks.set(invoice_hooks::findByNumber, taking(&Form7::FindInvoiceByNumber));
+    hooks.set(invoice_hooks::startCorrection, command(&Form7::StartInvoiceCorrection));
+    hooks.set(invoice_hooks::browsePrevious,
+              [](Form7 &screen, const QString &) { return screen.stepInvoice(-1); });
+    hooks.set(invoice_hooks::browseNext,
+              [](Form7 &screen, const QString &) { return screen.stepInvoice(1); });
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "invoices/Form7.h"
 #include "invoices/invoice_hooks.h"
 #include "invoices/requests.h"
+#include "ui/grid.h"
 
 #include <QLineEdit>
 
@@ -50,6 +51,22 @@ protected:
         return static_cast<invoices::Form7 *>(ScreenRegistry::instance().find(u"Form7"_s));
     }
     template<class T = QLineEdit> T *box(const QString &name) const { return boxOf<T>(form(), name); }
+    Grid *grid() const { return box<Grid>(QStringLiteral("MSFlexGrid1")); }
+    void key(QWidget *w, Qt::Key k)
+    {
+        pressKey(w, k);
+        settleEvents();
+    }
+    // The grid's cell, with the grid focused as a user's arrow keys leave it.
+    void toCell(int row, int col)
+    {
+        grid()->setFocus();
+        grid()->setRow(row);
+        grid()->setCol(col);
+        settleEvents();
+        grid()->setFocus();
+        settleEvents();
+    }
 
     Session s;
     ProcessStateScope state; // before `s` goes: the screens made on it close first

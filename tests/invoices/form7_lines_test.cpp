@@ -37,24 +37,10 @@ protected:
         ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(u"muhasebe"_s)));
         registerInvoiceRoutines();
     }
-    Grid *grid() const { return box<Grid>(u"MSFlexGrid1"_s); }
-    void key(QWidget *w, Qt::Key k)
-    {
-        pressKey(w, k);
-        settleEvents();
-    }
     void typeKeys(const QList<Qt::Key> &keys)
     {
         for (Qt::Key k : keys)
             key(grid(), k);
-    }
-    void toCell(int row, int col)
-    {
-        grid()->setFocus();
-        grid()->setRow(row);
-        grid()->setCol(col);
-        settleEvents();
-        grid()->setFocus();
     }
     void newInvoice()
     {
