@@ -2,6 +2,7 @@
 #include "stock/screens.h"
 
 #include "stock/Form108.h"
+#include "stock/Form207.h"
 #include "stock/Form3.h"
 #include "stock/Form311.h"
 #include "stock/Form313.h"
@@ -9,6 +10,7 @@
 #include "stock/Form316.h"
 #include "stock/Form327.h"
 #include "stock/Form4.h"
+#include "stock/Form85.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::stock {
@@ -17,6 +19,7 @@ void registerScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form108>(QStringLiteral("Form108"));
+    r.add<Form207>(QStringLiteral("Form207"));
     r.add<Form3>(QStringLiteral("Form3"));
     r.add<Form311>(QStringLiteral("Form311"));
     r.add<Form313>(QStringLiteral("Form313"));
@@ -24,6 +27,7 @@ void registerScreens()
     r.add<Form316>(QStringLiteral("Form316"));
     r.add<Form327>(QStringLiteral("Form327"));
     r.add<Form4>(QStringLiteral("Form4"));
+    r.add<Form85>(QStringLiteral("Form85"));
 }
 
 } // namespace zepo::stock

@@ -113,6 +113,24 @@ QStringList ledgerTotals(const QList<QVariantMap> &rows, QList<const char *> col
     return totals;
 }
 
+// A stock list: one item a row, its long name ending in tail(), amounts in `columns`.
+std::function<QList<QVariantMap>()> stockRows(QList<const char *> columns)
+{
+    return [columns] {
+        QList<QVariantMap> rows;
+        for (int i = 0; i < kRows; ++i) {
+            QVariantMap r {
+                {QStringLiteral("kod"), QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                {QStringLiteral("ad"), QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i)}};
+            int column = 0;
+            for (const char *c : columns)
+                r.insert(QString::fromLatin1(c), QVariant::fromValue(amount(i, ++column)));
+            rows << r;
+        }
+        return rows;
+    };
+}
+
 struct Case
 {
     const char *report;
@@ -268,6 +286,29 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {rows.first().value(QStringLiteral("bak")).toString()};
          }},
+        {"sdurum",
+         "sdurum",
+         true,
+         {"Stok İsmi", "Giren Tutar", "Kalan Tutar"},
+         "kod",
+         "ad",
+         stockRows({"tgm", "tcm", "km", "tgt", "tct", "kt"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "tgt"), sum(rows, "tct"), sum(rows, "kt")};
+         }},
+        {"gsatrp",
+         "gsatrp",
+         false,
+         {"Stok İsmi", "Ort.Fiyat", "Tutar", "17 Mayıs 2024 Cuma"},
+         "kod",
+         "ad",
+         [] {
+             QList<QVariantMap> rows = stockRows({"mik", "ort", "tutar"})();
+             for (QVariantMap &r : rows)
+                 r.insert(QStringLiteral("trh"), QStringLiteral("17 Mayıs 2024 Cuma"));
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
         {"topmas",
          "irs",
          false,

@@ -1,0 +1,53 @@
+#include "stock/report_screen_parts.h"
+
+#include "core/dialogs.h"
+#include "stock/stock_card_lookup.h"
+#include "ui/screen_style.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <utility>
+
+namespace zepo::stock {
+
+GroupLists::GroupLists(QWidget *parent, const Database &firm)
+{
+    bool said = false;
+    for (int g = 1; g <= 3; ++g) {
+        auto *list = new QComboBox(parent);
+        list->setObjectName(QStringLiteral("Combo%1").arg(g));
+        list->setMinimumWidth(140);
+        QString error;
+        list->addItem(QString());
+        list->addItems(stockGroupValues(firm, g, &error));
+        if (!error.isEmpty() && !std::exchange(said, true))
+            say(QStringLiteral("Stok Grupları Okunamadı!\n") + error, Icon::Critical,
+                QStringLiteral("Uyarı"));
+        m_lists << list;
+    }
+}
+
+void GroupLists::addTo(QHBoxLayout *row) const
+{
+    for (int g = 1; g <= 3; ++g) {
+        row->addWidget(new QLabel(QStringLiteral("Grup-%1").arg(g), m_lists[g - 1]->parentWidget()));
+        row->addWidget(m_lists[g - 1]);
+    }
+}
+
+StockGroupFilter GroupLists::filter() const
+{
+    return {m_lists[0]->currentText(), m_lists[1]->currentText(), m_lists[2]->currentText()};
+}
+
+QToolButton *reportButton(QWidget *parent, const QString &objectName, const QString &iconFile,
+                          const QString &toolTip)
+{
+    QToolButton *b = pictureButton(parent, objectName, iconFile, toolTip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace zepo::stock

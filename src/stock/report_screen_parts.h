@@ -1,0 +1,38 @@
+// What the stock report screens share: the three group lists and the toolbar of print, Excel
+// and close.
+#pragma once
+
+#include "stock/reports/report_query.h"
+
+#include <QList>
+
+class QComboBox;
+class QHBoxLayout;
+class QToolButton;
+class QWidget;
+
+namespace zepo {
+class Database;
+}
+
+namespace zepo::stock {
+
+// "Grup-1", "Grup-2", "Grup-3": each an empty entry (no filter) and the cards' distinct values.
+class GroupLists
+{
+public:
+    GroupLists(QWidget *parent, const Database &firm);
+    // The three lists with their labels, side by side.
+    void addTo(QHBoxLayout *row) const;
+    StockGroupFilter filter() const;
+    QComboBox *list(int group) const { return m_lists[group - 1]; }
+
+private:
+    QList<QComboBox *> m_lists;
+};
+
+// A picture button of a report screen's toolbar that never takes the focus from the list.
+QToolButton *reportButton(QWidget *parent, const QString &objectName, const QString &iconFile,
+                          const QString &toolTip);
+
+} // namespace zepo::stock

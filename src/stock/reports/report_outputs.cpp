@@ -1,0 +1,101 @@
+#include "stock/reports/report_outputs.h"
+
+#include "core/routines.h"
+#include "core/workbook/workbook.h"
+
+namespace zepo::stock {
+
+namespace {
+
+// An amount as the list shows it.
+QVariant shown(Money m, int decimals)
+{
+    return QVariant::fromValue(m.rounded(decimals));
+}
+
+void writeRow(Workbook &book, int row, const QVariantList &cells)
+{
+    for (int c = 0; c < cells.size(); ++c)
+        book.setCell(row, c + 1, cells[c]);
+}
+
+void writeGroups(Workbook &book, const StockGroupFilter &groups)
+{
+    book.setCell(2, 1, QStringLiteral("Grup-1 :") + groups.group1);
+    book.setCell(3, 1, QStringLiteral("Grup-2 :") + groups.group2);
+    book.setCell(4, 1, QStringLiteral("Grup-3 :") + groups.group3);
+}
+
+} // namespace
+
+QStringList stockStatusHeadings()
+{
+    return {QStringLiteral("Stok Kodu"),    QStringLiteral("Stok İsmi"),    QStringLiteral("Giren Miktar"),
+            QStringLiteral("Çıkan Miktar"), QStringLiteral("Kalan Miktar"), QStringLiteral("Giren Tutar"),
+            QStringLiteral("Çıkan Tutar"),  QStringLiteral("Kalan Tutar"),  QStringLiteral("Grup-1"),
+            QStringLiteral("Grup-2"),       QStringLiteral("Grup-3")};
+}
+
+QList<QVariantMap> stockStatusPrintRows(const StockStatusReport &report, int decimals)
+{
+    QList<QVariantMap> rows;
+    rows.reserve(report.rows.size());
+    for (const StockStatusRow &r : report.rows) {
+        rows << QVariantMap {{QStringLiteral("kod"), r.code},
+                             {QStringLiteral("ad"), r.name},
+                             {QStringLiteral("tgm"), shown(r.inQuantity, decimals)},
+                             {QStringLiteral("tcm"), shown(r.outQuantity, decimals)},
+                             {QStringLiteral("km"), shown(r.leftQuantity, decimals)},
+                             {QStringLiteral("tgt"), shown(r.inValue, decimals)},
+                             {QStringLiteral("tct"), shown(r.outValue, decimals)},
+                             {QStringLiteral("kt"), shown(r.leftValue, decimals)}};
+    }
+    return rows;
+}
+
+void fillStockStatusSheet(Workbook &book, const StockStatusReport &report, const StockStatusSheet &s)
+{
+    book.setCell(1, 2, QStringLiteral("STOK DURUM RAPORU"));
+    writeGroups(book, s.groups);
+    book.setCell(2, 5, QStringLiteral("Tarih :") + formatShortDate(s.today));
+    if (s.tookOffRetail)
+        book.setCell(3, 5, QStringLiteral("Günsonu Yapılmayan Satışlar Düşülmüştür (Son2Gün)"));
+    QVariantList headings;
+    for (const QString &h : stockStatusHeadings())
+        headings << h;
+    writeRow(book, 6, headings);
+    Money inValue, outValue, leftValue;
+    int row = 7;
+    for (const StockStatusRow &r : report.rows) {
+        writeRow(book, row++,
+                 {r.code, r.name, shown(r.inQuantity, s.decimals), shown(r.outQuantity, s.decimals),
+                  shown(r.leftQuantity, s.decimals), shown(r.inValue, s.decimals),
+                  shown(r.outValue, s.decimals), shown(r.leftValue, s.decimals), r.group1, r.group2,
+                  r.group3});
+        inValue += r.inValue.rounded(s.decimals);
+        outValue += r.outValue.rounded(s.decimals);
+        leftValue += r.leftValue.rounded(s.decimals);
+    }
+    book.setCell(row, 5, QStringLiteral("Toplamlar"));
+    book.setCell(row, 6, shown(inValue, s.decimals));
+    book.setCell(row, 7, shown(outValue, s.decimals));
+    book.setCell(row, 8, shown(leftValue, s.decimals));
+}
+
+QList<QVariantMap> dailySalesPrintRows(const DailySales &sales, const QDate &day)
+{
+    const QString date = formatLongDate(day);
+    QList<QVariantMap> rows;
+    rows.reserve(sales.rows.size());
+    for (const DailySalesRow &r : sales.rows) {
+        rows << QVariantMap {{QStringLiteral("trh"), date},
+                             {QStringLiteral("kod"), r.code},
+                             {QStringLiteral("ad"), r.name},
+                             {QStringLiteral("mik"), QVariant::fromValue(r.quantity)},
+                             {QStringLiteral("ort"), QVariant::fromValue(r.averagePrice)},
+                             {QStringLiteral("tutar"), QVariant::fromValue(r.amount)}};
+    }
+    return rows;
+}
+
+} // namespace zepo::stock

@@ -1,0 +1,39 @@
+// The prints and the Excel sheets of the stock reports, made from a builder's result so that
+// they give what the screen shows.
+#pragma once
+
+#include "stock/reports/daily_sales.h"
+#include "stock/reports/stock_status_lists.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+namespace zepo {
+class Workbook;
+}
+
+namespace zepo::stock {
+
+// The sdurum rows of the stock status report, amounts as shown.
+QList<QVariantMap> stockStatusPrintRows(const StockStatusReport &report, int decimals);
+
+struct StockStatusSheet
+{
+    StockGroupFilter groups;
+    QDate today;
+    bool tookOffRetail = false;
+    int decimals = 2;
+};
+// The heading rows, the heading row of the list at row 6, the rows below it and the row of the
+// amount totals.
+void fillStockStatusSheet(Workbook &book, const StockStatusReport &report, const StockStatusSheet &sheet);
+
+// The headings of the stock status list, as the screen and the sheet show them.
+QStringList stockStatusHeadings();
+
+// The gsatrp rows of the day's sales, each with the day as a long date.
+QList<QVariantMap> dailySalesPrintRows(const DailySales &sales, const QDate &day);
+
+} // namespace zepo::stock

@@ -1,0 +1,200 @@
+// The stock report screens offscreen on one small firm: what each lists, prints and exports.
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
+#include "core/workbook/workbook.h"
+#include "stock/Form207.h"
+#include "stock/Form85.h"
+#include "stock/screens.h"
+#include "ui/date_box.h"
+#include "stock_screen_fixture.h"
+#include "ui/grid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace zepo;
+using namespace zepo::stock;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Table = QList<QStringList>;
+
+class StockReportScreensTest : public StockScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        StockScreenTest::SetUp();
+        registerScreens();
+        installResources();
+        ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(u"barozet"_s)));
+        // VİDA's card carries stale totals: the screens that bring them up to date show 10 in.
+        db.card(u"S1"_s, u"VİDA"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"toplam giran mik"_s, amountOf("99")}});
+        db.card(u"S2"_s, u"ÇİVİ"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"grubu2"_s, u"DEMİR"_s}});
+        db.card(u"S3"_s, u"AHŞAP"_s, {{u"grubu1"_s, u"KERESTE"_s}});
+        move(u"S1"_s, u"VİDA"_s, Direction::In, "10", "2.5", 1, QDate(2024, 5, 1));
+        move(u"S1"_s, u"VİDA"_s, Direction::Out, "4", "4", 2, QDate(2024, 5, 10));
+        move(u"S2"_s, u"ÇİVİ"_s, Direction::In, "5", "1", 3, QDate(2024, 4, 1));
+        move(u"S3"_s, u"AHŞAP"_s, Direction::Out, "2", "10", 4, QDate(2024, 5, 17));
+        move(u"S1"_s, u"VİDA"_s, Direction::Out, "1", "6", 5, QDate(2024, 5, 17));
+        services->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
+            printedTitles << doc.title();
+            return true;
+        };
+        services->openDocument = [this](const QString &path) {
+            exported << path;
+            return true;
+        };
+    }
+
+    void move(const QString &code, const QString &name, Direction direction, const char *quantity,
+              const char *price, qint64 postingNo, const QDate &day)
+    {
+        db.movement(code, direction, quantity, price, postingNo, day, QString(), QString(), name);
+    }
+
+    template<class T> T *show(const QString &name)
+    {
+        auto *form = static_cast<T *>(ScreenRegistry::instance().show(name));
+        activate(form);
+        return form;
+    }
+
+    // The report table's rows, the given columns as the print reads them.
+    static Table printed(const QString &table, const QStringList &columns)
+    {
+        Table out;
+        for (const QVariantMap &row : reports::readReportTable(table)) {
+            QStringList cells;
+            for (const QString &c : columns) {
+                const QVariant v = row.value(c);
+                cells << (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toPlainString()
+                                                                       : v.toString());
+            }
+            out << cells;
+        }
+        return out;
+    }
+
+    // The rows `rows` of the last exported sheet, columns 1 to `columns`, as texts.
+    Table sheet(const QList<int> &rows, int columns)
+    {
+        Table out;
+        Workbook book;
+        if (exported.isEmpty() || !book.open(exported.last()) || !book.selectSheet(1))
+            return out;
+        for (int r : rows) {
+            QStringList cells;
+            for (int c = 1; c <= columns; ++c)
+                cells << book.cellText(r, c);
+            out << cells;
+        }
+        return out;
+    }
+
+    static Table gridTexts(const Grid *grid, int columns)
+    {
+        Table out;
+        for (int r = 1; r < grid->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < columns; ++c)
+                cells << grid->text(r, c);
+            out << cells;
+        }
+        return out;
+    }
+
+    QStringList printedTitles;
+    QStringList exported;
+};
+
+TEST_F(StockReportScreensTest, StockStatusListsPrintsAndExportsTheUpdatedTotals)
+{
+    auto *form = show<Form85>(u"Form85"_s);
+    EXPECT_EQ(
+        gridTexts(form->MSFlexGrid1, 8),
+        (Table {{u"S3"_s, u"AHŞAP"_s, u"0.00"_s, u"2.00"_s, u"-2.00"_s, u"0.00"_s, u"20.00"_s, u"-20.00"_s},
+                {u"S2"_s, u"ÇİVİ"_s, u"5.00"_s, u"0.00"_s, u"5.00"_s, u"5.00"_s, u"0.00"_s, u"5.00"_s},
+                {u"S1"_s, u"VİDA"_s, u"10.00"_s, u"5.00"_s, u"5.00"_s, u"25.00"_s, u"22.00"_s, u"3.00"_s}}));
+
+    key(form->MSFlexGrid1, Qt::Key_F9);
+    EXPECT_EQ(printedTitles, QStringList {u"STOK DURUM RAPORU"_s});
+    EXPECT_EQ(
+        printed(u"sdurum"_s, {u"kod"_s, u"ad"_s, u"tgm"_s, u"tcm"_s, u"km"_s, u"tgt"_s, u"tct"_s, u"kt"_s}),
+        (Table {{u"S3"_s, u"AHŞAP"_s, u"0"_s, u"2"_s, u"-2"_s, u"0"_s, u"20"_s, u"-20"_s},
+                {u"S2"_s, u"ÇİVİ"_s, u"5"_s, u"0"_s, u"5"_s, u"5"_s, u"0"_s, u"5"_s},
+                {u"S1"_s, u"VİDA"_s, u"10"_s, u"5"_s, u"5"_s, u"25"_s, u"22"_s, u"3"_s}}));
+
+    form->Check1->setChecked(true);
+    form->Command1->click();
+    form->b6->click();
+    EXPECT_EQ(sheet({1, 2, 3, 4}, 5),
+              (Table {{QString(), u"STOK DURUM RAPORU"_s, QString(), QString(), QString()},
+                      {u"Grup-1 :"_s, QString(), QString(), QString(), u"Tarih :17/05/2024"_s},
+                      {u"Grup-2 :"_s, QString(), QString(), QString(),
+                       u"Günsonu Yapılmayan Satışlar Düşülmüştür (Son2Gün)"_s},
+                      {u"Grup-3 :"_s, QString(), QString(), QString(), QString()}}));
+    EXPECT_EQ(
+        sheet({6, 7, 10}, 11),
+        (Table {{u"Stok Kodu"_s, u"Stok İsmi"_s, u"Giren Miktar"_s, u"Çıkan Miktar"_s, u"Kalan Miktar"_s,
+                 u"Giren Tutar"_s, u"Çıkan Tutar"_s, u"Kalan Tutar"_s, u"Grup-1"_s, u"Grup-2"_s, u"Grup-3"_s},
+                {u"S3"_s, u"AHŞAP"_s, u"0"_s, u"2"_s, u"-2"_s, u"0"_s, u"20"_s, u"-20"_s, u"KERESTE"_s,
+                 QString(), QString()},
+                {QString(), QString(), QString(), QString(), u"Toplamlar"_s, u"30"_s, u"42"_s, u"-12"_s,
+                 QString(), QString(), QString()}}));
+}
+
+TEST_F(StockReportScreensTest, StockStatusOfAGroupAndAnEmptyList)
+{
+    auto *form = show<Form85>(u"Form85"_s);
+    QComboBox *group2 = box<QComboBox>(form, "Combo2");
+    EXPECT_EQ(group2->count(), 2); // no filter, DEMİR
+    group2->setCurrentText(u"DEMİR"_s);
+    form->Command1->click();
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 2), (Table {{u"S2"_s, u"ÇİVİ"_s}}));
+    box<QComboBox>(form, "Combo1")->setCurrentText(u"KERESTE"_s);
+    form->Command1->click();
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 1);
+    form->b5->click();
+    EXPECT_EQ(printedTitles.size(), 1) << "an empty list prints an empty report";
+    EXPECT_TRUE(printed(u"sdurum"_s, {u"kod"_s}).isEmpty());
+    form->b6->click();
+    EXPECT_TRUE(exported.isEmpty());
+}
+
+TEST_F(StockReportScreensTest, DailySalesFollowTheDateAndComeBackToToday)
+{
+    auto *form = show<Form207>(u"Form207"_s);
+    EXPECT_EQ(form->DTPicker1->date(), QDate(2024, 5, 17));
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"2.00"_s, u"10.00"_s, u"20.00"_s},
+                      {u"S1"_s, u"VİDA"_s, u"1.00"_s, u"6.00"_s, u"6.00"_s}}));
+    EXPECT_EQ(form->Text1->text(), u"26.00"_s);
+    form->b5->click();
+    EXPECT_EQ(printedTitles, QStringList {u"GÜNLÜK SATIŞ RAPORU"_s});
+    EXPECT_EQ(printed(u"gsatrp"_s, {u"trh"_s, u"kod"_s, u"ad"_s, u"mik"_s, u"ort"_s, u"tutar"_s}),
+              (Table {{u"17 Mayıs 2024 Cuma"_s, u"S3"_s, u"AHŞAP"_s, u"2"_s, u"10"_s, u"20"_s},
+                      {u"17 Mayıs 2024 Cuma"_s, u"S1"_s, u"VİDA"_s, u"1"_s, u"6"_s, u"6"_s}}));
+
+    form->DTPicker1->setDate(QDate(2024, 5, 10));
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"S1"_s, u"VİDA"_s, u"4.00"_s, u"4.00"_s, u"16.00"_s}}));
+    form->DTPicker1->setDate(QDate(2024, 5, 11));
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 1);
+    EXPECT_EQ(form->Text1->text(), u"0.00"_s);
+    form->b5->click();
+    EXPECT_EQ(printedTitles.size(), 1) << "a day without sales prints nothing";
+
+    QWidget other;
+    activate(&other);
+    activate(form);
+    EXPECT_EQ(form->DTPicker1->date(), QDate(2024, 5, 17));
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 3);
+}
+
+} // namespace
