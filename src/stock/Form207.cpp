@@ -30,12 +30,9 @@ Form207::Form207(Session &session, QWidget *parent)
     applyFormBackColor(this, m_session);
     auto *outer = new QVBoxLayout(this);
 
-    auto *bar = new QHBoxLayout;
     b5 = reportButton(this, QStringLiteral("b5"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
     b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
-    bar->addWidget(b5);
-    bar->addWidget(b7);
-    bar->addSpacing(20);
+    QHBoxLayout *bar = reportBar(this, {b5, b7});
     bar->addWidget(new QLabel(QStringLiteral("Tarih :"), this));
     DTPicker1 = new DateBox(this);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));

@@ -32,17 +32,11 @@ Form85::Form85(Session &session, QWidget *parent)
     applyFormBackColor(this, m_session);
     auto *outer = new QVBoxLayout(this);
 
-    auto *bar = new QHBoxLayout;
     b5 = reportButton(this, QStringLiteral("b5"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
     b6 = reportButton(this, QStringLiteral("b6"), QStringLiteral("excel.ico"),
                       QStringLiteral("Excele Yazdır"));
     b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
-    for (QToolButton *b : {b5, b6, b7})
-        bar->addWidget(b);
-    auto *heading = new QLabel(QStringLiteral("Stok Durum Raporu"), this);
-    heading->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    bar->addSpacing(20);
-    bar->addWidget(heading);
+    QHBoxLayout *bar = reportBar(this, {b5, b6, b7}, QStringLiteral("Stok Durum Raporu"));
     bar->addStretch();
     outer->addLayout(bar);
 

@@ -50,4 +50,18 @@ QToolButton *reportButton(QWidget *parent, const QString &objectName, const QStr
     return b;
 }
 
+QHBoxLayout *reportBar(QWidget *screen, const QList<QToolButton *> &buttons, const QString &heading)
+{
+    auto *bar = new QHBoxLayout;
+    for (QToolButton *b : buttons)
+        bar->addWidget(b);
+    bar->addSpacing(20);
+    if (!heading.isEmpty()) {
+        auto *label = new QLabel(heading, screen);
+        label->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        bar->addWidget(label);
+    }
+    return bar;
+}
+
 } // namespace zepo::stock

@@ -35,4 +35,7 @@ private:
 QToolButton *reportButton(QWidget *parent, const QString &objectName, const QString &iconFile,
                           const QString &toolTip);
 
+// The toolbar row: the buttons, then the screen's heading in bold when it has one.
+QHBoxLayout *reportBar(QWidget *screen, const QList<QToolButton *> &buttons, const QString &heading = {});
+
 } // namespace zepo::stock

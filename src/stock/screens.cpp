@@ -9,6 +9,7 @@
 #include "stock/Form314.h"
 #include "stock/Form316.h"
 #include "stock/Form327.h"
+#include "stock/Form350.h"
 #include "stock/Form4.h"
 #include "stock/Form85.h"
 #include "ui/screen_registry.h"
@@ -26,6 +27,7 @@ void registerScreens()
     r.add<Form314>(QStringLiteral("Form314"));
     r.add<Form316>(QStringLiteral("Form316"));
     r.add<Form327>(QStringLiteral("Form327"));
+    r.add<Form350>(QStringLiteral("Form350"));
     r.add<Form4>(QStringLiteral("Form4"));
     r.add<Form85>(QStringLiteral("Form85"));
 }

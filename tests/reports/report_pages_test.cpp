@@ -309,6 +309,22 @@ QList<Case> cases()
              return rows;
          },
          [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
+        {"stokgch",
+         "hrkrpt",
+         false,
+         {"Stok İsmi", "Devir", "Kalan", "01/05/2024 - 31/05/2024"},
+         "tel1",
+         "firma",
+         lists([](QVariantMap &r, int i) {
+             // The list prints no code: a row is named by the first word of its item.
+             r[QStringLiteral("tel1")] = QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+             r[QStringLiteral("firma")] = r[QStringLiteral("tel1")].toString()
+                 + QStringLiteral(" Paslanmaz çelik gömme vida ") + tail(i);
+             r[QStringLiteral("ad")] = QStringLiteral("01/05/2024 - 31/05/2024");
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), sum(rows, "bakiye")};
+         }},
         {"topmas",
          "irs",
          false,

@@ -4,6 +4,7 @@
 #include "core/resources.h"
 #include "core/workbook/workbook.h"
 #include "stock/Form207.h"
+#include "stock/Form350.h"
 #include "stock/Form85.h"
 #include "stock/screens.h"
 #include "ui/date_box.h"
@@ -195,6 +196,60 @@ TEST_F(StockReportScreensTest, DailySalesFollowTheDateAndComeBackToToday)
     activate(form);
     EXPECT_EQ(form->DTPicker1->date(), QDate(2024, 5, 17));
     EXPECT_EQ(form->MSFlexGrid1->rows(), 3);
+}
+
+TEST_F(StockReportScreensTest, PeriodicAnalysisOpensOnTheMonthAndListsOnRefresh)
+{
+    services->now = [] { return QDateTime(QDate(2024, 2, 10), QTime(9, 0)); };
+    Form350 february(session());
+    EXPECT_EQ(february.DTPicker1->date(), QDate(2024, 2, 1));
+    EXPECT_EQ(february.DTPicker2->date(), QDate(2024, 2, 29));
+    EXPECT_EQ(february.MSFlexGrid1->rows(), 1) << "headings only until YENİLE";
+    EXPECT_EQ(february.MSFlexGrid1->heading(4), u"Kalan"_s);
+    services->now = [] { return QDateTime(QDate(2024, 5, 17), QTime(9, 0)); };
+
+    auto *form = show<Form350>(u"Form350"_s);
+    form->Command1->click();
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"AHŞAP"_s, u"0.00"_s, u"0.00"_s, u"2.00"_s, u"-2.00"_s},
+                      {u"ÇİVİ"_s, u"5.00"_s, u"0.00"_s, u"0.00"_s, u"5.00"_s},
+                      {u"VİDA"_s, u"0.00"_s, u"10.00"_s, u"5.00"_s, u"5.00"_s}}));
+    form->b5->click();
+    EXPECT_TRUE(printedTitles.isEmpty()) << "no print without the reports right";
+    session().rightReports = 1;
+    form->b5->click();
+    EXPECT_EQ(printedTitles, QStringList {u"İKİ TARİH ARASI STOK MİKTAR ANALİZİ"_s});
+    EXPECT_EQ(printed(u"hrkrpt"_s,
+                      {u"qmik"_s, u"firma"_s, u"ad"_s, u"miktar"_s, u"borc"_s, u"alacak"_s, u"bakiye"_s}),
+              (Table {{u"1"_s, u"AHŞAP"_s, u"01/05/2024 - 31/05/2024"_s, u"0"_s, u"0"_s, u"2"_s, u"-2"_s},
+                      {u"2"_s, u"ÇİVİ"_s, u"01/05/2024 - 31/05/2024"_s, u"5"_s, u"0"_s, u"0"_s, u"5"_s},
+                      {u"3"_s, u"VİDA"_s, u"01/05/2024 - 31/05/2024"_s, u"0"_s, u"10"_s, u"5"_s, u"5"_s}}));
+
+    form->Check1->setChecked(true);
+    form->Command1->click();
+    form->b6->click();
+    EXPECT_EQ(
+        sheet({1, 2, 3, 4}, 5),
+        (Table {{QString(), u"İKİ TARİH ARASI STOK MİKTAR ANALİZİ"_s, QString(), QString(), QString()},
+                {QString(), QString(), QString(), QString(), u"Tarih :17/05/2024"_s},
+                {QString(), QString(), QString(), QString(), u"Tarih Aralığı :01/05/2024 - 31/05/2024"_s},
+                {QString(), QString(), QString(), QString(), u"Yalnız Hareket Olan Stoklar"_s}}));
+    EXPECT_EQ(
+        sheet({6, 7, 8, 9}, 8),
+        (Table {{u"Stok İsmi"_s, u"Devir"_s, u"Giriş"_s, u"Çıkış"_s, u"Kalan"_s, u"Grup-1"_s, u"Grup-2"_s,
+                 u"Grup-3"_s},
+                {u"AHŞAP"_s, u"0"_s, u"0"_s, u"2"_s, u"-2"_s, u"KERESTE"_s, QString(), QString()},
+                {u"VİDA"_s, u"0"_s, u"10"_s, u"5"_s, u"5"_s, u"HIRDAVAT"_s, QString(), QString()},
+                {u"Toplamlar"_s, QString(), u"10"_s, u"7"_s, u"3"_s, QString(), QString(), QString()}}));
+
+    form->DTPicker1->setDate(QDate(2024, 6, 1));
+    form->DTPicker2->setDate(QDate(2024, 6, 30));
+    form->Command1->click();
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 1);
+    form->b5->click();
+    form->b6->click();
+    EXPECT_EQ(printedTitles.size(), 1) << "an empty analysis prints nothing";
+    EXPECT_EQ(exported.size(), 1) << "nor is it exported";
 }
 
 } // namespace

@@ -98,4 +98,71 @@ QList<QVariantMap> dailySalesPrintRows(const DailySales &sales, const QDate &day
     return rows;
 }
 
+QString onlyMovedCaption()
+{
+    return QStringLiteral("Yalnız Hareket Olan Stoklar");
+}
+
+namespace {
+
+QString rangeText(const QDate &first, const QDate &last)
+{
+    return formatShortDate(first) + QStringLiteral(" - ") + formatShortDate(last);
+}
+
+} // namespace
+
+QList<QVariantMap> periodicStockPrintRows(const PeriodicStockAnalysis &analysis, const QDate &first,
+                                          const QDate &last)
+{
+    QVariantMap zeros;
+    for (const char *text : {"kod", "adres", "sehir", "tel1", "tel2", "tel3", "tarih", "fis", "ack"})
+        zeros.insert(QString::fromLatin1(text), QStringLiteral("0"));
+    for (const char *amount : {"dalacak", "dborc", "dbakiye", "sbakiye"})
+        zeros.insert(QString::fromLatin1(amount), QVariant::fromValue(Money()));
+    zeros.insert(QStringLiteral("ad"), rangeText(first, last));
+    QList<QVariantMap> rows;
+    rows.reserve(analysis.rows.size());
+    int place = 0;
+    for (const PeriodicStockRow &r : analysis.rows) {
+        QVariantMap m = zeros;
+        m.insert(QStringLiteral("firma"), r.name);
+        m.insert(QStringLiteral("qmik"), QVariant::fromValue(Money::fromInt(++place)));
+        m.insert(QStringLiteral("miktar"), QVariant::fromValue(r.carried));
+        m.insert(QStringLiteral("borc"), QVariant::fromValue(r.in));
+        m.insert(QStringLiteral("alacak"), QVariant::fromValue(r.out));
+        m.insert(QStringLiteral("bakiye"), QVariant::fromValue(r.left));
+        rows << m;
+    }
+    return rows;
+}
+
+void fillPeriodicStockSheet(Workbook &book, const PeriodicStockAnalysis &analysis,
+                            const PeriodicStockSheet &s)
+{
+    book.setCell(1, 2, QStringLiteral("İKİ TARİH ARASI STOK MİKTAR ANALİZİ"));
+    book.setCell(2, 5, QStringLiteral("Tarih :") + formatShortDate(s.today));
+    book.setCell(3, 5, QStringLiteral("Tarih Aralığı :") + rangeText(s.first, s.last));
+    if (s.onlyMoved)
+        book.setCell(4, 5, onlyMovedCaption());
+    writeRow(book, 6,
+             {QStringLiteral("Stok İsmi"), QStringLiteral("Devir"), QStringLiteral("Giriş"),
+              QStringLiteral("Çıkış"), QStringLiteral("Kalan"), QStringLiteral("Grup-1"),
+              QStringLiteral("Grup-2"), QStringLiteral("Grup-3")});
+    Money in, out, left;
+    int row = 7;
+    for (const PeriodicStockRow &r : analysis.rows) {
+        writeRow(book, row++,
+                 {r.name, shown(r.carried, s.decimals), shown(r.in, s.decimals), shown(r.out, s.decimals),
+                  shown(r.left, s.decimals), r.group1, r.group2, r.group3});
+        in += r.in.rounded(s.decimals);
+        out += r.out.rounded(s.decimals);
+        left += r.left.rounded(s.decimals);
+    }
+    book.setCell(row, 1, QStringLiteral("Toplamlar"));
+    book.setCell(row, 3, shown(in, s.decimals));
+    book.setCell(row, 4, shown(out, s.decimals));
+    book.setCell(row, 5, shown(left, s.decimals));
+}
+
 } // namespace zepo::stock

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stock/reports/daily_sales.h"
+#include "stock/reports/periodic_stock_analysis.h"
 #include "stock/reports/stock_status_lists.h"
 
 #include <QDate>
@@ -35,5 +36,24 @@ QStringList stockStatusHeadings();
 
 // The gsatrp rows of the day's sales, each with the day as a long date.
 QList<QVariantMap> dailySalesPrintRows(const DailySales &sales, const QDate &day);
+
+// The hrkrpt rows of the periodic analysis: the range in `ad`, each row's place in the list in
+// `qmik`, the quantities in miktar, borc, alacak and bakiye.
+QList<QVariantMap> periodicStockPrintRows(const PeriodicStockAnalysis &analysis, const QDate &first,
+                                          const QDate &last);
+
+struct PeriodicStockSheet
+{
+    QDate today, first, last;
+    bool onlyMoved = false;
+    int decimals = 2;
+};
+// The heading rows, the list from row 6 with its heading row, and the totals of in, out and
+// left under their own columns.
+void fillPeriodicStockSheet(Workbook &book, const PeriodicStockAnalysis &analysis,
+                            const PeriodicStockSheet &sheet);
+
+// The option that keeps the items moved in the range, as the screen and the sheet name it.
+QString onlyMovedCaption();
 
 } // namespace zepo::stock
