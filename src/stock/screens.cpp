@@ -12,6 +12,7 @@
 #include "stock/Form350.h"
 #include "stock/Form4.h"
 #include "stock/Form85.h"
+#include "stock/Form97.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::stock {
@@ -30,6 +31,7 @@ void registerScreens()
     r.add<Form350>(QStringLiteral("Form350"));
     r.add<Form4>(QStringLiteral("Form4"));
     r.add<Form85>(QStringLiteral("Form85"));
+    r.add<Form97>(QStringLiteral("Form97"));
 }
 
 } // namespace zepo::stock

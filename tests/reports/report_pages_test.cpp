@@ -325,6 +325,36 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "borc"), sum(rows, "alacak"), sum(rows, "bakiye")};
          }},
+        {"stfiyat",
+         "sfiyat",
+         false,
+         {"Stok İsmi", "Satış Fiyatı-1", "Satış Fiyatı-3"},
+         "kod",
+         "ad",
+         stockRows({"f1", "f2", "f3"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
+         }},
+        {"afiyat",
+         "sfiyat",
+         false,
+         {"Stok İsmi", "Son Alış", "Ort.Alış", "Mevcut"},
+         "kod",
+         "ad",
+         stockRows({"f1", "f2", "f3"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
+         }},
+        {"asfiyat",
+         "sfiyat",
+         false,
+         {"Stok İsmi", "Son Satış", "Kar Oranı %"},
+         "kod",
+         "ad",
+         stockRows({"f1", "f2", "f3"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
+         }},
         {"topmas",
          "irs",
          false,

@@ -6,6 +6,7 @@
 #include "stock/Form207.h"
 #include "stock/Form350.h"
 #include "stock/Form85.h"
+#include "stock/Form97.h"
 #include "stock/screens.h"
 #include "ui/date_box.h"
 #include "stock_screen_fixture.h"
@@ -35,9 +36,19 @@ protected:
         installResources();
         ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(u"barozet"_s)));
         // VİDA's card carries stale totals: the screens that bring them up to date show 10 in.
-        db.card(u"S1"_s, u"VİDA"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"toplam giran mik"_s, amountOf("99")}});
-        db.card(u"S2"_s, u"ÇİVİ"_s, {{u"grubu1"_s, u"HIRDAVAT"_s}, {u"grubu2"_s, u"DEMİR"_s}});
-        db.card(u"S3"_s, u"AHŞAP"_s, {{u"grubu1"_s, u"KERESTE"_s}});
+        db.card(u"S1"_s, u"VİDA"_s,
+                {{u"grubu1"_s, u"HIRDAVAT"_s},
+                 {u"toplam giran mik"_s, amountOf("99")},
+                 {u"satis fiyati1"_s, amountOf("4")},
+                 {u"satis fiyati2"_s, amountOf("3.9")},
+                 {u"satis fiyati3"_s, amountOf("3.8")},
+                 {u"son alis fiyati"_s, amountOf("2.5")}});
+        db.card(u"S2"_s, u"ÇİVİ"_s,
+                {{u"grubu1"_s, u"HIRDAVAT"_s},
+                 {u"grubu2"_s, u"DEMİR"_s},
+                 {u"satis fiyati1"_s, amountOf("1.5")},
+                 {u"son alis fiyati"_s, amountOf("1")}});
+        db.card(u"S3"_s, u"AHŞAP"_s, {{u"grubu1"_s, u"KERESTE"_s}, {u"satis fiyati1"_s, amountOf("12")}});
         move(u"S1"_s, u"VİDA"_s, Direction::In, "10", "2.5", 1, QDate(2024, 5, 1));
         move(u"S1"_s, u"VİDA"_s, Direction::Out, "4", "4", 2, QDate(2024, 5, 10));
         move(u"S2"_s, u"ÇİVİ"_s, Direction::In, "5", "1", 3, QDate(2024, 4, 1));
@@ -250,6 +261,74 @@ TEST_F(StockReportScreensTest, PeriodicAnalysisOpensOnTheMonthAndListsOnRefresh)
     form->b6->click();
     EXPECT_EQ(printedTitles.size(), 1) << "an empty analysis prints nothing";
     EXPECT_EQ(exported.size(), 1) << "nor is it exported";
+}
+
+TEST_F(StockReportScreensTest, PriceListsPrintTheirOwnColumnsAndComeBackToSalePrices)
+{
+    auto *form = show<Form97>(u"Form97"_s);
+    const QStringList print {u"kod"_s, u"ad"_s, u"f1"_s, u"f2"_s, u"f3"_s};
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 6),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"12.00"_s, u"0.00"_s, u"0.00"_s, u"-2.00"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"1.50"_s, u"0.00"_s, u"0.00"_s, u"5.00"_s},
+                      {u"S1"_s, u"VİDA"_s, u"4.00"_s, u"3.90"_s, u"3.80"_s, u"5.00"_s}}));
+    form->b6->click();
+
+    form->Combo4->setCurrentIndex(1);
+    emit form->Combo4->activated(1);
+    EXPECT_EQ(form->MSFlexGrid1->headings().mid(2, 3),
+              (QStringList {u"Son Alış"_s, u"Ort.Alış"_s, u"Mevcut"_s}));
+    // The average purchase price is the card's: VİDA's stale received quantity stays in it.
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"0.00"_s, QString(), u"-2.00"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"1.00"_s, u"1.00"_s, u"5.00"_s},
+                      {u"S1"_s, u"VİDA"_s, u"2.50"_s, u"0.23"_s, u"5.00"_s}}));
+    EXPECT_EQ((QStringList {form->Text1->text(), form->Text2->text(), form->Text3->text()}),
+              (QStringList {u"17.50"_s, u"6.15"_s, u"0.00"_s}));
+    form->b6->click();
+    EXPECT_EQ(printed(u"sfiyat"_s, print),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"0"_s, u"0"_s, u"-2"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"1"_s, u"1"_s, u"5"_s},
+                      {u"S1"_s, u"VİDA"_s, u"2.5"_s, u"0.23"_s, u"5"_s}}));
+
+    form->Combo4->setCurrentIndex(2);
+    emit form->Combo4->activated(2);
+    form->b6->click();
+    EXPECT_EQ(printed(u"sfiyat"_s, print),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"0"_s, u"10"_s, u"0"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"1"_s, u"1.5"_s, u"50"_s},
+                      {u"S1"_s, u"VİDA"_s, u"2.5"_s, u"6"_s, u"140"_s}}));
+    EXPECT_EQ(
+        printedTitles,
+        (QStringList {u"STOK SATIŞ FİYATLARI"_s, u"STOK ALIŞ FİYATLARI"_s, u"ALIŞ SATIŞ FİYAT ANALİZİ"_s}));
+    form->Cmd_excelprn->click();
+    EXPECT_EQ(
+        sheet({1, 2, 3, 4}, 5),
+        (Table {{QString(), u"STOK FİYATLARI"_s, QString(), QString(), QString()},
+                {u"Grup-1 :"_s, QString(), QString(), QString(), u"Tarih :17/05/2024"_s},
+                {u"Grup-2 :"_s, QString(), QString(), QString(), u"Rapor Türü :ALIŞ SATIŞ FİYAT ANALİZİ"_s},
+                {u"Grup-3 :"_s, QString(), QString(), QString(), QString()}}));
+    EXPECT_EQ(
+        sheet({7, 8, 11}, 6),
+        (Table {{u"Kod"_s, u"Stok İsmi"_s, u"Son Alış"_s, u"Son Satış"_s, u"Kar Oranı %"_s, u"Mevcut"_s},
+                {u"S3"_s, u"AHŞAP"_s, QString(), u"10"_s, u"0"_s, u"-2"_s},
+                {QString(), u"Alt Toplamlar"_s, u"17.5"_s, u"17.5"_s, u"0"_s, QString()}}));
+
+    QWidget other;
+    activate(&other);
+    activate(form);
+    EXPECT_EQ(form->Combo4->currentText(), u"SATIŞ FİYATLARI"_s);
+    EXPECT_EQ(form->MSFlexGrid1->heading(2), u"Satış Fiyatı-1"_s);
+    EXPECT_TRUE(form->Text1->text().isEmpty());
+
+    box<QComboBox>(form, "Combo1")->setCurrentText(u"KERESTE"_s);
+    box<QComboBox>(form, "Combo2")->setCurrentText(u"DEMİR"_s);
+    form->Command7->click();
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 1);
+    form->b6->click();
+    EXPECT_EQ(printedTitles.size(), 4) << "an empty list prints an empty report";
+    EXPECT_TRUE(printed(u"sfiyat"_s, print).isEmpty());
+    form->Cmd_excelprn->click();
+    EXPECT_EQ(exported.size(), 1);
 }
 
 } // namespace

@@ -165,4 +165,97 @@ void fillPeriodicStockSheet(Workbook &book, const PeriodicStockAnalysis &analysi
     book.setCell(row, 5, shown(left, s.decimals));
 }
 
+QStringList priceListKindNames()
+{
+    return {QStringLiteral("SATIŞ FİYATLARI"), QStringLiteral("ALIŞ FİYATLARI"),
+            QStringLiteral("ALIŞ SATIŞ FİYAT ANALİZİ")};
+}
+
+QStringList priceListHeadings(PriceListKind kind)
+{
+    switch (kind) {
+    case PriceListKind::SalePrices:
+        return {QStringLiteral("Kod"),
+                QStringLiteral("Stok İsmi"),
+                QStringLiteral("Satış Fiyatı-1"),
+                QStringLiteral("Satış Fiyatı-2"),
+                QStringLiteral("Satış Fiyatı-3"),
+                QString()};
+    case PriceListKind::PurchasePrices:
+        return {QStringLiteral("Stok Kodu"), QStringLiteral("Stok İsmi"), QStringLiteral("Son Alış"),
+                QStringLiteral("Ort.Alış"),  QStringLiteral("Mevcut"),    QString()};
+    case PriceListKind::Analysis:
+        break;
+    }
+    return {QStringLiteral("Kod"),       QStringLiteral("Stok İsmi"),   QStringLiteral("Son Alış"),
+            QStringLiteral("Son Satış"), QStringLiteral("Kar Oranı %"), QStringLiteral("Mevcut")};
+}
+
+QList<std::optional<Money>> priceListFigures(PriceListKind kind, const PriceListRow &r)
+{
+    switch (kind) {
+    case PriceListKind::SalePrices:
+        return {r.salePrice1, r.salePrice2, r.salePrice3, r.quantity};
+    case PriceListKind::PurchasePrices:
+        return {r.purchasePrice, r.averagePurchase, r.quantity, std::nullopt};
+    case PriceListKind::Analysis:
+        break;
+    }
+    return {r.purchasePrice, r.salePrice, r.markup, r.quantity};
+}
+
+QString priceListTemplate(PriceListKind kind)
+{
+    switch (kind) {
+    case PriceListKind::SalePrices:
+        return QStringLiteral("stfiyat");
+    case PriceListKind::PurchasePrices:
+        return QStringLiteral("afiyat");
+    case PriceListKind::Analysis:
+        break;
+    }
+    return QStringLiteral("asfiyat");
+}
+
+QList<QVariantMap> priceListPrintRows(const PriceList &list, int decimals)
+{
+    QList<QVariantMap> rows;
+    rows.reserve(list.rows.size());
+    for (const PriceListRow &r : list.rows) {
+        const QList<std::optional<Money>> f = priceListFigures(list.kind, r);
+        rows << QVariantMap {{QStringLiteral("kod"), r.code},
+                             {QStringLiteral("ad"), r.name},
+                             {QStringLiteral("f1"), shown(f[0].value_or(Money()), decimals)},
+                             {QStringLiteral("f2"), shown(f[1].value_or(Money()), decimals)},
+                             {QStringLiteral("f3"), shown(f[2].value_or(Money()), decimals)}};
+    }
+    return rows;
+}
+
+void fillPriceListSheet(Workbook &book, const PriceList &list, const PriceListSheet &s)
+{
+    book.setCell(1, 2, QStringLiteral("STOK FİYATLARI"));
+    writeGroups(book, s.groups);
+    book.setCell(2, 5, QStringLiteral("Tarih :") + formatShortDate(s.today));
+    book.setCell(3, 5, QStringLiteral("Rapor Türü :") + priceListKindNames().value(int(list.kind)));
+    QVariantList headings;
+    for (const QString &h : priceListHeadings(list.kind))
+        headings << h;
+    writeRow(book, 7, headings);
+    int row = 8;
+    for (const PriceListRow &r : list.rows) {
+        QVariantList cells {r.code, r.name};
+        for (const std::optional<Money> &f : priceListFigures(list.kind, r))
+            cells << (f ? shown(*f, s.decimals) : QVariant(QString()));
+        writeRow(book, row++, cells);
+    }
+    book.setCell(row, 2, QStringLiteral("Alt Toplamlar"));
+    int column = 3;
+    for (const std::optional<Money> &total : {list.totalA, list.totalB, list.totalMarkup}) {
+        if (total)
+            book.setCell(row, column, shown(*total, s.decimals));
+        ++column;
+    }
+}
+
 } // namespace zepo::stock

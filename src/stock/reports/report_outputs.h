@@ -5,11 +5,13 @@
 #include "stock/reports/daily_sales.h"
 #include "stock/reports/periodic_stock_analysis.h"
 #include "stock/reports/stock_status_lists.h"
+#include "stock/reports/stock_value_report.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 namespace zepo {
 class Workbook;
@@ -55,5 +57,26 @@ void fillPeriodicStockSheet(Workbook &book, const PeriodicStockAnalysis &analysi
 
 // The option that keeps the items moved in the range, as the screen and the sheet name it.
 QString onlyMovedCaption();
+
+// The price list's kinds in the order the screen offers them, and their names.
+QStringList priceListKindNames();
+// The six headings of the list of `kind`.
+QStringList priceListHeadings(PriceListKind kind);
+// The figures of a row in columns 2 to 5 of the list of `kind`; empty where a price is unknown
+// or the column is not used.
+QList<std::optional<Money>> priceListFigures(PriceListKind kind, const PriceListRow &row);
+// The template that prints the list of `kind` from sfiyat.
+QString priceListTemplate(PriceListKind kind);
+// The sfiyat rows: the code, the name and columns 2 to 4 as shown.
+QList<QVariantMap> priceListPrintRows(const PriceList &list, int decimals);
+
+struct PriceListSheet
+{
+    StockGroupFilter groups;
+    QDate today;
+    int decimals = 2;
+};
+// The heading rows, the list from row 7 with its heading row and the row of the three totals.
+void fillPriceListSheet(Workbook &book, const PriceList &list, const PriceListSheet &sheet);
 
 } // namespace zepo::stock
