@@ -2,6 +2,7 @@
 #include "stock/screens.h"
 
 #include "stock/Form108.h"
+#include "stock/Form123.h"
 #include "stock/Form207.h"
 #include "stock/Form3.h"
 #include "stock/Form311.h"
@@ -21,6 +22,7 @@ void registerScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form108>(QStringLiteral("Form108"));
+    r.add<Form123>(QStringLiteral("Form123"));
     r.add<Form207>(QStringLiteral("Form207"));
     r.add<Form3>(QStringLiteral("Form3"));
     r.add<Form311>(QStringLiteral("Form311"));

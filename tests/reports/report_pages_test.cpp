@@ -355,6 +355,16 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
          }},
+        {"salis",
+         "salis",
+         false,
+         {"Stok İsmi", "Fiyat", "Mevcut", "Tutar"},
+         "kod",
+         "ad",
+         stockRows({"sf1", "km", "ttr"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "ttr"), text(rows.last(), "ttr")};
+         }},
         {"topmas",
          "irs",
          false,

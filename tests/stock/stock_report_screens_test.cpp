@@ -3,6 +3,7 @@
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
 #include "core/workbook/workbook.h"
+#include "stock/Form123.h"
 #include "stock/Form207.h"
 #include "stock/Form350.h"
 #include "stock/Form85.h"
@@ -329,6 +330,54 @@ TEST_F(StockReportScreensTest, PriceListsPrintTheirOwnColumnsAndComeBackToSalePr
     EXPECT_TRUE(printed(u"sfiyat"_s, print).isEmpty());
     form->Cmd_excelprn->click();
     EXPECT_EQ(exported.size(), 1);
+}
+
+TEST_F(StockReportScreensTest, StockValuesWaitForRefreshAndPrintWhatTheListShows)
+{
+    auto *form = show<Form123>(u"Form123"_s);
+    EXPECT_EQ(form->DTPicker1->date(), QDate(2024, 5, 17));
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 1);
+    form->Command7->click();
+    // AHŞAP's stock is below 0: its value shows 0, and so it prints.
+    const Table cost {{u"S3"_s, u"AHŞAP"_s, u"0.0000"_s, u"-2.00"_s, u"0.00"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"1.0000"_s, u"5.00"_s, u"5.00"_s},
+                      {u"S1"_s, u"VİDA"_s, u"2.5000"_s, u"5.00"_s, u"12.50"_s}};
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5), cost);
+    EXPECT_EQ(form->Text1->text(), u"17.50"_s);
+
+    form->Combo4->setCurrentIndex(2);
+    emit form->Combo4->activated(2);
+    EXPECT_EQ(form->MSFlexGrid1->headings().mid(2),
+              (QStringList {u"Son Alış Fiyatı"_s, u"Satış Fiyatı"_s, u"Kar Marjı (%)"_s}));
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5), cost) << "the figures wait for YENİLE";
+    form->V33->click();
+    const QStringList columns {u"kod"_s, u"sf1"_s, u"km"_s, u"ttr"_s};
+    EXPECT_EQ(printed(u"salis"_s, columns),
+              (Table {{u"S3"_s, u"0"_s, u"-2"_s, u"0"_s},
+                      {u"S2"_s, u"1"_s, u"5"_s, u"5"_s},
+                      {u"S1"_s, u"2.5"_s, u"5"_s, u"12.5"_s}}));
+    form->Cmd_excelprn->click();
+    EXPECT_EQ(sheet({1, 2, 3}, 4),
+              (Table {{QString(), u"STOK DEĞER RAPORU"_s, QString(), QString()},
+                      {QString(), QString(), QString(), u"Tarih :17/05/2024"_s},
+                      {u"Grup1:"_s, u"Grup2:"_s, u"Grup3:"_s, u"Rapor Kriteri :MALİYETE GÖRE"_s}}));
+    EXPECT_EQ(sheet({5, 6, 9}, 5),
+              (Table {{u"Stok Kodu"_s, u"Stok İsmi"_s, u"Son Alış Fiyatı"_s, u"Mevcut"_s, u"Tutar"_s},
+                      {u"S3"_s, u"AHŞAP"_s, u"0"_s, u"-2"_s, u"0"_s},
+                      {QString(), QString(), QString(), u"Toplam:"_s, u"17.5"_s}}));
+
+    form->Command7->click();
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"S3"_s, u"AHŞAP"_s, QString(), u"10.0000"_s, QString()},
+                      {u"S2"_s, u"ÇİVİ"_s, u"1.0000"_s, u"1.5000"_s, u"50.00"_s},
+                      {u"S1"_s, u"VİDA"_s, u"2.5000"_s, u"6.0000"_s, u"140.00"_s}}));
+    EXPECT_EQ(form->Text1->text(), u"0.00"_s);
+    form->V33->click();
+    EXPECT_EQ(printed(u"salis"_s, columns),
+              (Table {{u"S3"_s, u"0"_s, u"10"_s, u"0"_s},
+                      {u"S2"_s, u"1"_s, u"1.5"_s, u"50"_s},
+                      {u"S1"_s, u"2.5"_s, u"6"_s, u"140"_s}}));
+    EXPECT_EQ(printedTitles, (QStringList {u"STOK DEĞER RAPORU"_s, u"STOK DEĞER RAPORU"_s}));
 }
 
 } // namespace

@@ -258,4 +258,77 @@ void fillPriceListSheet(Workbook &book, const PriceList &list, const PriceListSh
     }
 }
 
+QStringList stockValueCriterionNames()
+{
+    return {QStringLiteral("MALİYETE GÖRE"), QStringLiteral("SATIŞ FİYATINA GÖRE"),
+            QStringLiteral("ALIŞ-SATIŞ FİYATLARI")};
+}
+
+QStringList stockValueHeadings(StockValueCriterion criterion)
+{
+    QStringList h {QStringLiteral("Stok Kodu"), QStringLiteral("Stok İsmi")};
+    switch (criterion) {
+    case StockValueCriterion::Cost:
+        return h << QStringLiteral("Son Alış Fiyatı") << QStringLiteral("Mevcut") << QStringLiteral("Tutar");
+    case StockValueCriterion::SalePrice:
+        return h << QStringLiteral("Satış Fiyatı-1") << QStringLiteral("Mevcut") << QStringLiteral("Tutar");
+    case StockValueCriterion::PurchaseSale:
+        break;
+    }
+    return h << QStringLiteral("Son Alış Fiyatı") << QStringLiteral("Satış Fiyatı")
+             << QStringLiteral("Kar Marjı (%)");
+}
+
+QList<StockValueFigure> stockValueFigures(StockValueCriterion criterion, const StockValueRow &r,
+                                          int amountDecimals)
+{
+    constexpr int pricePlaces = 4;
+    if (criterion == StockValueCriterion::PurchaseSale)
+        return {{r.purchasePrice, pricePlaces}, {r.salePrice, pricePlaces}, {r.margin, 2}};
+    return {{r.price, pricePlaces}, {r.quantity, amountDecimals}, {r.value, amountDecimals}};
+}
+
+QList<QVariantMap> stockValuePrintRows(StockValueCriterion criterion, const StockValueReport &report,
+                                       int amountDecimals)
+{
+    QList<QVariantMap> rows;
+    rows.reserve(report.rows.size());
+    for (const StockValueRow &r : report.rows) {
+        const QList<StockValueFigure> f = stockValueFigures(criterion, r, amountDecimals);
+        const auto cell
+            = [](const StockValueFigure &x) { return shown(x.value.value_or(Money()), x.decimals); };
+        rows << QVariantMap {{QStringLiteral("kod"), r.code},
+                             {QStringLiteral("ad"), r.name},
+                             {QStringLiteral("sf1"), cell(f[0])},
+                             {QStringLiteral("km"), cell(f[1])},
+                             {QStringLiteral("ttr"), cell(f[2])}};
+    }
+    return rows;
+}
+
+void fillStockValueSheet(Workbook &book, const StockValueReport &report, const StockValueSheet &s)
+{
+    const StockValueOptions &o = s.options;
+    book.setCell(1, 2, QStringLiteral("STOK DEĞER RAPORU"));
+    book.setCell(2, 4, QStringLiteral("Tarih :") + formatShortDate(o.date));
+    book.setCell(3, 1, QStringLiteral("Grup1:") + o.groups.group1);
+    book.setCell(3, 2, QStringLiteral("Grup2:") + o.groups.group2);
+    book.setCell(3, 3, QStringLiteral("Grup3:") + o.groups.group3);
+    book.setCell(3, 4,
+                 QStringLiteral("Rapor Kriteri :") + stockValueCriterionNames().value(int(o.criterion)));
+    QVariantList headings;
+    for (const QString &h : stockValueHeadings(o.criterion))
+        headings << h;
+    writeRow(book, 5, headings);
+    int row = 6;
+    for (const StockValueRow &r : report.rows) {
+        QVariantList cells {r.code, r.name};
+        for (const StockValueFigure &f : stockValueFigures(o.criterion, r, s.decimals))
+            cells << (f.value ? shown(*f.value, f.decimals) : QVariant(QString()));
+        writeRow(book, row++, cells);
+    }
+    book.setCell(row, 4, QStringLiteral("Toplam:"));
+    book.setCell(row, 5, shown(report.total, s.decimals));
+}
+
 } // namespace zepo::stock

@@ -79,4 +79,29 @@ struct PriceListSheet
 // The heading rows, the list from row 7 with its heading row and the row of the three totals.
 void fillPriceListSheet(Workbook &book, const PriceList &list, const PriceListSheet &sheet);
 
+// The value report's criteria as the screen offers them, and the five headings of each.
+QStringList stockValueCriterionNames();
+QStringList stockValueHeadings(StockValueCriterion criterion);
+// The figures of a row in columns 2 to 4 as the list shows them, with their places; empty where
+// a price is unknown or a margin cannot be worked out.
+struct StockValueFigure
+{
+    std::optional<Money> value;
+    int decimals = 2;
+};
+QList<StockValueFigure> stockValueFigures(StockValueCriterion criterion, const StockValueRow &row,
+                                          int amountDecimals);
+// The salis rows: the price, the quantity (or sale price) and the value (or margin) as shown,
+// so that a row the list values at 0 prints 0.
+QList<QVariantMap> stockValuePrintRows(StockValueCriterion criterion, const StockValueReport &report,
+                                       int amountDecimals);
+
+struct StockValueSheet
+{
+    StockValueOptions options;
+    int decimals = 2;
+};
+// The heading rows, the list's heading row at row 5 with the rows below it and the total.
+void fillStockValueSheet(Workbook &book, const StockValueReport &report, const StockValueSheet &sheet);
+
 } // namespace zepo::stock
