@@ -12,6 +12,8 @@
 #include "stock/Form327.h"
 #include "stock/Form350.h"
 #include "stock/Form4.h"
+#include "stock/Form408.h"
+#include "stock/Form48.h"
 #include "stock/Form85.h"
 #include "stock/Form97.h"
 #include "ui/screen_registry.h"
@@ -32,6 +34,8 @@ void registerScreens()
     r.add<Form327>(QStringLiteral("Form327"));
     r.add<Form350>(QStringLiteral("Form350"));
     r.add<Form4>(QStringLiteral("Form4"));
+    r.add<Form408>(QStringLiteral("Form408"));
+    r.add<Form48>(QStringLiteral("Form48"));
     r.add<Form85>(QStringLiteral("Form85"));
     r.add<Form97>(QStringLiteral("Form97"));
 }

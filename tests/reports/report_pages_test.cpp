@@ -365,6 +365,27 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {text(rows.first(), "ttr"), text(rows.last(), "ttr")};
          }},
+        {"eksikstok",
+         "muslist",
+         false,
+         {"Stok İsmi", "Kalan"},
+         "kod",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"), QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i)},
+                     {QStringLiteral("ad"), QStringLiteral("-")},
+                     {QStringLiteral("cep"), QStringLiteral("-")},
+                     {QStringLiteral("bak"), amount(i, 1).format(2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {rows.first().value(QStringLiteral("bak")).toString(),
+                                 rows.last().value(QStringLiteral("bak")).toString()};
+         }},
         {"topmas",
          "irs",
          false,

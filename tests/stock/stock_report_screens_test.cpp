@@ -6,6 +6,8 @@
 #include "stock/Form123.h"
 #include "stock/Form207.h"
 #include "stock/Form350.h"
+#include "stock/Form408.h"
+#include "stock/Form48.h"
 #include "stock/Form85.h"
 #include "stock/Form97.h"
 #include "stock/screens.h"
@@ -35,7 +37,8 @@ protected:
         StockScreenTest::SetUp();
         registerScreens();
         installResources();
-        ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(u"barozet"_s)));
+        for (const QString &t : {u"barozet"_s, u"detay"_s})
+            ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(t)));
         // VİDA's card carries stale totals: the screens that bring them up to date show 10 in.
         db.card(u"S1"_s, u"VİDA"_s,
                 {{u"grubu1"_s, u"HIRDAVAT"_s},
@@ -47,6 +50,7 @@ protected:
         db.card(u"S2"_s, u"ÇİVİ"_s,
                 {{u"grubu1"_s, u"HIRDAVAT"_s},
                  {u"grubu2"_s, u"DEMİR"_s},
+                 {u"depo"_s, amountOf("10")},
                  {u"satis fiyati1"_s, amountOf("1.5")},
                  {u"son alis fiyati"_s, amountOf("1")}});
         db.card(u"S3"_s, u"AHŞAP"_s, {{u"grubu1"_s, u"KERESTE"_s}, {u"satis fiyati1"_s, amountOf("12")}});
@@ -378,6 +382,53 @@ TEST_F(StockReportScreensTest, StockValuesWaitForRefreshAndPrintWhatTheListShows
                       {u"S2"_s, u"1"_s, u"1.5"_s, u"50"_s},
                       {u"S1"_s, u"2.5"_s, u"6"_s, u"140"_s}}));
     EXPECT_EQ(printedTitles, (QStringList {u"STOK DEĞER RAPORU"_s, u"STOK DEĞER RAPORU"_s}));
+}
+
+TEST_F(StockReportScreensTest, MissingStockIsReadAgainAtEachReturnAndPrinted)
+{
+    auto *form = show<Form48>(u"Form48"_s);
+    EXPECT_EQ(form->windowTitle(), u" EKSİK STOKLAR"_s);
+    // ÇİVİ is below its minimum of 10; VİDA has no minimum and stock left.
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"0.00"_s, u"2.00"_s, u"-2.00"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"5.00"_s, u"0.00"_s, u"5.00"_s}}));
+    form->b5->click();
+    EXPECT_EQ(printedTitles, QStringList {u"EKSİK STOKLAR"_s});
+    EXPECT_EQ(printed(u"muslist"_s, {u"kod"_s, u"firma"_s, u"ad"_s, u"cep"_s, u"bak"_s}),
+              (Table {{u"S3"_s, u"AHŞAP"_s, u"-"_s, u"-"_s, u"-2.00"_s},
+                      {u"S2"_s, u"ÇİVİ"_s, u"-"_s, u"-"_s, u"5.00"_s}}));
+
+    move(u"S3"_s, u"AHŞAP"_s, Direction::In, "3", "9", 6, QDate(2024, 5, 17));
+    QWidget other;
+    activate(&other);
+    activate(form);
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 2), (Table {{u"S2"_s, u"ÇİVİ"_s}}));
+}
+
+TEST_F(StockReportScreensTest, InvoicedStockFollowsTheMonthOfTheDate)
+{
+    const auto line
+        = [this](const QString &code, const QString &kind, const char *quantity, const QDate &day) {
+              db.insert(u"detay"_s,
+                        {{u"skod"_s, code},
+                         {u"rhmi"_s, kind},
+                         {u"miktar"_s, amountOf(quantity)},
+                         {u"tarih"_s, day.startOfDay()}});
+          };
+    line(u"S1"_s, u"A"_s, "10", QDate(2024, 4, 20));
+    line(u"S1"_s, u"S"_s, "3", QDate(2024, 5, 5));
+    line(u"S3"_s, u"S"_s, "2", QDate(2024, 5, 17));
+    auto *form = show<Form408>(u"Form408"_s);
+    EXPECT_EQ(form->DTPicker1->date(), QDate(2024, 5, 17));
+    EXPECT_EQ(
+        gridTexts(form->MSFlexGrid1, 8),
+        (Table {{u"VİDA"_s, u"10.00"_s, u"0.00"_s, u"3.00"_s, u"7.00"_s, u"5.00"_s, u"-2.00"_s, u"S1"_s},
+                {u"AHŞAP"_s, u"0.00"_s, u"0.00"_s, u"2.00"_s, u"-2.00"_s, u"-2.00"_s, u"0.00"_s, u"S3"_s}}));
+    EXPECT_EQ(form->MSFlexGrid1->colWidth(7), 0);
+    form->DTPicker1->setDate(QDate(2024, 4, 10));
+    EXPECT_EQ(
+        gridTexts(form->MSFlexGrid1, 8),
+        (Table {{u"VİDA"_s, u"0.00"_s, u"10.00"_s, u"0.00"_s, u"10.00"_s, u"5.00"_s, u"-5.00"_s, u"S1"_s}}));
 }
 
 } // namespace

@@ -331,4 +331,19 @@ void fillStockValueSheet(Workbook &book, const StockValueReport &report, const S
     book.setCell(row, 5, shown(report.total, s.decimals));
 }
 
+QList<QVariantMap> missingStockPrintRows(const MissingStockList &list, int decimals)
+{
+    const QString dash = QStringLiteral("-");
+    QList<QVariantMap> rows;
+    rows.reserve(list.rows.size());
+    for (const MissingStockRow &r : list.rows) {
+        rows << QVariantMap {{QStringLiteral("kod"), r.code},
+                             {QStringLiteral("firma"), r.name},
+                             {QStringLiteral("ad"), dash},
+                             {QStringLiteral("cep"), dash},
+                             {QStringLiteral("bak"), r.left.format(decimals)}};
+    }
+    return rows;
+}
+
 } // namespace zepo::stock

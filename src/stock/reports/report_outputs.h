@@ -104,4 +104,7 @@ struct StockValueSheet
 // The heading rows, the list's heading row at row 5 with the rows below it and the total.
 void fillStockValueSheet(Workbook &book, const StockValueReport &report, const StockValueSheet &sheet);
 
+// The muslist rows of the missing-stock list: code, name and the remaining quantity as shown.
+QList<QVariantMap> missingStockPrintRows(const MissingStockList &list, int decimals);
+
 } // namespace zepo::stock
