@@ -9,7 +9,6 @@
 #include "stock/report_screen_parts.h"
 #include "stock/reports/report_outputs.h"
 #include "ui/date_box.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -28,15 +27,12 @@ Form123::Form123(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form123"));
-    setWindowTitle(QStringLiteral("STOK DEĞER RAPORLAMA"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer = startReportScreen(this, m_session, QStringLiteral("Form123"),
+                                           QStringLiteral("STOK DEĞER RAPORLAMA"));
 
-    V33 = reportButton(this, QStringLiteral("V33"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    Cmd_excelprn = reportButton(this, QStringLiteral("Cmd_excelprn"), QStringLiteral("excel.ico"),
-                                QStringLiteral("Excele Yazdır"));
-    b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    V33 = printButton(this, QStringLiteral("V33"));
+    Cmd_excelprn = excelButton(this, QStringLiteral("Cmd_excelprn"));
+    b7 = exitButton(this, QStringLiteral("b7"));
     QHBoxLayout *bar = reportBar(this, {V33, Cmd_excelprn, b7});
     bar->addWidget(new QLabel(QStringLiteral("TARİH"), this));
     DTPicker1 = new DateBox(this);
@@ -74,12 +70,7 @@ Form123::Form123(Session &session, QWidget *parent)
     auto *foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(new QLabel(QStringLiteral("Toplam Tutar"), this));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setAlignment(Qt::AlignRight);
-    Text1->setMaximumWidth(180);
+    Text1 = totalBox(this, QStringLiteral("Text1"));
     foot->addWidget(Text1);
     outer->addLayout(foot);
 
@@ -87,7 +78,6 @@ Form123::Form123(Session &session, QWidget *parent)
     connect(Command7, &QPushButton::clicked, this, &Form123::FillStockValueReport);
     connect(V33, &QToolButton::clicked, this, &Form123::PrintStockValueReport);
     connect(Cmd_excelprn, &QToolButton::clicked, this, &Form123::ExportStockValueReport);
-    connect(b7, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
     keys->add({MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     resize(1000, 600);

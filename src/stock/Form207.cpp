@@ -7,7 +7,6 @@
 #include "stock/report_screen_parts.h"
 #include "stock/reports/report_outputs.h"
 #include "ui/date_box.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_activation.h"
@@ -25,13 +24,11 @@ Form207::Form207(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form207"));
-    setWindowTitle(QStringLiteral("GÜNLÜK SATIŞ RAPORU"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer = startReportScreen(this, m_session, QStringLiteral("Form207"),
+                                           QStringLiteral("GÜNLÜK SATIŞ RAPORU"));
 
-    b5 = reportButton(this, QStringLiteral("b5"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    b5 = printButton(this, QStringLiteral("b5"));
+    b7 = exitButton(this, QStringLiteral("b7"));
     QHBoxLayout *bar = reportBar(this, {b5, b7});
     bar->addWidget(new QLabel(QStringLiteral("Tarih :"), this));
     DTPicker1 = new DateBox(this);
@@ -54,18 +51,12 @@ Form207::Form207(Session &session, QWidget *parent)
     auto *foot = new QHBoxLayout;
     foot->addStretch();
     foot->addWidget(new QLabel(QStringLiteral("Toplam"), this));
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setReadOnly(true);
-    Text1->setFocusPolicy(Qt::NoFocus);
-    Text1->setAlignment(Qt::AlignRight);
-    Text1->setMaximumWidth(180);
+    Text1 = totalBox(this, QStringLiteral("Text1"));
     foot->addWidget(Text1);
     outer->addLayout(foot);
 
     connect(DTPicker1, &DateBox::dateChanged, this, [this] { FillDailySales(); });
     connect(b5, &QToolButton::clicked, this, &Form207::PrintDailySales);
-    connect(b7, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
     keys->add({DTPicker1, MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     // Each return to the screen starts again from today.

@@ -9,7 +9,6 @@
 #include "stock/report_screen_parts.h"
 #include "stock/reports/report_outputs.h"
 #include "ui/date_box.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -27,15 +26,12 @@ Form350::Form350(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form350"));
-    setWindowTitle(QStringLiteral("DÖNEMSEL STOK ANALİZİ"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer = startReportScreen(this, m_session, QStringLiteral("Form350"),
+                                           QStringLiteral("DÖNEMSEL STOK ANALİZİ"));
 
-    b5 = reportButton(this, QStringLiteral("b5"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    b6 = reportButton(this, QStringLiteral("b6"), QStringLiteral("excel.ico"),
-                      QStringLiteral("Excele Yazdır"));
-    b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    b5 = printButton(this, QStringLiteral("b5"));
+    b6 = excelButton(this, QStringLiteral("b6"));
+    b7 = exitButton(this, QStringLiteral("b7"));
     QHBoxLayout *bar = reportBar(this, {b5, b6, b7});
     const QDate now = today();
     DTPicker1 = new DateBox(this);
@@ -76,7 +72,6 @@ Form350::Form350(Session &session, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &Form350::FillPeriodicStockAnalysis);
     connect(b5, &QToolButton::clicked, this, &Form350::PrintPeriodicStockAnalysis);
     connect(b6, &QToolButton::clicked, this, &Form350::ExportPeriodicStockAnalysis);
-    connect(b7, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
     keys->add({MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     resize(1100, 600);

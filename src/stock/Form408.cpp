@@ -6,7 +6,6 @@
 #include "core/wait_window.h"
 #include "stock/report_screen_parts.h"
 #include "ui/date_box.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -23,12 +22,10 @@ Form408::Form408(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form408"));
-    setWindowTitle(QStringLiteral("FATURALI STOK DURUMU"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer = startReportScreen(this, m_session, QStringLiteral("Form408"),
+                                           QStringLiteral("FATURALI STOK DURUMU"));
 
-    b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    b7 = exitButton(this, QStringLiteral("b7"));
     QHBoxLayout *bar = reportBar(this, {b7});
     bar->addWidget(new QLabel(QStringLiteral("Tarih :"), this));
     DTPicker1 = new DateBox(this);
@@ -55,7 +52,6 @@ Form408::Form408(Session &session, QWidget *parent)
 
     connect(DTPicker1, &DateBox::dateChanged, this, [this] { FillInvoicedStockStatus(); });
     connect(Command1, &QPushButton::clicked, this, &Form408::FillInvoicedStockStatus);
-    connect(b7, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
     keys->add({MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     FillInvoicedStockStatus();

@@ -5,7 +5,6 @@
 #include "core/reports/report_engine.h"
 #include "stock/report_screen_parts.h"
 #include "stock/reports/report_outputs.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_activation.h"
@@ -21,12 +20,10 @@ Form48::Form48(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form48"));
-    setWindowTitle(QStringLiteral(" EKSİK STOKLAR"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer
+        = startReportScreen(this, m_session, QStringLiteral("Form48"), QStringLiteral(" EKSİK STOKLAR"));
 
-    b5 = reportButton(this, QStringLiteral("b5"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
+    b5 = printButton(this, QStringLiteral("b5"));
     b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
     QHBoxLayout *bar = reportBar(this, {b5, b7});
     bar->addStretch();

@@ -9,7 +9,6 @@
 #include "core/workbook/excel.h"
 #include "stock/report_screen_parts.h"
 #include "stock/reports/report_outputs.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -27,15 +26,12 @@ Form85::Form85(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form85"));
-    setWindowTitle(QStringLiteral("STOK DURUM RAPORU"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer
+        = startReportScreen(this, m_session, QStringLiteral("Form85"), QStringLiteral("STOK DURUM RAPORU"));
 
-    b5 = reportButton(this, QStringLiteral("b5"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    b6 = reportButton(this, QStringLiteral("b6"), QStringLiteral("excel.ico"),
-                      QStringLiteral("Excele Yazdır"));
-    b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    b5 = printButton(this, QStringLiteral("b5"));
+    b6 = excelButton(this, QStringLiteral("b6"));
+    b7 = exitButton(this, QStringLiteral("b7"));
     QHBoxLayout *bar = reportBar(this, {b5, b6, b7}, QStringLiteral("Stok Durum Raporu"));
     bar->addStretch();
     outer->addLayout(bar);
@@ -69,7 +65,6 @@ Form85::Form85(Session &session, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &Form85::FillStockStatusReport);
     connect(b5, &QToolButton::clicked, this, &Form85::PrintStockStatusReport);
     connect(b6, &QToolButton::clicked, this, &Form85::ExportStockStatusReport);
-    connect(b7, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
     keys->add({MSFlexGrid1}, {Qt::Key_F9}, [this] { PrintStockStatusReport(); });
     keys->add({MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });

@@ -7,7 +7,6 @@
 #include "core/workbook/excel.h"
 #include "stock/report_screen_parts.h"
 #include "stock/reports/report_outputs.h"
-#include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_activation.h"
@@ -27,15 +26,12 @@ Form97::Form97(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    setObjectName(QStringLiteral("Form97"));
-    setWindowTitle(QStringLiteral("STOK FİYAT LİSTESİ"));
-    applyFormBackColor(this, m_session);
-    auto *outer = new QVBoxLayout(this);
+    QVBoxLayout *outer
+        = startReportScreen(this, m_session, QStringLiteral("Form97"), QStringLiteral("STOK FİYAT LİSTESİ"));
 
-    b6 = reportButton(this, QStringLiteral("b6"), QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
-    Cmd_excelprn = reportButton(this, QStringLiteral("Cmd_excelprn"), QStringLiteral("excel.ico"),
-                                QStringLiteral("Excele Yazdır"));
-    b7 = reportButton(this, QStringLiteral("b7"), QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    b6 = printButton(this, QStringLiteral("b6"));
+    Cmd_excelprn = excelButton(this, QStringLiteral("Cmd_excelprn"));
+    b7 = exitButton(this, QStringLiteral("b7"));
     QHBoxLayout *bar = reportBar(this, {b6, Cmd_excelprn, b7}, QStringLiteral("STOK FİYAT LİSTELERİ"));
     bar->addStretch();
     outer->addLayout(bar);
@@ -63,12 +59,7 @@ Form97::Form97(Session &session, QWidget *parent)
     totals->addStretch();
     int n = 0;
     for (QLineEdit **box : {&Text1, &Text2, &Text3}) {
-        *box = new QLineEdit(this);
-        (*box)->setObjectName(QStringLiteral("Text%1").arg(++n));
-        (*box)->setReadOnly(true);
-        (*box)->setFocusPolicy(Qt::NoFocus);
-        (*box)->setAlignment(Qt::AlignRight);
-        (*box)->setMaximumWidth(160);
+        *box = totalBox(this, QStringLiteral("Text%1").arg(++n));
         totals->addWidget(new QLabel(n == 3 ? QStringLiteral("KAR%") : QStringLiteral("TOPLAM"), this));
         totals->addWidget(*box);
     }
@@ -78,7 +69,6 @@ Form97::Form97(Session &session, QWidget *parent)
     connect(Command7, &QPushButton::clicked, this, &Form97::FillPriceList);
     connect(b6, &QToolButton::clicked, this, &Form97::PrintPriceList);
     connect(Cmd_excelprn, &QToolButton::clicked, this, &Form97::ExportPriceListToExcel);
-    connect(b7, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
     auto *keys = new KeyTable(this);
     keys->add({MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     // Each return to the screen starts again on the sale prices, the groups kept.

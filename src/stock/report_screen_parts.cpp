@@ -2,12 +2,16 @@
 
 #include "core/dialogs.h"
 #include "stock/stock_card_lookup.h"
+#include "ui/form_background.h"
+#include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <utility>
 
 namespace zepo::stock {
@@ -62,6 +66,43 @@ QHBoxLayout *reportBar(QWidget *screen, const QList<QToolButton *> &buttons, con
         bar->addWidget(label);
     }
     return bar;
+}
+
+QVBoxLayout *startReportScreen(QWidget *screen, const Session &session, const QString &objectName,
+                               const QString &title)
+{
+    screen->setObjectName(objectName);
+    screen->setWindowTitle(title);
+    applyFormBackColor(screen, session);
+    return new QVBoxLayout(screen);
+}
+
+QToolButton *printButton(QWidget *screen, const QString &objectName)
+{
+    return reportButton(screen, objectName, QStringLiteral("yazdir.ico"), QStringLiteral("YAZDIR"));
+}
+
+QToolButton *excelButton(QWidget *screen, const QString &objectName)
+{
+    return reportButton(screen, objectName, QStringLiteral("excel.ico"), QStringLiteral("Excele Yazdır"));
+}
+
+QToolButton *exitButton(QWidget *screen, const QString &objectName)
+{
+    QToolButton *b = reportButton(screen, objectName, QStringLiteral("kapat.ico"), QStringLiteral("ÇIKIŞ"));
+    QObject::connect(b, &QToolButton::clicked, screen, [screen] { closeScreenLater(screen); });
+    return b;
+}
+
+QLineEdit *totalBox(QWidget *parent, const QString &objectName)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaximumWidth(180);
+    return box;
 }
 
 } // namespace zepo::stock

@@ -8,12 +8,15 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QLineEdit;
+class QVBoxLayout;
 class QToolButton;
 class QWidget;
 
 namespace zepo {
 class Database;
-}
+struct Session;
+} // namespace zepo
 
 namespace zepo::stock {
 
@@ -34,6 +37,18 @@ private:
 // A picture button of a report screen's toolbar that never takes the focus from the list.
 QToolButton *reportButton(QWidget *parent, const QString &objectName, const QString &iconFile,
                           const QString &toolTip);
+
+// Names the screen, gives it the firm's background and its column of rows.
+QVBoxLayout *startReportScreen(QWidget *screen, const Session &session, const QString &objectName,
+                               const QString &title);
+
+// The toolbar's print, Excel and close buttons; the close button closes the screen.
+QToolButton *printButton(QWidget *screen, const QString &objectName);
+QToolButton *excelButton(QWidget *screen, const QString &objectName);
+QToolButton *exitButton(QWidget *screen, const QString &objectName);
+
+// A read-only total, right-aligned, that the focus passes by.
+QLineEdit *totalBox(QWidget *parent, const QString &objectName);
 
 // The toolbar row: the buttons, then the screen's heading in bold when it has one.
 QHBoxLayout *reportBar(QWidget *screen, const QList<QToolButton *> &buttons, const QString &heading = {});
