@@ -94,6 +94,10 @@ void Form123::CriterionChosen(int index)
 
 void Form123::FillStockValueReport()
 {
+    if (!DTPicker1->date().isValid()) {
+        say(QStringLiteral("Tarihleri Kontrol Ediniz!"), Icon::Warning, QStringLiteral("UYARI"));
+        return;
+    }
     m_options.date = DTPicker1->date();
     m_options.criterion = StockValueCriterion(qBound(0, Combo4->currentIndex(), 2));
     m_options.groups = m_groups->filter();

@@ -72,6 +72,9 @@ Form207::Form207(Session &session, QWidget *parent)
 
 void Form207::FillDailySales()
 {
+    // A date half typed or emptied lists nothing until it is whole.
+    if (!DTPicker1->date().isValid())
+        return;
     m_day = DTPicker1->date();
     m_sales = stock::FillDailySales(m_session.firmConnection, m_day);
     if (!m_sales.error.isEmpty())

@@ -79,6 +79,10 @@ Form350::Form350(Session &session, QWidget *parent)
 
 void Form350::FillPeriodicStockAnalysis()
 {
+    if (!DTPicker1->date().isValid() || !DTPicker2->date().isValid()) {
+        say(QStringLiteral("Tarihleri Kontrol Ediniz!"), Icon::Warning, QStringLiteral("UYARI"));
+        return;
+    }
     m_options = {DTPicker1->date(), DTPicker2->date(), Check1->isChecked()};
     {
         WaitWindow wait;

@@ -258,6 +258,10 @@ TEST_F(StockReportScreensTest, PeriodicAnalysisOpensOnTheMonthAndListsOnRefresh)
                 {u"VİDA"_s, u"0"_s, u"10"_s, u"5"_s, u"5"_s, u"HIRDAVAT"_s, QString(), QString()},
                 {u"Toplamlar"_s, QString(), u"10"_s, u"7"_s, u"3"_s, QString(), QString(), QString()}}));
 
+    form->DTPicker2->setDate(QDate());
+    form->Command1->click();
+    EXPECT_TRUE(dialogs->said(u"Tarihleri Kontrol Ediniz!"_s));
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 3) << "and changes nothing";
     form->DTPicker1->setDate(QDate(2024, 6, 1));
     form->DTPicker2->setDate(QDate(2024, 6, 30));
     form->Command1->click();
