@@ -113,6 +113,24 @@ QStringList ledgerTotals(const QList<QVariantMap> &rows, QList<const char *> col
     return totals;
 }
 
+// A stock list: one item a row, its long name ending in tail(), amounts in `columns`.
+std::function<QList<QVariantMap>()> stockRows(QList<const char *> columns)
+{
+    return [columns] {
+        QList<QVariantMap> rows;
+        for (int i = 0; i < kRows; ++i) {
+            QVariantMap r {
+                {QStringLiteral("kod"), QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                {QStringLiteral("ad"), QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i)}};
+            int column = 0;
+            for (const char *c : columns)
+                r.insert(QString::fromLatin1(c), QVariant::fromValue(amount(i, ++column)));
+            rows << r;
+        }
+        return rows;
+    };
+}
+
 struct Case
 {
     const char *report;
@@ -267,6 +285,106 @@ QList<Case> cases()
          },
          [](const QList<QVariantMap> &rows) {
              return QStringList {rows.first().value(QStringLiteral("bak")).toString()};
+         }},
+        {"sdurum",
+         "sdurum",
+         true,
+         {"Stok İsmi", "Giren Tutar", "Kalan Tutar"},
+         "kod",
+         "ad",
+         stockRows({"tgm", "tcm", "km", "tgt", "tct", "kt"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "tgt"), sum(rows, "tct"), sum(rows, "kt")};
+         }},
+        {"gsatrp",
+         "gsatrp",
+         false,
+         {"Stok İsmi", "Ort.Fiyat", "Tutar", "17 Mayıs 2024 Cuma"},
+         "kod",
+         "ad",
+         [] {
+             QList<QVariantMap> rows = stockRows({"mik", "ort", "tutar"})();
+             for (QVariantMap &r : rows)
+                 r.insert(QStringLiteral("trh"), QStringLiteral("17 Mayıs 2024 Cuma"));
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
+        {"stokgch",
+         "hrkrpt",
+         false,
+         {"Stok İsmi", "Devir", "Kalan", "01/05/2024 - 31/05/2024"},
+         "tel1",
+         "firma",
+         lists([](QVariantMap &r, int i) {
+             // The list prints no code: a row is named by the first word of its item.
+             r[QStringLiteral("tel1")] = QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+             r[QStringLiteral("firma")] = r[QStringLiteral("tel1")].toString()
+                 + QStringLiteral(" Paslanmaz çelik gömme vida ") + tail(i);
+             r[QStringLiteral("ad")] = QStringLiteral("01/05/2024 - 31/05/2024");
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), sum(rows, "bakiye")};
+         }},
+        {"stfiyat",
+         "sfiyat",
+         false,
+         {"Stok İsmi", "Satış Fiyatı-1", "Satış Fiyatı-3"},
+         "kod",
+         "ad",
+         stockRows({"f1", "f2", "f3"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
+         }},
+        {"afiyat",
+         "sfiyat",
+         false,
+         {"Stok İsmi", "Son Alış", "Ort.Alış", "Mevcut"},
+         "kod",
+         "ad",
+         stockRows({"f1", "f2", "f3"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
+         }},
+        {"asfiyat",
+         "sfiyat",
+         false,
+         {"Stok İsmi", "Son Satış", "Kar Oranı %"},
+         "kod",
+         "ad",
+         stockRows({"f1", "f2", "f3"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "f1"), text(rows.last(), "f3")};
+         }},
+        {"salis",
+         "salis",
+         false,
+         {"Stok İsmi", "Fiyat", "Mevcut", "Tutar"},
+         "kod",
+         "ad",
+         stockRows({"sf1", "km", "ttr"}),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "ttr"), text(rows.last(), "ttr")};
+         }},
+        {"eksikstok",
+         "muslist",
+         false,
+         {"Stok İsmi", "Kalan"},
+         "kod",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"), QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i)},
+                     {QStringLiteral("ad"), QStringLiteral("-")},
+                     {QStringLiteral("cep"), QStringLiteral("-")},
+                     {QStringLiteral("bak"), amount(i, 1).format(2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {rows.first().value(QStringLiteral("bak")).toString(),
+                                 rows.last().value(QStringLiteral("bak")).toString()};
          }},
         {"topmas",
          "irs",

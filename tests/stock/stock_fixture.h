@@ -102,10 +102,12 @@ public:
 
     // One movement posted through the journal in its own transaction, totals changed in place.
     void movement(const QString &code, stock::Direction direction, const char *quantity, const char *price,
-                  qint64 postingNo, const QDate &day, const QString &description, const QString &project = {})
+                  qint64 postingNo, const QDate &day, const QString &description, const QString &project = {},
+                  const QString &name = {})
     {
         stock::StockRow r;
         r.stockCode = code;
+        r.stockName = name;
         r.direction = direction;
         r.quantity = money(quantity);
         r.price = money(price);
