@@ -1,4 +1,5 @@
 // Zepo: business management for small firms.
+#include "bank/screens.h"
 #include "accounts/screens.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
     zepo::lookups::registerScreens();
     zepo::stock::registerScreens();
     zepo::invoices::registerScreens();
+    zepo::bank::registerScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;
