@@ -149,6 +149,18 @@ CardResult SaveBankCard(const BankWork &w, const BankCardFields &c)
     return {true, {}, CardBox::None, id};
 }
 
+BankCardRows bankCardRows(const Database &shared)
+{
+    const Rows found = shared.rows(
+        u"SELECT bankakodu, bankaadi, \"not\", hesapturu, bakiye FROM bankatanit ORDER BY bankakodu"_s);
+    BankCardRows out;
+    out.error = found.error;
+    for (const Row &r : found)
+        out.rows << BankCardRow {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                 r.value(3).toString(), ToMoney(r.value(4))};
+    return out;
+}
+
 CardResult DeleteBankCard(const BankWork &w, const QString &code)
 {
     if (w.firmLocked == 1 || w.rightDelete != 1 || code.isEmpty())

@@ -48,6 +48,19 @@ std::optional<BankCardFields> loadBankCard(const BankWork &work, const QString &
 // Checks and saves the card and its note in one transaction; the log row after the commit.
 CardResult SaveBankCard(const BankWork &work, const BankCardFields &card);
 
+struct BankCardRow
+{
+    QString code, name, currency, kind;
+    Money balance; // bakiye
+};
+struct BankCardRows
+{
+    QList<BankCardRow> rows;
+    QString error;
+};
+// The cards by code, for the card screen's list.
+BankCardRows bankCardRows(const Database &shared);
+
 // Deletes a card without movements or loans, with its note.
 CardResult DeleteBankCard(const BankWork &work, const QString &code);
 

@@ -111,4 +111,25 @@ PeriodSummary BankPeriodSummary(const Database &shared, const QDate &from, const
     return out;
 }
 
+QList<QVariantMap> summaryPrintRows(const PeriodSummary &summary)
+{
+    QList<QVariantMap> out;
+    const auto row = [](const QString &code, const QString &name, const QString &currency, Money opening,
+                        Money in, Money drawn, Money deduction, Money closing) {
+        return QVariantMap {{u"kod"_s, code},
+                            {u"ad"_s, name},
+                            {u"adres"_s, currency},
+                            {u"dbakiye"_s, QVariant::fromValue(opening)},
+                            {u"borc"_s, QVariant::fromValue(in)},
+                            {u"alacak"_s, QVariant::fromValue(drawn)},
+                            {u"kesinti"_s, QVariant::fromValue(deduction)},
+                            {u"bakiye"_s, QVariant::fromValue(closing)}};
+    };
+    for (const SummaryRow &r : summary.rows)
+        out << row(r.code, r.name, r.currency, r.opening, r.in, r.out, r.deduction, r.closing);
+    for (const CurrencyTotal &t : summary.totals)
+        out << row(u"TOPLAM"_s, QString(), t.currency, t.opening, t.in, t.out, t.deduction, t.closing);
+    return out;
+}
+
 } // namespace zepo::bank

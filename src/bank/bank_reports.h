@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QVariant>
+#include <QVariantMap>
 
 namespace zepo::bank {
 
@@ -53,5 +54,9 @@ struct PeriodSummary
 // Every card's balance before `from`, what came in, went out and was deducted from `from` to
 // `to`, and the balance at the end; one grouped query.
 PeriodSummary BankPeriodSummary(const Database &shared, const QDate &from, const QDate &to);
+
+// The summary as the print's rows (report table mustahar): the cards, then a "TOPLAM" row per
+// currency.
+QList<QVariantMap> summaryPrintRows(const PeriodSummary &summary);
 
 } // namespace zepo::bank
