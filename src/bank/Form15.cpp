@@ -29,19 +29,6 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::bank {
 
-namespace {
-
-QHBoxLayout *buttonsSideBySide(const QList<QPushButton *> &buttons)
-{
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-    return row;
-}
-
-} // namespace
-
 Form15::Form15(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
@@ -108,7 +95,7 @@ Form15::Form15(Session &session, QWidget *parent)
                               {{{u"Tarih"_s, DTPicker3}, {u"İşlem"_s, Combo2}, {u"Evrak No"_s, Text1}},
                                {{u"Açıklama"_s, Text2, 3}},
                                {{u"Tutar"_s, Text3}, {u"Döviz"_s, Combo3}, {u"İşlem Kuru"_s, Text4}}}));
-    boxes->addLayout(buttonsSideBySide({Command2, Command3, Command4}));
+    boxes->addLayout(buttonRow(nullptr, {Command2, Command3, Command4}));
     outer->addWidget(entry);
 
     const QList<QWidget *> order {DTPicker3, Combo2, Text1, Text2, Text3, Combo3, Text4};

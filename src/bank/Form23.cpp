@@ -24,19 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::bank {
 
-namespace {
-
-QHBoxLayout *buttonsSideBySide(const QList<QPushButton *> &buttons)
-{
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-    return row;
-}
-
-} // namespace
-
 Form23::Form23(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
@@ -100,7 +87,7 @@ Form23::Form23(Session &session, QWidget *parent)
     Command2 = named(new QPushButton(u"KAYDET"_s, this), u"Command2"_s);
     Command3 = named(new QPushButton(u"SİL"_s, this), u"Command3"_s);
     Command4 = c.closeButton(u"Command4"_s);
-    right->addLayout(buttonsSideBySide({Command1, Command2, Command3, Command4}));
+    right->addLayout(buttonRow(nullptr, {Command1, Command2, Command3, Command4}));
     right->addStretch();
     outer->addLayout(right);
 

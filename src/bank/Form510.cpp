@@ -23,19 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::bank {
 
-namespace {
-
-QHBoxLayout *buttonsSideBySide(const QList<QPushButton *> &buttons)
-{
-    auto *row = new QHBoxLayout;
-    for (QPushButton *b : buttons)
-        row->addWidget(b);
-    row->addStretch();
-    return row;
-}
-
-} // namespace
-
 Form510::Form510(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
@@ -83,7 +70,7 @@ Form510::Form510(Session &session, QWidget *parent)
     Command4 = named(new QPushButton(u"TAKSİT ÖDENDİ / GERİ AL"_s, this), u"Command4"_s);
     Command5 = named(new QPushButton(u"YENİ"_s, this), u"Command5"_s);
     Command6 = c.closeButton(u"Command6"_s);
-    outer->addLayout(buttonsSideBySide({Command5, Command1, Command2, Command3, Command4, Command6}));
+    outer->addLayout(buttonRow(nullptr, {Command5, Command1, Command2, Command3, Command4, Command6}));
 
     MSFlexGrid2 = named(new Grid(this), u"MSFlexGrid2"_s);
     MSFlexGrid2->setScreenScale(session.screenScale);
