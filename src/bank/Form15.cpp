@@ -136,7 +136,7 @@ QString Form15::cardCurrency() const
 
 void Form15::FillBanks()
 {
-    const BankCardRows cards = bankCardRows(m_session.sharedConnection);
+    const BankCardRows cards = bankCardRows(m_session.sharedConnection, m_session.firmBranch);
     if (!cards.error.isEmpty())
         say(u"Bankalar Okunamadı!\n"_s + cards.error, Icon::Critical, u"UYARI"_s);
     const QSignalBlocker quiet(Combo1);

@@ -115,7 +115,7 @@ Form23::Form23(Session &session, QWidget *parent)
 
 void Form23::FillBankCards()
 {
-    const BankCardRows found = bankCardRows(m_session.sharedConnection);
+    const BankCardRows found = bankCardRows(m_session.sharedConnection, m_session.firmBranch);
     if (!found.error.isEmpty())
         say(u"Bankalar Okunamadı!\n"_s + found.error, Icon::Critical, u"UYARI"_s);
     QList<GridRow> rows;

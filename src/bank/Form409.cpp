@@ -83,8 +83,8 @@ Form409::Form409(Session &session, QWidget *parent)
 void Form409::FillSummary()
 {
     const int decimals = m_session.amountDecimals;
-    const PeriodSummary s
-        = BankPeriodSummary(m_session.sharedConnection, DTPicker1->date(), DTPicker2->date());
+    const PeriodSummary s = BankPeriodSummary(m_session.sharedConnection, DTPicker1->date(),
+                                              DTPicker2->date(), m_session.firmBranch);
     if (!s.error.isEmpty())
         say(u"Banka Hesapları Okunamadı!\n"_s + s.error, Icon::Critical, u"UYARI"_s);
     QList<GridRow> rows;
@@ -108,8 +108,8 @@ void Form409::PrintSummary()
 {
     if (!MSFlexGrid1->hasDataRows())
         return;
-    const PeriodSummary s
-        = BankPeriodSummary(m_session.sharedConnection, DTPicker1->date(), DTPicker2->date());
+    const PeriodSummary s = BankPeriodSummary(m_session.sharedConnection, DTPicker1->date(),
+                                              DTPicker2->date(), m_session.firmBranch);
     QString error;
     if (!s.error.isEmpty() || !reports::fillReportTable(u"mustahar"_s, summaryPrintRows(s), &error)) {
         say(u"Rapor Hazırlanamadı!\n"_s + s.error + error, Icon::Critical, u"UYARI"_s);

@@ -106,7 +106,7 @@ Form510::Form510(Session &session, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &Form510::newLoan);
     connect(Command6, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
 
-    const BankCardRows cards = bankCardRows(session.sharedConnection);
+    const BankCardRows cards = bankCardRows(session.sharedConnection, session.firmBranch);
     for (const BankCardRow &r : cards.rows)
         Combo1->addItem(r.code + u" - "_s + r.name, r.code);
     FillLoans();

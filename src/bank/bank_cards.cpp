@@ -149,10 +149,13 @@ CardResult SaveBankCard(const BankWork &w, const BankCardFields &c)
     return {true, {}, CardBox::None, id};
 }
 
-BankCardRows bankCardRows(const Database &shared)
+BankCardRows bankCardRows(const Database &shared, const QString &firmBranch)
 {
-    const Rows found = shared.rows(
-        u"SELECT bankakodu, bankaadi, \"not\", hesapturu, bakiye FROM bankatanit ORDER BY bankakodu"_s);
+    const QString branch = listedBranch(firmBranch);
+    const Rows found
+        = shared.rows(u"SELECT bankakodu, bankaadi, \"not\", hesapturu, bakiye FROM bankatanit %1"
+                      "ORDER BY bankakodu"_s.arg(branch.isEmpty() ? QString() : u"WHERE b1 = ? "_s),
+                      branch.isEmpty() ? QVariantList() : QVariantList {branch});
     BankCardRows out;
     out.error = found.error;
     for (const Row &r : found)

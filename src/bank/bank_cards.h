@@ -58,8 +58,8 @@ struct BankCardRows
     QList<BankCardRow> rows;
     QString error;
 };
-// The cards by code, for the card screen's list.
-BankCardRows bankCardRows(const Database &shared);
+// The cards by code, for the card screen's list; a branch sees its own cards alone.
+BankCardRows bankCardRows(const Database &shared, const QString &firmBranch = QStringLiteral("-"));
 
 // Deletes a card without movements or loans, with its note.
 CardResult DeleteBankCard(const BankWork &work, const QString &code);

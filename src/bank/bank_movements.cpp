@@ -122,12 +122,7 @@ postings::PostingOutcome SaveBankMovement(const BankWork &w, const BankMovement 
     if (m.amount < Money() && m.operation != operation::carryOver)
         return refused(MovementBox::Amount, u"Tutar Sıfırdan Küçük Olamaz!"_s);
 
-    postings::PostingContext context;
-    context.firm = w.firm;
-    context.shared = w.shared;
-    context.amountDecimals = w.amountDecimals;
-    context.userCode = w.userCode;
-    context.logPage = logPage;
+    const postings::PostingContext context = w.posting(logPage);
     postings::PostingPlan plan;
     plan.writer = PostingWriter::CashOrBankScreen;
     return postings::book(

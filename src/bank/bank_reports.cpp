@@ -1,5 +1,7 @@
 #include "bank/bank_reports.h"
 
+#include "bank/bank_work.h"
+
 #include "core/db/params.h"
 
 using namespace Qt::StringLiterals;
@@ -66,21 +68,27 @@ BankStatement bankStatement(const Database &shared, const QString &bankCode, con
     return s;
 }
 
-PeriodSummary BankPeriodSummary(const Database &shared, const QDate &from, const QDate &to)
+PeriodSummary BankPeriodSummary(const Database &shared, const QDate &from, const QDate &to,
+                                const QString &firmBranch)
 {
+    const QString branch = listedBranch(firmBranch);
     PeriodSummary out;
     const DayRange period = dayRange(from, to);
     const QVariant start = period.params().value(0), end = period.params().value(1);
     const Dialect &d = shared.dialect();
     const QString inPeriod = u"h.tarih >= ? AND h.tarih < ?"_s;
     const QString sql = u"SELECT c.bankakodu, c.bankaadi, c.\"not\", %1, %2, %3, %4 FROM bankatanit c "
-                        "LEFT JOIN bankahareket h ON h.bankakodu = c.bankakodu AND h.tarih < ? "
+                        "LEFT JOIN bankahareket h ON h.bankakodu = c.bankakodu AND h.tarih < ? %5"
                         "GROUP BY c.bankakodu, c.bankaadi, c.\"not\" ORDER BY c.bankakodu"_s.arg(
                             d.sumMoney(u"CASE WHEN h.tarih < ? THEN "_s + net(u"h."_s) + u" END"_s, 2),
                             d.sumMoney(u"CASE WHEN "_s + inPeriod + u" THEN h.yatan END"_s, 2),
                             d.sumMoney(u"CASE WHEN "_s + inPeriod + u" THEN h.cekilen END"_s, 2),
-                            d.sumMoney(u"CASE WHEN "_s + inPeriod + u" THEN h.bakiye END"_s, 2));
-    const Rows rows = shared.rows(sql, {start, start, end, start, end, start, end, end});
+                            d.sumMoney(u"CASE WHEN "_s + inPeriod + u" THEN h.bakiye END"_s, 2),
+                            branch.isEmpty() ? QString() : u"WHERE c.b1 = ? "_s);
+    QVariantList params {start, start, end, start, end, start, end, end};
+    if (!branch.isEmpty())
+        params << branch;
+    const Rows rows = shared.rows(sql, params);
     if (!rows.ok()) {
         out.error = rows.error;
         return out;

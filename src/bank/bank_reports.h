@@ -52,8 +52,9 @@ struct PeriodSummary
 };
 
 // Every card's balance before `from`, what came in, went out and was deducted from `from` to
-// `to`, and the balance at the end; one grouped query.
-PeriodSummary BankPeriodSummary(const Database &shared, const QDate &from, const QDate &to);
+// `to`, and the balance at the end; one grouped query. A branch sees its own cards alone.
+PeriodSummary BankPeriodSummary(const Database &shared, const QDate &from, const QDate &to,
+                                const QString &firmBranch = QStringLiteral("-"));
 
 // The summary as the print's rows (report table mustahar): the cards, then a "TOPLAM" row per
 // currency.

@@ -28,6 +28,23 @@ BankWork BankWork::of(Session &session, const QDateTime &now)
     return w;
 }
 
+postings::PostingContext BankWork::posting(const QString &logPage) const
+{
+    postings::PostingContext c;
+    c.firm = firm;
+    c.shared = shared;
+    c.amountDecimals = amountDecimals;
+    c.userCode = userCode;
+    c.logPage = logPage;
+    return c;
+}
+
+QString listedBranch(const QString &firmBranch)
+{
+    return firmBranch == QStringLiteral("-") || firmBranch == QStringLiteral("MERKEZ") ? QString()
+                                                                                       : firmBranch;
+}
+
 const QStringList &bankCurrencies()
 {
     static const QStringList c {QStringLiteral("TL"), QStringLiteral("$"), QStringLiteral("€")};

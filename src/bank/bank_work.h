@@ -3,6 +3,7 @@
 
 #include "core/db/database.h"
 #include "core/money.h"
+#include "postings/posting.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -39,7 +40,13 @@ struct BankWork
 
     static BankWork of(Session &session, const QDateTime &now);
     bool closed(const QDate &day) const { return day <= closedPeriodDate; }
+    // A booking of this user, its log rows under `logPage`.
+    postings::PostingContext posting(const QString &logPage) const;
 };
+
+// The branch whose cards and rows a workstation lists: empty at the head office or without
+// branches ("-", "MERKEZ"), where every card is listed.
+QString listedBranch(const QString &firmBranch);
 
 // The cards' currencies, in the order the boxes list them.
 const QStringList &bankCurrencies();

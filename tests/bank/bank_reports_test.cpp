@@ -1,4 +1,5 @@
 // The bank lists: a bank's movements after the carried balance, and every card's period summary.
+#include "bank/bank_cards.h"
 #include "bank/bank_movements.h"
 #include "bank/bank_reports.h"
 #include "bank_fixture.h"
@@ -88,6 +89,34 @@ TEST_P(BankReportsTest, ThePeriodSummaryOfEveryCardWithTotalsPerCurrency)
     EXPECT_EQ(p.totals[0].closing, m("127.5"));
     EXPECT_EQ(p.totals[1].currency, u"$"_s);
     EXPECT_EQ(p.totals[1].in, m("7"));
+}
+
+TEST_P(BankReportsTest, ABranchListsItsOwnCardsAndTheHeadOfficeEveryCard)
+{
+    ASSERT_TRUE(
+        db.shared()
+            .exec(u"UPDATE bankatanit SET b1 = ? WHERE bankakodu IN (?, ?)"_s, {u"İZMİR"_s, u"B2"_s, u"D1"_s})
+            .ok);
+    auto codes = [&](const QString &branch) {
+        QStringList summary, cards;
+        for (const bank::SummaryRow &r :
+             bank::BankPeriodSummary(db.shared(), QDate(2025, 3, 1), QDate(2025, 3, 31), branch).rows)
+            summary << r.code;
+        for (const bank::BankCardRow &r : bank::bankCardRows(db.shared(), branch).rows)
+            cards << r.code;
+        EXPECT_EQ(summary, cards) << branch.toStdString();
+        return summary;
+    };
+    const QStringList all {u"B1"_s, u"B2"_s, u"D1"_s, u"Q1"_s};
+    EXPECT_EQ(codes(u"-"_s), all);
+    EXPECT_EQ(codes(u"MERKEZ"_s), all);
+    EXPECT_EQ(codes(u"İZMİR"_s), (QStringList {u"B2"_s, u"D1"_s}));
+    EXPECT_TRUE(codes(u"ANKARA"_s).isEmpty());
+    // The branch's totals are its own cards'.
+    const bank::PeriodSummary own
+        = bank::BankPeriodSummary(db.shared(), QDate(2025, 3, 1), QDate(2025, 3, 31), u"İZMİR"_s);
+    ASSERT_EQ(own.totals.size(), 2);
+    EXPECT_EQ(own.totals[0].closing, m("10"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, BankReportsTest, ::testing::Values(false, true), homeName);

@@ -366,6 +366,14 @@ bool recalcBankCard(const Database &shared, const QString &bankCode, QString *er
     return recalcOn(shared, t, byCode(bankCode), error);
 }
 
+bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error)
+{
+    Totals t = staffTotals();
+    t.finish += QStringLiteral(" WHERE kod = ?");
+    t.finishParams = {staffCode};
+    return recalcOn(shared, t, byCode(staffCode), error);
+}
+
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error)
 {
     return recalcOne(session, vehicleTotals(), vehicleFilter(vehicleNo), error);

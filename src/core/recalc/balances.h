@@ -25,6 +25,8 @@ bool RecalcBankBalances(const Session &session, const QString &bankCode, QString
 // One bank card (`bankCode` not empty) on a given shared connection, its own row alone, inside the
 // caller's open transaction there.
 bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error = nullptr);
+// One staff card likewise, inside the caller's open transaction on the shared connection.
+bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error = nullptr);
 // arac from arachareket by vehicle number: ÇALIŞMA and NAKLİYE are income, any other
 // operation an expense; two places.
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error = nullptr);
