@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bank/bank_work.h"
+#include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "rows.h"
@@ -54,6 +55,19 @@ public:
                 sent->append({numbers, text});
         };
         return w;
+    }
+
+    // The screens' session on these databases: a user with every right, the period closed at
+    // the end of 2024.
+    void signIn(Session &s) const
+    {
+        s.sharedConnection = shared();
+        s.firmConnection = firm();
+        s.masterConnection = firm();
+        s.grantAllRights();
+        s.screenScale = 1.1; // as on a 1100-pixel wide screen: the widening columns show
+        s.currentUserCode = QStringLiteral("ali");
+        s.closedPeriodDate = QDate(2024, 12, 31);
     }
 
     void card(const QString &code, const QString &currency = QStringLiteral("TL"),

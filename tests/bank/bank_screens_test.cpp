@@ -26,14 +26,7 @@ protected:
     BankScreensTest()
         : db(false)
     {
-        Session &s = session();
-        s.sharedConnection = db.shared();
-        s.firmConnection = db.firm();
-        s.masterConnection = db.firm();
-        s.grantAllRights();
-        s.screenScale = 1.1; // as on a 1100-pixel wide screen: the widening columns show
-        s.currentUserCode = u"ali"_s;
-        s.closedPeriodDate = QDate(2024, 12, 31);
+        db.signIn(session());
         bank::registerScreens();
     }
     template<class T> T *open(const QString &name)
