@@ -9,7 +9,9 @@
 #include "lookups/requests.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
+#include "core/workbook/workbook.h"
 #include "ui/grid.h"
+#include "ui/grid_export.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
@@ -53,6 +55,11 @@ public:
         model->setData(index, static_cast<QComboBox *>(editor)->currentText());
     }
 };
+
+GridRow rowOf(const QuickVoucher &v)
+{
+    return GridRow {v.date, v.operation, v.slipNumber, v.code, v.name, v.text, v.amount};
+}
 
 } // namespace
 
@@ -117,8 +124,9 @@ Form509::Form509(Session &session, QWidget *parent)
     b4 = named(new QPushButton(u"SATIR SİL"_s, this), u"b4"_s);
     command4 = named(new QPushButton(u"KAYDET"_s, this), u"command4"_s);
     Command1 = named(new QPushButton(u"EXCEL'DEN VERİ AL"_s, this), u"Command1"_s);
+    Command6 = named(new QPushButton(u"EXCEL'E YAZDIR"_s, this), u"Command6"_s);
     b8 = c.closeButton(u"b8"_s);
-    outer->addLayout(buttonRow(nullptr, {b2, b4, command4, Command1, b8}));
+    outer->addLayout(buttonRow(nullptr, {b2, b4, command4, Command1, Command6, b8}));
 
     paintOnFocus({Text1, Text6, Text7});
     m_keys->add({Text1}, {Qt::Key_Return}, [this] { findBank(); });
@@ -151,6 +159,7 @@ Form509::Form509(Session &session, QWidget *parent)
     connect(b4, &QPushButton::clicked, this, &Form509::deleteRow);
     connect(command4, &QPushButton::clicked, this, &Form509::save);
     connect(Command1, &QPushButton::clicked, this, &Form509::openImport);
+    connect(Command6, &QPushButton::clicked, this, &Form509::ExportQuickBankGrid);
     connect(Command2, &QPushButton::clicked, this, &Form509::ImportVouchersFromExcel);
     connect(Command3, &QPushButton::clicked, Frame1, &QWidget::hide);
     connect(b8, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
@@ -212,7 +221,7 @@ void Form509::setRows(const QList<QuickVoucher> &rows)
 {
     QList<GridRow> out;
     for (const QuickVoucher &v : rows)
-        out << GridRow {v.date, v.operation, v.slipNumber, v.code, v.name, v.text, v.amount};
+        out << rowOf(v);
     MSFlexGrid1->setRows(std::move(out));
 }
 
@@ -362,6 +371,22 @@ void Form509::ImportVouchersFromExcel()
     setRows(rows);
     Frame1->setVisible(false);
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+void Form509::ExportQuickBankGrid()
+{
+    const std::unique_ptr<Workbook> book = OpenExcelTemplate(u"banka_fisler.xlsx"_s, OpenFailureText::Short);
+    if (!book)
+        return;
+    book->setCell(1, 2, u"BANKA HIZLI FİŞ GİRİŞİ"_s);
+    book->setCell(2, 1, u"Banka : "_s + Text1->text() + u" "_s + Text2->text());
+    book->setCell(2, 3, u"Tarih : "_s + formatShortDate(today()));
+    QList<GridRow> rows {GridRow(MSFlexGrid1->headings())};
+    for (const QuickVoucher &v : vouchers())
+        if (!v.date.isEmpty() && !v.amount.isEmpty())
+            rows << rowOf(v);
+    writeRows(*book, 5, 1, rows);
+    ShowExcelWorkbook(*book);
 }
 
 void Form509::closeEvent(QCloseEvent *event)

@@ -36,11 +36,12 @@ public:
     void ValidateQuickEntryAccount(const QString &code);
     void openImport();
     void ImportVouchersFromExcel();
+    void ExportQuickBankGrid();
 
     QLineEdit *Text1, *Text2; // bank code, bank name
     QLabel *Label9; // "YENİ KAYIT": an entry is under way
     Grid *MSFlexGrid1;
-    QPushButton *b2, *b4, *command4, *Command1, *b8;
+    QPushButton *b2, *b4, *command4, *Command1, *Command6, *b8;
     QGroupBox *Frame1; // the import panel
     QLineEdit *Text6, *Text7; // workbook path, first row
     QComboBox *Combo2, *Combo3, *Combo4; // date, description and amount columns

@@ -5,11 +5,16 @@
 #include "bank_fixture.h"
 #include "lookups/requests.h"
 #include "screen_driver.h"
+#include "core/workbook/workbook.h"
 #include "ui/grid.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +123,60 @@ TEST_F(QuickVouchersScreenTest, ARowIsTypedItsCodeFoundThroughItsListAndTheGridS
     EXPECT_FALSE(screen->Label9->isVisible());
     EXPECT_FALSE(grid->hasDataRows());
     EXPECT_EQ(focusedName(), u"Text1"_s);
+}
+
+TEST_F(QuickVouchersScreenTest, AStatementSheetReplacesTheGridUpToItsFirstEmptyDate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ekstre.xlsx"_s);
+    {
+        Workbook book;
+        ASSERT_TRUE(Workbook::createBlank(path));
+        ASSERT_TRUE(book.open(path));
+        ASSERT_TRUE(book.selectSheet(1));
+        const QList<QStringList> lines {{u"Tarih"_s, u"Açıklama"_s, u"Tutar"_s},
+                                        {u"05.03.2024"_s, u"EFT GİDEN"_s, u"-75,5"_s},
+                                        {u"06.03.2024"_s, u"HAVALE"_s, u"1.234,56"_s},
+                                        {QString(), u"BOŞ TARİH"_s, u"9"_s},
+                                        {u"07.03.2024"_s, u"OKUNMAZ"_s, u"10"_s}};
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                book.setCell(r + 1, c + 1, lines[r][c]);
+        ASSERT_TRUE(book.saveAs(path));
+    }
+    auto *screen = qobject_cast<bank::Form509 *>(ScreenRegistry::instance().show(u"Form509"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    screen->Command1->click();
+    EXPECT_TRUE(dialogs->said(u"Yeni Kayda Başlayın"_s));
+    EXPECT_FALSE(screen->Frame1->isVisible());
+    pressKey(screen->Text1, Qt::Key_F5);
+    screen->Command1->click();
+    ASSERT_TRUE(screen->Frame1->isVisible());
+    screen->Text6->setText(path);
+    screen->Combo2->setCurrentText(u"A"_s);
+    screen->Combo3->setCurrentText(u"B"_s);
+    screen->Combo4->setCurrentText(u"C"_s);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->Command2->click();
+    Grid *grid = screen->MSFlexGrid1;
+    ASSERT_EQ(grid->rows(), 3);
+    auto line = [&](int r) {
+        QStringList out;
+        for (int c : {bank::DateColumn, bank::OperationColumn, bank::TextColumn, bank::AmountColumn})
+            out << grid->text(r, c);
+        return out;
+    };
+    EXPECT_EQ(line(1), (QStringList {u"05/03/2024"_s, u"Cari Ödeme"_s, u"EFT GİDEN"_s, u"75.50"_s}));
+    EXPECT_EQ(line(2), (QStringList {u"06/03/2024"_s, u"Cari Tahsilat"_s, u"HAVALE"_s, u"1,234.56"_s}));
+    EXPECT_FALSE(screen->Frame1->isVisible());
+
+    // Leaving with rows on the screen asks first; No stays.
+    dialogs->answers = {Answer::No};
+    EXPECT_FALSE(screen->close());
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    dialogs->answers = {Answer::Yes};
+    EXPECT_TRUE(screen->close());
 }
 
 } // namespace
