@@ -1,5 +1,6 @@
 // Zepo: business management for small firms.
 #include "accounts/screens.h"
+#include "bank/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     zepo::stock::registerScreens();
     zepo::invoices::registerScreens();
     zepo::pos::registerScreens();
+    zepo::bank::registerScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

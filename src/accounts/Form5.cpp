@@ -1,4 +1,5 @@
 #include "accounts/Form5.h"
+#include "lookups/requests.h"
 
 #include "accounts/requests.h"
 #include "shell/requests.h"
@@ -646,8 +647,13 @@ void Form5::openCardList(bool byName)
         h.pickedStockCode = (byName ? Text6 : Text5)->text();
     else
         h.pickedIncomeExpenseCode.clear();
+    // An account debited books an income, one credited an expense; the list keeps to that kind.
+    const ScreenArgs request = stock
+        ? ScreenArgs()
+        : ScreenArgs(
+            IncomeExpenseKindPreset {m_flow.direction() == EntryText::out() ? u"GELİR"_s : u"GİDER"_s, true});
     ScreenRegistry::instance().show(
-        stock ? u"Form187"_s : u"Form198"_s, {},
+        stock ? u"Form187"_s : u"Form198"_s, request,
         replyTo<QString>(this, [this, stock](const QString &code) { takeCard(code, stock); }));
 }
 

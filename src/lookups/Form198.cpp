@@ -3,6 +3,7 @@
 #include "core/handoffs.h"
 #include "core/login_state.h"
 #include "lookups/income_expense_list.h"
+#include "lookups/requests.h"
 #include "ui/screen_style.h"
 
 #include <QCheckBox>
@@ -99,6 +100,15 @@ void Form198::FillIncomeExpenseList()
     Text5->setText(found.incomeTotal.format(decimals));
     Text2->setText(found.expenseTotal.format(decimals));
     grid()->setCol(1);
+}
+
+void Form198::applyArguments(const ScreenArgs &arguments)
+{
+    const auto *preset = requestOf<IncomeExpenseKindPreset>(arguments);
+    const int kind = preset ? Combo1->findText(preset->kind) : -1;
+    Combo1->setEnabled(kind < 0 || !preset->locked);
+    if (kind >= 0)
+        Combo1->setCurrentIndex(kind);
 }
 
 void Form198::enterOnGrid()

@@ -17,6 +17,9 @@ public:
     void FillIncomeExpenseList();
     void PrintIncomeExpenseList();
 
+    // IncomeExpenseKindPreset: the list of one kind, its kind box locked when asked.
+    void applyArguments(const ScreenArgs &arguments) override;
+
 protected:
     void refill() override { FillIncomeExpenseList(); }
     void enterOnGrid() override;

@@ -1,6 +1,7 @@
 #include "postings/bank_ledger.h"
 
 #include "core/db/params.h"
+#include "core/recalc/balances.h"
 #include "postings/row_values.h"
 
 namespace zepo::postings {
@@ -27,7 +28,7 @@ QString BankLedger::card(const QString &code, BankCard *card, bool *found) const
 QString BankLedger::add(const BankRow &r)
 {
     const bool in = r.direction == MovementDirection::Giren;
-    const QVariantMap row {
+    QVariantMap row {
         {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("evrakno"), orZero(r.slipNumber)},
         {QStringLiteral("aciklama"), r.text},
@@ -44,13 +45,15 @@ QString BankLedger::add(const BankRow &r)
         {QStringLiteral("bankaadi"), r.bankName},
         {QStringLiteral("hesap_kod"), r.accountCode},
         {QStringLiteral("hesap_isim"), r.accountTitle},
-        {QStringLiteral("sube"), QStringLiteral("EFT")},
-        {QStringLiteral("tutarf"), QStringLiteral("0")},
+        {QStringLiteral("sube"), r.office},
+        {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(Money())},
         {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kno"), r.posting.bound()},
         {QStringLiteral("b1"), r.branch},
     };
+    if (!r.branch2.isEmpty())
+        row.insert(QStringLiteral("b2"), r.branch2);
     return m_db.insertRow(QStringLiteral("bankahareket"), row, Fit::CutTexts).error;
 }
 
@@ -127,6 +130,22 @@ QString BankLedger::removeAccountMovement(PostingNo posting, MovementDirection d
     if (!u.ok)
         return u.error;
     return writeTexts(QStringLiteral("bankakodu"), bank);
+}
+
+QString BankLedger::removeRow(const QVariant &id, QString *bankCode, bool *found)
+{
+    const Rows gone
+        = m_db.rows(QStringLiteral("DELETE FROM bankahareket WHERE id = ? RETURNING bankakodu"), {id});
+    *found = gone.ok() && !gone.isEmpty();
+    if (*found && bankCode)
+        *bankCode = gone.first().value(0).toString();
+    return gone.error;
+}
+
+QString BankLedger::resum(const QString &bankCode)
+{
+    QString error;
+    return recalcBankCard(m_db, bankCode, &error) ? QString() : error;
 }
 
 } // namespace zepo::postings

@@ -42,6 +42,9 @@ struct BankRow
     QString accountCode, accountTitle; // hesap_kod, hesap_isim
     PostingNo posting; // kno
     QString branch; // b1
+    QString office = QStringLiteral("EFT"); // sube
+    QString amountText = QStringLiteral("0"); // tutarf
+    QString branch2; // b2; not written when empty
 
     bool operator==(const BankRow &) const = default;
 };
@@ -75,6 +78,12 @@ public:
     // transfer 0).
     [[nodiscard]] QString removeAccountMovement(PostingNo posting, MovementDirection direction,
                                                 QString *bankCode = nullptr);
+
+    // One movement row by its id, with its card's code into *bankCode; *found false when it is
+    // gone. The card's totals are left to resum().
+    [[nodiscard]] QString removeRow(const QVariant &id, QString *bankCode, bool *found);
+    // The totals of card `bankCode` summed again from its rows.
+    [[nodiscard]] QString resum(const QString &bankCode);
 
 private:
     QString writeTexts(const QString &where, const QVariant &key);

@@ -58,6 +58,8 @@ BookedPosting PostingDraft::booked() const
         addOnce(&b.cashBooks, currencyOfBook(c.book));
     for (const BankRow &r : bank)
         addOnce(&b.banks, r.bankCode);
+    for (const QString &code : bankResummed)
+        addOnce(&b.banks, code);
     for (const StockPosting &s : stock)
         addOnce(&b.items, s.row.stockCode);
     return b;
@@ -156,7 +158,7 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
     for (const AccountChange &a : d.accounts)
         if (QString e = ledger.raise(a); !e.isEmpty())
             return e;
-    if (!d.bank.isEmpty() || !d.bankCards.isEmpty()) {
+    if (!d.bank.isEmpty() || !d.bankCards.isEmpty() || !d.bankResummed.isEmpty()) {
         if (QString e = before("bank"); !e.isEmpty())
             return e;
         BankLedger bank(shared, c.amountDecimals);
@@ -165,6 +167,13 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
                 return e;
         for (const BankRow &r : d.bank)
             if (QString e = bank.add(r); !e.isEmpty())
+                return e;
+        // In code order, so two postings on the same cards take them the same way round.
+        QStringList resummed = d.bankResummed;
+        resummed.sort();
+        resummed.removeDuplicates();
+        for (const QString &code : resummed)
+            if (QString e = bank.resum(code); !e.isEmpty())
                 return e;
     }
     if (!d.ledger.isEmpty() || !d.openings.isEmpty()) {

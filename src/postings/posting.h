@@ -64,6 +64,7 @@ struct PostingDraft
     QList<LedgerRow> ledger;
     QList<OpeningRow> openings; // a card's opening balance
     QStringList resummed; // cards whose totals are summed again after the rows
+    QStringList bankResummed; // bank cards whose totals are summed again after the rows
     QList<CashRow> cash;
     QList<ChequeRow> cheques;
     QList<StockPosting> stock;

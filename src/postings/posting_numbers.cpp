@@ -25,6 +25,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows + 2}};
     case PostingWriter::AccountChequeSeries:
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
+    case PostingWriter::QuickVouchers:
+        return {{mhkno, size.rows}};
     case PostingWriter::InstallmentSale:
         return {{mhkno, size.returns + size.installments + size.rows + 1},
                 {QStringLiteral("ghkno"), size.rows},
@@ -54,6 +56,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::AccountChequeSeries:
     case PostingWriter::BalanceSurcharge:
     case PostingWriter::InstallmentSale:
+    case PostingWriter::QuickVouchers:
         return 0;
     default:
         return newValue;

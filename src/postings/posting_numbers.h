@@ -25,10 +25,12 @@ enum class PostingWriter {
     LateCharge, // mhkno +1; N = new
     StatementDiscount, // mhkno +1; N = new
     CashOrBankScreen, // mhkno +1; N = new
+    QuickVouchers, // mhkno + rows; grid row i (from 1) old + i
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row
-// (goods grid rows for an installment sale, marked accounts for a surcharge).
+// (goods grid rows for an installment sale, marked accounts for a surcharge, the vouchers of a
+// quick voucher grid without it).
 struct PostingSize
 {
     int rows = 0;

@@ -85,7 +85,8 @@ QGridLayout *formRows(QWidget *parent, const QList<FormRow> &rows);
 // A box with what stands beside it (a "..." button, a unit, its display twin) in one cell;
 // the first widget takes the room.
 QWidget *inOne(QWidget *parent, const QList<QWidget *> &widgets);
-// Buttons side by side, the room after them.
+// Buttons side by side, the room after them: the layout of `panel`, or with no panel one for the
+// caller to place.
 QHBoxLayout *buttonRow(QWidget *panel, const QList<QPushButton *> &buttons);
 // A box and the caption laid out for it, shown or hidden together.
 void showField(QWidget *box, bool shown);

@@ -157,25 +157,11 @@ public:
     // must change nothing.
     QStringList snapshot() const
     {
-        QStringList out;
-        auto dump = [&](const Database &db, const QString &home, const QStringList &tables) {
-            for (const QString &t : tables) {
-                const Rows all = db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t));
-                EXPECT_TRUE(all.ok()) << all.error.toStdString();
-                for (const Row &r : all) {
-                    QStringList cells;
-                    for (const QVariant &v : r)
-                        cells << v.toString();
-                    out << home + t + QLatin1Char(':') + cells.join(QLatin1Char('|'));
-                }
-            }
-        };
-        dump(shared(), QStringLiteral("shared."), sharedTables());
-        if (m_shared)
-            dump(firm(), QStringLiteral("firm."), firmTables());
-        else
-            dump(firm(), QStringLiteral("firm."),
-                 {QStringLiteral("masrafhareketi"), QStringLiteral("user_log")});
+        QStringList out = dumpTables(shared(), QStringLiteral("shared."), sharedTables());
+        out << dumpTables(firm(), QStringLiteral("firm."),
+                          m_shared
+                              ? firmTables()
+                              : QStringList {QStringLiteral("masrafhareketi"), QStringLiteral("user_log")});
         return out;
     }
 

@@ -9,6 +9,8 @@
 #include "doviz_table.h"
 #include "entry_fixture.h"
 #include "ui/date_box.h"
+#include "lookups/requests.h"
+#include "screen_driver.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
@@ -552,6 +554,26 @@ TEST_F(Form5Test, TheStockListHandsItsChoiceBackWhenItCloses)
     QTRY_COMPARE(box<QLineEdit>(screen, "Text6")->text(), u"ÇİVİ /"_s);
     EXPECT_EQ(box<QLineEdit>(screen, "Text5")->text(), u"S1"_s);
     EXPECT_EQ(focused(), u"Text6"_s);
+}
+
+// The income/expense list opens on the kind the button chose, its kind box locked.
+TEST_F(Form5Test, TheIncomeExpenseListOpensLockedOnTheChosenKind)
+{
+    registerStandInList(u"Form198"_s);
+    Form5 *screen = open();
+    throughHeader();
+    for (const auto &[button, kind] :
+         {std::pair {"Command19", u"GİDER"_s}, std::pair {"Command16", u"GELİR"_s}}) {
+        SCOPED_TRACE(button);
+        box<QPushButton>(screen, button)->click();
+        EXPECT_EQ(focused(), u"Text5"_s);
+        key(Qt::Key_F4);
+        StandInList *list = standInList(u"Form198"_s);
+        ASSERT_TRUE(list && !list->requests.isEmpty());
+        const auto *asked = requestOf<IncomeExpenseKindPreset>(list->requests.last());
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(*asked, (IncomeExpenseKindPreset {kind, true}));
+    }
 }
 
 TEST_F(Form5Test, ATransferDebitsThisAccountAndCreditsTheOtherByKeys)

@@ -1,6 +1,7 @@
 // The income/expense list on screen: totals recomputed at each fill, kinds, the print.
 #include "core/reports/report_database.h"
 #include "lookups/Form198.h"
+#include "lookups/requests.h"
 #include "lookups_fixture.h"
 
 #include <QCheckBox>
@@ -49,4 +50,34 @@ TEST_F(ListScreenTest, IncomeExpenseListShowsRecomputedTotals)
     child<QToolButton>(&form, "b5")->click();
     EXPECT_EQ(printed, QStringList {u"GELİR - GİDER HESAPLARI"_s});
     EXPECT_EQ(reports::readReportTable(u"irs"_s).size(), 2);
+}
+
+TEST_F(ListScreenTest, IncomeExpenseListOpensOnOneKindLockedWhenAsked)
+{
+    ensureTables(firm.db(), {"masraflar", "masrafhareketi"});
+    for (const auto &[code, group] : {std::pair {"G1", "GELİR"}, std::pair {"E1", "GİDER"}})
+        insert(firm.db(), u"masraflar"_s,
+               {{u"masrafkodu"_s, QString::fromLatin1(code)},
+                {u"masrafismi"_s, QString::fromLatin1(code)},
+                {u"grubu"_s, QString::fromUtf8(group)}});
+    Form198 form(session());
+    auto *kind = child<QComboBox>(&form, "Combo1");
+    struct Case
+    {
+        const char *name;
+        ScreenArgs request;
+        QStringList codes;
+        bool kindFree;
+    };
+    const Case cases[] = {
+        {"expenses locked", IncomeExpenseKindPreset {u"GİDER"_s, true}, {u"E1"_s}, false},
+        {"incomes, free", IncomeExpenseKindPreset {u"GELİR"_s, false}, {u"G1"_s}, true},
+        {"no request frees the kind again", ScreenArgs(), {u"G1"_s}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form.applyArguments(c.request);
+        EXPECT_EQ(column(form.grid(), 0), c.codes);
+        EXPECT_EQ(kind->isEnabled(), c.kindFree);
+    }
 }

@@ -276,4 +276,20 @@ void checkSqlFailures()
                       << failed.join(QLatin1Char('\n')).toStdString();
 }
 
+QStringList dumpTables(const Database &db, const QString &prefix, const QStringList &tables)
+{
+    QStringList out;
+    for (const QString &t : tables) {
+        const Rows all = db.rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(t));
+        EXPECT_TRUE(all.ok()) << all.error.toStdString();
+        for (const Row &r : all) {
+            QStringList cells;
+            for (const QVariant &v : r)
+                cells << v.toString();
+            out << prefix + t + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
 } // namespace zepo::test

@@ -82,6 +82,10 @@ private:
     Services m_saved;
 };
 
+// Every row of `tables` as text ("prefix" + table + ":" + cells joined by "|"): equal before
+// and after a save that must change nothing.
+QStringList dumpTables(const Database &db, const QString &prefix, const QStringList &tables);
+
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.
 bool testingPostgres();
 // The database server of the test run, by the program's own mapping; on SQLite the local

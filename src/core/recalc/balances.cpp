@@ -39,6 +39,7 @@ struct Totals
     int decimals = 2;
     // Sets NULL totals to 0 and derives the balance, on every card.
     QString finish;
+    QVariantList finishParams; // values bound in `finish`
 };
 
 // A card filter: none for all cards, or the one key value.
@@ -104,7 +105,8 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
         if (!run(db, clear, clearParams, error) || !run(db, fill, fillParams, error))
             return false;
     }
-    return run(db, t.finish + skipping(t.cardKey, skipped, QStringLiteral("WHERE")), skipped, error);
+    return run(db, t.finish + skipping(t.cardKey, skipped, QStringLiteral("WHERE")), t.finishParams + skipped,
+               error);
 }
 
 // The movement keys whose sums the engine cannot hold exactly, and of them the ones of a card.
@@ -353,6 +355,23 @@ bool RecalcStaffBalances(const Session &session, const QString &staffCode, QStri
 bool RecalcBankBalances(const Session &session, const QString &bankCode, QString *error)
 {
     return recalcOne(session, bankTotals(), byCode(bankCode), error);
+}
+
+bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error)
+{
+    // Only this card's row is written, so saves on other cards never wait on it.
+    Totals t = bankTotals();
+    t.finish += QStringLiteral(" WHERE bankakodu = ?");
+    t.finishParams = {bankCode};
+    return recalcOn(shared, t, byCode(bankCode), error);
+}
+
+bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error)
+{
+    Totals t = staffTotals();
+    t.finish += QStringLiteral(" WHERE kod = ?");
+    t.finishParams = {staffCode};
+    return recalcOn(shared, t, byCode(staffCode), error);
 }
 
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error)

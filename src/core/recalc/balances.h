@@ -22,6 +22,11 @@ bool recalcCustomerBalances(const Database &shared, const QString &customerCode,
 bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error = nullptr);
 // bankatanit from bankahareket (deductions from the movements' bakiye), two places.
 bool RecalcBankBalances(const Session &session, const QString &bankCode, QString *error = nullptr);
+// One bank card (`bankCode` not empty) on a given shared connection, its own row alone, inside the
+// caller's open transaction there.
+bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error = nullptr);
+// One staff card likewise, inside the caller's open transaction on the shared connection.
+bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error = nullptr);
 // arac from arachareket by vehicle number: ÇALIŞMA and NAKLİYE are income, any other
 // operation an expense; two places.
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error = nullptr);

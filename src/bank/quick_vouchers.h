@@ -1,0 +1,96 @@
+// Many bank vouchers keyed in one grid for one bank, each posted under its own number with its
+// counter-party's row, all in one transaction.
+#pragma once
+
+#include "bank/bank_work.h"
+#include "core/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace zepo::bank {
+
+namespace quick {
+inline const QString accountIn = QStringLiteral("Cari Tahsilat");
+inline const QString accountOut = QStringLiteral("Cari Ödeme");
+inline const QString incomeIn = QStringLiteral("Gelir Tahsilat");
+inline const QString expenseOut = QStringLiteral("Gider Ödeme");
+inline const QString staffIn = QStringLiteral("Personel Tahsilat");
+inline const QString staffOut = QStringLiteral("Personel Ödeme");
+inline const QString commission = QStringLiteral("Komisyon");
+} // namespace quick
+
+// The operations the grid offers, in its order.
+const QStringList &quickOperations();
+
+// Whose card a row's code names, by the leading letters of its operation.
+enum class QuickParty { None, Account, IncomeExpense, Staff, Bank };
+QuickParty partyOf(const QString &operation);
+
+// The grid's columns.
+enum QuickColumn {
+    DateColumn,
+    OperationColumn,
+    SlipColumn,
+    CodeColumn,
+    NameColumn,
+    TextColumn,
+    AmountColumn
+};
+
+// One grid row as shown.
+struct QuickVoucher
+{
+    QString date; // dd/MM/yyyy
+    QString operation;
+    QString slipNumber;
+    QString code, name;
+    QString text;
+    QString amount;
+};
+
+// One line of a bank statement sheet as a grid row: money in as "Cari Tahsilat", money out (or
+// none) as "Cari Ödeme", the amount unsigned; nullopt when the date cell is empty, where the
+// list ends.
+std::optional<QuickVoucher> voucherFromSheet(const QVariant &date, const QVariant &text,
+                                             const QVariant &amount, int decimals);
+
+// A code looked up for a row: its card's code and name, or the question that offers the card
+// screen for a new one.
+struct QuickCodeLookup
+{
+    bool found = false;
+    QString code, name;
+    QString question; // when not found
+    QString cardScreen; // the screen that defines such a card
+    QString error; // the read failed
+};
+QuickCodeLookup lookUpQuickCode(const BankWork &work, const QString &operation, const QString &code);
+
+struct QuickSaveResult
+{
+    enum class Kind {
+        Ignored, // nothing to do
+        Refused, // `message` at `row`, `column`; nothing written
+        Ask, // `message` is the question (No by default); save again with `confirmed`
+        Failed, // the database failed; nothing written
+        Saved,
+    };
+    Kind kind = Kind::Ignored;
+    QString message;
+    Icon icon = Icon::None;
+    int row = -1; // index into the rows given
+    int column = -1;
+    int saved = 0;
+};
+
+// Checks every row in order (the first fault stops), asks once, then books every row with its
+// bank row and its counter-party's row: an account's ledger row, an income/expense or a staff
+// movement; "Komisyon" has the bank row alone. The touched cards are summed again in the same
+// transaction; a log row per voucher follows the commit. A last row left without code, name and
+// amount is dropped.
+QuickSaveResult SaveQuickBankVouchers(const BankWork &work, const QString &bankCode, QList<QuickVoucher> rows,
+                                      bool confirmed);
+
+} // namespace zepo::bank

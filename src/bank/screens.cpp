@@ -1,0 +1,22 @@
+#include "bank/screens.h"
+
+#include "bank/Form15.h"
+#include "bank/Form23.h"
+#include "bank/Form409.h"
+#include "bank/Form509.h"
+#include "bank/Form510.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::bank {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form15>(QStringLiteral("Form15"));
+    r.add<Form23>(QStringLiteral("Form23"));
+    r.add<Form409>(QStringLiteral("Form409"));
+    r.add<Form509>(QStringLiteral("Form509"));
+    r.add<Form510>(QStringLiteral("Form510"));
+}
+
+} // namespace zepo::bank

@@ -1,0 +1,8 @@
+// The bank screens, registered by name.
+#pragma once
+
+namespace zepo::bank {
+
+void registerScreens();
+
+} // namespace zepo::bank

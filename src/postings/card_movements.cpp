@@ -1,0 +1,76 @@
+#include "postings/card_movements.h"
+
+#include "core/db/params.h"
+#include "core/recalc/balances.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::postings {
+
+namespace {
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? u"-"_s : text;
+}
+
+} // namespace
+
+OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
+{
+    const QVariantMap row {
+        {u"masrafkodu"_s, r.cardCode},
+        {u"masrafismi"_s, r.cardName},
+        {u"grubu"_s, r.kind},
+        {u"tutari"_s, moneyParam(r.amount)},
+        {u"kdv"_s, moneyParam(Money())},
+        {u"tarih"_s, dayParam(r.date)},
+        {u"fisno"_s, orDash(r.slipNumber)},
+        {u"aciklama"_s, r.text.left(80)},
+        {u"kayitno"_s, r.posting.bound()},
+        {u"belge"_s, r.code},
+        {u"b1"_s, orDash(r.project)},
+        {u"tutarf"_s, u"0"_s},
+        {u"hesap_kod"_s, r.bankCode},
+        {u"hesap_isim"_s, r.bankName},
+    };
+    return {true, [row](const Database &firm) {
+                return firm.insertRow(u"masrafhareketi"_s, row, Fit::CutTexts).error;
+            }};
+}
+
+OtherWrite staffWrite(const StaffRow &r)
+{
+    const bool credit = r.operation == u"TAHSİLAT"_s || r.operation == u"HAKEDİŞ"_s;
+    const QVariantMap row {
+        {u"kod"_s, r.staffCode},
+        {u"ad"_s, r.staffName},
+        {u"grup"_s, r.branch},
+        {u"tarih"_s, dayParam(r.date)},
+        {u"fis"_s, orDash(r.slipNumber)},
+        {u"islem"_s, r.operation},
+        {u"ack"_s, orDash(r.text)},
+        {u"borc"_s, moneyParam(credit ? Money() : r.amount)},
+        {u"alacak"_s, moneyParam(credit ? r.amount : Money())},
+        {u"tutar"_s, moneyParam(r.amount)},
+        {u"tutarf"_s, r.amountText},
+        {u"kno"_s, r.posting.bound()},
+        {u"belge"_s, r.code},
+        {u"mtar"_s, u"-"_s},
+        {u"b1"_s, orDash(r.bankCode)},
+        {u"s1"_s, r.bankPosting.bound()},
+        {u"hesap_kod"_s, r.accountCode},
+        {u"hesap_isim"_s, r.accountName},
+    };
+    const QString code = r.staffCode;
+    return {false, [row, code](const Database &shared) {
+                if (QString e = shared.insertRow(u"personelhareket"_s, row, Fit::CutTexts).error;
+                    !e.isEmpty())
+                    return e;
+                QString e;
+                recalcStaffCard(shared, code, &e);
+                return e;
+            }};
+}
+
+} // namespace zepo::postings

@@ -1,0 +1,54 @@
+// The movement rows of the income/expense cards (`masrafhareketi`, firm database) and of the
+// staff cards (`personelhareket`, shared database) that money screens write with their own
+// rows: one writer for each, so the deletes that later take them apart find one shape.
+#pragma once
+
+#include "core/money.h"
+#include "core/posting_no.h"
+#include "postings/posting.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zepo::postings {
+
+// One income or expense movement; income or expense by its card's kind.
+struct IncomeExpenseRow
+{
+    QString cardCode, cardName; // masrafkodu, masrafismi
+    QString kind; // grubu: "GELİR" income, anything else expense
+    Money amount; // tutari, always positive
+    QDate date;
+    QString slipNumber; // fisno
+    QString text; // aciklama
+    PostingNo posting; // kayitno
+    QString code; // belge
+    QString project = QStringLiteral("-"); // b1
+    QString bankCode, bankName; // hesap_kod, hesap_isim
+
+    bool operator==(const IncomeExpenseRow &) const = default;
+};
+
+// One staff movement; its card's totals are summed again with it.
+struct StaffRow
+{
+    QString staffCode, staffName, branch; // kod, ad, grup
+    QDate date;
+    QString slipNumber; // fis
+    QString operation; // islem: "TAHSİLAT" and "HAKEDİŞ" credit the card, the others debit it
+    QString text; // ack
+    Money amount;
+    QString amountText; // tutarf
+    PostingNo posting; // kno
+    QString code; // belge
+    QString bankCode = QStringLiteral("-"); // b1
+    PostingNo bankPosting; // s1
+    QString accountCode, accountName; // hesap_kod, hesap_isim
+
+    bool operator==(const StaffRow &) const = default;
+};
+
+OtherWrite incomeExpenseWrite(const IncomeExpenseRow &row);
+OtherWrite staffWrite(const StaffRow &row);
+
+} // namespace zepo::postings

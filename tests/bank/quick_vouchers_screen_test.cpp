@@ -1,0 +1,183 @@
+// The quick bank voucher screen driven by keys: the bank found, a row typed with its code
+// looked up, the lists opened by the row's operation, and the grid saved.
+#include "bank/Form509.h"
+#include "bank/screens.h"
+#include "bank_fixture.h"
+#include "lookups/requests.h"
+#include "screen_driver.h"
+#include "core/workbook/workbook.h"
+#include "ui/grid.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::test {
+namespace {
+
+class QuickVouchersScreenTest : public ::testing::Test
+{
+protected:
+    QuickVouchersScreenTest()
+        : db(false)
+    {
+        for (const char *t : {"musteri", "evraklar", "personeltanit", "personelhareket"})
+            EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t)))) << t;
+        for (const char *t : {"masraflar", "masrafhareketi"})
+            EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t)))) << t;
+        db.card(u"B1"_s);
+        insertRow(db.firm(), u"masraflar"_s,
+                  {{u"masrafkodu"_s, u"K1"_s}, {u"masrafismi"_s, u"KİRA"_s}, {u"grubu"_s, u"GİDER"_s}});
+        db.signIn(session());
+        bank::registerScreens();
+        registerStandInList(u"Form198"_s);
+    }
+
+    // Types into the grid's current cell and confirms it with Enter.
+    static void typeCell(Grid *grid, int col, const QString &text)
+    {
+        grid->setCol(col);
+        grid->setFocus(Qt::OtherFocusReason);
+        typeText(grid, text.left(1)); // opens the cell's editor, which takes the rest
+        typeText(QApplication::focusWidget(), text.mid(1));
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        settleEvents();
+    }
+
+    ProcessStateScope state;
+    DialogsScope dialogs;
+    BankDatabases db;
+};
+
+TEST_F(QuickVouchersScreenTest, ARowIsTypedItsCodeFoundThroughItsListAndTheGridSaved)
+{
+    auto *screen = qobject_cast<bank::Form509 *>(ScreenRegistry::instance().show(u"Form509"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    EXPECT_EQ(screen->windowTitle(), u"Banka Hızlı Fiş Kayıt Formu"_s);
+    EXPECT_EQ(focusedName(), u"Text1"_s);
+    typeText(screen->Text1, u"B1"_s);
+    pressKey(screen->Text1, Qt::Key_Return);
+    EXPECT_EQ(screen->Text2->text(), u"B1 BANKASI"_s);
+
+    Grid *grid = screen->MSFlexGrid1;
+    pressKey(grid, Qt::Key_F5);
+    ASSERT_TRUE(screen->Label9->isVisible());
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->text(1, bank::OperationColumn), u"Cari Tahsilat"_s);
+    pressKey(grid, Qt::Key_F5);
+    EXPECT_TRUE(dialogs->said(u"Önce Ekranı Kaydedin!"_s));
+
+    // A staff code nobody has: the card is offered, No leaves the row unresolved.
+    grid->setText(1, bank::OperationColumn, u"Personel Ödeme"_s);
+    dialogs->answers = {Answer::No};
+    typeCell(grid, bank::CodeColumn, u"P9"_s);
+    ASSERT_FALSE(dialogs->entries.isEmpty());
+    EXPECT_EQ(dialogs->entries.last().text, u"Bu Kodla Personel Mevcut Değil! Tanıtmak İster Misiniz?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_TRUE(grid->text(1, bank::NameColumn).isEmpty());
+
+    // An expense row's list shows expense cards alone, its kind locked.
+    grid->setText(1, bank::OperationColumn, u"Gider Ödeme"_s);
+    grid->setCol(bank::CodeColumn);
+    pressKey(grid, Qt::Key_F4);
+    StandInList *list = standInList(u"Form198"_s);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->requests.isEmpty());
+    const IncomeExpenseKindPreset *kind = requestOf<IncomeExpenseKindPreset>(list->requests.last());
+    ASSERT_TRUE(kind);
+    EXPECT_EQ(*kind, (IncomeExpenseKindPreset {u"GİDER"_s, true}));
+    EXPECT_TRUE(list->pick(u"K1"_s));
+    settleEvents();
+    EXPECT_EQ(grid->text(1, bank::NameColumn), u"KİRA"_s);
+
+    grid->setRow(1);
+    typeCell(grid, bank::TextColumn, u"HAZİRAN KİRASI"_s);
+    grid->setRow(1);
+    typeCell(grid, bank::AmountColumn, u"1250"_s);
+    // Enter on the amount opened the next row with the same date and operation.
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->text(2, bank::OperationColumn), u"Gider Ödeme"_s);
+    EXPECT_EQ(grid->text(2, bank::DateColumn), grid->text(1, bank::DateColumn));
+    QDir shots(qEnvironmentVariable("ZEPO_SHOTS"));
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(shots.filePath(u"form509.png"_s));
+
+    dialogs->answers = {Answer::Yes};
+    grid->setFocus(Qt::OtherFocusReason);
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_TRUE(dialogs->said(u"Kayıt Tamamlandı."_s));
+    const QList<QVariantMap> rows = db.movements(u"B1"_s);
+    ASSERT_EQ(rows.size(), 1);
+    expectRow(rows[0],
+              {{u"islem"_s, u"Gider Ödeme"_s},
+               {u"cekilen"_s, money("1250")},
+               {u"aciklama"_s, u"HAZİRAN KİRASI"_s},
+               {u"hesap_kod"_s, u"K1"_s}});
+    EXPECT_FALSE(screen->Label9->isVisible());
+    EXPECT_FALSE(grid->hasDataRows());
+    EXPECT_EQ(focusedName(), u"Text1"_s);
+}
+
+TEST_F(QuickVouchersScreenTest, AStatementSheetReplacesTheGridUpToItsFirstEmptyDate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ekstre.xlsx"_s);
+    {
+        Workbook book;
+        ASSERT_TRUE(Workbook::createBlank(path));
+        ASSERT_TRUE(book.open(path));
+        ASSERT_TRUE(book.selectSheet(1));
+        const QList<QStringList> lines {{u"Tarih"_s, u"Açıklama"_s, u"Tutar"_s},
+                                        {u"05.03.2024"_s, u"EFT GİDEN"_s, u"-75,5"_s},
+                                        {u"06.03.2024"_s, u"HAVALE"_s, u"1.234,56"_s},
+                                        {QString(), u"BOŞ TARİH"_s, u"9"_s},
+                                        {u"07.03.2024"_s, u"OKUNMAZ"_s, u"10"_s}};
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                book.setCell(r + 1, c + 1, lines[r][c]);
+        ASSERT_TRUE(book.saveAs(path));
+    }
+    auto *screen = qobject_cast<bank::Form509 *>(ScreenRegistry::instance().show(u"Form509"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    screen->Command1->click();
+    EXPECT_TRUE(dialogs->said(u"Yeni Kayda Başlayın"_s));
+    EXPECT_FALSE(screen->Frame1->isVisible());
+    pressKey(screen->Text1, Qt::Key_F5);
+    screen->Command1->click();
+    ASSERT_TRUE(screen->Frame1->isVisible());
+    screen->Text6->setText(path);
+    screen->Combo2->setCurrentText(u"A"_s);
+    screen->Combo3->setCurrentText(u"B"_s);
+    screen->Combo4->setCurrentText(u"C"_s);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->Command2->click();
+    Grid *grid = screen->MSFlexGrid1;
+    ASSERT_EQ(grid->rows(), 3);
+    auto line = [&](int r) {
+        QStringList out;
+        for (int c : {bank::DateColumn, bank::OperationColumn, bank::TextColumn, bank::AmountColumn})
+            out << grid->text(r, c);
+        return out;
+    };
+    EXPECT_EQ(line(1), (QStringList {u"05/03/2024"_s, u"Cari Ödeme"_s, u"EFT GİDEN"_s, u"75.50"_s}));
+    EXPECT_EQ(line(2), (QStringList {u"06/03/2024"_s, u"Cari Tahsilat"_s, u"HAVALE"_s, u"1,234.56"_s}));
+    EXPECT_FALSE(screen->Frame1->isVisible());
+
+    // Leaving with rows on the screen asks first; No stays.
+    dialogs->answers = {Answer::No};
+    EXPECT_FALSE(screen->close());
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    dialogs->answers = {Answer::Yes};
+    EXPECT_TRUE(screen->close());
+}
+
+} // namespace
+} // namespace zepo::test
