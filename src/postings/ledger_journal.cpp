@@ -184,9 +184,14 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("s2"), moneyParam(Money())},
         // Empty, never NULL.
         {QStringLiteral("fisno2"), QStringLiteral("")},
-        {QStringLiteral("faturano"), QStringLiteral("")},
-        {QStringLiteral("fatura_kno"), moneyParam(Money())},
+        {QStringLiteral("faturano"), r.invoiceNo.isEmpty() ? QStringLiteral("") : r.invoiceNo},
+        {QStringLiteral("fatura_kno"), moneyParam(Money::fromInt(r.invoiceKey))},
     };
+    if (r.invoiceKey != 0) {
+        row.append({QStringLiteral("faturad_kno"), moneyParam(Money::fromInt(r.invoiceLineId))});
+        row.append({QStringLiteral("tevkifat_oran"), moneyParam(r.withholdingRatio)});
+        row.append({QStringLiteral("tevkifat_tutar"), moneyParam(r.withholdingAmount)});
+    }
     if (r.rate)
         row.append({QStringLiteral("kur"), moneyParam(*r.rate)});
     return insertInOrder(m_db, QStringLiteral("evraklar"), row, Fit::CutTexts).error;

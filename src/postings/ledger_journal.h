@@ -62,6 +62,11 @@ struct LedgerRow
     QString amountText = QStringLiteral("0"); // tutarf
     QString priceText = QStringLiteral("0"); // fiyatf
     std::optional<Money> rate; // kur; unset on a transfer's other row
+    // An invoice line's row: the invoice's key and line id, and what the line withholds.
+    QString invoiceNo; // faturano
+    qint64 invoiceKey = 0; // fatura_kno
+    qint64 invoiceLineId = 0; // faturad_kno
+    Money withholdingRatio, withholdingAmount; // tevkifat_oran, tevkifat_tutar
 
     bool operator==(const LedgerRow &) const = default;
 };

@@ -1,0 +1,424 @@
+#include "invoices/invoice_save.h"
+
+#include "core/db/params.h"
+#include "core/rates/exchange_rates.h"
+#include "invoices/invoice_numbering.h"
+#include "postings/ledger_journal.h"
+#include "postings/stock_journal.h"
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::invoices {
+namespace {
+
+using namespace line_col;
+
+const Money hundred = Money::fromInt(100);
+const Money one = Money::fromInt(1);
+
+// A conversion kept as a fraction, so that dividing by a rate loses nothing before the product.
+struct Factor
+{
+    Money num = Money::fromInt(1), den = Money::fromInt(1);
+    Money of(Money value) const { return value * num / den; }
+};
+
+Money orOne(Money rate)
+{
+    return rate.isZero() ? one : rate;
+}
+
+// A line's currency against the invoice's: the posting values are in the line's currency.
+std::optional<Factor> postingFactor(const QString &line, const QString &invoice, const LineValueTerms &t)
+{
+    const Money usd = orOne(t.usdRate), eur = orOne(t.eurRate);
+    if (line == u"TL" && (invoice == u"$" || invoice == u"€"))
+        return Factor {t.invoiceRate, one};
+    if (line == u"$" && invoice == u"TL")
+        return t.dayShowsUsd ? Factor {one, orOne(t.invoiceRate)} : Factor {};
+    if (line == u"$" && invoice == u"€")
+        return Factor {eur, usd};
+    if (line == u"€" && invoice == u"TL")
+        return Factor {one, eur};
+    if (line == u"€" && invoice == u"$")
+        return Factor {usd, eur};
+    return std::nullopt;
+}
+
+// The invoice's currency against the account's: the ledger values are in the account's.
+std::optional<Factor> ledgerFactor(const QString &account, const QString &invoice, const LineValueTerms &t)
+{
+    const Money usd = orOne(t.usdRate), eur = orOne(t.eurRate);
+    if (account == u"TL" && invoice == u"$")
+        return Factor {usd, one};
+    if (account == u"TL" && invoice == u"€")
+        return Factor {eur, one};
+    if (account == u"$" && invoice == u"TL")
+        return Factor {one, usd};
+    if (account == u"$" && invoice == u"€")
+        return Factor {eur, usd};
+    if (account == u"€" && invoice == u"TL")
+        return Factor {one, eur};
+    if (account == u"€" && invoice == u"$")
+        return Factor {usd, eur};
+    return std::nullopt;
+}
+
+Money cell(const InvoiceLines::Row &row, int col)
+{
+    return ToMoney(row.at(col));
+}
+
+QString lineCurrency(const InvoiceLines::Row &row)
+{
+    return row.at(ItemCurrency).isEmpty() ? u"TL"_s : row.at(ItemCurrency);
+}
+
+InvoiceSaveResult refusal(const QString &message, const QString &title = {},
+                          InvoiceSaveResult::Focus focus = InvoiceSaveResult::NoFocus, int row = 0)
+{
+    InvoiceSaveResult r;
+    r.kind = InvoiceSaveResult::Kind::Refused;
+    r.message = message;
+    r.title = title;
+    r.focus = focus;
+    r.row = row;
+    return r;
+}
+
+// `fisno` of the ledger rows: an e-invoice's own number, else series and number.
+QString ledgerSlipNumber(const InvoiceHeader &h)
+{
+    const bool electronic = h.type == InvoiceType::EInvoice || h.type == InvoiceType::EArchive;
+    if (electronic && h.eInvoiceNo.size() > 5)
+        return h.eInvoiceNo;
+    return h.series + u'-' + h.number;
+}
+
+QString ledgerInvoiceNo(const InvoiceHeader &h)
+{
+    return h.eInvoiceNo.size() >= 4 ? h.eInvoiceNo : h.series + h.number;
+}
+
+struct StockCard
+{
+    QString depot, group1, group2;
+};
+
+QString readStockCard(const Database &firm, const QString &code, std::optional<StockCard> *card)
+{
+    const Rows r = firm.rows(u"SELECT depo, grubu1, grubu2 FROM stok WHERE stokkodu = ?"_s, {code});
+    if (!r.ok())
+        return r.error;
+    card->reset();
+    if (!r.isEmpty()) {
+        const auto text = [&](int i) {
+            const QString t = r.value(0).value(i).toString();
+            return t.isEmpty() ? u"0"_s : t;
+        };
+        *card = StockCard {text(0), text(1), text(2)};
+    }
+    return {};
+}
+
+} // namespace
+
+QString quantityCheckMessage()
+{
+    return u"MİKTARI KONTROL EDİN!"_s;
+}
+
+QString transactionRateMessage()
+{
+    return u"İşlem Kurunu Yazın"_s;
+}
+
+QString numberMissingMessage()
+{
+    return u"Fatura Numarasını Girin"_s;
+}
+
+QString savedMessage()
+{
+    return u"     KAYDEDİLDİ         "_s;
+}
+
+LineValues LinePostingValues(const InvoiceLines::Row &row, const LineValueTerms &t)
+{
+    const Money discount = cell(row, RawDiscount), vat = cell(row, RawVat), total = cell(row, LineTotal);
+    const Money extra = cell(row, Extra), quantity = cell(row, RawQuantity), unitPrice = cell(row, RawPrice);
+    const bool included = t.vatMode == VatMode::Included;
+    LineValues v;
+
+    const Money d = (hundred - discount) / hundred;
+    v.postingPrice = unitPrice * d;
+    v.postingAmount = cell(row, RawAmount) * d;
+    if (!included && vat > Money()) {
+        v.postingPrice = v.postingPrice * (one + vat / hundred);
+        v.postingAmount = v.postingAmount * (one + vat / hundred);
+    }
+    v.postingAmount -= cell(row, WithholdingAmount);
+    if (const auto f = postingFactor(lineCurrency(row), t.invoiceCurrency, t)) {
+        v.postingAmount = f->of(total);
+        v.postingPrice = f->of(unitPrice);
+    }
+
+    v.ledgerPrice = unitPrice;
+    v.ledgerAmount = total + extra;
+    if (t.specialTax > Money() && total > Money::fromInt(5)) {
+        v.ledgerPrice += t.specialTax;
+        v.ledgerAmount += t.specialTax * (one + cell(row, Vat) / hundred);
+    }
+    if (included)
+        v.ledgerPrice = v.ledgerPrice / (one + vat / hundred);
+    v.ledgerPrice = (v.ledgerPrice - v.ledgerPrice * discount / hundred) * (one + vat / hundred);
+    if (!quantity.isZero())
+        v.ledgerPrice += (extra / quantity).rounded(t.amountDecimals);
+    if (const auto g = ledgerFactor(t.accountCurrency, t.invoiceCurrency, t)) {
+        // The ÖTV and the extra amount stay in what the account is charged, as the total shows it.
+        v.ledgerAmount = g->of(v.ledgerAmount);
+        v.ledgerPrice = g->of(unitPrice);
+    }
+    v.ledgerAmount = v.ledgerAmount.rounded(4);
+    if (included)
+        v.ledgerPrice = cell(row, Price);
+    v.ledgerPrice = v.ledgerPrice.rounded(4);
+    return v;
+}
+
+InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
+{
+    using Kind = InvoiceSaveResult::Kind;
+    InvoiceHeader h = in.header;
+    const bool sales = h.mode == DocumentMode::Sales;
+    if (h.number.trimmed().isEmpty())
+        return refusal(numberMissingMessage(), {}, InvoiceSaveResult::NumberBox);
+    if (ToMoney(h.number).isZero())
+        h.number = u"1"_s;
+    for (QString *text :
+         {&h.district, &h.projectCode, &h.series, &h.city, &h.address, &h.taxOffice, &h.taxNumber})
+        if (text->isEmpty())
+            *text = u"-"_s;
+    if (ClosedPeriodLock(session, h.date))
+        return refusal(closedPeriodMessage(), u"Uyarı"_s);
+
+    const std::optional<DayRates> day = LoadDayRates(session.masterConnection, h.date);
+    const DayRates rates = day.value_or(DayRates {});
+    if ((h.currency == Currency::Dollar && rates.usd.isZero())
+        || (h.currency == Currency::Euro && rates.eur.isZero())) {
+        InvoiceSaveResult r;
+        r.kind = Kind::NeedsRates;
+        return r;
+    }
+    LineValueTerms terms;
+    terms.vatMode = h.vatMode;
+    terms.invoiceCurrency = symbolOf(h.currency);
+    terms.accountCurrency = in.accountCurrency;
+    terms.invoiceRate = h.rate;
+    terms.dayShowsUsd = !rates.usd.isZero();
+    terms.usdRate = rates.usd;
+    terms.eurRate = rates.eur;
+    terms.specialTax = h.specialTax;
+    terms.amountDecimals = session.amountDecimals;
+
+    // Every row is tested before the first write, so a refused row leaves nothing half-posted.
+    struct Line
+    {
+        int row;
+        LineValues values;
+    };
+    QList<Line> lines;
+    for (int row = 1; row <= in.lines.count(); ++row) {
+        const InvoiceLines::Row &cells = in.lines.row(row);
+        if (cells.at(Code).trimmed().isEmpty())
+            continue;
+        if (ToMoney(cells.at(Quantity)).isZero() || cell(cells, RawQuantity).isZero())
+            return refusal(quantityCheckMessage(), {}, InvoiceSaveResult::Grid, row);
+        if (lineCurrency(cells) == u"$" && terms.invoiceCurrency == u"TL" && terms.dayShowsUsd
+            && terms.invoiceRate.isZero())
+            return refusal(transactionRateMessage(), {}, InvoiceSaveResult::Grid, row);
+        lines << Line {row, LinePostingValues(cells, terms)};
+    }
+
+    const bool posts = postsMovements(h.type);
+    const bool toAccount = posts && in.postToAccount;
+    const bool toStock = posts && in.postToStock;
+    const auto step = [&](const QString &name) { return in.beforeStep ? in.beforeStep(name) : QString(); };
+    std::optional<InvoiceSaveResult> stop;
+    InvoiceNumbers numbers;
+    QStringList warnings;
+
+    const QString failed = postAcross(
+        session.firmConnection, session.sharedConnection, [&](const Database &firm, const Database &shared) {
+            stop.reset();
+            warnings.clear();
+            if (QString e = step(u"numbers"_s); !e.isEmpty())
+                return e;
+            InvoiceReservation reservation;
+            reservation.lines = int(lines.size());
+            reservation.invoice = {h.mode, h.series, h.number, h.accountCode};
+            reservation.firmBranch = session.firmBranch;
+            numbers = ReserveInvoiceNumbers(firm, shared, reservation);
+            if (numbers.duplicate) {
+                stop = refusal(numbers.error, u"UYARI"_s);
+                return numbers.error;
+            }
+            if (!numbers.ok())
+                return numbers.error;
+
+            if (QString e = step(u"rows"_s); !e.isEmpty())
+                return e;
+            postings::LedgerJournal ledger(shared, session.amountDecimals);
+            stock::StockJournal stockJournal(firm, session.amountDecimals);
+            const MovementDirection direction = sales ? MovementDirection::Cikan : MovementDirection::Giren;
+            const stock::Direction stockDirection = sales ? stock::Direction::Out : stock::Direction::In;
+            Money charged;
+            QList<InvoiceLine> stored;
+            const QList<InvoiceLine> typed = in.lines.toStored();
+            for (int i = 1; i <= lines.size(); ++i) {
+                const Line &line = lines.at(i - 1);
+                const InvoiceLines::Row &cells = in.lines.row(line.row);
+                const LineValues &v = line.values;
+                const qint64 lineId = numbers.lineId(i);
+                const PostingNo posting = numbers.linePosting(i);
+                const LineKind kind = lineKindOf(cells.at(line_col::Kind)).value_or(LineKind::Stock);
+                const Money quantity = cell(cells, RawQuantity);
+
+                if (toAccount) {
+                    postings::LedgerRow r;
+                    r.accountCode = h.accountCode;
+                    r.title = h.title.left(100);
+                    r.contactName = in.contactName.left(100);
+                    r.date = h.date;
+                    r.dueDate = h.dueDate;
+                    r.slipNumber = ledgerSlipNumber(h);
+                    r.direction = direction;
+                    r.amount = v.ledgerAmount;
+                    r.code = lineLedgerCode(h.mode, numbers.key);
+                    r.posting = posting;
+                    r.moneyRow = PostingNo();
+                    r.rowClass = u"1"_s;
+                    r.transfer = in.payment == PaymentKind::Cash ? Money() : Money::fromInt(-1);
+                    r.text = cells.at(Description).isEmpty() ? u"0"_s : cells.at(Description);
+                    r.currency = symbolOf(h.currency);
+                    r.branch = session.firmBranch;
+                    r.project = h.projectCode;
+                    if (cell(cells, WithholdingAmount) > Money())
+                        r.project += u" TEV-"_s + cells.at(WithholdingRatio);
+                    if (kind == LineKind::Vehicle)
+                        r.project = cells.at(Code);
+                    r.stockCode = cells.at(Code);
+                    r.quantity = quantity;
+                    r.price = v.ledgerPrice;
+                    r.discount = cell(cells, RawDiscount);
+                    r.vat = cell(cells, RawVat);
+                    r.invoiceNo = ledgerInvoiceNo(h);
+                    r.invoiceKey = numbers.key;
+                    r.invoiceLineId = lineId;
+                    r.withholdingRatio = cell(cells, WithholdingRatio);
+                    r.withholdingAmount = cell(cells, WithholdingAmount);
+                    if (QString e = ledger.add(r); !e.isEmpty())
+                        return e;
+                    charged += v.ledgerAmount;
+                }
+
+                const QString warehouse
+                    = cells.at(Warehouse).isEmpty() ? centralStore() : cells.at(Warehouse);
+                if (toStock && kind == LineKind::Stock && warehouse == centralStore()) {
+                    std::optional<StockCard> card;
+                    if (QString e = readStockCard(firm, cells.at(Code), &card); !e.isEmpty())
+                        return e;
+                    if (!card) {
+                        warnings << QString::number(line.row) + u". Satır Kaydedilemedi"_s;
+                    } else {
+                        stock::StockRow s;
+                        s.stockCode = cells.at(Code);
+                        s.stockName = cells.at(Description);
+                        s.direction = stockDirection;
+                        s.quantity = quantity;
+                        s.price = v.postingAmount / quantity;
+                        s.value = v.postingAmount;
+                        s.date = QDateTime(h.date, QTime(0, 0));
+                        s.documentNo = invoiceLink(numbers.key);
+                        s.description = h.title.left(50);
+                        s.code = stock::StockRowCode::invoiceLine(!sales, numbers.key, lineId);
+                        s.postingNo = posting.value();
+                        s.discount = cell(cells, RawDiscount);
+                        s.vat = cell(cells, RawVat);
+                        s.depot = card->depot;
+                        s.dispatchNo = h.dispatchNote.left(10);
+                        s.invoiceNo = h.number;
+                        s.projectCode = h.projectCode;
+                        s.priceText = card->group1;
+                        s.valueText = card->group2;
+                        // A purchase adds what the account is charged to the value left.
+                        const stock::StockTotalsChange change = sales
+                            ? stock::StockTotalsChange::of(stockDirection, quantity, v.postingAmount)
+                            : stock::StockTotalsChange::of(stockDirection, quantity, v.postingAmount,
+                                                           v.ledgerAmount);
+                        if (QString e = stockJournal.post(s, change); !e.isEmpty())
+                            return e;
+                        if (!sales) {
+                            const ExecResult last
+                                = firm.exec(u"UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"_s,
+                                            {moneyParam(v.postingPrice), cells.at(Code)});
+                            if (!last)
+                                return last.error;
+                        }
+                    }
+                }
+
+                InvoiceLine l = typed.at(line.row - 1);
+                l.key = numbers.key;
+                l.lineId = lineId;
+                l.mode = h.mode;
+                l.vatMode = h.vatMode;
+                l.date = h.date;
+                l.kind = kind;
+                l.warehouse = warehouse;
+                if (l.unit.isEmpty())
+                    l.unit = u"-"_s;
+                stored << l;
+            }
+
+            if (QString e = step(u"lines"_s); !e.isEmpty())
+                return e;
+            for (const InvoiceLine &l : stored)
+                if (QString e = insertLine(firm, l); !e.isEmpty())
+                    return e;
+
+            if (QString e = step(u"header"_s); !e.isEmpty())
+                return e;
+            h.key = numbers.key;
+            h.documentCode = headerDocumentCode(h.mode, h.accountCode, numbers.first, numbers.key);
+            h.paidAtOnce = paidAtOnce(in.payment, Money());
+            if (QString e = insertHeader(firm, h); !e.isEmpty())
+                return e;
+
+            if (QString e = step(u"account"_s); !e.isEmpty())
+                return e;
+            if (toAccount && !charged.isZero())
+                if (QString e = ledger.raise({h.accountCode, direction, charged}); !e.isEmpty())
+                    return e;
+            return QString();
+        });
+
+    if (stop)
+        return *stop;
+    if (!failed.isEmpty()) {
+        InvoiceSaveResult r;
+        r.kind = Kind::Failed;
+        r.message = failed;
+        return r;
+    }
+    InvoiceSaveResult r;
+    r.message = savedMessage();
+    r.key = numbers.key;
+    r.first = numbers.first;
+    r.warnings = warnings;
+    return r;
+}
+
+} // namespace zepo::invoices

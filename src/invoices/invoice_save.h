@@ -1,0 +1,83 @@
+// Saving an invoice: the values every posting of a line takes, and the save that writes the
+// numbers, the ledger and stock rows, the lines, the header and the account's totals in one
+// unit over both databases.
+#pragma once
+
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/posting_no.h"
+#include "invoices/invoice_codes.h"
+#include "invoices/invoice_lines.h"
+#include "invoices/invoice_records.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zepo::invoices {
+
+// What a line's values depend on besides its own cells.
+struct LineValueTerms
+{
+    VatMode vatMode = VatMode::Excluded;
+    QString invoiceCurrency = QStringLiteral("TL");
+    QString accountCurrency = QStringLiteral("TL");
+    Money invoiceRate; // the rate box of the invoice currency
+    bool dayShowsUsd = false; // the day has a dollar rate
+    Money usdRate, eurRate; // the day's; 0 counts as 1
+    Money specialTax; // the invoice's ÖTV
+    int amountDecimals = 2;
+};
+
+struct LineValues
+{
+    Money postingAmount, postingPrice; // in the line's currency: stock, vehicle, warehouse rows
+    Money ledgerAmount, ledgerPrice; // in the account's currency: ledger and expense rows
+    bool operator==(const LineValues &) const = default;
+};
+
+LineValues LinePostingValues(const InvoiceLines::Row &row, const LineValueTerms &terms);
+
+QString quantityCheckMessage(); // "MİKTARI KONTROL EDİN!"
+QString transactionRateMessage(); // "İşlem Kurunu Yazın"
+QString numberMissingMessage(); // "Fatura Numarasını Girin"
+QString savedMessage(); // "     KAYDEDİLDİ         "
+
+struct InvoiceSave
+{
+    InvoiceHeader header; // key, document code and line count are the save's
+    InvoiceLines lines;
+    QString accountCurrency = QStringLiteral("TL");
+    QString contactName;
+    PaymentKind payment = PaymentKind::OnAccount;
+    bool postToAccount = true;
+    bool postToStock = true;
+    // Runs inside the unit before each step ("numbers", "rows", "lines", "header", "account");
+    // an error fails the save there. Tests break a save with it.
+    std::function<QString(const QString &step)> beforeStep;
+};
+
+struct InvoiceSaveResult
+{
+    enum class Kind {
+        Saved,
+        Refused, // `message` under `title`, focus `focus`; nothing written
+        NeedsRates, // the day has no rate for the invoice's currency: the rates screen opens
+        Failed, // the database failed: `message`; nothing written
+    };
+    enum Focus { NoFocus, NumberBox, Grid };
+    Kind kind = Kind::Saved;
+    QString message;
+    QString title;
+    Focus focus = NoFocus;
+    int row = 0; // the grid row refused
+    qint64 key = 0; // evr
+    PostingNo first; // N
+    QStringList warnings; // row messages shown after the commit
+};
+
+// Every row is tested before anything is written; then the numbers, each row's postings, the
+// lines, the header and the account card's totals go in one unit, or nothing does.
+InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &save);
+
+} // namespace zepo::invoices

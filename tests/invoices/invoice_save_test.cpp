@@ -1,0 +1,501 @@
+// Saving an invoice: each line's posting and ledger values, and the save's rows, counters and
+// card totals written together or not at all, with one database or a separate shared one.
+#include "core/db/params.h"
+#include "core/rates/exchange_rates.h"
+#include "doviz_table.h"
+#include "invoice_fixture.h"
+#include "invoices/invoice_save.h"
+#include "rows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::test {
+namespace {
+
+using namespace invoices;
+using namespace invoices::line_col;
+
+const QDate invoiceDay(2025, 3, 10);
+
+struct LineSpec
+{
+    QString code;
+    const char *quantity;
+    const char *price;
+    const char *vat = "20";
+    const char *discount = "0";
+    QString kind = u"STK"_s;
+    QString currency = u"TL"_s;
+    const char *withheld = "0";
+    const char *extra = "0";
+};
+
+// A grid row as the line entry leaves it: the line total is net plus VAT less withholding.
+void addLine(InvoiceLines &lines, const LineSpec &s, VatMode mode)
+{
+    const int row = lines.addLine(LineKind::Stock);
+    const Money q = ToMoney(QString::fromLatin1(s.quantity)), p = ToMoney(QString::fromLatin1(s.price));
+    const Money vat = ToMoney(QString::fromLatin1(s.vat)), d = ToMoney(QString::fromLatin1(s.discount));
+    const Money hundred = Money::fromInt(100), amount = q * p;
+    const Money net = amount - amount * d / hundred;
+    const Money gross = mode == VatMode::Excluded ? net + net * vat / hundred : net;
+    const auto set = [&](int col, const QString &text) { lines.setText(row, col, text); };
+    set(Code, s.code);
+    set(Description, s.code + u" MALI"_s);
+    set(Quantity, QString::fromLatin1(s.quantity));
+    set(Price, QString::fromLatin1(s.price));
+    set(Vat, QString::fromLatin1(s.vat));
+    set(RawQuantity, QString::fromLatin1(s.quantity));
+    set(RawPrice, QString::fromLatin1(s.price));
+    set(RawDiscount, QString::fromLatin1(s.discount));
+    set(RawVat, QString::fromLatin1(s.vat));
+    set(RawAmount, amount.toPlainString());
+    set(LineTotal, (gross - ToMoney(QString::fromLatin1(s.withheld))).toPlainString());
+    set(WithholdingAmount, QString::fromLatin1(s.withheld));
+    set(Extra, QString::fromLatin1(s.extra));
+    set(ItemCurrency, s.currency);
+    set(Kind, s.kind);
+}
+
+TEST(LinePostingValuesTest, PostingAndLedgerValuesFollowTheVatModeTheSpecialTaxAndTheCurrencies)
+{
+    struct Case
+    {
+        const char *what;
+        LineSpec line;
+        VatMode mode;
+        QString invoiceCurrency, accountCurrency;
+        const char *specialTax;
+        const char *postingPrice, *postingAmount, *ledgerPrice, *ledgerAmount;
+    };
+    const Case cases[] = {
+        {"excluded, 10 % off, 20 % VAT",
+         {u"S1"_s, "2", "50", "20", "10"},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"TL"_s,
+         "0",
+         "54",
+         "108",
+         "54",
+         "108"},
+        {"withheld amount off the posting",
+         {u"S1"_s, "2", "50", "20", "10", u"STK"_s, u"TL"_s, "9"},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"TL"_s,
+         "0",
+         "54",
+         "99",
+         "54",
+         "99"},
+        {"special tax on a line above 5",
+         {u"S1"_s, "2", "50", "20"},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"TL"_s,
+         "10",
+         "60",
+         "120",
+         "72",
+         "132"},
+        {"special tax not on a line of 5",
+         {u"S1"_s, "1", "5", "0"},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"TL"_s,
+         "10",
+         "5",
+         "5",
+         "5",
+         "5"},
+        {"included: the ledger price is the shown price",
+         {u"S1"_s, "2", "60", "20"},
+         VatMode::Included,
+         u"TL"_s,
+         u"TL"_s,
+         "0",
+         "60",
+         "120",
+         "60",
+         "120"},
+        {"an extra amount spread over the quantity",
+         {u"S1"_s, "2", "50", "0", "0", u"STK"_s, u"TL"_s, "0", "10"},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"TL"_s,
+         "0",
+         "50",
+         "100",
+         "55",
+         "110"},
+        {"dollar invoice on a lira account",
+         {u"S1"_s, "1", "100", "0", "0", u"STK"_s, u"$"_s},
+         VatMode::Excluded,
+         u"$"_s,
+         u"TL"_s,
+         "0",
+         "100",
+         "100",
+         "3000",
+         "3000"},
+        {"lira account, euro invoice",
+         {u"S1"_s, "1", "100", "0", "0", u"STK"_s, u"€"_s},
+         VatMode::Excluded,
+         u"€"_s,
+         u"TL"_s,
+         "0",
+         "100",
+         "100",
+         "3200",
+         "3200"},
+        {"dollar account, lira invoice, not rounded early",
+         {u"S1"_s, "1", "3000", "0"},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"$"_s,
+         "0",
+         "3000",
+         "3000",
+         "100",
+         "100"},
+        {"euro account, dollar invoice",
+         {u"S1"_s, "1", "32", "0", "0", u"STK"_s, u"$"_s},
+         VatMode::Excluded,
+         u"$"_s,
+         u"€"_s,
+         "0",
+         "32",
+         "32",
+         "30",
+         "30"},
+        {"lira line on a dollar invoice at the invoice rate",
+         {u"S1"_s, "1", "10", "0"},
+         VatMode::Excluded,
+         u"$"_s,
+         u"$"_s,
+         "0",
+         "300",
+         "300",
+         "10",
+         "10"},
+        {"dollar line on a lira invoice",
+         {u"S1"_s, "1", "3000", "0", "0", u"STK"_s, u"$"_s},
+         VatMode::Excluded,
+         u"TL"_s,
+         u"TL"_s,
+         "0",
+         "100",
+         "100",
+         "3000",
+         "3000"},
+        {"euro line on a dollar invoice",
+         {u"S1"_s, "1", "32", "0", "0", u"STK"_s, u"€"_s},
+         VatMode::Excluded,
+         u"$"_s,
+         u"$"_s,
+         "0",
+         "30",
+         "30",
+         "32",
+         "32"},
+    };
+    for (const Case &c : cases) {
+        InvoiceLines lines;
+        addLine(lines, c.line, c.mode);
+        LineValueTerms t;
+        t.vatMode = c.mode;
+        t.invoiceCurrency = c.invoiceCurrency;
+        t.accountCurrency = c.accountCurrency;
+        t.invoiceRate = Money::fromInt(30); // the rate box, as the dollar day shows it
+        t.dayShowsUsd = true;
+        t.usdRate = Money::fromInt(30);
+        t.eurRate = Money::fromInt(32);
+        t.specialTax = ToMoney(QString::fromLatin1(c.specialTax));
+        const LineValues v = LinePostingValues(lines.row(1), t);
+        const LineValues expected {
+            ToMoney(QString::fromLatin1(c.postingAmount)), ToMoney(QString::fromLatin1(c.postingPrice)),
+            ToMoney(QString::fromLatin1(c.ledgerAmount)), ToMoney(QString::fromLatin1(c.ledgerPrice))};
+        EXPECT_EQ(v, expected) << c.what << ": " << v.postingPrice.toPlainString().toStdString() << " "
+                               << v.postingAmount.toPlainString().toStdString() << " "
+                               << v.ledgerPrice.toPlainString().toStdString() << " "
+                               << v.ledgerAmount.toPlainString().toStdString();
+    }
+}
+
+// A firm with account C1, stock cards S1 and S2, counters at mhkno 100, ftkno 40, ftdkno 500 and
+// the day's rates USD 30, EUR 32.
+class InvoiceSaveTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    InvoiceSaveTest()
+        : db(GetParam())
+    {
+        for (const char *t : {"evraklar", "musteri"})
+            EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
+        for (const char *t : {"stok", "evrakstok"})
+            EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
+        createDovizTable(db.shared());
+        insertRow(db.shared(), u"musteri"_s,
+                  {{u"musterino"_s, u"C1"_s},
+                   {u"firmaismi"_s, u"ACME"_s},
+                   {u"borc"_s, amountOf(0)},
+                   {u"alacak"_s, amountOf(0)},
+                   {u"bakiye"_s, amountOf(0)}});
+        for (const QString &code : {u"S1"_s, u"S2"_s})
+            insertRow(db.firm(), u"stok"_s,
+                      {{u"stokkodu"_s, code},
+                       {u"stokismi"_s, code + u" MALI"_s},
+                       {u"depo"_s, u"RAF1"_s},
+                       {u"grubu1"_s, u"GIDA"_s},
+                       {u"kalan mik"_s, amountOf(10)},
+                       {u"kalan tut"_s, amountOf(1000)}});
+        db.setCounters(
+            db.shared(),
+            {{u"mhkno"_s, amountOf(100)}, {u"ftkno"_s, amountOf(40)}, {u"ftdkno"_s, amountOf(500)}});
+        session.firmConnection = db.firm();
+        session.sharedConnection = db.shared();
+        session.masterConnection = db.shared();
+        session.closedPeriodDate = QDate(2025, 1, 31);
+        QString error;
+        EXPECT_TRUE(SaveDayRates(session, invoiceDay, Money::fromInt(30), Money::fromInt(32), &error))
+            << error.toStdString();
+    }
+
+    InvoiceSave invoice(DocumentMode mode, const QList<LineSpec> &specs,
+                        VatMode vat = VatMode::Excluded) const
+    {
+        InvoiceSave s;
+        s.header.mode = mode;
+        s.header.series = u"A"_s;
+        s.header.number = u"12"_s;
+        s.header.date = invoiceDay;
+        s.header.dueDate = invoiceDay;
+        s.header.accountCode = u"C1"_s;
+        s.header.title = u"ACME TİCARET"_s;
+        s.header.vatMode = vat;
+        s.header.rate = Money::fromInt(1);
+        for (const LineSpec &l : specs)
+            addLine(s.lines, l, vat);
+        return s;
+    }
+
+    Rows rows(const Database &d, const QString &sql) const
+    {
+        const Rows r = d.rows(sql);
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        return r;
+    }
+    QVariantMap card(const Database &d, const QString &table, const QVariantMap &key) const
+    {
+        const NamedRow r = d.selectRow(table, key);
+        EXPECT_TRUE(r.found) << r.error.toStdString();
+        return r.values;
+    }
+    // Nothing of a save: no rows, counters and totals as the fixture left them.
+    void expectUntouched() const
+    {
+        EXPECT_EQ(rows(db.shared(), u"SELECT id FROM evraklar"_s).size(), 0);
+        EXPECT_EQ(rows(db.firm(), u"SELECT id FROM evrakstok"_s).size(), 0);
+        EXPECT_EQ(rows(db.firm(), u"SELECT evr FROM datalar"_s).size(), 0);
+        EXPECT_EQ(rows(db.firm(), u"SELECT evrak FROM detay"_s).size(), 0);
+        EXPECT_EQ(db.counter(db.shared(), u"mhkno"_s), 100);
+        EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 40);
+        EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 500);
+        expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}), {{u"borc"_s, amountOf(0)}});
+        expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}), {{u"kalan mik"_s, amountOf(10)}});
+    }
+
+    InvoiceDatabases db;
+    Session session;
+};
+
+TEST_P(InvoiceSaveTest, AThreeLineSaleWritesEveryRowUnderItsNumbersAndRaisesTheCard)
+{
+    const InvoiceSave sale
+        = invoice(DocumentMode::Sales,
+                  {{u"S1"_s, "3", "100"}, {u"S2"_s, "1", "50"}, {u"G1"_s, "2", "10", "0", "0", u"GG"_s}});
+    const InvoiceSaveResult r = SaveInvoice(session, sale);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+    EXPECT_EQ(r.message, u"     KAYDEDİLDİ         "_s);
+    EXPECT_EQ(r.key, 41);
+    EXPECT_EQ(r.first.value(), 101);
+    EXPECT_TRUE(r.warnings.isEmpty());
+
+    const Rows ledger = rows(db.shared(),
+                             u"SELECT belge, kayitno, borc, alacak, islem, fatura_kno, faturad_kno, "
+                             "fiyati, fisno, faturano, stokkodu, transfer FROM evraklar ORDER BY kayitno"_s);
+    ASSERT_EQ(ledger.size(), 3);
+    const char *debit[] = {"360", "60", "20"};
+    const char *price[] = {"120", "60", "10"};
+    for (int i = 0; i < 3; ++i) {
+        const Row &l = ledger.at(i);
+        EXPECT_EQ(l.value(0).toString(), u"S-ST-41"_s);
+        EXPECT_EQ(ToMoney(l.value(1)), Money::fromInt(102 + i));
+        EXPECT_EQ(ToMoney(l.value(2)), ToMoney(QString::fromLatin1(debit[i]))) << i;
+        EXPECT_EQ(ToMoney(l.value(3)), Money());
+        EXPECT_EQ(l.value(4).toString(), u"ÇIKAN"_s);
+        EXPECT_EQ(ToMoney(l.value(5)), Money::fromInt(41));
+        EXPECT_EQ(ToMoney(l.value(6)), Money::fromInt(501 + i));
+        EXPECT_EQ(ToMoney(l.value(7)), ToMoney(QString::fromLatin1(price[i]))) << i;
+        EXPECT_EQ(l.value(8).toString(), u"A-12"_s);
+        EXPECT_EQ(l.value(9).toString(), u"A12"_s);
+        EXPECT_EQ(ToMoney(l.value(11)), Money::fromInt(-1));
+    }
+
+    const Rows stock = rows(db.firm(),
+                            u"SELECT stokkodu, girencikan, adet, fiyati, tutari, belge, fisno, kayitno, "
+                            "depo, fiyatf FROM evrakstok ORDER BY kayitno"_s);
+    ASSERT_EQ(stock.size(), 2); // the income/expense line has no stock row
+    EXPECT_EQ(stock.value(0).value(0).toString(), u"S1"_s);
+    EXPECT_EQ(stock.value(0).value(1).toString(), u"ÇIKAN"_s);
+    EXPECT_EQ(ToMoney(stock.value(0).value(2)), Money::fromInt(3));
+    EXPECT_EQ(ToMoney(stock.value(0).value(3)), Money::fromInt(120));
+    EXPECT_EQ(ToMoney(stock.value(0).value(4)), Money::fromInt(360));
+    EXPECT_EQ(stock.value(0).value(5).toString(), u"S-41-501"_s);
+    EXPECT_EQ(stock.value(0).value(6).toString(), u"FTR-41"_s);
+    EXPECT_EQ(ToMoney(stock.value(0).value(7)), Money::fromInt(102));
+    EXPECT_EQ(stock.value(0).value(8).toString(), u"RAF1"_s);
+    EXPECT_EQ(stock.value(0).value(9).toString(), u"GIDA"_s);
+    EXPECT_EQ(stock.value(1).value(5).toString(), u"S-41-502"_s);
+    expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}),
+              {{u"kalan mik"_s, amountOf(7)},
+               {u"kalan tut"_s, amountOf(640)},
+               {u"toplam cikan mik"_s, amountOf(3)}});
+
+    const Rows lines = rows(db.firm(), u"SELECT evr, evrak, skod, depo FROM detay ORDER BY evrak"_s);
+    ASSERT_EQ(lines.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ToMoney(lines.value(i).value(0)), Money::fromInt(41));
+        EXPECT_EQ(ToMoney(lines.value(i).value(1)), Money::fromInt(501 + i));
+        EXPECT_EQ(lines.value(i).value(3).toString(), u"MERKEZ"_s);
+    }
+    expectRow(card(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf(41)}}),
+              {{u"seri"_s, u"A"_s}, {u"fatno"_s, u"12"_s}, {u"m_kod"_s, u"C1"_s}, {u"islem"_s, u"SATIŞ"_s}});
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}),
+              {{u"borc"_s, amountOf(440)}, {u"bakiye"_s, amountOf(440)}, {u"borcf"_s, u"440.00"_s}});
+    EXPECT_EQ(db.counter(db.shared(), u"mhkno"_s), 105);
+    EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 41);
+    EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 504);
+}
+
+TEST_P(InvoiceSaveTest, APurchaseWithSpecialTaxCreditsTheAccountAndAddsTheChargeToTheValueLeft)
+{
+    InvoiceSave purchase = invoice(DocumentMode::Purchase, {{u"S1"_s, "2", "50"}});
+    purchase.header.specialTax = Money::fromInt(10);
+    const InvoiceSaveResult r = SaveInvoice(session, purchase);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+
+    const Rows ledger = rows(db.shared(), u"SELECT belge, islem, borc, alacak FROM evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger.value(0).value(0).toString(), u"A-ST-41"_s);
+    EXPECT_EQ(ledger.value(0).value(1).toString(), u"GİREN"_s);
+    EXPECT_EQ(ToMoney(ledger.value(0).value(2)), Money());
+    EXPECT_EQ(ToMoney(ledger.value(0).value(3)), Money::fromInt(132)); // 120 and the ÖTV of 10 with its VAT
+    expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}),
+              {{u"kalan mik"_s, amountOf(12)},
+               {u"kalan tut"_s, amountOf(1132)},
+               {u"toplam giren tut"_s, amountOf(120)},
+               {u"son alis fiyati"_s, amountOf(60)}});
+    const Rows stock = rows(db.firm(), u"SELECT girencikan, belge FROM evrakstok"_s);
+    ASSERT_EQ(stock.size(), 1);
+    EXPECT_EQ(stock.value(0).value(0).toString(), u"GİREN"_s);
+    EXPECT_EQ(stock.value(0).value(1).toString(), u"A-41-501"_s);
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}),
+              {{u"alacak"_s, amountOf(132)}, {u"bakiye"_s, amountOf(-132)}});
+}
+
+TEST_P(InvoiceSaveTest, ADollarInvoiceChargesALiraCardAtTheDaysRate)
+{
+    InvoiceSave sale = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100", "0", "0", u"STK"_s, u"$"_s}});
+    sale.header.currency = Currency::Dollar;
+    sale.header.rate = Money::fromInt(30);
+    ASSERT_EQ(SaveInvoice(session, sale).kind, InvoiceSaveResult::Kind::Saved);
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}), {{u"borc"_s, amountOf(3000)}});
+    const Rows stock = rows(db.firm(), u"SELECT tutari FROM evrakstok"_s);
+    ASSERT_EQ(stock.size(), 1);
+    EXPECT_EQ(ToMoney(stock.value(0).value(0)), Money::fromInt(100)); // in the line's currency
+}
+
+TEST_P(InvoiceSaveTest, ProformaAndUntickedPostingsWriteOnlyTheInvoice)
+{
+    InvoiceSave proforma = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    proforma.header.type = InvoiceType::Proforma;
+    ASSERT_EQ(SaveInvoice(session, proforma).kind, InvoiceSaveResult::Kind::Saved);
+    InvoiceSave unticked = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    unticked.header.number = u"13"_s;
+    unticked.postToAccount = false;
+    unticked.postToStock = false;
+    ASSERT_EQ(SaveInvoice(session, unticked).kind, InvoiceSaveResult::Kind::Saved);
+
+    EXPECT_EQ(rows(db.shared(), u"SELECT id FROM evraklar"_s).size(), 0);
+    EXPECT_EQ(rows(db.firm(), u"SELECT id FROM evrakstok"_s).size(), 0);
+    EXPECT_EQ(rows(db.firm(), u"SELECT evr FROM datalar"_s).size(), 2);
+    EXPECT_EQ(rows(db.firm(), u"SELECT evrak FROM detay"_s).size(), 2);
+}
+
+TEST_P(InvoiceSaveTest, ARefusedRowAFailureAndAMissingRateLeaveBothDatabasesAsTheyWere)
+{
+    // The bad row is the last: the rows before it are tested, never written.
+    const InvoiceSave zeroQuantity
+        = invoice(DocumentMode::Sales, {{u"S1"_s, "3", "100"}, {u"S2"_s, "0", "50"}});
+    InvoiceSaveResult r = SaveInvoice(session, zeroQuantity);
+    EXPECT_EQ(r.kind, InvoiceSaveResult::Kind::Refused);
+    EXPECT_EQ(r.message, u"MİKTARI KONTROL EDİN!"_s);
+    EXPECT_EQ(r.row, 2);
+    expectUntouched();
+
+    InvoiceSave noPostingQuantity = invoice(DocumentMode::Sales, {{u"S1"_s, "3", "100"}});
+    noPostingQuantity.lines.setText(1, RawQuantity, u"0"_s);
+    EXPECT_EQ(SaveInvoice(session, noPostingQuantity).message, u"MİKTARI KONTROL EDİN!"_s);
+
+    InvoiceSave noRate = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "3000", "0", "0", u"STK"_s, u"$"_s}});
+    noRate.header.rate = Money();
+    r = SaveInvoice(session, noRate);
+    EXPECT_EQ(r.kind, InvoiceSaveResult::Kind::Refused);
+    EXPECT_EQ(r.message, u"İşlem Kurunu Yazın"_s);
+
+    InvoiceSave dollarDayWithoutRates = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    dollarDayWithoutRates.header.currency = Currency::Dollar;
+    dollarDayWithoutRates.header.date = invoiceDay.addDays(1);
+    EXPECT_EQ(SaveInvoice(session, dollarDayWithoutRates).kind, InvoiceSaveResult::Kind::NeedsRates);
+
+    InvoiceSave closed = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    closed.header.date = QDate(2025, 1, 31);
+    EXPECT_EQ(SaveInvoice(session, closed).message, u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s);
+
+    InvoiceSave noNumber = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    noNumber.header.number.clear();
+    r = SaveInvoice(session, noNumber);
+    EXPECT_EQ(r.message, u"Fatura Numarasını Girin"_s);
+    EXPECT_EQ(r.focus, InvoiceSaveResult::NumberBox);
+
+    for (const QString &at : {u"rows"_s, u"lines"_s, u"header"_s, u"account"_s}) {
+        InvoiceSave broken = invoice(DocumentMode::Sales, {{u"S1"_s, "3", "100"}, {u"S2"_s, "1", "50"}});
+        broken.beforeStep = [&](const QString &step) { return step == at ? u"disk dolu"_s : QString(); };
+        r = SaveInvoice(session, broken);
+        EXPECT_EQ(r.kind, InvoiceSaveResult::Kind::Failed) << at.toStdString();
+        EXPECT_TRUE(r.message.contains(u"disk dolu"_s)) << r.message.toStdString();
+        expectUntouched();
+    }
+    expectUntouched();
+}
+
+TEST_P(InvoiceSaveTest, ASecondSaleOfTheSameSeriesAndNumberIsRefused)
+{
+    ASSERT_EQ(SaveInvoice(session, invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}})).kind,
+              InvoiceSaveResult::Kind::Saved);
+    const InvoiceSaveResult again
+        = SaveInvoice(session, invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}}));
+    EXPECT_EQ(again.kind, InvoiceSaveResult::Kind::Refused);
+    EXPECT_EQ(again.message, u"Bu Seri Nolu Fatura Önceden Girilmiştir !"_s);
+    EXPECT_EQ(again.title, u"UYARI"_s);
+    EXPECT_EQ(rows(db.shared(), u"SELECT id FROM evraklar"_s).size(), 1);
+    EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "Separate" : "Same"; });
+
+} // namespace
+} // namespace zepo::test
