@@ -123,6 +123,17 @@ QString readStockCard(const Database &firm, const QString &code, std::optional<S
     return {};
 }
 
+// The instalment days of an expense line: the invoice's day of the month, or the month's last
+// day when it is shorter; one day for a count of 0 or above 60.
+QList<QDate> installmentDays(const QDate &first, Money count)
+{
+    const qint64 n = count.wholePart();
+    QList<QDate> days;
+    for (qint64 k = 0; k < (n >= 1 && n <= 60 ? n : 1); ++k)
+        days << first.addMonths(int(k));
+    return days;
+}
+
 } // namespace
 
 QString quantityCheckMessage()
@@ -366,6 +377,99 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                                             {moneyParam(v.postingPrice), cells.at(Code)});
                             if (!last)
                                 return last.error;
+                        }
+                    }
+                }
+
+                if (posts && kind == LineKind::Vehicle) {
+                    QString vehicleNo = cells.at(VehicleNo), vehicleCode = cells.at(VehicleCode);
+                    const Rows cards
+                        = firm.rows(u"SELECT no, kod FROM arac WHERE plaka = ?"_s, {cells.at(Code)});
+                    if (!cards.ok())
+                        return cards.error;
+                    if (cards.size() == 1) {
+                        vehicleNo = cards.value(0).value(0).toString();
+                        vehicleCode = cards.value(0).value(1).toString();
+                    } else {
+                        warnings << QString::number(line.row) + u". Satır Araç Bulunamadı!"_s;
+                    }
+                    const QVariant no = moneyParam(Money::fromInt(posting.value()));
+                    const ExecResult vehicle = firm.insertRow(
+                        u"arachareket"_s,
+                        {{u"tarih"_s, dayParam(h.date)},
+                         {u"fis"_s, invoiceLink(numbers.key)},
+                         {u"ack"_s, h.title.left(50) + u' ' + cells.at(Description).left(80)},
+                         {u"kod"_s, vehicleCode},
+                         {u"plaka"_s, cells.at(Code)},
+                         {u"islem"_s, sales ? u"GELİR"_s : u"MASRAF"_s},
+                         {u"miktar"_s, moneyParam(quantity)},
+                         {u"fiyat"_s, moneyParam(v.postingAmount / quantity)},
+                         {u"tutar"_s, moneyParam(v.postingAmount)},
+                         {u"kno"_s, no},
+                         {u"mno"_s, no},
+                         {u"ano"_s, moneyParam(ToMoney(vehicleNo))},
+                         {u"b1"_s, u""_s},
+                         {u"s1"_s, moneyParam(Money())},
+                         {u"bakim_omru"_s, dayParam(h.date)},
+                         {u"bakim_km"_s, moneyParam(Money())},
+                         {u"hesap_kno"_s, moneyParam(Money())},
+                         {u"hesap_kod"_s, u""_s},
+                         {u"odeme"_s, u""_s},
+                         {u"fatura_kno"_s, moneyParam(Money::fromInt(numbers.key))},
+                         {u"faturad_kno"_s, moneyParam(Money::fromInt(lineId))}},
+                        Fit::CutTexts);
+                    if (!vehicle)
+                        return vehicle.error;
+                }
+
+                if (posts && kind == LineKind::IncomeExpense) {
+                    const Rows cards
+                        = firm.rows(u"SELECT masrafismi, grubu, tutari FROM masraflar WHERE masrafkodu = ?"_s,
+                                    {cells.at(Code)});
+                    if (!cards.ok())
+                        return cards.error;
+                    if (cards.isEmpty()) {
+                        warnings << QString::number(line.row) + u". Satır Kaydedilemedi!"_s;
+                    } else {
+                        const Money total = ToMoney(cards.value(0).value(2)) + v.ledgerAmount;
+                        const ExecResult raised = firm.exec(
+                            u"UPDATE masraflar SET tutari = ?, tutarf = ? WHERE masrafkodu = ?"_s,
+                            {moneyParam(total), total.format(session.amountDecimals), cells.at(Code)});
+                        if (!raised)
+                            return raised.error;
+                        const Money net = h.vatMode == VatMode::Excluded
+                            ? cell(cells, RawAmount)
+                            : cell(cells, RawAmount) / (one + cell(cells, RawVat) / hundred);
+                        const Money vat = (v.ledgerAmount - net).rounded(session.amountDecimals);
+                        QString text = h.title.left(30) + u'-' + cells.at(Description);
+                        if (cell(cells, WithholdingAmount) > Money())
+                            text = u"TEV-"_s + cells.at(WithholdingRatio) + u' ' + text;
+                        const QList<QDate> days = installmentDays(h.date, cell(cells, Installments));
+                        const Money share = (v.ledgerAmount / Money::fromInt(days.size())).rounded(2);
+                        const QVariant no = moneyParam(Money::fromInt(posting.value()));
+                        for (const QDate &day : days) {
+                            const ExecResult row = firm.insertRow(
+                                u"masrafhareketi"_s,
+                                {{u"tarih"_s, dayParam(day)},
+                                 {u"b1"_s, h.projectCode},
+                                 {u"fisno"_s, invoiceLink(numbers.key)},
+                                 {u"masrafkodu"_s, cells.at(Code)},
+                                 {u"masrafismi"_s, cards.value(0).value(0)},
+                                 {u"grubu"_s, cards.value(0).value(1)},
+                                 {u"aciklama"_s, text},
+                                 {u"tutari"_s, moneyParam(share)},
+                                 {u"kdv"_s, moneyParam(vat)},
+                                 {u"tutarf"_s, vat.toPlainString()},
+                                 {u"kayitno"_s, no},
+                                 {u"cari_kno"_s, no},
+                                 {u"belge"_s, stock::StockRowCode::invoiceLine(!sales, numbers.key, lineId)},
+                                 {u"hesap_kod"_s, h.accountCode},
+                                 {u"hesap_isim"_s, h.title.left(50)},
+                                 {u"fatura_kno"_s, moneyParam(Money::fromInt(numbers.key))},
+                                 {u"faturad_kno"_s, moneyParam(Money::fromInt(lineId))}},
+                                Fit::CutTexts);
+                            if (!row)
+                                return row.error;
                         }
                     }
                 }

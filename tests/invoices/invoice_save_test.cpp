@@ -233,7 +233,7 @@ protected:
     {
         for (const char *t : {"evraklar", "musteri"})
             EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"stok", "evrakstok"})
+        for (const char *t : {"stok", "evrakstok", "masraflar", "masrafhareketi", "arac", "arachareket"})
             EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
         createDovizTable(db.shared());
         insertRow(db.shared(), u"musteri"_s,
@@ -256,7 +256,7 @@ protected:
         session.firmConnection = db.firm();
         session.sharedConnection = db.shared();
         session.masterConnection = db.shared();
-        session.closedPeriodDate = QDate(2025, 1, 31);
+        session.closedPeriodDate = QDate(2024, 12, 31);
         QString error;
         EXPECT_TRUE(SaveDayRates(session, invoiceDay, Money::fromInt(30), Money::fromInt(32), &error))
             << error.toStdString();
@@ -320,7 +320,7 @@ TEST_P(InvoiceSaveTest, AThreeLineSaleWritesEveryRowUnderItsNumbersAndRaisesTheC
     EXPECT_EQ(r.message, u"     KAYDEDİLDİ         "_s);
     EXPECT_EQ(r.key, 41);
     EXPECT_EQ(r.first.value(), 101);
-    EXPECT_TRUE(r.warnings.isEmpty());
+    EXPECT_EQ(r.warnings, QStringList {u"3. Satır Kaydedilemedi!"_s}); // no income/expense card G1
 
     const Rows ledger = rows(db.shared(),
                              u"SELECT belge, kayitno, borc, alacak, islem, fatura_kno, faturad_kno, "
@@ -461,7 +461,7 @@ TEST_P(InvoiceSaveTest, ARefusedRowAFailureAndAMissingRateLeaveBothDatabasesAsTh
     EXPECT_EQ(SaveInvoice(session, dollarDayWithoutRates).kind, InvoiceSaveResult::Kind::NeedsRates);
 
     InvoiceSave closed = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
-    closed.header.date = QDate(2025, 1, 31);
+    closed.header.date = QDate(2024, 12, 31);
     EXPECT_EQ(SaveInvoice(session, closed).message, u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s);
 
     InvoiceSave noNumber = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
@@ -492,6 +492,52 @@ TEST_P(InvoiceSaveTest, ASecondSaleOfTheSameSeriesAndNumberIsRefused)
     EXPECT_EQ(again.title, u"UYARI"_s);
     EXPECT_EQ(rows(db.shared(), u"SELECT id FROM evraklar"_s).size(), 1);
     EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 41);
+}
+
+TEST_P(InvoiceSaveTest, AnExpenseLineIsSpreadOverItsInstalmentsAndAVehicleLineWithoutACardIsStillPosted)
+{
+    insertRow(db.firm(), u"masraflar"_s,
+              {{u"masrafkodu"_s, u"G1"_s}, {u"masrafismi"_s, u"NAKLİYE"_s}, {u"tutari"_s, amountOf(50)}});
+    InvoiceSave purchase = invoice(DocumentMode::Purchase,
+                                   {{u"G1"_s, "1", "200", "0", "0", u"GG"_s},
+                                    {u"34ABC"_s, "1", "100", "0", "0", u"ARAÇ"_s},
+                                    {u"G1"_s, "1", "25", "0", "0", u"GG"_s}});
+    purchase.header.date = QDate(2025, 1, 31);
+    purchase.lines.setText(1, Installments, u"3"_s);
+    purchase.lines.setText(3, Installments, u"25"_s);
+    const InvoiceSaveResult r = SaveInvoice(session, purchase);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+    EXPECT_EQ(r.warnings, QStringList {u"2. Satır Araç Bulunamadı!"_s});
+
+    const Rows expense = rows(db.firm(),
+                              u"SELECT tarih, tutari, kayitno, belge, faturad_kno FROM masrafhareketi "
+                              "WHERE faturad_kno = 501 ORDER BY tarih"_s);
+    ASSERT_EQ(expense.size(), 3);
+    const QDate days[] = {{2025, 1, 31}, {2025, 2, 28}, {2025, 3, 31}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(expense.value(i).value(0).toDate(), days[i]) << i;
+        EXPECT_EQ(ToMoney(expense.value(i).value(1)), ToMoney(u"66.67"_s));
+        EXPECT_EQ(ToMoney(expense.value(i).value(2)), Money::fromInt(102));
+        EXPECT_EQ(expense.value(i).value(3).toString(), u"A-41-501"_s);
+    }
+    const Rows monthly = rows(
+        db.firm(), u"SELECT tarih, tutari FROM masrafhareketi WHERE faturad_kno = 503 ORDER BY tarih"_s);
+    ASSERT_EQ(monthly.size(), 25);
+    EXPECT_EQ(monthly.value(24).value(0).toDate(), QDate(2027, 1, 31));
+    EXPECT_EQ(ToMoney(monthly.value(24).value(1)), Money::fromInt(1));
+    expectRow(card(db.firm(), u"masraflar"_s, {{u"masrafkodu"_s, u"G1"_s}}), {{u"tutari"_s, amountOf(275)}});
+
+    const Rows vehicle = rows(db.firm(), u"SELECT plaka, islem, tutar, kno, fatura_kno FROM arachareket"_s);
+    ASSERT_EQ(vehicle.size(), 1);
+    EXPECT_EQ(vehicle.value(0).value(0).toString(), u"34ABC"_s);
+    EXPECT_EQ(vehicle.value(0).value(1).toString(), u"MASRAF"_s);
+    EXPECT_EQ(ToMoney(vehicle.value(0).value(2)), Money::fromInt(100));
+    EXPECT_EQ(ToMoney(vehicle.value(0).value(3)), Money::fromInt(103));
+    EXPECT_EQ(rows(db.shared(), u"SELECT nevi2 FROM evraklar WHERE faturad_kno = 502"_s)
+                  .value(0)
+                  .value(0)
+                  .toString(),
+              u"34ABC"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),
