@@ -4,6 +4,7 @@
 #include "core/rates/exchange_rates.h"
 #include "invoices/invoice_numbering.h"
 #include "postings/ledger_journal.h"
+#include "postings/depot_journal.h"
 #include "postings/stock_journal.h"
 
 #include <optional>
@@ -283,6 +284,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 return e;
             postings::LedgerJournal ledger(shared, session.amountDecimals);
             stock::StockJournal stockJournal(firm, session.amountDecimals);
+            stock::DepotJournal depots(firm, session.amountDecimals);
             const MovementDirection direction = sales ? MovementDirection::Cikan : MovementDirection::Giren;
             const stock::Direction stockDirection = sales ? stock::Direction::Out : stock::Direction::In;
             Money charged;
@@ -379,6 +381,30 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                                 return last.error;
                         }
                     }
+                }
+
+                // A line kept in another warehouse posts there, whatever the type and the stock tick.
+                if (kind == LineKind::Stock && warehouse != centralStore()) {
+                    const qint64 own = posting.value(), first = numbers.first.value();
+                    stock::DepotRow d;
+                    d.warehouseCode = warehouse;
+                    d.warehouseName = warehouse;
+                    d.stockCode = cells.at(Code);
+                    d.date = QDateTime(h.date, QTime(0, 0));
+                    d.documentNo = invoiceLink(numbers.key);
+                    d.description = cells.at(Description);
+                    d.code = sales ? u"G-%1-%2-%1-%3"_s.arg(own).arg(first).arg(warehouse)
+                                   : u"Ç-0-%1-0-%2"_s.arg(first).arg(warehouse);
+                    d.quantity = ToMoney(cells.at(Quantity));
+                    d.price = v.postingAmount / d.quantity;
+                    (sales ? d.amountOut : d.amountIn) = v.postingAmount;
+                    if (!sales)
+                        d.carried = v.postingAmount;
+                    d.transfer = sales ? one : Money();
+                    d.postingNo = own;
+                    d.mirrorNo = own;
+                    if (QString e = depots.add(d); !e.isEmpty())
+                        return e;
                 }
 
                 if (posts && kind == LineKind::Vehicle) {
@@ -482,6 +508,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 l.date = h.date;
                 l.kind = kind;
                 l.warehouse = warehouse;
+                l.price = ToMoney(cells.at(Price)); // the price as shown
                 if (l.unit.isEmpty())
                     l.unit = u"-"_s;
                 stored << l;

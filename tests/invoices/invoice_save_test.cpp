@@ -233,7 +233,8 @@ protected:
     {
         for (const char *t : {"evraklar", "musteri"})
             EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"stok", "evrakstok", "masraflar", "masrafhareketi", "arac", "arachareket"})
+        for (const char *t :
+             {"stok", "evrakstok", "masraflar", "masrafhareketi", "arac", "arachareket", "depohareket"})
             EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
         createDovizTable(db.shared());
         insertRow(db.shared(), u"musteri"_s,
@@ -538,6 +539,35 @@ TEST_P(InvoiceSaveTest, AnExpenseLineIsSpreadOverItsInstalmentsAndAVehicleLineWi
                   .value(0)
                   .toString(),
               u"34ABC"_s);
+}
+
+TEST_P(InvoiceSaveTest, ALineKeptInAWarehousePostsThereAndNotToTheCentralStock)
+{
+    for (const DocumentMode mode : {DocumentMode::Sales, DocumentMode::Purchase}) {
+        InvoiceSave s = invoice(mode, {{u"S1"_s, "3", "100"}});
+        s.lines.setText(1, Warehouse, u"D1"_s);
+        s.header.number = mode == DocumentMode::Sales ? u"12"_s : u"13"_s;
+        s.header.type = InvoiceType::Proforma; // still moves the warehouse's goods
+        ASSERT_EQ(SaveInvoice(session, s).kind, InvoiceSaveResult::Kind::Saved);
+    }
+    const Rows depot = rows(db.firm(),
+                            u"SELECT belge, bakiye, yatan, cekilen, hgecen, kom, bankakodu, sube, "
+                            "evrakno, kno FROM depohareket ORDER BY kno"_s);
+    ASSERT_EQ(depot.size(), 2);
+    EXPECT_EQ(depot.value(0).value(0).toString(), u"G-102-101-102-D1"_s);
+    EXPECT_EQ(ToMoney(depot.value(0).value(1)), Money::fromInt(3));
+    EXPECT_EQ(ToMoney(depot.value(0).value(2)), Money());
+    EXPECT_EQ(ToMoney(depot.value(0).value(3)), Money::fromInt(360));
+    EXPECT_EQ(ToMoney(depot.value(0).value(5)), Money::fromInt(120));
+    EXPECT_EQ(depot.value(0).value(6).toString(), u"D1"_s);
+    EXPECT_EQ(depot.value(0).value(7).toString(), u"S1"_s);
+    EXPECT_EQ(depot.value(0).value(8).toString(), u"FTR-41"_s);
+    EXPECT_EQ(depot.value(1).value(0).toString(), u"Ç-0-104-0-D1"_s);
+    EXPECT_EQ(ToMoney(depot.value(1).value(2)), Money::fromInt(360));
+    EXPECT_EQ(ToMoney(depot.value(1).value(4)), Money::fromInt(360));
+    EXPECT_EQ(rows(db.firm(), u"SELECT id FROM evrakstok"_s).size(), 0);
+    expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}), {{u"kalan mik"_s, amountOf(10)}});
+    EXPECT_EQ(rows(db.firm(), u"SELECT depo FROM detay WHERE depo = 'D1'"_s).size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),
