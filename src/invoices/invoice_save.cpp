@@ -135,6 +135,36 @@ QList<QDate> installmentDays(const QDate &first, Money count)
     return days;
 }
 
+// Takes `quantity` of `item` off the lines of order `order`, oldest first: a line used up is
+// deleted, a line partly used keeps the rest at its price. Returns the quantity left over.
+QString deductFromOrder(const Database &firm, const QVariant &order, const QString &item, Money quantity,
+                        Money *left)
+{
+    const Rows lines = firm.rows(
+        u"SELECT id, miktar, fiyat FROM sipdetay WHERE skod = ? AND evr = ? ORDER BY id"_s, {item, order});
+    if (!lines.ok())
+        return lines.error;
+    for (const Row &l : lines) {
+        const Money held = ToMoney(l.value(1));
+        if (held <= quantity) {
+            quantity -= held;
+            if (const ExecResult r = firm.exec(u"DELETE FROM sipdetay WHERE id = ?"_s, {l.value(0)}); !r)
+                return r.error;
+            continue;
+        }
+        const Money rest = held - quantity;
+        const ExecResult r
+            = firm.exec(u"UPDATE sipdetay SET miktar = ?, tutar = ? WHERE id = ?"_s,
+                        {moneyParam(rest), moneyParam(rest * ToMoney(l.value(2))), l.value(0)});
+        if (!r)
+            return r.error;
+        quantity = Money();
+        break;
+    }
+    *left = quantity;
+    return {};
+}
+
 } // namespace
 
 QString quantityCheckMessage()
@@ -288,6 +318,19 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
             const MovementDirection direction = sales ? MovementDirection::Cikan : MovementDirection::Giren;
             const stock::Direction stockDirection = sales ? stock::Direction::Out : stock::Direction::In;
             Money charged;
+            // The account's open order: received from a customer for a sale, given to a supplier
+            // for a purchase.
+            std::optional<QVariant> order;
+            if (in.deductFromOrders && posts) {
+                const Rows found
+                    = firm.rows(u"SELECT evr FROM sipana WHERE evrak_tipi = ? AND kod = ? AND belge = ? "
+                                "ORDER BY id"_s,
+                                {u"Sipariş"_s, h.accountCode, sales ? u"A"_s : u"S"_s});
+                if (!found.ok())
+                    return found.error;
+                if (!found.isEmpty())
+                    order = found.value(0).value(0);
+            }
             QList<InvoiceLine> stored;
             const QList<InvoiceLine> typed = in.lines.toStored();
             for (int i = 1; i <= lines.size(); ++i) {
@@ -500,7 +543,14 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                     }
                 }
 
+                Money undeducted = quantity;
+                if (order)
+                    if (QString e = deductFromOrder(firm, *order, cells.at(Code), quantity, &undeducted);
+                        !e.isEmpty())
+                        return e;
+
                 InvoiceLine l = typed.at(line.row - 1);
+                l.orderDeducted = ToMoney(cells.at(Quantity)) - undeducted;
                 l.key = numbers.key;
                 l.lineId = lineId;
                 l.mode = h.mode;
@@ -512,6 +562,17 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 if (l.unit.isEmpty())
                     l.unit = u"-"_s;
                 stored << l;
+            }
+
+            if (order) {
+                const Scalar lines = firm.scalar(u"SELECT COUNT(*) FROM sipdetay WHERE evr = ?"_s, {*order});
+                if (!lines.ok())
+                    return lines.error;
+                if (lines.toInt() == 0)
+                    if (const ExecResult r = firm.exec(u"DELETE FROM sipana WHERE evr = ? AND kod = ?"_s,
+                                                       {*order, h.accountCode});
+                        !r)
+                        return r.error;
             }
 
             if (QString e = step(u"lines"_s); !e.isEmpty())

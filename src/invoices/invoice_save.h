@@ -52,6 +52,7 @@ struct InvoiceSave
     PaymentKind payment = PaymentKind::OnAccount;
     bool postToAccount = true;
     bool postToStock = true;
+    bool deductFromOrders = true; // the account's open order gives up the invoiced quantities
     // Runs inside the unit before each step ("numbers", "rows", "lines", "header", "account");
     // an error fails the save there. Tests break a save with it.
     std::function<QString(const QString &step)> beforeStep;

@@ -233,8 +233,8 @@ protected:
     {
         for (const char *t : {"evraklar", "musteri"})
             EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t :
-             {"stok", "evrakstok", "masraflar", "masrafhareketi", "arac", "arachareket", "depohareket"})
+        for (const char *t : {"stok", "evrakstok", "masraflar", "masrafhareketi", "arac", "arachareket",
+                              "depohareket", "sipana", "sipdetay"})
             EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
         createDovizTable(db.shared());
         insertRow(db.shared(), u"musteri"_s,
@@ -568,6 +568,49 @@ TEST_P(InvoiceSaveTest, ALineKeptInAWarehousePostsThereAndNotToTheCentralStock)
     EXPECT_EQ(rows(db.firm(), u"SELECT id FROM evrakstok"_s).size(), 0);
     expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}), {{u"kalan mik"_s, amountOf(10)}});
     EXPECT_EQ(rows(db.firm(), u"SELECT depo FROM detay WHERE depo = 'D1'"_s).size(), 2);
+}
+
+TEST_P(InvoiceSaveTest, AnInvoiceTakesItsQuantityOffTheAccountsOrderOldestLineFirst)
+{
+    struct Case
+    {
+        const char *invoiced;
+        QList<int> left; // the order's lines afterwards
+        int parca;
+        bool headerKept;
+    };
+    const Case cases[] = {{"5", {2}, 5, true}, {"10", {}, 7, false}};
+    int number = 12;
+    for (const Case &c : cases) {
+        insertRow(db.firm(), u"sipana"_s,
+                  {{u"evrak_tipi"_s, u"Sipariş"_s},
+                   {u"kod"_s, u"C1"_s},
+                   {u"belge"_s, u"A"_s},
+                   {u"evr"_s, amountOf(7)}});
+        for (const int q : {3, 4})
+            insertRow(db.firm(), u"sipdetay"_s,
+                      {{u"skod"_s, u"S1"_s},
+                       {u"miktar"_s, amountOf(q)},
+                       {u"fiyat"_s, amountOf(10)},
+                       {u"tutar"_s, amountOf(q * 10)},
+                       {u"evr"_s, amountOf(7)}});
+        InvoiceSave s = invoice(DocumentMode::Sales, {{u"S1"_s, c.invoiced, "100"}});
+        s.header.number = QString::number(number++);
+        const InvoiceSaveResult r = SaveInvoice(session, s);
+        ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+
+        const Rows left = rows(db.firm(), u"SELECT miktar, tutar FROM sipdetay ORDER BY id"_s);
+        ASSERT_EQ(left.size(), c.left.size()) << c.invoiced;
+        for (int i = 0; i < left.size(); ++i) {
+            EXPECT_EQ(ToMoney(left.value(i).value(0)), Money::fromInt(c.left.at(i)));
+            EXPECT_EQ(ToMoney(left.value(i).value(1)), Money::fromInt(c.left.at(i) * 10));
+        }
+        EXPECT_EQ(rows(db.firm(), u"SELECT id FROM sipana"_s).size(), c.headerKept ? 1 : 0) << c.invoiced;
+        const Rows line = rows(db.firm(), u"SELECT parca FROM detay WHERE evr = %1"_s.arg(r.key));
+        EXPECT_EQ(ToMoney(line.value(0).value(0)), Money::fromInt(c.parca)) << c.invoiced;
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM sipdetay"_s).ok);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM sipana"_s).ok);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),
