@@ -614,3 +614,80 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
 }
 
 } // namespace zepo::invoices
+
+namespace zepo::invoices {
+
+QString noLinesMessage()
+{
+    return u"Fatura Satırlarını Girin."_s;
+}
+
+SaveCheck CheckInvoiceBeforeSave(const SaveCheckInput &in)
+{
+    SaveCheck out;
+    out.header = in.header;
+    out.lines = in.lines;
+    InvoiceHeader &h = out.header;
+    if (h.accountCode.isEmpty() || h.title.isEmpty()) {
+        out.refusal = InvoiceRefusal {{}, Icon::None, {}, InvoiceRefusal::Focus::AccountCode};
+        return out;
+    }
+    const auto clean = [](QString text) { return text.remove(u'\'').remove(u'\r').trimmed(); };
+    h.note = clean(h.note);
+    h.title = clean(h.title);
+    h.address = clean(h.address);
+    for (int row = 1; row <= out.lines.count();) {
+        out.lines.setText(row, line_col::Description, clean(out.lines.text(row, line_col::Description)));
+        if (!out.lines.money(row, line_col::Quantity).isZero()) {
+            ++row;
+            continue;
+        }
+        if (out.lines.count() == 1) {
+            out.lines.clear();
+            out.addEmptyLine = true;
+            out.refusal = InvoiceRefusal {noLinesMessage(), Icon::Critical, u"Mesaj"_s};
+            return out;
+        }
+        out.lines.removeLine(row);
+    }
+    if (!in.correction) {
+        QString error;
+        const bool taken = IsDuplicateNumber(in.firm, {h.mode, h.series, h.number, h.accountCode}, &error);
+        if (!error.isEmpty() || taken) {
+            out.refusal
+                = InvoiceRefusal {taken ? duplicateNumberMessage() : error, Icon::Critical, u"UYARI"_s};
+            return out;
+        }
+    }
+    if (in.risk)
+        if ((out.refusal = in.risk(out.lines)))
+            return out;
+
+    PaymentChoice &p = out.payment;
+    p.discountBoxShown = in.discountTotal.isZero();
+    p.ticksCleared = in.slipPanelShown || in.parameterB3 == 0;
+    p.dueDate = h.date;
+    const NamedRow account
+        = in.shared.selectRow(u"musteri"_s, {{u"musterino"_s, h.accountCode}}, {u"banka"_s});
+    if (account.found) {
+        p.termDays = int(ToMoney(account.value(u"banka"_s)).wholePart());
+        p.dueDate = h.date.addDays(*p.termDays);
+    }
+    if (in.correction && in.stored) {
+        const InvoiceHeader &s = *in.stored;
+        if (s.dueDate.isValid() && s.dueDate != QDate(2000, 1, 1)) {
+            p.dueDate = s.dueDate;
+            p.termDays = int(h.date.daysTo(s.dueDate));
+        }
+        if (s.paidAtOnce && *s.paidAtOnce > Money::fromInt(1)) {
+            p.kind = PaymentKind::Cash;
+            p.paid = *s.paidAtOnce;
+        } else if (s.paidAtOnce && *s.paidAtOnce < Money()) {
+            p.kind = PaymentKind::BankOrCard;
+            p.paid = -*s.paidAtOnce;
+        }
+    }
+    return out;
+}
+
+} // namespace zepo::invoices

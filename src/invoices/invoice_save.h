@@ -6,6 +6,7 @@
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/posting_no.h"
+#include "invoices/invoice_account.h"
 #include "invoices/invoice_codes.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoice_records.h"
@@ -80,5 +81,50 @@ struct InvoiceSaveResult
 // Every row is tested before anything is written; then the numbers, each row's postings, the
 // lines, the header and the account card's totals go in one unit, or nothing does.
 InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &save);
+
+} // namespace zepo::invoices
+
+namespace zepo::invoices {
+
+QString noLinesMessage(); // "Fatura Satırlarını Girin."
+
+// What the payment panel opens with.
+struct PaymentChoice
+{
+    PaymentKind kind = PaymentKind::OnAccount;
+    Money paid;
+    QDate dueDate;
+    std::optional<int> termDays; // the days box; none leaves it empty
+    bool discountBoxShown = true; // no line carries a discount
+    bool ticksCleared = false; // this save posts to neither account, stock nor orders
+
+    bool operator==(const PaymentChoice &) const = default;
+};
+
+struct SaveCheckInput
+{
+    Database firm, shared;
+    InvoiceHeader header;
+    InvoiceLines lines;
+    Money discountTotal;
+    bool correction = false;
+    std::optional<InvoiceHeader> stored; // the corrected invoice as loaded
+    bool slipPanelShown = false;
+    int parameterB3 = 1;
+    std::function<std::optional<InvoiceRefusal>(const InvoiceLines &lines)> risk; // none passes
+};
+
+struct SaveCheck
+{
+    std::optional<InvoiceRefusal> refusal; // the payment panel does not open
+    bool addEmptyLine = false; // the grid lost its only line: one empty line is added
+    InvoiceHeader header; // the texts cleaned
+    InvoiceLines lines; // without the rows of no quantity
+    PaymentChoice payment;
+};
+
+// The texts cleaned, the rows of no quantity dropped, the duplicate and risk checks, then the
+// payment panel's defaults (a correction's stored payment included).
+SaveCheck CheckInvoiceBeforeSave(const SaveCheckInput &in);
 
 } // namespace zepo::invoices

@@ -613,6 +613,51 @@ TEST_P(InvoiceSaveTest, AnInvoiceTakesItsQuantityOffTheAccountsOrderOldestLineFi
     }
 }
 
+TEST_P(InvoiceSaveTest, TheCheckBeforeSavingDropsEmptyRowsRefusesDuplicatesAndProposesThePayment)
+{
+    ASSERT_TRUE(db.shared().exec(u"UPDATE musteri SET banka = 30"_s).ok);
+    SaveCheckInput in;
+    in.firm = db.firm();
+    in.shared = db.shared();
+    in.header = invoice(DocumentMode::Sales, {}).header;
+    in.header.note = u" 'NOT'\r "_s;
+    in.lines
+        = invoice(DocumentMode::Sales, {{u"S1"_s, "5", "10"}, {u"S2"_s, "0", "10"}, {u"S1"_s, "2", "10"}})
+              .lines;
+    SaveCheck c = CheckInvoiceBeforeSave(in);
+    ASSERT_FALSE(c.refusal);
+    EXPECT_EQ(c.lines.count(), 2);
+    EXPECT_EQ(c.header.note, u"NOT"_s);
+    EXPECT_EQ(c.payment,
+              (PaymentChoice {PaymentKind::OnAccount, Money(), invoiceDay.addDays(30), 30, true, false}));
+
+    in.lines = invoice(DocumentMode::Sales, {{u"S1"_s, "0", "10"}}).lines;
+    c = CheckInvoiceBeforeSave(in);
+    ASSERT_TRUE(c.refusal);
+    EXPECT_EQ(c.refusal->message, u"Fatura Satırlarını Girin."_s);
+    EXPECT_TRUE(c.addEmptyLine);
+    EXPECT_EQ(c.lines.count(), 0);
+
+    ASSERT_EQ(SaveInvoice(session, invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}})).kind,
+              InvoiceSaveResult::Kind::Saved);
+    in.lines = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "10"}}).lines;
+    c = CheckInvoiceBeforeSave(in);
+    ASSERT_TRUE(c.refusal);
+    EXPECT_EQ(c.refusal->message, u"Bu Seri Nolu Fatura Önceden Girilmiştir !"_s);
+
+    // A correction keeps its number and proposes what it was paid with.
+    in.correction = true;
+    in.stored = in.header;
+    in.stored->dueDate = invoiceDay.addDays(10);
+    in.stored->paidAtOnce = -Money::fromInt(40);
+    in.parameterB3 = 0;
+    c = CheckInvoiceBeforeSave(in);
+    ASSERT_FALSE(c.refusal);
+    EXPECT_EQ(c.payment,
+              (PaymentChoice {PaymentKind::BankOrCard, Money::fromInt(40), invoiceDay.addDays(10), 10, true,
+                              true}));
+}
+
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Separate" : "Same"; });
 
