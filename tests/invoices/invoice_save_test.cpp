@@ -658,6 +658,28 @@ TEST_P(InvoiceSaveTest, TheCheckBeforeSavingDropsEmptyRowsRefusesDuplicatesAndPr
                               true}));
 }
 
+TEST_P(InvoiceSaveTest, TheLedgerRowsCarryTheEInvoiceNumberTheWithholdingAndThePayment)
+{
+    InvoiceSave e = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100", "20", "0", u"STK"_s, u"TL"_s, "4"}});
+    e.header.type = InvoiceType::EInvoice;
+    e.header.eInvoiceNo = u"ABC2025000000001"_s;
+    e.header.projectCode = u"PRJ"_s;
+    e.lines.setText(1, WithholdingRatio, u"0.2"_s);
+    e.payment = PaymentKind::Cash;
+    ASSERT_EQ(SaveInvoice(session, e).kind, InvoiceSaveResult::Kind::Saved);
+    const Rows r = rows(db.shared(),
+                        u"SELECT fisno, faturano, nevi2, transfer, tevkifat_oran, tevkifat_tutar, borc "
+                        "FROM evraklar"_s);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r.value(0).value(0).toString(), u"ABC2025000000001"_s);
+    EXPECT_EQ(r.value(0).value(1).toString(), u"ABC2025000000001"_s);
+    EXPECT_EQ(r.value(0).value(2).toString(), u"PRJ TEV-0.2"_s);
+    EXPECT_EQ(ToMoney(r.value(0).value(3)), Money());
+    EXPECT_EQ(ToMoney(r.value(0).value(4)), ToMoney(u"0.2"_s));
+    EXPECT_EQ(ToMoney(r.value(0).value(5)), Money::fromInt(4));
+    EXPECT_EQ(ToMoney(r.value(0).value(6)), Money::fromInt(116));
+}
+
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),
                          [](const auto &info) { return info.param ? "Separate" : "Same"; });
 
