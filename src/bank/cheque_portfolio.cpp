@@ -107,7 +107,8 @@ bool fits(ChequeCommand c, const Paper &p)
 // The bank a paper goes to or is settled through.
 QString bankOf(const ChequeOrder &o, const Paper &p)
 {
-    if (o.command == ChequeCommand::BackToSafe)
+    if (o.command == ChequeCommand::BackToSafe || o.command == ChequeCommand::CollectInCash
+        || o.command == ChequeCommand::PayInCash)
         return {};
     if (o.command == ChequeCommand::CollectIntoBank && !p.atBank().isEmpty())
         return p.atBank();
