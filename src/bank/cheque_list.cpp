@@ -9,15 +9,12 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::bank {
 
-std::optional<QList<PortfolioLine>> openPortfolio(const Database &shared, const QString &branch,
-                                                  QString *error)
+namespace {
+
+// The papers of `where`, by due date, each with its file.
+std::optional<QList<PortfolioLine>> linesOf(const Database &shared, const QString &where,
+                                            const QVariantList &params, QString *error)
 {
-    QString where = u"transfer <> 0"_s;
-    QVariantList params;
-    if (!branch.isEmpty()) {
-        where += u" AND b1 = ?"_s;
-        params << branch;
-    }
     const Rows papers
         = shared.rows(u"SELECT id, vadetarihi, \"cek no\", musterino, banka, sube, tutar, ciroedildi, "
                       "kayitno FROM cekler WHERE "_s
@@ -59,6 +56,25 @@ std::optional<QList<PortfolioLine>> openPortfolio(const Database &shared, const 
         out << p;
     }
     return out;
+}
+
+} // namespace
+
+std::optional<QList<PortfolioLine>> openPortfolio(const Database &shared, const QString &branch,
+                                                  QString *error)
+{
+    if (branch.isEmpty())
+        return linesOf(shared, u"transfer <> 0"_s, {}, error);
+    return linesOf(shared, u"transfer <> 0 AND b1 = ?"_s, {branch}, error);
+}
+
+std::optional<QList<PortfolioLine>> papersAtBanks(const Database &shared, BankStay stay, const QString &bank,
+                                                  QString *error)
+{
+    const QString prefix = stay == BankStay::Collection ? u"TAHSİLDE /"_s : u"TAKASTA /"_s;
+    if (bank.isEmpty())
+        return linesOf(shared, u"transfer <> 0 AND ciroedildi LIKE ?"_s, {prefix + u"%"_s}, error);
+    return linesOf(shared, u"transfer <> 0 AND ciroedildi = ?"_s, {prefix + bank}, error);
 }
 
 } // namespace zepo::bank

@@ -30,4 +30,11 @@ struct PortfolioLine
 std::optional<QList<PortfolioLine>> openPortfolio(const Database &shared, const QString &branch,
                                                   QString *error);
 
+enum class BankStay { Collection, Clearing };
+
+// The open papers waiting at a bank for collection or for clearing, by due date; `bank` empty: at
+// every bank.
+std::optional<QList<PortfolioLine>> papersAtBanks(const Database &shared, BankStay stay, const QString &bank,
+                                                  QString *error);
+
 } // namespace zepo::bank

@@ -359,6 +359,29 @@ TEST_P(ChequePortfolioTest, TheOpenListShowsEachPaperWithItsOwnFile)
     EXPECT_EQ(branch->first().id, later);
 }
 
+TEST_P(ChequePortfolioTest, BankListsShowThePapersWaitingThere)
+{
+    const QVariant a = received(u"A"_s), b = received(u"B"_s), c = received(u"C"_s), d = received(u"D"_s);
+    db.card(u"B2"_s);
+    ASSERT_TRUE(run(ChequeCommand::ToCollection, {a, d}, u"B1"_s).booked());
+    ASSERT_TRUE(run(ChequeCommand::ToCollection, {b}, u"B2"_s).booked());
+    ASSERT_TRUE(run(ChequeCommand::ToClearing, {c}, u"B1"_s).booked());
+    ASSERT_TRUE(run(ChequeCommand::CollectIntoBank, {d}).booked());
+    auto numbers = [&](bank::BankStay stay, const QString &bank) {
+        QString error;
+        const auto lines = bank::papersAtBanks(db.shared(), stay, bank, &error);
+        EXPECT_TRUE(lines) << error.toStdString();
+        QStringList out;
+        for (const bank::PortfolioLine &l : lines.value_or(QList<bank::PortfolioLine>()))
+            out << l.number;
+        return out;
+    };
+    EXPECT_EQ(numbers(bank::BankStay::Collection, {}), (QStringList {u"A"_s, u"B"_s}));
+    EXPECT_EQ(numbers(bank::BankStay::Collection, u"B1"_s), QStringList {u"A"_s});
+    EXPECT_EQ(numbers(bank::BankStay::Clearing, {}), QStringList {u"C"_s});
+    EXPECT_EQ(numbers(bank::BankStay::Clearing, u"B2"_s), QStringList());
+}
+
 INSTANTIATE_TEST_SUITE_P(Homes, ChequePortfolioTest, ::testing::Values(false, true), homeName);
 
 } // namespace
