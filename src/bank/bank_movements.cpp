@@ -242,16 +242,13 @@ DeleteResult DeleteBankMovement(const BankWork &w, const QVariant &id)
 
     bool gone = false;
     const QString failed = transact(w.shared, [&] {
-        postings::BankLedger ledger(w.shared, w.amountDecimals);
-        QString code;
         bool removed = false;
-        if (QString e = ledger.removeRow(id, &code, &removed); !e.isEmpty())
-            return e;
-        if (!removed) {
+        QString e = postings::BankLedger(w.shared, w.amountDecimals).removeRowResummed(id, &removed);
+        if (e.isEmpty() && !removed) {
             gone = true;
             return u"-"_s;
         }
-        return ledger.resum(code);
+        return e;
     });
     if (gone)
         return {DeleteOutcome::Gone, {}};

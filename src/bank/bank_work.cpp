@@ -18,6 +18,7 @@ BankWork BankWork::of(Session &session, const QDateTime &now)
     w.rightDelete = session.rightDelete;
     w.rightNewRecord = session.rightNewRecord;
     w.rightEdit = session.rightEdit;
+    w.rightCheques = session.rightCheques;
     w.firmBranch = session.firmBranch;
     w.firmCode = session.firmCode;
     w.userCode = session.currentUserCode;
@@ -36,6 +37,7 @@ postings::PostingContext BankWork::posting(const QString &logPage) const
     c.amountDecimals = amountDecimals;
     c.userCode = userCode;
     c.logPage = logPage;
+    c.beforeOwner = beforeOwner;
     return c;
 }
 

@@ -31,12 +31,15 @@ struct BankWork
     int rightDelete = 0;
     int rightNewRecord = 0;
     int rightEdit = 0;
+    int rightCheques = 0;
     QString firmBranch = QStringLiteral("-");
     QString firmCode;
     QString userCode;
     int smsOnBankDelete = 0;
     QDateTime now;
     SmsSender sendSms; // the firm's gateway, silently
+    // Runs before each owner of a booking writes; tests break a booking with it.
+    std::function<QString(const QString &owner)> beforeOwner;
 
     static BankWork of(Session &session, const QDateTime &now);
     bool closed(const QDate &day) const { return day <= closedPeriodDate; }

@@ -5,6 +5,7 @@
 #include "bank/Form409.h"
 #include "bank/Form509.h"
 #include "bank/Form510.h"
+#include "bank/cheque_portfolio.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::bank {
@@ -17,6 +18,7 @@ void registerScreens()
     r.add<Form409>(QStringLiteral("Form409"));
     r.add<Form509>(QStringLiteral("Form509"));
     r.add<Form510>(QStringLiteral("Form510"));
+    registerChequePortfolio();
 }
 
 } // namespace zepo::bank

@@ -47,7 +47,7 @@ QString BankLedger::add(const BankRow &r)
         {QStringLiteral("hesap_isim"), r.accountTitle},
         {QStringLiteral("sube"), r.office},
         {QStringLiteral("tutarf"), r.amountText},
-        {QStringLiteral("s1"), moneyParam(Money())},
+        {QStringLiteral("s1"), moneyParam(Money::fromInt(r.cheque))},
         {QStringLiteral("s2"), moneyParam(Money())},
         {QStringLiteral("kno"), r.posting.bound()},
         {QStringLiteral("b1"), r.branch},
@@ -140,6 +140,14 @@ QString BankLedger::removeRow(const QVariant &id, QString *bankCode, bool *found
     if (*found && bankCode)
         *bankCode = gone.first().value(0).toString();
     return gone.error;
+}
+
+QString BankLedger::removeRowResummed(const QVariant &id, bool *found)
+{
+    QString code;
+    if (QString e = removeRow(id, &code, found); !e.isEmpty() || !*found)
+        return e;
+    return resum(code);
 }
 
 QString BankLedger::resum(const QString &bankCode)

@@ -45,6 +45,7 @@ struct BankRow
     QString office = QStringLiteral("EFT"); // sube
     QString amountText = QStringLiteral("0"); // tutarf
     QString branch2; // b2; not written when empty
+    qint64 cheque = 0; // s1: the id of the cheque the row settles
 
     bool operator==(const BankRow &) const = default;
 };
@@ -82,6 +83,8 @@ public:
     // One movement row by its id, with its card's code into *bankCode; *found false when it is
     // gone. The card's totals are left to resum().
     [[nodiscard]] QString removeRow(const QVariant &id, QString *bankCode, bool *found);
+    // removeRow() with its card summed again.
+    [[nodiscard]] QString removeRowResummed(const QVariant &id, bool *found);
     // The totals of card `bankCode` summed again from its rows.
     [[nodiscard]] QString resum(const QString &bankCode);
 

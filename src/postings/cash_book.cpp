@@ -43,9 +43,15 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("aciklama"), r.text},
         {QStringLiteral("giren"), moneyParam(in ? r.amount : Money())},
         {QStringLiteral("cikan"), moneyParam(in ? Money() : r.amount)},
-        {QStringLiteral("girenf"), in ? shown : r.zeroText},
-        {QStringLiteral("cikanf"), in ? r.zeroText : shown},
-        {QStringLiteral("bakiye"), moneyParam(Money())},
+        {QStringLiteral("girenf"),
+         r.sideTexts ? r.sideTexts->first
+             : in    ? shown
+                     : r.zeroText},
+        {QStringLiteral("cikanf"),
+         r.sideTexts ? r.sideTexts->second
+             : in    ? r.zeroText
+                     : shown},
+        {QStringLiteral("bakiye"), moneyParam(r.balance)},
         {QStringLiteral("bakiyef"), r.balanceText},
         {QStringLiteral("saat"), r.time},
         {QStringLiteral("tarih"), dayParam(r.date)},
@@ -53,7 +59,7 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
         {QStringLiteral("masrafkayitno"), moneyParam(Money())},
         {QStringLiteral("personelkayno"), moneyParam(Money())},
-        {QStringLiteral("tarihf"), QStringLiteral("CARİ")},
+        {QStringLiteral("tarihf"), r.source},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("hesap_kod"), r.accountCode},
         {QStringLiteral("hesap_isim"), r.accountTitle},

@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <optional>
+#include <utility>
 
 namespace zepo::postings {
 
@@ -32,6 +34,10 @@ struct CashRow
     PostingNo moneyRow; // kasakayitno
     PostingNo ledgerPosting; // hesap_kno
     QString accountCode, accountTitle;
+    QString source = QStringLiteral("CARİ"); // tarihf: the area that wrote the row
+    Money balance; // bakiye; a cheque's settlement keeps the cheque's kayitno there
+    // girenf and cikanf as given instead of the amount and `zeroText` (a cheque's earlier state).
+    std::optional<std::pair<QString, QString>> sideTexts;
 
     bool operator==(const CashRow &) const = default;
     // The same movement in the head office's cash, the other way round: a branch of a pooled

@@ -57,6 +57,25 @@ QString ChequeRegister::add(const ChequeRow &r)
     return m_db.insertRow(QStringLiteral("cekler"), row, Fit::CutTexts).error;
 }
 
+QString ChequeRegister::change(const ChequeChange &c)
+{
+    QString sql = QStringLiteral("UPDATE cekler SET ciroedildi = ?, transfer = ?, tarih2 = ?");
+    QVariantList params {c.state, moneyParam(c.transfer), dayParam(c.settleDate)};
+    if (c.endorsement) {
+        sql += QStringLiteral(", ciromu = ?");
+        params << *c.endorsement;
+    }
+    if (c.handedOn) {
+        sql += QStringLiteral(", tarih3 = ?");
+        params << dayParam(*c.handedOn);
+    }
+    params << c.id;
+    const ExecResult r = m_db.exec(sql + QStringLiteral(" WHERE id = ?"), params);
+    if (!r.ok)
+        return r.error;
+    return r.rowsAffected == 1 ? QString() : QStringLiteral("Çek/senet kaydı bulunamadı.");
+}
+
 Rows ChequeRegister::find(const ChequeKey &key, const QString &select) const
 {
     QVariantList params = dueDay(key.dueDate);

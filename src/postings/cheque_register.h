@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace zepo::postings {
@@ -46,6 +47,19 @@ struct ChequeKey
     QString number; // empty: every cheque of the key
 };
 
+// A cheque's new state, by its id: the row's other columns stay.
+struct ChequeChange
+{
+    QVariant id;
+    QString state; // ciroedildi
+    std::optional<QString> endorsement; // ciromu; unset keeps it
+    Money transfer = Money::fromInt(-1); // 0 once the paper has left the portfolio
+    QDate settleDate = QDate(2050, 1, 1); // tarih2
+    std::optional<QDate> handedOn; // tarih3: the day it went to a bank; unset keeps it
+
+    bool operator==(const ChequeChange &) const = default;
+};
+
 // Inside the caller's transaction on the shared connection; every call returns the error, empty
 // on success.
 class ChequeRegister
@@ -54,6 +68,8 @@ public:
     explicit ChequeRegister(const Database &shared);
 
     [[nodiscard]] QString add(const ChequeRow &row);
+    // An error also when the cheque is gone: the change was read under the same lock.
+    [[nodiscard]] QString change(const ChequeChange &change);
     // Rows of `key`, by id, with the columns of `select` ("SELECT id", "SELECT transfer").
     Rows find(const ChequeKey &key, const QString &select) const;
     // Removes the cheques of `key` one by one.

@@ -197,12 +197,15 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
             if (QString e = cash.add(r); !e.isEmpty())
                 return e;
     }
-    if (!d.cheques.isEmpty()) {
+    if (!d.cheques.isEmpty() || !d.chequeChanges.isEmpty()) {
         if (QString e = before("cheques"); !e.isEmpty())
             return e;
         ChequeRegister cheques(shared);
         for (const ChequeRow &r : d.cheques)
             if (QString e = cheques.add(r); !e.isEmpty())
+                return e;
+        for (const ChequeChange &c : d.chequeChanges)
+            if (QString e = cheques.change(c); !e.isEmpty())
                 return e;
     }
     if (!d.stock.isEmpty()) {

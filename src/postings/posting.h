@@ -67,6 +67,7 @@ struct PostingDraft
     QStringList bankResummed; // bank cards whose totals are summed again after the rows
     QList<CashRow> cash;
     QList<ChequeRow> cheques;
+    QList<ChequeChange> chequeChanges; // after the new cheques
     QList<StockPosting> stock;
     QList<OtherWrite> otherWrites;
     std::optional<LogLine> log;
