@@ -110,4 +110,31 @@ CardResult DeleteShiftDefinition(const Session &session, const QString &name)
     return settled(error, {}, result);
 }
 
+QStringList shiftNames(const Database &firm)
+{
+    QStringList names;
+    for (const Row &r : firm.rows(u"SELECT ad FROM vardiye ORDER BY kno"_s))
+        names << r.value(0).toString();
+    return names;
+}
+
+ShiftCard loadShift(const Database &firm, const Database &shared, const QString &name)
+{
+    ShiftCard card;
+    const Rows found = firm.rows(u"SELECT ad, pkod, pad, kno FROM vardiye WHERE ad = ?"_s, {name});
+    if (found.isEmpty())
+        return card;
+    const Row &r = found.first();
+    card.shift = {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), {}};
+    card.number = ToMoney(r.value(3)).wholePart();
+    for (const Row &m :
+         shared.rows(u"SELECT kod, ad, tel, ceptel, bakiye FROM personeltanit WHERE sehir = ? ORDER BY id"_s,
+                     {name})) {
+        card.members << ShiftMember {m.value(0).toString(), m.value(1).toString(), m.value(2).toString(),
+                                     m.value(3).toString(), ToMoney(m.value(4))};
+        card.shift.staff << ShiftStaff {card.members.last().code, card.members.last().name};
+    }
+    return card;
+}
+
 } // namespace zepo::fuel

@@ -7,9 +7,12 @@
 #include <QList>
 #include <QString>
 
+#include "core/money.h"
+
 namespace zepo {
 struct Session;
-}
+class Database;
+} // namespace zepo
 
 namespace zepo::fuel {
 
@@ -38,5 +41,24 @@ CardResult SaveShiftDefinition(const Session &session, const ShiftDefinition &sh
 
 // Asks first; the shift's staff are released in every branch.
 CardResult DeleteShiftDefinition(const Session &session, const QString &name);
+
+// A staff member of a shift as its grid shows him.
+struct ShiftMember
+{
+    QString code, name, phone, mobile;
+    Money balance;
+};
+
+struct ShiftCard
+{
+    ShiftDefinition shift; // its staff are the members below
+    qint64 number = 0; // kno
+    QList<ShiftMember> members;
+};
+
+// The shifts by name, in the order they were defined.
+QStringList shiftNames(const Database &firm);
+// The shift and every staff card assigned to it, any branch; an empty name when there is none.
+ShiftCard loadShift(const Database &firm, const Database &shared, const QString &name);
 
 } // namespace zepo::fuel

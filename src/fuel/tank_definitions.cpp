@@ -104,4 +104,35 @@ Money tankSalePrice(const Database &firm, const QString &productCode)
     return ToMoney(price.value);
 }
 
+QStringList tankNames(const Database &firm)
+{
+    QStringList names;
+    for (const Row &r : firm.rows(u"SELECT ad FROM tankana ORDER BY ad"_s))
+        names << r.value(0).toString();
+    return names;
+}
+
+TankView loadTank(const Database &firm, const QString &name)
+{
+    TankView view;
+    const Rows found = firm.rows(u"SELECT ad, kod, mal, hacim, kno, seviye, kalanmik, girentut, cikantut "
+                                 "FROM tankana WHERE ad = ?"_s,
+                                 {name});
+    if (found.isEmpty())
+        return view;
+    const Row &r = found.first();
+    view.card = {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), ToMoney(r.value(3))};
+    view.number = ToMoney(r.value(4)).wholePart();
+    view.level = ToMoney(r.value(5));
+    view.left = ToMoney(r.value(6));
+    view.inValue = ToMoney(r.value(7));
+    view.outValue = ToMoney(r.value(8));
+    view.price = tankSalePrice(firm, view.card.productCode);
+    for (const Row &n :
+         firm.rows(u"SELECT pada, pad, tad, ad FROM tabanca WHERE tank = ? ORDER BY evr"_s, {name}))
+        view.nozzles << TankNozzle {n.value(0).toString(), n.value(1).toString(), n.value(2).toString(),
+                                    n.value(3).toString()};
+    return view;
+}
+
 } // namespace zepo::fuel

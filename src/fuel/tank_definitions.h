@@ -5,7 +5,9 @@
 #include "core/money.h"
 #include "fuel/station_cards.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace zepo {
 struct Session;
@@ -42,6 +44,25 @@ CardResult ApplyTankInOut(const Session &session, const QString &name, TankDirec
 
 // Asks three times; the tank's row goes, its nozzles keep the name.
 CardResult DeleteTank(const Session &session, const QString &name);
+
+// A nozzle drawing from the tank, as the tank lists it.
+struct TankNozzle
+{
+    QString island, pump, number, product;
+};
+
+struct TankView
+{
+    TankCard card;
+    qint64 number = 0; // kno
+    Money level, left, price, inValue, outValue; // price: the product's sale price 1
+    QList<TankNozzle> nozzles;
+};
+
+// The tank names in name order.
+QStringList tankNames(const Database &firm);
+// The tank and the nozzles drawing from it; an empty name when there is no such tank.
+TankView loadTank(const Database &firm, const QString &name);
 
 // The price the tank shows: its product's sale price 1 (0 without a card).
 Money tankSalePrice(const Database &firm, const QString &productCode);

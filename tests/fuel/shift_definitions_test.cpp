@@ -72,6 +72,14 @@ TEST_F(ShiftDefinitionsTest, ANewShiftTakesItsSupervisorAndStaffAndTheNextNumber
     for (const char16_t *code : {u"S", u"P1", u"P2", u"Q"})
         EXPECT_EQ(shiftOf(code), u"GECE_1"_s) << QString::fromUtf16(code).toStdString();
     EXPECT_EQ(shiftOf(u"P3"), u"-"_s);
+    const ShiftCard loaded = loadShift(firm(), shared(), u"GECE_1"_s);
+    EXPECT_EQ(loaded.number, before + 1);
+    EXPECT_EQ(loaded.shift.supervisorName, u"AD S"_s);
+    QStringList members;
+    for (const ShiftMember &m : loaded.members)
+        members << m.code;
+    EXPECT_EQ(members, (QStringList {u"S"_s, u"P1"_s, u"P2"_s, u"Q"_s}));
+    EXPECT_EQ(shiftNames(firm()), QStringList {u"GECE_1"_s});
 
     // The name is in use now: nothing is written and no number drawn.
     const QStringList rows = allRows();

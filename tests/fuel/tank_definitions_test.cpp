@@ -109,6 +109,8 @@ TEST_F(TankDefinitionsTest, AnEditKeepsTheQuantitiesAndARenameTakesTheNozzles)
     EXPECT_EQ(tankValue(u"hacim"_s, u"T9"_s), Money::fromInt(5000));
     EXPECT_EQ(tankValue(u"kno"_s, u"T9"_s).wholePart(), number);
     EXPECT_EQ(text(firm(), u"SELECT tank FROM tabanca WHERE tad = ?"_s, {u"1"_s}), u"T9"_s);
+    EXPECT_EQ(loadTank(firm(), u"T9"_s).nozzles.size(), 1);
+    EXPECT_EQ(tankNames(firm()), (QStringList {u"T2"_s, u"T9"_s}));
     EXPECT_EQ(text(firm(), u"SELECT tank FROM tabanca WHERE tad = ?"_s, {u"2"_s}), u"T2"_s);
 }
 
@@ -121,7 +123,11 @@ TEST_F(TankDefinitionsTest, TheTankShowsItsProductsSalePrice)
                                 {u"satis fiyati1"_s, moneyParam(ToMoney(u"41.75"_s))}})
                     .ok);
     ASSERT_EQ(SaveTank(session(), card(u"T1"_s), CardMode::New).outcome, CardOutcome::Saved);
-    EXPECT_EQ(tankSalePrice(firm(), u"MOT"_s), ToMoney(u"41.75"_s));
+    nozzle(u"7"_s, u"T1"_s);
+    const TankView shown = loadTank(firm(), u"T1"_s);
+    EXPECT_EQ(shown.price, ToMoney(u"41.75"_s)); // not the stored 0
+    ASSERT_EQ(shown.nozzles.size(), 1);
+    EXPECT_EQ(shown.nozzles[0].number, u"7"_s);
     EXPECT_TRUE(tankSalePrice(firm(), u"YOK"_s).isZero());
 }
 
