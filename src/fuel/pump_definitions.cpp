@@ -56,21 +56,22 @@ CardResult SavePump(const Session &session, const PumpCard &input, CardMode mode
     const Database &firm = session.firmConnection;
     const int reserved = int(pump.nozzles.size()) + 1; // the grid's rows with its header
     const QString error = transact(firm, [&]() -> QString {
+        // Drawn before the name is checked: the counters row stays locked until the commit, so
+        // two stations saving one name meet there and the second sees the first's pump.
+        QList<QPair<QString, int>> counters {{u"tbkno"_s, reserved}};
+        if (mode == CardMode::New)
+            counters.prepend({u"pkno"_s, 1});
+        const DrawnNumbers drawn = drawNumbers(firm, counters, stationCounters());
+        if (!drawn.ok())
+            return drawn.error;
         const Rows existing
             = firm.rows(u"SELECT kno FROM pompaana WHERE kod = ? AND ad = ?"_s, {pumpKind(), pump.name});
         if (!existing.ok())
             return existing.error;
-        QList<QPair<QString, int>> counters {{u"tbkno"_s, reserved}};
-        if (mode == CardMode::New) {
-            if (!existing.isEmpty())
-                return nameInUse;
-            counters.prepend({u"pkno"_s, 1});
-        } else if (existing.isEmpty()) {
+        if (mode == CardMode::New && !existing.isEmpty())
+            return nameInUse;
+        if (mode == CardMode::Edit && existing.isEmpty())
             return u"Pompa kaydı bulunamadı!"_s;
-        }
-        const DrawnNumbers drawn = drawNumbers(firm, counters, stationCounters());
-        if (!drawn.ok())
-            return drawn.error;
         result.number
             = mode == CardMode::New ? drawn.values.first() : ToMoney(existing.first().value(0)).wholePart();
         const qint64 nozzlesBefore = drawn.values.last() - reserved;

@@ -51,16 +51,20 @@ CardResult SaveShiftDefinition(const Session &session, const ShiftDefinition &sh
 
     const QString error = postAcross(
         session.firmConnection, session.sharedConnection, [&](const Database &firm, const Database &shared) {
+            // Drawn before the name is checked: the counters row stays locked until the commit,
+            // so two stations saving one name meet there and the second sees the first's shift.
+            if (mode == CardMode::New) {
+                const DrawnNumbers drawn = drawNumbers(firm, {{u"vkno"_s, 1}}, stationCounters());
+                if (!drawn.ok())
+                    return drawn.error;
+                result.number = drawn.values.first();
+            }
             const Rows existing = firm.rows(u"SELECT kno FROM vardiye WHERE ad = ?"_s, {name});
             if (!existing.ok())
                 return existing.error;
             if (mode == CardMode::New) {
                 if (!existing.isEmpty())
                     return nameInUse;
-                const DrawnNumbers drawn = drawNumbers(firm, {{u"vkno"_s, 1}}, stationCounters());
-                if (!drawn.ok())
-                    return drawn.error;
-                result.number = drawn.values.first();
             } else {
                 if (existing.isEmpty())
                     return u"Vardiya kaydı bulunamadı!"_s;

@@ -33,6 +33,12 @@ CardResult SaveTank(const Session &session, const TankCard &tank, CardMode mode,
     }
     const Database &firm = session.firmConnection;
     const QString error = transact(firm, [&]() -> QString {
+        // The counters row is locked first, a new tank drawing its number: saves of one name
+        // meet there and the second sees the first's tank.
+        const DrawnNumbers drawn
+            = drawNumbers(firm, {{u"tkno"_s, mode == CardMode::New ? 1 : 0}}, stationCounters());
+        if (!drawn.ok())
+            return drawn.error;
         const bool renamed = mode == CardMode::Edit && name != shownName;
         if (mode == CardMode::New || renamed) {
             const Scalar taken = firm.scalar(u"SELECT count(*) FROM tankana WHERE ad = ?"_s, {name});
@@ -48,9 +54,6 @@ CardResult SaveTank(const Session &session, const TankCard &tank, CardMode mode,
                          {u"formul"_s, u"0"_s},
                          {u"fiyat"_s, moneyParam(Money())}};
         if (mode == CardMode::New) {
-            const DrawnNumbers drawn = drawNumbers(firm, {{u"tkno"_s, 1}}, stationCounters());
-            if (!drawn.ok())
-                return drawn.error;
             result.number = drawn.values.first();
             for (const char16_t *zero :
                  {u"girenmik", u"cikanmik", u"kalanmik", u"girentut", u"cikantut", u"kalantut", u"seviye"})
