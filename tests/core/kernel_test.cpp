@@ -429,6 +429,28 @@ TEST_F(KernelTest, DrawnNumbersComeFromTheCountersRowInTheSavesTransaction)
     }
 }
 
+TEST_F(KernelTest, TheStationDrawsFromItsOwnCountersRow)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(schema::createTable(d, schema::table(u"kno"_s), true, false));
+    ASSERT_TRUE(schema::createTable(d, schema::table(u"pkno"_s), true, false));
+    const QString knoBefore = test::dumpTables(d, {}, {u"kno"_s}).join(u'\n');
+    DrawnNumbers drawn;
+    EXPECT_EQ(transact(d,
+                       [&] {
+                           drawn = drawNumbers(d, {{u"tbkno"_s, 4}, {u"pkno"_s, 1}}, u"pkno"_s);
+                           return drawn.error;
+                       }),
+              QString());
+    EXPECT_EQ(drawn.values, (QList<qint64> {5, 2}));
+    EXPECT_EQ(test::dumpTables(d, {}, {u"kno"_s}).join(u'\n'), knoBefore);
+
+    test::ExpectedSqlFailures refused;
+    d.exec(u"DELETE FROM pkno"_s);
+    const QString error = transact(d, [&] { return drawNumbers(d, {{u"vkno"_s, 1}}, u"pkno"_s).error; });
+    EXPECT_TRUE(error.contains(u"(pkno)"_s) && error.contains(u"Kayıt yapılamadı"_s)) << error.toStdString();
+}
+
 TEST_F(KernelTest, TwoConnectionsDrawingAtOnceNeverShareANumber)
 {
     ASSERT_TRUE(schema::createTable(db.db(), schema::table(u"kno"_s), true, false));

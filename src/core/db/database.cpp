@@ -1469,12 +1469,12 @@ QString transact(const Database &db, const std::function<QString()> &work)
     return {};
 }
 
-DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters)
+DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters, const QString &table)
 {
     DrawnNumbers out;
     if (counters.isEmpty())
         return out;
-    QStringList names;
+    QStringList names {table};
     QVariantList steps;
     for (const auto &[counter, step] : counters) {
         names << counter;
@@ -1483,19 +1483,23 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     // Composed once for each set of counters: every posting draws.
     QString sql = db.d ? db.d->drawTexts.value(names) : QString();
     if (sql.isEmpty()) {
-        const schema::Table &kno = schema::table(QStringLiteral("kno"));
+        const schema::Table *kno = schema::catalog().find(table);
         const Dialect &dl = db.dialect();
         QStringList sets, returned;
-        for (const QString &counter : std::as_const(names)) {
-            const schema::Column *c = kno.column(counter);
+        if (!kno)
+            out.error = QStringLiteral("%1 sayaç tablosu tanımlı değil.").arg(table);
+        for (const QString &counter : names.mid(1)) {
+            if (!kno)
+                break;
+            const schema::Column *c = kno->column(counter);
             if (!c) {
-                out.error = QStringLiteral("kno tablosunda %1 sütunu yok.").arg(counter);
+                out.error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, counter);
                 break;
             }
             sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
             returned << dl.quote(c->name);
         }
-        sql = QStringLiteral("UPDATE kno SET ") + sets.join(QStringLiteral(", "))
+        sql = QStringLiteral("UPDATE %1 SET ").arg(dl.quote(table)) + sets.join(QStringLiteral(", "))
             + QStringLiteral(" RETURNING ") + returned.join(QStringLiteral(", "));
         if (out.error.isEmpty() && db.d)
             db.d->drawTexts.insert(names, sql);
@@ -1514,8 +1518,8 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     }
     if (rows.size() != 1) {
         out.error = rows.isEmpty()
-            ? QStringLiteral("Numara sayaçları (kno) bulunamadı! Kayıt yapılamadı.")
-            : QStringLiteral("Numara sayaçları (kno) birden çok satırda! Kayıt yapılamadı.");
+            ? QStringLiteral("Numara sayaçları (%1) bulunamadı! Kayıt yapılamadı.").arg(table)
+            : QStringLiteral("Numara sayaçları (%1) birden çok satırda! Kayıt yapılamadı.").arg(table);
         // The save must not go on even when its caller forgets to look.
         db.d->failed(sql, &out.error);
         return out;

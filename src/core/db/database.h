@@ -168,7 +168,8 @@ private:
     struct Impl;
     std::shared_ptr<Impl> d;
     friend QString transact(const Database &, const std::function<QString()> &);
-    friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &);
+    friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &,
+                                           const QString &);
 };
 
 // Rolls back unless commit() was called; a commit after a failed statement rolls back too.
@@ -193,16 +194,18 @@ private:
 // first error: the first failed statement's, else the text `work` returned; empty on success.
 QString transact(const Database &db, const std::function<QString()> &work);
 
-// Advances counters of the `kno` row, each by its step, in one statement inside the caller's
-// transaction, and returns their new values in the order asked. A missing `kno` row, or more
-// than one, is an error that the caller returns so that its save stops.
+// Advances counters of the single row of `table` (`kno`, or the station's `pkno`), each by its
+// step, in one statement inside the caller's transaction, and returns their new values in the
+// order asked. A missing row, or more than one, is an error that the caller returns so that its
+// save stops.
 struct DrawnNumbers
 {
     QList<qint64> values;
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
-DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters);
+DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters,
+                         const QString &table = QStringLiteral("kno"));
 
 // A posting that writes the firm database and the shared database: both commit or neither,
 // even when the process dies between the two commits. `work` gets the connections to write

@@ -1,0 +1,53 @@
+// A firm database with the station's tables and a separate shared one with the staff cards,
+// the login's connections pointing at them.
+#pragma once
+
+#include "core/db/database.h"
+#include "core/login_state.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+#include "core/schema/schema.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+namespace zepo::test {
+
+class StationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        resetLoginState();
+        for (const char *t : {"pkno", "vardiye", "pompaana", "tabanca", "tankana", "stok"})
+            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("personeltanit"))));
+        zepo::session().firmConnection = firm();
+        zepo::session().sharedConnection = shared();
+    }
+    void TearDown() override { resetLoginState(); }
+
+    const Database &firm() { return m_firm.db(); }
+    const Database &shared() { return m_shared.db(); }
+
+    qint64 counter(const QString &column)
+    {
+        return ToMoney(firm().scalar(QStringLiteral("SELECT %1 FROM pkno").arg(column)).value).wholePart();
+    }
+    QString text(const Database &db, const QString &sql, const QVariantList &params = {})
+    {
+        return db.scalar(sql, params).toString();
+    }
+    QStringList firmRows()
+    {
+        return dumpTables(firm(), {},
+                          {QStringLiteral("pkno"), QStringLiteral("vardiye"), QStringLiteral("pompaana"),
+                           QStringLiteral("tabanca"), QStringLiteral("tankana")});
+    }
+
+private:
+    ProgramDir m_home; // the engine under test, before the databases
+    FreshDatabase m_firm, m_shared;
+};
+
+} // namespace zepo::test
