@@ -20,12 +20,7 @@ protected:
     void SetUp() override
     {
         StationTest::SetUp();
-        ASSERT_TRUE(firm()
-                        .insertRow(u"stok"_s,
-                                   {{u"stokkodu"_s, u"MOT"_s},
-                                    {u"stokismi"_s, u"MOTORİN"_s},
-                                    {u"satis fiyati1"_s, moneyParam(ToMoney(u"41.25"_s))}})
-                        .ok);
+        addDiesel();
         ASSERT_TRUE(firm().insertRow(u"tankana"_s, {{u"ad"_s, u"T1"_s}, {u"kod"_s, u"MOT"_s}}).ok);
         ASSERT_TRUE(shared()
                         .insertRow(u"personeltanit"_s,

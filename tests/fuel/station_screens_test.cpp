@@ -28,12 +28,7 @@ protected:
     void SetUp() override
     {
         StationTest::SetUp();
-        ASSERT_TRUE(firm()
-                        .insertRow(u"stok"_s,
-                                   {{u"stokkodu"_s, u"MOT"_s},
-                                    {u"stokismi"_s, u"MOTORİN"_s},
-                                    {u"satis fiyati1"_s, moneyParam(ToMoney(u"41.25"_s))}})
-                        .ok);
+        addDiesel();
         session().amountDecimals = 2;
         fuel::registerScreens();
         registerStandInList(u"Form187"_s);
