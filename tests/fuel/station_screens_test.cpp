@@ -1,6 +1,8 @@
 // The station's card screens driven by keys as their users work them: the tank with its goods in
 // and out, the shift with its staff, the pump with its nozzles typed into the grid.
 #include "fuel/Form14.h"
+#include "fuel/Form25.h"
+#include "fuel/station_grid.h"
 #include "fuel/screens.h"
 #include "screen_driver.h"
 #include "station_fixture.h"
@@ -126,6 +128,85 @@ TEST_F(StationScreensTest, ATankIsTypedSavedFilledAndDeleted)
     EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM tankana"_s).toInt(), 0);
     EXPECT_EQ(screen->Text1->count(), 0);
     EXPECT_TRUE(screen->Text2->text().isEmpty());
+}
+
+TEST_F(StationScreensTest, AShiftTakesItsSupervisorAndStaffByCodeAndFromTheList)
+{
+    for (const QString &code : {u"S"_s, u"P1"_s, u"P2"_s})
+        ASSERT_TRUE(shared()
+                        .insertRow(u"personeltanit"_s,
+                                   {{u"kod"_s, code}, {u"ad"_s, u"AD "_s + code}, {u"sehir"_s, u"-"_s}})
+                        .ok);
+    auto shiftOf = [this](const QString &code) {
+        return text(shared(), u"SELECT sehir FROM personeltanit WHERE kod = ?"_s, {code});
+    };
+    const qint64 numbered = counter(u"vkno"_s);
+    auto *screen = open<fuel::Form25>(u"Form25"_s);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), u"VARDİYA TANITIMI"_s);
+    EXPECT_EQ(focusedName(), u"Combo1"_s);
+    pressKey(screen->Combo1, Qt::Key_F5);
+    EXPECT_EQ(screen->Label6->text(), u"YENİ KAYIT"_s);
+    typeText(screen->Combo1, u"GECE-1"_s);
+    EXPECT_EQ(screen->Combo1->currentText(), u"GECE_1"_s);
+    pressKey(screen->Combo1, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    typeText(screen->Text2, u"S"_s);
+    pressKey(screen->Text2, Qt::Key_Return);
+    EXPECT_EQ(screen->Text3->text(), u"AD S"_s);
+    Grid *grid = screen->MSFlexGrid1;
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), 0);
+
+    // A code typed into the row, then one picked from the list.
+    typeText(grid, u"p"_s);
+    typeText(QApplication::focusWidget(), u"1"_s);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(grid->text(1, 1), u"AD P1"_s);
+    EXPECT_EQ(grid->row(), 2);
+    pressKey(grid, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form199"_s));
+    EXPECT_TRUE(standInList(u"Form199"_s)->pick(u"P2"_s));
+    settleEvents();
+    EXPECT_EQ(grid->text(2, 1), u"AD P2"_s);
+    EXPECT_EQ(grid->row(), 3);
+    shoot(screen, u"form25.png"_s);
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_FALSE(screen->Label6->isVisible());
+    for (const QString &code : {u"S"_s, u"P1"_s, u"P2"_s})
+        EXPECT_EQ(shiftOf(code), u"GECE_1"_s) << code.toStdString();
+    EXPECT_EQ(counter(u"vkno"_s), numbered + 1);
+    EXPECT_TRUE(screen->card().shown());
+    EXPECT_EQ(grid->rows(), 4); // S, P1 and P2
+
+    // Edit: the name stays, a row removed from the grid is released by the save.
+    pressKey(screen->Combo1, Qt::Key_F6);
+    EXPECT_EQ(screen->Label6->text(), u"DÜZELTME BÖLÜMÜ"_s);
+    EXPECT_FALSE(screen->Combo1->isEnabled());
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    int p2 = 1;
+    while (p2 < grid->rows() && grid->text(p2, 0) != u"P2"_s)
+        ++p2;
+    grid->setRow(p2);
+    dialogs->answers = {Answer::Yes};
+    pressKey(grid, Qt::Key_F7);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries.last().text, u"SEÇİLEN SATIR SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_EQ(shiftOf(u"P2"_s), u"-"_s);
+    EXPECT_EQ(shiftOf(u"P1"_s), u"GECE_1"_s);
+    EXPECT_TRUE(screen->Combo1->isEnabled());
+
+    dialogs->answers = {Answer::Yes};
+    pressKey(screen->Combo1, Qt::Key_F7);
+    EXPECT_EQ(dialogs->entries.last().text, u"SEÇİLEN VARDİYE KAYDI SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM vardiye"_s).toInt(), 0);
+    EXPECT_EQ(shiftOf(u"S"_s), u"-"_s);
+    EXPECT_EQ(screen->Combo1->count(), 0);
 }
 
 } // namespace

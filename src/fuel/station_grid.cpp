@@ -1,0 +1,32 @@
+#include "fuel/station_grid.h"
+
+#include "core/db/params.h"
+
+#include <QKeyEvent>
+
+namespace zepo::fuel {
+
+void StationGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && onEnter && state() != EditingState) {
+        onEnter();
+        return;
+    }
+    Grid::keyPressEvent(event);
+}
+
+void StationGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::SubmitModelCache || !onEnter) {
+        Grid::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    // The cards keep their names and numbers in capitals, as the station's keyboards type them.
+    if (row() > 0)
+        setText(row(), col(), upperTr(text(row(), col())));
+    onEnter();
+}
+
+} // namespace zepo::fuel
