@@ -1,6 +1,5 @@
 #include "fuel/Form25.h"
 
-#include "core/dialogs.h"
 #include "core/login_state.h"
 #include "fuel/station_grid.h"
 #include "fuel/station_lookups.h"
@@ -101,7 +100,10 @@ void Form25::declareKeys()
     });
     keys.add({Text2, Text3}, {Qt::Key_F4}, [this] { openStaffList(StaffTarget::Supervisor); });
     keys.add({MSFlexGrid1}, {Qt::Key_F4}, [this] { openStaffList(StaffTarget::Grid); });
-    keys.add({MSFlexGrid1}, {Qt::Key_F7}, [this] { deleteGridRow(); });
+    keys.add({MSFlexGrid1}, {Qt::Key_F7}, [this] {
+        if (m_card.inMode())
+            MSFlexGrid1->removeRowAsked();
+    });
 
     for (CardCommand command :
          {CardCommand::New, CardCommand::Correct, CardCommand::Delete, CardCommand::Save})
@@ -196,17 +198,6 @@ void Form25::openStaffList(StaffTarget target)
                                         if (m_card.inMode())
                                             TakeShiftStaff(code, target);
                                     }));
-}
-
-void Form25::deleteGridRow()
-{
-    // The staff card changes only with the next save.
-    if (!m_card.inMode() || MSFlexGrid1->rows() < 3)
-        return;
-    if (!askYes(u"SEÇİLEN SATIR SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"_s, Answer::No, Icon::Warning, u"UYARI"_s))
-        return;
-    MSFlexGrid1->removeRow(std::max(1, MSFlexGrid1->row()));
-    MSFlexGrid1->setCol(CodeColumn);
 }
 
 ShiftDefinition Form25::typed() const

@@ -41,7 +41,6 @@ public:
 private:
     void declareKeys();
     void gridEnter();
-    void deleteGridRow();
     void openStaffList(StaffTarget target);
     bool save();
     void deleteShift();

@@ -1,6 +1,7 @@
 #include "fuel/station_grid.h"
 
 #include "core/db/params.h"
+#include "core/dialogs.h"
 
 #include <QKeyEvent>
 
@@ -14,6 +15,17 @@ void StationGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     Grid::keyPressEvent(event);
+}
+
+void StationGrid::removeRowAsked()
+{
+    if (rows() < 3)
+        return;
+    if (!askYes(QStringLiteral("SEÇİLEN SATIR SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"), Answer::No, Icon::Warning,
+                QStringLiteral("UYARI")))
+        return;
+    removeRow(std::max(1, row()));
+    setCol(0);
 }
 
 void StationGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

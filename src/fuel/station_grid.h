@@ -17,6 +17,10 @@ public:
     // Enter on a cell, or confirming its typing; the typed text is in the cell then.
     std::function<void()> onEnter;
 
+    // F7 on a row: with two rows or more, the current one goes after one question (No by
+    // default). What was stored for it stays until the card is saved.
+    void removeRowAsked();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;

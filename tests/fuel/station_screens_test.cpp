@@ -1,6 +1,7 @@
 // The station's card screens driven by keys as their users work them: the tank with its goods in
 // and out, the shift with its staff, the pump with its nozzles typed into the grid.
 #include "fuel/Form14.h"
+#include "fuel/Form19.h"
 #include "fuel/Form25.h"
 #include "fuel/station_grid.h"
 #include "fuel/screens.h"
@@ -8,6 +9,7 @@
 #include "station_fixture.h"
 
 #include "core/db/params.h"
+#include "shell/command_run.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
@@ -57,6 +59,22 @@ protected:
     ProcessStateScope state;
     DialogsScope dialogs;
 };
+
+TEST_F(StationScreensTest, TheStationNodesOfTheTreeOpenTheirCards)
+{
+    const QList<std::pair<QString, QString>> nodes {{u"ufa4"_s, u"VARDİYA TANITIMI"_s},
+                                                    {u"ufa1"_s, u"POMPA TANITIMI"_s},
+                                                    {u"ufa2"_s, u"TANK TANITIMI"_s}};
+    for (const auto &[node, caption] : nodes) {
+        SCOPED_TRACE(node.toStdString());
+        const auto command = std::find_if(shell::treeCommands().cbegin(), shell::treeCommands().cend(),
+                                          [&](const shell::Command &c) { return c.key == node; });
+        ASSERT_NE(command, shell::treeCommands().cend());
+        QWidget *screen = shell::runCommand(session(), *command);
+        ASSERT_TRUE(screen);
+        EXPECT_EQ(screen->windowTitle(), caption);
+    }
+}
 
 TEST_F(StationScreensTest, ATankIsTypedSavedFilledAndDeleted)
 {
@@ -207,6 +225,112 @@ TEST_F(StationScreensTest, AShiftTakesItsSupervisorAndStaffByCodeAndFromTheList)
     EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM vardiye"_s).toInt(), 0);
     EXPECT_EQ(shiftOf(u"S"_s), u"-"_s);
     EXPECT_EQ(screen->Combo1->count(), 0);
+}
+
+TEST_F(StationScreensTest, APumpsNozzlesAreTypedIntoTheGridAndKeptByTheirNumbers)
+{
+    ASSERT_TRUE(firm().insertRow(u"tankana"_s, {{u"ad"_s, u"T1"_s}, {u"kod"_s, u"MOT"_s}}).ok);
+    const qint64 pumps = counter(u"pkno"_s), nozzles = counter(u"tbkno"_s);
+    auto *screen = open<fuel::Form19>(u"Form19"_s);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), u"POMPA TANITIMI"_s);
+    fuel::StationGrid *grid = screen->MSFlexGrid1;
+    auto type = [&](const QString &text) {
+        typeText(grid, text.left(1));
+        typeText(QApplication::focusWidget(), text.mid(1));
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        settleEvents();
+    };
+    pressKey(screen->Text3, Qt::Key_F5);
+    typeText(screen->Text3, u"1"_s);
+    pressKey(screen->Text3, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    typeText(screen->Text2, u"A"_s);
+    pressKey(screen->Text2, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    ASSERT_EQ(grid->rows(), 2);
+
+    // Number, fuel by its name in capitals, tank, and Enter on the price opens the next row.
+    type(u"1"_s);
+    EXPECT_EQ(grid->col(), fuel::ProductColumn);
+    type(u"motorin"_s);
+    EXPECT_EQ(grid->text(1, fuel::ProductColumn), u"MOTORİN"_s);
+    EXPECT_EQ(grid->text(1, fuel::ProductCodeColumn), u"MOT"_s);
+    EXPECT_EQ(grid->col(), fuel::TankColumn);
+    type(u"T1"_s);
+    EXPECT_EQ(grid->text(1, fuel::TankCodeColumn), u"MOT"_s);
+    EXPECT_EQ(grid->col(), fuel::PriceColumn);
+    pressKey(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->col(), fuel::NumberColumn);
+    EXPECT_EQ(grid->text(2, fuel::PriceColumn), u"1"_s);
+
+    // A name that is no card's is emptied; the list's pick lands on the tank.
+    type(u"2"_s);
+    type(u"MOTOR"_s);
+    EXPECT_TRUE(grid->text(2, fuel::ProductColumn).isEmpty());
+    EXPECT_EQ(grid->col(), fuel::ProductColumn);
+    pressKey(grid, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form187"_s));
+    EXPECT_TRUE(standInList(u"Form187"_s)->pick(u"MOT"_s));
+    settleEvents();
+    EXPECT_EQ(grid->text(2, fuel::ProductColumn), u"MOTORİN"_s);
+    EXPECT_EQ(grid->col(), fuel::TankColumn);
+    type(u"T9"_s);
+    EXPECT_EQ(grid->col(), fuel::TankColumn);
+    type(u"T1"_s);
+    type(u"0"_s);
+    EXPECT_EQ(grid->rows(), 4);
+    shoot(screen, u"form19.png"_s);
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_FALSE(screen->Label6->isVisible());
+    EXPECT_EQ(counter(u"pkno"_s), pumps + 1);
+    EXPECT_EQ(counter(u"tbkno"_s), nozzles + 4); // three rows and the heading
+    EXPECT_EQ(text(firm(), u"SELECT pkod FROM tabanca WHERE tad = ?"_s, {u"2"_s}), u"1"_s);
+    EXPECT_EQ(
+        firm().scalar(u"SELECT count(*) FROM tabanca WHERE pad = ? AND pada = ?"_s, {u"1"_s, u"A"_s}).toInt(),
+        2);
+    ASSERT_EQ(grid->rows(), 3);
+    EXPECT_EQ(grid->text(2, fuel::EvrColumn), QString::number(nozzles + 2));
+
+    // The same name again is refused with its message.
+    pressKey(screen->Text3, Qt::Key_F5);
+    typeText(screen->Text3, u"1"_s);
+    pressKey(screen->Text3, Qt::Key_Return);
+    pressKey(screen->Text2, Qt::Key_Return);
+    type(u"9"_s);
+    type(u"MOTORİN"_s);
+    type(u"T1"_s);
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_TRUE(dialogs->said(u"Bu İsimle Pompa Mevcut!"_s));
+    EXPECT_EQ(screen->Label6->text(), u"YENİ KAYIT"_s);
+    EXPECT_EQ(counter(u"pkno"_s), pumps + 1);
+    screen->card().endModes();
+
+    // Edit: the name is locked, a new island goes to the grid's nozzles, a row left out stays.
+    screen->LoadPump(u"1"_s);
+    pressKey(screen->Text3, Qt::Key_F6);
+    EXPECT_FALSE(screen->Text3->isEnabled());
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    screen->Text2->selectAll();
+    typeText(screen->Text2, u"B"_s);
+    grid->setRow(1);
+    dialogs->answers = {Answer::Yes};
+    pressKey(grid, Qt::Key_F7);
+    EXPECT_EQ(dialogs->entries.last().text, u"SEÇİLEN SATIR SİLİNECEKTİR! ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    ASSERT_EQ(grid->rows(), 2);
+    pressKey(grid, Qt::Key_F2);
+    EXPECT_EQ(text(firm(), u"SELECT pada FROM tabanca WHERE tad = ?"_s, {u"2"_s}), u"B"_s);
+    EXPECT_EQ(text(firm(), u"SELECT pada FROM tabanca WHERE tad = ?"_s, {u"1"_s}), u"A"_s);
+    EXPECT_EQ(grid->rows(), 3);
+
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    pressKey(screen->Text3, Qt::Key_F7);
+    EXPECT_EQ(dialogs->entries.last().text, u"BU POMPANIN KAYDI SİLİNECEKTİR ! ONAYLIYOR MUSUNUZ?"_s);
+    EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM pompaana"_s).toInt(), 0);
+    EXPECT_EQ(screen->Text3->count(), 0);
 }
 
 } // namespace
