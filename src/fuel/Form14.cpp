@@ -139,8 +139,9 @@ void Form14::declareKeys()
         Frame1->hide();
     });
 
-    m_card.require(CardCommand::New, [this] { return !FirmWriteLock(m_session); });
-    m_card.require(CardCommand::Correct, [this] { return !FirmWriteLock(m_session); });
+    for (CardCommand command :
+         {CardCommand::New, CardCommand::Correct, CardCommand::Delete, CardCommand::Save})
+        m_card.require(command, [this] { return !FirmWriteLock(m_session); });
     m_card.on(CardCommand::New, [this] {
         Text1->setEditText(QString());
         ClearTankScreen();

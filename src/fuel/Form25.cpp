@@ -161,9 +161,11 @@ void Form25::TakeShiftStaff(const QString &code, StaffTarget target)
     if (target == StaffTarget::Supervisor) {
         Text2->setText(member->code);
         Text3->setText(member->name);
-        if (!MSFlexGrid1->hasDataRows())
+        // On to the staff: an empty row at the end waits for the first code.
+        const int last = MSFlexGrid1->rows() - 1;
+        if (last < 1 || !MSFlexGrid1->text(last, CodeColumn).isEmpty())
             MSFlexGrid1->addRow();
-        MSFlexGrid1->setRow(1);
+        MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
     } else {
         const int r = std::max(1, MSFlexGrid1->row());
         if (!MSFlexGrid1->hasDataRows())

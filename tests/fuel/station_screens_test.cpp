@@ -205,6 +205,12 @@ TEST_F(StationScreensTest, AShiftTakesItsSupervisorAndStaffByCodeAndFromTheList)
     EXPECT_EQ(screen->Label6->text(), u"DÜZELTME BÖLÜMÜ"_s);
     EXPECT_FALSE(screen->Combo1->isEnabled());
     EXPECT_EQ(focusedName(), u"Text2"_s);
+    // The supervisor taken again leads to an empty row after the staff, who all stay.
+    pressKey(screen->Text2, Qt::Key_Return);
+    ASSERT_EQ(grid->rows(), 5);
+    EXPECT_EQ(grid->row(), 4);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    shoot(screen, u"form25-edit.png"_s);
     int p2 = 1;
     while (p2 < grid->rows() && grid->text(p2, 0) != u"P2"_s)
         ++p2;
