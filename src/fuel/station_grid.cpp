@@ -7,6 +7,17 @@
 
 namespace zepo::fuel {
 
+StationGrid::StationGrid(QWidget *parent)
+    : Grid(parent)
+{
+    // The cards keep their names and numbers in capitals, as the station's keyboards type them.
+    connect(this, &Grid::cellEdited, this, [this](int r, int c) {
+        const QString capitals = upperTr(text(r, c));
+        if (capitals != text(r, c))
+            setText(r, c, capitals);
+    });
+}
+
 void StationGrid::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -35,9 +46,6 @@ void StationGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHin
         return;
     }
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    // The cards keep their names and numbers in capitals, as the station's keyboards type them.
-    if (row() > 0)
-        setText(row(), col(), upperTr(text(row(), col())));
     onEnter();
 }
 

@@ -12,7 +12,7 @@ class StationGrid : public Grid
 {
     Q_OBJECT
 public:
-    using Grid::Grid;
+    explicit StationGrid(QWidget *parent = nullptr);
 
     // Enter on a cell, or confirming its typing; the typed text is in the cell then.
     std::function<void()> onEnter;

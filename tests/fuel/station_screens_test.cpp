@@ -191,6 +191,14 @@ TEST_F(StationScreensTest, AShiftTakesItsSupervisorAndStaffByCodeAndFromTheList)
     settleEvents();
     EXPECT_EQ(grid->text(2, 1), u"AD P2"_s);
     EXPECT_EQ(grid->row(), 3);
+    // Enter beside the code does nothing.
+    grid->setRow(2);
+    grid->setCol(1);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->rows(), 4);
+    grid->setRow(3);
+    grid->setCol(0);
     shoot(screen, u"form25.png"_s);
     pressKey(grid, Qt::Key_F2);
     EXPECT_FALSE(screen->Label6->isVisible());
