@@ -1,0 +1,18 @@
+#include "fuel/screens.h"
+
+#include "fuel/Form14.h"
+#include "fuel/Form19.h"
+#include "fuel/Form25.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::fuel {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form14>(QStringLiteral("Form14"));
+    r.add<Form19>(QStringLiteral("Form19"));
+    r.add<Form25>(QStringLiteral("Form25"));
+}
+
+} // namespace zepo::fuel
