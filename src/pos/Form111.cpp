@@ -767,13 +767,27 @@ void Form111::saveSale(SaleKind kind)
 {
     if (posSessionOf(m_session).firmLocked)
         return;
-    m_panel.accountCode = Text10->text().trimmed();
+    // Only an account and a bank looked up are booked: a code typed over without Enter is not.
+    if (Text10->text().trimmed() != m_panel.accountCode) {
+        Text10->setFocus();
+        return;
+    }
+    if (kind == SaleKind::Card && Text9->text().trimmed() != m_panel.bankCode) {
+        Text9->setFocus();
+        return;
+    }
     m_panel.accountName = Text11->text().trimmed();
     m_panel.salesperson = Combo2->currentText();
-    m_panel.bankCode = Text9->text().trimmed();
-    m_panel.bankName = Text8->text().trimmed();
     if (const std::optional<SaleFocus> blocked = saverBlocked(kind, m_panel))
         return focusFor(*blocked);
+    const Money grandTotal = m_receipt.Totals().grandTotal;
+    if (kind == SaleKind::OnAccount) {
+        const RiskTest risk = testRiskLimit(posSessionOf(m_session).shared, m_panel.accountCode, grandTotal);
+        if (risk.over) {
+            say(riskRefusal(), Icon::Critical, u"Zepo"_s);
+            return focusFor(SaleFocus::DueDate);
+        }
+    }
     const bool print = printDecision(kind);
     const QString fiscal = FiscalSaleFile(m_receipt, m_session.amountDecimals);
     const SaleSaveResult saved = SaveSale(saveContext(), m_receipt, m_panel, kind, saleDate());

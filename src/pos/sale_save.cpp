@@ -118,16 +118,13 @@ postings::LedgerRow ledgerRow(const SaleRows &s, const SaleGridLine &l, PostingN
     return r;
 }
 
-// Read after the numbers are drawn, so two tills selling to one customer take turns.
+// Read again after the numbers are drawn, so two tills selling to one customer take turns.
 std::optional<PostingOutcome> riskCheck(const Database &shared, const QString &account, Money grandTotal)
 {
-    const Rows card = shared.rows(u"SELECT risklimiti, bakiye FROM musteri WHERE musterino = ?"_s, {account});
-    if (!card.ok())
-        return PostingOutcome::failed(card.error);
-    if (card.isEmpty())
-        return std::nullopt;
-    const Money limit = ToMoney(card.first().value(0));
-    if (limit > Money() && limit < ToMoney(card.first().value(1)) + grandTotal)
+    const RiskTest risk = testRiskLimit(shared, account, grandTotal);
+    if (!risk.error.isEmpty())
+        return PostingOutcome::failed(risk.error);
+    if (risk.over)
         return PostingOutcome::refused(int(SaleFocus::DueDate), riskRefusal(), Icon::Critical, u"Zepo"_s);
     return std::nullopt;
 }
@@ -142,6 +139,18 @@ int numberedRows(const SaleReceipt &receipt)
 QString riskRefusal()
 {
     return u"Risk Limitini Aştınız"_s;
+}
+
+RiskTest testRiskLimit(const Database &shared, const QString &account, Money grandTotal)
+{
+    RiskTest out;
+    const Rows card = shared.rows(u"SELECT risklimiti, bakiye FROM musteri WHERE musterino = ?"_s, {account});
+    out.error = card.error;
+    if (card.ok() && !card.isEmpty()) {
+        const Money limit = ToMoney(card.first().value(0));
+        out.over = limit > Money() && limit < ToMoney(card.first().value(1)) + grandTotal;
+    }
+    return out;
 }
 
 SaleSaveResult SaveSale(const SaleSaveContext &c, const SaleReceipt &receipt, const PaymentPanel &payment,

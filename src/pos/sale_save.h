@@ -70,6 +70,14 @@ SaleSaveResult SaveCreditSale(const SaleSaveContext &context, const SaleReceipt 
                               const PaymentPanel &payment, const QDate &saleDate);
 
 QString riskRefusal();
+// Whether the account's risk limit, when above 0, is below its balance plus `grandTotal`; an
+// account not found passes.
+struct RiskTest
+{
+    bool over = false;
+    QString error;
+};
+RiskTest testRiskLimit(const Database &shared, const QString &account, Money grandTotal);
 
 // Whether a saved receipt is printed: the kind's "Satış Fişi Yazdır" box, the question switch of
 // the cash sale and the printer destination of the card sale.

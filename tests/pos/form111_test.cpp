@@ -357,6 +357,18 @@ TEST_F(TillScreenTest, CashButtonSavesHandsTheRegisterItsFileAndShowsTheTotals)
     settleEvents();
     EXPECT_EQ(dialogs->entries.size(), said);
     EXPECT_EQ(db().scalar(u"SELECT count(DISTINCT evr) FROM barkod"_s).toInt(), 2);
+
+    // A code typed over the looked-up account without Enter books nothing.
+    scan(s, u"222"_s);
+    pressKey(s->MSFlexGrid1, Qt::Key_PageUp);
+    pressKey(s->Text10, Qt::Key_Return);
+    s->Command15->click();
+    EXPECT_EQ(focusedName(), u"Text3"_s);
+    s->Text10->setText(u"C1"_s);
+    pressKey(s->Text3, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text10"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(DISTINCT evr) FROM barkod"_s).toInt(), 2);
+    leave(s);
 }
 
 TEST_F(TillScreenTest, ClosedDaysFutureDatesAndAFailedSaveKeepTheReceipt)
@@ -428,6 +440,15 @@ TEST_F(TillScreenTest, OnAccountButtonWritesTheRegisterFileOnlyAfterTheSave)
     ASSERT_TRUE(standInList(u"Form185"_s)->pick(u"C1"_s));
     settleEvents();
     EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
+    // Over the risk limit: refused before the print question.
+    ASSERT_TRUE(db().exec(u"UPDATE musteri SET risklimiti = 50 WHERE musterino = 'C1'"_s).ok);
+    pressKey(s->MaskEdBox1, Qt::Key_Return);
+    EXPECT_EQ(dialogs->entries.last().text, u"Risk Limitini Aştınız"_s);
+    EXPECT_EQ(dialogs->entries.last().title, u"Zepo"_s);
+    EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkod"_s).toInt(), 0);
+    ASSERT_TRUE(db().exec(u"UPDATE musteri SET risklimiti = 59 WHERE musterino = 'C1'"_s).ok);
+
     installResources(); // the shipped receipt template
     QString printed;
     services->presentReport = [&printed](const reports::ReportDocument &doc, reports::Destination) {
