@@ -692,11 +692,8 @@ void Form111::cashButton()
     accountEntered();
     m_panel.chooseCash(m_receipt.Totals().grandTotal);
     showPanel();
+    // A refusal leaves the focus where the saver put it.
     saveSale(SaleKind::Cash);
-    if (Frame3->isVisible())
-        Text3->setFocus();
-    else
-        Text2->setFocus();
 }
 
 void Form111::cardButton()
