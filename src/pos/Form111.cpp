@@ -3,7 +3,11 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/services.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "pos/fiscal_file.h"
 #include "pos/pos_session.h"
+#include "pos/sale_autosave.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -23,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -118,7 +123,7 @@ void Form111::build()
     connect(MSFlexGrid1, &Grid::cellEdited, this, &Form111::cellEdited);
     connect(b1, &QToolButton::clicked, this, &Form111::openStockPicker);
     connect(b4, &QToolButton::clicked, this, &Form111::removeLine);
-    connect(b5, &QToolButton::clicked, this, &Form111::openPanel);
+    connect(b5, &QToolButton::clicked, this, [this] { checkDayClosed(false); });
     connect(b8, &QToolButton::clicked, this, &Form111::exitButton);
     connect(Command1, &QToolButton::clicked, this, &Form111::openDiscount);
     connect(Text4, &QLineEdit::textChanged, this, &Form111::showChange);
@@ -225,22 +230,40 @@ QWidget *Form111::buildSide()
     }
     column->addLayout(quick);
 
-    // Under the names of the sales they print for.
+    // Each sale button with the cashier's total of its kind and its print box.
     auto *prints = new QGridLayout;
     Check1 = named(new QCheckBox(u"Satış Fişi Yazdır"_s, side), u"Check1"_s);
     Check2 = named(new QCheckBox(u"Satış Fişi Yazdır"_s, side), u"Check2"_s);
     Check3 = named(new QCheckBox(u"Satış Fişi Yazdır"_s, side), u"Check3"_s);
-    const std::tuple<QCheckBox *, SaleKind, QString> boxes[] = {{Check1, SaleKind::Cash, u"NAKİT"_s},
-                                                                {Check2, SaleKind::Card, u"VISA"_s},
-                                                                {Check3, SaleKind::OnAccount, u"VADELİ"_s}};
-    for (const auto &[box, kind, sale] : boxes) {
+    Q1 = named(new QPushButton(u"NAKİT"_s, side), u"Q1"_s);
+    Q2 = named(new QPushButton(u"VISA"_s, side), u"Q2"_s);
+    Q3 = named(new QPushButton(u"VADELİ"_s, side), u"Q3"_s);
+    Label11 = c.caption(QString(), u"Label11"_s, side);
+    Label12 = c.caption(QString(), u"Label12"_s, side);
+    Label18 = c.caption(QString(), u"Label18"_s, side);
+    const std::tuple<QPushButton *, QLabel *, QCheckBox *, SaleKind> boxes[]
+        = {{Q1, Label11, Check1, SaleKind::Cash},
+           {Q2, Label12, Check2, SaleKind::Card},
+           {Q3, Label18, Check3, SaleKind::OnAccount}};
+    for (const auto &[button, total, box, kind] : boxes) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setMinimumHeight(40);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->setChecked(printsReceipt(kind));
         box->setFocusPolicy(Qt::NoFocus);
         const int row = prints->rowCount();
-        prints->addWidget(c.caption(sale, {}, side), row, 0);
-        prints->addWidget(box, row, 1);
+        prints->addWidget(button, row, 0);
+        prints->addWidget(total, row, 1);
+        prints->addWidget(box, row, 2);
         connect(box, &QCheckBox::clicked, this, [kind](bool on) { setPrintsReceipt(kind, on); });
     }
+    Label19 = c.boldCaption(QString(), u"Label19"_s, side);
+    Label20 = c.caption(u"[PAGE UP]"_s, u"Label20"_s, side);
+    prints->addWidget(Label20, prints->rowCount(), 0);
+    prints->addWidget(Label19, prints->rowCount(), 0, 1, 3);
+    connect(Q1, &QPushButton::clicked, this, &Form111::cashButton);
+    connect(Q2, &QPushButton::clicked, this, &Form111::cardButton);
+    connect(Q3, &QPushButton::clicked, this, &Form111::onAccountButton);
     column->addLayout(prints);
     column->addStretch();
     return side;
@@ -314,7 +337,8 @@ void Form111::bindKeys()
         if (Frame3->isVisible())
             chooseCard();
     });
-    k.add({MSFlexGrid1}, {Qt::Key_PageUp, Qt::Key_F2}, [this] { openPanel(); });
+    k.add({MSFlexGrid1}, {Qt::Key_PageUp, Qt::Key_F2}, [this] { checkDayClosed(false); });
+    k.add({Text2}, {Qt::Key_PageUp, Qt::Key_F2}, [this] { cashButton(); });
     k.add({Text44}, enter, [this] { applyDiscount(); });
     k.add({Text44}, {Qt::Key_Escape}, [this] {
         Frame4->hide();
@@ -329,8 +353,16 @@ void Form111::bindKeys()
     k.add({Text10}, enter, [this] { accountEntered(); });
     k.add({Text3, MaskEdBox1}, {Qt::Key_Up}, [this] { Text5->setFocus(); });
     k.add({Text3}, enter, [this] {
+        m_panel.paid = Text3->isReadable() ? Text3->value() : Money();
         if (m_panel.kind == PaymentPanel::cardKind())
             Text9->setFocus();
+        else
+            saveSale(SaleKind::Cash);
+    });
+    k.add({Text8}, enter, [this] { saveSale(SaleKind::Card); });
+    k.add({MaskEdBox1}, enter, [this] {
+        m_panel.dueDate = MaskEdBox1->date();
+        saveSale(SaleKind::OnAccount);
     });
     k.add({Text9, Text8}, {Qt::Key_F4}, [this] { openBankPicker(); });
     k.add({Text9}, {Qt::Key_Up}, [this] { Text3->setFocus(); });
@@ -342,6 +374,16 @@ void Form111::bindKeys()
 void Form111::start()
 {
     const PosSession s = posSessionOf(m_session);
+    m_station = workstationKey();
+    m_toPrinter = printsDirectly();
+    // Hidden without the right, counted all the same.
+    for (QLabel *l : {Label11, Label12, Label18, Label19})
+        l->setVisible(s.rightMeterAndTill);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(10000);
+    connect(Timer1, &QTimer::timeout, this, &Form111::showTillTotals);
+    Timer1->start();
+    connect(DTPicker1, &DateBox::dateChanged, this, &Form111::showTillTotals);
     m_parameters = readSaleParameters(s.firm);
     QString error = m_parameters.error;
     m_quickKeys = readQuickKeys(s.firm, error.isEmpty() ? &error : nullptr);
@@ -352,7 +394,9 @@ void Form111::start()
     DTPicker1->setDate(s.today);
     DTPicker1->setEnabled(!s.pointOfSale);
     Frame4->hide();
+    restoreOpenSale();
     showReceipt();
+    showTillTotals();
 }
 
 void Form111::showEvent(QShowEvent *event)
@@ -371,6 +415,7 @@ void Form111::activated()
             if (std::exchange(m_pickArrived, false))
                 return;
             DTPicker1->setDate(posSessionOf(m_session).today);
+            showTillTotals();
             toEmptyRow();
         },
         Qt::QueuedConnection);
@@ -444,6 +489,7 @@ void Form111::showReceipt()
     Text16->setText(t.vat.format(places));
     Text17->setText(t.grandTotal.format(places));
     showChange();
+    keepOpenSale();
 }
 
 void Form111::toEmptyRow()
@@ -530,6 +576,8 @@ void Form111::closeEvent(QCloseEvent *event)
             event->ignore();
             return;
         }
+        // The lines are given up: nothing to bring back next time.
+        clearAutosave(m_session.firmConnection, m_station);
         break;
     case CloseStep::Close:
         break;
@@ -570,19 +618,269 @@ void Form111::openStockPicker()
     });
 }
 
-void Form111::openPanel()
+void Form111::checkDayClosed(bool onAccountStart)
 {
     const PosSession s = posSessionOf(m_session);
     if (m_receipt.itemCount() == 0 || s.firmLocked)
         return;
-    m_panel.reset(false);
+    const DayClosed closed = dayClosed(s.firm, saleDate(), false);
+    if (!closed.error.isEmpty()) {
+        say(u"Gün Sonu Okunamadı!\n"_s + closed.error, Icon::Critical, kWarningCaps);
+        return;
+    }
+    if (closed.closed) {
+        say(dayClosedMessage(), Icon::Critical, kWarningCaps);
+        DTPicker1->setFocus();
+        return;
+    }
+    m_panel.reset(onAccountStart);
+    m_onAccountButton = false;
     showPanel();
     Frame3->show();
     Text10->setFocus();
 }
 
+bool Form111::saleButtonChecks()
+{
+    if (m_receipt.Totals().grandTotal.isZero())
+        return false;
+    if (saleDate() > posSessionOf(m_session).today
+        && !askYes(futureDateQuestion(), Answer::No, Icon::Warning, kWarningCaps))
+        return false;
+    const DayClosed later = dayClosed(m_session.firmConnection, saleDate(), true);
+    if (!later.error.isEmpty()) {
+        say(u"Gün Sonu Okunamadı!\n"_s + later.error, Icon::Critical, kWarningCaps);
+        return false;
+    }
+    if (later.closed) {
+        say(laterDayClosedMessage(), Icon::Critical, kWarning);
+        return false;
+    }
+    return true;
+}
+
+// The first sale of the date and the sale below cost, before the cash and on-account sales.
+bool Form111::cashSaleChecks()
+{
+    if (m_totals.ok() && m_totals.none()
+        && !askYes(firstSaleQuestion(), Answer::No, Icon::Warning, kWarningCaps))
+        return false;
+    if (m_session.noSaleBelowCost != 1)
+        return true;
+    const BelowCost below = findBelowCost(m_session.firmConnection, m_receipt, m_session.amountDecimals);
+    if (!below.error.isEmpty()) {
+        say(u"Alış Fiyatları Okunamadı!\n"_s + below.error, Icon::Critical, kWarningCaps);
+        return false;
+    }
+    if (below.row < 0)
+        return true;
+    say(below.message, Icon::Critical, kWarning);
+    MSFlexGrid1->setRow(below.row + 1);
+    MSFlexGrid1->setCol(Price);
+    MSFlexGrid1->setFocus();
+    return false;
+}
+
+void Form111::cashButton()
+{
+    showTillTotals();
+    if (!saleButtonChecks() || !cashSaleChecks())
+        return;
+    checkDayClosed(false);
+    if (!Frame3->isVisible())
+        return;
+    accountEntered();
+    m_panel.chooseCash(m_receipt.Totals().grandTotal);
+    showPanel();
+    // A refusal leaves the focus where the saver put it.
+    saveSale(SaleKind::Cash);
+}
+
+void Form111::cardButton()
+{
+    if (!saleButtonChecks())
+        return;
+    checkDayClosed(false);
+    if (!Frame3->isVisible())
+        return;
+    accountEntered();
+    chooseCard();
+    Text9->setText(PaymentPanel::walkInCode());
+    bankEntered();
+    Text9->setFocus();
+}
+
+void Form111::onAccountButton()
+{
+    showTillTotals();
+    if (!saleButtonChecks() || !cashSaleChecks())
+        return;
+    checkDayClosed(true);
+    if (!Frame3->isVisible())
+        return;
+    m_onAccountButton = true;
+    m_panel.chooseOnAccount(saleDate());
+    showPanel();
+    openAccountPicker();
+}
+
+void Form111::showTillTotals()
+{
+    const PosSession s = posSessionOf(m_session);
+    m_totals = readTillTotals(s.firm, s.cashierNumber, saleDate());
+    Label11->setText(m_totals.cash.format(2));
+    Label12->setText(m_totals.card.format(2));
+    Label18->setText(m_totals.onAccount.format(2));
+    Label19->setText(tillSumText(m_totals));
+}
+
+SaleSaveContext Form111::saveContext() const
+{
+    const PosSession s = posSessionOf(m_session);
+    SaleSaveContext c;
+    c.firm = s.firm;
+    c.shared = s.shared;
+    c.amountDecimals = s.amountDecimals;
+    c.cashierNumber = s.cashierNumber;
+    c.userCode = m_session.currentUserCode;
+    return c;
+}
+
+bool Form111::printDecision(SaleKind kind)
+{
+    const QCheckBox *box = kind == SaleKind::Cash ? Check1 : kind == SaleKind::Card ? Check2 : Check3;
+    switch (printChoice(kind, box->isChecked(), printQuestionOn(), m_toPrinter)) {
+    case PrintChoice::Print:
+        return true;
+    case PrintChoice::Skip:
+        return false;
+    case PrintChoice::Ask:
+        break;
+    }
+    return askYes(printQuestion(), Answer::No, Icon::Warning, kWarningCaps);
+}
+
+void Form111::saveSale(SaleKind kind)
+{
+    if (posSessionOf(m_session).firmLocked)
+        return;
+    // Only an account and a bank looked up are booked: a code typed over without Enter is not.
+    if (Text10->text().trimmed() != m_panel.accountCode) {
+        Text10->setFocus();
+        return;
+    }
+    if (kind == SaleKind::Card && Text9->text().trimmed() != m_panel.bankCode) {
+        Text9->setFocus();
+        return;
+    }
+    m_panel.accountName = Text11->text().trimmed();
+    m_panel.salesperson = Combo2->currentText();
+    if (const std::optional<SaleFocus> blocked = saverBlocked(kind, m_panel))
+        return focusFor(*blocked);
+    const Money grandTotal = m_receipt.Totals().grandTotal;
+    if (kind == SaleKind::OnAccount) {
+        const RiskTest risk = testRiskLimit(posSessionOf(m_session).shared, m_panel.accountCode, grandTotal);
+        if (risk.over) {
+            say(riskRefusal(), Icon::Critical, u"Zepo"_s);
+            return focusFor(SaleFocus::DueDate);
+        }
+    }
+    const bool print = printDecision(kind);
+    const QString fiscal = FiscalSaleFile(m_receipt, m_session.amountDecimals);
+    const SaleSaveResult saved = SaveSale(saveContext(), m_receipt, m_panel, kind, saleDate());
+    switch (saved.kind) {
+    case SaleSaveResult::Kind::NotRun:
+        return focusFor(saved.focus);
+    case SaleSaveResult::Kind::Refused:
+        if (!saved.outcome.message.isEmpty())
+            say(saved.outcome.message, saved.outcome.icon, saved.outcome.title);
+        return focusFor(saved.focus);
+    case SaleSaveResult::Kind::Failed:
+        say(u"Satış Kaydedilemedi! Fiş ekranda duruyor.\n"_s + saved.outcome.message, Icon::Critical,
+            kWarningCaps);
+        return;
+    case SaleSaveResult::Kind::Saved:
+        break;
+    }
+    // Only a committed cash sale, or one on account begun with VADELİ, goes to the register.
+    if (kind == SaleKind::Cash || (kind == SaleKind::OnAccount && m_onAccountButton)) {
+        writeFiscalSaleFile(fiscal);
+        startFiscalRegister();
+    }
+    if (kind == SaleKind::Cash) {
+        m_cashAddress = true;
+        showTillTotals();
+    }
+    if (print)
+        printReceipt(kind);
+    receiptSaved();
+    if (kind == SaleKind::Card)
+        showTillTotals();
+}
+
+void Form111::focusFor(SaleFocus focus)
+{
+    switch (focus) {
+    case SaleFocus::None:
+        return;
+    case SaleFocus::AccountCode:
+        Text10->setFocus();
+        return;
+    case SaleFocus::Paid:
+        Text3->setFocus();
+        return;
+    case SaleFocus::DueDate:
+        MaskEdBox1->setFocus();
+        return;
+    }
+}
+
+void Form111::printReceipt(SaleKind kind)
+{
+    const QList<QVariantMap> rows = saleReceiptReport(m_receipt, m_panel, kind, saleDate(), m_cashAddress);
+    if (kind == SaleKind::Cash
+        && ToMoney(m_session.firmConnection.scalar(u"SELECT b4 FROM parametre LIMIT 1"_s).value)
+            == Money::fromInt(1))
+        m_toPrinter = true;
+    QString error;
+    if (!reports::fillReportTable(u"hrkrpt"_s, rows, &error)) {
+        say(u"Fiş Yazdırılamadı!\n"_s + error, Icon::Critical, kWarningCaps);
+        return;
+    }
+    reports::PrintReport(m_session.firmName, u"barsatis2"_s, {u"hrkrpt"_s},
+                         m_toPrinter ? reports::Destination::Printer : reports::Destination::Preview);
+}
+
+void Form111::receiptSaved()
+{
+    m_onAccountButton = false;
+    m_receipt.clear();
+    Frame3->hide();
+    showReceipt(); // empties the kept copy too
+    Text4->clearValue();
+    Text2->clear();
+    Text2->setFocus();
+}
+
+void Form111::keepOpenSale()
+{
+    // A copy that could not be written leaves the sale on screen; the next change tries again.
+    rewriteAutosave(m_session.firmConnection, m_station, m_receipt, saleDate());
+}
+
+void Form111::restoreOpenSale()
+{
+    const RestoredSale restored = restoreAutosave(m_session.firmConnection, m_station, &m_receipt,
+                                                  now().time().toString(u"hh:mm:ss"_s));
+    if (restored.ok())
+        return;
+    say(autosaveFailure(), Icon::Critical, kWarningCaps);
+    closeScreenLater(this);
+}
+
 void Form111::hidePanel()
 {
+    m_onAccountButton = false;
     Frame3->hide();
     Text2->setFocus();
 }
@@ -664,6 +962,7 @@ void Form111::bankButton(int index)
         return;
     showPanel();
     Text8->setFocus();
+    saveSale(SaleKind::Card);
 }
 
 } // namespace zepo::pos

@@ -5,6 +5,8 @@
 #include "pos/payment_panel.h"
 #include "pos/sale_code.h"
 #include "pos/sale_receipt.h"
+#include "pos/sale_save.h"
+#include "pos/till_totals.h"
 #include "pos/till_rules.h"
 
 #include <QWidget>
@@ -17,6 +19,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace zepo {
@@ -46,6 +49,9 @@ public:
     Grid *MSFlexGrid1;
     QToolButton *b1, *b4, *b5, *b8, *Command1;
     QCheckBox *Check1, *Check2, *Check3; // Satış Fişi Yazdır: cash, card, on account
+    QPushButton *Q1, *Q2, *Q3; // the sale buttons NAKİT, VISA, VADELİ
+    QLabel *Label11, *Label12, *Label18, *Label19, *Label20; // the cashier's till totals
+    QTimer *Timer1;
     QLineEdit *Text13, *Text14, *Text15, *Text16, *Text17; // Toplam .. Genel Toplam
     QFrame *Frame2; // the keypad
     QPushButton *ks[10]; // the quick keys ks1 .. ks10
@@ -92,7 +98,6 @@ private:
     // Opens a list whose pick goes to `take`.
     void openPicker(const QString &list, std::function<void(const QString &)> take);
 
-    void openPanel();
     void hidePanel();
     void showPanel();
     void accountEntered();
@@ -101,6 +106,23 @@ private:
     void bankEntered();
     void openBankPicker();
     void bankButton(int index);
+
+    // The sale buttons and their checks.
+    bool saleButtonChecks();
+    bool cashSaleChecks();
+    void cashButton();
+    void cardButton();
+    void onAccountButton();
+    void checkDayClosed(bool onAccountStart);
+    void showTillTotals();
+    void saveSale(SaleKind kind);
+    void focusFor(SaleFocus focus);
+    bool printDecision(SaleKind kind);
+    void printReceipt(SaleKind kind);
+    void receiptSaved();
+    void keepOpenSale();
+    void restoreOpenSale();
+    SaleSaveContext saveContext() const;
 
     TillRights rights() const;
     QDate saleDate() const;
@@ -112,6 +134,11 @@ private:
     SaleReceipt m_receipt;
     PaymentPanel m_panel;
     bool m_pickArrived = false; // a list answered since it was opened
+    bool m_onAccountButton = false; // the sale was started by VADELİ: its register file follows the save
+    bool m_cashAddress = false; // the printed receipt's address after the first cash sale
+    bool m_toPrinter = false; // receipts go straight to the printer
+    TillTotals m_totals;
+    QString m_station;
 };
 
 } // namespace zepo::pos

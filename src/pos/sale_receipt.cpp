@@ -62,6 +62,11 @@ int SaleReceipt::AddScannedItem(const SaleItem &item, const QString &scanTime)
             }
         }
     }
+    return AddLine(item, scanTime);
+}
+
+int SaleReceipt::AddLine(const SaleItem &item, const QString &scanTime)
+{
     const int row = lastRow();
     SaleGridLine &l = m_lines[row];
     l.stockCode = item.stockCode;

@@ -58,6 +58,8 @@ public:
     // line), or writes the item on the empty last row and adds a new empty row. Returns the
     // row written.
     int AddScannedItem(const SaleItem &item, const QString &scanTime);
+    // The item on a line of its own, as a kept receipt gives it back.
+    int AddLine(const SaleItem &item, const QString &scanTime);
     // False for the empty last row and rows out of range.
     bool RemoveSaleGridLine(int row);
     // Checks and recomputes one row: out-of-range values become 0, its discount is cleared, its

@@ -27,6 +27,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
     case PostingWriter::QuickVouchers:
         return {{mhkno, size.rows}};
+    case PostingWriter::BarcodeSale:
+        return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::InstallmentSale:
         return {{mhkno, size.returns + size.installments + size.rows + 1},
                 {QStringLiteral("ghkno"), size.rows},
@@ -57,6 +59,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BalanceSurcharge:
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
+    case PostingWriter::BarcodeSale:
         return 0;
     default:
         return newValue;

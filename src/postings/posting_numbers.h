@@ -26,10 +26,12 @@ enum class PostingWriter {
     StatementDiscount, // mhkno +1; N = new
     CashOrBankScreen, // mhkno +1; N = new
     QuickVouchers, // mhkno + rows; grid row i (from 1) old + i
+    BarcodeSale, // ftkno +1 (the receipt), ftdkno + rows, mhkno + rows + 1; grid row i old + i
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row
-// (goods grid rows for an installment sale, marked accounts for a surcharge, the vouchers of a
+// (goods grid rows for an installment sale, the till's grid with its empty last row for a
+// barcode sale, marked accounts for a surcharge, the vouchers of a
 // quick voucher grid without it).
 struct PostingSize
 {

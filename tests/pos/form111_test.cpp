@@ -2,7 +2,11 @@
 // discount, the change, line deletion, the strict mode, the payment panel and the point-of-sale
 // workstation's exit.
 #include "core/ini.h"
+#include "core/resources.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
 #include "pos/Form111.h"
+#include "pos/fiscal_file.h"
 #include "pos_fixture.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
@@ -11,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,9 +79,22 @@ protected:
         return boxOf<QPushButton>(s, QString::fromLatin1(name));
     }
 
+    // The programs started from here on, without their arguments.
+    const QStringList &recordStartedPrograms()
+    {
+        services->startProgram = [this](const QString &program, const QStringList &) {
+            m_started << program;
+            return true;
+        };
+        return m_started;
+    }
+
     ProcessStateScope state;
     ServicesScope services;
     DialogsScope dialogs;
+
+private:
+    QStringList m_started;
 };
 
 TEST_F(TillScreenTest, ScansKeypadQuickKeysDiscountChangeAndDeletion)
@@ -196,11 +214,22 @@ TEST_F(TillScreenTest, PaymentPanelAccountsKindsAndPosBanks)
     s->Text9->setText(u"P"_s);
     pressKey(s->Text9, Qt::Key_Return);
     EXPECT_EQ(s->BankButtons[0]->text(), u"AKBANK POS"_s);
+    s->grab().save(u"/tmp/till74-form111-panel.png"_s);
+    // A bank button takes its account and saves the card sale, after the print question.
+    dialogs->answers << Answer::No;
     s->BankButtons[1]->click();
-    EXPECT_EQ(s->Text8->text(), u"ZİRAAT POS"_s);
-    s->grab().save(u"/tmp/pos73-form111-panel.png"_s);
+    settleEvents();
+    EXPECT_EQ(dialogs->entries.last().text, u"FİŞ YAZDIRMAK İSTİYOR MUSUNUZ?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_EQ(db().scalar(u"SELECT bkod FROM barkod WHERE osekli = 'BANKA/POS'"_s).toString(), u"B1"_s);
+    EXPECT_FALSE(s->Frame3->isVisible());
+    EXPECT_EQ(s->receipt().itemCount(), 0);
+    EXPECT_EQ(s->Label12->text(), u"59.00"_s);
 
     // Another account asks at once, No by default; No opens the account list.
+    scan(s, u"869001"_s);
+    pressKey(s->MSFlexGrid1, Qt::Key_PageUp);
+    settleEvents();
     s->Text10->setFocus();
     s->Text10->setText(u"C1"_s);
     dialogs->answers << Answer::No;
@@ -273,6 +302,196 @@ TEST_F(TillScreenTest, ActivationPutsTheSaleDateBackToTodayUnlessAListAnswered)
     settleEvents();
     EXPECT_EQ(s->DTPicker1->date(), kToday);
     leave(s);
+}
+
+TEST_F(TillScreenTest, CashButtonSavesHandsTheRegisterItsFileAndShowsTheTotals)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"P"_s}, {u"adsoyad"_s, u"PEŞİN SATIŞ"_s}});
+    dir.write(u"ayar.ini"_s, "[Ayar]\nYazarkasa=1\nKasa_Istasyonu=KASA1\n");
+    session().cashierNumber = 4;
+    session().rightMeterAndTill = 1;
+    const QStringList &started = recordStartedPrograms();
+    Form111 *s = open();
+    EXPECT_EQ(s->Label19->text(), u"KASA SATIŞ TOPLAMI :0.00"_s);
+    pressKey(s->Text2, Qt::Key_PageUp);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << "an empty receipt does nothing";
+    scan(s, u"869001"_s);
+    scan(s, u"222"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM rkasa WHERE fis = 'KASA1' AND islem = '0'"_s).toInt(), 2);
+
+    // The cashier's first sale of the date asks, No by default; No stops.
+    dialogs->answers << Answer::No;
+    pressKey(s->Text2, Qt::Key_PageUp);
+    EXPECT_EQ(dialogs->entries.last().text,
+              u"Seçilen Tarihe Ait İlk Satışı Yapıyorsunuz!\n TARİH KONTROLÜ YAPTINIZ MI?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkod"_s).toInt(), 0);
+    EXPECT_FALSE(QFile::exists(fiscalSaleFilePath()));
+
+    dialogs->answers << Answer::Yes;
+    const QString file = FiscalSaleFile(s->receipt(), 2);
+    pressKey(s->Text2, Qt::Key_PageUp);
+    settleEvents();
+    const Rows rows = db().rows(u"SELECT kod, osekli, mkod, s1, odenen FROM barkod ORDER BY kno"_s);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].value(1).toString(), u"NAKİT"_s);
+    EXPECT_EQ(rows[0].value(2).toString(), u"P"_s);
+    EXPECT_EQ(ToMoney(rows[0].value(3)), Money::fromInt(4));
+    EXPECT_EQ(ToMoney(rows[0].value(4)), m("69.80"));
+    QFile written(fiscalSaleFilePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), file);
+    EXPECT_EQ(started, QStringList {fiscalRegisterProgram()});
+    EXPECT_EQ(s->receipt().itemCount(), 0);
+    EXPECT_FALSE(s->Frame3->isVisible());
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    EXPECT_EQ(s->Label11->text(), u"69.80"_s);
+    EXPECT_EQ(s->Label19->text(), u"KASA SATIŞ TOPLAMI :69.80"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM rkasa"_s).toInt(), 0);
+    s->grab().save(u"/tmp/till74-form111-after-cash.png"_s);
+
+    // The next sale asks nothing.
+    const int said = int(dialogs->entries.size());
+    scan(s, u"869001"_s);
+    s->Q1->click();
+    settleEvents();
+    EXPECT_EQ(dialogs->entries.size(), said);
+    EXPECT_EQ(db().scalar(u"SELECT count(DISTINCT evr) FROM barkod"_s).toInt(), 2);
+
+    // A code typed over the looked-up account without Enter books nothing.
+    scan(s, u"222"_s);
+    pressKey(s->MSFlexGrid1, Qt::Key_PageUp);
+    pressKey(s->Text10, Qt::Key_Return);
+    s->Command15->click();
+    EXPECT_EQ(focusedName(), u"Text3"_s);
+    s->Text10->setText(u"C1"_s);
+    pressKey(s->Text3, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text10"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(DISTINCT evr) FROM barkod"_s).toInt(), 2);
+    leave(s);
+}
+
+TEST_F(TillScreenTest, ClosedDaysFutureDatesAndAFailedSaveKeepTheReceipt)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"P"_s}, {u"adsoyad"_s, u"PEŞİN SATIŞ"_s}});
+    dir.write(u"ayar.ini"_s, "[Ayar]\nYazarkasa=1\n");
+    const QStringList &started = recordStartedPrograms();
+    insert(u"barozet"_s, {{u"tarih"_s, QDateTime(kToday, QTime(0, 0))}});
+    Form111 *s = open();
+    scan(s, u"869001"_s);
+    s->b5->click();
+    EXPECT_EQ(dialogs->entries.last().text, u"Seçilen Tarihin Hesabı Kapatılmıştır! Tarihi Düzeltin!"_s);
+    EXPECT_FALSE(s->Frame3->isVisible());
+    EXPECT_EQ(focusedName(), u"DTPicker1"_s);
+
+    s->DTPicker1->setDate(kToday.addDays(-1));
+    s->Q1->click();
+    EXPECT_EQ(dialogs->entries.last().text, u"Geçmiş Tarihli Satış Giremezsiniz !!!"_s);
+    EXPECT_EQ(dialogs->entries.last().title, u"Uyarı"_s);
+
+    s->DTPicker1->setDate(kToday.addDays(1));
+    dialogs->answers << Answer::No;
+    s->Q2->click();
+    EXPECT_EQ(dialogs->entries.last().text,
+              u"İLERİ TARİHLİ İŞLEM YAPIYORSUNUZ !!!\nDEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_FALSE(s->Frame3->isVisible());
+
+    // A save the database refuses leaves the receipt, no file and no register.
+    ASSERT_TRUE(refuseCommitsWriting(db(), u"barkod"_s));
+    dialogs->answers << Answer::Yes << Answer::Yes;
+    {
+        const ExpectedSqlFailures expected;
+        s->Q1->click();
+        settleEvents();
+    }
+    EXPECT_TRUE(dialogs->entries.last().text.startsWith(u"Satış Kaydedilemedi!"_s));
+    EXPECT_EQ(s->receipt().itemCount(), 1);
+    EXPECT_TRUE(s->Frame3->isVisible());
+    EXPECT_FALSE(QFile::exists(fiscalSaleFilePath()));
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkod"_s).toInt(), 0);
+    leave(s);
+}
+
+TEST_F(TillScreenTest, OnAccountButtonWritesTheRegisterFileOnlyAfterTheSave)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"adsoyad"_s, u"AHMET YILMAZ"_s}});
+    dir.write(u"ayar.ini"_s, "[Ayar]\nYazarkasa=1\n");
+    const QStringList &started = recordStartedPrograms();
+    registerStandInList(u"Form185"_s);
+    Form111 *s = open();
+    scan(s, u"869001"_s);
+    dialogs->answers << Answer::Yes; // the first sale of the date
+    s->Q3->click();
+    settleEvents();
+    ASSERT_TRUE(standInList(u"Form185"_s));
+    EXPECT_TRUE(s->Text10->text().isEmpty());
+    EXPECT_EQ(s->Text5->text(), u"VADELİ"_s);
+    standInList(u"Form185"_s)->close(); // the choice cancelled
+    settleEvents();
+    EXPECT_FALSE(QFile::exists(fiscalSaleFilePath()));
+    EXPECT_TRUE(started.isEmpty());
+
+    dialogs->answers << Answer::Yes; // no sale yet: asked again
+    s->Q3->click();
+    settleEvents();
+    dialogs->answers << Answer::Yes; // the account confirmed
+    ASSERT_TRUE(standInList(u"Form185"_s)->pick(u"C1"_s));
+    settleEvents();
+    EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
+    // Over the risk limit: refused before the print question.
+    ASSERT_TRUE(db().exec(u"UPDATE musteri SET risklimiti = 50 WHERE musterino = 'C1'"_s).ok);
+    pressKey(s->MaskEdBox1, Qt::Key_Return);
+    EXPECT_EQ(dialogs->entries.last().text, u"Risk Limitini Aştınız"_s);
+    EXPECT_EQ(dialogs->entries.last().title, u"Zepo"_s);
+    EXPECT_EQ(focusedName(), u"MaskEdBox1"_s);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkod"_s).toInt(), 0);
+    ASSERT_TRUE(db().exec(u"UPDATE musteri SET risklimiti = 59 WHERE musterino = 'C1'"_s).ok);
+
+    installResources(); // the shipped receipt template
+    QString printed;
+    services->presentReport = [&printed](const reports::ReportDocument &doc, reports::Destination) {
+        printed = doc.plainText();
+        return true;
+    };
+    dialogs->answers << Answer::Yes; // the receipt printed
+    pressKey(s->MaskEdBox1, Qt::Key_Return);
+    settleEvents();
+    EXPECT_EQ(dialogs->entries.last().text, u"FİŞ YAZDIRMAK İSTİYOR MUSUNUZ?"_s);
+    const QList<QVariantMap> receipt = reports::readReportTable(u"hrkrpt"_s);
+    ASSERT_EQ(receipt.size(), 1);
+    EXPECT_EQ(receipt[0].value(u"sehir"_s).toString(), u"Vadeli"_s);
+    EXPECT_EQ(receipt[0].value(u"kod"_s).toString(), u"C1"_s);
+    EXPECT_EQ(receipt[0].value(u"fis"_s).toString(), u"A1"_s);
+    EXPECT_TRUE(printed.contains(u"SATIŞ FİŞİ"_s) && printed.contains(u"ELMA"_s)) << printed.toStdString();
+    EXPECT_EQ(db().scalar(u"SELECT belge FROM evraklar"_s).toString().left(5), u"Ç-ST-"_s);
+    EXPECT_EQ(db().scalar(u"SELECT osekli FROM barkod"_s).toString(), u"VADELİ"_s);
+    EXPECT_TRUE(QFile::exists(fiscalSaleFilePath()));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(s->receipt().itemCount(), 0);
+}
+
+TEST_F(TillScreenTest, TheOpenSaleComesBackAndGoesWithTheClose)
+{
+    dir.write(u"ayar.ini"_s, "[Ayar]\nKasa_Istasyonu=KASA1\n");
+    insert(u"rkasa"_s, {{u"mkod"_s, u"PER1"_s}, {u"islem"_s, u"-"_s}, {u"fis"_s, u"KASA1"_s}});
+    Form111 *s = open();
+    scan(s, u"0.5*869001"_s);
+    ASSERT_EQ(s->receipt().line(0).quantity, m("0.5"));
+    s->hide(); // a power cut: the screen is gone without its close
+    s->deleteLater();
+    settleEvents();
+
+    Form111 *again = open();
+    ASSERT_EQ(again->receipt().itemCount(), 1);
+    EXPECT_EQ(again->receipt().line(0).quantity, m("0.5"));
+    EXPECT_EQ(again->receipt().line(0).price, m("59"));
+    again->grab().save(u"/tmp/till74-form111-restored.png"_s);
+    leave(again);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM rkasa WHERE islem = '0'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM rkasa WHERE mkod = 'PER1'"_s).toInt(), 1)
+        << "the timesheet's row";
 }
 
 } // namespace

@@ -20,8 +20,8 @@ class PosTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *t :
-             {"stok", "stok_altkod", "barkod", "barozet", "parametre", "musteri", "bankatanit"})
+        for (const char *t : {"stok", "stok_altkod", "barkod", "barozet", "parametre", "musteri",
+                              "bankatanit", "rkasa", "evrakstok", "kno", "evraklar"})
             ASSERT_TRUE(schema::ensureTable(db(), schema::table(QString::fromLatin1(t))));
     }
 
