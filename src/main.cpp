@@ -4,6 +4,7 @@
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "fuel/screens.h"
 #include "invoices/screens.h"
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     zepo::invoices::registerScreens();
     zepo::pos::registerScreens();
     zepo::bank::registerScreens();
+    zepo::fuel::registerScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

@@ -26,6 +26,8 @@ CardResult SaveTank(const Session &session, const TankCard &tank, CardMode mode,
     if (FirmWriteLock(session))
         return result;
     const QString name = enteredTankName(tank.name);
+    if (name.isEmpty())
+        return result;
     const QString code = tank.productCode.trimmed();
     if (code.size() > 20) {
         say(u"Tanka bağlanacak stok kodu en çok 20 karakter olabilir."_s, Icon::Warning, u"UYARI"_s);

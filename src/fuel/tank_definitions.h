@@ -31,7 +31,8 @@ struct TankCard
 
 // New: a name in use only gives Exists; the tank starts empty under the next tank number.
 // Edit (`shownName` the tank loaded): quantities, values, level and number stay; a rename to a
-// free name moves the tank's nozzles with it, a name in use gives Exists.
+// free name moves the tank's nozzles with it, a name in use gives Exists. A tank without a name is
+// not saved.
 CardResult SaveTank(const Session &session, const TankCard &tank, CardMode mode,
                     const QString &shownName = {});
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -37,6 +38,17 @@ protected:
     QString text(const Database &db, const QString &sql, const QVariantList &params = {})
     {
         return db.scalar(sql, params).toString();
+    }
+    // The stock card MOT, "MOTORİN", sale price 1 of 41.25.
+    void addDiesel()
+    {
+        ASSERT_TRUE(
+            firm()
+                .insertRow(QStringLiteral("stok"),
+                           {{QStringLiteral("stokkodu"), QStringLiteral("MOT")},
+                            {QStringLiteral("stokismi"), QStringLiteral("MOTORİN")},
+                            {QStringLiteral("satis fiyati1"), moneyParam(ToMoney(QStringLiteral("41.25")))}})
+                .ok);
     }
     QStringList firmRows()
     {

@@ -51,6 +51,9 @@ TEST_F(TankDefinitionsTest, ANewTankStartsEmptyUnderTheNextNumber)
     const QStringList rows = firmRows();
     EXPECT_EQ(SaveTank(session(), card(u"T_1"_s), CardMode::New).outcome, CardOutcome::Exists);
     EXPECT_EQ(firmRows(), rows);
+    // A tank without a name could be found by no nozzle.
+    EXPECT_EQ(SaveTank(session(), card(u" "_s), CardMode::New).outcome, CardOutcome::Nothing);
+    EXPECT_EQ(firmRows(), rows);
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
