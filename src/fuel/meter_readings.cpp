@@ -57,6 +57,15 @@ QString pumpIsland(const Database &firm, const QString &pump)
     return found.isEmpty() ? QString() : found.first().value(0).toString();
 }
 
+QList<PumpChoice> pumpChoices(const Database &firm)
+{
+    QList<PumpChoice> out;
+    for (const Row &r :
+         firm.rows(u"SELECT ad, ada FROM pompaana WHERE kod = ? ORDER BY kno, ad"_s, {pumpKind()}))
+        out << PumpChoice {r.value(0).toString(), r.value(1).toString()};
+    return out;
+}
+
 PumpReadings LoadPumpReadings(const Database &firm, const QString &pump, const QString &shiftName,
                               const QDate &date, qint64 openShift)
 {

@@ -49,6 +49,13 @@ PumpReadings LoadPumpReadings(const Database &firm, const QString &pump, const Q
 // The island of a pump; empty when there is no such pump.
 QString pumpIsland(const Database &firm, const QString &pump);
 
+struct PumpChoice
+{
+    QString name, island;
+};
+// The pumps in the order they were defined.
+QList<PumpChoice> pumpChoices(const Database &firm);
+
 // The meter grid's rows with the typing of the current cell. Only the last meter and the test
 // take input; the litres, amounts and total follow every change.
 class MeterSheet

@@ -1,6 +1,7 @@
 #include "fuel/screens.h"
 
 #include "fuel/Form14.h"
+#include "fuel/Form17.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -9,6 +10,7 @@ void registerScreens()
 {
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form14>(QStringLiteral("Form14"));
+    r.add<Form17>(QStringLiteral("Form17"));
 }
 
 } // namespace zepo::fuel

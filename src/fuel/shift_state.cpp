@@ -91,6 +91,14 @@ QDate ProposeShiftDate(const Database &firm, const QDate &current, int lengthHou
     }
 }
 
+QList<ShiftOpening> shiftChoices(const Database &firm)
+{
+    QList<ShiftOpening> out;
+    for (const Row &r : firm.rows(u"SELECT ad, pkod, pad FROM vardiye ORDER BY kno"_s))
+        out << ShiftOpening {r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), {}};
+    return out;
+}
+
 OpenResult OpenShift(const Session &session, const ShiftOpening &shift, bool fromList)
 {
     OpenResult result;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 namespace zepo {
@@ -47,6 +48,9 @@ struct OpenResult
     qint64 number = 0;
     bool dateQuestionDeclined = false; // the screen then goes back to its date
 };
+
+// The shift definitions to choose from, in the order they were defined (no date).
+QList<ShiftOpening> shiftChoices(const Database &firm);
 
 // The meter screen's opening: the refusals, the date question when the shift was taken from
 // the list, the confirmation (No by default), then the opening itself.
