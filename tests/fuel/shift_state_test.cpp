@@ -154,6 +154,20 @@ TEST_F(ShiftTest, ContinuingAShiftOpenedElsewhereAddsItsHeaderOnce)
     EXPECT_EQ(firm().scalar(u"SELECT COUNT(*) FROM totana"_s).toInt(), 1);
 }
 
+TEST_F(ShiftTest, OneDatabaseForBothDrawsFromItsOwnRowAndAnOpeningElsewhereMarksTheHeader)
+{
+    DialogsScope dialogs;
+    session().sharedConnection = firm();
+    const OpenResult r = openShiftNow(session(), shift(u"SABAH"_s, day), HeaderMark::Elsewhere);
+    ASSERT_EQ(r.outcome, OpenOutcome::Opened);
+    EXPECT_EQ(r.number, 2);
+    EXPECT_EQ(counter(u"satakno"_s), 2);
+    EXPECT_EQ(counter(u"avkno"_s), 2);
+    EXPECT_EQ(ToMoney(shared().scalar(u"SELECT satakno FROM pkno"_s).value).wholePart(), 1);
+    EXPECT_EQ(text(firm(), u"SELECT durum FROM totana WHERE evr = 2"_s), u"0"_s);
+    EXPECT_EQ(text(firm(), u"SELECT durum FROM satana WHERE evr = 2"_s), u"A"_s);
+}
+
 TEST_F(ShiftTest, TheDateIsProposedFromTheShiftsOfTheLatestDayOnly)
 {
     const QDate kept(2030, 1, 1);
