@@ -215,5 +215,41 @@ TEST_F(MeterScreenTest, TheOpenShiftIsShownAndTheAutomationFileFillsThePump)
     EXPECT_EQ(ToMoney(firm().scalar(u"SELECT tutar FROM totana"_s).value), ToMoney(u"412.5"_s));
 }
 
+TEST_F(MeterScreenTest, AShiftsReadingsAreViewedByTypedPumpAndRepricedBeforeTheScreenCloses)
+{
+    openNow(u"SABAH"_s, day);
+    fuel::MeterRow read;
+    read.nozzle = u"1"_s;
+    read.product = u"MOTORİN"_s;
+    read.first = ToMoney(u"10000"_s);
+    read.last = ToMoney(u"10100"_s);
+    read.litres = ToMoney(u"100"_s);
+    read.price = ToMoney(u"40"_s);
+    read.amount = ToMoney(u"4000"_s);
+    read.nozzleRecord = 1;
+    read.priceLevel = u"1"_s;
+    ASSERT_EQ(fuel::SaveMeterReadings(session(), {u"P1"_s, u"A1"_s, {read}}).outcome,
+              fuel::SaveOutcome::Saved);
+
+    fuel::Form17 *screen = open();
+    ASSERT_TRUE(screen);
+    pressKey(screen->MSFlexGrid3, Qt::Key_Escape);
+    typeText(screen->Text6, u"P1"_s);
+    pressKey(screen->Text6, Qt::Key_Return);
+    EXPECT_EQ(screen->Text5->text(), u"A1"_s);
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(screen->MSFlexGrid1->text(1, 2), u"10,100.00"_s);
+    // Nothing is typed outside new readings.
+    pressKey(screen->MSFlexGrid1, Qt::Key_5);
+    EXPECT_EQ(screen->MSFlexGrid1->text(1, 2), u"10,100.00"_s);
+
+    dialogs->answers = {Answer::Yes};
+    screen->b4->click();
+    EXPECT_TRUE(dialogs->said(u"Güncelleme Tamam."_s));
+    EXPECT_EQ(ToMoney(firm().scalar(u"SELECT tutar FROM totana"_s).value), ToMoney(u"4125"_s));
+    settleEvents();
+    EXPECT_FALSE(ScreenRegistry::instance().find(u"Form17"_s));
+}
+
 } // namespace
 } // namespace zepo::test
