@@ -3,6 +3,7 @@
 #include "fuel/Form14.h"
 #include "fuel/Form19.h"
 #include "fuel/Form25.h"
+#include "fuel/Form17.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -13,6 +14,7 @@ void registerScreens()
     r.add<Form14>(QStringLiteral("Form14"));
     r.add<Form19>(QStringLiteral("Form19"));
     r.add<Form25>(QStringLiteral("Form25"));
+    r.add<Form17>(QStringLiteral("Form17"));
 }
 
 } // namespace zepo::fuel

@@ -1,0 +1,42 @@
+// The forecourt automation's export of a shift's fills ("*.D1*"): fixed-width lines after two
+// header lines, one line a fill. The meter screen adds the fills up per nozzle.
+#pragma once
+
+#include "core/money.h"
+
+#include <QList>
+#include <QString>
+
+namespace zepo::fuel {
+
+struct MeterRow;
+
+struct ForecourtFill
+{
+    QString saleDate; // dd.mm.yyyy as written
+    QString card, plate, productCode;
+    Money litres, amount;
+    QString nozzle, cpu; // the automation's nozzle and pump numbers, trimmed
+    QString receipt;
+};
+
+// Lines 1 and 2 are headers; a fill needs 50 characters and litres other than 0.
+QList<ForecourtFill> ParseForecourtFile(const QString &text);
+
+// Adds each fill's litres into the last meter and its amount into the amount of the row whose
+// automation numbers it carries. Rows without automation numbers take nothing.
+void addFills(QList<MeterRow> &rows, const QList<ForecourtFill> &fills);
+
+// Reads the file and adds its fills into the rows, then says so; an unreadable file is said and
+// changes nothing. False when the file could not be read.
+bool ImportAutomationMeters(QList<MeterRow> &rows, const QString &path);
+
+// The fills become readings: last = first + the litres taken in; with `priceFromFile` the file's
+// amount sets the price, else the price sets the amount. Returns the total of the amounts.
+Money ApplyAutomationMeters(QList<MeterRow> &rows, bool priceFromFile);
+
+// The option "Fiyatları Otomasyondan Güncelle" as the options file keeps it.
+bool priceFromFileOption();
+void setPriceFromFileOption(bool on);
+
+} // namespace zepo::fuel

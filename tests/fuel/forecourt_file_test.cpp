@@ -1,0 +1,147 @@
+// The forecourt automation's file: fills read by their columns, added per nozzle into the meter
+// grid, and turned into readings by the file's amounts or the stock prices.
+#include "fuel/forecourt_file.h"
+#include "fuel/meter_readings.h"
+#include "support.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace zepo::fuel;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Money m(const char *text)
+{
+    return ToMoney(QString::fromLatin1(text));
+}
+
+// Puts `value` at columns `from`..`to` (from 1), right-aligned.
+void put(QString &line, int from, int to, const QString &value)
+{
+    const int width = to - from + 1;
+    line.replace(from - 1, width, value.rightJustified(width, u' ').right(width));
+}
+
+// A fill line as the automation writes it: litres and amount in hundredths, zero-padded.
+QString fill(const QString &nozzle, const QString &cpu, int litres, int amount)
+{
+    QString line(112, u' ');
+    put(line, 1, 10, u"05.03.2025"_s);
+    put(line, 52, 57, u"000123"_s);
+    put(line, 59, 67, u"34ABC123"_s);
+    put(line, 69, 78, u"MOT"_s);
+    put(line, 80, 85, QString::number(litres).rightJustified(6, u'0'));
+    put(line, 92, 99, QString::number(amount).rightJustified(8, u'0'));
+    put(line, 101, 102, nozzle);
+    put(line, 104, 105, cpu);
+    put(line, 107, 112, u"000077"_s);
+    return line;
+}
+
+const QString headers = u"OTOMASYON VARDIYA RAPORU\r\n"_s + fill(u"1"_s, u"05"_s, 99999, 99999) + u"\r\n"_s;
+
+MeterRow nozzle(const QString &tbn, const QString &cpu, const char *first, const char *price)
+{
+    MeterRow r;
+    r.tbn = tbn;
+    r.cpu = cpu;
+    r.first = m(first);
+    r.price = m(price);
+    return r;
+}
+
+TEST(ForecourtFileTest, FillsAreReadByTheirColumnsAfterTheHeaders)
+{
+    const QString text = headers + fill(u"1"_s, u"05"_s, 1000, 40000) + u"\r\n"_s
+        + fill(u"12"_s, u"05"_s, 2050, 82000) + u"\r\n"_s + fill(u"1"_s, u"05"_s, 0, 100) + u"\r\n"_s
+        + fill(u"1"_s, u"05"_s, 1000, 40000).left(49) + u"\r\n"_s;
+    const QList<ForecourtFill> fills = ParseForecourtFile(text);
+    ASSERT_EQ(fills.size(), 2); // litres 0 and a short line are no fills
+    EXPECT_EQ(fills[0].saleDate, u"05.03.2025"_s);
+    EXPECT_EQ(fills[0].card, u"000123"_s);
+    EXPECT_EQ(fills[0].plate, u"34ABC123"_s);
+    EXPECT_EQ(fills[0].productCode, u"MOT"_s);
+    EXPECT_EQ(fills[0].litres, m("10"));
+    EXPECT_EQ(fills[0].amount, m("400"));
+    EXPECT_EQ(fills[0].nozzle, u"1"_s);
+    EXPECT_EQ(fills[0].cpu, u"05"_s);
+    EXPECT_EQ(fills[0].receipt, u"000077"_s);
+    EXPECT_EQ(fills[1].nozzle, u"12"_s);
+    EXPECT_EQ(fills[1].litres, m("20.5"));
+    EXPECT_EQ(fills[1].amount, m("820"));
+    EXPECT_TRUE(ParseForecourtFile(headers).isEmpty());
+}
+
+TEST(ForecourtFileTest, EachNozzleAddsItsOwnFillsAndTheApplyMakesReadings)
+{
+    ProgramDir home;
+    DialogsScope dialogs;
+    const QString path = home.file(u"VARDIYA.D1A"_s);
+    home.write(u"VARDIYA.D1A"_s,
+               (headers + fill(u"1"_s, u"05"_s, 1000, 30000) + u"\r\n"_s + fill(u"1"_s, u"05"_s, 2050, 50000)
+                + u"\r\n"_s + fill(u"1"_s, u"05"_s, 525, 20000) + u"\r\n"_s
+                + fill(u"12"_s, u"05"_s, 700, 7777) + u"\r\n"_s + fill(u"2"_s, u"05"_s, 300, 900) + u"\r\n"_s
+                + fill(u"1"_s, u"06"_s, 400, 1200))
+                   .toLatin1());
+    const QList<MeterRow> loaded {nozzle(u"1"_s, u"05"_s, "1000", "40"),
+                                  nozzle(u"12"_s, u"05 "_s, "50", "10"), nozzle(u"3"_s, u"05"_s, "70", "10"),
+                                  nozzle(QString(), QString(), "0", "1")};
+
+    QList<MeterRow> rows = loaded;
+    ASSERT_TRUE(ImportAutomationMeters(rows, path));
+    EXPECT_TRUE(dialogs->said(u"Vardiya Satışları Alındı."_s));
+    EXPECT_EQ(rows[0].last, m("35.75"));
+    EXPECT_EQ(rows[0].amount, m("1000"));
+    EXPECT_EQ(rows[1].last, m("7")); // a two-digit nozzle reads its own fields
+    EXPECT_EQ(rows[1].amount, m("77.77"));
+    EXPECT_EQ(rows[2].last, Money());
+    EXPECT_EQ(rows[3].last, Money());
+
+    QList<MeterRow> byPrice = rows;
+    EXPECT_EQ(ApplyAutomationMeters(byPrice, false), m("1430") + m("70"));
+    EXPECT_EQ(byPrice[0].last, m("1035.75"));
+    EXPECT_EQ(byPrice[0].litres, m("35.75"));
+    EXPECT_EQ(byPrice[0].amount, m("1430"));
+    EXPECT_EQ(byPrice[2].last, m("70")); // no fills: last = first, nothing sold
+    EXPECT_EQ(byPrice[2].litres, Money());
+
+    QList<MeterRow> byFile = rows;
+    ApplyAutomationMeters(byFile, true);
+    EXPECT_EQ(byFile[0].price, m("27.9720"));
+    EXPECT_EQ(byFile[0].amount, m("1000"));
+    EXPECT_EQ(byFile[2].price, m("10")); // no litres: the price stays
+
+    // A second import adds the file again.
+    ASSERT_TRUE(ImportAutomationMeters(rows, path));
+    EXPECT_EQ(rows[0].last, m("71.5"));
+    EXPECT_EQ(rows[0].amount, m("2000"));
+
+    // Headers only change nothing and still say so; an unreadable file says that instead.
+    home.write(u"BOS.D1A"_s, headers.toLatin1());
+    QList<MeterRow> untouched = loaded;
+    dialogs->entries.clear();
+    ASSERT_TRUE(ImportAutomationMeters(untouched, home.file(u"BOS.D1A"_s)));
+    EXPECT_TRUE(dialogs->said(u"Vardiya Satışları Alındı."_s));
+    EXPECT_EQ(untouched[0].last, Money());
+    dialogs->entries.clear();
+    EXPECT_FALSE(ImportAutomationMeters(untouched, home.file(u"YOK.D1A"_s)));
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Vardiya dosyası okunamadı!"_s));
+    EXPECT_EQ(untouched[0].amount, Money());
+}
+
+TEST(ForecourtFileTest, ThePriceOptionIsKeptInTheOptionsFile)
+{
+    ProgramDir home;
+    EXPECT_FALSE(priceFromFileOption());
+    setPriceFromFileOption(true);
+    EXPECT_TRUE(priceFromFileOption());
+    setPriceFromFileOption(false);
+    EXPECT_FALSE(priceFromFileOption());
+}
+
+} // namespace
