@@ -563,7 +563,7 @@ TEST_P(ChequePortfolioTest, DeletingASettlingCashRowReopensItsOwnPaper)
 }
 
 // What the readers of the portfolio see after each command: the account's risk, the papers in
-// hand and to pay at a date, and what the year-end purge keeps.
+// hand and to pay at a date, the plan's open papers, and what the year-end purge keeps.
 TEST_P(ChequePortfolioTest, TheReadersSeeEachCommand)
 {
     struct Case
@@ -636,6 +636,8 @@ TEST_P(ChequePortfolioTest, TheReadersSeeEachCommand)
         };
         EXPECT_EQ(atDate(u"GİREN"_s), m(c.inHand));
         EXPECT_EQ(atDate(u"ÇIKAN"_s), m(c.toPay));
+        // The plan reads every open paper, whatever its dates.
+        EXPECT_EQ(openPapers(), std::pair(m(c.inHand), m(c.toPay)));
 
         QStringList kept;
         const Rows left = db.shared().rows(
