@@ -1,5 +1,6 @@
 #include "bank/cheque_list.h"
 
+#include "core/db/params.h"
 #include "core/document_notes.h"
 #include "core/routines.h"
 
@@ -17,7 +18,7 @@ std::optional<QList<PortfolioLine>> linesOf(const Database &shared, const QStrin
 {
     const Rows papers
         = shared.rows(u"SELECT id, vadetarihi, \"cek no\", musterino, banka, sube, tutar, ciroedildi, "
-                      "kayitno FROM cekler WHERE "_s
+                      "kayitno, \"ilk borclu\", cins, islem, tutarf, tarih FROM cekler WHERE "_s
                           + where + u" ORDER BY vadetarihi, id"_s,
                       params);
     if (!papers.ok()) {
@@ -52,6 +53,11 @@ std::optional<QList<PortfolioLine>> linesOf(const Database &shared, const QStrin
         p.amount = ToMoney(r.value(6));
         p.state = r.value(7).toString();
         p.posting = PostingNo::of(r.value(8));
+        p.firstDebtor = r.value(9).toString();
+        p.kind = r.value(10).toString().trimmed();
+        p.direction = r.value(11).toString().trimmed();
+        p.currency = r.value(12).toString().trimmed();
+        p.entered = r.value(13).toDate();
         p.file = files.value(p.posting.text() + u'|' + formatShortDate(p.dueDate));
         out << p;
     }
@@ -75,6 +81,66 @@ std::optional<QList<PortfolioLine>> papersAtBanks(const Database &shared, BankSt
     if (bank.isEmpty())
         return linesOf(shared, u"transfer <> 0 AND ciroedildi LIKE ?"_s, {prefix + u"%"_s}, error);
     return linesOf(shared, u"transfer <> 0 AND ciroedildi = ?"_s, {prefix + bank}, error);
+}
+
+QStringList chequeStates()
+{
+    return {u"ÇEK KASADA"_s,     u"SENET KASADA"_s, u"ÖDENECEK ÇEK"_s,
+            u"ÖDENECEK SENET"_s, u"TAHSİLDE"_s,     u"TAKASTA"_s,
+            u"TAHSİL EDİLDİ"_s,  u"ÖDENDİ"_s,       u"CİRO"_s};
+}
+
+std::optional<QList<PortfolioLine>> chequeReport(const Database &shared, const ChequeFilter &f,
+                                                 QString *error)
+{
+    QStringList where {u"1 = 1"_s};
+    QVariantList params;
+    auto add = [&](const QString &condition, const QVariant &value) {
+        where << condition;
+        params << value;
+    };
+    if (f.openOnly)
+        add(u"transfer <> ?"_s, moneyParam(Money()));
+    if (!f.kind.isEmpty())
+        add(u"cins = ?"_s, f.kind);
+    if (!f.direction.isEmpty())
+        add(u"islem = ?"_s, f.direction);
+    if (!f.state.isEmpty()) {
+        QString prefix = f.state;
+        prefix.replace(u"\\"_s, u"\\\\"_s).replace(u"%"_s, u"\\%"_s).replace(u"_"_s, u"\\_"_s);
+        add(u"ciroedildi LIKE ? ESCAPE '\\'"_s, prefix + u"%"_s);
+    }
+    if (f.dueFrom)
+        add(u"vadetarihi >= ?"_s, dayParam(*f.dueFrom));
+    if (f.dueTo)
+        add(u"vadetarihi < ?"_s, dayParam(f.dueTo->addDays(1)));
+    if (f.enteredFrom)
+        add(u"tarih >= ?"_s, dayParam(*f.enteredFrom));
+    if (f.enteredTo)
+        add(u"tarih < ?"_s, dayParam(f.enteredTo->addDays(1)));
+    if (!f.branch.isEmpty())
+        add(u"b1 = ?"_s, f.branch);
+    return linesOf(shared, where.join(u" AND "_s), params, error);
+}
+
+QString accountTitle(const Database &shared, const QString &code)
+{
+    return shared.scalar(u"SELECT firmaismi FROM musteri WHERE musterino = ?"_s, {code}).value.toString();
+}
+
+QList<QVariantMap> chequePrintRows(const QList<PortfolioLine> &lines)
+{
+    QList<QVariantMap> out;
+    out.reserve(lines.size());
+    for (const PortfolioLine &l : lines)
+        out << QVariantMap {{u"tarih"_s, l.dueDate},
+                            {u"kod"_s, l.number},
+                            {u"ad"_s, l.account},
+                            {u"adres"_s, l.firstDebtor},
+                            {u"evrak"_s, l.bank},
+                            {u"ack"_s, l.state},
+                            {u"borc"_s, QVariant::fromValue(l.amount)}};
+    return out;
 }
 
 } // namespace zepo::bank

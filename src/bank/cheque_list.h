@@ -18,6 +18,8 @@ struct PortfolioLine
     QVariant id;
     QDate dueDate;
     QString number, account, bank, bankBranch;
+    QString firstDebtor, kind, direction, currency; // ilk borclu, cins ("ÇEK", "SENET"), islem, tutarf
+    QDate entered; // tarih
     Money amount;
     QString state; // ciroedildi
     PostingNo posting; // kayitno
@@ -36,5 +38,30 @@ enum class BankStay { Collection, Clearing };
 // every bank.
 std::optional<QList<PortfolioLine>> papersAtBanks(const Database &shared, BankStay stay, const QString &bank,
                                                   QString *error);
+
+// The choices of the cheque reports; an empty text or an unset date does not narrow.
+struct ChequeFilter
+{
+    bool openOnly = false;
+    QString kind; // cins
+    QString direction; // islem: "GİREN", "ÇIKAN"
+    QString state; // the beginning of ciroedildi: "TAHSİLDE", "ÇEK KASADA", "CİRO" ...
+    std::optional<QDate> dueFrom, dueTo; // vadetarihi, both days included
+    std::optional<QDate> enteredFrom, enteredTo; // tarih, both days included
+    QString branch; // b1
+};
+
+// The states a report offers to choose from, as the papers' texts begin.
+QStringList chequeStates();
+
+// The papers of `filter`, by due date, each with its file.
+std::optional<QList<PortfolioLine>> chequeReport(const Database &shared, const ChequeFilter &filter,
+                                                 QString *error);
+
+// The title of account `code`; empty when there is none.
+QString accountTitle(const Database &shared, const QString &code);
+
+// The report rows as the print's table takes them.
+QList<QVariantMap> chequePrintRows(const QList<PortfolioLine> &lines);
 
 } // namespace zepo::bank

@@ -15,12 +15,16 @@ namespace {
 const QString logPage = u"ÇEK İŞLEMLERİ"_s;
 const QString atCollection = u"TAHSİLDE /"_s;
 const QString atClearing = u"TAKASTA /"_s;
+const QString endorsedTo = u"CİRO /"_s;
+const QString endorsedMark = u"C /CİRO"_s;
 
 // The columns of a paper a command reads.
 struct Paper
 {
     QVariant id;
     QString number, firstDebtor, account, kind, direction, state, endorsement, currency;
+    QString bank, bankBranch, placeOfPayment, branch, code; // banka, sube, odenecekyer, b1, belge
+    QDate dueDate;
     Money amount, transfer;
     PostingNo posting; // kayitno
 
@@ -48,10 +52,11 @@ QString placeholders(qsizetype n)
 
 Rows paperRows(const Database &shared, const QVariantList &ids)
 {
-    return shared.rows(u"SELECT id, \"cek no\", \"ilk borclu\", musterino, cins, islem, ciroedildi, ciromu, "
-                       "tutarf, tutar, transfer, kayitno FROM cekler WHERE id IN ("_s
-                           + placeholders(ids.size()) + u") ORDER BY id"_s,
-                       ids);
+    return shared.rows(
+        u"SELECT id, \"cek no\", \"ilk borclu\", musterino, cins, islem, ciroedildi, ciromu, "
+        "tutarf, tutar, transfer, kayitno, banka, sube, odenecekyer, b1, belge, vadetarihi FROM cekler WHERE id IN ("_s
+            + placeholders(ids.size()) + u") ORDER BY id"_s,
+        ids);
 }
 
 Paper paperOf(const Row &r)
@@ -70,13 +75,19 @@ Paper paperOf(const Row &r)
     p.amount = ToMoney(r.value(9));
     p.transfer = ToMoney(r.value(10));
     p.posting = PostingNo::of(r.value(11));
+    p.bank = r.value(12).toString();
+    p.bankBranch = r.value(13).toString();
+    p.placeOfPayment = r.value(14).toString();
+    p.branch = r.value(15).toString();
+    p.code = r.value(16).toString();
+    p.dueDate = r.value(17).toDate();
     return p;
 }
 
 bool settles(ChequeCommand c)
 {
     return c == ChequeCommand::CollectInCash || c == ChequeCommand::CollectIntoBank
-        || c == ChequeCommand::PayInCash || c == ChequeCommand::PayFromBank;
+        || c == ChequeCommand::PayInCash || c == ChequeCommand::PayFromBank || c == ChequeCommand::Endorse;
 }
 
 bool throughBank(ChequeCommand c)
@@ -92,6 +103,7 @@ bool fits(ChequeCommand c, const Paper &p)
     case ChequeCommand::ToCollection:
     case ChequeCommand::ToClearing:
     case ChequeCommand::CollectInCash:
+    case ChequeCommand::Endorse:
         return p.received() && p.state == p.inSafe();
     case ChequeCommand::BackToSafe:
         return p.received() && !p.atBank().isEmpty();
@@ -108,7 +120,7 @@ bool fits(ChequeCommand c, const Paper &p)
 QString bankOf(const ChequeOrder &o, const Paper &p)
 {
     if (o.command == ChequeCommand::BackToSafe || o.command == ChequeCommand::CollectInCash
-        || o.command == ChequeCommand::PayInCash)
+        || o.command == ChequeCommand::PayInCash || o.command == ChequeCommand::Endorse)
         return {};
     if (o.command == ChequeCommand::CollectIntoBank && !p.atBank().isEmpty())
         return p.atBank();
@@ -130,6 +142,12 @@ postings::ChequeChange changeOf(const ChequeOrder &o, const Paper &p, const QStr
         break;
     case ChequeCommand::BackToSafe:
         c.state = p.inSafe();
+        break;
+    case ChequeCommand::Endorse:
+        c.state = endorsedTo + o.account.trimmed();
+        c.endorsement = endorsedMark;
+        c.transfer = Money();
+        c.settleDate = o.day;
         break;
     case ChequeCommand::CollectInCash:
     case ChequeCommand::CollectIntoBank:
@@ -189,24 +207,91 @@ std::optional<QHash<QString, Card>> cardsOf(const Database &shared, const QStrin
     return out;
 }
 
-// The titles of the papers' accounts, in one read.
-QHash<QString, QString> titlesOf(const Database &shared, const QList<Paper> &papers, QString *error)
+struct Account
+{
+    QString title, contact; // firmaismi, adsoyad
+};
+
+// The cards of the papers' accounts and of `other`, in one read.
+QHash<QString, Account> accountsOf(const Database &shared, const QList<Paper> &papers, const QString &other,
+                                   QString *error)
 {
     QVariantList codes;
+    if (!other.isEmpty())
+        codes << other;
     for (const Paper &p : papers)
         if (!codes.contains(p.account))
             codes << p.account;
-    QHash<QString, QString> out;
+    QHash<QString, Account> out;
     if (codes.isEmpty())
         return out;
-    const Rows rows = shared.rows(u"SELECT musterino, firmaismi FROM musteri WHERE musterino IN ("_s
+    const Rows rows = shared.rows(u"SELECT musterino, firmaismi, adsoyad FROM musteri WHERE musterino IN ("_s
                                       + placeholders(codes.size()) + u")"_s,
                                   codes);
     if (!rows.ok())
         *error = rows.error;
     for (const Row &r : rows)
-        out.insert(r.value(0).toString(), r.value(1).toString());
+        out.insert(r.value(0).toString(), {r.value(1).toString(), r.value(2).toString()});
     return out;
+}
+
+// The endorsed paper's rows: the debit on X's account and the copy that went to X.
+QString endorse(postings::PostingDraft *d, const BankWork &w, const ChequeOrder &o, const Paper &p,
+                PostingNo n, const Account &x)
+{
+    const QString account = o.account.trimmed();
+    const LedgerRowCode code = LedgerRowCode::make({"Ç", "ÇC", n, 0, n, account, 0, 0, p.posting});
+    if (!code.ok())
+        return code.error;
+    postings::LedgerRow row;
+    row.accountCode = account;
+    row.title = x.title;
+    row.contactName = x.contact;
+    row.date = o.day;
+    row.dueDate = p.dueDate;
+    row.slipNumber = p.number;
+    row.direction = MovementDirection::Cikan;
+    row.amount = p.amount;
+    row.code = code.text;
+    row.posting = n;
+    row.rowClass = u"4"_s;
+    row.transfer = Money::fromInt(-1);
+    row.text = (u"ÇEK CİRO /"_s + p.number + u"/"_s + p.firstDebtor).left(70);
+    row.currency = p.currency;
+    row.branch = w.firmBranch;
+    row.project = u"-"_s;
+    row.chequeNo = p.number;
+    row.amountText = p.amount.format(w.amountDecimals);
+    d->ledger << row;
+    d->resummed << account;
+
+    postings::ChequeRow copy;
+    copy.number = p.number;
+    copy.date = o.day;
+    copy.amount = p.amount;
+    copy.firstDebtor = p.firstDebtor;
+    copy.bank = p.bank;
+    copy.bankBranch = p.bankBranch;
+    copy.placeOfPayment = p.placeOfPayment;
+    copy.account = account;
+    copy.dueDate = p.dueDate;
+    copy.posting = n;
+    copy.branch = p.branch;
+    copy.currency = p.currency;
+    copy.kind = p.kind;
+    copy.direction = MovementDirection::Cikan;
+    copy.code = u"Ç-"_s + n.text() + u"-0-0"_s;
+    copy.state = endorsedTo + account;
+    copy.endorsement = endorsedMark;
+    copy.transfer = Money();
+    copy.settleDate = o.day;
+    d->cheques << copy;
+
+    // The row that received the paper leaves the account's open list with it.
+    const QStringList parts = SplitLedgerCode(p.code, 4);
+    if (const PostingNo received = PostingNo::of(ToMoney(parts.value(1))); !received.isNone())
+        d->settledLedger << std::pair {received, p.account};
+    return {};
 }
 
 } // namespace
@@ -227,6 +312,8 @@ QString chequeCommandWord(ChequeCommand command)
         return u"ÖDENDİ"_s;
     case ChequeCommand::PayFromBank:
         return u"BANKA ÖDE"_s;
+    case ChequeCommand::Endorse:
+        return u"CİRO"_s;
     }
     return {};
 }
@@ -249,6 +336,8 @@ postings::PostingOutcome RunChequeCommand(const BankWork &w, const ChequeOrder &
         || o.command == ChequeCommand::PayFromBank;
     if (needsBank && o.bankCode.trimmed().isEmpty())
         return refused(ChequeBox::Bank, u"Banka Seçiniz!"_s);
+    if (o.command == ChequeCommand::Endorse && o.account.trimmed().isEmpty())
+        return refused(ChequeBox::Account, u"Cari Hesap Seçiniz!"_s);
 
     // The papers are read once more under the counters' lock: two workstations cannot settle one.
     auto readPapers
@@ -290,9 +379,12 @@ postings::PostingOutcome RunChequeCommand(const BankWork &w, const ChequeOrder &
             const std::optional<QHash<QString, Card>> cards = cardsOf(shared, banks, &error);
             if (!cards)
                 return postings::PostingOutcome::failed(error);
-            const QHash<QString, QString> titles = titlesOf(shared, papers, &error);
+            const QString x = o.command == ChequeCommand::Endorse ? o.account.trimmed() : QString();
+            const QHash<QString, Account> accounts = accountsOf(shared, papers, x, &error);
             if (!error.isEmpty())
                 return postings::PostingOutcome::failed(error);
+            if (!x.isEmpty() && !accounts.contains(x))
+                return refused(ChequeBox::Account, u"Cari Hesap Bulunamadı! ("_s + x + u")"_s);
 
             postings::PostingDraft d;
             const qint64 before = drawn.before.value(u"mhkno"_s);
@@ -329,7 +421,7 @@ postings::PostingOutcome RunChequeCommand(const BankWork &w, const ChequeOrder &
                     c.time = w.now;
                     c.moneyRow = n;
                     c.accountCode = p.account;
-                    c.accountTitle = titles.value(p.account);
+                    c.accountTitle = accounts.value(p.account).title;
                     d.cash << c;
                 } else if (throughBank(o.command)) {
                     postings::BankRow b;
@@ -345,7 +437,7 @@ postings::PostingOutcome RunChequeCommand(const BankWork &w, const ChequeOrder &
                     b.bankCode = bank;
                     b.bankName = cards->value(bank).name;
                     b.accountCode = p.account;
-                    b.accountTitle = titles.value(p.account);
+                    b.accountTitle = accounts.value(p.account).title;
                     b.posting = n;
                     b.branch = w.firmBranch;
                     b.office = u"-"_s;
@@ -355,6 +447,9 @@ postings::PostingOutcome RunChequeCommand(const BankWork &w, const ChequeOrder &
                     d.bank << b;
                     d.bankResummed << bank;
                 }
+                if (o.command == ChequeCommand::Endorse)
+                    if (QString e = endorse(&d, w, o, p, n, accounts.value(x)); !e.isEmpty())
+                        return postings::PostingOutcome::failed(e);
                 d.chequeChanges << changeOf(o, p, bank);
                 d.rowLogs << postings::LogLine {formatShortDate(o.day) + u" "_s + word + u" "_s + p.number
                                                     + u"/"_s + p.firstDebtor,

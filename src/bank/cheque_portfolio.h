@@ -22,10 +22,11 @@ enum class ChequeCommand {
     CollectIntoBank, // received, in the safe or at a bank (then that bank)
     PayInCash, // own
     PayFromBank, // own
+    Endorse, // received, in the safe: handed on to account X
 };
 
 // The boxes a refusal puts the focus on.
-enum class ChequeBox { None, Papers, Date, Bank };
+enum class ChequeBox { None, Papers, Date, Bank, Account };
 
 struct ChequeOrder
 {
@@ -33,6 +34,7 @@ struct ChequeOrder
     QList<QVariant> papers; // cekler ids, as marked
     QDate day;
     QString bankCode; // B
+    QString account; // X, the account an endorsed paper goes to
 };
 
 // The word the log and the screen show for a command.

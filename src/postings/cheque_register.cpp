@@ -37,7 +37,7 @@ QString ChequeRegister::add(const ChequeRow &r)
         {QStringLiteral("banka"), r.bank},
         {QStringLiteral("sube"), r.bankBranch},
         {QStringLiteral("odenecekyer"), r.placeOfPayment},
-        {QStringLiteral("ciromu"), QStringLiteral("C")},
+        {QStringLiteral("ciromu"), r.endorsement},
         {QStringLiteral("musterino"), r.account},
         {QStringLiteral("vadetarihi"), dayParam(r.dueDate)},
         {QStringLiteral("kayitno"), r.posting.bound()},
@@ -113,15 +113,16 @@ QString ChequeRegister::removeAll(const ChequeKey &key)
                params);
 }
 
-QString ChequeRegister::backToPortfolio(const QDate &dueDate, PostingNo posting,
+QString ChequeRegister::backToPortfolio(const QDate &dueDate, PostingNo posting, const QString &endorsedTo,
                                         std::optional<PostingNo> *receivedPosting)
 {
     receivedPosting->reset();
-    QVariantList find = dueDay(dueDate);
-    find << posting.bound();
-    const Rows received = m_db.rows(QStringLiteral("SELECT id, belge FROM cekler WHERE vadetarihi >= ? AND "
-                                                   "vadetarihi < ? AND kayitno = ? ORDER BY id"),
-                                    find);
+    QVariantList find {QStringLiteral("CİRO /") + endorsedTo};
+    find << dueDay(dueDate) << posting.bound();
+    const Rows received = m_db.rows(
+        QStringLiteral("SELECT id, belge, CASE WHEN ciroedildi = ? THEN 0 ELSE 1 END AS other FROM cekler "
+                       "WHERE vadetarihi >= ? AND vadetarihi < ? AND kayitno = ? ORDER BY other, id"),
+        find);
     if (!received.ok())
         return received.error;
     if (received.isEmpty())
@@ -137,6 +138,46 @@ QString ChequeRegister::backToPortfolio(const QDate &dueDate, PostingNo posting,
         return e;
     *receivedPosting = PostingNo::of(ToMoney(SplitLedgerCode(cheque.value(1).toString(), 4).value(1)));
     return {};
+}
+
+} // namespace zepo::postings
+
+namespace zepo::postings {
+
+bool settlesPaper(const QString &cashText)
+{
+    for (const char *mark : {"ÇEK TAH./", "ÇEK ÖD./", "SENET TAH./", "SENET ÖD./"})
+        if (cashText.contains(QString::fromUtf8(mark)))
+            return true;
+    return false;
+}
+
+QString ChequeRegister::reopenSettledInCash(const CashSettlement &row, bool *found)
+{
+    if (found)
+        *found = false;
+    if (!settlesPaper(row.text))
+        return {};
+    // A cash settlement leaves the state without a bank: "TAHSİL EDİLDİ" or "ÖDENDİ".
+    const bool collected = row.text.contains(QStringLiteral("TAH./"));
+    QVariantList params {row.posting.bound(), moneyParam(row.amount), moneyParam(Money()),
+                         collected ? QStringLiteral("TAHSİL EDİLDİ") : QStringLiteral("ÖDENDİ")};
+    params << dueDay(row.date);
+    const Rows paper = m_db.rows(QStringLiteral("SELECT id FROM cekler WHERE kayitno = ? AND tutar = ? AND "
+                                                "transfer = ? AND ciroedildi = ? AND tarih2 >= ? AND "
+                                                "tarih2 < ? ORDER BY id"),
+                                 params);
+    if (!paper.ok())
+        return paper.error;
+    if (paper.isEmpty())
+        return {};
+    if (found)
+        *found = true;
+    return run(m_db,
+               QStringLiteral("UPDATE cekler SET tarih2 = ?, ciromu = ?, transfer = ?, ciroedildi = ? "
+                              "WHERE id = ?"),
+               {dayParam(QDate(2050, 1, 1)), row.endorsement, moneyParam(Money::fromInt(-1)), row.state,
+                paper.first().value(0)});
 }
 
 } // namespace zepo::postings

@@ -32,6 +32,7 @@ struct ChequeRow
     MovementDirection direction = MovementDirection::Giren; // islem
     QString code; // belge
     QString state; // ciroedildi
+    QString endorsement = QStringLiteral("C"); // ciromu
     Money transfer = Money::fromInt(-1); // -1 in the portfolio
     QDate settleDate = QDate(2050, 1, 1); // tarih2, until the paper leaves the portfolio
 
@@ -60,6 +61,19 @@ struct ChequeChange
     bool operator==(const ChequeChange &) const = default;
 };
 
+// What a cash row that settled a paper keeps of it.
+struct CashSettlement
+{
+    PostingNo posting; // bakiye: the paper's kayitno
+    Money amount; // giren + cikan
+    QDate date; // tarih
+    QString text; // aciklama: "ÇEK TAH./", "SENET ÖD./" ...
+    QString endorsement, state; // girenf, cikanf: ciromu and ciroedildi before
+};
+
+// Whether a cash row's text says it settled a cheque or note.
+bool settlesPaper(const QString &cashText);
+
 // Inside the caller's transaction on the shared connection; every call returns the error, empty
 // on success.
 class ChequeRegister
@@ -76,11 +90,16 @@ public:
     [[nodiscard]] QString remove(const ChequeKey &key);
     // Removes every row of `key` in one statement (the rows an endorsement wrote).
     [[nodiscard]] QString removeAll(const ChequeKey &key);
-    // The first cheque received under `posting` and due on `dueDate` back in the portfolio;
-    // *receivedPosting gets the posting its code names (the ledger row that received it), unset
-    // when no cheque was found.
-    [[nodiscard]] QString backToPortfolio(const QDate &dueDate, PostingNo posting,
+    // The first cheque received under `posting` and due on `dueDate` back in the portfolio,
+    // the one endorsed to `endorsedTo` before others sharing the number; *receivedPosting gets
+    // the posting its code names (the ledger row that received it), unset when no cheque was
+    // found.
+    [[nodiscard]] QString backToPortfolio(const QDate &dueDate, PostingNo posting, const QString &endorsedTo,
                                           std::optional<PostingNo> *receivedPosting);
+    // The paper a cash row settled open again with the texts it had before: found by the
+    // cheque's kayitno and amount the row keeps, settled in cash on the row's day. One paper
+    // only, even when several fit; *found false when none does.
+    [[nodiscard]] QString reopenSettledInCash(const CashSettlement &row, bool *found = nullptr);
 
 private:
     Database m_db;

@@ -327,6 +327,12 @@ QString LedgerJournal::reopen(PostingNo posting)
                {moneyParam(Money::fromInt(-1)), ledger.first().value(0)});
 }
 
+QString LedgerJournal::settle(PostingNo posting, const QString &account)
+{
+    return run(m_db, QStringLiteral("UPDATE evraklar SET transfer = ? WHERE kayitno = ? AND musterikodu = ?"),
+               {moneyParam(Money()), posting.bound(), account});
+}
+
 QString LedgerJournal::move(qint64 id, const QString &from, const QString &to, bool *moved)
 {
     return run(m_db, QStringLiteral("UPDATE evraklar SET musterikodu = ? WHERE id = ? AND musterikodu = ?"),

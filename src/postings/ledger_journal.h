@@ -142,6 +142,9 @@ public:
     // The first row of posting `posting` open on account again (transfer -1): a cheque it
     // received is back in the portfolio.
     [[nodiscard]] QString reopen(PostingNo posting);
+    // The rows of posting `posting` on `account` off the open list (transfer 0): the cheque they
+    // received has left the portfolio.
+    [[nodiscard]] QString settle(PostingNo posting, const QString &account);
     // Row `id` moved from one account to another; *moved false when it is no longer on `from`.
     [[nodiscard]] QString move(qint64 id, const QString &from, const QString &to, bool *moved = nullptr);
     // The short note (b1) of the rows of posting `posting`, or of row `id` alone when the row

@@ -186,6 +186,9 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
     for (const OpeningRow &r : d.openings)
         if (QString e = ledger.addOpening(r); !e.isEmpty())
             return e;
+    for (const auto &[posting, account] : d.settledLedger)
+        if (QString e = ledger.settle(posting, account); !e.isEmpty())
+            return e;
     for (const QString &a : d.resummed)
         if (QString e = ledger.resum(a); !e.isEmpty())
             return e;

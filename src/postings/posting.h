@@ -64,6 +64,8 @@ struct PostingDraft
     QList<LedgerRow> ledger;
     QList<OpeningRow> openings; // a card's opening balance
     QStringList resummed; // cards whose totals are summed again after the rows
+    // Rows of an earlier posting on an account taken off the open list (a cheque endorsed on).
+    QList<std::pair<PostingNo, QString>> settledLedger;
     QStringList bankResummed; // bank cards whose totals are summed again after the rows
     QList<CashRow> cash;
     QList<ChequeRow> cheques;

@@ -138,7 +138,8 @@ QString reverseEndorsement(const Database &shared, const LedgerPass &p)
     if (QString e = cheques.removeAll({p.row.due, PostingNo(p.parts.number(5)), p.account, {}}); !e.isEmpty())
         return e;
     std::optional<PostingNo> received;
-    if (QString e = cheques.backToPortfolio(p.row.due, PostingNo(p.parts.number(9)), &received); !e.isEmpty())
+    if (QString e = cheques.backToPortfolio(p.row.due, PostingNo(p.parts.number(9)), p.account, &received);
+        !e.isEmpty())
         return e;
     if (!received)
         return {};

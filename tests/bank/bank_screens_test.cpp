@@ -6,6 +6,7 @@
 #include "bank/Form510.h"
 #include "bank/screens.h"
 #include "bank_fixture.h"
+#include "bank_screen_helpers.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -29,25 +30,7 @@ protected:
         db.signIn(session());
         bank::registerScreens();
     }
-    template<class T> T *open(const QString &name)
-    {
-        auto *screen = qobject_cast<T *>(ScreenRegistry::instance().show(name));
-        EXPECT_TRUE(screen);
-        activateScreen(screen);
-        return screen;
-    }
-    static void shot(QWidget *screen, const char *name)
-    {
-        if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
-            screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u'/' + QString::fromLatin1(name));
-    }
-    static QStringList column(Grid *grid, int col)
-    {
-        QStringList out;
-        for (int r = 1; r < grid->rows(); ++r)
-            out << grid->text(r, col);
-        return out;
-    }
+    template<class T> T *open(const QString &name) { return openScreen<T>(name); }
 
     ProcessStateScope state;
     DialogsScope dialogs;

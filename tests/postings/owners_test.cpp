@@ -250,7 +250,7 @@ TEST_P(OwnersTest, EachOwnerRemovesOnlyItsRowsOfThePostingAndKind)
              if (QString e = o.cheques.removeAll({due, PostingNo(6), u"C2"_s, {}}); !e.isEmpty())
                  return e;
              std::optional<PostingNo> received;
-             if (QString e = o.cheques.backToPortfolio(due, PostingNo(5), &received); !e.isEmpty())
+             if (QString e = o.cheques.backToPortfolio(due, PostingNo(5), {}, &received); !e.isEmpty())
                  return e;
              return received ? o.ledger.reopen(*received) : u"no cheque"_s;
          },
