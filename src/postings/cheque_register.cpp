@@ -76,6 +76,16 @@ QString ChequeRegister::change(const ChequeChange &c)
     return r.rowsAffected == 1 ? QString() : QStringLiteral("Çek/senet kaydı bulunamadı.");
 }
 
+QString ChequeRegister::reopenSettled(Money kayitno, Money amount, const QString &endorsement,
+                                      const QString &state)
+{
+    const ExecResult r = m_db.exec(QStringLiteral("UPDATE cekler SET tarih2 = ?, ciromu = ?, transfer = ?, "
+                                                  "ciroedildi = ? WHERE tutar = ? AND kayitno = ?"),
+                                   {dayParam(QDate(2050, 1, 1)), endorsement, moneyParam(Money::fromInt(-1)),
+                                    state, moneyParam(amount), moneyParam(kayitno)});
+    return r.ok ? QString() : r.error;
+}
+
 Rows ChequeRegister::find(const ChequeKey &key, const QString &select) const
 {
     QVariantList params = dueDay(key.dueDate);

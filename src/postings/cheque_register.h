@@ -82,6 +82,12 @@ public:
     [[nodiscard]] QString backToPortfolio(const QDate &dueDate, PostingNo posting,
                                           std::optional<PostingNo> *receivedPosting);
 
+    // A paper settled in cash open again (`transfer` -1, `tarih2` 01/01/2050) with the
+    // endorsement and state it had before: found by its `kayitno` and amount, as the cash row
+    // keeps them.
+    [[nodiscard]] QString reopenSettled(Money kayitno, Money amount, const QString &endorsement,
+                                        const QString &state);
+
 private:
     Database m_db;
 };
