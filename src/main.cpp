@@ -1,6 +1,7 @@
 // Zepo: business management for small firms.
 #include "accounts/screens.h"
 #include "bank/screens.h"
+#include "cash/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     zepo::pos::registerScreens();
     zepo::bank::registerScreens();
     zepo::fuel::registerScreens();
+    zepo::cash::registerScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

@@ -181,22 +181,16 @@ void sendDeleteNotice(const BankWork &w, const MovementRow &r)
 {
     if (w.smsOnBankDelete != -1)
         return;
-    const QList<SmsScenarioRow> rows = activeSmsScenarios(w.firm, smsScenario::bankDelete);
-    if (rows.isEmpty())
-        return;
-    const SmsScenarioRow &scenario = rows.first();
-    if (!withinSendingWindow(scenario.start, scenario.end, w.now.time()))
-        return;
-    const QString numbers = scenarioRecipients(scenario);
-    if (!numbers.isEmpty() && w.sendSms) {
+    noticeByScenario(w.firm, smsScenario::bankDelete, w.now, [&](const QString &numbers) {
+        if (!w.sendSms)
+            return;
         const bool in = r.in > Money();
         const Money amount = in ? r.in : r.out + r.commission;
         w.sendSms(numbers,
                   w.firmCode + u" BANKA "_s + formatShortDate(r.date) + u" "_s + r.operation + u" "_s
                       + r.text.left(100) + u"  "_s + amount.format(w.amountDecimals) + r.currency
                       + (in ? u" Banka Girişi "_s : u" Banka Çıkışı "_s) + u"Silindi! Kd:"_s + w.userCode);
-    }
-    stampSmsScenario(w.firm, scenario.id, w.now);
+    });
 }
 
 DeleteResult said(DeleteOutcome outcome, const QString &text, Icon icon = Icon::Critical)

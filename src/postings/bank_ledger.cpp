@@ -150,6 +150,27 @@ QString BankLedger::removeRowResummed(const QVariant &id, bool *found)
     return resum(code);
 }
 
+QString BankLedger::removePosting(PostingNo posting, QStringList *bankCodes)
+{
+    if (posting.value() <= 0)
+        return {};
+    const Rows gone = m_db.rows(QStringLiteral("DELETE FROM bankahareket WHERE kno = ? RETURNING bankakodu"),
+                                {posting.bound()});
+    if (!gone.ok())
+        return gone.error;
+    QStringList codes;
+    for (const Row &r : gone)
+        if (!codes.contains(r.value(0).toString()))
+            codes << r.value(0).toString();
+    codes.sort();
+    for (const QString &code : codes)
+        if (QString e = resum(code); !e.isEmpty())
+            return e;
+    if (bankCodes)
+        *bankCodes << codes;
+    return {};
+}
+
 QString BankLedger::resum(const QString &bankCode)
 {
     QString error;

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] QString removeRow(const QVariant &id, QString *bankCode, bool *found);
     // removeRow() with its card summed again.
     [[nodiscard]] QString removeRowResummed(const QVariant &id, bool *found);
+    // Every movement row of posting `posting`, each card they were on summed again.
+    [[nodiscard]] QString removePosting(PostingNo posting, QStringList *bankCodes = nullptr);
     // The totals of card `bankCode` summed again from its rows.
     [[nodiscard]] QString resum(const QString &bankCode);
 

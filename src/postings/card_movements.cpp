@@ -73,4 +73,35 @@ OtherWrite staffWrite(const StaffRow &r)
             }};
 }
 
+QString removeIncomeExpense(const Database &firm, PostingNo posting)
+{
+    if (posting.value() <= 0)
+        return {};
+    const ExecResult d = firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s, {posting.bound()});
+    return d.ok ? QString() : d.error;
+}
+
+QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
+{
+    if (posting.value() <= 0)
+        return {};
+    const Rows gone
+        = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? RETURNING kod"_s, {posting.bound()});
+    if (!gone.ok())
+        return gone.error;
+    QStringList codes;
+    for (const Row &r : gone)
+        if (!codes.contains(r.value(0).toString()))
+            codes << r.value(0).toString();
+    codes.sort();
+    for (const QString &code : codes) {
+        QString e;
+        if (!recalcStaffCard(shared, code, &e))
+            return e;
+    }
+    if (staffCodes)
+        *staffCodes << codes;
+    return {};
+}
+
 } // namespace zepo::postings

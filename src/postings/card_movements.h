@@ -51,4 +51,10 @@ struct StaffRow
 OtherWrite incomeExpenseWrite(const IncomeExpenseRow &row);
 OtherWrite staffWrite(const StaffRow &row);
 
+// Inside the caller's transaction: the income/expense movements of posting `posting` (firm
+// database), and the staff movements of `posting` with their cards summed again (shared).
+[[nodiscard]] QString removeIncomeExpense(const Database &firm, PostingNo posting);
+[[nodiscard]] QString removeStaffMovements(const Database &shared, PostingNo posting,
+                                           QStringList *staffCodes = nullptr);
+
 } // namespace zepo::postings

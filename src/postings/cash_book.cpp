@@ -57,8 +57,8 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
         {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
-        {QStringLiteral("masrafkayitno"), moneyParam(Money())},
-        {QStringLiteral("personelkayno"), moneyParam(Money())},
+        {QStringLiteral("masrafkayitno"), r.expensePosting.bound()},
+        {QStringLiteral("personelkayno"), r.staffPosting.bound()},
         {QStringLiteral("tarihf"), r.source},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("hesap_kod"), r.accountCode},
@@ -90,6 +90,62 @@ QString CashBook::remove(PostingNo moneyRow, const QString &textPrefix)
             params);
         if (!d.ok)
             return d.error;
+    }
+    return {};
+}
+
+namespace {
+
+bool isBook(const QString &book)
+{
+    return book == QStringLiteral("kasa") || book == QStringLiteral("dolar")
+        || book == QStringLiteral("euro");
+}
+
+} // namespace
+
+QString CashBook::removeFromBook(const QString &book, PostingNo moneyRow)
+{
+    if (!isBook(book))
+        return QStringLiteral("Bilinmeyen kasa defteri: %1").arg(book);
+    if (moneyRow.value() <= 0)
+        return {};
+    const ExecResult d
+        = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ?").arg(book), {moneyRow.bound()});
+    return d.ok ? QString() : d.error;
+}
+
+QString CashBook::removeRow(const QString &book, const QVariant &id)
+{
+    if (!isBook(book))
+        return QStringLiteral("Bilinmeyen kasa defteri: %1").arg(book);
+    const ExecResult d = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(book), {id});
+    return d.ok ? QString() : d.error;
+}
+
+QString CashBook::removeExchange(PostingNo moneyRow)
+{
+    if (moneyRow.value() <= 0)
+        return {};
+    for (const char *book : {"kasa", "dolar", "euro"}) {
+        const ExecResult d = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE islem = ? AND kasakayitno = ?")
+                                           .arg(QString::fromLatin1(book)),
+                                       {QStringLiteral("Döviz"), moneyRow.bound()});
+        if (!d.ok)
+            return d.error;
+    }
+    return {};
+}
+
+QString CashBook::boxlessToHeadOffice()
+{
+    const QString head = QStringLiteral("MERKEZ"), none = QStringLiteral("-");
+    for (const QString &sql : {QStringLiteral("UPDATE kasa SET b1 = ? WHERE b1 IS NULL OR b1 = ?"),
+                               QStringLiteral("UPDATE dolar SET b1 = ? WHERE b1 = ?"),
+                               QStringLiteral("UPDATE euro SET b1 = ? WHERE b1 = ?")}) {
+        const ExecResult u = m_db.exec(sql, {head, none});
+        if (!u.ok)
+            return u.error;
     }
     return {};
 }

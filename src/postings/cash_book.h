@@ -33,6 +33,8 @@ struct CashRow
     QDateTime time; // saat
     PostingNo moneyRow; // kasakayitno
     PostingNo ledgerPosting; // hesap_kno
+    PostingNo expensePosting; // masrafkayitno: the income/expense movement of the posting
+    PostingNo staffPosting; // personelkayno: the ledger or staff movement of the posting
     QString accountCode, accountTitle;
     QString source = QStringLiteral("CARİ"); // tarihf: the area that wrote the row
     Money balance; // bakiye; a cheque's settlement keeps the cheque's kayitno there
@@ -59,6 +61,15 @@ public:
     // Only those of `moneyRow` whose text begins with `textPrefix`: a document's own cash row
     // under a number that rows of an older posting may carry too.
     [[nodiscard]] QString remove(PostingNo moneyRow, const QString &textPrefix);
+    // The rows of `moneyRow` in one book only (both rows of a transfer between two boxes).
+    [[nodiscard]] QString removeFromBook(const QString &book, PostingNo moneyRow);
+    // One row by its id: a row of no posting number, which shares 0 with many others.
+    [[nodiscard]] QString removeRow(const QString &book, const QVariant &id);
+    // Both rows of a currency exchange ("Döviz"), whichever books they are in.
+    [[nodiscard]] QString removeExchange(PostingNo moneyRow);
+    // Rows left without a box, or with "-", belong to "MERKEZ" (kasa also for NULL; the dollar
+    // and euro books keep a NULL box as it is).
+    [[nodiscard]] QString boxlessToHeadOffice();
 
 private:
     Database m_db;

@@ -294,6 +294,14 @@ QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account,
                {prefix, posting.bound(), account, other});
 }
 
+QString LedgerJournal::removePosting(PostingNo posting, const QString &account)
+{
+    if (posting.value() <= 0)
+        return {};
+    return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE kayitno = ? AND musterikodu = ?"),
+               {posting.bound(), account});
+}
+
 QString LedgerJournal::removeDocument(const QString &code, const QString &account)
 {
     return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE belge = ? AND musterikodu = ?"),

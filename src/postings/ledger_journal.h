@@ -135,6 +135,8 @@ public:
     // Both rows of a transfer of posting `posting` between the two accounts, and no row of
     // another posting.
     [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);
+    // The rows of posting `posting` on one account; the card is left to resum().
+    [[nodiscard]] QString removePosting(PostingNo posting, const QString &account);
     // The rows of one document code on one account (an invoice's rows whose invoice is gone).
     [[nodiscard]] QString removeDocument(const QString &code, const QString &account);
     // The card's opening or carried-over rows, by their texts.

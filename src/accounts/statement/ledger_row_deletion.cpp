@@ -74,22 +74,16 @@ void sendDeletionNotice(const DeletionSession &s, const LedgerPass &p, const QSt
     if (p.parts.at(1) == QStringLiteral("G") && p.parts.at(2) == QStringLiteral("NK")
         && p.parts.at(8) == vehicleLedgerOrigin)
         return;
-    const QList<SmsScenarioRow> rows = activeSmsScenarios(s.firm, smsScenario::accountDelete);
-    if (rows.isEmpty())
-        return;
-    const SmsScenarioRow &scenario = rows.first();
-    if (!withinSendingWindow(scenario.start, scenario.end, s.now.time()))
-        return;
-    const QString numbers = scenarioRecipients(scenario);
-    if (!numbers.isEmpty() && s.sendSms) {
+    noticeByScenario(s.firm, smsScenario::accountDelete, s.now, [&](const QString &numbers) {
+        if (!s.sendSms)
+            return;
         const QString text = s.firmCode + QStringLiteral(" CH ") + p.firmTitle.left(15) + QLatin1Char(' ')
             + formatShortDate(p.row.date) + QLatin1Char(' ') + p.row.description.left(90) + QLatin1Char(' ')
             + p.row.rowAmount().format(s.amountDecimals) + currencyMark
             + (p.row.debit > Money() ? QStringLiteral(" Cari Borcu ") : QStringLiteral(" Cari Alacağı "))
             + QStringLiteral("Silindi! Kd:") + s.userCode;
         s.sendSms(numbers, text);
-    }
-    stampSmsScenario(s.firm, scenario.id, s.now);
+    });
 }
 
 namespace {

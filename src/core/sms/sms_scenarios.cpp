@@ -94,6 +94,18 @@ bool stampSmsScenario(const Database &firm, const QVariant &id, const QDateTime 
     return firm.exec(u"UPDATE sms_senaryolar SET son_calisma = ? WHERE id = ?"_s, {now, id}).ok;
 }
 
+void noticeByScenario(const Database &firm, const QString &name, const QDateTime &now,
+                      const std::function<void(const QString &numbers)> &send)
+{
+    const QList<SmsScenarioRow> rows = activeSmsScenarios(firm, name);
+    if (rows.isEmpty() || !withinSendingWindow(rows.first().start, rows.first().end, now.time()))
+        return;
+    const QString numbers = scenarioRecipients(rows.first());
+    if (!numbers.isEmpty() && send)
+        send(numbers);
+    stampSmsScenario(firm, rows.first().id, now);
+}
+
 ScenarioRun runSmsScenario(const Database &firm, const QString &name, const QString &text,
                            const SmsAccount &account, const SmsSettings &settings, const QDateTime &now)
 {

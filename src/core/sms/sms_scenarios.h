@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace zepo {
@@ -86,6 +87,11 @@ struct ScenarioRun
 // send of `text`, and the row stamped with `now` (also when nobody was sent to).
 ScenarioRun runSmsScenario(const Database &firm, const QString &name, const QString &text,
                            const SmsAccount &account, const SmsSettings &settings, const QDateTime &now);
+
+// A notice of scenario `name`: its first active row, when `now` lies in its window, gives its
+// recipients to `send` (when it has any) and is stamped with `now`.
+void noticeByScenario(const Database &firm, const QString &name, const QDateTime &now,
+                      const std::function<void(const QString &numbers)> &send);
 
 // The scenario names that have exactly one active row.
 QSet<QString> scenariosWithOneActiveRow(const Database &firm);

@@ -1,0 +1,8 @@
+// The cash screens, registered by name.
+#pragma once
+
+namespace zepo::cash {
+
+void registerScreens();
+
+} // namespace zepo::cash
