@@ -1,6 +1,7 @@
 // Zepo: business management for small firms.
 #include "accounts/screens.h"
 #include "bank/screens.h"
+#include "cash/income_expense/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     zepo::invoices::registerScreens();
     zepo::pos::registerScreens();
     zepo::bank::registerScreens();
+    zepo::cash::registerIncomeExpenseScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

@@ -57,7 +57,7 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("tarih"), dayParam(r.date)},
         {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
         {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
-        {QStringLiteral("masrafkayitno"), moneyParam(Money())},
+        {QStringLiteral("masrafkayitno"), r.expensePosting.bound()},
         {QStringLiteral("personelkayno"), moneyParam(Money())},
         {QStringLiteral("tarihf"), r.source},
         {QStringLiteral("b1"), r.branch},

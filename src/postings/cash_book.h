@@ -33,6 +33,7 @@ struct CashRow
     QDateTime time; // saat
     PostingNo moneyRow; // kasakayitno
     PostingNo ledgerPosting; // hesap_kno
+    PostingNo expensePosting; // masrafkayitno: an income/expense movement paid with the row
     QString accountCode, accountTitle;
     QString source = QStringLiteral("CARİ"); // tarihf: the area that wrote the row
     Money balance; // bakiye; a cheque's settlement keeps the cheque's kayitno there
