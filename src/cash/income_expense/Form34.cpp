@@ -153,7 +153,10 @@ void Form34::buildEntryPanel()
     Comman1 = choice.value(0);
     Comman2 = choice.value(1);
     Frame3->hide();
-    CMFKP = c.captionButton(u"CMFKP"_s, u"ÇIKIŞ"_s, Frame1);
+    CMFKP = named(new QPushButton(u"X"_s, Frame1), u"CMFKP"_s);
+    CMFKP->setToolTip(u"ÇIKIŞ"_s);
+    CMFKP->setFocusPolicy(Qt::NoFocus);
+    CMFKP->setMaximumWidth(32);
 
     auto *boxes = new QVBoxLayout(Frame1);
     auto *title = new QHBoxLayout;

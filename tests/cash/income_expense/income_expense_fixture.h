@@ -65,6 +65,7 @@ public:
         s.firmConnection = firm();
         s.masterConnection = firm();
         s.grantAllRights();
+        s.screenScale = 1.0;
         s.currentUserCode = QStringLiteral("ali");
         s.closedPeriodDate = QDate(2024, 12, 31);
     }
