@@ -2,6 +2,7 @@
 
 #include "cash/income_expense/income_expense_cards.h"
 #include "core/dialogs.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
 #include "lookups/requests.h"
@@ -225,6 +226,9 @@ void Form28::deleteCard()
 void Form28::openList()
 {
     ScreenRegistry::instance().show(u"Form198"_s, {}, replyTo<QString>(this, [this](const QString &code) {
+                                        // The list's answer came here: the hand-off it also wrote is spent.
+                                        handoffs().pickedIncomeExpenseCode.clear();
+                                        handoffs().callerTag.clear();
                                         LoadIncomeExpenseCard(code);
                                     }));
 }

@@ -1,6 +1,7 @@
 #include "cash/income_expense/Form34.h"
 
 #include "core/dialogs.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/services.h"
@@ -37,6 +38,14 @@ void showOutcome(const WorkOutcome &o)
 {
     if (!o.message.isEmpty())
         say(o.message, o.icon, o.title);
+}
+
+// The list's answer came back to this screen: the hand-off it also wrote is spent.
+void takePickedCode(QString &mailbox)
+{
+    mailbox.clear();
+    if (handoffs().callerTag == u"LS"_s)
+        handoffs().callerTag.clear();
 }
 
 } // namespace
@@ -522,6 +531,7 @@ void Form34::openPicker()
 {
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
     ScreenRegistry::instance().show(u"Form198"_s, {}, replyTo<QString>(this, [this](const QString &code) {
+                                        takePickedCode(handoffs().pickedIncomeExpenseCode);
                                         Text1->setText(code);
                                         LoadIncomeExpenseAccount(code);
                                     }));
@@ -530,6 +540,7 @@ void Form34::openPicker()
 void Form34::openBankList()
 {
     ScreenRegistry::instance().show(u"Form81"_s, {}, replyTo<QString>(this, [this](const QString &code) {
+                                        takePickedCode(handoffs().pickedBankCode);
                                         Text10->setText(code);
                                         LookUpVoucherBank();
                                     }));

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::test {
@@ -32,6 +34,7 @@ protected:
         db.card(u"K1"_s, u"KİRA"_s, u"GİDER"_s);
         db.bank(u"B1"_s);
         cash::registerIncomeExpenseScreens();
+        registerStandInList(u"Form198"_s);
     }
 
     int count(const Database &d, const QString &table) const
@@ -173,6 +176,57 @@ TEST_F(IncomeExpenseScreensTest, AVoucherIsEnteredInCashThroughABankCorrectedAnd
     EXPECT_EQ(dialogs->entries.first().defaultAnswer, Answer::No);
     EXPECT_EQ(screen->MSFlexGrid1->rows(), 2);
     EXPECT_EQ(count(db.shared(), u"bankahareket"_s), 0);
+}
+
+TEST_F(IncomeExpenseScreensTest, TheAccountComesFromTheListAndItsMovementsAreFilteredAndSearched)
+{
+    cash::IncomeExpenseWork w = db.work();
+    for (const auto &[project, slip, text] : {std::tuple {"P1", "F-1", "OCAK KİRASI"},
+                                              {"P2", "F-2", "ŞUBAT KİRASI"},
+                                              {"P1", "F-3", "MART KİRASI"}}) {
+        cash::Voucher v;
+        v.cardCode = u"K1"_s;
+        v.cardName = u"KİRA"_s;
+        v.kind = u"GİDER"_s;
+        v.date = QDate(2025, 6, 1);
+        v.project = QString::fromUtf8(project);
+        v.slipNumber = QString::fromUtf8(slip);
+        v.text = QString::fromUtf8(text);
+        v.amount = Money::fromInt(10);
+        ASSERT_TRUE(cash::SaveIncomeExpenseVoucher(w, v).outcome.done());
+    }
+    auto *screen = qobject_cast<cash::Form34 *>(ScreenRegistry::instance().show(u"Form34"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    pressKey(screen->Text1, Qt::Key_F4);
+    StandInList *list = standInList(u"Form198"_s);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(list->pick(u"K1"_s));
+    settleEvents();
+    EXPECT_EQ(screen->Text1->text(), u"K1"_s);
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
+    EXPECT_EQ(screen->MSFlexGrid1->row(), 3);
+    EXPECT_EQ(screen->Combo2->count(), 3); // TÜM LİSTE, P1, P2
+
+    screen->Combo2->setCurrentText(u"P1"_s);
+    screen->FilterVouchersByPCode();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(screen->MSFlexGrid1->text(2, 2), u"MART KİRASI"_s);
+    EXPECT_EQ(screen->Text5->text(), u"20.00"_s);
+    screen->Combo2->setCurrentText(u"TÜM LİSTE"_s);
+    screen->FilterVouchersByPCode();
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 4);
+
+    // Upward from the last row, each press from above the previous hit, then "Bulunamadı".
+    screen->kntara->click();
+    typeText(screen->Text31, u"KİRASI"_s);
+    screen->CM88->click();
+    EXPECT_EQ(screen->MSFlexGrid1->row(), 3);
+    screen->CM88->click();
+    EXPECT_EQ(screen->MSFlexGrid1->row(), 2);
+    screen->Text31->setText(u"NİSAN"_s);
+    screen->CM88->click();
+    EXPECT_TRUE(dialogs->said(u"Bulunamadı"_s));
 }
 
 } // namespace
