@@ -109,7 +109,19 @@ TEST_F(IncomeExpenseScreensTest, AVoucherIsEnteredInCashThroughABankCorrectedAnd
     EXPECT_EQ(screen->Maskedbox1->date(), QDate(2025, 6, 15));
     EXPECT_TRUE(screen->Check1->isChecked());
     EXPECT_EQ(focusedName(), u"Maskedbox1"_s);
+    // A date after today asks first, No by default; No keeps the date.
+    screen->Maskedbox1->setDate(QDate(2025, 6, 20));
+    dialogs->answers = {Answer::No};
     pressKey(screen->Maskedbox1, Qt::Key_Return);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries.first().text,
+              u"İLERİ TARİHLİ İŞLEM YAPIYORSUNUZ !!!\nDEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries.first().defaultAnswer, Answer::No);
+    EXPECT_EQ(focusedName(), u"Maskedbox1"_s);
+    dialogs->entries.clear();
+    screen->Maskedbox1->setDate(QDate(2025, 6, 15));
+    pressKey(screen->Maskedbox1, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text9"_s);
     typeText(screen->Text9, u"P1"_s);
     pressKey(screen->Text9, Qt::Key_Return);
     typeText(screen->Text4, u"F-9"_s);
