@@ -347,6 +347,32 @@ TEST_P(IncomeExpenseVouchersTest, TheAccountListsItsMovementsAndTheSearchEscapes
     EXPECT_EQ(cash::findVouchersInAllAccounts(db.firm(), u"F-7"_s, true).size(), 2);
 }
 
+TEST(ExpenseRowCodeTest, TheFirstThreeFieldsEndAtADashAndTheTagTakesTheRest)
+{
+    const struct
+    {
+        QString text;
+        qint64 cash, movement, bank;
+        QString tag;
+    } cases[] = {
+        {u"101-101-101-K1"_s, 101, 101, 101, u"K1"_s},
+        {u"0-7-0-ARAC"_s, 0, 7, 0, u"ARAC"_s},
+        {u"5-6-7-A_1-X"_s, 5, 6, 7, u"A_1-X"_s},
+        {u"5-6"_s, 5, 6, 0, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const cash::ExpenseRowCode code = cash::ExpenseRowCode::of(c.text);
+        EXPECT_EQ(code.cash, PostingNo(c.cash));
+        EXPECT_EQ(code.movement, PostingNo(c.movement));
+        EXPECT_EQ(code.bank, PostingNo(c.bank));
+        EXPECT_EQ(code.tag, c.tag);
+    }
+    EXPECT_EQ(cash::ExpenseRowCode::make(PostingNo(42), u"BANKA"_s), u"42-42-42-BANKA"_s);
+    EXPECT_TRUE(cash::ExpenseRowCode::of(u"A-1-1-1-X"_s).isInvoiceRow());
+    EXPECT_FALSE(cash::ExpenseRowCode::of(u"1-1-1-S"_s).isInvoiceRow());
+}
+
 INSTANTIATE_TEST_SUITE_P(Homes, IncomeExpenseVouchersTest, ::testing::Bool(), incomeExpenseHome);
 
 } // namespace
