@@ -475,13 +475,11 @@ void Form34::EditIncomeExpenseVoucher()
     Text6->setText(c.voucher.text);
     Text8->setValue(c.voucher.amount);
     Text16->setValue(c.voucher.vat);
-    if (c.voucher.bank) {
-        Check2->setChecked(true);
-        Check1->setChecked(false);
-        Frame2->show();
-        Text10->setText(c.voucher.bankCode);
-        Text11->setText(c.voucher.bankName);
-    }
+    Check1->setChecked(c.voucher.cash);
+    Check2->setChecked(c.voucher.bank);
+    Frame2->setVisible(c.voucher.bank);
+    Text10->setText(c.voucher.bankCode);
+    Text11->setText(c.voucher.bankName);
     Frame3->hide();
     Frame1->show();
     Maskedbox1->setFocus(Qt::OtherFocusReason);

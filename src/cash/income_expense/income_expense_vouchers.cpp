@@ -415,7 +415,14 @@ VoucherCorrection EditIncomeExpenseVoucher(const IncomeExpenseWork &w, const Inc
             v.bankName = bank.first().value(1).toString();
         }
     } else {
-        v.cash = code.cash.value() > 0 && code.tag != u"BANKA"_s;
+        // The ticks follow the stored voucher: paid in cash when its cash row is there.
+        const Scalar cashRows
+            = w.shared.scalar(u"SELECT COUNT(*) FROM kasa WHERE kasakayitno = ?"_s, {code.cash.bound()});
+        if (!cashRows.ok()) {
+            c.outcome = WorkOutcome::failed(u"Kasa Hareketi Okunamadı!"_s, cashRows.error);
+            return c;
+        }
+        v.cash = code.cash.value() > 0 && cashRows.value.toLongLong() > 0;
     }
     c.stored = {card.code, code};
     c.outcome = doneOutcome();

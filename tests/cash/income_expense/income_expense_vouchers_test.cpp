@@ -193,6 +193,13 @@ TEST_P(IncomeExpenseVouchersTest, TheSaveGuardsTakeTheirTurn)
                       .toInt(),
                   c.cash ? 1 : 0);
     }
+    // A voucher saved without a money row opens for correction without a tick.
+    const cash::VoucherCorrection bare
+        = cash::EditIncomeExpenseVoucher(db.work(), card(u"K1"_s), u"102-102-102-K1"_s);
+    ASSERT_TRUE(bare.outcome.done());
+    EXPECT_FALSE(bare.voucher.cash);
+    EXPECT_FALSE(bare.voucher.bank);
+
     // A bank not yet confirmed sends the focus to the bank code.
     Voucher unconfirmed = throughBank(voucher(u"K1"_s, "5"));
     unconfirmed.bankConfirmed = false;
@@ -216,6 +223,7 @@ TEST_P(IncomeExpenseVouchersTest, ACorrectionIsOneUnitUnderANewNumber)
         = cash::EditIncomeExpenseVoucher(db.work(), card(u"K1"_s), u"101-101-101-K1"_s);
     ASSERT_TRUE(open.outcome.done());
     EXPECT_TRUE(open.voucher.cash);
+    EXPECT_FALSE(open.voucher.bank);
     Voucher v = open.voucher;
     v.amount = m("45");
 
