@@ -449,28 +449,35 @@ WorkOutcome DeleteIncomeExpenseVoucher(const IncomeExpenseWork &w, const IncomeE
             return {};
 
     QStringList banks;
-    bool found = false;
+    bool gone = false; // deleted meanwhile: nothing to do
     const QString failed = postAcross(w.firm, w.shared, [&](const Database &firm, const Database &shared) {
         banks.clear();
+        bool found = false;
         QString e = removeVoucherRows(firm, shared, w.amountDecimals, card.code, code, &banks, &found);
-        if (!e.isEmpty() || !found)
-            return e.isEmpty() ? u"-"_s : e;
-        if (w.beforeOwner)
-            if (e = w.beforeOwner(u"bank"_s); !e.isEmpty())
-                return e;
+        if (!e.isEmpty())
+            return e;
+        if (!found) {
+            gone = true;
+            return u"-"_s;
+        }
         postings::BankLedger ledger(shared, w.amountDecimals);
         for (const QString &bank : std::as_const(banks))
             if (e = ledger.resum(bank); !e.isEmpty())
                 return e;
         return QString();
     });
-    if (!found)
+    if (gone)
         return {};
     if (!failed.isEmpty())
         return WorkOutcome::failed(u"Kayıt Silinemedi!"_s, failed);
     writeUserLog(w.firm, w.userCode, logPage, deletedLogText(card.name, row), u"SİL"_s, code.movement.bound(),
                  card.code, moneyParam(row.amount));
-    dataEvents().tellPostingBooked(BookedPosting {u"GG"_s, code.movement.value(), {}, {}, banks, {}});
+    dataEvents().tellPostingBooked(BookedPosting {u"GG"_s,
+                                                  code.movement.value(),
+                                                  {},
+                                                  code.cash.isNone() ? QStringList() : QStringList {u"TL"_s},
+                                                  banks,
+                                                  {}});
     sendDeleteNotice(w, card, row);
     return doneOutcome();
 }

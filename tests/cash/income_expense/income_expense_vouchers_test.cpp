@@ -152,6 +152,22 @@ TEST_P(IncomeExpenseVouchersTest, AnExpenseThroughABankKeepsTheCardSummedThrough
     EXPECT_EQ(open.voucher.amount, m("30"));
 }
 
+TEST_P(IncomeExpenseVouchersTest, ADeleteRefusedAtItsCommitChangesNeitherDatabase)
+{
+    ASSERT_TRUE(save(throughBank(voucher(u"K1"_s, "80"))).outcome.done());
+    ASSERT_TRUE(save(voucher(u"K1"_s, "20")).outcome.done());
+    const QStringList before = db.snapshot();
+    ASSERT_TRUE(refuseCommitsWriting(db.firm(), u"masrafhareketi"_s));
+    ExpectedSqlFailures expected;
+    for (const QString &code : {u"101-101-101-BANKA"_s, u"102-102-102-K1"_s}) {
+        SCOPED_TRACE(code.toStdString());
+        dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        EXPECT_EQ(cash::DeleteIncomeExpenseVoucher(db.work(), card(u"K1"_s), code).kind,
+                  WorkOutcome::Kind::Failed);
+        EXPECT_EQ(db.snapshot(), before);
+    }
+}
+
 TEST_P(IncomeExpenseVouchersTest, TheSaveGuardsTakeTheirTurn)
 {
     const struct
