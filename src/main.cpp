@@ -2,6 +2,7 @@
 #include "accounts/screens.h"
 #include "bank/screens.h"
 #include "cash/screens.h"
+#include "cash/income_expense/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -41,6 +42,7 @@ int main(int argc, char *argv[])
     zepo::bank::registerScreens();
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
+    zepo::cash::registerIncomeExpenseScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

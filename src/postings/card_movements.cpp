@@ -23,7 +23,7 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
         {u"masrafismi"_s, r.cardName},
         {u"grubu"_s, r.kind},
         {u"tutari"_s, moneyParam(r.amount)},
-        {u"kdv"_s, moneyParam(Money())},
+        {u"kdv"_s, moneyParam(r.vat)},
         {u"tarih"_s, dayParam(r.date)},
         {u"fisno"_s, orDash(r.slipNumber)},
         {u"aciklama"_s, r.text.left(80)},

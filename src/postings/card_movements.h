@@ -18,6 +18,7 @@ struct IncomeExpenseRow
     QString cardCode, cardName; // masrafkodu, masrafismi
     QString kind; // grubu: "GELİR" income, anything else expense
     Money amount; // tutari, always positive
+    Money vat; // kdv: the VAT the amount holds
     QDate date;
     QString slipNumber; // fisno
     QString text; // aciklama
