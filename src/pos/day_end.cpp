@@ -1,6 +1,7 @@
 #include "pos/day_end.h"
 
 #include "core/db/params.h"
+#include "core/services.h"
 #include "core/user_log.h"
 #include "pos/payment_panel.h"
 #include "pos/till_totals.h"
@@ -464,10 +465,10 @@ DayCloseResult CloseDay(const DayEndContext &c, const QDate &day)
                 return PostingOutcome::failed(closed.error);
             if (closed.closed)
                 return PostingOutcome::refused(0, dayEndClosedMessage(), Icon::Information);
-            DayEndContext now = c;
-            now.firm = firm;
-            now.shared = shared;
-            const DayTotals t = ComputeDayTotals(now, day);
+            DayEndContext held = c;
+            held.firm = firm;
+            held.shared = shared;
+            const DayTotals t = ComputeDayTotals(held, day);
             if (!t.ok())
                 return PostingOutcome::failed(t.error);
             if (t.net.isZero())
@@ -494,7 +495,7 @@ DayCloseResult CloseDay(const DayEndContext &c, const QDate &day)
                 cash.text = u"NAKİT /PEŞİN SATIŞLAR"_s;
                 cash.operation = u"Cari Tahsilat"_s;
                 cash.date = day;
-                cash.time = QDateTime::currentDateTime();
+                cash.time = now();
                 cash.moneyRow = PostingNo(++n);
                 cash.source = u"PERAKENDE"_s;
                 d.cash << cash;
