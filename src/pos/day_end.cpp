@@ -96,7 +96,29 @@ QString DayTotals::differenceLabel() const
     return {};
 }
 
-DayTotals ComputeDayTotals(const DayEndContext &c, const QDate &day)
+namespace {
+
+// The cashiers' sums over every state, named from their user cards.
+QString readCashiers(const DayEndContext &c, const QDate &day, QList<CashierLine> *lines)
+{
+    const Rows byCashier = c.firm.rows(u"SELECT s1, %1 FROM barkod WHERE %2 GROUP BY s1 ORDER BY s1"_s.arg(
+                                           c.firm.dialect().sumMoney(u"tut"_s), dayCondition()),
+                                       dayRange(day).params());
+    if (!byCashier.ok())
+        return byCashier.error;
+    QStringList cashierCodes;
+    for (const Row &r : byCashier)
+        cashierCodes << wholeText(r.value(0));
+    QString error;
+    const QHash<QString, QString> users
+        = namesOf(c.master, u"SELECT kod, ad FROM kliste WHERE kod IN (%1)"_s, cashierCodes, &error);
+    for (int i = 0; i < byCashier.size(); ++i)
+        if (const auto user = users.constFind(cashierCodes[i]); user != users.cend())
+            *lines << CashierLine {cashierCodes[i], *user, ToMoney(byCashier[i].value(1))};
+    return error;
+}
+
+DayTotals readDayTotals(const DayEndContext &c, const QDate &day, bool withCashiers)
 {
     DayTotals t;
     const QVariantList range = dayRange(day).params();
@@ -142,23 +164,9 @@ DayTotals ComputeDayTotals(const DayEndContext &c, const QDate &day)
     t.cash -= t.cancelled;
     t.net -= t.cancelled;
 
-    const Rows byCashier = c.firm.rows(u"SELECT s1, %1 FROM barkod WHERE %2 GROUP BY s1 ORDER BY s1"_s.arg(
-                                           d.sumMoney(u"tut"_s), dayCondition()),
-                                       range);
-    if (!byCashier.ok()) {
-        t.error = byCashier.error;
-        return t;
-    }
-    QStringList cashierCodes;
-    for (const Row &r : byCashier)
-        cashierCodes << wholeText(r.value(0));
-    const QHash<QString, QString> users
-        = namesOf(c.master, u"SELECT kod, ad FROM kliste WHERE kod IN (%1)"_s, cashierCodes, &t.error);
-    if (!t.ok())
-        return t;
-    for (int i = 0; i < byCashier.size(); ++i)
-        if (const auto user = users.constFind(cashierCodes[i]); user != users.cend())
-            t.cashiers << CashierLine {cashierCodes[i], *user, ToMoney(byCashier[i].value(1))};
+    if (withCashiers)
+        if (t.error = readCashiers(c, day, &t.cashiers); !t.ok())
+            return t;
 
     const Rows byBank = c.firm.rows(
         u"SELECT bkod, %1 FROM barkod WHERE osekli = ? AND %2 GROUP BY bkod ORDER BY bkod"_s.arg(
@@ -188,6 +196,13 @@ DayTotals ComputeDayTotals(const DayEndContext &c, const QDate &day)
     }
     t.difference = t.posByBank() + t.tillCash + t.credit - t.net;
     return t;
+}
+
+} // namespace
+
+DayTotals ComputeDayTotals(const DayEndContext &c, const QDate &day)
+{
+    return readDayTotals(c, day, true);
 }
 
 QString cashierLinesText(const DayTotals &totals, int amountDecimals)
@@ -432,10 +447,16 @@ QString changedMeanwhile()
 DayCloseResult CloseDay(const DayEndContext &c, const QDate &day)
 {
     DayCloseResult result;
-    const DayTotals before = ComputeDayTotals(c, day);
-    if (!before.ok())
-        return {DayCloseResult::Kind::Failed, before.error, {}, 0};
-    if (before.net.isZero())
+    // The block's size from the lines and banks as they stand; the figures are read inside.
+    const Rows size = c.firm.rows(
+        u"SELECT COUNT(*), COUNT(DISTINCT CASE WHEN osekli = ? THEN bkod END) FROM barkod WHERE %1"_s.arg(
+            dayCondition()),
+        QVariantList {PaymentPanel::cardKind()} + dayRange(day).params());
+    if (!size.ok())
+        return {DayCloseResult::Kind::Failed, size.error, {}, 0};
+    const int lineCount = size.value(0).value(0).toInt();
+    const int bankCount = size.value(0).value(1).toInt();
+    if (lineCount == 0)
         return result;
 
     postings::PostingContext pc;
@@ -448,7 +469,7 @@ DayCloseResult CloseDay(const DayEndContext &c, const QDate &day)
     postings::PostingPlan plan;
     // One block: the cash row, a row per bank and per item fit in 10 + R + C.
     plan.writer = PostingWriter::QuickVouchers;
-    plan.size.rows = 10 + int(before.banks.size()) + 2 + before.lineCount;
+    plan.size.rows = 10 + bankCount + 2 + lineCount;
     plan.writesFirm = true;
     const int block = plan.size.rows;
 
@@ -468,7 +489,7 @@ DayCloseResult CloseDay(const DayEndContext &c, const QDate &day)
             DayEndContext held = c;
             held.firm = firm;
             held.shared = shared;
-            const DayTotals t = ComputeDayTotals(held, day);
+            const DayTotals t = readDayTotals(held, day, false);
             if (!t.ok())
                 return PostingOutcome::failed(t.error);
             if (t.net.isZero())
