@@ -199,7 +199,11 @@ void Form115::bindKeys()
     k.add(commands, {Qt::Key_F6}, [this] { EditTillEntry(); });
     k.add(commands, {Qt::Key_F7}, [this] { DeleteTillEntry(); });
     k.add({MSFlexGrid1, Command7, Command8}, {Qt::Key_F2, Qt::Key_PageUp}, [this] { SaveTillEntry(); });
-    k.add({MSFlexGrid1}, enter, [this] { gridEnter(); });
+    // After the cell's editor has closed with the typed value.
+    k.add({MSFlexGrid1}, enter, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { gridEnter(); }, Qt::QueuedConnection);
+    });
     k.add({Text10, Text11, Text12}, {Qt::Key_Escape}, [this] { closePosPanel(); });
     k.add({Text10}, enter, [this] {
         if (!Text10->text().isEmpty())

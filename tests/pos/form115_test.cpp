@@ -1,5 +1,7 @@
 // The day-end screen offscreen, by keys: the day's figures, a till cash entry typed into the
 // grid, closing the day behind its question and the closed day's refusals.
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "pos/Form115.h"
 #include "pos_fixture.h"
 #include "screen_driver.h"
@@ -146,6 +148,86 @@ TEST_F(DayEndScreenTest, TillCashTypedThenTheDayClosed)
     EXPECT_EQ(dialogs->entries[said].text, u"SEÇİLEN TARİHİN HESABI KAPATILMIŞTIR !"_s);
     EXPECT_EQ(dialogs->entries[said + 1].text, u"SEÇİLEN TARİHİN HESABI KAPATILMIŞTIR !"_s);
     EXPECT_EQ(s->mode(), Form115::Mode::View);
+}
+
+TEST_F(DayEndScreenTest, EditDeleteACardEntryAndTheReports)
+{
+    Form115 *s = open();
+    Grid *grid = s->MSFlexGrid1;
+    // A card entry through the POS panel: the bank found by its code, the description typed.
+    grid->setFocus();
+    pressKey(grid, Qt::Key_F5);
+    s->Command8->click();
+    settleEvents();
+    EXPECT_EQ(grid->text(1, Form115::Kind), u"BANKA/POS"_s);
+    grid->setCol(Form115::Text);
+    settleEvents();
+    ASSERT_TRUE(s->Frame3->isVisible());
+    EXPECT_EQ(focusedName(), u"Text10"_s);
+    typeText(s->Text10, u"B1"_s);
+    pressKey(s->Text10, Qt::Key_Return);
+    EXPECT_EQ(s->Text11->text(), u"POS BANKASI"_s);
+    EXPECT_EQ(s->Text2->text(), u"2"_s);
+    EXPECT_EQ(focusedName(), u"Text12"_s);
+    typeText(s->Text12, u"Z RAPORU"_s);
+    pressKey(s->Text12, Qt::Key_Return);
+    settleEvents();
+    EXPECT_FALSE(s->Frame3->isVisible());
+    EXPECT_EQ(grid->text(1, Form115::Text), u"POS BANKASI /Z RAPORU"_s);
+    s->grab().save(u"/tmp/till75-form115-card.png"_s);
+    typeCell(grid, Form115::Amount, u"300"_s);
+    grid->setRow(1);
+    pressKey(grid, Qt::Key_F2);
+    settleEvents();
+    EXPECT_EQ(db().scalar(u"SELECT bkod FROM barkasa WHERE islem = 'BANKA/POS'"_s).toString(), u"B1"_s);
+    EXPECT_EQ(s->Text15->text(), m("-500").format(2)); // the card entry counts nowhere
+
+    // The till cash row edited: a new entry, then F6 on it and another amount.
+    ASSERT_TRUE(db().insertRow(u"barkasa"_s,
+                               {{u"tarih"_s, QDateTime(kToday, QTime(0, 0))},
+                                {u"islem"_s, u"NAKİT"_s},
+                                {u"tutar"_s, QVariant::fromValue(m("480"))},
+                                {u"kno"_s, QVariant::fromValue(m("900"))}})
+                    .ok);
+    activateScreen(s);
+    settleEvents();
+    grid->setRow(1);
+    grid->setFocus();
+    pressKey(grid, Qt::Key_F6);
+    settleEvents();
+    EXPECT_EQ(s->Label6->text(), u"DÜZELTME BÖLÜMÜ"_s);
+    s->Command7->click();
+    typeCell(grid, Form115::Amount, u"520"_s);
+    grid->setRow(1);
+    pressKey(grid, Qt::Key_F2);
+    settleEvents();
+    EXPECT_EQ(s->Text15->text(), m("20").format(2));
+    EXPECT_EQ(s->Label11->text(), u"FAZLA"_s);
+
+    // F7 on the till cash row, No by default.
+    grid->setRow(1);
+    dialogs->answers << Answer::No << Answer::Yes;
+    pressKey(grid, Qt::Key_F7);
+    EXPECT_EQ(dialogs->entries.last().text, u"SEÇİLEN KAYIT SİLİNECEKTİR. ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkasa WHERE islem = 'NAKİT'"_s).toInt(), 1);
+    grid->setRow(1);
+    pressKey(grid, Qt::Key_F7);
+    settleEvents();
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkasa WHERE islem = 'NAKİT'"_s).toInt(), 0);
+    EXPECT_EQ(grid->text(1, Form115::Amount), m("0").format(2));
+
+    installResources();
+    QStringList printed;
+    services->presentReport = [&printed](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.plainText();
+        return true;
+    };
+    s->V33->click();
+    s->VV1->click();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains(u"GÜN SONU ÖZETİ"_s)) << printed[0].toStdString();
+    EXPECT_TRUE(printed[1].contains(u"ELMA"_s)) << printed[1].toStdString();
 }
 
 TEST_F(DayEndScreenTest, WritingNeedsTheTillRightAndAnOpenFirm)
