@@ -92,7 +92,6 @@ void Form115::build()
     auto *left = new QVBoxLayout;
     MSFlexGrid1 = named(new Grid(this), u"MSFlexGrid1"_s);
     MSFlexGrid1->setScreenScale(m_session.screenScale);
-    const int places = m_session.amountDecimals;
     MSFlexGrid1->setColumns({
         GridColumn(u"SAAT"_s, 1200),
         GridColumn(u"İŞLEM"_s, 2000),
@@ -107,7 +106,6 @@ void Form115::build()
         GridColumn(QString(), 0),
         GridColumn(QString(), 0),
     });
-    Q_UNUSED(places);
     MSFlexGrid1->setSortOnHeadingClick(false);
     MSFlexGrid1->setEditable(false);
     left->addWidget(MSFlexGrid1, 1);
