@@ -2,10 +2,14 @@
 #include "pos/screens.h"
 
 #include "pos/Form111.h"
+#include "pos/Form115.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::pos {
 
-void registerScreens() { }
+void registerScreens()
+{
+    ScreenRegistry::instance().add<Form115>(QStringLiteral("Form115"));
+}
 
 } // namespace zepo::pos
