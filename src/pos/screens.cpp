@@ -9,7 +9,9 @@ namespace zepo::pos {
 
 void registerScreens()
 {
-    ScreenRegistry::instance().add<Form115>(QStringLiteral("Form115"));
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form111>(QStringLiteral("Form111"));
+    r.add<Form115>(QStringLiteral("Form115"));
 }
 
 } // namespace zepo::pos

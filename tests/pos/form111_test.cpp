@@ -6,6 +6,7 @@
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
 #include "pos/Form111.h"
+#include "pos/screens.h"
 #include "pos/fiscal_file.h"
 #include "pos_fixture.h"
 #include "screen_driver.h"
@@ -53,7 +54,8 @@ protected:
               {u"barkod4"_s, u"2"_s},
               {u"satis fiyati1"_s, QVariant::fromValue(m("10.80"))},
               {u"kdv orani"_s, QVariant::fromValue(m("8"))}});
-        ScreenRegistry::instance().add<Form111>(u"Form111"_s);
+        // As the program registers it, so a screen left out of the area fails here.
+        pos::registerScreens();
     }
     Form111 *open()
     {

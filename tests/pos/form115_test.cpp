@@ -3,6 +3,7 @@
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
 #include "pos/Form115.h"
+#include "pos/screens.h"
 #include "pos_fixture.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
@@ -56,7 +57,8 @@ protected:
                     {u"bkod"_s, QString::fromLatin1(bank)},
                     {u"s1"_s, QVariant::fromValue(m("7"))},
                     {u"tarih"_s, QDateTime(kToday, QTime(11, 0))}});
-        ScreenRegistry::instance().add<Form115>(u"Form115"_s);
+        // As the program registers it, so a screen left out of the area fails here.
+        pos::registerScreens();
     }
     Form115 *open()
     {
