@@ -27,6 +27,10 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
     case PostingWriter::QuickVouchers:
         return {{mhkno, size.rows}};
+    case PostingWriter::TankerMovement:
+        return {{mhkno, 2}, {QStringLiteral("gskno"), 1}};
+    case PostingWriter::TankerSale:
+        return {{mhkno, size.rows}, {QStringLiteral("gskno"), size.rows}};
     case PostingWriter::InstallmentSale:
         return {{mhkno, size.returns + size.installments + size.rows + 1},
                 {QStringLiteral("ghkno"), size.rows},
@@ -57,6 +61,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BalanceSurcharge:
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
+    case PostingWriter::TankerSale:
         return 0;
     default:
         return newValue;
