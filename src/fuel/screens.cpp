@@ -3,6 +3,8 @@
 #include "fuel/Form14.h"
 #include "fuel/Form19.h"
 #include "fuel/Form25.h"
+#include "fuel/Form402.h"
+#include "fuel/Form412.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -13,6 +15,8 @@ void registerScreens()
     r.add<Form14>(QStringLiteral("Form14"));
     r.add<Form19>(QStringLiteral("Form19"));
     r.add<Form25>(QStringLiteral("Form25"));
+    r.add<Form402>(QStringLiteral("Form402"));
+    r.add<Form412>(QStringLiteral("Form412"));
 }
 
 } // namespace zepo::fuel
