@@ -4,6 +4,7 @@
 #include "fuel/Form19.h"
 #include "fuel/Form25.h"
 #include "fuel/Form402.h"
+#include "fuel/Form403.h"
 #include "fuel/Form412.h"
 #include "ui/screen_registry.h"
 
@@ -16,6 +17,7 @@ void registerScreens()
     r.add<Form19>(QStringLiteral("Form19"));
     r.add<Form25>(QStringLiteral("Form25"));
     r.add<Form402>(QStringLiteral("Form402"));
+    r.add<Form403>(QStringLiteral("Form403"));
     r.add<Form412>(QStringLiteral("Form412"));
 }
 

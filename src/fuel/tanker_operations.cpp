@@ -470,15 +470,22 @@ QList<TankerOperationRow> tankerOperations(const Database &firm, qint64 tanker)
 std::optional<TankerOperation> loadTankerOperation(const Database &firm, qint64 number)
 {
     const Rows rows
-        = firm.rows(u"SELECT tarih, fis, islem, mkod, ack, skod, miktar, fiyat, tutar FROM tislem "
-                    "WHERE kno = ? ORDER BY skno"_s,
+        = firm.rows(u"SELECT t.tarih, t.fis, t.islem, t.mkod, t.ack, t.skod, t.miktar, t.fiyat, t.tutar, "
+                    "t.tkno, a.plaka FROM tislem t LEFT JOIN ttanit a ON a.kno = t.tkno "
+                    "WHERE t.kno = ? ORDER BY t.skno"_s,
                     {numberParam(number)});
     if (rows.isEmpty())
         return std::nullopt;
     const Row &r = rows.first();
-    return TankerOperation {dateOf(r.value(0)),    r.value(1).toString(), r.value(2).toString(),
-                            r.value(3).toString(), r.value(4).toString(), r.value(5).toString(),
-                            ToMoney(r.value(6)),   ToMoney(r.value(7)),   ToMoney(r.value(8))};
+    TankerOperation op {
+        dateOf(r.value(0)),    r.value(1).toString(),          r.value(2).toString(), r.value(3).toString(),
+        r.value(4).toString(), r.value(5).toString(),          ToMoney(r.value(6)),   ToMoney(r.value(7)),
+        ToMoney(r.value(8)),   ToMoney(r.value(9)).wholePart()};
+    if (rows.size() > 1) {
+        op.kind = transferKind;
+        op.targetPlate = rows[1].value(10).toString();
+    }
+    return op;
 }
 
 std::optional<QString> tankerStockName(const Database &firm, const QString &code)

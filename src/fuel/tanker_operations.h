@@ -116,12 +116,15 @@ struct TankerOperationRow
 };
 QList<TankerOperationRow> tankerOperations(const Database &firm, qint64 tanker);
 
-// An operation as its correction opens it: the first row of the number.
+// An operation as its correction opens it: the first row of the number; a transfer as the
+// sending tanker's row with the receiving tanker's plate.
 struct TankerOperation
 {
     QDate date;
     QString trip, kind, account, text, stockCode;
     Money quantity, price, amount;
+    qint64 tanker = 0;
+    QString targetPlate; // a transfer's receiving tanker; empty for the other kinds
 };
 std::optional<TankerOperation> loadTankerOperation(const Database &firm, qint64 number);
 

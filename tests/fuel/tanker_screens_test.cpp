@@ -1,17 +1,22 @@
 // The tanker screens driven by keys: the card typed, saved, picked and corrected; the trip
 // report refreshed for one tanker and for all.
 #include "fuel/Form402.h"
+#include "fuel/Form403.h"
 #include "fuel/Form412.h"
 #include "fuel/screens.h"
 #include "screen_driver.h"
 #include "tanker_fixture.h"
 
+#include "fuel/station_grid.h"
 #include "fuel/tanker_trips.h"
 #include "shell/command_run.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +36,7 @@ protected:
         session().amountDecimals = 2;
         fuel::registerScreens();
         registerStandInList(u"Form401"_s);
+        registerStandInList(u"Form185"_s);
     }
     QWidget *runNode(const QString &node)
     {
@@ -141,6 +147,125 @@ TEST_F(TankerScreensTest, TheTripReportListsOneTankerOrAll)
     screen->Combo1->setEditText(u"YOK"_s);
     pressKey(screen->Combo1, Qt::Key_Return);
     EXPECT_EQ(screen->MSFlexGrid1->rows(), 1);
+}
+
+TEST_F(TankerScreensTest, OperationsAreEnteredByKeysCorrectedAndDeleted)
+{
+    account(u"A"_s, u"ALİ"_s);
+    const qint64 tanker = newTanker(u"34 A"_s);
+    newTanker(u"06 B"_s);
+    auto *screen = qobject_cast<fuel::Form403 *>(runNode(u"tfufa1"_s));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->windowTitle(), u"TANKER İŞLEMLERİ"_s);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    pressKey(screen->MSFlexGrid1, Qt::Key_F5); // no tanker yet
+    EXPECT_FALSE(screen->Frame1->isVisible());
+    pressKey(screen->MSFlexGrid1, Qt::Key_F4);
+    ASSERT_TRUE(standInList(u"Form401"_s));
+    EXPECT_TRUE(standInList(u"Form401"_s)->pick(QString::number(tanker)));
+    settleEvents();
+    EXPECT_EQ(screen->Text2->text(), u"34 A"_s);
+
+    // A fill: date, trip, the kind from its buttons, the stock code, quantity and price.
+    const auto enterMovement = [&](QPushButton *kind, const char *quantity, const char *price) {
+        pressKey(screen->MSFlexGrid1, Qt::Key_F5);
+        EXPECT_TRUE(screen->Frame1->isVisible());
+        EXPECT_EQ(focusedName(), u"DTPicker1"_s);
+        EXPECT_EQ(screen->Text7->text(), u"1"_s);
+        pressKey(screen->DTPicker1, Qt::Key_Return);
+        pressKey(screen->Text7, Qt::Key_Return);
+        EXPECT_TRUE(screen->Frame2->isVisible());
+        EXPECT_EQ(focusedName(), u"Command1"_s);
+        kind->setFocus();
+        pressKey(kind, Qt::Key_Return);
+        EXPECT_EQ(focusedName(), u"Text9"_s);
+        typeText(screen->Text9, u"S"_s);
+        pressKey(screen->Text9, Qt::Key_Return);
+        EXPECT_EQ(screen->Text10->text(), u"MOTORİN"_s);
+        pressKey(screen->Text10, Qt::Key_Return);
+        EXPECT_EQ(focusedName(), u"Text29"_s);
+        typeText(screen->Text29, QString::fromUtf8(quantity));
+        pressKey(screen->Text29, Qt::Key_Return);
+        EXPECT_EQ(focusedName(), u"Text16"_s);
+        typeText(screen->Text16, QString::fromUtf8(price));
+        pressKey(screen->Text16, Qt::Key_Return);
+    };
+    enterMovement(screen->Command2, "100", "2");
+    EXPECT_FALSE(screen->Frame1->isVisible());
+    EXPECT_EQ(screen->Text1->text(), u"100"_s);
+    EXPECT_EQ(screen->Text5->text(), QString()); // 0 shows empty
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(screen->MSFlexGrid1->text(1, 2), fuel::fillKind);
+
+    // A transfer to a plate no card has stays in PLAKA NO.
+    enterMovement(screen->Command5, "10", "2");
+    EXPECT_EQ(focusedName(), u"Text13"_s);
+    typeText(screen->Text13, u"YOK"_s);
+    pressKey(screen->Text13, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text13"_s);
+    EXPECT_EQ(count(firm(), u"tislem"_s), 1);
+    pressKey(screen->Text13, Qt::Key_Escape);
+    EXPECT_FALSE(screen->Frame1->isVisible());
+
+    // A sale: the account by its code, quantity and price, Page Up.
+    pressKey(screen->MSFlexGrid1, Qt::Key_F5);
+    pressKey(screen->DTPicker1, Qt::Key_Return);
+    pressKey(screen->Text7, Qt::Key_Return);
+    pressKey(screen->Command1, Qt::Key_Return);
+    EXPECT_FALSE(screen->Frame3->isVisible());
+    typeText(screen->Text9, u"S"_s);
+    pressKey(screen->Text9, Qt::Key_Return);
+    pressKey(screen->Text10, Qt::Key_Return);
+    fuel::StationGrid *grid = screen->MSFlexGrid2;
+    EXPECT_EQ(focusedName(), u"MSFlexGrid2"_s);
+    auto type = [&](const QString &text) {
+        typeText(grid, text.left(1));
+        typeText(QApplication::focusWidget(), text.mid(1));
+        pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        settleEvents();
+    };
+    type(u"A"_s);
+    EXPECT_EQ(grid->text(1, 1), u"ALİ"_s);
+    EXPECT_EQ(grid->col(), 1);
+    pressKey(grid, Qt::Key_Return);
+    type(u"30"_s);
+    type(u"2"_s);
+    EXPECT_EQ(grid->col(), 4);
+    EXPECT_EQ(ToMoney(grid->text(1, 4)), Money::fromInt(60));
+    EXPECT_EQ(screen->Text14->text(), u"60.00"_s);
+    shoot(screen, u"form403.png"_s);
+    pressKey(grid, Qt::Key_PageUp);
+    EXPECT_FALSE(screen->Frame1->isVisible());
+    EXPECT_EQ(debit(u"A"_s), Money::fromInt(60));
+    EXPECT_EQ(screen->Text5->text(), u"30"_s);
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
+
+    // The sale opened for correction and saved as 40 litres: one sale row, the account moved.
+    screen->MSFlexGrid1->setRow(2);
+    ASSERT_EQ(screen->MSFlexGrid1->text(2, 2), fuel::saleKind);
+    pressKey(screen->MSFlexGrid1, Qt::Key_F6);
+    EXPECT_TRUE(screen->Label1->isVisible());
+    EXPECT_EQ(focusedName(), u"DTPicker1"_s);
+    EXPECT_EQ(grid->text(1, 0), u"A"_s);
+    grid->setCol(2);
+    type(u"40"_s);
+    pressKey(grid, Qt::Key_Return);
+    pressKey(grid, Qt::Key_Return); // the last column adds no line in a correction
+    EXPECT_EQ(grid->rows(), 2);
+    pressKey(grid, Qt::Key_PageUp);
+    EXPECT_EQ(debit(u"A"_s), Money::fromInt(80));
+    EXPECT_EQ(count(firm(), u"tislem"_s), 2);
+    EXPECT_EQ(screen->Text5->text(), u"40"_s);
+
+    // Deleted after three questions, No by default.
+    screen->MSFlexGrid1->setRow(2);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    pressKey(screen->MSFlexGrid1, Qt::Key_F7);
+    EXPECT_EQ(dialogs->entries.last().text, u"Seçilen Satır Silinecektir! Onaylıyor Musunuz?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    EXPECT_EQ(debit(u"A"_s), Money());
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(screen->Text5->text(), QString());
 }
 
 } // namespace
