@@ -56,7 +56,8 @@ protected:
     }
     Money stock(const QString &column)
     {
-        return value(firm(), QStringLiteral("SELECT \"%1\" FROM stok WHERE stokkodu = 'S'").arg(column));
+        return value(firm(), QStringLiteral("SELECT \"%1\" FROM stok WHERE stokkodu = ?").arg(column),
+                     {QStringLiteral("S")});
     }
     // dolum, satis and kalan of a tanker in whole litres.
     QList<qint64> totals(qint64 tanker)

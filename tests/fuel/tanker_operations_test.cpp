@@ -53,6 +53,11 @@ TEST_F(TankerTest, CardsTakeThePostingNumberAndKeepTheirTotalsOnCorrection)
     EXPECT_EQ(view->card.capacity, m(7000));
     EXPECT_EQ(totals(tanker), (QList<qint64> {100, 0, 100}));
     EXPECT_EQ(counter(u"mhkno"_s), 44);
+
+    // Trip numbers come from the sales invoices' counter.
+    const qint64 trip = counter(u"ftsonsayi"_s);
+    EXPECT_EQ(fuel::nextTankerTrip(session()), trip + 1);
+    EXPECT_EQ(counter(u"ftsonsayi"_s), trip + 1);
 }
 
 TEST_F(TankerTest, ACardWithOperationsIsNotDeleted)
