@@ -4,6 +4,9 @@
 #include "fuel/Form19.h"
 #include "fuel/Form25.h"
 #include "fuel/Form17.h"
+#include "fuel/Form402.h"
+#include "fuel/Form403.h"
+#include "fuel/Form412.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -15,6 +18,9 @@ void registerScreens()
     r.add<Form19>(QStringLiteral("Form19"));
     r.add<Form25>(QStringLiteral("Form25"));
     r.add<Form17>(QStringLiteral("Form17"));
+    r.add<Form402>(QStringLiteral("Form402"));
+    r.add<Form403>(QStringLiteral("Form403"));
+    r.add<Form412>(QStringLiteral("Form412"));
 }
 
 } // namespace zepo::fuel

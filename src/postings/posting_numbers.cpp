@@ -29,6 +29,10 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
+    case PostingWriter::TankerMovement:
+        return {{mhkno, 2}, {QStringLiteral("gskno"), 1}};
+    case PostingWriter::TankerSale:
+        return {{mhkno, size.rows}, {QStringLiteral("gskno"), size.rows}};
     case PostingWriter::InstallmentSale:
         return {{mhkno, size.returns + size.installments + size.rows + 1},
                 {QStringLiteral("ghkno"), size.rows},
@@ -60,6 +64,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
     case PostingWriter::BarcodeSale:
+    case PostingWriter::TankerSale:
         return 0;
     default:
         return newValue;

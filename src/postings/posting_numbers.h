@@ -27,6 +27,8 @@ enum class PostingWriter {
     CashOrBankScreen, // mhkno +1; N = new
     QuickVouchers, // mhkno + rows; grid row i (from 1) old + i
     BarcodeSale, // ftkno +1 (the receipt), ftdkno + rows, mhkno + rows + 1; grid row i old + i
+    TankerMovement, // mhkno +2, gskno +1; N = new mhkno, the operation new gskno
+    TankerSale, // mhkno and gskno + grid rows; line i old + i of each
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row
