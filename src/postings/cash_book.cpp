@@ -53,7 +53,7 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
         {QStringLiteral("masrafkayitno"), moneyParam(Money())},
         {QStringLiteral("personelkayno"), moneyParam(Money())},
-        {QStringLiteral("tarihf"), QStringLiteral("CARİ")},
+        {QStringLiteral("tarihf"), r.dateText},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("hesap_kod"), r.accountCode},
         {QStringLiteral("hesap_isim"), r.accountTitle},

@@ -26,6 +26,7 @@ struct CashRow
     QString slipNumber; // evrak no
     QString text; // aciklama
     QString operation; // islem; empty leaves it unset
+    QString dateText = QStringLiteral("CARİ"); // tarihf: the area the row comes from
     QString branch; // b1
     QDate date;
     QDateTime time; // saat
