@@ -81,18 +81,19 @@ TEST_F(Form7SaveTest, PageUpSavesTheSaleOnAccountAndShowsItStored)
     key(grid(), Qt::Key_PageUp);
     EXPECT_EQ(said(), QStringList {savedMessage()});
     EXPECT_FALSE(form()->card().inMode());
-    const QString key = form()->shownKey().toPlainString();
-    ASSERT_NE(key, u"0"_s);
+    const Money saved = form()->shownKey();
+    ASSERT_FALSE(saved.isZero());
     EXPECT_FALSE(box<QComboBox>(u"Combo4"_s)->isEnabled()) << "the VAT mode stays as saved";
     EXPECT_EQ(form()->lines().text(1, Code), u"S1"_s);
 
-    const Rows ledger
-        = shared.db().rows(u"SELECT belge, borc, transfer FROM evraklar WHERE fatura_kno = "_s + key);
+    const Rows ledger = shared.db().rows(u"SELECT belge, borc, transfer FROM evraklar WHERE fatura_kno = ?"_s,
+                                         {moneyParam(saved)});
     ASSERT_EQ(ledger.size(), 1);
-    EXPECT_EQ(ledger.value(0).value(0).toString(), u"S-ST-"_s + key);
+    EXPECT_EQ(ledger.value(0).value(0).toString(), u"S-ST-"_s + saved.toPlainString());
     EXPECT_EQ(ToMoney(ledger.value(0).value(1)), Money::fromInt(12));
     EXPECT_EQ(ToMoney(ledger.value(0).value(2)), Money::fromInt(-1)); // on account
-    const Rows header = firm.db().rows(u"SELECT vadetarihi, gtop FROM datalar WHERE evr = "_s + key);
+    const Rows header
+        = firm.db().rows(u"SELECT vadetarihi, gtop FROM datalar WHERE evr = ?"_s, {moneyParam(saved)});
     ASSERT_EQ(header.size(), 1);
     // The account's 30 days from the invoice date.
     EXPECT_EQ(header.value(0).value(0).toDate(), QDate(2025, 7, 15));
