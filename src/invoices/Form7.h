@@ -29,7 +29,10 @@ struct Session;
 
 namespace zepo::invoices {
 
+struct InvoiceRefusal;
 struct LoadedAccount;
+struct PaymentChoice;
+struct RiskCheckInput;
 
 class Form7 : public QWidget, public ScreenArgsReceiver
 {
@@ -74,6 +77,10 @@ public:
     bool LoadInvoiceAccount(const QString &code);
     // The check just before posting; false when it refused (the screen shows where).
     bool CheckInvoiceRiskAndCards();
+    // The save (form7_save.cpp): the check before the payment, then the save with the payment
+    // proposed (on account until the payment panel asks); true when saved and shown again.
+    void CheckInvoiceBeforeSave();
+    bool SaveInvoice(const PaymentChoice &payment);
     // Set when an account card was loaded into the header; any change of its boxes clears it.
     bool accountChosen() const { return m_accountChosen; }
     void setAccountChosen(bool chosen) { m_accountChosen = chosen; }
@@ -172,6 +179,8 @@ private:
     void takeBillingTitle(const QString &title);
     void checkTaxpayer();
     void declareAccountKeys();
+    void showRefusal(const InvoiceRefusal &refusal);
+    RiskCheckInput riskCheckInput() const;
 
     Session &m_session;
     CardController m_card {this};

@@ -140,7 +140,7 @@ void Form7::checkTaxpayer()
         Combo3->setCurrentIndex(int(InvoiceType::EInvoice));
 }
 
-bool Form7::CheckInvoiceRiskAndCards()
+RiskCheckInput Form7::riskCheckInput() const
 {
     RiskCheckInput in;
     in.shared = m_session.sharedConnection;
@@ -151,12 +151,23 @@ bool Form7::CheckInvoiceRiskAndCards()
     in.currency = currencyOf(TEXT28->currentText()).value_or(Currency::Lira);
     in.rate = Text27->value();
     in.correctedKey = m_card.isCorrecting() ? m_loadedKey.wholePart() : 0;
-    const std::optional<InvoiceRefusal> refusal = invoices::CheckInvoiceRiskAndCards(in, m_lines);
-    if (!refusal)
-        return true;
-    if (!refusal->message.isEmpty())
-        say(refusal->message, refusal->icon, refusal->title);
-    switch (refusal->focus) {
+    return in;
+}
+
+bool Form7::CheckInvoiceRiskAndCards()
+{
+    const std::optional<InvoiceRefusal> refusal
+        = invoices::CheckInvoiceRiskAndCards(riskCheckInput(), m_lines);
+    if (refusal)
+        showRefusal(*refusal);
+    return !refusal;
+}
+
+void Form7::showRefusal(const InvoiceRefusal &refusal)
+{
+    if (!refusal.message.isEmpty())
+        say(refusal.message, refusal.icon, refusal.title);
+    switch (refusal.focus) {
     case InvoiceRefusal::Focus::AccountCode:
         Text1->setFocus();
         break;
@@ -164,12 +175,11 @@ bool Form7::CheckInvoiceRiskAndCards()
         Text27->setFocus();
         break;
     case InvoiceRefusal::Focus::Grid:
-        if (refusal->row)
-            MSFlexGrid1->setRow(refusal->row);
+        if (refusal.row)
+            MSFlexGrid1->setRow(refusal.row);
         MSFlexGrid1->setFocus();
         break;
     }
-    return false;
 }
 
 } // namespace zepo::invoices

@@ -291,12 +291,14 @@ QList<InvoiceLine> loadLines(const Database &firm, qint64 key, QString *error)
 InvoiceOptions readInvoiceOptions(const Database &firm)
 {
     InvoiceOptions o;
-    const Rows row = firm.rows(u"SELECT dahilmi, s6, b1 FROM parametre"_s);
+    const Rows row = firm.rows(u"SELECT dahilmi, s6, b1, b3, fatura_vade_ekleme FROM parametre"_s);
     if (row.isEmpty())
         return o;
     o.vatMode = row.first().value(0).toString() == u"EVET" ? VatMode::Included : VatMode::Excluded;
     o.newLineKind = defaultLineKind(int(ToMoney(row.first().value(1)).wholePart()));
     o.unitButtons = ToMoney(row.first().value(2)) == Money::fromInt(1);
+    o.postsToBooks = !ToMoney(row.first().value(3)).isZero();
+    o.dueDateNote = ToMoney(row.first().value(4)) == Money::fromInt(1);
     return o;
 }
 

@@ -128,6 +128,8 @@ struct InvoiceOptions
     VatMode vatMode = VatMode::Excluded;
     LineKind newLineKind = defaultLineKind(0);
     bool unitButtons = false; // b1: the unit buttons follow the quantity
+    bool postsToBooks = true; // b3 not 0: a save posts to the account, stock and orders
+    bool dueDateNote = false; // fatura_vade_ekleme 1: a due date is noted under a new invoice
 };
 InvoiceOptions readInvoiceOptions(const Database &firm);
 

@@ -3,6 +3,9 @@
 #include "core/db/params.h"
 #include "core/rates/exchange_rates.h"
 #include "invoices/invoice_numbering.h"
+#include "invoices/order_totals.h"
+#include "postings/bank_ledger.h"
+#include "postings/cash_book.h"
 #include "postings/ledger_journal.h"
 #include "postings/depot_journal.h"
 #include "postings/stock_journal.h"
@@ -165,6 +168,145 @@ QString deductFromOrder(const Database &firm, const QVariant &order, const QStri
     return {};
 }
 
+// A corrected operations invoice's line taking over, on the firm database, the expense, vehicle
+// and operation rows batch invoicing linked to the line it replaces.
+QString relinkOperationRows(const Database &firm, const InvoiceLines::Row &cells, qint64 key, qint64 lineId,
+                            Money ledgerAmount)
+{
+    const QVariant previous = moneyParam(cell(cells, StoredLineId)), plate = cells.at(Code);
+    const QVariant newKey = moneyParam(Money::fromInt(key)), newLine = moneyParam(Money::fromInt(lineId));
+    const Money vatPart = ledgerAmount - ledgerAmount / (one + cell(cells, Vat) / hundred);
+    const QVariant shownPrice = moneyParam(cell(cells, Price));
+    const struct
+    {
+        QString sql;
+        QVariantList params;
+    } steps[] = {
+        {u"UPDATE masrafhareketi SET fatura_kno = ?, faturad_kno = ?, tutari = ?, kdv = ? WHERE faturad_kno = ?"_s,
+         {newKey, newLine, moneyParam(ledgerAmount), moneyParam(vatPart), previous}},
+        {u"UPDATE arachareket SET fatura_kno = ?, faturad_kno = ?, fiyat = ?, tutar = ?, kdv_tutar = ? "
+         "WHERE faturad_kno = ? AND plaka = ?"_s,
+         {newKey, newLine, shownPrice, moneyParam(ledgerAmount), moneyParam(vatPart), previous, plate}},
+        {u"UPDATE arac_operasyon SET fatura_kno = ?, faturad_kno = ?, tutar = ? WHERE faturad_kno = ? AND plaka = ?"_s,
+         {newKey, newLine, shownPrice, previous, plate}},
+    };
+    for (const auto &step : steps)
+        if (const ExecResult r = firm.exec(step.sql, step.params); !r)
+            return r.error;
+    return {};
+}
+
+// What every ledger row of the invoice carries: the account, the document and its numbers.
+postings::LedgerRow invoiceLedgerRow(const Session &session, const InvoiceSave &in, const InvoiceHeader &h)
+{
+    postings::LedgerRow r;
+    r.accountCode = h.accountCode;
+    r.title = h.title.left(100);
+    r.contactName = in.contactName.left(100);
+    r.date = h.date;
+    r.slipNumber = ledgerSlipNumber(h);
+    r.currency = symbolOf(h.currency);
+    r.branch = session.firmBranch;
+    r.project = h.projectCode;
+    r.invoiceNo = ledgerInvoiceNo(h);
+    return r;
+}
+
+// The amount paid at once: the cash or bank row in the invoice's currency, and when the invoice
+// goes to the account its counter-row there, in the account's currency like every ledger row.
+// *settled: what the counter-row takes off the account.
+QString postPayment(const Session &session, const Database &shared, const InvoiceSave &in,
+                    const InvoiceHeader &h, const InvoiceNumbers &numbers, int lineCount,
+                    const LineValueTerms &terms, Money *settled)
+{
+    *settled = Money();
+    const Money paid = in.paid;
+    if (!(paid > Money()) || in.payment == PaymentKind::OnAccount || !postsMovements(h.type))
+        return {};
+    const bool sales = h.mode == DocumentMode::Sales;
+    const MovementDirection in_ = sales ? MovementDirection::Giren : MovementDirection::Cikan;
+    const int decimals = session.amountDecimals;
+    const QString document = ledgerSlipNumber(h);
+
+    postings::LedgerRow counter = invoiceLedgerRow(session, in, h);
+    counter.dueDate = h.date;
+    counter.direction = in_;
+    counter.amount = paid;
+    if (const auto g = ledgerFactor(terms.accountCurrency, terms.invoiceCurrency, terms))
+        counter.amount = g->of(paid).rounded(4);
+    counter.code = paymentLedgerCode(h.mode, numbers.key);
+    counter.posting = numbers.counterPosting(lineCount);
+    counter.moneyRow = numbers.first;
+    counter.rowClass = u"2"_s;
+    counter.text = u"NAKİT"_s;
+
+    if (in.payment == PaymentKind::Cash) {
+        postings::CashRow cash;
+        cash.book = postings::cashBookOf(terms.invoiceCurrency);
+        cash.direction = in_;
+        cash.amount = paid;
+        cash.zeroText = u"0"_s;
+        cash.balanceText = Money().format(decimals);
+        cash.slipNumber = invoiceLink(numbers.key);
+        cash.text = h.title;
+        cash.operation = u"Fatura"_s;
+        cash.source = u"FATURA"_s;
+        cash.branch = session.firmBranch;
+        cash.date = h.date;
+        cash.time = QDateTime::currentDateTime();
+        cash.moneyRow = numbers.first;
+        cash.ledgerPosting = PostingNo(numbers.key);
+        cash.accountCode = h.accountCode;
+        cash.accountTitle = h.title;
+        if (QString e = postings::CashBook(shared, decimals).add(cash); !e.isEmpty())
+            return e;
+    } else {
+        postings::BankLedger bank(shared, decimals);
+        postings::BankCard card;
+        bool found = false;
+        if (QString e = bank.card(in.bankCode, &card, &found); !e.isEmpty())
+            return e;
+        postings::BankRow r;
+        r.date = h.date;
+        r.slipNumber = invoiceLink(numbers.key);
+        r.text = h.title.left(30) + u"- FTR "_s + document;
+        r.direction = in_;
+        r.amount = paid;
+        if (sales && found) {
+            r.commissionRate = card.commission;
+            r.settlementDays = card.settlementDays;
+            r.commission = card.commission * paid / Money::fromInt(100);
+            r.transfer = card.settlementDays > Money() ? Money::fromInt(-1) : Money();
+        }
+        if (sales)
+            r.settled = paid - r.commission;
+        r.code = u"%1-%2-0-%3-%4"_s.arg(sales ? u"Ç"_s : u"G"_s, plainDigits(numbers.key),
+                                        numbers.first.text(), in.bankCode);
+        r.bankCode = in.bankCode;
+        r.bankName = in.bankName;
+        r.accountCode = h.accountCode;
+        r.accountTitle = h.title.left(100);
+        r.amountText = paid.format(decimals);
+        r.posting = numbers.first;
+        r.branch = session.firmBranch;
+        if (QString e = bank.add(r); !e.isEmpty())
+            return e;
+        if (found)
+            if (QString e = bank.resum(in.bankCode); !e.isEmpty())
+                return e;
+        counter.text = u"BANKA/POS /"_s + in.bankName + u"-FTR ÖDEME"_s;
+        counter.contactName = h.title.left(100);
+        counter.amountText = counter.amount.format(decimals);
+        counter.invoiceNo = document;
+    }
+    if (!in.postToAccount)
+        return {};
+    if (QString e = postings::LedgerJournal(shared, decimals).add(counter); !e.isEmpty())
+        return e;
+    *settled = counter.amount;
+    return {};
+}
+
 } // namespace
 
 QString quantityCheckMessage()
@@ -264,6 +406,11 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
     terms.eurRate = rates.eur;
     terms.specialTax = h.specialTax;
     terms.amountDecimals = session.amountDecimals;
+    if (in.dueDateNote && !in.corrected && h.dueDate.isValid() && h.dueDate != h.date) {
+        const QString note = h.note.trimmed() == u"-" ? QString() : h.note;
+        h.note = (note.isEmpty() ? QString() : note + u"\r\n"_s) + u"Vade :"_s
+            + h.dueDate.toString(u"dd/MM/yyyy"_s);
+    }
 
     // Every row is tested before the first write, so a refused row leaves nothing half-posted.
     struct Line
@@ -285,8 +432,6 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
     }
 
     const bool posts = postsMovements(h.type);
-    const bool toAccount = posts && in.postToAccount;
-    const bool toStock = posts && in.postToStock;
     const auto step = [&](const QString &name) { return in.beforeStep ? in.beforeStep(name) : QString(); };
     std::optional<InvoiceSaveResult> stop;
     InvoiceNumbers numbers;
@@ -310,18 +455,35 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
             if (!numbers.ok())
                 return numbers.error;
 
+            postings::LedgerJournal ledger(shared, session.amountDecimals);
+            // A correction: the notes follow the new key, and rows batch invoicing linked to the
+            // old one mean the lines were posted there and post nothing here.
+            bool alreadyPosted = false;
+            if (in.corrected) {
+                const ExecResult notes = shared.exec(
+                    u"UPDATE aciklamalar SET kno = ? WHERE islem = 'FATURA' AND kno = ?"_s,
+                    {moneyParam(Money::fromInt(numbers.key)), moneyParam(Money::fromInt(*in.corrected))});
+                if (!notes)
+                    return notes.error;
+                if (QString e = ledger.hasInvoiceRows(*in.corrected, &alreadyPosted); !e.isEmpty())
+                    return e;
+            }
+            const bool operations = alreadyPosted && h.projectCode == u"OPERASYON";
+
             if (QString e = step(u"rows"_s); !e.isEmpty())
                 return e;
-            postings::LedgerJournal ledger(shared, session.amountDecimals);
             stock::StockJournal stockJournal(firm, session.amountDecimals);
             stock::DepotJournal depots(firm, session.amountDecimals);
             const MovementDirection direction = sales ? MovementDirection::Cikan : MovementDirection::Giren;
             const stock::Direction stockDirection = sales ? stock::Direction::Out : stock::Direction::In;
-            Money charged;
+            const bool linesPost = posts && !alreadyPosted;
+            const bool toAccount = linesPost && in.postToAccount;
+            const bool toStock = linesPost && in.postToStock;
+            Money charged, quantities;
             // The account's open order: received from a customer for a sale, given to a supplier
             // for a purchase.
             std::optional<QVariant> order;
-            if (in.deductFromOrders && posts) {
+            if (in.deductFromOrders && linesPost) {
                 const Rows found
                     = firm.rows(u"SELECT evr FROM sipana WHERE evrak_tipi = ? AND kod = ? AND belge = ? "
                                 "ORDER BY id"_s,
@@ -341,15 +503,28 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 const PostingNo posting = numbers.linePosting(i);
                 const LineKind kind = lineKindOf(cells.at(line_col::Kind)).value_or(LineKind::Stock);
                 const Money quantity = cell(cells, RawQuantity);
+                quantities += quantity;
+
+                // A row added during the correction has no earlier line to take over.
+                if (operations && cell(cells, StoredLineId) > Money()) {
+                    postings::InvoiceLineRelink relink {
+                        h.accountCode,      *in.corrected, cell(cells, StoredLineId).wholePart(),
+                        numbers.key,        lineId,        cell(cells, Vat),
+                        cell(cells, Price), v.ledgerAmount};
+                    const Money ratio = cell(cells, WithholdingRatio);
+                    const QString withholding = ratio > Money()
+                        ? u"TEVK-"_s + (ratio * Money::fromInt(10)).toPlainString() + u"/10"_s
+                        : QString();
+                    if (QString e = ledger.relinkInvoiceLine(relink, withholding); !e.isEmpty())
+                        return e;
+                    if (QString e = relinkOperationRows(firm, cells, numbers.key, lineId, v.ledgerAmount);
+                        !e.isEmpty())
+                        return e;
+                }
 
                 if (toAccount) {
-                    postings::LedgerRow r;
-                    r.accountCode = h.accountCode;
-                    r.title = h.title.left(100);
-                    r.contactName = in.contactName.left(100);
-                    r.date = h.date;
+                    postings::LedgerRow r = invoiceLedgerRow(session, in, h);
                     r.dueDate = h.dueDate;
-                    r.slipNumber = ledgerSlipNumber(h);
                     r.direction = direction;
                     r.amount = v.ledgerAmount;
                     r.code = lineLedgerCode(h.mode, numbers.key);
@@ -358,9 +533,6 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                     r.rowClass = u"1"_s;
                     r.transfer = in.payment == PaymentKind::Cash ? Money() : Money::fromInt(-1);
                     r.text = cells.at(Description).isEmpty() ? u"0"_s : cells.at(Description);
-                    r.currency = symbolOf(h.currency);
-                    r.branch = session.firmBranch;
-                    r.project = h.projectCode;
                     if (cell(cells, WithholdingAmount) > Money())
                         r.project += u" TEV-"_s + cells.at(WithholdingRatio);
                     if (kind == LineKind::Vehicle)
@@ -370,7 +542,6 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                     r.price = v.ledgerPrice;
                     r.discount = cell(cells, RawDiscount);
                     r.vat = cell(cells, RawVat);
-                    r.invoiceNo = ledgerInvoiceNo(h);
                     r.invoiceKey = numbers.key;
                     r.invoiceLineId = lineId;
                     r.withholdingRatio = cell(cells, WithholdingRatio);
@@ -427,7 +598,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 }
 
                 // A line kept in another warehouse posts there, whatever the type and the stock tick.
-                if (kind == LineKind::Stock && warehouse != centralStore()) {
+                if (kind == LineKind::Stock && warehouse != centralStore() && !alreadyPosted) {
                     const qint64 own = posting.value(), first = numbers.first.value();
                     stock::DepotRow d;
                     d.warehouseCode = warehouse;
@@ -450,7 +621,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                         return e;
                 }
 
-                if (posts && kind == LineKind::Vehicle) {
+                if (linesPost && kind == LineKind::Vehicle) {
                     QString vehicleNo = cells.at(VehicleNo), vehicleCode = cells.at(VehicleCode);
                     const Rows cards
                         = firm.rows(u"SELECT no, kod FROM arac WHERE plaka = ?"_s, {cells.at(Code)});
@@ -491,7 +662,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                         return vehicle.error;
                 }
 
-                if (posts && kind == LineKind::IncomeExpense) {
+                if (linesPost && kind == LineKind::IncomeExpense) {
                     const Rows cards
                         = firm.rows(u"SELECT masrafismi, grubu, tutari FROM masraflar WHERE masrafkodu = ?"_s,
                                     {cells.at(Code)});
@@ -564,16 +735,9 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 stored << l;
             }
 
-            if (order) {
-                const Scalar lines = firm.scalar(u"SELECT COUNT(*) FROM sipdetay WHERE evr = ?"_s, {*order});
-                if (!lines.ok())
-                    return lines.error;
-                if (lines.toInt() == 0)
-                    if (const ExecResult r = firm.exec(u"DELETE FROM sipana WHERE evr = ? AND kod = ?"_s,
-                                                       {*order, h.accountCode});
-                        !r)
-                        return r.error;
-            }
+            if (order)
+                if (QString e = RetotalOrder(firm, *order); !e.isEmpty())
+                    return e;
 
             if (QString e = step(u"lines"_s); !e.isEmpty())
                 return e;
@@ -585,14 +749,38 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 return e;
             h.key = numbers.key;
             h.documentCode = headerDocumentCode(h.mode, h.accountCode, numbers.first, numbers.key);
-            h.paidAtOnce = paidAtOnce(in.payment, Money());
+            h.paidAtOnce = in.paid > Money() ? paidAtOnce(in.payment, in.paid) : std::nullopt;
+            h.deductedFromOrders = in.deductFromOrders;
+            if (h.projectCode != u"OPERASYON")
+                h.quantityTotal = quantities;
             if (QString e = insertHeader(firm, h); !e.isEmpty())
+                return e;
+            if (in.corrected) {
+                // Only day rows of an operation carry an invoice key there; a trip voucher's
+                // header keeps other figures in the column.
+                const ExecResult days = firm.exec(
+                    u"UPDATE arac_operasyon SET fatura_kno = ? WHERE fatura_kno = ? AND bit_saat <> '-'"_s,
+                    {moneyParam(Money::fromInt(numbers.key)), moneyParam(Money::fromInt(*in.corrected))});
+                if (!days)
+                    return days.error;
+                if (QString e = ledger.repointInvoice(*in.corrected, numbers.key); !e.isEmpty())
+                    return e;
+            }
+
+            if (QString e = step(u"payment"_s); !e.isEmpty())
+                return e;
+            Money settled;
+            if (QString e = postPayment(session, shared, in, h, numbers, int(lines.size()), terms, &settled);
+                !e.isEmpty())
                 return e;
 
             if (QString e = step(u"account"_s); !e.isEmpty())
                 return e;
             if (toAccount && !charged.isZero())
                 if (QString e = ledger.raise({h.accountCode, direction, charged}); !e.isEmpty())
+                    return e;
+            if (!settled.isZero())
+                if (QString e = ledger.raise({h.accountCode, opposite(direction), settled}); !e.isEmpty())
                     return e;
             return QString();
         });

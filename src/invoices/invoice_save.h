@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace zepo::invoices {
 
@@ -51,6 +52,13 @@ struct InvoiceSave
     QString accountCurrency = QStringLiteral("TL");
     QString contactName;
     PaymentKind payment = PaymentKind::OnAccount;
+    Money paid; // at once, in the invoice's currency: into its cash book, or the bank below
+    QString bankCode, bankName; // the bank or POS account of a "BANKA/POS" payment
+    // The invoice this save corrects, its own postings already taken back: its notes and the
+    // rows batch invoicing linked to it follow the new key; while such rows remain, the lines
+    // post nothing of their own.
+    std::optional<qint64> corrected;
+    bool dueDateNote = false; // the firm notes a due date other than the invoice date
     bool postToAccount = true;
     bool postToStock = true;
     bool deductFromOrders = true; // the account's open order gives up the invoiced quantities

@@ -378,4 +378,60 @@ QString LedgerJournal::invoiceSlip(const SlipInvoicing &s, bool *stamped)
                stamped);
 }
 
+QString LedgerJournal::hasInvoiceRows(qint64 key, bool *found) const
+{
+    const Scalar n = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM evraklar WHERE fatura_kno = ?"),
+                                 {moneyParam(Money::fromInt(key))});
+    *found = n.ok() && n.toInt() > 0;
+    return n.ok() ? QString() : n.error;
+}
+
+QString LedgerJournal::relinkInvoiceLine(const InvoiceLineRelink &r, const QString &withholdingNote)
+{
+    const QVariant oldKey = moneyParam(Money::fromInt(r.oldKey)),
+                   oldLine = moneyParam(Money::fromInt(r.oldLineId));
+    // Sales-side slips debit the account, purchase-side ones credit it.
+    for (const auto &[side, prefixes] :
+         {std::pair {MovementDirection::Cikan,
+                     QStringList {QStringLiteral("Ç-ST"), QStringLiteral("Ç-GG"), QStringLiteral("Ç-AR")}},
+          std::pair {MovementDirection::Giren,
+                     QStringList {QStringLiteral("G-ST"), QStringLiteral("G-GG"), QStringLiteral("G-AR")}}}) {
+        QStringList like;
+        QVariantList params {moneyParam(Money::fromInt(r.newKey)),
+                             moneyParam(r.vatRate),
+                             moneyParam(Money::fromInt(r.newLineId)),
+                             moneyParam(r.price),
+                             moneyParam(r.amount),
+                             moneyParam(r.amount),
+                             r.account,
+                             oldKey,
+                             oldLine};
+        for (const QString &prefix : prefixes) {
+            like << QStringLiteral("belge LIKE ?");
+            params << prefix + QLatin1Char('%');
+        }
+        const QString column = m_db.dialect().quote(columnsOf(side).ledgerColumn);
+        if (QString e
+            = run(m_db,
+                  QStringLiteral("UPDATE evraklar SET fatura_kno = ?, kdv = ?, faturad_kno = ?, fiyati = ?, "
+                                 "%1 = ?, tutar = ? WHERE musterikodu = ? AND fatura_kno = ? "
+                                 "AND faturad_kno = ? AND (%2)")
+                      .arg(column, like.join(QStringLiteral(" OR "))),
+                  params);
+            !e.isEmpty())
+            return e;
+    }
+    if (withholdingNote.isEmpty())
+        return {};
+    return run(m_db,
+               QStringLiteral("UPDATE evraklar SET fisno = ? WHERE musterikodu = ? AND faturad_kno = ?"),
+               {withholdingNote, r.account, oldLine});
+}
+
+QString LedgerJournal::repointInvoice(qint64 from, qint64 to)
+{
+    return run(m_db, QStringLiteral("UPDATE evraklar SET fatura_kno = ? WHERE fatura_kno = ?"),
+               {moneyParam(Money::fromInt(to)), moneyParam(Money::fromInt(from))});
+}
+
 } // namespace zepo::postings

@@ -108,6 +108,17 @@ struct SlipInvoicing
     qint64 lineId = 0; // faturad_kno
 };
 
+// A corrected invoice's line taking over the rows batch invoicing linked to the line it replaces.
+struct InvoiceLineRelink
+{
+    QString account;
+    qint64 oldKey = 0, oldLineId = 0; // fatura_kno, faturad_kno as linked
+    qint64 newKey = 0, newLineId = 0;
+    Money vatRate; // kdv
+    Money price; // fiyati
+    Money amount; // tutar and the row's side
+};
+
 // Inside the caller's transaction on the shared connection; every call returns the error, empty
 // on success.
 class LedgerJournal
@@ -157,6 +168,14 @@ public:
     // The slip stamped with its invoice only while no invoice holds it: *stamped false when
     // another run stamped it first (or it is gone), and nothing is changed then.
     [[nodiscard]] QString invoiceSlip(const SlipInvoicing &slip, bool *stamped);
+    // Whether any row is linked to invoice `key`.
+    [[nodiscard]] QString hasInvoiceRows(qint64 key, bool *found) const;
+    // The account's slip, expense and vehicle rows of the old line moved to the new one with its
+    // amounts; `withholdingNote` (fisno) then goes on those of the old line left behind.
+    [[nodiscard]] QString relinkInvoiceLine(const InvoiceLineRelink &relink,
+                                            const QString &withholdingNote = {});
+    // Every row still linked to invoice `from` linked to `to`.
+    [[nodiscard]] QString repointInvoice(qint64 from, qint64 to);
 
 private:
     Database m_db;

@@ -4,8 +4,12 @@
 #include "core/rates/exchange_rates.h"
 #include "doviz_table.h"
 #include "invoice_fixture.h"
+#include "invoices/invoice_numbering.h"
 #include "invoices/invoice_save.h"
+#include "postings/ledger_journal.h"
 #include "rows.h"
+
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -231,10 +235,11 @@ protected:
     InvoiceSaveTest()
         : db(GetParam())
     {
-        for (const char *t : {"evraklar", "musteri"})
+        for (const char *t :
+             {"evraklar", "musteri", "kasa", "dolar", "euro", "bankahareket", "bankatanit", "aciklamalar"})
             EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t))));
         for (const char *t : {"stok", "evrakstok", "masraflar", "masrafhareketi", "arac", "arachareket",
-                              "depohareket", "sipana", "sipdetay"})
+                              "depohareket", "sipana", "sipdetay", "arac_operasyon"})
             EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t))));
         createDovizTable(db.shared());
         insertRow(db.shared(), u"musteri"_s,
@@ -300,11 +305,24 @@ protected:
         EXPECT_EQ(rows(db.firm(), u"SELECT id FROM evrakstok"_s).size(), 0);
         EXPECT_EQ(rows(db.firm(), u"SELECT evr FROM datalar"_s).size(), 0);
         EXPECT_EQ(rows(db.firm(), u"SELECT evrak FROM detay"_s).size(), 0);
+        EXPECT_EQ(rows(db.shared(), u"SELECT id FROM kasa"_s).size(), 0);
         EXPECT_EQ(db.counter(db.shared(), u"mhkno"_s), 100);
         EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 40);
         EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 500);
         expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}), {{u"borc"_s, amountOf(0)}});
         expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}), {{u"kalan mik"_s, amountOf(10)}});
+    }
+
+    // A slip of 100 on C1 that batch invoicing put on line `lineId` of invoice 30.
+    void linkedSlip(const QString &code, qint64 lineId) const
+    {
+        insertRow(db.shared(), u"evraklar"_s,
+                  {{u"musterikodu"_s, u"C1"_s},
+                   {u"belge"_s, code},
+                   {u"borc"_s, amountOf(100)},
+                   {u"tutar"_s, amountOf(100)},
+                   {u"fatura_kno"_s, amountOf(30)},
+                   {u"faturad_kno"_s, amountOf(lineId)}});
     }
 
     InvoiceDatabases db;
@@ -471,8 +489,10 @@ TEST_P(InvoiceSaveTest, ARefusedRowAFailureAndAMissingRateLeaveBothDatabasesAsTh
     EXPECT_EQ(r.message, u"Fatura Numarasını Girin"_s);
     EXPECT_EQ(r.focus, InvoiceSaveResult::NumberBox);
 
-    for (const QString &at : {u"rows"_s, u"lines"_s, u"header"_s, u"account"_s}) {
+    for (const QString &at : {u"rows"_s, u"lines"_s, u"header"_s, u"payment"_s, u"account"_s}) {
         InvoiceSave broken = invoice(DocumentMode::Sales, {{u"S1"_s, "3", "100"}, {u"S2"_s, "1", "50"}});
+        broken.payment = PaymentKind::Cash;
+        broken.paid = Money::fromInt(10);
         broken.beforeStep = [&](const QString &step) { return step == at ? u"disk dolu"_s : QString(); };
         r = SaveInvoice(session, broken);
         EXPECT_EQ(r.kind, InvoiceSaveResult::Kind::Failed) << at.toStdString();
@@ -593,6 +613,8 @@ TEST_P(InvoiceSaveTest, AnInvoiceTakesItsQuantityOffTheAccountsOrderOldestLineFi
                        {u"miktar"_s, amountOf(q)},
                        {u"fiyat"_s, amountOf(10)},
                        {u"tutar"_s, amountOf(q * 10)},
+                       {u"kdv"_s, amountOf(20)},
+                       {u"belge"_s, u"Hariç"_s},
                        {u"evr"_s, amountOf(7)}});
         InvoiceSave s = invoice(DocumentMode::Sales, {{u"S1"_s, c.invoiced, "100"}});
         s.header.number = QString::number(number++);
@@ -605,7 +627,11 @@ TEST_P(InvoiceSaveTest, AnInvoiceTakesItsQuantityOffTheAccountsOrderOldestLineFi
             EXPECT_EQ(ToMoney(left.value(i).value(0)), Money::fromInt(c.left.at(i)));
             EXPECT_EQ(ToMoney(left.value(i).value(1)), Money::fromInt(c.left.at(i) * 10));
         }
-        EXPECT_EQ(rows(db.firm(), u"SELECT id FROM sipana"_s).size(), c.headerKept ? 1 : 0) << c.invoiced;
+        const Rows header = rows(db.firm(), u"SELECT top, aratop, kdv, gtop FROM sipana"_s);
+        ASSERT_EQ(header.size(), c.headerKept ? 1 : 0) << c.invoiced;
+        const int totals[] = {20, 20, 4, 24}; // 2 x 10 left at 20 % VAT
+        for (int col = 0; c.headerKept && col < 4; ++col)
+            EXPECT_EQ(ToMoney(header.value(0).value(col)), Money::fromInt(totals[col])) << col;
         const Rows line = rows(db.firm(), u"SELECT parca FROM detay WHERE evr = %1"_s.arg(r.key));
         EXPECT_EQ(ToMoney(line.value(0).value(0)), Money::fromInt(c.parca)) << c.invoiced;
         ASSERT_TRUE(db.firm().exec(u"DELETE FROM sipdetay"_s).ok);
@@ -678,6 +704,260 @@ TEST_P(InvoiceSaveTest, TheLedgerRowsCarryTheEInvoiceNumberTheWithholdingAndTheP
     EXPECT_EQ(ToMoney(r.value(0).value(4)), ToMoney(u"0.2"_s));
     EXPECT_EQ(ToMoney(r.value(0).value(5)), Money::fromInt(4));
     EXPECT_EQ(ToMoney(r.value(0).value(6)), Money::fromInt(116));
+}
+
+TEST_P(InvoiceSaveTest, ACashPaymentPostsItsCashRowAndACounterRowInTheAccountsCurrency)
+{
+    // 100 dollars sold to a lira account, 40 of them paid in cash at the day's 30.
+    InvoiceSave sale = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100", "0", "0", u"STK"_s, u"$"_s}});
+    sale.header.currency = Currency::Dollar;
+    sale.header.rate = Money::fromInt(30);
+    sale.payment = PaymentKind::Cash;
+    sale.paid = Money::fromInt(40);
+    const InvoiceSaveResult r = SaveInvoice(session, sale);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+
+    const Rows cash
+        = rows(db.shared(),
+               u"SELECT giren, cikan, \"evrak no\", kasakayitno, hesap_kno, tarihf, islem FROM dolar"_s);
+    ASSERT_EQ(cash.size(), 1);
+    EXPECT_EQ(ToMoney(cash.value(0).value(0)), Money::fromInt(40));
+    EXPECT_EQ(ToMoney(cash.value(0).value(1)), Money());
+    EXPECT_EQ(cash.value(0).value(2).toString(), u"FTR-41"_s);
+    EXPECT_EQ(ToMoney(cash.value(0).value(3)), Money::fromInt(101));
+    EXPECT_EQ(ToMoney(cash.value(0).value(4)), Money::fromInt(41));
+    EXPECT_EQ(cash.value(0).value(5).toString(), u"FATURA"_s);
+    EXPECT_EQ(cash.value(0).value(6).toString(), u"Fatura"_s);
+    EXPECT_EQ(rows(db.shared(), u"SELECT id FROM kasa"_s).size(), 0);
+
+    const Rows counter = rows(db.shared(),
+                              u"SELECT kayitno, kasakayitno, alacak, borc, stokismi, kayit, islem, transfer "
+                              "FROM evraklar WHERE belge = 'S-NK-41'"_s);
+    ASSERT_EQ(counter.size(), 1);
+    EXPECT_EQ(ToMoney(counter.value(0).value(0)), Money::fromInt(103)); // N + R + 1
+    EXPECT_EQ(ToMoney(counter.value(0).value(1)), Money::fromInt(101));
+    EXPECT_EQ(ToMoney(counter.value(0).value(2)), Money::fromInt(1200)); // in lira, as the card
+    EXPECT_EQ(ToMoney(counter.value(0).value(3)), Money());
+    EXPECT_EQ(counter.value(0).value(4).toString(), u"NAKİT"_s);
+    EXPECT_EQ(counter.value(0).value(5).toString(), u"2"_s);
+    EXPECT_EQ(counter.value(0).value(6).toString(), u"GİREN"_s);
+    EXPECT_EQ(ToMoney(counter.value(0).value(7)), Money());
+    const QVariantMap raised {
+        {u"borc"_s, amountOf(3000)}, {u"alacak"_s, amountOf(1200)}, {u"bakiye"_s, amountOf(1800)}};
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}), raised);
+    expectRow(card(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf(41)}}), {{u"s_kod"_s, amountOf(40)}});
+    // Summed again from its rows, the card keeps what the save gave it.
+    QString error;
+    ASSERT_TRUE(ResyncAccountTotals(db.shared(), u"C1"_s, 2, &error)) << error.toStdString();
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}), raised);
+}
+
+TEST_P(InvoiceSaveTest, ABankOrCardPaymentPostsTheBankRowNetOfCommissionAndItsCounterRow)
+{
+    insertRow(db.shared(), u"bankatanit"_s,
+              {{u"bankakodu"_s, u"B1"_s},
+               {u"bankaadi"_s, u"POS BANKASI"_s},
+               {u"kom"_s, amountOf(2)},
+               {u"ogunu"_s, amountOf(30)}});
+    InvoiceSave sale = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}}); // 120 with VAT
+    sale.payment = PaymentKind::BankOrCard;
+    sale.paid = Money::fromInt(120);
+    sale.bankCode = u"B1"_s;
+    sale.bankName = u"POS BANKASI"_s;
+    ASSERT_EQ(SaveInvoice(session, sale).kind, InvoiceSaveResult::Kind::Saved);
+    InvoiceSave purchase = invoice(DocumentMode::Purchase, {{u"S1"_s, "1", "50", "0"}});
+    purchase.header.number = u"13"_s;
+    purchase.payment = PaymentKind::BankOrCard;
+    purchase.paid = Money::fromInt(50);
+    purchase.bankCode = u"B1"_s;
+    purchase.bankName = u"POS BANKASI"_s;
+    ASSERT_EQ(SaveInvoice(session, purchase).kind, InvoiceSaveResult::Kind::Saved);
+
+    const Rows bank = rows(db.shared(),
+                           u"SELECT yatan, cekilen, bakiye, hgecen, belge, transfer, kno, aciklama, evrakno "
+                           "FROM bankahareket ORDER BY id"_s);
+    ASSERT_EQ(bank.size(), 2);
+    const struct
+    {
+        int in, out;
+        const char *commission, *settled;
+        QString code;
+        int transfer, posting;
+        QString text, slip;
+    } expected[]
+        = {{120, 0, "2.4", "117.6", u"Ç-41-0-101-B1"_s, -1, 101, u"ACME TİCARET- FTR A-12"_s, u"FTR-41"_s},
+           {0, 50, "0", "0", u"G-42-0-104-B1"_s, 0, 104, u"ACME TİCARET- FTR A-13"_s, u"FTR-42"_s}};
+    for (int i = 0; i < 2; ++i) {
+        const Row &b = bank.at(i);
+        const auto &e = expected[i];
+        EXPECT_EQ(ToMoney(b.value(0)), Money::fromInt(e.in)) << i;
+        EXPECT_EQ(ToMoney(b.value(1)), Money::fromInt(e.out)) << i;
+        EXPECT_EQ(ToMoney(b.value(2)), ToMoney(QString::fromLatin1(e.commission))) << i;
+        EXPECT_EQ(ToMoney(b.value(3)), ToMoney(QString::fromLatin1(e.settled))) << i;
+        EXPECT_EQ(b.value(4).toString(), e.code);
+        EXPECT_EQ(ToMoney(b.value(5)), Money::fromInt(e.transfer)) << i;
+        EXPECT_EQ(ToMoney(b.value(6)), Money::fromInt(e.posting)) << i;
+        EXPECT_EQ(b.value(7).toString(), e.text);
+        EXPECT_EQ(b.value(8).toString(), e.slip);
+    }
+    const Rows counters = rows(db.shared(),
+                               u"SELECT belge, borc, alacak, stokismi, faturano FROM evraklar "
+                               "WHERE kayit = '2' ORDER BY kayitno"_s);
+    ASSERT_EQ(counters.size(), 2);
+    EXPECT_EQ(counters.value(0).value(0).toString(), u"S-NK-41"_s);
+    EXPECT_EQ(ToMoney(counters.value(0).value(2)), Money::fromInt(120));
+    EXPECT_EQ(counters.value(0).value(3).toString(), u"BANKA/POS /POS BANKASI-FTR ÖDEME"_s);
+    EXPECT_EQ(counters.value(0).value(4).toString(), u"A-12"_s);
+    EXPECT_EQ(counters.value(1).value(0).toString(), u"A-NK-42"_s);
+    EXPECT_EQ(ToMoney(counters.value(1).value(1)), Money::fromInt(50));
+    // Sold 120 and paid at once; bought 50 and paid at once.
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}),
+              {{u"borc"_s, amountOf(170)}, {u"alacak"_s, amountOf(170)}, {u"bakiye"_s, amountOf(0)}});
+    expectRow(card(db.shared(), u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}}),
+              {{u"yatan"_s, amountOf(120)}, {u"cekilen"_s, amountOf(50)}});
+}
+
+TEST_P(InvoiceSaveTest, TheDueDateIsNotedUnderANewInvoiceWhenTheFirmAsksAndItDiffersFromTheDate)
+{
+    const struct
+    {
+        bool asked;
+        int days;
+        QString note, stored;
+    } cases[] = {
+        {true, 30, u"NOT"_s, u"NOT\r\nVade :09/04/2025"_s},
+        {true, 30, QString(), u"Vade :09/04/2025"_s},
+        {true, 0, u"NOT"_s, u"NOT"_s},
+        {false, 30, u"NOT"_s, u"NOT"_s},
+    };
+    int number = 20;
+    for (const auto &c : cases) {
+        InvoiceSave s = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "10"}});
+        s.header.number = QString::number(number++);
+        s.header.note = c.note;
+        s.header.dueDate = invoiceDay.addDays(c.days);
+        s.dueDateNote = c.asked;
+        const InvoiceSaveResult r = SaveInvoice(session, s);
+        ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+        expectRow(card(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf(r.key)}}), {{u"b1"_s, c.stored}});
+    }
+}
+
+TEST_P(InvoiceSaveTest, ACorrectionOfAnInvoiceBatchInvoicingPostedMovesItsLinksAndPostsNothingAgain)
+{
+    // Invoice 30 came from the statement: a slip row, a note and an operation's rows carry its key.
+    linkedSlip(u"Ç-ST-9"_s, 0);
+    insertRow(db.shared(), u"aciklamalar"_s,
+              {{u"islem"_s, u"FATURA"_s}, {u"kno"_s, amountOf(30)}, {u"aciklama"_s, u"SEVK NOTU"_s}});
+    for (const QString &end : {u"17:00"_s, u"-"_s}) // a day row, and a trip voucher's header
+        insertRow(db.firm(), u"arac_operasyon"_s,
+                  {{u"plaka"_s, u"34ABC12"_s}, {u"bit_saat"_s, end}, {u"fatura_kno"_s, amountOf(30)}});
+    InvoiceSave fix = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}, {u"S2"_s, "1", "50"}});
+    fix.lines.setText(2, Warehouse, u"D1"_s);
+    fix.corrected = 30;
+    const InvoiceSaveResult r = SaveInvoice(session, fix);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+    ASSERT_EQ(r.key, 41);
+
+    const Rows ledger = rows(db.shared(), u"SELECT belge, fatura_kno FROM evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ToMoney(ledger.value(0).value(1)), Money::fromInt(41));
+    EXPECT_EQ(rows(db.firm(), u"SELECT id FROM evrakstok"_s).size(), 0);
+    EXPECT_EQ(rows(db.firm(), u"SELECT kno FROM depohareket"_s).size(), 0);
+    EXPECT_EQ(rows(db.firm(), u"SELECT evrak FROM detay WHERE evr = 41"_s).size(), 2);
+    expectRow(card(db.shared(), u"aciklamalar"_s, {{u"islem"_s, u"FATURA"_s}}), {{u"kno"_s, amountOf(41)}});
+    const Rows days = rows(db.firm(), u"SELECT bit_saat, fatura_kno FROM arac_operasyon ORDER BY id"_s);
+    ASSERT_EQ(days.size(), 2);
+    EXPECT_EQ(ToMoney(days.value(0).value(1)), Money::fromInt(41));
+    EXPECT_EQ(ToMoney(days.value(1).value(1)), Money::fromInt(30));
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}), {{u"borc"_s, amountOf(0)}});
+}
+
+TEST_P(InvoiceSaveTest, ACorrectedOperationsInvoiceLineTakesOverItsRowsWithTheNewAmounts)
+{
+    // Line 401 of operations invoice 30 and the rows batch invoicing linked to it.
+    linkedSlip(u"Ç-AR-7"_s, 401);
+    const QVariantMap linked {{u"fatura_kno"_s, amountOf(30)}, {u"faturad_kno"_s, amountOf(401)}};
+    insertRow(db.firm(), u"masrafhareketi"_s, linked);
+    QVariantMap vehicle = linked;
+    vehicle.insert(u"plaka"_s, u"34ABC12"_s);
+    insertRow(db.firm(), u"arachareket"_s, vehicle);
+    vehicle.insert(u"bit_saat"_s, u"17:00"_s);
+    insertRow(db.firm(), u"arac_operasyon"_s, vehicle);
+
+    InvoiceSave fix = invoice(DocumentMode::Sales, {{u"34ABC12"_s, "1", "150", "20", "0", u"ARAÇ"_s}});
+    fix.header.projectCode = u"OPERASYON"_s;
+    fix.lines.setText(1, StoredLineId, u"401"_s);
+    fix.corrected = 30;
+    const InvoiceSaveResult r = SaveInvoice(session, fix);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+
+    const Rows ledger
+        = rows(db.shared(), u"SELECT fatura_kno, faturad_kno, borc, tutar, fiyati, kdv FROM evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1); // taken over, none added
+    for (const auto &[col, value] : {std::pair {0, 41}, std::pair {1, 501}, std::pair {2, 180},
+                                     std::pair {3, 180}, std::pair {4, 150}, std::pair {5, 20}})
+        EXPECT_EQ(ToMoney(ledger.value(0).value(col)), Money::fromInt(value)) << col;
+    const auto expectFirm = [&](const QString &sql, const QList<int> &values) {
+        const Rows r = rows(db.firm(), sql);
+        ASSERT_EQ(r.size(), 1) << sql.toStdString();
+        for (int i = 0; i < values.size(); ++i)
+            EXPECT_EQ(ToMoney(r.value(0).value(i)), Money::fromInt(values.at(i)))
+                << sql.toStdString() << " " << i;
+    };
+    expectFirm(u"SELECT fatura_kno, faturad_kno, tutari, kdv FROM masrafhareketi"_s, {41, 501, 180, 30});
+    expectFirm(u"SELECT fatura_kno, faturad_kno, fiyat, tutar, kdv_tutar FROM arachareket"_s,
+               {41, 501, 150, 180, 30});
+    expectFirm(u"SELECT fatura_kno, faturad_kno, tutar FROM arac_operasyon"_s, {41, 501, 150});
+}
+
+// Two workstations entering the same invoices at once: each series and number is saved once,
+// and every saved invoice is whole on the card, the stock and the ledger.
+TEST_P(InvoiceSaveTest, TwoWorkstationsSavingTheSameNumbersSaveEachOnceAndWhole)
+{
+    constexpr int perStation = 8;
+    struct Station
+    {
+        int saved = 0, refused = 0;
+        QStringList failures;
+    };
+    Station stations[2];
+    const ServerSpec firmServer = db.firm().server(), sharedServer = db.shared().server();
+    const QString firmName = db.firm().name(), sharedName = db.shared().name();
+    const bool apart = db.separateShared();
+    const Session base = session;
+    auto run = [&](int who) {
+        Session own = base;
+        own.firmConnection = Database::open(firmServer, firmName);
+        own.sharedConnection = apart ? Database::open(sharedServer, sharedName) : own.firmConnection;
+        own.masterConnection = own.sharedConnection;
+        for (int i = 1; i <= perStation; ++i) {
+            InvoiceSave s
+                = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "10", "0"}, {u"S2"_s, "1", "5", "0"}});
+            s.header.number = QString::number(i);
+            const InvoiceSaveResult r = SaveInvoice(own, s);
+            if (r.kind == InvoiceSaveResult::Kind::Saved)
+                ++stations[who].saved;
+            else if (r.kind == InvoiceSaveResult::Kind::Refused && r.message == duplicateNumberMessage())
+                ++stations[who].refused;
+            else
+                stations[who].failures << r.message;
+        }
+    };
+    std::thread first(run, 0), second(run, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(stations[0].failures + stations[1].failures, QStringList());
+    EXPECT_EQ(stations[0].saved + stations[1].saved, perStation);
+    EXPECT_EQ(stations[0].refused + stations[1].refused, perStation);
+
+    EXPECT_EQ(rows(db.firm(), u"SELECT evr FROM datalar"_s).size(), perStation);
+    EXPECT_EQ(rows(db.shared(), u"SELECT id FROM evraklar"_s).size(), 2 * perStation);
+    expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}),
+              {{u"borc"_s, amountOf(15 * perStation)}});
+    expectRow(card(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}),
+              {{u"kalan mik"_s, amountOf(10 - perStation)}});
+    EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 40 + perStation);
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedDatabase, InvoiceSaveTest, ::testing::Values(false, true),

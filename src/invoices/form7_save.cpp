@@ -1,0 +1,121 @@
+// The invoice screen's save: the check before the payment, the save in one unit, and what the
+// screen shows after it.
+#include "core/dialogs.h"
+#include "core/login_state.h"
+#include "invoices/Form7.h"
+#include "invoices/invoice_account.h"
+#include "invoices/invoice_save.h"
+#include "shell/requests.h"
+#include "ui/grid.h"
+#include "ui/money_box.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::invoices {
+
+void Form7::CheckInvoiceBeforeSave()
+{
+    // A correction is saved together with the cancel of the invoice it replaces, which this
+    // screen does not run yet: the stored invoice stays as it is.
+    if (!m_card.isNew() || m_lines.count() == 0)
+        return;
+    const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
+    SaveCheckInput in;
+    in.firm = m_session.firmConnection;
+    in.shared = m_session.sharedConnection;
+    in.header = shownHeader();
+    in.header.mode = documentModeOf(m_documentMode).value_or(DocumentMode::Sales);
+    in.lines = m_lines;
+    in.discountTotal = m_totals.discount;
+    in.parameterB3 = options.postsToBooks ? 1 : 0;
+    in.risk = [this](const InvoiceLines &lines) {
+        return invoices::CheckInvoiceRiskAndCards(riskCheckInput(), lines);
+    };
+    const SaveCheck check = invoices::CheckInvoiceBeforeSave(in);
+    if (check.header.title != Text2->text())
+        Text2->setText(check.header.title);
+    if (check.header.address != Text4->text())
+        Text4->setText(check.header.address);
+    if (check.header.note != in.header.note)
+        Text57->setPlainText(check.header.note);
+    if (check.lines.count() != m_lines.count() || check.addEmptyLine) {
+        m_lines = check.lines;
+        if (check.addEmptyLine)
+            emptyLines();
+        else
+            ComputeInvoiceTotals();
+    }
+    if (check.refusal) {
+        showRefusal(*check.refusal);
+        if (check.addEmptyLine) {
+            MSFlexGrid1->setRow(1);
+            MSFlexGrid1->setCol(line_col::Code);
+            MSFlexGrid1->setFocus();
+        }
+        return;
+    }
+    SaveInvoice(check.payment);
+}
+
+bool Form7::SaveInvoice(const PaymentChoice &payment)
+{
+    const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
+    InvoiceSave s;
+    InvoiceHeader &h = s.header;
+    h = shownHeader();
+    h.mode = documentModeOf(m_documentMode).value_or(DocumentMode::Sales);
+    h.dueDate = payment.dueDate;
+    h.total = m_totals.total;
+    h.discount = m_totals.discount;
+    h.subtotal = m_totals.subtotal;
+    h.vat = m_totals.vat;
+    h.grandTotal = m_totals.grandTotal;
+    h.withholdingAmount = m_totals.withheld;
+    h.withholdingCode = Combo8->currentText();
+    h.inWords = invoiceAmountInWords(m_totals.grandTotal, TEXT28->currentText());
+    h.accountCurrency = Text29->text();
+    h.fax = Text32->text();
+    h.firmAddress = m_session.firmAddress;
+    s.lines = m_lines;
+    s.accountCurrency = Text29->text().isEmpty() ? symbolOf(Currency::Lira) : Text29->text();
+    s.contactName = Text47->text();
+    s.payment = payment.kind;
+    s.paid = payment.paid;
+    s.postToAccount = s.postToStock = s.deductFromOrders = !payment.ticksCleared;
+    s.dueDateNote = options.dueDateNote;
+
+    const InvoiceSaveResult r = invoices::SaveInvoice(m_session, s);
+    switch (r.kind) {
+    case InvoiceSaveResult::Kind::NeedsRates:
+        ScreenRegistry::instance().show(u"Form304"_s, RatesDayPreset {h.date});
+        return false;
+    case InvoiceSaveResult::Kind::Refused:
+        say(r.message, Icon::Critical, r.title.isEmpty() ? u"Mesaj"_s : r.title);
+        if (r.focus == InvoiceSaveResult::NumberBox) {
+            Text7->setFocus();
+        } else if (r.focus == InvoiceSaveResult::Grid) {
+            MSFlexGrid1->setRow(r.row);
+            MSFlexGrid1->setCol(line_col::Quantity);
+            MSFlexGrid1->setFocus();
+        }
+        return false;
+    case InvoiceSaveResult::Kind::Failed:
+        say(u"Fatura Kaydedilemedi!\n"_s + r.message, Icon::Critical, u"Uyarı"_s);
+        return false;
+    case InvoiceSaveResult::Kind::Saved:
+        break;
+    }
+    m_card.endModes();
+    lockVatMode();
+    LoadInvoice(QString::number(r.key));
+    for (const QString &warning : r.warnings)
+        say(warning, Icon::Critical, u"Uyarı"_s);
+    say(r.message);
+    return true;
+}
+
+} // namespace zepo::invoices

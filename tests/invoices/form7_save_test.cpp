@@ -1,0 +1,137 @@
+// The invoice screen saving by keys: a sale saved on account and shown again, the line without a
+// quantity refused, and a dollar invoice on a day without rates sent to the rate table.
+#include "core/db/params.h"
+#include "form7_fixture.h"
+#include "invoices/invoice_save.h"
+#include "invoices/screens.h"
+#include "shell/requests.h"
+#include "ui/date_box.h"
+#include "ui/money_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+using namespace zepo;
+using namespace zepo::invoices;
+using namespace zepo::invoices::line_col;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Form7SaveTest : public Form7Fixture
+{
+protected:
+    void SetUp() override
+    {
+        Form7Fixture::SetUp();
+        for (const char *t : {"kno", "evrakstok", "sipana", "sipdetay", "depohareket", "masraflar",
+                              "masrafhareketi", "arac", "arachareket", "stok_altkod"})
+            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
+        for (const char *t : {"kno", "kasa", "muhasebe"})
+            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
+        for (const Database &d : {firm.db(), shared.db()}) {
+            if (d.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt() == 0) {
+                ASSERT_TRUE(d.insertRow(u"kno"_s, {{u"mhkno"_s, moneyParam(Money())}}).ok);
+            }
+        }
+        registerInvoiceRoutines();
+        card(u"C001"_s);
+        ASSERT_TRUE(firm.db()
+                        .insertRow(u"stok"_s,
+                                   {{u"stokkodu"_s, u"S1"_s},
+                                    {u"stokismi"_s, u"ÜRÜN S1"_s},
+                                    {u"barkod3"_s, u"TL"_s},
+                                    {u"kdv orani"_s, moneyParam(Money::fromInt(20))},
+                                    {u"kalan mik"_s, moneyParam(Money::fromInt(10))},
+                                    {u"satis fiyati1"_s, moneyParam(Money::fromInt(10))}})
+                        .ok);
+    }
+    // A new sale to C001 with one line of S1.
+    void newSale()
+    {
+        open(u"S"_s, 860);
+        key(box(u"Text1"_s), Qt::Key_F5);
+        ASSERT_TRUE(form()->card().isNew());
+        box(u"Text1"_s)->setText(u"C001"_s);
+        key(box(u"Text1"_s), Qt::Key_Return);
+        ASSERT_EQ(box(u"Text2"_s)->text(), u"YILDIZ GIDA LTD."_s);
+        toCell(1, Code);
+        QLineEdit *editor = box(u"Text54"_s);
+        editor->setText(u"S1"_s);
+        key(editor, Qt::Key_Return);
+        ASSERT_EQ(form()->lines().text(1, Description), u"ÜRÜN S1"_s);
+    }
+    QStringList said()
+    {
+        QStringList texts;
+        for (const auto &e : dialogs->entries)
+            texts << e.text;
+        return texts;
+    }
+};
+
+} // namespace
+
+TEST_F(Form7SaveTest, PageUpSavesTheSaleOnAccountAndShowsItStored)
+{
+    newSale();
+    dialogs->entries.clear();
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_PageUp);
+    EXPECT_EQ(said(), QStringList {savedMessage()});
+    EXPECT_FALSE(form()->card().inMode());
+    const Money saved = form()->shownKey();
+    ASSERT_FALSE(saved.isZero());
+    EXPECT_FALSE(box<QComboBox>(u"Combo4"_s)->isEnabled()) << "the VAT mode stays as saved";
+    EXPECT_EQ(form()->lines().text(1, Code), u"S1"_s);
+
+    const Rows ledger = shared.db().rows(u"SELECT belge, borc, transfer FROM evraklar WHERE fatura_kno = ?"_s,
+                                         {moneyParam(saved)});
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ledger.value(0).value(0).toString(), u"S-ST-"_s + saved.toPlainString());
+    EXPECT_EQ(ToMoney(ledger.value(0).value(1)), Money::fromInt(12));
+    EXPECT_EQ(ToMoney(ledger.value(0).value(2)), Money::fromInt(-1)); // on account
+    const Rows header
+        = firm.db().rows(u"SELECT vadetarihi, gtop FROM datalar WHERE evr = ?"_s, {moneyParam(saved)});
+    ASSERT_EQ(header.size(), 1);
+    // The account's 30 days from the invoice date.
+    EXPECT_EQ(header.value(0).value(0).toDate(), QDate(2025, 7, 15));
+    form()->grab().save(u"/tmp/form7_saved.png"_s);
+}
+
+TEST_F(Form7SaveTest, ALineWithoutQuantityIsRefusedAndAnEmptyLineOffered)
+{
+    newSale();
+    form()->lines().setText(1, Quantity, u"0"_s);
+    form()->showLines();
+    const int stored = firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt();
+    dialogs->entries.clear();
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_F2);
+    EXPECT_EQ(said(), QStringList {noLinesMessage()});
+    EXPECT_TRUE(form()->card().isNew());
+    EXPECT_EQ(form()->lines().count(), 1);
+    EXPECT_EQ(form()->lines().text(1, Code), QString());
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), stored);
+}
+
+TEST_F(Form7SaveTest, ADollarInvoiceOnADayWithoutRatesOpensTheRateTableAndSavesNothing)
+{
+    registerStandInList(u"Form304"_s);
+    newSale();
+    box<QComboBox>(u"TEXT28"_s)->setCurrentText(u"$"_s);
+    box<MoneyBox>(u"Text27"_s)->setValue(Money::fromInt(30));
+    dialogs->entries.clear();
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_PageUp);
+    EXPECT_EQ(said(), QStringList());
+    EXPECT_TRUE(form()->card().isNew());
+    StandInList *rates = standInList(u"Form304"_s);
+    ASSERT_TRUE(rates);
+    ASSERT_EQ(rates->requests.size(), 1);
+    const auto *day = requestOf<RatesDayPreset>(rates->requests.at(0));
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->day, box<DateBox>(u"MaskEdBox1"_s)->date());
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM detay"_s).toInt(), 0);
+}
