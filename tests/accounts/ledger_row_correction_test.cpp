@@ -498,12 +498,18 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
     };
     using Save = std::function<EntryResult(const QString &amount, const QString &currency,
                                            std::optional<CorrectionToken>)>;
+    const Save paidAtOnce
+        = [&](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
+              GoodsServiceLine l = priced(amount, currency);
+              l.correction = token;
+              return SaveGoodsServiceForCash(l, session);
+          };
     struct Case
     {
         const char *name;
         QString amount, currency;
         Save save;
-        QStringList golden; // card, ledger rows (borc|alacak|tutar), cash books, stock movements
+        QStringList golden; // card, ledger rows (borc|alacak|tutar text), cash books, stock movements
     };
     const Case cases[] = {
         {"dollar collection on a lira account",
@@ -516,17 +522,20 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
              e.correction = token;
              return SaveCollectionOrPayment(e, session);
          },
-         {u"card 0|3000|-3000"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000"_s}},
+         {u"card 0|3000|-3000"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000 NAKİT /AÇIKLAMA (100.00$)"_s}},
         {"goods sold and paid at once",
          u"400"_s,
          u"TL"_s,
-         [&](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
-             GoodsServiceLine l = priced(amount, currency);
-             l.correction = token;
-             return SaveGoodsServiceForCash(l, session);
-         },
-         {u"card 400|400|0"_s, u"evraklar 0|400|400"_s, u"evraklar 400|0|400"_s, u"evrakstok ÇIKAN 4|400"_s,
-          u"kasa 400|0"_s}},
+         paidAtOnce,
+         {u"card 400|400|0"_s, u"evraklar 0|400|400 NAKİT /ÇİVİ /"_s, u"evraklar 400|0|400 GG -ÇİVİ /"_s,
+          u"evrakstok ÇIKAN 4|400"_s, u"kasa 400|0"_s}},
+        // The account's rows hold what its card is raised by; the dollars stay in their text.
+        {"goods priced and paid at once in dollars on a lira account",
+         u"100"_s,
+         u"$"_s,
+         paidAtOnce,
+         {u"card 3000|3000|0"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000 NAKİT /ÇİVİ / (100.00$)"_s,
+          u"evraklar 3000|0|3000 GG -ÇİVİ / (100.00$)"_s, u"evrakstok ÇIKAN 4|3000"_s}},
         {"goods priced in dollars on a lira account",
          u"100"_s,
          u"$"_s,
@@ -535,7 +544,7 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
              l.correction = token;
              return SaveGoodsServiceOnAccount(l, session);
          },
-         {u"card 3000|0|3000"_s, u"evraklar 3000|0|3000"_s, u"evrakstok ÇIKAN 4|3000"_s}},
+         {u"card 3000|0|3000"_s, u"evraklar 3000|0|3000 ÇİVİ / (100.00$)"_s, u"evrakstok ÇIKAN 4|3000"_s}},
     };
     auto moneyState = [this] {
         QStringList out;
@@ -544,9 +553,9 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
                                       money(card[u"alacak"_s]).toPlainString(),
                                       money(card[u"bakiye"_s]).toPlainString());
         for (const QVariantMap &r : db.sharedRows(u"evraklar"_s))
-            out << u"evraklar %1|%2|%3"_s.arg(money(r[u"borc"_s]).toPlainString(),
-                                              money(r[u"alacak"_s]).toPlainString(),
-                                              money(r[u"tutar"_s]).toPlainString());
+            out << u"evraklar %1|%2|%3 %4"_s.arg(
+                money(r[u"borc"_s]).toPlainString(), money(r[u"alacak"_s]).toPlainString(),
+                money(r[u"tutar"_s]).toPlainString(), r[u"stokismi"_s].toString());
         for (const QString &book : {u"kasa"_s, u"dolar"_s, u"euro"_s})
             for (const QVariantMap &r : db.sharedRows(book))
                 out << book
