@@ -567,42 +567,37 @@ void Form5::openFor(const EntryRequest &request)
     MASKEDBOX1->setDate(today());
 
     const LedgerCorrection &correction = ledgerCorrection();
-    m_correcting = correction.state() == LedgerCorrection::State::Open && correction.row()
-        && correction.row()->account == m_account.code;
+    m_correcting = request.correction && correction.state() == LedgerCorrection::State::Open
+        && correction.row() && correction.row()->account == m_account.code;
     m_flow = EntryFlow(m_correcting);
-    if (m_correcting) {
-        const CorrectionFill fill = readCorrection(shared, *correction.row());
-        if (fill.found)
-            fillCorrection(fill);
-    }
+    if (m_correcting)
+        fillCorrection(*request.correction);
     render();
     MASKEDBOX1->setFocus(Qt::OtherFocusReason);
 }
 
-void Form5::fillCorrection(const CorrectionFill &f)
+// The statement's reading of the corrected row, box by box.
+void Form5::fillCorrection(const EntryFill &f)
 {
-    m_flow.loadCorrection(f.kind, f.direction, f.paymentKind);
-    const bool payment = f.kind == EntryText::payment();
-    correctionBoxes(payment).write(this, f);
-    if (payment) {
-        if (isCurrency(f.currency)) {
-            Combo1->setCurrentText(f.currency);
-            Label30->setText(f.currency);
-        }
-        if (f.paymentKind == u"NAKİT"_s && !f.cashBox.isEmpty() && Combo6->findText(f.cashBox) >= 0)
-            Combo6->setCurrentText(f.cashBox);
-        return;
+    m_flow.loadCorrection(f.value(u"Text3"_s).toString(), f.value(u"Text4"_s).toString(),
+                          f.value(u"Text24"_s).toString());
+    setBoxText(text18, f.projectCode);
+    for (const auto &[control, value] : f.values) {
+        QWidget *box = namedBox(this, control);
+        if (value.typeId() == QMetaType::QDate)
+            setBoxDate(box, value.toDate());
+        else
+            setBoxText(box, value.toString());
     }
-    Text7->setText(u"0"_s);
-    Text19->setText(f.nevi1.isEmpty() ? u"0"_s : f.nevi1);
-    Text6->setToolTip(f.cardName.endsWith(u" /"_s) ? f.cardName.chopped(2) : f.cardName);
-    if (isCurrency(f.currency))
-        Label29->setText(f.currency);
-    if (f.kind == EntryText::stock()) {
-        if (const EntryCardLookup found = findStockCard(m_session.firmConnection, f.cardCode); found.card) {
+    if (f.kind != EntryFillKind::GoodsOrService)
+        return;
+    const QString name = Text6->text();
+    Text6->setToolTip(name.endsWith(u" /"_s) ? name.chopped(2) : name);
+    if (m_flow.kindIs(EntryText::stock())) {
+        if (const EntryCardLookup found = findStockCard(m_session.firmConnection, Text5->text());
+            found.card) {
             m_card = found.card;
             Text13->setText(found.card->currency);
-            Text7->setText(found.card->onHand.format(m_session.amountDecimals));
         }
     }
 }

@@ -49,7 +49,7 @@ private:
 
     // Requests in, results out.
     void openFor(const EntryRequest &request);
-    void fillCorrection(const CorrectionFill &fill);
+    void fillCorrection(const EntryFill &fill);
     void activated();
     // The picks of the lists this screen opened.
     void takeAccount(QLineEdit *box, const QString &code);

@@ -1,10 +1,51 @@
 // What callers ask of the account screens they show.
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
+#include <utility>
 
 namespace zepo {
+
+// What a stored statement row opens the entry screen as.
+enum class EntryFillKind {
+    GoodsOrService, // kayit 1
+    Bank, // a money row of the bank ("007")
+    Money, // any other money row
+    ChequeOrNote, // kayit 4
+    HeaderOnly, // another kayit: saving there adds a new entry and the old row stays
+    NotShown, // a money row with a stock code: the entry screen is loaded, not shown
+};
+
+// How the entry screen `Form5` is filled from a stored row, by its control names, in the order
+// they are set: the one reading of a row opened for correction.
+struct EntryFill
+{
+    EntryFillKind kind = EntryFillKind::HeaderOnly;
+    bool show = true;
+    bool correcting = false; // the save removes the old row (entryEditMode 1)
+    QString projectCode; // text18, set first: it loads the screen
+    QList<std::pair<QString, QVariant>> values;
+    QStringList visible; // controls made visible
+    QMap<QString, int> tops; // control -> top in twips
+    // nullopt: left as it is; an empty text empties it.
+    std::optional<QString> pickedAccountCode;
+    bool installmentCollection = false; // passedRecordKey 1: saved as an installment's collection again
+
+    // The last value set, invalid when none.
+    QVariant value(const QString &control) const
+    {
+        for (auto it = values.crbegin(); it != values.crend(); ++it)
+            if (it->first == control)
+                return it->second;
+        return {};
+    }
+    bool operator==(const EntryFill &) const = default;
+};
 
 // The account statement Form1: the account to show, as if typed into its account box Text2.
 struct AccountStatementPreset
@@ -23,6 +64,7 @@ struct EntryRequest
     QString balanceText;
     QStringList projectCodes;
     QString currency; // "TL", "$" or "€"
+    std::optional<EntryFill> correction; // the statement row opened for correction, as it fills the screen
     bool operator==(const EntryRequest &) const = default;
 };
 

@@ -44,7 +44,8 @@ void registerScreens()
             = DeleteLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
         c.refill = r.reload;
     });
-    // The entry screen fills itself from the open correction; the statement refills when it closes.
+    // The entry screen takes the corrected row as the correction read it; the statement refills when
+    // it closes.
     statementHooks().set(statement_hooks::correctLedgerRow, [](StatementCommand &c) {
         const CorrectionStart start
             = EditLedgerRow(selectionOf(c), statementScreenOf(c), DeletionSession::of(c.session, now()));
@@ -55,6 +56,8 @@ void registerScreens()
             handoffs().passedRecordKey = QStringLiteral("1");
         EntryRequest request = c.entry;
         request.projectCodes = accountProjectCodes(c.session.sharedConnection, request.accountCode);
+        if (start.fill.correcting)
+            request.correction = start.fill;
         ScreenRegistry::instance().show(QStringLiteral("Form5"), request);
     });
 }

@@ -108,24 +108,12 @@ QVariantList sortedOnce(QVariantList values)
     return values;
 }
 
-// Two bookings touching the same cards the other way round (opposite transfers) would each hold
-// one card and wait for the other: every card of the draft is taken first, table by table and
-// code by code.
-QString lockCardsInOrder(const PostingDraft &d, const Database &firm, const Database &shared)
+} // namespace
+
+QString lockCardsInOrder(const CardLocks &cards, const Database &firm, const Database &shared)
 {
-    QVariantList accounts, banks, firmItems, sharedItems;
-    for (const AccountChange &a : d.accounts)
-        accounts << a.account;
-    for (const QString &a : d.resummed)
-        accounts << a;
-    for (const BankCardChange &b : d.bankCards)
-        banks << b.cardId;
-    for (const StockPosting &st : d.stock)
-        (st.onShared ? sharedItems : firmItems) << st.row.stockCode;
-    accounts = sortedOnce(accounts);
-    banks = sortedOnce(banks);
-    firmItems = sortedOnce(firmItems);
-    sharedItems = sortedOnce(sharedItems);
+    const QVariantList accounts = sortedOnce(cards.accounts), banks = sortedOnce(cards.banks),
+                       firmItems = sortedOnce(cards.firmItems), sharedItems = sortedOnce(cards.sharedItems);
     if (accounts.size() + banks.size() + firmItems.size() + sharedItems.size() < 2)
         return {};
     if (QString e = lockCards(shared, QStringLiteral("musteri"), QStringLiteral("musterino"), accounts);
@@ -140,12 +128,30 @@ QString lockCardsInOrder(const PostingDraft &d, const Database &firm, const Data
     return lockCards(shared, QStringLiteral("stok"), QStringLiteral("stokkodu"), sharedItems);
 }
 
+namespace {
+
+// Two bookings touching the same cards the other way round (opposite transfers) would each hold
+// one card and wait for the other: every card of the draft is taken first.
+QString lockDraftCards(const PostingDraft &d, const Database &firm, const Database &shared)
+{
+    CardLocks cards;
+    for (const AccountChange &a : d.accounts)
+        cards.accounts << a.account;
+    for (const QString &a : d.resummed)
+        cards.accounts << a;
+    for (const BankCardChange &b : d.bankCards)
+        cards.banks << b.cardId;
+    for (const StockPosting &st : d.stock)
+        (st.onShared ? cards.sharedItems : cards.firmItems) << st.row.stockCode;
+    return lockCardsInOrder(cards, firm, shared);
+}
+
 } // namespace
 
 QString writeDraft(const PostingContext &c, const PostingDraft &d, const Database &firm,
                    const Database &shared)
 {
-    if (QString e = lockCardsInOrder(d, firm, shared); !e.isEmpty())
+    if (QString e = lockDraftCards(d, firm, shared); !e.isEmpty())
         return e;
     auto before = [&](const char *owner) {
         return c.beforeOwner ? c.beforeOwner(QString::fromLatin1(owner)) : QString();

@@ -138,6 +138,15 @@ using DraftBuilder
 // data event; nothing of either on a refusal or a failure.
 PostingOutcome book(const PostingContext &context, const PostingPlan &plan, const DraftBuilder &build);
 
+// The cards a unit changes. Every unit of the layer on PostgreSQL takes the posting counters
+// first (a booking draws its numbers, a deletion locks them), then its cards table by table in
+// this order and code by code: two units on the same cards never wait for each other in a circle.
+struct CardLocks
+{
+    QVariantList accounts, banks, firmItems, sharedItems;
+};
+QString lockCardsInOrder(const CardLocks &cards, const Database &firm, const Database &shared);
+
 // The draft's rows through their owners, inside the caller's transaction.
 QString writeDraft(const PostingContext &context, const PostingDraft &draft, const Database &firm,
                    const Database &shared);

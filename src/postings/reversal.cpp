@@ -8,6 +8,7 @@
 #include "postings/cash_book.h"
 #include "postings/cheque_register.h"
 #include "postings/ledger_journal.h"
+#include "postings/posting.h"
 #include "postings/posting_numbers.h"
 #include "postings/stock_journal.h"
 
@@ -99,13 +100,10 @@ QString removeBankRow(const Database &shared, const LedgerPass &p, QStringList *
 }
 
 // A collection of installments gives its amount back to the installments it paid, newest first.
-QString reverseInstallments(const Database &firm, const Database &shared, const QString &account,
-                            Money collected)
+QString reverseInstallments(const Database &firm, const QString &account, Money collected)
 {
-    // The due days are read under the counters' lock, as installment sales and collections read
-    // them, so that none of them works on amounts another changed meanwhile.
-    if (QString e = lockPostingCounters(shared); !e.isEmpty())
-        return e;
+    // The due days are read under the counters' lock the unit took first, as installment sales
+    // and collections read them, so that none of them works on amounts another changed meanwhile.
     const Rows due = firm.rows(
         QStringLiteral("SELECT id, odenen, kalan FROM taksitler WHERE kod = ? ORDER BY tarih DESC, id DESC"),
         {account});
@@ -232,6 +230,9 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
                             PassReport *report)
 {
     *report = {};
+    // The counters before anything else, as every booking takes them first.
+    if (QString e = lockPostingCounters(shared); !e.isEmpty())
+        return e;
     const NamedRow stored
         = shared.selectRow(QStringLiteral("evraklar"), {{QStringLiteral("id"), p.identity.id}});
     if (!stored.ok())
@@ -249,6 +250,16 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
     }
     const QString kind = p.parts.at(2);
     const QString origin = p.parts.at(8);
+    const bool transfer = stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix);
+    // Then the cards, in the order bookings take them: the account before the item.
+    postings::CardLocks cards;
+    cards.accounts << p.account;
+    if (transfer)
+        cards.accounts << p.parts.at(6);
+    if (kind == QStringLiteral("ST") || kind == QStringLiteral("HL"))
+        cards.firmItems << p.parts.at(7);
+    if (QString e = postings::lockCardsInOrder(cards, firm, shared); !e.isEmpty())
+        return e;
     BookedPosting &undone = report->undone;
     undone.kind = kind;
     undone.number = p.identity.kayitno.wholePart();
@@ -266,7 +277,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
 
     QString error;
     postings::LedgerJournal ledger(shared, p.amountDecimals);
-    if (stored.value(QStringLiteral("stokismi")).toString().startsWith(transferRowPrefix)) {
+    if (transfer) {
         // Both rows of the transfer, and nothing of another posting.
         const QString other = p.parts.at(6);
         undone.accounts << other;
@@ -317,8 +328,7 @@ QString removeLedgerPosting(const Database &firm, const Database &shared, const 
             undone.cashBooks << cashBookMark(stored.value(QStringLiteral("pbirim")).toString());
             e = removeCash(shared, p);
             if (e.isEmpty() && p.parts.at(7) == QStringLiteral("006") && p.parts.at(1) == QStringLiteral("G"))
-                e = reverseInstallments(firm, shared, p.account,
-                                        ToMoney(stored.value(QStringLiteral("tutar"))));
+                e = reverseInstallments(firm, p.account, ToMoney(stored.value(QStringLiteral("tutar"))));
         }
     }
     if (e.isEmpty() && p.correction && !keepsGoodsSide

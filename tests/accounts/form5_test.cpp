@@ -60,9 +60,10 @@ protected:
         resetLoginState();
     }
 
-    Form5 *open(const QString &code = u"C1"_s)
+    Form5 *open(const QString &code = u"C1"_s, std::optional<EntryFill> correction = std::nullopt)
     {
-        const EntryRequest request {code, u"ALFA TİCARET"_s, u"0.00"_s, {u"PRJ"_s}, u"TL"_s};
+        EntryRequest request {code, u"ALFA TİCARET"_s, u"0.00"_s, {u"PRJ"_s}, u"TL"_s};
+        request.correction = correction;
         auto *screen = qobject_cast<Form5 *>(ScreenRegistry::instance().show(u"Form5"_s, request));
         EXPECT_TRUE(screen);
         screen->activateWindow();
@@ -342,6 +343,23 @@ TEST_F(Form5Test, ThePaymentOverTheRiskLimitAnsweredNoChangesNothing)
 class Form5CorrectionTest : public Form5Test
 {
 protected:
+    // The row as the statement reads it for the screen.
+    Form5 *openCorrection()
+    {
+        EntryFill fill;
+        fill.kind = EntryFillKind::Money;
+        fill.correcting = true;
+        fill.projectCode = u"PRJ"_s;
+        fill.values = {{u"MASKEDBOX1"_s, QDate(2025, 5, 1)},
+                       {u"Text2"_s, u"F7"_s},
+                       {u"Text3"_s, u"ÖDEME"_s},
+                       {u"Text4"_s, u"ÇIKAN"_s},
+                       {u"Text24"_s, u"NAKİT"_s},
+                       {u"Text25"_s, u"KİRA"_s},
+                       {u"Text27"_s, u"500.00"_s}};
+        return open(u"C1"_s, fill);
+    }
+
     void SetUp() override
     {
         Form5Test::SetUp();
@@ -378,11 +396,11 @@ protected:
 
 TEST_F(Form5CorrectionTest, ClosedWithEscItKeepsTheOldRow)
 {
-    Form5 *screen = open();
+    Form5 *screen = openCorrection();
     EXPECT_TRUE(screen->correcting());
     EXPECT_EQ(box<QLineEdit>(screen, "Text24")->text(), u"NAKİT"_s);
     EXPECT_EQ(box<QLineEdit>(screen, "Text25")->text(), u"KİRA"_s);
-    EXPECT_EQ(box<QLineEdit>(screen, "Text27")->text(), u"500"_s);
+    EXPECT_EQ(box<QLineEdit>(screen, "Text27")->text(), u"500.00"_s);
     EXPECT_EQ(box<QLineEdit>(screen, "Text4")->text(), u"ÇIKAN"_s);
     EXPECT_EQ(box<DateBox>(screen, "MASKEDBOX1")->date(), QDate(2025, 5, 1));
     key(Qt::Key_Escape);
@@ -400,7 +418,7 @@ TEST_F(Form5CorrectionTest, ClosedWithEscItKeepsTheOldRow)
 TEST_F(Form5CorrectionTest, SavedItCallsTheRemoverOnceAndBooksTheNewRow)
 {
     db.setCounter("20");
-    open();
+    openCorrection();
     EXPECT_EQ(entryEditMode(), 1);
     throughHeader();
     // A correction goes from the slip number straight to the description.

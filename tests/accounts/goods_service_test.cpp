@@ -433,7 +433,9 @@ TEST_P(GoodsTest, PaidAtOnceLeavesTheBalanceAndSettlesTheMovement)
     EXPECT_EQ(db.firmRows(u"user_log"_s).first()[u"islem_ack"_s].toString(), u"10/06/2025 NKT-ÇİVİ /"_s);
 }
 
-TEST_P(GoodsTest, PaidAtOnceBooksThePaymentInThePaymentsCurrency)
+// The cash book takes the payment's currency; the account's two rows hold what its card is
+// raised by, in the account's currency, the payment's own amount in their text.
+TEST_P(GoodsTest, PaidAtOnceBooksTheCashInThePaymentsCurrencyAndTheAccountInItsOwn)
 {
     struct Case
     {
@@ -441,13 +443,14 @@ TEST_P(GoodsTest, PaidAtOnceBooksThePaymentInThePaymentsCurrency)
         QString price, payment;
         const char *typed;
         QString book;
-        const char *booked; // both ledger rows and the cash row
-        const char *card; // the lira account's debit and credit
+        const char *paid; // the cash row
+        const char *card; // both ledger rows and the lira account's debit and credit
+        QString note; // at the end of both ledger rows' text
     };
     const Case cases[] = {
-        {"dollars paid in dollars", u"$"_s, u"$"_s, "100", u"dolar"_s, "100", "3000"},
-        {"dollars paid in lira", u"$"_s, u"TL"_s, "100", u"kasa"_s, "3000", "3000"},
-        {"lira paid in euros", u"TL"_s, u"€"_s, "330", u"euro"_s, "10", "330"},
+        {"dollars paid in dollars", u"$"_s, u"$"_s, "100", u"dolar"_s, "100", "3000", u" (100.00$)"_s},
+        {"dollars paid in lira", u"$"_s, u"TL"_s, "100", u"kasa"_s, "3000", "3000", u"/"_s},
+        {"lira paid in euros", u"TL"_s, u"€"_s, "330", u"euro"_s, "10", "330", u" (10.00€)"_s},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
@@ -457,13 +460,16 @@ TEST_P(GoodsTest, PaidAtOnceBooksThePaymentInThePaymentsCurrency)
         l.paymentCurrency = c.payment;
         l.amount = QString::fromLatin1(c.typed);
         ASSERT_TRUE(SaveGoodsServiceForCash(l, session).saved()) << c.name;
-        for (const QVariantMap &row : ledger()) {
-            EXPECT_EQ(money(row[u"tutar"_s]), m(c.booked)) << c.name;
+        const QList<QVariantMap> rows = ledger();
+        ASSERT_EQ(rows.size(), 2) << c.name;
+        for (const QVariantMap &row : rows) {
+            EXPECT_EQ(money(row[u"tutar"_s]), m(c.card)) << c.name;
             EXPECT_EQ(row[u"pbirim"_s].toString(), c.payment) << c.name;
+            EXPECT_TRUE(row[u"stokismi"_s].toString().endsWith(c.note)) << c.name;
         }
         const QList<QVariantMap> cash = db.sharedRows(c.book);
         ASSERT_FALSE(cash.isEmpty()) << c.name;
-        EXPECT_EQ(money(cash.last()[u"cikan"_s]), m(c.booked)) << c.name;
+        EXPECT_EQ(money(cash.last()[u"cikan"_s]), m(c.paid)) << c.name;
         EXPECT_EQ(cash.last()[u"islem"_s].toString(), u"Cari Ödeme"_s) << c.name;
         EXPECT_EQ(money(db.card(u"C1"_s)[u"borc"_s]), m(c.card)) << c.name;
         EXPECT_EQ(money(db.card(u"C1"_s)[u"alacak"_s]), m(c.card)) << c.name;

@@ -1,9 +1,9 @@
 // Correcting a statement row: the entry screen's fill, the open correction whose save removes
 // the old row in its own transaction, an abandoned correction, and what changed meanwhile.
+#include "accounts/Form5.h"
 #include "accounts/requests.h"
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
-#include "accounts/entry/entry_lookups.h"
 #include "accounts/entry/goods_service.h"
 #include "postings/ledger_journal.h"
 #include "core/login_state.h"
@@ -13,6 +13,7 @@
 #include "deletion_fixture.h"
 #include "accounts/statement/ledger_row_correction.h"
 #include "accounts/statement_routines.h"
+#include "ui/box_fields.h"
 #include "ui/screen_registry.h"
 
 #include <QWidget>
@@ -87,6 +88,16 @@ public:
         l.vat = u"0"_s;
         l.amount = QString::fromUtf8(amount);
         return l;
+    }
+    // D2 to transfer to, and the bank B1.
+    void transferAndBankCards() const
+    {
+        db.account(u"D2"_s, u"BETA LTD"_s);
+        db.insert(db.shared(), u"bankatanit"_s,
+                  {{u"bankakodu"_s, u"B1"_s},
+                   {u"bankaadi"_s, u"GARANTİ"_s},
+                   {u"ogunu"_s, amountOf("0")},
+                   {u"kom"_s, amountOf("0")}});
     }
     QString lastCode() const { return db.sharedRows(u"evraklar"_s).last()[u"belge"_s].toString(); }
     CorrectionStart open(const QString &code, DeletionSession s)
@@ -357,7 +368,11 @@ TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
     auto *entry = dynamic_cast<EntryStandIn *>(registry.find(u"Form5"_s));
     ASSERT_NE(entry, nullptr);
     ASSERT_EQ(entry->asked.size(), 1u);
-    EXPECT_EQ(requestOf<EntryRequest>(entry->asked[0])->accountCode, u"C1"_s);
+    const EntryRequest *asked = requestOf<EntryRequest>(entry->asked[0]);
+    EXPECT_EQ(asked->accountCode, u"C1"_s);
+    ASSERT_TRUE(asked->correction);
+    EXPECT_EQ(asked->correction->kind, EntryFillKind::Money);
+    EXPECT_EQ(asked->correction->value(u"Text27"_s).toString(), m("40").format(2));
     registry.unloadAll();
     registry.clear();
     registry.setSession(nullptr);
@@ -368,12 +383,7 @@ TEST_P(CorrectionTest, TheStatementScreenReachesTheCommandsByName)
 // How the entry screen is filled by the kind of the stored row, and which kinds it corrects.
 TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
 {
-    db.account(u"D2"_s, u"BETA LTD"_s);
-    db.insert(db.shared(), u"bankatanit"_s,
-              {{u"bankakodu"_s, u"B1"_s},
-               {u"bankaadi"_s, u"GARANTİ"_s},
-               {u"ogunu"_s, amountOf("0")},
-               {u"kom"_s, amountOf("0")}});
+    transferAndBankCards();
     struct Case
     {
         const char *name;
@@ -423,7 +433,7 @@ TEST_P(CorrectionTest, TheEntryScreenIsFilledByKind)
          },
          EntryFillKind::Money,
          true,
-         {{u"Text24"_s, u"Virman"_s}, {u"Text16"_s, u"D2"_s}, {u"Text25"_s, QString()}},
+         {{u"Text24"_s, u"Virman"_s}, {u"Text16"_s, u"D2"_s}, {u"Text17"_s, u"BETA LTD"_s}},
          {u"Frame6"_s, u"Frame9"_s},
          std::nullopt,
          false},
@@ -498,12 +508,18 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
     };
     using Save = std::function<EntryResult(const QString &amount, const QString &currency,
                                            std::optional<CorrectionToken>)>;
+    const Save paidAtOnce
+        = [&](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
+              GoodsServiceLine l = priced(amount, currency);
+              l.correction = token;
+              return SaveGoodsServiceForCash(l, session);
+          };
     struct Case
     {
         const char *name;
         QString amount, currency;
         Save save;
-        QStringList golden; // card, ledger rows (borc|alacak|tutar), cash books, stock movements
+        QStringList golden; // card, ledger rows (borc|alacak|tutar text), cash books, stock movements
     };
     const Case cases[] = {
         {"dollar collection on a lira account",
@@ -516,17 +532,20 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
              e.correction = token;
              return SaveCollectionOrPayment(e, session);
          },
-         {u"card 0|3000|-3000"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000"_s}},
+         {u"card 0|3000|-3000"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000 NAKİT /AÇIKLAMA (100.00$)"_s}},
         {"goods sold and paid at once",
          u"400"_s,
          u"TL"_s,
-         [&](const QString &amount, const QString &currency, std::optional<CorrectionToken> token) {
-             GoodsServiceLine l = priced(amount, currency);
-             l.correction = token;
-             return SaveGoodsServiceForCash(l, session);
-         },
-         {u"card 400|400|0"_s, u"evraklar 0|400|400"_s, u"evraklar 400|0|400"_s, u"evrakstok ÇIKAN 4|400"_s,
-          u"kasa 400|0"_s}},
+         paidAtOnce,
+         {u"card 400|400|0"_s, u"evraklar 0|400|400 NAKİT /ÇİVİ /"_s, u"evraklar 400|0|400 GG -ÇİVİ /"_s,
+          u"evrakstok ÇIKAN 4|400"_s, u"kasa 400|0"_s}},
+        // The account's rows hold what its card is raised by; the dollars stay in their text.
+        {"goods priced and paid at once in dollars on a lira account",
+         u"100"_s,
+         u"$"_s,
+         paidAtOnce,
+         {u"card 3000|3000|0"_s, u"dolar 100|0"_s, u"evraklar 0|3000|3000 NAKİT /ÇİVİ / (100.00$)"_s,
+          u"evraklar 3000|0|3000 GG -ÇİVİ / (100.00$)"_s, u"evrakstok ÇIKAN 4|3000"_s}},
         {"goods priced in dollars on a lira account",
          u"100"_s,
          u"$"_s,
@@ -535,7 +554,7 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
              l.correction = token;
              return SaveGoodsServiceOnAccount(l, session);
          },
-         {u"card 3000|0|3000"_s, u"evraklar 3000|0|3000"_s, u"evrakstok ÇIKAN 4|3000"_s}},
+         {u"card 3000|0|3000"_s, u"evraklar 3000|0|3000 ÇİVİ / (100.00$)"_s, u"evrakstok ÇIKAN 4|3000"_s}},
     };
     auto moneyState = [this] {
         QStringList out;
@@ -544,9 +563,9 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
                                       money(card[u"alacak"_s]).toPlainString(),
                                       money(card[u"bakiye"_s]).toPlainString());
         for (const QVariantMap &r : db.sharedRows(u"evraklar"_s))
-            out << u"evraklar %1|%2|%3"_s.arg(money(r[u"borc"_s]).toPlainString(),
-                                              money(r[u"alacak"_s]).toPlainString(),
-                                              money(r[u"tutar"_s]).toPlainString());
+            out << u"evraklar %1|%2|%3 %4"_s.arg(
+                money(r[u"borc"_s]).toPlainString(), money(r[u"alacak"_s]).toPlainString(),
+                money(r[u"tutar"_s]).toPlainString(), r[u"stokismi"_s].toString());
         for (const QString &book : {u"kasa"_s, u"dolar"_s, u"euro"_s})
             for (const QVariantMap &r : db.sharedRows(book))
                 out << book
@@ -577,21 +596,149 @@ TEST_P(CorrectionTest, ARowSavedAgainUnchangedLeavesTheMoneyAsItWas)
         const QVariantMap opened = db.sharedRows(u"evraklar"_s).first();
         const CorrectionStart start = open(opened[u"belge"_s].toString(), db.deletion(&sent));
         ASSERT_EQ(start.result.outcome, LedgerCommandOutcome::Opened);
-        const CorrectionFill fill = readCorrection(db.shared(), CorrectedLedgerRow::fromRow(opened));
-        EXPECT_EQ(fill.amount, c.amount);
-        const QString shown
-            = start.fill.value(start.fill.kind == EntryFillKind::Money ? u"Text27"_s : u"Text15"_s)
-                  .toString();
-        const Money shownAmount = ToMoney(QString(shown).remove(u','));
-        EXPECT_EQ(shownAmount, ToMoney(fill.amount)) << shown.toStdString();
+        const bool goodsRow = start.fill.kind == EntryFillKind::GoodsOrService;
+        const QString amount = start.fill.value(goodsRow ? u"Text15"_s : u"Text27"_s).toString();
+        const QString currency = start.fill.value(goodsRow ? u"Label29"_s : u"Combo1"_s).toString();
+        EXPECT_EQ(ToMoney(amount), ToMoney(c.amount)) << amount.toStdString();
+        EXPECT_EQ(currency, c.currency);
 
-        const EntryResult again = c.save(fill.amount, fill.currency, ledgerCorrection().token());
+        const EntryResult again = c.save(amount, currency, ledgerCorrection().token());
         ASSERT_TRUE(again.saved()) << again.message.toStdString();
         ledgerCorrection().markSaved();
         EXPECT_EQ(moneyState(), c.golden);
         ASSERT_TRUE(ResyncAccountTotals(db.shared(), u"C1"_s, 2));
         EXPECT_EQ(moneyState(), c.golden) << "summed again from the rows";
     }
+}
+
+// A saved row opened for correction fills the entry screen with what was typed: the screen shows
+// every value of the statement's fill, and the fill holds the entry as it was saved.
+TEST_P(CorrectionTest, ASavedRowOpensTheEntryScreenAsItWasTyped)
+{
+    transferAndBankCards();
+    db.insert(db.firm(), u"stok"_s,
+              {{u"stokkodu"_s, u"S1"_s}, {u"stokismi"_s, u"ÇİVİ"_s}, {u"kalan mik"_s, amountOf("100")}});
+    ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(u"parametre"_s)));
+    auto money = [this](PaymentKind kind) {
+        CollectionOrPayment e = cash("250");
+        e.kind = kind;
+        e.direction = MovementDirection::Cikan;
+        e.bankCode = u"B1"_s;
+        e.otherAccountCode = u"D2"_s;
+        return SaveCollectionOrPayment(e, session);
+    };
+    auto paper = [this](bool note) {
+        ChequeNoteEntry e = cheque("700");
+        e.note = note;
+        return SaveChequeNoteEntry(e, session);
+    };
+    using Boxes = QList<std::pair<QString, QVariant>>;
+    const Boxes moneyBoxes {{u"Text3"_s, u"ÖDEME"_s},     {u"Text4"_s, u"ÇIKAN"_s},
+                            {u"Text2"_s, u"F1"_s},        {u"MASKEDBOX1"_s, QDate(2025, 6, 10)},
+                            {u"Text25"_s, u"AÇIKLAMA"_s}, {u"Text27"_s, u"250.00"_s},
+                            {u"Combo1"_s, u"TL"_s}};
+    const Boxes paperBoxes {{u"Text25"_s, u"HAZİRAN"_s},         {u"Text27"_s, u"700.00"_s},
+                            {u"Text28"_s, u"A-123"_s},           {u"text29"_s, u"ZİRAAT"_s},
+                            {u"Text30"_s, u"KIZILAY"_s},         {u"Text32"_s, u"ANKARA"_s},
+                            {u"MaskEdBox3"_s, QDate(2025, 9, 1)}};
+    struct Case
+    {
+        const char *name;
+        std::function<EntryResult()> save;
+        Boxes boxes; // as typed
+    };
+    const Case cases[] = {
+        {"cash", [&] { return money(PaymentKind::Cash); }, moneyBoxes + Boxes {{u"Text24"_s, u"NAKİT"_s}}},
+        {"without cash", [&] { return money(PaymentKind::WithoutCash); },
+         moneyBoxes + Boxes {{u"Text24"_s, u"KASASIZ"_s}}},
+        {"bank", [&] { return money(PaymentKind::BankPos); },
+         moneyBoxes
+             + Boxes {{u"Text24"_s, u"BANKA/POS"_s}, {u"Text34"_s, u"B1"_s}, {u"Text33"_s, u"GARANTİ"_s}}},
+        {"transfer", [&] { return money(PaymentKind::Transfer); },
+         moneyBoxes
+             + Boxes {{u"Text24"_s, u"Virman"_s}, {u"Text16"_s, u"D2"_s}, {u"Text17"_s, u"BETA LTD"_s}}},
+        {"cheque", [&] { return paper(false); },
+         paperBoxes + Boxes {{u"Text24"_s, u"ÇEK"_s}, {u"Text31"_s, u"AHMET"_s}}},
+        {"note", [&] { return paper(true); }, paperBoxes + Boxes {{u"Text24"_s, u"SENET"_s}}},
+        {"goods priced in dollars, on account",
+         [this] {
+             GoodsServiceLine l = goods(u"ÇİVİ /"_s, "4", "25", "100");
+             l.priceCurrency = u"$"_s;
+             l.dueDate = QDate(2025, 7, 10);
+             return SaveGoodsServiceOnAccount(l, session);
+         },
+         {{u"Text3"_s, u"STOK"_s},
+          {u"Text4"_s, u"ÇIKAN"_s},
+          {u"Text5"_s, u"S1"_s},
+          {u"Text6"_s, u"ÇİVİ /"_s},
+          {u"Text8"_s, u"4.00"_s},
+          {u"Text14"_s, u"25"_s},
+          {u"Text15"_s, u"100.00"_s},
+          {u"Label29"_s, u"$"_s},
+          {u"Text1"_s, u"HAYIR"_s},
+          {u"MaskEdBox2"_s, QDate(2025, 7, 10)}}},
+        {"service paid at once",
+         [this] {
+             GoodsServiceLine l = goods(u"NAKLİYE /"_s, "2", "50", "118");
+             l.kind = GoodsKind::IncomeExpense;
+             l.cardCode = u"M1"_s;
+             l.vat = u"18"_s;
+             return SaveGoodsServiceForCash(l, session);
+         },
+         {{u"Text3"_s, u"GELİR-GİDER"_s},
+          {u"Text5"_s, u"M1"_s},
+          {u"Text6"_s, u"NAKLİYE /"_s},
+          {u"Text8"_s, u"2"_s},
+          {u"Text11"_s, u"18.00"_s},
+          {u"Text15"_s, u"118.00"_s},
+          {u"Text1"_s, u"EVET"_s}}},
+    };
+    Session screens;
+    screens.firmConnection = db.firm();
+    screens.sharedConnection = db.shared();
+    screens.masterConnection = db.firm();
+    screens.grantAllRights();
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.clear();
+    registry.setSession(&screens);
+    registry.add<accounts::Form5>(u"Form5"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ledgerCorrection().reset();
+        ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar"_s).ok);
+        const EntryResult saved = c.save();
+        ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+        // The account's own row: a transfer writes the other account's too, a sale paid at once
+        // its payment after it.
+        const QList<QVariantMap> mine = db.sharedRows(u"evraklar"_s, u"WHERE musterikodu = ?"_s, {u"C1"_s});
+        ASSERT_FALSE(mine.isEmpty());
+        const CorrectionStart start = open(mine.first()[u"belge"_s].toString(), db.deletion(&sent));
+        ASSERT_EQ(start.result.outcome, LedgerCommandOutcome::Opened);
+        ASSERT_TRUE(start.fill.correcting);
+
+        EntryRequest request {u"C1"_s, u"ALFA TİCARET"_s, u"0.00"_s, {}, u"TL"_s};
+        request.correction = start.fill;
+        auto *screen = qobject_cast<accounts::Form5 *>(registry.show(u"Form5"_s, request));
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(screen->correcting());
+        auto shown = [screen](const QString &box, const QVariant &like) {
+            QWidget *w = namedBox(screen, box);
+            return like.typeId() == QMetaType::QDate ? boxDate(w).toString(Qt::ISODate) : boxText(w);
+        };
+        auto textOf = [](const QVariant &v) {
+            return v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString();
+        };
+        for (const auto &[box, value] : start.fill.values)
+            EXPECT_EQ(shown(box, value), textOf(start.fill.value(box)))
+                << "the screen and the fill differ in " << box.toStdString();
+        for (const auto &[box, value] : c.boxes) {
+            EXPECT_EQ(textOf(start.fill.value(box)), textOf(value)) << box.toStdString();
+            EXPECT_EQ(shown(box, value), textOf(value)) << box.toStdString();
+        }
+        registry.unloadAll();
+    }
+    registry.clear();
+    registry.setSession(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, CorrectionTest, ::testing::Values(true, false),

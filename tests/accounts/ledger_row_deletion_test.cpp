@@ -4,9 +4,13 @@
 #include "accounts/entry/cheque_note.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/goods_service.h"
+#include "accounts/installments/installment_payment.h"
+#include "postings/ledger_journal.h"
 #include "accounts/statement/statement.h"
 #include "core/login_state.h"
 #include "deletion_fixture.h"
+
+#include <QElapsedTimer>
 
 #include <thread>
 
@@ -997,6 +1001,125 @@ TEST_P(DeletionTest, OfTwoWorkstationsDeletingOneRowTheSecondIsRefused)
         EXPECT_EQ(d->entries.last().text, ledgerRowChangedText());
         EXPECT_EQ(logRows(), 1);
         EXPECT_EQ(balance(), Money());
+        c.check(*this);
+    }
+}
+
+// A deletion and a booking on the same cards from two workstations, the deletion first and kept
+// waiting by a third that holds one of its cards: both go through one after the other, neither
+// is chosen as a deadlock's victim.
+TEST_P(DeletionTest, ADeletionAndABookingOnTheSameCardsTakeTurns)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite lets one writer in at a time";
+    struct Case
+    {
+        const char *name;
+        std::function<void(DeletionTest &)> post; // the row the deletion takes, its last one
+        bool holdItem; // the third holds the item's card, else the account's
+        std::function<bool(const EntrySession &)> book;
+        std::function<void(DeletionTest &)> check;
+    };
+    const Case cases[] = {
+        // The sale takes the account's card, then the item's; so does its deletion.
+        {"goods sold while an earlier sale is deleted",
+         [](DeletionTest &t) {
+             t.stockCard(u"S1"_s, "20");
+             EXPECT_TRUE(SaveGoodsServiceOnAccount(t.goods(Cikan, "5"), t.session).saved());
+         },
+         true,
+         [this](const EntrySession &s) { return SaveGoodsServiceOnAccount(goods(Cikan, "3"), s).saved(); },
+         [](DeletionTest &t) {
+             EXPECT_EQ(t.stockValue(u"kalan mik"_s), m("17"));
+             EXPECT_EQ(t.balance(), m("30"));
+         }},
+        // The payment takes the counters, then the account's card; so does the deletion.
+        {"installments paid while an installment collection is deleted",
+         [](DeletionTest &t) {
+             t.db.insert(t.db.firm(), u"taksitler"_s,
+                         {{u"kod"_s, u"C1"_s},
+                          {u"tarih"_s, QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+                          {u"toptut"_s, amountOf("100")},
+                          {u"odenen"_s, amountOf("0")},
+                          {u"kalan"_s, amountOf("100")}});
+             CollectionOrPayment e = t.payment(PaymentKind::Cash, Giren, "40");
+             e.installmentCollection = true;
+             EXPECT_TRUE(SaveCollectionOrPayment(e, t.session).saved());
+         },
+         false,
+         [this](const EntrySession &s) {
+             return installments::PayInstallments({account, u"25"_s, {}}, s).done();
+         },
+         [](DeletionTest &t) {
+             const QList<QVariantMap> due = t.db.firmRows(u"taksitler"_s);
+             ASSERT_EQ(due.size(), 1);
+             EXPECT_EQ(money(due[0][u"odenen"_s]), m("25"));
+             EXPECT_EQ(t.balance(), m("-25"));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *t : {"evraklar", "kasa", "evrakstok", "stok"})
+            ASSERT_TRUE(db.shared().exec(u"DELETE FROM "_s + QString::fromLatin1(t)).ok);
+        for (const char *t : {"stok", "evrakstok", "taksitler", "user_log"})
+            ASSERT_TRUE(db.firm().exec(u"DELETE FROM "_s + QString::fromLatin1(t)).ok);
+        ASSERT_TRUE(ResyncAccountTotals(db.shared(), u"C1"_s, 2));
+        c.post(*this);
+        const LedgerRowSelection row = db.selection(u"C1"_s, lastCode());
+
+        // Each workstation with connections of its own, none waiting on a lock for long.
+        auto station = [this](DeletionSession *s, EntrySession *e) {
+            s->firm = e->firm = EntryDatabases::again(db.firm());
+            s->shared = e->shared = db.separateShared() ? EntryDatabases::again(db.shared()) : s->firm;
+            for (const Database &conn : {s->firm, s->shared})
+                EXPECT_TRUE(conn.exec(u"SET lock_timeout = '20s'"_s).ok);
+        };
+        DeletionSession deleting = db.deletion(&sent), unused = deleting;
+        EntrySession booking = session, unusedEntry = session;
+        station(&deleting, &unusedEntry);
+        station(&unused, &booking);
+        QVariantList stations;
+        for (const Database &conn : {deleting.firm, deleting.shared, booking.firm, booking.shared})
+            stations << conn.scalar(u"SELECT pg_backend_pid()"_s).value;
+        const Database probe = EntryDatabases::again(db.shared());
+        auto waitUntilWaiting = [&](int n) {
+            QElapsedTimer waited;
+            waited.start();
+            int now = 0;
+            while (waited.elapsed() < 20000) {
+                now = probe
+                          .scalar(u"SELECT count(DISTINCT pid) FROM pg_stat_activity WHERE wait_event_type = "
+                                  u"'Lock' AND pid IN (?, ?, ?, ?)"_s,
+                                  stations)
+                          .toInt();
+                if (now >= n)
+                    break;
+                std::this_thread::yield();
+            }
+            EXPECT_GE(now, n);
+        };
+
+        const Database third = EntryDatabases::again(c.holdItem ? db.firm() : db.shared());
+        ASSERT_TRUE(third.begin());
+        ASSERT_TRUE(
+            (c.holdItem
+                 ? third.rows(u"SELECT stokkodu FROM stok WHERE stokkodu = ? FOR UPDATE"_s, {u"S1"_s})
+                 : third.rows(u"SELECT musterino FROM musteri WHERE musterino = ? FOR UPDATE"_s, {u"C1"_s}))
+                .ok());
+        yesThreeTimes();
+        LedgerCommandResult deleted;
+        std::thread first([&] { deleted = DeleteLedgerRow(row, db.screen(u"C1"_s), deleting); });
+        waitUntilWaiting(1);
+        bool booked = false;
+        std::thread second([&] { booked = c.book(booking); });
+        waitUntilWaiting(2);
+        ASSERT_TRUE(third.commit());
+        first.join();
+        second.join();
+
+        EXPECT_EQ(deleted.outcome, LedgerCommandOutcome::Deleted) << deleted.message.toStdString();
+        EXPECT_TRUE(booked);
+        EXPECT_EQ(db.count(db.shared(), u"evraklar"_s, u"WHERE id = ?"_s, {row.id}), 0);
         c.check(*this);
     }
 }

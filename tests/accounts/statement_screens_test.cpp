@@ -168,7 +168,7 @@ TEST_P(StatementScreensTest, ARowCorrectedByF6ThenDeletedByF7)
     EXPECT_EQ(text(entry, "Text4"), u"GİREN"_s);
     EXPECT_EQ(text(entry, "Text24"), u"NAKİT"_s);
     EXPECT_EQ(text(entry, "Text25"), u"PEŞİN"_s);
-    EXPECT_EQ(text(entry, "Text27"), u"250"_s);
+    EXPECT_EQ(text(entry, "Text27"), u"250.00"_s);
 
     // Date, project, slip number, description, the amount, then the currency panel saves.
     EXPECT_EQ(focused(), u"MASKEDBOX1"_s);
@@ -223,7 +223,7 @@ TEST_P(StatementScreensTest, ACorrectionGivenUpWithEscKeepsTheRow)
     EXPECT_EQ(entryEditMode(), 1);
     accounts::Form5 *entry = entryScreen();
     ASSERT_TRUE(entry);
-    EXPECT_EQ(text(entry, "Text27"), u"250"_s);
+    EXPECT_EQ(text(entry, "Text27"), u"250.00"_s);
     key(Qt::Key_Escape);
     backTo(form);
 

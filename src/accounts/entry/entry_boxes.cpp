@@ -84,42 +84,6 @@ const BoxFields<ChequeNoteEntry> &chequeBoxes()
     return boxes;
 }
 
-const BoxFields<CorrectionFill> &correctionBoxes(bool payment)
-{
-    using F = CorrectionFill;
-    const auto common = [] {
-        return BoxFields<F>()
-            .date(u"MASKEDBOX1"_s, &F::date)
-            .text(u"text18"_s, &F::projectCode)
-            .text(u"Text2"_s, &F::slipNumber)
-            .text(u"Text20"_s, &F::rate);
-    };
-    static const auto money = common()
-                                  .text(u"Text25"_s, &F::description)
-                                  .text(u"Text27"_s, &F::amount)
-                                  .text(u"Text34"_s, &F::bankCode)
-                                  .text(u"Text33"_s, &F::bankName)
-                                  .text(u"Text16"_s, &F::otherAccountCode)
-                                  .text(u"Text17"_s, &F::otherAccountTitle)
-                                  .text(u"Text28"_s, &F::chequeNumber)
-                                  .text(u"text29"_s, &F::chequeBank)
-                                  .text(u"Text30"_s, &F::chequeBranch)
-                                  .text(u"Text31"_s, &F::chequeOwner)
-                                  .text(u"Text32"_s, &F::placeOfPayment)
-                                  .date(u"MaskEdBox3"_s, &F::chequeDueDate);
-    static const auto goods = common()
-                                  .text(u"Text5"_s, &F::cardCode)
-                                  .text(u"Text6"_s, &F::cardName)
-                                  .text(u"Text8"_s, &F::quantity)
-                                  .text(u"Text14"_s, &F::price)
-                                  .text(u"Text10"_s, &F::discount)
-                                  .text(u"Text11"_s, &F::vat)
-                                  .text(u"Text15"_s, &F::amount)
-                                  .text(u"Text1"_s, &F::paidAtOnce)
-                                  .date(u"MaskEdBox2"_s, &F::dueDate);
-    return payment ? money : goods;
-}
-
 const QList<EntryButtonPanel> &entryButtonPanels()
 {
     using P = EntryButtonPanel::Press;

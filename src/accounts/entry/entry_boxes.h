@@ -1,6 +1,6 @@
 // The entry screen's boxes as data, by their control names: which box feeds which field of a
-// save or takes which value of a corrected row, the plain focus moves of its keys, the boxes
-// Esc closes the screen in, and the boxes whose text colour follows the focus.
+// save, the plain focus moves of its keys, the boxes Esc closes the screen in, and the boxes
+// whose text colour follows the focus.
 #pragma once
 
 #include "accounts/entry/cheque_note.h"
@@ -18,8 +18,6 @@ const BoxFields<CollectionOrPayment> &paymentBoxes();
 // The goods line's boxes; the kind, the name without " /" and the due date are the screen's.
 const BoxFields<GoodsServiceLine> &goodsBoxes();
 const BoxFields<ChequeNoteEntry> &chequeBoxes();
-// What a corrected row puts into the boxes of its kind: a money row, or a goods line.
-const BoxFields<CorrectionFill> &correctionBoxes(bool payment);
 
 // A panel of the flow's buttons: each button's control name, caption and the value pressing it
 // gives, what the value goes to, and the step Esc in the panel takes.

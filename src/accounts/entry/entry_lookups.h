@@ -1,11 +1,10 @@
 // What the entry screen reads while the user types: the account's card, the cash boxes, the
-// stock-out switch, the cards, banks and accounts found by Enter, and a corrected row's values.
+// stock-out switch, and the cards, banks and accounts found by Enter.
 #pragma once
 
 #include "accounts/entry/entry.h"
 #include "accounts/entry/entry_rules.h"
 #include "core/rates/exchange_rates.h"
-#include "core/ledger_correction.h"
 
 #include <QStringList>
 #include <optional>
@@ -63,29 +62,5 @@ std::optional<QString> chequeOwnerText(const Database &shared, const QString &fi
 // The day's rates of the master database when they hold a rate `need` asks for; nothing when
 // the day has none (the rates screen is opened at the day).
 std::optional<DayRates> ratesForEntry(const Database &master, const QDate &day, const RatesNeeded &need);
-
-// The boxes of a ledger row opened for correction.
-struct CorrectionFill
-{
-    bool found = false;
-    QDate date;
-    QString slipNumber, projectCode;
-    QString kind; // "STOK", "GELİR-GİDER", "ÖDEME"
-    QString direction; // "GİREN", "ÇIKAN"
-    QString rate;
-    QString currency;
-    // Goods and services.
-    QString cardCode, cardName, quantity, price, discount, vat, amount, nevi1;
-    QString paidAtOnce; // "EVET", "HAYIR"
-    QDate dueDate;
-    // Money rows.
-    QString paymentKind; // "NAKİT", "KASASIZ", "BANKA/POS", "Virman", "ÇEK", "SENET"
-    QString description;
-    QString bankCode, bankName, cashBox, otherAccountCode, otherAccountTitle;
-    // Cheques and notes.
-    QString chequeNumber, chequeBank, chequeBranch, chequeOwner, placeOfPayment;
-    QDate chequeDueDate;
-};
-CorrectionFill readCorrection(const Database &shared, const CorrectedLedgerRow &row);
 
 } // namespace zepo

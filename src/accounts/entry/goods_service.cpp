@@ -309,7 +309,8 @@ EntryResult SaveGoodsServiceForCash(const GoodsServiceLine &in, const EntrySessi
     if (std::optional<EntryResult> stop = checkLine(in, s, false, &checked))
         return *stop;
     const Line &l = *checked;
-    // The payment is booked, in both ledger rows and in the cash book, in the payment's currency.
+    // The cash book takes the payment's currency; both ledger rows hold what the card is raised
+    // by, in the account's currency, with the payment's own amount in their text.
     const std::optional<Money> paid = in.paymentCurrency == in.priceCurrency
         ? std::optional<Money>(l.amount)
         : convertByRates(l.amount, in.priceCurrency, in.paymentCurrency, s.usdRate, s.eurRate);
@@ -351,18 +352,21 @@ EntryResult SaveGoodsServiceForCash(const GoodsServiceLine &in, const EntrySessi
                 draft.otherWrites << incomeExpense(l, n, s.amountDecimals);
             }
 
+            const QString paidNote = converts(in.paymentCurrency, in.account.currency)
+                ? conversionNote(*paid, in.paymentCurrency, s.amountDecimals)
+                : QString();
             LedgerRow movement = movementRow(l, s, movementCode.text, n);
-            movement.amount = *paid;
+            movement.amount = l.account;
             movement.moneyRow = m;
-            movement.text = QStringLiteral("GG -") + in.cardText;
+            movement.text = QStringLiteral("GG -") + in.cardText + paidNote;
             movement.currency = in.paymentCurrency;
             draft.ledger << movement;
 
             LedgerRow settled
-                = ledgerRow(in.account, in.date, in.slipNumber, payment, *paid, paymentCode.text, m);
+                = ledgerRow(in.account, in.date, in.slipNumber, payment, l.account, paymentCode.text, m);
             settled.moneyRow = m;
             settled.rowClass = QStringLiteral("2");
-            settled.text = QStringLiteral("NAKİT /") + in.cardText;
+            settled.text = QStringLiteral("NAKİT /") + in.cardText + paidNote;
             settled.currency = in.paymentCurrency;
             settled.branch = s.firmBranch;
             settled.project = QStringLiteral("0");

@@ -24,6 +24,11 @@ QString orZero(const QVariant &v, int decimals)
     return v.isNull() ? QStringLiteral("0") : ToMoney(v).format(decimals);
 }
 
+QString after(const QString &text, const QString &prefix)
+{
+    return text.startsWith(prefix) ? text.mid(prefix.size()) : text;
+}
+
 struct Filler
 {
     EntryFill &f;
@@ -34,6 +39,15 @@ struct Filler
             f.visible << QString::fromLatin1(c);
     }
 };
+
+// The amount's currency, as the row was booked in it.
+void putCurrency(Filler &put, const QString &currency)
+{
+    if (!isCurrency(currency))
+        return;
+    put.set("Combo1", currency);
+    put.set("Label30", currency);
+}
 
 // The rows of the stored row's kind.
 QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementScreen &screen,
@@ -71,46 +85,38 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
     put.set("Text20", rate > Money() ? rate.toPlainString() : QStringLiteral("1"));
 
     // Saved again unchanged, the row books what it booked: the amount as it was typed.
-    const QString tutar
-        = typedAmountOf(fullText, amount(stored, "tutar"), text(stored, "pbirim")).format(dec);
+    const QString currency = text(stored, "pbirim");
+    const QString tutar = typedAmountOf(fullText, amount(stored, "tutar"), currency).format(dec);
     if (kayit == QStringLiteral("1")) {
         f.kind = EntryFillKind::GoodsOrService;
         f.pickedAccountCode = p.account;
+        // The line's own text, as it was booked: a line paid at once carries "GG -" before it.
+        put.set("Text5", stockCode);
+        put.set("Text6", after(description, QStringLiteral("GG -")));
+        put.set("Text7", QStringLiteral("0"));
         put.set("Text8", amount(stored, "miktar").format(dec));
         put.set("Text14", amount(stored, "fiyati").toPlainString());
         put.set("Text10", orZero(stored.value(QStringLiteral("iskonto")), dec));
         put.set("Text11", orZero(stored.value(QStringLiteral("kdv")), dec));
         put.set("Text15", tutar);
+        if (isCurrency(currency))
+            put.set("Label29", currency);
         const QString nevi1 = text(stored, "nevi1");
-        put.set("Text19", nevi1);
+        put.set("Text19", nevi1.isEmpty() ? QStringLiteral("0") : nevi1);
         put.set("Text1",
                 nevi1 == QStringLiteral("VRD") || amount(stored, "transfer") == Money::fromInt(-1)
                     ? QStringLiteral("HAYIR")
                     : QStringLiteral("EVET"));
         put.set("MaskEdBox2", dateOf(stored.value(QStringLiteral("vadetarihi"))));
         if (kind != QStringLiteral("GG")) {
-            const NamedRow card = s.firm.selectRow(
-                QStringLiteral("stok"), {{QStringLiteral("stokkodu"), stockCode}},
-                {QStringLiteral("stokkodu"), QStringLiteral("stokismi"), QStringLiteral("kalan mik")});
-            if (!card.ok())
-                return card.error;
-            if (card.found) {
-                put.set("Text5", text(card, "stokkodu"));
-                put.set("Text6", text(card, "stokismi"));
-                put.set("Text7", amount(card, "kalan mik").format(dec));
-            }
-            put.set("Text8", amount(stored, "miktar").format(dec));
-        } else {
             const NamedRow card
-                = s.firm.selectRow(QStringLiteral("masraflar"), {{QStringLiteral("masrafkodu"), stockCode}},
-                                   {QStringLiteral("masrafkodu"), QStringLiteral("masrafismi")});
+                = s.firm.selectRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), stockCode}},
+                                   {QStringLiteral("kalan mik")});
             if (!card.ok())
                 return card.error;
-            if (card.found) {
-                put.set("Text5", text(card, "masrafkodu"));
-                put.set("Text6", text(card, "masrafismi"));
-                put.set("Text7", QStringLiteral("0"));
-            }
+            if (card.found)
+                put.set("Text7", amount(card, "kalan mik").format(dec));
+        } else {
             put.set("Text8", amount(stored, "miktar").toPlainString());
         }
         f.correcting = true;
@@ -126,9 +132,11 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
                       {QStringLiteral("Label19"), 1560},
                       {QStringLiteral("Text26"), 2040},
                       {QStringLiteral("Label20"), 2040}};
-            put.set("Text25", description.mid(11));
             put.set("Text27", tutar);
             put.set("Text24", QStringLiteral("BANKA/POS"));
+            // "BANKA/POS /" and the bank's name with a dash come before the typed description.
+            const QString rest = after(description, QStringLiteral("BANKA/POS /"));
+            put.set("Text25", rest.section(QLatin1Char('-'), 1));
             const NamedRow bank
                 = s.shared.selectRow(QStringLiteral("bankahareket"),
                                      {{QStringLiteral("kno"), moneyParam(Money::fromInt(own.number(9)))}},
@@ -136,9 +144,13 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
             if (!bank.ok())
                 return bank.error;
             if (bank.found) {
+                const QString name = text(bank, "bankaadi");
                 put.set("Text34", text(bank, "bankakodu"));
-                put.set("Text33", text(bank, "bankaadi"));
+                put.set("Text33", name);
+                if (!name.isEmpty() && rest.startsWith(name + QLatin1Char('-')))
+                    put.set("Text25", rest.mid(name.size() + 1));
             }
+            putCurrency(put, currency);
             f.correcting = true;
             return {};
         }
@@ -162,15 +174,17 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
         }
         put.show({"Frame6"});
         put.set("Text27", tutar);
-        if (rate != Money() && rate != Money::fromInt(1)) {
-            put.set("Text20", rate.toPlainString());
-            put.set("Combo1", text(stored, "pbirim"));
-            put.set("Label30", text(stored, "pbirim"));
-        }
+        putCurrency(put, currency);
         if (description.startsWith(transferRowPrefix)) {
+            // "Virman /", the other account's title and " Hesabına /" come before the description.
             put.show({"Frame9"});
-            put.set("Text25", QString());
+            put.set("Text25", description.section(QStringLiteral(" Hesabına /"), 1));
             put.set("Text16", p.parts.at(6));
+            const Scalar title = s.shared.scalar(
+                QStringLiteral("SELECT firmaismi FROM musteri WHERE musterino = ?"), {p.parts.at(6)});
+            if (!title.ok())
+                return title.error;
+            put.set("Text17", title.found ? title.value.toString() : QString());
             put.set("Text24", QStringLiteral("Virman"));
         }
         f.correcting = true;
@@ -181,11 +195,16 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
         f.pickedAccountCode = QString();
         put.show({"Frame6", "Frame7"});
         put.set("Text27", tutar);
-        const bool cheque = description.startsWith(QStringLiteral("ÇEK"));
-        put.set("Text24", cheque ? QStringLiteral("ÇEK") : QStringLiteral("SENET"));
-        const QString rest = description.mid(cheque ? 5 : 7);
-        const int slash = rest.indexOf(QLatin1Char('/'));
-        put.set("Text25", slash < 0 ? QString() : rest.left(slash));
+        putCurrency(put, currency);
+        // A cheque's text is "ÇEK /description/first debtor-bank-number", a note's
+        // "SENET /description-bank-number".
+        const bool note = description.startsWith(QStringLiteral("SENET /"));
+        put.set("Text24", note ? QStringLiteral("SENET") : QStringLiteral("ÇEK"));
+        put.set("Text25",
+                after(description, note ? QStringLiteral("SENET /") : QStringLiteral("ÇEK /"))
+                    .section(note ? QLatin1Char('-') : QLatin1Char('/'), 0, 0));
+        put.set("Text28", text(stored, "cekno"));
+        put.set("MaskEdBox3", dateOf(stored.value(QStringLiteral("vadetarihi"))));
         QVariantList params = dayRange(p.row.due).params();
         params << moneyParam(Money::fromInt(p.parts.number(5))) << p.account;
         const Rows found = s.shared.rows(
@@ -213,14 +232,6 @@ QString fillByKind(const NamedRow &stored, const LedgerPass &p, const StatementS
 }
 
 } // namespace
-
-QVariant EntryFill::value(const QString &control) const
-{
-    for (auto it = values.crbegin(); it != values.crend(); ++it)
-        if (it->first == control)
-            return it->second;
-    return {};
-}
 
 LedgerRowRemover correctionRemover(const LedgerPass &opened)
 {

@@ -3,43 +3,10 @@
 // links, only if it is still the row that was opened.
 #pragma once
 
+#include "accounts/requests.h"
 #include "accounts/statement/ledger_row_deletion.h"
 
-#include <QList>
-#include <QMap>
-#include <QStringList>
-#include <QVariant>
-#include <optional>
-#include <utility>
-
 namespace zepo {
-
-// What the stored row opens the entry screen as.
-enum class EntryFillKind {
-    GoodsOrService, // kayit 1
-    Bank, // a money row of the bank ("007")
-    Money, // any other money row
-    ChequeOrNote, // kayit 4
-    HeaderOnly, // another kayit: saving there adds a new entry and the old row stays
-    NotShown, // a money row with a stock code: the entry screen is loaded, not shown
-};
-
-// How the entry screen `Form5` is filled, by its control names, in the order they are set.
-struct EntryFill
-{
-    EntryFillKind kind = EntryFillKind::HeaderOnly;
-    bool show = true;
-    bool correcting = false; // the save removes the old row (entryEditMode 1)
-    QString projectCode; // text18, set first: it loads the screen
-    QList<std::pair<QString, QVariant>> values;
-    QStringList visible; // controls made visible
-    QMap<QString, int> tops; // control -> top in twips
-    // nullopt: left as it is; an empty text empties it.
-    std::optional<QString> pickedAccountCode;
-    bool installmentCollection = false; // passedRecordKey 1: saved as an installment's collection again
-
-    QVariant value(const QString &control) const; // the last value set, invalid when none
-};
 
 struct CorrectionStart
 {
