@@ -58,7 +58,7 @@ QString CashBook::add(const CashRow &r)
         {QStringLiteral("kasakayitno"), r.moneyRow.bound()},
         {QStringLiteral("hesap_kno"), r.ledgerPosting.bound()},
         {QStringLiteral("masrafkayitno"), moneyParam(Money())},
-        {QStringLiteral("personelkayno"), moneyParam(Money())},
+        {QStringLiteral("personelkayno"), r.staffRow.bound()},
         {QStringLiteral("tarihf"), r.source},
         {QStringLiteral("b1"), r.branch},
         {QStringLiteral("hesap_kod"), r.accountCode},

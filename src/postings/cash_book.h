@@ -33,6 +33,7 @@ struct CashRow
     QDateTime time; // saat
     PostingNo moneyRow; // kasakayitno
     PostingNo ledgerPosting; // hesap_kno
+    PostingNo staffRow; // personelkayno; a fuel shift's delivery keeps the shift's number there
     QString accountCode, accountTitle;
     QString source = QStringLiteral("CARİ"); // tarihf: the area that wrote the row
     Money balance; // bakiye; a cheque's settlement keeps the cheque's kayitno there
