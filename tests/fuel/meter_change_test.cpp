@@ -2,6 +2,7 @@
 // removed, the notice worded by the way the totals went and sent only after the commit.
 #include "fuel/meter_change.h"
 #include "shift_fixture.h"
+#include "sms_packets.h"
 
 using namespace zepo;
 using namespace zepo::fuel;
@@ -142,6 +143,27 @@ TEST_F(MeterChangeTest, DeclinedOrFailedChangesNothingAndSendsNothing)
     }
     EXPECT_EQ(totalizers(), (QStringList {u"400.00"_s, u"800.00"_s}));
     EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_F(MeterChangeTest, TheScenarioIsStampedInsideItsWindowEvenWithNoValidNumber)
+{
+    ASSERT_TRUE(schema::ensureTable(firm(), schema::table(u"sms_senaryolar"_s)));
+    // Nine and eleven digits: nobody qualifies, so nothing is posted anywhere.
+    ASSERT_TRUE(firm()
+                    .exec(u"INSERT INTO sms_senaryolar (aktif, senaryo_ismi, baslama, bitis, no1, no2) "
+                          "VALUES (1, ?, '08:00', '18:00', '532123456', '05321234567')"_s,
+                          {u"Sayaç Değiştirmede Uyarı"_s})
+                    .ok);
+    const QVariant id = firm().scalar(u"SELECT MAX(id) FROM sms_senaryolar"_s).value;
+    for (const QTime at : {QTime(18, 0, 1), QTime(18, 0, 0)}) {
+        ServicesScope clock;
+        clock->now = [at] { return QDateTime(day, at); };
+        DialogsScope dialogs;
+        dialogs->answers = yes;
+        ASSERT_TRUE(ChangeMeters(session(), {{1, u"650"_s}}, Money::fromInt(400)));
+        EXPECT_EQ(scenarioLastRun(firm(), id), at == QTime(18, 0, 0) ? QDateTime(day, at) : QDateTime())
+            << at.toString().toStdString();
+    }
 }
 
 } // namespace
