@@ -216,6 +216,48 @@ postings::PostingOutcome SaveShiftCashDelivery(const Session &session, const Cas
         });
 }
 
+CashDeskOpened OpenFuelShift(const Session &session, const CashDeskShift &shift, bool fromList)
+{
+    CashDeskOpened out;
+    if (FirmWriteLock(session) || shift.name.trimmed().isEmpty() || !shift.date.isValid())
+        return out;
+    const Database &firm = session.firmConnection;
+    if (const std::optional<CashDeskShift> known = cashDeskShift(firm, shift.name, shift.date);
+        known && known->number > 0) {
+        if (fromList && session.rightShiftClose != 1) {
+            say(u"KAPATILAN VARDİYA YA KAYIT GİRİLMEZ"_s);
+            return out;
+        }
+        out.outcome = CashDeskOpening::Taken;
+        out.number = known->number;
+        return out;
+    }
+    QVariantList none {moneyParam(Money())};
+    const QDate lastSummary = dateOf(firm.scalar(u"SELECT MAX(tarih) FROM ozet WHERE kno = ?"_s, none).value);
+    if (lastSummary.isValid() && shift.date < lastSummary) {
+        say(u"GEÇMİŞ TARİHE VARDİYE AÇILAMAZ"_s, Icon::Warning, u"UYARI"_s);
+        return out;
+    }
+    if (!askYes(u"VARDİYA AÇILACAKTIR ! ONAYLIYOR MUSUNUZ ?"_s, Answer::No, Icon::Warning, u"UYARI"_s)) {
+        out.outcome = CashDeskOpening::Declined;
+        return out;
+    }
+    QVariantMap zeroTotals;
+    for (const QString &c : {u"vstutar"_s, u"vgtutar"_s, u"nvtutar"_s, u"mtutar"_s, u"ptutar"_s,
+                             u"mystutar"_s, u"dstutar"_s, u"toptut"_s})
+        zeroTotals.insert(c, moneyParam(Money()));
+    const QString error = openShiftUnit(firm, session.sharedConnection,
+                                        {shift.name, shift.staffCode, shift.staffName, shift.date},
+                                        HeaderMark::Elsewhere, &out.number, zeroTotals);
+    if (!error.isEmpty()) {
+        say(error, Icon::Warning, u"UYARI"_s);
+        out.outcome = CashDeskOpening::Failed;
+        return out;
+    }
+    out.outcome = CashDeskOpening::Opened;
+    return out;
+}
+
 bool DeleteShiftCashDelivery(const Session &session, const CashDeskShift &shift, qint64 kno)
 {
     if (FirmWriteLock(session) || kno <= 0)

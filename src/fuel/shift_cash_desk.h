@@ -45,6 +45,24 @@ struct CashDelivery
 // value when there is no such card.
 std::optional<CashDeskShift> cashDeskShift(const Database &firm, const QString &name, const QDate &date);
 
+enum class CashDeskOpening {
+    Refused, // said why; nothing written
+    Declined, // No to the question: the screen empties and goes back to the shift list
+    Taken, // the shift already has its sales header that day: deliveries go to it
+    Opened,
+    Failed, // said so; nothing written
+};
+struct CashDeskOpened
+{
+    CashDeskOpening outcome = CashDeskOpening::Refused;
+    qint64 number = 0;
+};
+
+// The shift chosen with no shift open: a shift that already has its header on `shift.date` is
+// taken (from the list only with the shift-close right); otherwise, after the one question (No by
+// default), it is opened with its meter header marked "0" and its sales totals at 0.
+CashDeskOpened OpenFuelShift(const Session &session, const CashDeskShift &shift, bool fromList);
+
 // Where a refused save sends the screen.
 enum CashDeskFocus { CashDeskNoFocus, CashDeskShiftList };
 

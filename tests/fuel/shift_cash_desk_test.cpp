@@ -156,4 +156,82 @@ TEST_F(CashDeskTest, WithoutTheCloseRightOnlyTheClosedLastShiftIsCorrected)
     EXPECT_TRUE(CanCorrectShiftCashDelivery(session(), otherDay));
 }
 
+TEST_F(CashDeskTest, WithNoShiftOpenTheChosenShiftIsOpenedAfterTheOneQuestion)
+{
+    closeShift();
+    const CashDeskShift evening {u"AKŞAM"_s, u"P2"_s, u"VELİ"_s, shiftDay.addDays(1), 0};
+    DialogsScope dialogs;
+    dialogs->answers = {Answer::Yes};
+    const CashDeskOpened opened = OpenFuelShift(session(), evening, true);
+    ASSERT_EQ(opened.outcome, CashDeskOpening::Opened);
+    EXPECT_EQ(opened.number, number + 1);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"VARDİYA AÇILACAKTIR ! ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    const QVariantList key {moneyParam(Money::fromInt(opened.number))};
+    EXPECT_EQ(text(firm(), u"SELECT durum FROM totana WHERE evr = ?"_s, key), u"0"_s);
+    const Row sales
+        = firm()
+              .rows(u"SELECT durum, toptut, vstutar, dstutar, pkod FROM satana WHERE evr = ?"_s, key)
+              .first();
+    EXPECT_EQ(sales.value(0).toString(), u"A"_s);
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(!sales.value(i).isNull() && ToMoney(sales.value(i)).isZero()) << i;
+    EXPECT_EQ(sales.value(4).toString(), u"P2"_s);
+    EXPECT_EQ(text(firm(), u"SELECT avad FROM pkno"_s), u"AKŞAM"_s);
+}
+
+TEST_F(CashDeskTest, AShiftWithItsHeaderIsTakenNotOpenedAndOnlyTheRightTakesItFromTheList)
+{
+    closeShift();
+    addSummary(shiftDay.addDays(3), 0);
+    struct Case
+    {
+        const char *what;
+        CashDeskShift shift;
+        bool fromList;
+        int right;
+        QList<Answer> answers;
+        CashDeskOpening outcome;
+        QString said;
+    };
+    const CashDeskShift earlier {u"AKŞAM"_s, {}, {}, shiftDay.addDays(2), 0};
+    const QList<Case> cases {
+        {"closed shift from the list",
+         desk,
+         true,
+         0,
+         {},
+         CashDeskOpening::Refused,
+         u"KAPATILAN VARDİYA YA KAYIT GİRİLMEZ"_s},
+        {"closed shift from the list with the right", desk, true, 1, {}, CashDeskOpening::Taken, {}},
+        {"closed shift typed", desk, false, 0, {}, CashDeskOpening::Taken, {}},
+        {"before the last summary",
+         earlier,
+         false,
+         1,
+         {},
+         CashDeskOpening::Refused,
+         u"GEÇMİŞ TARİHE VARDİYE AÇILAMAZ"_s},
+        {"No to the question",
+         {u"AKŞAM"_s, {}, {}, shiftDay.addDays(3), 0},
+         true,
+         1,
+         {Answer::No},
+         CashDeskOpening::Declined,
+         u"VARDİYA AÇILACAKTIR ! ONAYLIYOR MUSUNUZ ?"_s},
+    };
+    const QStringList before = shiftRows();
+    for (const Case &c : cases) {
+        DialogsScope dialogs;
+        dialogs->answers = c.answers;
+        session().rightShiftClose = c.right;
+        const CashDeskOpened r = OpenFuelShift(session(), c.shift, c.fromList);
+        EXPECT_EQ(r.outcome, c.outcome) << c.what;
+        EXPECT_EQ(r.number, c.outcome == CashDeskOpening::Taken ? number : 0) << c.what;
+        EXPECT_EQ(dialogs->texts(), c.said.isEmpty() ? QStringList() : QStringList {c.said}) << c.what;
+        EXPECT_EQ(shiftRows(), before) << c.what;
+    }
+}
+
 } // namespace
