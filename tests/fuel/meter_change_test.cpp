@@ -41,10 +41,13 @@ protected:
                                     {u"durum"_s, u"A"_s}})
                         .ok);
     }
-    QStringList totalizers()
+    QStringList totalizers() { return totalizersOn(firm()); }
+    // Read on a station's own connection: it sees only what was committed.
+    QStringList committedTotalizers() { return totalizersOn(Database::open(firm().server(), firm().name())); }
+    static QStringList totalizersOn(const Database &db)
     {
         QStringList out;
-        for (const Row &r : firm().rows(u"SELECT totalizor FROM tabanca ORDER BY evr"_s))
+        for (const Row &r : db.rows(u"SELECT totalizor FROM tabanca ORDER BY evr"_s))
             out << ToMoney(r.value(0)).format(2);
         return out;
     }
@@ -62,7 +65,7 @@ protected:
         const bool changed = ChangeMeters(session(), {{1, u"650"_s}, {2, u"800"_s}}, Money::fromInt(1200),
                                           [this](const QString &notice) {
                                               notices << notice;
-                                              noticedTotalizers = totalizers();
+                                              noticedTotalizers = committedTotalizers();
                                           });
         for (const auto &e : dialogs->entries)
             if (e.kind == u"ask"_s) {
