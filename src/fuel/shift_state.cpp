@@ -126,7 +126,7 @@ OpenResult OpenShift(const Session &session, const ShiftOpening &shift, bool fro
 }
 
 QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const ShiftOpening &shift,
-                      HeaderMark mark, qint64 *opened)
+                      HeaderMark mark, qint64 *opened, const QVariantMap &salesColumns)
 {
     qint64 drawnNumber = 0;
     const QString error = postAcross(firmDb, sharedDb, [&](const Database &firm, const Database &shared) {
@@ -161,16 +161,15 @@ QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const Sh
                                          mark == HeaderMark::MeterScreen ? u"A"_s : u"0"_s));
         if (!header.ok)
             return header.error;
-        return firm
-            .insertRow(u"satana"_s,
-                       {{u"vardiye"_s, shift.name},
-                        {u"tarih"_s, dayParam(shift.date)},
-                        {u"pkod"_s, shift.supervisorCode},
-                        {u"pad"_s, shift.supervisorName},
-                        {u"durum"_s, u"A"_s},
-                        {u"evr"_s, number},
-                        {u"belge"_s, u"0"_s}})
-            .error;
+        QVariantMap sales {{u"vardiye"_s, shift.name},
+                           {u"tarih"_s, dayParam(shift.date)},
+                           {u"pkod"_s, shift.supervisorCode},
+                           {u"pad"_s, shift.supervisorName},
+                           {u"durum"_s, u"A"_s},
+                           {u"evr"_s, number},
+                           {u"belge"_s, u"0"_s}};
+        sales.insert(salesColumns);
+        return firm.insertRow(u"satana"_s, sales).error;
     });
     if (opened)
         *opened = error.isEmpty() ? drawnNumber : 0;

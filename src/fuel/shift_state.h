@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 namespace zepo {
 struct Session;
@@ -64,8 +65,9 @@ enum class HeaderMark { MeterScreen, Elsewhere };
 // with the open shift in the firm's row; both headers are written in the same unit.
 OpenResult openShiftNow(const Session &session, const ShiftOpening &shift, HeaderMark mark);
 // The same unit, saying nothing: the reason it stopped, empty when the shift is open as `number`.
+// `salesColumns` are written into the sales header besides the opening's own.
 QString openShiftUnit(const Database &firm, const Database &shared, const ShiftOpening &shift,
-                      HeaderMark mark, qint64 *number);
+                      HeaderMark mark, qint64 *number, const QVariantMap &salesColumns = {});
 
 // Continues the open shift for new readings: adds its meter header marked "0" when it has none.
 // Returns the state read; not open when no shift is open. An empty error on success.

@@ -34,7 +34,8 @@ struct CashRow
     PostingNo moneyRow; // kasakayitno
     PostingNo ledgerPosting; // hesap_kno
     PostingNo expensePosting; // masrafkayitno: the income/expense movement of the posting
-    PostingNo staffPosting; // personelkayno: the ledger or staff movement of the posting
+    PostingNo staffPosting; // personelkayno: the ledger or staff movement of the posting; a fuel shift's
+                            // delivery keeps the shift's number there
     QString accountCode, accountTitle;
     QString source = QStringLiteral("CARİ"); // tarihf: the area that wrote the row
     Money balance; // bakiye; a cheque's settlement keeps the cheque's kayitno there

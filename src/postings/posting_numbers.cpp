@@ -27,6 +27,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
     case PostingWriter::QuickVouchers:
         return {{mhkno, size.rows}};
+    case PostingWriter::ShiftCashDeliveries:
+        return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::TankerMovement:
@@ -63,6 +65,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BalanceSurcharge:
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
+    case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
         return 0;

@@ -26,6 +26,7 @@ enum class PostingWriter {
     StatementDiscount, // mhkno +1; N = new
     CashOrBankScreen, // mhkno +1; N = new
     QuickVouchers, // mhkno + rows; grid row i (from 1) old + i
+    ShiftCashDeliveries, // mhkno + 2 x rows + 1; grid row i (from 0) old + 2i + 1 and + 2i + 2
     BarcodeSale, // ftkno +1 (the receipt), ftdkno + rows, mhkno + rows + 1; grid row i old + i
     TankerMovement, // mhkno +2, gskno +1; N = new mhkno, the operation new gskno
     TankerSale, // mhkno and gskno + grid rows; line i old + i of each
