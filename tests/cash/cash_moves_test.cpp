@@ -1,10 +1,14 @@
 // Openings, transfers between boxes and currency exchanges booked as one posting each, and the
 // period report of a box.
 #include "cash/book/cash_moves.h"
+#include "cash/overviews/daily_cash_report.h"
 #include "cash_fixture.h"
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "core/workbook/workbook.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -434,6 +438,59 @@ TEST_P(CashPeriodTest, ThePrintedPeriodCarriesTheBalanceAndRunsOnWhateverTheSour
     EXPECT_TRUE(text.contains(u"KASA RAPORU"_s)) << text.toStdString();
     for (const char *shown : {"1,000.00", "1,080.00", "850.00", "MERKEZ-satır 4", "30/06/2025"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << "\n" << text.toStdString();
+}
+
+TEST_P(CashPeriodTest, TheExcelSheetHoldsBothGridsWithTheirTotals)
+{
+    const QDate d1(2025, 6, 1), d2(2025, 6, 2);
+    row("MERKEZ", QDate(2025, 5, 1), QTime(9, 0), "1500", "0"); // F1
+    row("MERKEZ", d1, QTime(9, 0), "1234.5", "0"); // F2
+    row("MERKEZ", d2, QTime(10, 0), "0", "34.5"); // F3
+    row("MERKEZ", d2, QTime(11, 0), "0", "100"); // F4
+    const cash::CashPeriod p = cash::CashPeriodReport(db.work(), u"MERKEZ"_s, u"TL"_s, d1, d2);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"rapor.xlsx"_s);
+    ASSERT_TRUE(Workbook::createBlank(path));
+    Workbook book;
+    ASSERT_TRUE(book.open(path));
+    ASSERT_TRUE(book.selectSheet(1));
+    cash::fillOverviewSheet(book, cash::dailyCashSheet(p, u"MERKEZ"_s, u"TL"_s, d1, d2, 2));
+    const QString first = formatShortDate(d1) + u"   "_s, second = formatShortDate(d2) + u"   "_s;
+    const QList<std::tuple<int, int, QString>> cells {
+        {1, 2, u"KASA TAHSİLAT ÖDEME RAPORU"_s},
+        {2, 1, u"Kasa : MERKEZ"_s},
+        {3, 1, u"Para Birimi : TL"_s},
+        {4, 1, u"Devir : 1,500.00"_s},
+        {5, 1, u"Kasa Bakiye : 2,600.00"_s},
+        {2, 3, u"Tarih-1 : "_s + formatLongDate(d1)},
+        {3, 3, u"Tarih-2 : "_s + formatLongDate(d2)},
+        {6, 1, u"Tahsilatlar"_s},
+        {7, 1, u"Tarih"_s},
+        {7, 4, u"Tutar"_s},
+        {7, 5, u"Kasa"_s},
+        {8, 1, first + u"09:00"_s},
+        {8, 2, u"F2"_s},
+        {8, 3, u"MERKEZ - satır 2"_s},
+        {8, 4, u"1,234.50"_s},
+        {8, 5, u"MERKEZ"_s},
+        {9, 4, u"Toplam : 1,234.50"_s},
+        {10, 1, QString()},
+        {11, 1, u"Ödemeler"_s},
+        {12, 2, u"Fiş No"_s},
+        {13, 1, second + u"10:00"_s},
+        {13, 3, u"MERKEZ - ALFA satır 3"_s},
+        {14, 4, u"100.00"_s},
+        {15, 4, u"Toplam : 134.50"_s},
+    };
+    for (const auto &[r, c, text] : cells)
+        EXPECT_EQ(book.cellText(r, c), text) << r << "," << c;
+
+    // Outgoing rows alone: nothing is written, nothing said.
+    const cash::CashPeriod outOnly = cash::CashPeriodReport(db.work(), u"MERKEZ"_s, u"TL"_s, d2, d2);
+    ASSERT_EQ(outOnly.out.size(), 2);
+    EXPECT_FALSE(cash::ExportDailyCashReport(outOnly, u"MERKEZ"_s, u"TL"_s, d2, d2, 2));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Homes, CashMovesTest, ::testing::Values(false, true), homeName);
