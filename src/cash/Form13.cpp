@@ -1,5 +1,6 @@
 #include "cash/Form13.h"
 
+#include "cash/book/cash_moves.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
@@ -447,8 +448,11 @@ void Form13::amountEntered()
         return;
     }
     const CashParty party = partyOf(Text7->text());
-    // Opening balances and transfers between boxes are saved by their own panel.
-    if (party == CashParty::Transfer || party == CashParty::Opening || party == CashParty::None)
+    if (party == CashParty::Transfer || party == CashParty::Opening) {
+        saveOpeningOrTransfer();
+        return;
+    }
+    if (party == CashParty::None)
         return;
     Text14->setFocus(Qt::TabFocusReason);
 }
@@ -487,10 +491,8 @@ void Form13::openCodeList()
                                     }));
 }
 
-void Form13::saveEntry()
+CashEntry Form13::frameEntry() const
 {
-    if (Text14->text().isEmpty() || Text5->text().isEmpty() || Text10->value() <= Money())
-        return;
     CashEntry e;
     e.date = Maskedbox1->date();
     e.slipNumber = Text6->text();
@@ -500,20 +502,41 @@ void Form13::saveEntry()
     e.code = Text14->text();
     e.name = Text5->text();
     e.currency = Combo1->currentText();
-    e.box = m_corrected ? m_correctedBox : Combo44->currentText();
-    const postings::PostingOutcome o = SaveCashEntry(work(), e, m_corrected);
+    return e;
+}
+
+bool Form13::settled(const postings::PostingOutcome &o)
+{
     if (o.kind == postings::PostingOutcome::Kind::Failed) {
         say(u"Kayıt Yapılamadı! Bilgileri Kontrol Edin Tekrar Deneyin!\n"_s + o.message, Icon::Critical,
             u"Uyarı"_s);
-        return;
+        return false;
     }
     if (!o.booked()) {
         if (!o.message.isEmpty())
             say(o.message, o.icon, o.title);
-        return;
+        return false;
     }
     closeEntryFrame();
     aktar();
+    return true;
+}
+
+void Form13::saveEntry()
+{
+    if (Text14->text().isEmpty() || Text5->text().isEmpty() || Text10->value() <= Money())
+        return;
+    CashEntry e = frameEntry();
+    e.box = m_corrected ? m_correctedBox : Combo44->currentText();
+    settled(SaveCashEntry(work(), e, m_corrected));
+}
+
+void Form13::saveOpeningOrTransfer()
+{
+    // The second box names the opening's box, or the other end of the transfer.
+    CashEntry e = frameEntry();
+    e.box = Combo6->currentText();
+    settled(SaveCashOpeningOrTransfer(work(), e, Combo44->currentText(), m_corrected));
 }
 
 } // namespace zepo::cash

@@ -80,6 +80,10 @@ private:
     void codeEntered();
     void openCodeList();
     void saveEntry();
+    void saveOpeningOrTransfer();
+    CashEntry frameEntry() const;
+    // Says what a save refused or failed with; true when it was booked.
+    bool settled(const postings::PostingOutcome &outcome);
 
     Session &m_session;
     KeyTable *m_keys;
