@@ -190,6 +190,32 @@ TEST_F(CashBookScreenTest, AnOpeningIsSavedOnEnterInTheAmountOnceABox)
     EXPECT_EQ(s->Label13->text(), u"Kayıt Sayısı : 1"_s);
 }
 
+TEST_F(CashBookScreenTest, AnExchangeIsTypedInItsOwnFrame)
+{
+    cash::Form13 *s = open();
+    ASSERT_TRUE(s);
+    s->Cmd44->click();
+    ASSERT_TRUE(s->Frame5->isVisible());
+    EXPECT_EQ(focusedName(), u"Text12"_s);
+    EXPECT_EQ(s->Combo4->currentText(), u"TL"_s);
+    EXPECT_EQ(s->Combo5->currentText(), u"$"_s);
+    s->Combo4->setCurrentText(u"$"_s);
+    s->Combo5->setCurrentText(u"TL"_s);
+    typeText(s->Text12, u"100"_s);
+    EXPECT_EQ(s->Label19->text(), u"KUR :"_s);
+    typeText(s->Text13, u"3200"_s);
+    EXPECT_EQ(s->Label19->text(), u"KUR :32.0000"_s);
+
+    dialogs->answers = {Answer::No};
+    s->command33->click();
+    EXPECT_TRUE(s->Frame5->isVisible());
+    dialogs->answers = {Answer::Yes};
+    s->command33->click();
+    EXPECT_FALSE(s->Frame5->isVisible());
+    EXPECT_EQ(db.shared().scalar(u"SELECT COUNT(*) FROM dolar WHERE bakiyef = ?"_s, {u"TL"_s}).toInt(), 1);
+    EXPECT_EQ(s->Label13->text(), u"Kayıt Sayısı : 1"_s); // the TL row of the exchange
+}
+
 TEST_F(CashBookScreenTest, NoNewEntryOnEveryBox)
 {
     cash::Form13 *s = open();
