@@ -493,6 +493,32 @@ TEST_P(CashPeriodTest, TheExcelSheetHoldsBothGridsWithTheirTotals)
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
+TEST_P(CashPeriodTest, TheCashBookSheetTakesTheShownRowsOfThePeriod)
+{
+    row("MERKEZ", QDate(2025, 5, 20), QTime(9, 0), "1000", "0"); // F1
+    row("MERKEZ", QDate(2025, 6, 1), QTime(9, 0), "0", "200"); // F2
+    row("MERKEZ", QDate(2025, 6, 30), QTime(9, 0), "50", "0"); // F3
+    row("MERKEZ", QDate(2025, 7, 1), QTime(9, 0), "7", "0"); // F4: after the period
+    const cash::CashListing shown = cash::ListCashBook(db.work(), u"TL"_s, u"MERKEZ"_s, cash::allBoxes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"kasa.xlsx"_s);
+    ASSERT_TRUE(Workbook::createBlank(path));
+    Workbook book;
+    ASSERT_TRUE(book.open(path));
+    ASSERT_TRUE(book.selectSheet(1));
+    cash::fillCashBookSheet(book, shown, u"MERKEZ"_s, u"TL"_s, QDate(2025, 7, 2), QDate(2025, 6, 1),
+                            QDate(2025, 6, 30), 2);
+    const QList<std::tuple<int, int, QString>> cells {
+        {1, 2, u"KASA RAPORU"_s},     {2, 3, u"Kasa :MERKEZ"_s}, {3, 1, u"Devir :1,000.00"_s},
+        {3, 3, u"Para Birimi :TL"_s}, {4, 8, u"Kalan"_s},        {5, 4, u"F2"_s},
+        {5, 7, u"200.00"_s},          {5, 8, u"800.00"_s},       {6, 1, formatShortDate(QDate(2025, 6, 30))},
+        {6, 8, u"850.00"_s},          {7, 5, u"Toplamlar:"_s},   {7, 6, u"50.00"_s},
+        {7, 7, u"200.00"_s},          {8, 1, QString()},
+    };
+    for (const auto &[r, c, text] : cells)
+        EXPECT_EQ(book.cellText(r, c), text) << r << "," << c;
+}
+
 INSTANTIATE_TEST_SUITE_P(Homes, CashMovesTest, ::testing::Values(false, true), homeName);
 INSTANTIATE_TEST_SUITE_P(Homes, CashPeriodTest, ::testing::Values(false, true), homeName);
 

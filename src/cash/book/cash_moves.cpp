@@ -3,6 +3,7 @@
 #include "core/db/params.h"
 #include "core/reports/report_engine.h"
 #include "core/routines.h"
+#include "core/workbook/workbook.h"
 
 #include <QSqlQuery>
 
@@ -310,6 +311,45 @@ CashBookPeriod CashBookPeriodRows(const CashWork &w, const QString &currency, co
 bool PrintCashBookPeriod(const CashWork &, const QString &firmName, const CashBookPeriod &period)
 {
     return reports::PrintReportRows(firmName, u"kasa"_s, u"tkdet"_s, period.rows);
+}
+
+void fillCashBookSheet(Workbook &book, const CashListing &shown, const QString &box, const QString &currency,
+                       const QDate &today, const QDate &from, const QDate &to, int decimals)
+{
+    book.setCell(1, 2, u"KASA RAPORU"_s);
+    book.setCell(2, 3, u"Kasa :"_s + box);
+    book.setCell(2, 4, u"Tarih :"_s + formatShortDate(today));
+    book.setCell(3, 3, u"Para Birimi :"_s + currency);
+    book.setCell(3, 4, u"Tarih Aralığı :"_s + formatShortDate(from) + u" - "_s + formatShortDate(to));
+    const QStringList headings {u"Tarih"_s,    u"Saat"_s,  u"İşlem"_s, u"Fiş No"_s,
+                                u"Açıklama"_s, u"Giriş"_s, u"Çıkış"_s, u"Kalan"_s};
+    for (int c = 0; c < headings.size(); ++c)
+        book.setCell(4, c + 1, headings[c]);
+    int row = 5;
+    Money in, out;
+    for (const CashListRow &r : shown.rows) {
+        const CashRowValues &v = r.values;
+        if (v.date < from || v.date > to)
+            continue;
+        if (row == 5)
+            book.setCell(3, 1, u"Devir :"_s + (r.running + v.out - v.in).format(decimals));
+        const QStringList cells {formatShortDate(v.date),
+                                 r.time,
+                                 v.operation,
+                                 v.slipNumber,
+                                 r.shown,
+                                 v.in.format(decimals),
+                                 v.out.format(decimals),
+                                 r.running.format(decimals)};
+        for (int c = 0; c < cells.size(); ++c)
+            book.setCell(row, c + 1, cells[c]);
+        in += v.in;
+        out += v.out;
+        ++row;
+    }
+    book.setCell(row, 5, u"Toplamlar:"_s);
+    book.setCell(row, 6, in.format(decimals));
+    book.setCell(row, 7, out.format(decimals));
 }
 
 } // namespace zepo::cash

@@ -5,6 +5,10 @@
 
 #include "cash/book/cash_entries.h"
 
+namespace zepo {
+class Workbook;
+}
+
 namespace zepo::cash {
 
 // The opening balance ("Devir Bakiye") of `entry.box` in `entry.currency`, or a transfer between
@@ -71,5 +75,11 @@ CashBookPeriod CashBookPeriodRows(const CashWork &work, const QString &currency,
 
 // Prints them with the template "kasa"; a failure is said.
 bool PrintCashBookPeriod(const CashWork &work, const QString &firmName, const CashBookPeriod &period);
+
+// The cash book's rows on view dated `from` to `to` (the listing kind kept) written into the
+// current sheet of `book` from row 5 under the title and headings, "Devir :" worked back from the
+// first one written, and the totals row.
+void fillCashBookSheet(Workbook &book, const CashListing &shown, const QString &box, const QString &currency,
+                       const QDate &today, const QDate &from, const QDate &to, int amountDecimals);
 
 } // namespace zepo::cash
