@@ -1,5 +1,6 @@
 #include "cash/Form13.h"
 
+#include "cash/book/cash_moves.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
@@ -172,6 +173,9 @@ Form13::Form13(Session &session, QWidget *parent)
     buildEntryFrame();
     outer->addWidget(Frame1);
     outer->addWidget(Frame2);
+    buildExchangeFrame();
+    outer->addWidget(Frame5);
+    top->insertWidget(top->indexOf(b2), Cmd44);
     bindKeys();
 
     connect(Combo1, &QComboBox::currentIndexChanged, this, &Form13::aktar);
@@ -239,6 +243,78 @@ void Form13::buildEntryFrame()
     }
     buttonKeys(*m_keys, operationButtons);
     Frame2->hide();
+}
+
+void Form13::buildExchangeFrame()
+{
+    const Controls c(this);
+    Cmd44 = named(new QPushButton(u"Döviz Alış-Satış"_s, this), u"Cmd44"_s);
+    Cmd44->setFocusPolicy(Qt::NoFocus);
+    Frame5 = c.panel(u"Frame5"_s);
+    Frame5->setTitle(u"Döviz Alış-Satış İşlemi"_s);
+    Combo4 = c.combo(u"Combo4"_s, false, Frame5);
+    Combo5 = c.combo(u"Combo5"_s, false, Frame5);
+    for (QComboBox *b : {Combo4, Combo5})
+        b->addItems({u"TL"_s, u"$"_s, u"€"_s});
+    Text12 = c.money(u"Text12"_s, m_session.amountDecimals, Frame5);
+    Text13 = c.money(u"Text13"_s, m_session.amountDecimals, Frame5);
+    for (MoneyBox *t : {Text12, Text13})
+        t->setAllowsNegative(false);
+    DTPicker2 = c.date(u"DTPicker2"_s, Frame5);
+    Label19 = c.caption(u"KUR :"_s, u"Label19"_s, Frame5);
+    command33 = named(new QPushButton(u"KAYDET"_s, Frame5), u"command33"_s);
+    command15 = named(new QPushButton(u"KAPAT"_s, Frame5), u"command15"_s);
+    auto *rows = new QVBoxLayout(Frame5);
+    rows->addLayout(formRows(Frame5,
+                             {{{u"Satılan Para"_s, Combo4}, {QString(), Text12}},
+                              {{u"Alınan Para"_s, Combo5}, {QString(), Text13}},
+                              {{u"İşlem Tarihi"_s, DTPicker2}, {u"Kur:"_s, Label19}}}));
+    rows->addLayout(buttonRow(nullptr, {command33, command15}));
+    Frame5->hide();
+    connect(Cmd44, &QPushButton::clicked, this, &Form13::openExchange);
+    connect(command15, &QPushButton::clicked, this, &Form13::closeExchange);
+    connect(command33, &QPushButton::clicked, this, &Form13::SaveCurrencyExchange);
+    for (QComboBox *b : {Combo4, Combo5})
+        connect(b, &QComboBox::currentIndexChanged, this, &Form13::ShowExchangeRate);
+    for (MoneyBox *t : {Text12, Text13})
+        connect(t, &QLineEdit::textChanged, this, &Form13::ShowExchangeRate);
+}
+
+void Form13::openExchange()
+{
+    DTPicker2->setDate(today());
+    Text12->clearValue();
+    Text13->clearValue();
+    Combo4->setCurrentText(u"TL"_s);
+    Combo5->setCurrentText(u"$"_s);
+    Frame5->show();
+    Text12->setFocus(Qt::OtherFocusReason);
+}
+
+void Form13::closeExchange()
+{
+    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    Frame5->hide();
+}
+
+void Form13::ShowExchangeRate()
+{
+    Label19->setText(
+        ExchangeRateCaption(Combo4->currentText(), Combo5->currentText(), Text12->value(), Text13->value()));
+}
+
+void Form13::SaveCurrencyExchange()
+{
+    const CurrencyExchange x {Combo4->currentText(), Combo5->currentText(), Text12->value(), Text13->value(),
+                              DTPicker2->date()};
+    const postings::PostingOutcome o = cash::SaveCurrencyExchange(work(), x, Combo44->currentText());
+    if (!o.booked()) {
+        if (!o.message.isEmpty())
+            say(o.message, o.icon, o.title);
+        return;
+    }
+    closeExchange();
+    aktar();
 }
 
 void Form13::bindKeys()
@@ -447,8 +523,11 @@ void Form13::amountEntered()
         return;
     }
     const CashParty party = partyOf(Text7->text());
-    // Opening balances and transfers between boxes are saved by their own panel.
-    if (party == CashParty::Transfer || party == CashParty::Opening || party == CashParty::None)
+    if (party == CashParty::Transfer || party == CashParty::Opening) {
+        saveOpeningOrTransfer();
+        return;
+    }
+    if (party == CashParty::None)
         return;
     Text14->setFocus(Qt::TabFocusReason);
 }
@@ -487,10 +566,8 @@ void Form13::openCodeList()
                                     }));
 }
 
-void Form13::saveEntry()
+CashEntry Form13::frameEntry() const
 {
-    if (Text14->text().isEmpty() || Text5->text().isEmpty() || Text10->value() <= Money())
-        return;
     CashEntry e;
     e.date = Maskedbox1->date();
     e.slipNumber = Text6->text();
@@ -500,20 +577,41 @@ void Form13::saveEntry()
     e.code = Text14->text();
     e.name = Text5->text();
     e.currency = Combo1->currentText();
-    e.box = m_corrected ? m_correctedBox : Combo44->currentText();
-    const postings::PostingOutcome o = SaveCashEntry(work(), e, m_corrected);
+    return e;
+}
+
+bool Form13::settled(const postings::PostingOutcome &o)
+{
     if (o.kind == postings::PostingOutcome::Kind::Failed) {
         say(u"Kayıt Yapılamadı! Bilgileri Kontrol Edin Tekrar Deneyin!\n"_s + o.message, Icon::Critical,
             u"Uyarı"_s);
-        return;
+        return false;
     }
     if (!o.booked()) {
         if (!o.message.isEmpty())
             say(o.message, o.icon, o.title);
-        return;
+        return false;
     }
     closeEntryFrame();
     aktar();
+    return true;
+}
+
+void Form13::saveEntry()
+{
+    if (Text14->text().isEmpty() || Text5->text().isEmpty() || Text10->value() <= Money())
+        return;
+    CashEntry e = frameEntry();
+    e.box = m_corrected ? m_correctedBox : Combo44->currentText();
+    settled(SaveCashEntry(work(), e, m_corrected));
+}
+
+void Form13::saveOpeningOrTransfer()
+{
+    // The second box names the opening's box, or the other end of the transfer.
+    CashEntry e = frameEntry();
+    e.box = Combo6->currentText();
+    settled(SaveCashOpeningOrTransfer(work(), e, Combo44->currentText(), m_corrected));
 }
 
 } // namespace zepo::cash

@@ -66,6 +66,15 @@ public:
     QGroupBox *Frame2; // the operation buttons
     QList<QPushButton *> operationButtons;
 
+    // The currency exchange frame.
+    QPushButton *Cmd44;
+    QGroupBox *Frame5;
+    QComboBox *Combo4, *Combo5; // sold, bought
+    MoneyBox *Text12, *Text13; // amounts sold, bought
+    DateBox *DTPicker2;
+    QLabel *Label19; // the rate
+    QPushButton *command33, *command15; // save, close
+
 private:
     CashWork work() const;
     void buildEntryFrame();
@@ -80,6 +89,15 @@ private:
     void codeEntered();
     void openCodeList();
     void saveEntry();
+    void saveOpeningOrTransfer();
+    void buildExchangeFrame();
+    void openExchange();
+    void closeExchange();
+    void ShowExchangeRate();
+    void SaveCurrencyExchange();
+    CashEntry frameEntry() const;
+    // Says what a save refused or failed with; true when it was booked.
+    bool settled(const postings::PostingOutcome &outcome);
 
     Session &m_session;
     KeyTable *m_keys;

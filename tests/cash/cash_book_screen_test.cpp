@@ -3,6 +3,7 @@
 #include "cash/Form13.h"
 #include "cash/screens.h"
 #include "cash_fixture.h"
+#include "core/routines.h"
 #include "lookups/requests.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
@@ -163,6 +164,56 @@ TEST_F(CashBookScreenTest, TheListsFollowTheOperationAndAFutureDateAsks)
               u"İLERİ TARİHLİ İŞLEM YAPIYORSUNUZ !!!\nDEVAM ETMEK İSTİYOR MUSUNUZ ?"_s);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(focusedName(), u"Maskedbox1"_s);
+}
+
+TEST_F(CashBookScreenTest, AnOpeningIsSavedOnEnterInTheAmountOnceABox)
+{
+    cash::Form13 *s = open();
+    ASSERT_TRUE(s);
+    pressKey(s->MSHFlexGrid1, Qt::Key_F5);
+    s->Maskedbox1->setDate(QDate(2025, 6, 10));
+    typeEntry(s, cash::operation::opening, u"250"_s);
+    EXPECT_FALSE(s->Frame1->isVisible());
+    EXPECT_EQ(s->Label13->text(), u"Kayıt Sayısı : 1"_s);
+    EXPECT_EQ(s->MSHFlexGrid1->text(1, 2), cash::operation::opening);
+
+    pressKey(s->MSHFlexGrid1, Qt::Key_F5);
+    typeEntry(s, cash::operation::opening, u"300"_s);
+    EXPECT_TRUE(dialogs->said(u"Devir Bakiye Girilmiş! Tarih:"_s + formatShortDate(QDate(2025, 6, 10))));
+    EXPECT_TRUE(s->Frame1->isVisible());
+
+    // A transfer into the box it leaves does nothing.
+    pressKey(s->Maskedbox1, Qt::Key_Escape);
+    pressKey(s->MSHFlexGrid1, Qt::Key_F5);
+    typeEntry(s, cash::operation::transferOut, u"40"_s);
+    EXPECT_TRUE(s->Frame1->isVisible());
+    EXPECT_EQ(s->Label13->text(), u"Kayıt Sayısı : 1"_s);
+}
+
+TEST_F(CashBookScreenTest, AnExchangeIsTypedInItsOwnFrame)
+{
+    cash::Form13 *s = open();
+    ASSERT_TRUE(s);
+    s->Cmd44->click();
+    ASSERT_TRUE(s->Frame5->isVisible());
+    EXPECT_EQ(focusedName(), u"Text12"_s);
+    EXPECT_EQ(s->Combo4->currentText(), u"TL"_s);
+    EXPECT_EQ(s->Combo5->currentText(), u"$"_s);
+    s->Combo4->setCurrentText(u"$"_s);
+    s->Combo5->setCurrentText(u"TL"_s);
+    typeText(s->Text12, u"100"_s);
+    EXPECT_EQ(s->Label19->text(), u"KUR :"_s);
+    typeText(s->Text13, u"3200"_s);
+    EXPECT_EQ(s->Label19->text(), u"KUR :32.0000"_s);
+
+    dialogs->answers = {Answer::No};
+    s->command33->click();
+    EXPECT_TRUE(s->Frame5->isVisible());
+    dialogs->answers = {Answer::Yes};
+    s->command33->click();
+    EXPECT_FALSE(s->Frame5->isVisible());
+    EXPECT_EQ(db.shared().scalar(u"SELECT COUNT(*) FROM dolar WHERE bakiyef = ?"_s, {u"TL"_s}).toInt(), 1);
+    EXPECT_EQ(s->Label13->text(), u"Kayıt Sayısı : 1"_s); // the TL row of the exchange
 }
 
 TEST_F(CashBookScreenTest, NoNewEntryOnEveryBox)

@@ -519,16 +519,7 @@ postings::PostingOutcome SaveCashEntry(const CashWork &w, const CashEntry &e,
         return PostingOutcome::refused(0, closedText, Icon::Critical, u"Uyarı"_s);
     const QString description = cleaned(e.description);
 
-    postings::PostingContext context = contextOf(w);
-    if (corrected) {
-        const CashRowIdentity old = *corrected;
-        const int decimals = w.amountDecimals;
-        context.correction = CorrectionToken {
-            {}, [old, decimals](const Database &firm, const Database &shared, const CorrectedLedgerRow &) {
-                BookedPosting undone;
-                return removeCashPosting(firm, shared, old, decimals, &undone);
-            }};
-    }
+    const postings::PostingContext context = cashPostingContext(w, corrected);
     postings::PostingPlan plan;
     plan.writer = PostingWriter::CashOrBankScreen;
     plan.writesFirm = party == CashParty::IncomeExpense;
@@ -689,6 +680,32 @@ CashCommandResult DeleteCashEntry(const CashWork &w, const CashRowIdentity &id, 
     dataEvents().tellPostingBooked(undone);
     sendDeleteNotice(w, r, currency);
     return kindOnly(Kind::Done);
+}
+
+QString cleanedCashText(const QString &text)
+{
+    return cleaned(text);
+}
+
+postings::PostingContext cashPostingContext(const CashWork &w,
+                                            const std::optional<CashRowIdentity> &corrected)
+{
+    postings::PostingContext context = contextOf(w);
+    if (corrected) {
+        const CashRowIdentity old = *corrected;
+        const int decimals = w.amountDecimals;
+        context.correction = CorrectionToken {
+            {}, [old, decimals](const Database &firm, const Database &shared, const CorrectedLedgerRow &) {
+                BookedPosting undone;
+                return removeCashPosting(firm, shared, old, decimals, &undone);
+            }};
+    }
+    return context;
+}
+
+QString cashRowTime(const QVariant &stamp)
+{
+    return timeOfDay(stamp);
 }
 
 } // namespace zepo::cash

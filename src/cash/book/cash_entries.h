@@ -203,6 +203,15 @@ CashCommandResult DeleteCashEntry(const CashWork &work, const CashRowIdentity &r
 QString removeCashPosting(const Database &firm, const Database &shared, const CashRowIdentity &row,
                           int amountDecimals, BookedPosting *undone);
 
+// A description as the book stores it: no apostrophes or line breaks, trimmed.
+QString cleanedCashText(const QString &text);
+// The booking context of the book's postings (log page "KASA"); a corrected row's posting is
+// removed in the same unit.
+postings::PostingContext cashPostingContext(const CashWork &work,
+                                            const std::optional<CashRowIdentity> &corrected = std::nullopt);
+// "hh:mm" of a row's `saat`.
+QString cashRowTime(const QVariant &stamp);
+
 } // namespace cash
 } // namespace zepo
 

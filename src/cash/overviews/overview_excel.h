@@ -1,0 +1,40 @@
+// The one Excel layout of the daily overview screens: a title, filter lines and, per grid, a
+// heading, its caption row, its rows and a total.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zepo {
+
+class Workbook;
+
+namespace cash {
+
+struct OverviewGrid
+{
+    QString heading;
+    QStringList captions;
+    QList<QStringList> rows; // as shown, columns 0 to 4
+};
+
+struct OverviewSheet
+{
+    QString title; // B1
+    QStringList left; // A2 down to A5
+    QStringList right; // C2 down to C3
+    QList<OverviewGrid> grids;
+    int amountDecimals = 2;
+};
+
+// Writes the sheet into the current sheet of `book`: each grid's heading in column A, its
+// caption row and rows in A to E from the row below, then "Toplam : " and the sum of column 3
+// in D; one empty row before the next grid.
+void fillOverviewSheet(Workbook &book, const OverviewSheet &sheet);
+
+// The template "excel_rapor.xlsx" filled and shown; false after a message when it cannot be.
+bool exportOverviewSheet(const OverviewSheet &sheet);
+
+} // namespace cash
+} // namespace zepo
