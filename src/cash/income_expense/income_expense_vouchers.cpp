@@ -111,20 +111,15 @@ void sendDeleteNotice(const IncomeExpenseWork &w, const IncomeExpenseCard &card,
 {
     if (w.smsOnIncomeExpenseDelete != -1)
         return;
-    const QList<SmsScenarioRow> rows = activeSmsScenarios(w.firm, smsScenario::incomeExpenseDelete);
-    if (rows.isEmpty())
-        return;
-    const SmsScenarioRow &scenario = rows.first();
-    if (!withinSendingWindow(scenario.start, scenario.end, w.now.time()))
-        return;
-    const QString numbers = scenarioRecipients(scenario);
-    if (!numbers.isEmpty() && w.sendSms)
+    noticeByScenario(w.firm, smsScenario::incomeExpenseDelete, w.now, [&](const QString &numbers) {
+        if (!w.sendSms)
+            return;
         w.sendSms(numbers,
                   w.firmCode + u" GG "_s + card.kind + u" "_s + card.name.left(25) + u" "_s
                       + formatShortDate(r.date) + u" "_s + r.slipNumber + u" "_s + r.text.left(100)
                       + u" Tutar:"_s + r.amount.format(w.amountDecimals) + u"TL Kdv:"_s
                       + r.vat.format(w.amountDecimals) + u"TL Kayıt Silindi! Kd:"_s + w.userCode);
-    stampSmsScenario(w.firm, scenario.id, w.now);
+    });
 }
 
 QString orDash(const QString &text)
