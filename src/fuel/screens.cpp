@@ -7,6 +7,7 @@
 #include "fuel/Form402.h"
 #include "fuel/Form403.h"
 #include "fuel/Form412.h"
+#include "fuel/shift/Form9.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -21,6 +22,7 @@ void registerScreens()
     r.add<Form402>(QStringLiteral("Form402"));
     r.add<Form403>(QStringLiteral("Form403"));
     r.add<Form412>(QStringLiteral("Form412"));
+    r.add<Form9>(QStringLiteral("Form9"));
 }
 
 } // namespace zepo::fuel

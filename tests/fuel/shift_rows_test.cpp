@@ -54,6 +54,11 @@ TEST(ShiftGridLayout, CaptionsAndWidthsPerKind)
             EXPECT_EQ(columns[column].twips, twips) << column;
         }
     }
+    // Quantities, prices and amounts stand to the right.
+    const QList<ShiftGridColumn> sale = LayoutShiftGrid(ShiftDetailKind::CreditSale, 1);
+    EXPECT_EQ(
+        (QList<bool> {sale[6].figures, sale[7].figures, sale[8].figures, sale[9].figures, sale[10].figures}),
+        (QList<bool> {false, true, true, true, false}));
     EXPECT_EQ(kindOfText(u"NAKİT VERİLEN ÖDEME"_s), ShiftDetailKind::CashPaidOut);
     EXPECT_EQ(kindOfText(u"GİRİŞ"_s), std::nullopt);
     EXPECT_EQ(shiftKindTexts().size(), 8);

@@ -80,12 +80,14 @@ QList<Visible> visibleColumns(ShiftDetailKind kind)
 
 QList<ShiftGridColumn> LayoutShiftGrid(ShiftDetailKind kind, double screenScale)
 {
+    static const QStringList figureCaptions = {u"Miktar"_s, u"Fiyat"_s, u"Tutar"_s};
     QList<ShiftGridColumn> columns(shiftGridColumnCount);
     for (int c = 0; c < 3; ++c)
         columns[c].leftAligned = true;
     for (const Visible &v : visibleColumns(kind)) {
         columns[v.column].caption = QString::fromUtf16(v.caption);
         columns[v.column].twips = v.scaled ? int(std::lround(v.twips * screenScale)) : v.twips;
+        columns[v.column].figures = figureCaptions.contains(columns[v.column].caption);
     }
     return columns;
 }

@@ -37,6 +37,7 @@ struct ShiftGridColumn
     QString caption;
     int twips = 0; // 0: hidden
     bool leftAligned = false;
+    bool figures = false; // a quantity, price or amount, shown to the right
 };
 
 // The 28 columns for `kind`; scaled widths are multiplied by `screenScale` and rounded.

@@ -1,0 +1,63 @@
+// Form9: VARDİYA DETAYLARI: what a shift records besides its meters, by kind of row. The view
+// only renders the screen state; every command is a function of shift_screen_state.
+#pragma once
+
+#include "fuel/shift/shift_screen_state.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zepo {
+struct Session;
+class DateBox;
+class Grid;
+class KeyTable;
+} // namespace zepo
+
+namespace zepo::fuel {
+
+class Form9 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form9(Session &session, QWidget *parent = nullptr);
+
+    // Runs a command word as the picture buttons do.
+    void RunShiftCommand(const QString &word);
+    const ShiftScreen &screenState() const { return m_screen; }
+
+    QLineEdit *Text34, *Text2, *Text3, *Text16;
+    DateBox *DTPicker1;
+    QComboBox *Combo1;
+    QLabel *Label36;
+    Grid *MSFlexGrid1, *MSFlexGrid2;
+    QGroupBox *Frame4, *Frame8;
+    QPushButton *B1, *b2, *b3, *b4, *n7, *b5, *b8, *OTO_TRANFER;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void declareKeys();
+    // Runs `command` over the state as the boxes show it, then shows the state.
+    void run(const std::function<void(const ShiftScreenContext &)> &command);
+    void pull();
+    void render();
+    void renderFocus();
+
+    Session &m_session;
+    KeyTable *m_keys;
+    ShiftEntryWork m_work; // the entry's save, delete, print and import: none yet
+    QList<ShiftOpening> m_definitions;
+    ShiftScreen m_screen;
+    ShiftDetailKind m_laidOut = ShiftDetailKind::All;
+    bool m_rendering = false;
+    bool m_sized = false;
+};
+
+} // namespace zepo::fuel
