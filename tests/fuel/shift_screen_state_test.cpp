@@ -193,11 +193,18 @@ TEST_F(ShiftScreenTest, AClosedShiftChosenAtANewEntryNeedsTheRight)
             EXPECT_EQ(s.header.name, u"SABAH"_s);
             EXPECT_EQ(s.focus, ShiftFocus::KindCombo);
             EXPECT_FALSE(s.listShown);
+            // Its rows go to the save, and the screen stays on them.
+            StartFirstEntryRow(s);
+            RunShiftCommand(context(), s, u"kayit"_s);
+            EXPECT_EQ(work.calls, (QStringList {u"totals"_s, u"save"_s}));
         } else {
             EXPECT_EQ(dialogs->texts(), QStringList {closedShift});
             EXPECT_EQ(s.state.selectedShiftNo, 0);
             EXPECT_EQ(s.header.name, QString());
             EXPECT_EQ(s.header.supervisorCode, QString());
+            work.calls.clear();
+            RunShiftCommand(context(), s, u"kayit"_s);
+            EXPECT_TRUE(work.calls.isEmpty());
         }
         EXPECT_FALSE(s.state.pendingShiftOpen);
     }

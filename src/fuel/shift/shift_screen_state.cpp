@@ -41,12 +41,14 @@ bool showsOpenShift(const ShiftScreen &s)
     return open.open && s.header.name == open.name && s.header.date == open.date;
 }
 
-// The pending shift the save is to open, still shown as it was chosen.
-bool showsPendingShift(const ShiftScreen &s)
+// The pending or closed shift chosen at this entry, still shown as it was chosen.
+bool showsChosenShift(const ShiftScreenContext &ctx, const ShiftScreen &s)
 {
     const ShiftScreenState &st = s.state;
-    return st.pendingShiftOpen && !st.openShiftCopy.shift.open && !s.header.name.isEmpty()
-        && s.header.name == st.pendingShift.name && s.header.date == st.pendingShift.date;
+    const bool chosen = (st.pendingShiftOpen && !st.openShiftCopy.shift.open)
+        || (st.selectedShiftNo > 0 && ctx.session.rightShiftClose);
+    return chosen && !s.header.name.isEmpty() && s.header.name == st.chosenShift.name
+        && s.header.date == st.chosenShift.date;
 }
 
 bool refusedAsClosedPeriod(const ShiftScreenContext &ctx, const QDate &day)
@@ -70,9 +72,11 @@ void takeChosenShift(const ShiftScreenContext &ctx, ShiftScreen &s, bool fromLis
     ShiftScreenState &st = s.state;
     const std::optional<qint64> summary = summaryOf(firmOf(ctx), s.header.name, s.header.date);
     st.selectedShiftNo = summary.value_or(0);
+    st.chosenShift = {};
     if (s.rows.isEmpty() && st.newEntryMode) {
         if (summary) {
             if (ctx.session.rightShiftClose) {
+                st.chosenShift = s.header;
                 s.focus = ShiftFocus::KindCombo;
                 s.listShown = false;
                 return;
@@ -100,7 +104,7 @@ void takeChosenShift(const ShiftScreenContext &ctx, ShiftScreen &s, bool fromLis
                 return;
             }
             st.pendingShiftOpen = true;
-            st.pendingShift = s.header;
+            st.chosenShift = s.header;
         }
     }
     if (!st.newEntryMode)
@@ -299,7 +303,7 @@ void SaveShiftEntry(const ShiftScreenContext &ctx, ShiftScreen &s)
         return;
     if (s.currentColumn == 3 && s.rows.value(s.currentRow).value(5).isEmpty())
         return;
-    if (!showsOpenShift(s) && !showsPendingShift(s))
+    if (!showsOpenShift(s) && !showsChosenShift(ctx, s))
         return;
     if (refusedAsClosedPeriod(ctx, s.header.date))
         return;

@@ -33,8 +33,10 @@ struct ShiftScreenState
     bool rowsLoaded = false;
     ShiftDetailKind currentKind = ShiftDetailKind::CreditSale;
     qint64 selectedShiftNo = 0; // the chosen shift's summary number; 0 while it is not closed
-    bool pendingShiftOpen = false; // the next save opens `pendingShift` under a new number
-    ShiftOpening pendingShift;
+    bool pendingShiftOpen = false; // the next save opens `chosenShift` under a new number
+    // A shift other than the open one chosen at a new entry: pending, or closed (with the right
+    // to enter into it); the save writes into it while the header still shows it.
+    ShiftOpening chosenShift;
     qint64 editedRowKno = 0;
     QString editedRowKind;
     OpenShiftCopy openShiftCopy;
