@@ -184,7 +184,7 @@ void Form9::declareKeys()
     });
     keys.add({Combo1}, {Qt::Key_Return},
              [this] { run([this](const ShiftScreenContext &) { StartFirstEntryRow(m_screen); }); });
-    keys.add({Combo1}, {Qt::Key_PageUp, Qt::Key_F2, Qt::Key_Exclam}, [] {});
+    keys.add({Combo1}, {Qt::Key_PageUp, Qt::Key_F2, Qt::Key_F4, Qt::Key_Exclam}, [] {});
     keys.add({MSFlexGrid2}, {Qt::Key_Escape}, [this] {
         m_screen.listShown = false;
         Frame4->hide();
