@@ -7,6 +7,9 @@
 #include "fuel/Form402.h"
 #include "fuel/Form403.h"
 #include "fuel/Form412.h"
+#include "fuel/reports/Form21.h"
+#include "fuel/reports/Form42.h"
+#include "fuel/reports/Form44.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -21,6 +24,9 @@ void registerScreens()
     r.add<Form402>(QStringLiteral("Form402"));
     r.add<Form403>(QStringLiteral("Form403"));
     r.add<Form412>(QStringLiteral("Form412"));
+    r.add<Form21>(QStringLiteral("Form21"));
+    r.add<Form42>(QStringLiteral("Form42"));
+    r.add<Form44>(QStringLiteral("Form44"));
 }
 
 } // namespace zepo::fuel
