@@ -105,8 +105,9 @@ TEST_F(ReportScreensTest, ShiftListOpensTheChosenShiftsAccount)
     summary(11, may.addDays(1), u"SABAH"_s, "300", "2");
     summary(10, may, u"AKŞAM"_s, "100", "0");
     // Coming back to the list reads it again.
+    QWidget elsewhere;
+    activateScreen(&elsewhere);
     activateScreen(screen);
-    screen->LoadShiftList();
     EXPECT_EQ(
         rowTexts(screen->MSFlexGrid1, 6),
         (QStringList {u"01/05/2024|AKŞAM|AYŞE|100.00|0.00|10"_s, u"02/05/2024|SABAH|AYŞE|300.00|2.00|11"_s,
@@ -163,7 +164,6 @@ TEST_F(ReportScreensTest, TotalizersShowThePickedPeriodAndPrintWithF9)
     // Coming back sets today's month again.
     activateScreen(day);
     activateScreen(month);
-    month->Activate();
     EXPECT_EQ(month->Text1->text(), u"12,271.88"_s);
     month->command4->click();
     EXPECT_EQ(printed, (QStringList {u"GÜNLÜK TOTALİZÖR"_s, u"AYLIK TOTALİZÖR"_s}));
