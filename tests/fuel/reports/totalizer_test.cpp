@@ -23,6 +23,8 @@ TEST_F(TotalizerTest, MonthListsEveryCardByPumpWithItsMonthsReadings)
     card(u"10"_s, u"A"_s, u"1"_s, u"BENZİN"_s, 1);
     card(u"1"_s, u"A"_s, u"1"_s, u"MOTORİN"_s, 2);
     card(u"2"_s, u"B"_s, u"1"_s, u"MOTORİN"_s, 3);
+    // A second card of pump 1's nozzle: the readings are counted once, on the first card.
+    card(u"1"_s, u"A"_s, u"1"_s, u"MOTORİN"_s, 4);
     // Nozzle 1 of pump 1: its meter set anew at 0 in the middle of the month, then a reading
     // saved later under a lower number, which is read before the one above it.
     read({u"1"_s, u"A"_s, u"1"_s, u"MOTORİN"_s, "100", "150", "2", "48", "480", 1, at(2024, 5, 1)});
@@ -37,9 +39,9 @@ TEST_F(TotalizerTest, MonthListsEveryCardByPumpWithItsMonthsReadings)
 
     const Totalizer report = BuildMonthlyTotalizer(firm(), QDate(2024, 5, 17));
     EXPECT_EQ(texts(report),
-              (QStringList {u"1|1|MOTORİN|25.00|3.00|25.00|72.00|720.00"_s,
-                            u"2|1|MOTORİN|0.00|0.00|0.00|0.00|0.00"_s,
-                            u"10|1|BENZİN|9.00|0.00|7.00|2.00|30.00"_s}));
+              (QStringList {
+                  u"1|1|MOTORİN|25.00|3.00|25.00|72.00|720.00"_s, u"1|1|MOTORİN|0.00|0.00|0.00|0.00|0.00"_s,
+                  u"2|1|MOTORİN|0.00|0.00|0.00|0.00|0.00"_s, u"10|1|BENZİN|9.00|0.00|7.00|2.00|30.00"_s}));
     EXPECT_EQ(report.total, ToMoney(u"750"_s));
 
     EXPECT_EQ(texts(BuildMonthlyTotalizer(firm(), QDate(2024, 6, 1))).first(),
@@ -48,9 +50,12 @@ TEST_F(TotalizerTest, MonthListsEveryCardByPumpWithItsMonthsReadings)
 
 TEST_F(TotalizerTest, MonthHoldsAnyNumberOfCards)
 {
+    read({u"201"_s, u"A"_s, u"1"_s, u"MOTORİN"_s, "1", "11", "0", "10", "100", 1, at(2024, 5, 2)});
+    EXPECT_TRUE(BuildMonthlyTotalizer(firm(), may).rows.isEmpty());
+    EXPECT_EQ(BuildMonthlyTotalizer(firm(), may).total, Money());
+
     for (int n = 1; n <= 201; ++n)
         card(QString::number(n), u"A"_s, u"1"_s, u"MOTORİN"_s, n);
-    read({u"201"_s, u"A"_s, u"1"_s, u"MOTORİN"_s, "1", "11", "0", "10", "100", 1, at(2024, 5, 2)});
     const Totalizer report = BuildMonthlyTotalizer(firm(), may);
     ASSERT_EQ(report.rows.size(), 201);
     EXPECT_EQ(texts(report).last(), u"201|1|MOTORİN|11.00|0.00|1.00|10.00|100.00"_s);
