@@ -8,6 +8,9 @@
 #include "fuel/Form403.h"
 #include "fuel/Form412.h"
 #include "fuel/shift/Form9.h"
+#include "fuel/reports/Form21.h"
+#include "fuel/reports/Form42.h"
+#include "fuel/reports/Form44.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::fuel {
@@ -23,6 +26,9 @@ void registerScreens()
     r.add<Form403>(QStringLiteral("Form403"));
     r.add<Form412>(QStringLiteral("Form412"));
     r.add<Form9>(QStringLiteral("Form9"));
+    r.add<Form21>(QStringLiteral("Form21"));
+    r.add<Form42>(QStringLiteral("Form42"));
+    r.add<Form44>(QStringLiteral("Form44"));
 }
 
 } // namespace zepo::fuel
