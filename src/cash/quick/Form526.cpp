@@ -15,6 +15,7 @@
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
+#include "ui/voucher_grid.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -59,28 +60,6 @@ public:
     {
         auto *box = static_cast<DateBox *>(editor);
         model->setData(index, box->date().isValid() ? formatShortDate(box->date()) : box->text());
-    }
-};
-
-// The operation cell is chosen from the grid's operations.
-class OperationDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *box = named(new QComboBox(parent), u"Combo1"_s);
-        box->addItems(quickCashOperations());
-        return box;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *box = static_cast<QComboBox *>(editor);
-        box->setCurrentIndex(std::max(0, int(box->findText(index.data().toString()))));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        model->setData(index, static_cast<QComboBox *>(editor)->currentText());
     }
 };
 
@@ -142,11 +121,6 @@ private:
     int m_decimals;
 };
 
-GridRow rowOf(const QuickCashRow &v)
-{
-    return GridRow {v.date, v.operation, v.slipNumber, v.code, v.name, v.text, v.amount};
-}
-
 } // namespace
 
 Form526::Form526(Session &session, QWidget *parent)
@@ -185,37 +159,22 @@ Form526::Form526(Session &session, QWidget *parent)
          GridColumn(u"Tutar"_s, 1500).aligned(Qt::AlignRight | Qt::AlignVCenter).editing()});
     MSFlexGrid1->setSortOnHeadingClick(false);
     MSFlexGrid1->setItemDelegateForColumn(DateColumn, new DateDelegate(MSFlexGrid1));
-    MSFlexGrid1->setItemDelegateForColumn(OperationColumn, new OperationDelegate(MSFlexGrid1));
+    MSFlexGrid1->setItemDelegateForColumn(
+        OperationColumn, new ChoiceDelegate(quickCashOperations(), u"Combo1"_s, MSFlexGrid1));
     MSFlexGrid1->setItemDelegateForColumn(AmountColumn,
                                           new AmountDelegate(session.amountDecimals, MSFlexGrid1));
     outer->addWidget(MSFlexGrid1, 1);
 
-    Frame1 = named(new QGroupBox(u"Excel Dosya Verileri"_s, this), u"Frame1"_s);
-    Text6 = c.edit(u"Text6"_s, Frame1);
-    Command5 = named(new QPushButton(u"..."_s, Frame1), u"Command5"_s);
-    Command5->setToolTip(u"DOSYA BUL"_s);
-    Text7 = c.edit(u"Text7"_s, Frame1);
-    Text7->setText(u"2"_s);
-    Combo2 = c.combo(u"Combo2"_s, false, Frame1);
-    Combo3 = c.combo(u"Combo3"_s, false, Frame1);
-    Combo4 = c.combo(u"Combo4"_s, false, Frame1);
-    for (QComboBox *box : {Combo2, Combo3, Combo4}) {
-        box->addItems({u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s});
-        box->setCurrentIndex(-1);
-    }
-    Command2 = named(new QPushButton(u"EXCEL'DEN VERİ AL"_s, Frame1), u"Command2"_s);
-    Command3 = named(new QPushButton(u"İPTAL"_s, Frame1), u"Command3"_s);
-    auto *frame = new QVBoxLayout(Frame1);
-    auto *path = new QHBoxLayout;
-    path->addLayout(formRows(Frame1, {{{u"Excel Dosya Adresi"_s, Text6}}}), 1);
-    path->addWidget(Command5);
-    frame->addLayout(path);
-    frame->addLayout(formRows(
-        Frame1,
-        {{{u"Tarih"_s, Combo2}, {u"Açıklama"_s, Combo3}, {u"Tutar"_s, Combo4}, {u"Satır"_s, Text7}}}));
-    frame->addLayout(buttonRow(nullptr, {Command2, Command3}));
-    Frame1->setVisible(false);
-    outer->addWidget(Frame1);
+    const StatementPanel panel = StatementPanel::make(this, outer, true);
+    Frame1 = panel.frame;
+    Text6 = panel.path;
+    Text7 = panel.firstRow;
+    Command5 = panel.choose;
+    Combo2 = panel.dateColumn;
+    Combo3 = panel.textColumn;
+    Combo4 = panel.amountColumn;
+    Command2 = panel.run;
+    Command3 = panel.cancel;
 
     b2 = named(new QPushButton(u"YENİ KAYIT"_s, this), u"b2"_s);
     b4 = named(new QPushButton(u"SATIR SİL"_s, this), u"b4"_s);
@@ -233,23 +192,14 @@ Form526::Form526(Session &session, QWidget *parent)
             openCodeList();
     });
     m_keys->add({MSFlexGrid1}, {Qt::Key_Insert}, [this] {
-        const int r = MSFlexGrid1->row(), col = MSFlexGrid1->col();
-        if ((col == CodeColumn || col == TextColumn) && r > 1)
-            MSFlexGrid1->setText(r, col, MSFlexGrid1->text(r - 1, col));
+        copyCellFromAbove(MSFlexGrid1, {CodeColumn, TextColumn});
     });
     m_keys->add({Combo44, Combo5, MSFlexGrid1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     connect(MSFlexGrid1, &Grid::cellEdited, this, [this](int row, int col) {
         if (col == CodeColumn && row == MSFlexGrid1->row())
             ValidateQuickEntryAccount(MSFlexGrid1->text(row, col));
     });
-    // A row added below the last one carries its date and operation.
-    connect(MSFlexGrid1->gridModel(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) {
-                for (int r = std::max(first, 1) + 1; r <= last + 1; ++r)
-                    for (int col : {int(DateColumn), int(OperationColumn)})
-                        if (MSFlexGrid1->text(r, col).isEmpty())
-                            MSFlexGrid1->setText(r, col, MSFlexGrid1->text(r - 1, col));
-            });
+    carryColumnsDown(MSFlexGrid1, {DateColumn, OperationColumn});
     connect(b2, &QPushButton::clicked, this, &Form526::newEntry);
     connect(b4, &QPushButton::clicked, this, &Form526::deleteRow);
     connect(command4, &QPushButton::clicked, this, &Form526::save);
@@ -257,7 +207,6 @@ Form526::Form526(Session &session, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, &Form526::chooseImportFile);
     connect(Command6, &QPushButton::clicked, this, &Form526::ExportQuickCashGrid);
     connect(Command2, &QPushButton::clicked, this, &Form526::ImportVouchersFromExcel);
-    connect(Command3, &QPushButton::clicked, Frame1, &QWidget::hide);
     connect(b8, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
     resize(1100, 650);
     Combo44->setFocus(Qt::OtherFocusReason);
@@ -272,67 +221,27 @@ void Form526::newEntry()
 {
     if (m_session.rightNewRecord != 1)
         return;
-    if (MSFlexGrid1->hasDataRows()) {
-        say(u"Önce Ekranı Kaydedin!"_s, Icon::Critical, warning);
-        return;
-    }
-    setRows({{formatShortDate(today()), operation::accountIn, {}, {}, {}, {}, {}}});
-    Label9->setVisible(true);
-    MSFlexGrid1->setEditable(true);
-    MSFlexGrid1->setAppendsRows(true);
-    MSFlexGrid1->setRow(1);
-    MSFlexGrid1->setCol(DateColumn);
-    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-}
-
-void Form526::setRows(const QList<QuickCashRow> &rows)
-{
-    QList<GridRow> out;
-    for (const QuickCashRow &v : rows)
-        out << rowOf(v);
-    MSFlexGrid1->setRows(std::move(out));
-}
-
-QList<QuickCashRow> Form526::vouchers() const
-{
-    QList<QuickCashRow> out;
-    for (int r = 1; r < MSFlexGrid1->rows(); ++r) {
-        auto t = [&](int col) { return MSFlexGrid1->text(r, col); };
-        out << QuickCashRow {t(DateColumn), t(OperationColumn), t(SlipColumn),  t(CodeColumn),
-                             t(NameColumn), t(TextColumn),      t(AmountColumn)};
-    }
-    return out;
+    startVoucherEntry(MSFlexGrid1, Label9,
+                      gridRowOf({formatShortDate(today()), operation::accountIn, {}, {}, {}, {}, {}}));
 }
 
 void Form526::ValidateQuickEntryAccount(const QString &code)
 {
-    const int r = MSFlexGrid1->row();
-    if (r < 1 || r >= MSFlexGrid1->rows())
-        return;
-    const QuickParty kind = CounterPartyKind(MSFlexGrid1->text(r, OperationColumn));
-    if (kind == QuickParty::None) {
-        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    const ResolvedParty found = ResolveCounterParty(work(), kind, code);
-    if (!found.error.isEmpty()) {
-        say(u"Kart Okunamadı!\n"_s + found.error, Icon::Critical, warning);
-        return;
-    }
-    if (!found.found) {
-        MSFlexGrid1->setText(r, NameColumn, QString());
-        if (!askYes(found.question, Answer::No, Icon::Warning, u"MESAJ"_s))
-            return;
-        if (kind == QuickParty::Account)
-            ScreenRegistry::instance().show(found.cardScreen, AccountCardRequest {{}, true, u"190"_s});
-        else
-            ScreenRegistry::instance().show(found.cardScreen);
-        return;
-    }
-    MSFlexGrid1->setText(r, CodeColumn, found.code);
-    MSFlexGrid1->setText(r, NameColumn, found.name);
-    MSFlexGrid1->setCol(TextColumn);
-    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    resolveRowCode(
+        MSFlexGrid1, {},
+        [&](const QString &operation) -> std::optional<CardLookup> {
+            const QuickParty kind = CounterPartyKind(operation);
+            if (kind == QuickParty::None)
+                return std::nullopt;
+            return ResolveCounterParty(work(), kind, code);
+        },
+        [](const QString &cardScreen) {
+            // A new account card starts as the entry screens start it.
+            if (cardScreen == u"Form2"_s)
+                ScreenRegistry::instance().show(cardScreen, AccountCardRequest {{}, true, u"190"_s});
+            else
+                ScreenRegistry::instance().show(cardScreen);
+        });
 }
 
 void Form526::openCodeList()
@@ -362,55 +271,22 @@ void Form526::openCodeList()
 
 void Form526::deleteRow()
 {
-    if (!MSFlexGrid1->hasDataRows())
-        return;
-    for (int i = 0; i < 3; ++i)
-        if (!askYes(u"Seçilen Satır Silinecektir! Devam Etmek İstiyor Musunuz?"_s, Answer::No, Icon::Warning,
-                    warning))
-            return;
-    MSFlexGrid1->removeRow(std::max(1, MSFlexGrid1->row()));
+    removeRowAfterQuestions(MSFlexGrid1);
 }
 
 void Form526::save()
 {
-    if (!Label9->isVisible())
-        return;
     const QuickCashWork w = work();
     const QString box = Combo44->currentText(), currency = Combo5->currentText();
-    QuickCashSaveResult r = SaveQuickCashVouchers(w, box, currency, vouchers(), false);
-    if (r.kind == QuickCashSaveResult::Kind::Ask) {
-        if (!askYes(r.message, Answer::No, Icon::Warning, u"Mesaj"_s))
-            return;
-        r = SaveQuickCashVouchers(w, box, currency, vouchers(), true);
-    }
-    switch (r.kind) {
-    case QuickCashSaveResult::Kind::Saved:
-        Label9->setVisible(false);
-        MSFlexGrid1->clear();
-        MSFlexGrid1->setEditable(false);
-        Combo44->setFocus(Qt::OtherFocusReason);
-        say(r.message, Icon::Information, u"Ok"_s);
-        break;
-    case QuickCashSaveResult::Kind::Refused:
-    case QuickCashSaveResult::Kind::Failed:
-        say(r.message, r.icon == Icon::None ? Icon::Warning : r.icon, warning);
-        if (r.row >= 0) {
-            MSFlexGrid1->setRow(r.row + 1);
-            MSFlexGrid1->setCol(r.column);
-            MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-        }
-        break;
-    default:
-        break;
-    }
+    runVoucherSave(MSFlexGrid1, Label9, Combo44, [&](bool confirmed) {
+        return SaveQuickCashVouchers(w, box, currency, voucherRows(MSFlexGrid1), confirmed);
+    });
 }
 
 void Form526::openImport()
 {
-    if (!Label9->isVisible()) {
-        say(u"Yeni Kayda Başlayın"_s, Icon::Critical, QString());
+    if (!StatementPanel::entryUnderWay(Label9))
         return;
-    }
     Frame1->setVisible(true);
     Text6->setFocus(Qt::OtherFocusReason);
 }
@@ -427,19 +303,14 @@ void Form526::chooseImportFile()
 void Form526::ImportVouchersFromExcel()
 {
     // Rows imported with no entry under way could be neither edited nor saved.
-    if (!Label9->isVisible()) {
-        say(u"Yeni Kayda Başlayın"_s, Icon::Critical, QString());
+    if (!StatementPanel::entryUnderWay(Label9))
         return;
-    }
     const QuickCashSheetLayout layout {Combo2->currentText(), Combo3->currentText(), Combo4->currentText(),
                                        int(ToMoney(Text7->text()).wholePart())};
     if (!layout.usable())
         return;
-    for (int i = 0; i < 3; ++i)
-        if (!askYes(u"Önceden Ayarlanmış Excel Dosyasından Banka Hareketleri Alınacaktır!!! \n"
-                    "Devam Etmek İstiyor Musunuz?"_s,
-                    Answer::No, Icon::Warning, warning))
-            return;
+    if (!StatementPanel::importConfirmed())
+        return;
     const QString path = Text6->text().trimmed();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (!QFileInfo(path).isFile() || (suffix != u"xlsx"_s && suffix != u"xls"_s)) {
@@ -454,7 +325,7 @@ void Form526::ImportVouchersFromExcel()
         say(read.error, Icon::Critical, warning);
         return;
     }
-    setRows(read.rows);
+    setVoucherRows(MSFlexGrid1, read.rows);
     Frame1->setVisible(false);
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
 }
@@ -465,19 +336,14 @@ void Form526::ExportQuickCashGrid()
     if (!book)
         return;
     fillQuickCashSheet(*book, Combo44->currentText(), Combo5->currentText(), today(), MSFlexGrid1->headings(),
-                       vouchers());
+                       voucherRows(MSFlexGrid1));
     ShowExcelWorkbook(*book);
 }
 
 void Form526::closeEvent(QCloseEvent *event)
 {
-    if (MSFlexGrid1->hasDataRows()
-        && !askYes(u"Ekrandaki Verileri Kaydetmeden Sayfadan Çıkacaksınız! Devam Etmek İstiyor Musunuz?"_s,
-                   Answer::No, Icon::Warning, warning)) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    if (closeLeavingRows(MSFlexGrid1, event))
+        QWidget::closeEvent(event);
 }
 
 } // namespace zepo::cash

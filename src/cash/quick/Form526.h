@@ -51,8 +51,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QList<QuickCashRow> vouchers() const;
-    void setRows(const QList<QuickCashRow> &rows);
     QuickCashWork work() const;
 
     Session &m_session;

@@ -103,22 +103,12 @@ struct Checked
 
 QuickCashSaveResult refusal(int row, int column, const QString &message, Icon icon = Icon::Warning)
 {
-    QuickCashSaveResult r;
-    r.kind = QuickCashSaveResult::Kind::Refused;
-    r.message = message;
-    r.icon = icon;
-    r.row = row;
-    r.column = column;
-    return r;
+    return VoucherBatchResult::refusedAt(row, column, message, icon);
 }
 
 QuickCashSaveResult failure(const QString &error)
 {
-    QuickCashSaveResult r;
-    r.kind = QuickCashSaveResult::Kind::Failed;
-    r.message = u"Kayıt Yapılamadı!\n"_s + error;
-    r.icon = Icon::Critical;
-    return r;
+    return VoucherBatchResult::failed(u"Kayıt Yapılamadı!\n"_s + error);
 }
 
 // The rows' checks in grid order, the cards they name read at once per kind.
@@ -284,13 +274,9 @@ QuickCashSaveResult SaveQuickCashVouchers(const QuickCashWork &w, const QString 
     const Checked first = check(w, box, currency, rows);
     if (first.stop)
         return *first.stop;
-    if (!confirmed) {
-        QuickCashSaveResult ask;
-        ask.kind = QuickCashSaveResult::Kind::Ask;
-        ask.message = u"Girilen Fişler Kaydedilecektir. Devam Etmek İstiyor Musunuz?"_s;
-        ask.icon = Icon::Warning;
-        return ask;
-    }
+    if (!confirmed)
+        return VoucherBatchResult::question(
+            u"Girilen Fişler Kaydedilecektir. Devam Etmek İstiyor Musunuz?"_s);
 
     bool writesFirm = false;
     for (const Voucher &v : first.vouchers)
@@ -330,12 +316,7 @@ QuickCashSaveResult SaveQuickCashVouchers(const QuickCashWork &w, const QString 
         return failure(outcome.message);
     if (outcome.kind == postings::PostingOutcome::Kind::Refused)
         return stop ? *stop : refusal(-1, -1, outcome.message);
-    QuickCashSaveResult done;
-    done.kind = QuickCashSaveResult::Kind::Saved;
-    done.message = u"Kayıt Tamamlandı."_s;
-    done.icon = Icon::Information;
-    done.saved = saved;
-    return done;
+    return VoucherBatchResult::done(saved);
 }
 
 bool QuickCashSheetLayout::usable() const

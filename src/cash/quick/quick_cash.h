@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cash/book/cash_entries.h"
-#include "core/dialogs.h"
+#include "core/voucher_batch.h"
 
 #include <QDate>
 #include <QList>
@@ -19,18 +19,7 @@ struct Session;
 
 namespace cash {
 
-// One grid row as shown.
-struct QuickCashRow
-{
-    QString date; // dd/MM/yyyy
-    QString operation;
-    QString slipNumber;
-    QString code, name;
-    QString text;
-    QString amount; // as shown: grouped, unsigned
-
-    bool operator==(const QuickCashRow &) const = default;
-};
+using QuickCashRow = VoucherGridRow;
 
 enum QuickCashColumn {
     DateColumn,
@@ -50,15 +39,7 @@ enum class QuickParty { None, Account, IncomeExpense, Staff, Bank };
 QuickParty CounterPartyKind(const QString &operation);
 
 // A row's code looked up among the cards of its kind, each on its own home database.
-struct ResolvedParty
-{
-    bool found = false;
-    QString code, name;
-    QString extra; // an account's contact, a staff member's branch
-    QString question; // when not found: the offer to define the card
-    QString cardScreen; // the screen that defines such a card
-    QString error; // the read failed
-};
+using ResolvedParty = CardLookup;
 ResolvedParty ResolveCounterParty(const CashWork &work, QuickParty kind, const QString &code);
 
 // The box list: "MERKEZ" first, then every other box the TL book names ("-" and none left out).
@@ -71,22 +52,7 @@ struct QuickCashWork : CashWork
     static QuickCashWork of(Session &session, const QDateTime &now);
 };
 
-struct QuickCashSaveResult
-{
-    enum class Kind {
-        Ignored, // nothing to do
-        Refused, // `message` at `row`, `column`; nothing written
-        Ask, // `message` is the question (No by default); save again confirmed
-        Failed, // the database failed; nothing written
-        Saved,
-    };
-    Kind kind = Kind::Ignored;
-    QString message;
-    Icon icon = Icon::None;
-    int row = -1; // index into the rows given
-    int column = -1;
-    int saved = 0;
-};
+using QuickCashSaveResult = VoucherBatchResult;
 
 // Drops a last row left without code, name and amount; checks every row in order (the first
 // fault stops) and asks once; then books every row under its own number, as the cash book books
