@@ -4,6 +4,7 @@
 #include "../cash_fixture.h"
 #include "cash/quick/Form526.h"
 #include "cash/quick/screens.h"
+#include "core/resources.h"
 #include "core/routines.h"
 #include "core/workbook/workbook.h"
 #include "lookups/requests.h"
@@ -248,6 +249,23 @@ TEST_F(QuickCashScreenTest, AStatementSheetReplacesTheGridAndABadDateLeavesIt)
     EXPECT_EQ(line(1), (QStringList {u"05/03/2024"_s, u"Cari Ödeme"_s, u"EFT GİDEN"_s, u"250.00"_s}));
     EXPECT_EQ(line(2), (QStringList {u"06/03/2024"_s, u"Cari Tahsilat"_s, u"HAVALE"_s, u"250.00"_s}));
     EXPECT_FALSE(screen->Frame1->isVisible());
+
+    // The grid goes out on the report template's sheet, opened for the user.
+    installResources();
+    QStringList opened;
+    services->openDocument = [&](const QString &path) {
+        opened << path;
+        return true;
+    };
+    screen->Command6->click();
+    ASSERT_EQ(opened.size(), 1);
+    Workbook written;
+    ASSERT_TRUE(written.open(opened.first()));
+    ASSERT_TRUE(written.selectSheet(1));
+    EXPECT_EQ(written.cellText(1, 2), u"KASA HIZLI FİŞ GİRİŞİ"_s);
+    EXPECT_EQ(written.cellText(5, 2), u"İşlem"_s);
+    EXPECT_EQ(written.cellText(7, 6), u"HAVALE"_s);
+    EXPECT_FALSE(written.cell(8, 1).isValid());
 
     // A row goes after three Yes; No at the third keeps it.
     grid->setRow(2);
