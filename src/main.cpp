@@ -3,6 +3,7 @@
 #include "bank/screens.h"
 #include "cash/screens.h"
 #include "cash/income_expense/screens.h"
+#include "cash/quick/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
     zepo::cash::registerIncomeExpenseScreens();
+    zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
         return 1;

@@ -51,8 +51,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QList<QuickVoucher> vouchers() const;
-    void setRows(const QList<QuickVoucher> &rows);
     BankWork work() const;
 
     Session &m_session;

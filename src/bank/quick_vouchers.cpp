@@ -126,22 +126,12 @@ struct Checked
 
 QuickSaveResult refusal(int row, int column, const QString &message, Icon icon = Icon::Warning)
 {
-    QuickSaveResult r;
-    r.kind = QuickSaveResult::Kind::Refused;
-    r.message = message;
-    r.icon = icon;
-    r.row = row;
-    r.column = column;
-    return r;
+    return VoucherBatchResult::refusedAt(row, column, message, icon);
 }
 
 QuickSaveResult failure(const QString &error)
 {
-    QuickSaveResult r;
-    r.kind = QuickSaveResult::Kind::Failed;
-    r.message = error;
-    r.icon = Icon::Critical;
-    return r;
+    return VoucherBatchResult::failed(error);
 }
 
 // The rows' checks in grid order, with the cards they name read at once per kind.
@@ -405,13 +395,9 @@ QuickSaveResult SaveQuickBankVouchers(const BankWork &w, const QString &bankCode
     const Checked first = check(w, bankCode, rows);
     if (first.stop)
         return *first.stop;
-    if (!confirmed) {
-        QuickSaveResult ask;
-        ask.kind = QuickSaveResult::Kind::Ask;
-        ask.message = u"Girilen Fişler Kaydedilecektir. Devam Etmek İstiyor Musunuz?"_s;
-        ask.icon = Icon::Warning;
-        return ask;
-    }
+    if (!confirmed)
+        return VoucherBatchResult::question(
+            u"Girilen Fişler Kaydedilecektir. Devam Etmek İstiyor Musunuz?"_s);
 
     bool writesFirm = false;
     for (const Voucher &v : first.vouchers)
@@ -456,12 +442,7 @@ QuickSaveResult SaveQuickBankVouchers(const BankWork &w, const QString &bankCode
         writeUserLog(w.firm, w.userCode, logPage,
                      formatShortDate(v.date) + u" "_s + v.operation + u" "_s + v.text, u"YENİ KAYIT"_s,
                      n.bound(), v.code.isEmpty() ? bankCode : v.code, moneyParam(v.amount));
-    QuickSaveResult done;
-    done.kind = QuickSaveResult::Kind::Saved;
-    done.message = u"Kayıt Tamamlandı."_s;
-    done.icon = Icon::Information;
-    done.saved = int(posted.size());
-    return done;
+    return VoucherBatchResult::done(int(posted.size()));
 }
 
 } // namespace zepo::bank

@@ -4,6 +4,7 @@
 
 #include "bank/bank_work.h"
 #include "core/dialogs.h"
+#include "core/voucher_batch.h"
 
 #include <QList>
 #include <QString>
@@ -39,16 +40,7 @@ enum QuickColumn {
     AmountColumn
 };
 
-// One grid row as shown.
-struct QuickVoucher
-{
-    QString date; // dd/MM/yyyy
-    QString operation;
-    QString slipNumber;
-    QString code, name;
-    QString text;
-    QString amount;
-};
+using QuickVoucher = VoucherGridRow;
 
 // One line of a bank statement sheet as a grid row: money in as "Cari Tahsilat", money out (or
 // none) as "Cari Ödeme", the amount unsigned; nullopt when the date cell is empty, where the
@@ -58,32 +50,10 @@ std::optional<QuickVoucher> voucherFromSheet(const QVariant &date, const QVarian
 
 // A code looked up for a row: its card's code and name, or the question that offers the card
 // screen for a new one.
-struct QuickCodeLookup
-{
-    bool found = false;
-    QString code, name;
-    QString question; // when not found
-    QString cardScreen; // the screen that defines such a card
-    QString error; // the read failed
-};
+using QuickCodeLookup = CardLookup;
 QuickCodeLookup lookUpQuickCode(const BankWork &work, const QString &operation, const QString &code);
 
-struct QuickSaveResult
-{
-    enum class Kind {
-        Ignored, // nothing to do
-        Refused, // `message` at `row`, `column`; nothing written
-        Ask, // `message` is the question (No by default); save again with `confirmed`
-        Failed, // the database failed; nothing written
-        Saved,
-    };
-    Kind kind = Kind::Ignored;
-    QString message;
-    Icon icon = Icon::None;
-    int row = -1; // index into the rows given
-    int column = -1;
-    int saved = 0;
-};
+using QuickSaveResult = VoucherBatchResult;
 
 // Checks every row in order (the first fault stops), asks once, then books every row with its
 // bank row and its counter-party's row: an account's ledger row, an income/expense or a staff

@@ -708,4 +708,10 @@ QString cashRowTime(const QVariant &stamp)
     return timeOfDay(stamp);
 }
 
+postings::PostingDraft cashEntryDraft(const CashWork &work, const CashEntry &entry, const QString &cardName,
+                                      const QString &cardExtra, PostingNo n)
+{
+    return draftOf(work, entry, cleaned(entry.description), CardFound {true, cardName, cardExtra}, n);
+}
+
 } // namespace zepo::cash

@@ -212,6 +212,12 @@ postings::PostingContext cashPostingContext(const CashWork &work,
 // "hh:mm" of a row's `saat`.
 QString cashRowTime(const QVariant &stamp);
 
+// The rows `SaveCashEntry` books for an entry under posting `n`, its counter-party's card read
+// beforehand (`cardName`; `cardExtra` is an account's contact or a staff member's branch): for
+// the savers of many entries in one unit.
+postings::PostingDraft cashEntryDraft(const CashWork &work, const CashEntry &entry, const QString &cardName,
+                                      const QString &cardExtra, PostingNo n);
+
 } // namespace cash
 } // namespace zepo
 
