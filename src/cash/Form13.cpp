@@ -2,6 +2,7 @@
 
 #include "cash/book/cash_moves.h"
 #include "core/dialogs.h"
+#include "core/workbook/excel.h"
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/services.h"
@@ -125,9 +126,10 @@ Form13::Form13(Session &session, QWidget *parent)
     COK = named(new QPushButton(u">"_s, this), u"COK"_s);
     b2 = pictureButton(this, u"b2"_s, u"yeni.ico"_s, u"Yeni Kayıt (F5)"_s);
     b3 = pictureButton(this, u"b3"_s, u"duzelt.ico"_s, u"Düzelt (F6)"_s);
+    b5 = pictureButton(this, u"b5"_s, u"yazdir.ico"_s, u"YAZDIR"_s);
     command3 = named(new QPushButton(u"SİL (F7)"_s, this), u"command3"_s);
     b8 = pictureButton(this, u"b8"_s, u"cikis.ico"_s, u"Çıkış (Esc)"_s);
-    for (QWidget *w : QList<QWidget *> {COK, b2, b3, command3, b8})
+    for (QWidget *w : QList<QWidget *> {COK, b2, b3, b5, command3, b8})
         w->setFocusPolicy(Qt::NoFocus);
     auto *top = new QHBoxLayout;
     top->addWidget(c.caption(u"Para Birimi"_s));
@@ -139,7 +141,7 @@ Form13::Form13(Session &session, QWidget *parent)
     top->addWidget(DTPicker1);
     top->addWidget(COK);
     top->addStretch();
-    for (QWidget *w : QList<QWidget *> {b2, b3, command3, b8})
+    for (QWidget *w : QList<QWidget *> {b2, b3, b5, command3, b8})
         top->addWidget(w);
     outer->addLayout(top);
 
@@ -175,6 +177,8 @@ Form13::Form13(Session &session, QWidget *parent)
     outer->addWidget(Frame2);
     buildExchangeFrame();
     outer->addWidget(Frame5);
+    buildReportFrame();
+    outer->addWidget(Frame3);
     top->insertWidget(top->indexOf(b2), Cmd44);
     bindKeys();
 
@@ -184,6 +188,7 @@ Form13::Form13(Session &session, QWidget *parent)
     connect(COK, &QPushButton::clicked, this, &Form13::goToDate);
     connect(b2, &QToolButton::clicked, this, &Form13::NewCashEntry);
     connect(b3, &QToolButton::clicked, this, &Form13::LoadCashEntryForEdit);
+    connect(b5, &QToolButton::clicked, this, &Form13::openReportDates);
     connect(command3, &QPushButton::clicked, this, &Form13::DeleteCashEntry);
     connect(b8, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
 
@@ -317,6 +322,84 @@ void Form13::SaveCurrencyExchange()
     aktar();
 }
 
+void Form13::buildReportFrame()
+{
+    const Controls c(this);
+    Frame3 = c.panel(u"Frame3"_s);
+    Frame3->setTitle(u"Rapor Tarihleri"_s);
+    maskedbox3 = c.date(u"maskedbox3"_s, Frame3);
+    MASKEDBOX2 = c.date(u"MASKEDBOX2"_s, Frame3);
+    cyaz = named(new QPushButton(u"YAZDIR"_s, Frame3), u"cyaz"_s);
+    Cmd_excelprn = named(new QPushButton(u"EXCEL"_s, Frame3), u"Cmd_excelprn"_s);
+    cipt = named(new QPushButton(u"KAPAT"_s, Frame3), u"cipt"_s);
+    auto *rows = new QVBoxLayout(Frame3);
+    rows->addLayout(formRows(Frame3, {{{u"İlk Tarih"_s, maskedbox3}, {u"Son Tarih"_s, MASKEDBOX2}}}));
+    rows->addLayout(buttonRow(nullptr, {cyaz, Cmd_excelprn, cipt}));
+    Frame3->hide();
+    m_keys->add({maskedbox3, MASKEDBOX2}, {Qt::Key_Escape}, [this] { closeReportDates(); });
+    m_keys->add({maskedbox3}, {Qt::Key_Return}, [this] {
+        if (maskedbox3->date().isValid())
+            MASKEDBOX2->setFocus(Qt::TabFocusReason);
+    });
+    m_keys->add({MASKEDBOX2}, {Qt::Key_Return}, [this] { ListCashBook(); });
+    connect(cyaz, &QPushButton::clicked, this, &Form13::ListCashBook);
+    connect(Cmd_excelprn, &QPushButton::clicked, this, &Form13::ExportCashBookToExcel);
+    connect(cipt, &QPushButton::clicked, this, &Form13::closeReportDates);
+}
+
+void Form13::openReportDates()
+{
+    if (m_rows.isEmpty())
+        return;
+    maskedbox3->setDate(QDate(today().year(), 1, 1));
+    MASKEDBOX2->setDate(today());
+    Frame3->show();
+    maskedbox3->setFocus(Qt::OtherFocusReason);
+}
+
+void Form13::closeReportDates()
+{
+    Frame3->hide();
+    MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form13::reportDatesInOrder() const
+{
+    return maskedbox3->date().isValid() && MASKEDBOX2->date().isValid()
+        && maskedbox3->date() <= MASKEDBOX2->date();
+}
+
+void Form13::ListCashBook()
+{
+    if (!reportDatesInOrder())
+        return;
+    closeReportDates();
+    const CashWork w = work();
+    const CashBookPeriod period
+        = CashBookPeriodRows(w, Combo1->currentText(), Combo44->currentText(), Frame4->isVisible(),
+                             maskedbox3->date(), MASKEDBOX2->date());
+    if (!period.error.isEmpty()) {
+        say(u"Kasa Hareketleri Okunamadı!\n"_s + period.error, Icon::Critical, u"UYARI"_s);
+        return;
+    }
+    PrintCashBookPeriod(w, m_session.firmName, period);
+}
+
+void Form13::ExportCashBookToExcel()
+{
+    if (!reportDatesInOrder() || m_rows.isEmpty())
+        return;
+    const std::unique_ptr<Workbook> book = OpenExcelTemplate(u"excel_rapor.xlsx"_s);
+    if (!book)
+        return;
+    CashListing shown;
+    shown.rows = m_rows;
+    fillCashBookSheet(*book, shown, Combo44->currentText(), Combo1->currentText(), today(),
+                      maskedbox3->date(), MASKEDBOX2->date(), m_session.amountDecimals);
+    ShowExcelWorkbook(*book);
+    closeReportDates();
+}
+
 void Form13::bindKeys()
 {
     paintOnFocus({Text5, Text6, Text8, Text14, Text10});
@@ -386,7 +469,7 @@ void Form13::aktar()
 {
     const int decimals = m_session.amountDecimals;
     const CashListing l
-        = ListCashBook(work(), Combo1->currentText(), Combo44->currentText(), Combo3->currentText());
+        = cash::ListCashBook(work(), Combo1->currentText(), Combo44->currentText(), Combo3->currentText());
     if (!l.error.isEmpty())
         say(u"Kasa Hareketleri Okunamadı!\n"_s + l.error, Icon::Critical, u"UYARI"_s);
     MSHFlexGrid1->setRows(cashBookRows(l.rows, decimals));
@@ -448,7 +531,8 @@ void Form13::LoadCashEntryForEdit()
         return;
     m_corrected = r.identity;
     m_correctedBox = r.entry.box;
-    Combo6->setCurrentText(Combo44->currentText());
+    m_correctedRowBox = m_rows[MSHFlexGrid1->row() - 1].values.box;
+    Combo6->setCurrentText(m_correctedRowBox);
     Maskedbox1->setDate(r.entry.date);
     Text6->setText(r.entry.slipNumber);
     Text7->setText(r.entry.operation);
@@ -611,7 +695,9 @@ void Form13::saveOpeningOrTransfer()
     // The second box names the opening's box, or the other end of the transfer.
     CashEntry e = frameEntry();
     e.box = Combo6->currentText();
-    settled(SaveCashOpeningOrTransfer(work(), e, Combo44->currentText(), m_corrected));
+    // A correction keeps the row's own box: with every box on view no box is chosen.
+    settled(SaveCashOpeningOrTransfer(work(), e, m_corrected ? m_correctedRowBox : Combo44->currentText(),
+                                      m_corrected));
 }
 
 } // namespace zepo::cash

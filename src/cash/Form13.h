@@ -42,6 +42,10 @@ public:
     void LoadCashEntryForEdit();
     void DeleteCashEntry();
     void goToDate();
+    // The report dates frame ("yaz"), opened only over rows.
+    void openReportDates();
+    void ListCashBook();
+    void ExportCashBookToExcel();
 
     QComboBox *Combo1; // currency
     QComboBox *Combo3; // listing kind
@@ -49,7 +53,7 @@ public:
     QGroupBox *Frame4; // the box selector
     DateBox *DTPicker1; // go to date
     QPushButton *COK;
-    QToolButton *b2, *b3, *b8; // new, correct, close
+    QToolButton *b2, *b3, *b5, *b8; // new, correct, report dates, close
     QPushButton *command3; // delete
     Grid *MSHFlexGrid1;
     QLineEdit *Text1, *Text2, *Text3; // totals in, out, balance
@@ -75,6 +79,11 @@ public:
     QLabel *Label19; // the rate
     QPushButton *command33, *command15; // save, close
 
+    // The report dates frame.
+    QGroupBox *Frame3;
+    DateBox *maskedbox3, *MASKEDBOX2; // first and last date
+    QPushButton *cyaz, *Cmd_excelprn, *cipt; // print, Excel, close
+
 private:
     CashWork work() const;
     void buildEntryFrame();
@@ -91,6 +100,10 @@ private:
     void saveEntry();
     void saveOpeningOrTransfer();
     void buildExchangeFrame();
+    void buildReportFrame();
+    void closeReportDates();
+    // Both dates real and in order.
+    bool reportDatesInOrder() const;
     void openExchange();
     void closeExchange();
     void ShowExchangeRate();
@@ -105,6 +118,8 @@ private:
     // The row a correction replaces and the box it keeps, while the frame holds one.
     std::optional<CashRowIdentity> m_corrected;
     QString m_correctedBox;
+    // The box the corrected row lies in: a transfer's own end, whatever box is on view.
+    QString m_correctedRowBox;
 };
 
 } // namespace zepo::cash

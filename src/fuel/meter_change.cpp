@@ -11,6 +11,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace zepo::fuel {
 
+QList<NozzleTotal> pumpNozzleTotals(const Database &firm, const QString &pump, QString *error)
+{
+    QList<NozzleTotal> out;
+    const Rows rows
+        = firm.rows(u"SELECT tad, ad, totalizor, evr FROM tabanca WHERE pad = ? ORDER BY evr"_s, {pump});
+    if (!rows.ok())
+        *error = rows.error;
+    for (const Row &r : rows)
+        out << NozzleTotal {r.value(0).toString(), r.value(1).toString(), ToMoney(r.value(2)),
+                            ToMoney(r.value(3)).wholePart()};
+    return out;
+}
+
 QString meterChangeNotice(const QString &firmCode, Money before, Money after, const QString &userCode,
                           int amountDecimals)
 {

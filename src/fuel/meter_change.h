@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace zepo {
+class Database;
 struct Session;
 } // namespace zepo
 
@@ -19,6 +20,17 @@ struct NozzleMeter
     qint64 nozzle = 0; // tabanca.evr
     QString total; // the new totalizer as typed
 };
+
+// A nozzle of a pump with its totalizer.
+struct NozzleTotal
+{
+    QString nozzle; // tad
+    QString product; // ad
+    Money total;
+    qint64 number = 0; // evr
+};
+// The nozzles of `pump` in the order they were numbered.
+QList<NozzleTotal> pumpNozzleTotals(const Database &firm, const QString &pump, QString *error);
 
 // The notice sent on a change: the firm, both totals, their difference, which way it went and
 // who changed them.

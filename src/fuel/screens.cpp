@@ -3,6 +3,8 @@
 #include "fuel/Form14.h"
 #include "fuel/Form19.h"
 #include "fuel/Form25.h"
+#include "fuel/Form27.h"
+#include "fuel/Form64.h"
 #include "fuel/Form17.h"
 #include "fuel/Form402.h"
 #include "fuel/Form403.h"
@@ -21,6 +23,8 @@ void registerScreens()
     r.add<Form14>(QStringLiteral("Form14"));
     r.add<Form19>(QStringLiteral("Form19"));
     r.add<Form25>(QStringLiteral("Form25"));
+    r.add<Form27>(QStringLiteral("Form27"));
+    r.add<Form64>(QStringLiteral("Form64"));
     r.add<Form17>(QStringLiteral("Form17"));
     r.add<Form402>(QStringLiteral("Form402"));
     r.add<Form403>(QStringLiteral("Form403"));

@@ -90,6 +90,34 @@ SavedDelivery takeBack(const Database &firm, const Database &shared, int amountD
 
 } // namespace
 
+DeliveryListing ListShiftCashDeliveries(const Database &firm, const QString &name, const QDate &date)
+{
+    DeliveryListing out;
+    QVariantList params {name};
+    params << dayRange(date).params();
+    const Rows rows
+        = firm.rows(u"SELECT saat, fis, ack, tutar, kno, pkod, pad FROM pkasa WHERE vardiye = ? AND %1 "
+                    "ORDER BY kno"_s.arg(DayRange::condition(u"tarih"_s)),
+                    params);
+    if (!rows.ok()) {
+        out.error = rows.error;
+        return out;
+    }
+    out.rows.reserve(rows.size());
+    for (const Row &r : rows) {
+        ListedDelivery d {dateTimeOf(r.value(0)).toString(u"HH:mm"_s),
+                          r.value(1).toString(),
+                          r.value(2).toString(),
+                          ToMoney(r.value(3)),
+                          ToMoney(r.value(4)).wholePart(),
+                          r.value(5).toString(),
+                          r.value(6).toString()};
+        out.total += d.amount;
+        out.rows << d;
+    }
+    return out;
+}
+
 std::optional<CashDeskShift> cashDeskShift(const Database &firm, const QString &name, const QDate &date)
 {
     const Rows card = firm.rows(u"SELECT pkod, pad FROM vardiye WHERE ad = ?"_s, {name});

@@ -40,6 +40,24 @@ struct CashDelivery
     qint64 corrected = 0; // the `pkasa.kno` of the delivery corrected; 0 for new deliveries
 };
 
+// A saved delivery as the desk lists it.
+struct ListedDelivery
+{
+    QString time; // HH:mm
+    QString slip, text;
+    Money amount;
+    qint64 kno = 0;
+    QString staffCode, staffName;
+};
+struct DeliveryListing
+{
+    QList<ListedDelivery> rows;
+    Money total;
+    QString error;
+};
+// The deliveries of the shift `name` on `date`, in the order they were saved.
+DeliveryListing ListShiftCashDeliveries(const Database &firm, const QString &name, const QDate &date);
+
 // The shift card `name` with its sales header on `date` (a fuel shift's, not a work order's):
 // the number deliveries are saved under. Number 0 when the shift has no header that day; no
 // value when there is no such card.

@@ -1,9 +1,14 @@
 // The cash book screen driven by keys: an entry typed field by field and posted from the name
 // box, the lists opened by the operation, a correction and a delete from the grid.
 #include "cash/Form13.h"
+#include "cash/book/cash_moves.h"
 #include "cash/screens.h"
 #include "cash_fixture.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "core/routines.h"
+#include "core/services.h"
+#include "core/workbook/workbook.h"
 #include "lookups/requests.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
@@ -15,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace zepo::test {
 namespace {
@@ -62,6 +68,12 @@ protected:
         EXPECT_EQ(focusedName(), u"Text10"_s);
         typeText(s->Text10, amount);
         pressKey(s->Text10, Qt::Key_Return);
+    }
+
+    void shot(QWidget *screen, const char *name)
+    {
+        if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+            screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u'/' + QString::fromLatin1(name));
     }
 
     ProcessStateScope state;
@@ -225,6 +237,101 @@ TEST_F(CashBookScreenTest, NoNewEntryOnEveryBox)
     EXPECT_FALSE(s->Frame1->isVisible());
     pressKey(s->MSHFlexGrid1, Qt::Key_F2);
     EXPECT_TRUE(dialogs->said(u"Kayit ID:"_s));
+}
+
+TEST_F(CashBookScreenTest, TheReportDatesPrintAndExportThePeriod)
+{
+    ServicesScope services;
+    services->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
+    QStringList printed;
+    services->presentReport = [&printed](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.plainText();
+        return true;
+    };
+    QStringList opened;
+    services->openDocument = [&opened](const QString &path) {
+        opened << path;
+        return true;
+    };
+    installResources();
+
+    cash::Form13 *s = open();
+    ASSERT_TRUE(s);
+    s->b5->click(); // nothing to report on
+    EXPECT_FALSE(s->Frame3->isVisible());
+    delete s;
+
+    db.bookMove(cash::operation::opening, u"MERKEZ"_s, "250", QDate(2025, 6, 10));
+    db.bookMove(cash::operation::transferOut, u"ŞUBE"_s, "40", QDate(2025, 6, 12));
+    s = open();
+    ASSERT_TRUE(s);
+    s->b5->click();
+    ASSERT_TRUE(s->Frame3->isVisible());
+    EXPECT_EQ(s->maskedbox3->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(s->MASKEDBOX2->date(), QDate(2025, 6, 15));
+    EXPECT_EQ(focusedName(), u"maskedbox3"_s);
+    shot(s, "form13-dates.png");
+
+    // Dates in the wrong order run nothing and keep the frame.
+    s->maskedbox3->setDate(QDate(2025, 6, 20));
+    pressKey(s->maskedbox3, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"MASKEDBOX2"_s);
+    pressKey(s->MASKEDBOX2, Qt::Key_Return);
+    s->Cmd_excelprn->click();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(s->Frame3->isVisible());
+
+    // From the 11th: the opening carried, the transfer listed.
+    s->maskedbox3->setDate(QDate(2025, 6, 11));
+    pressKey(s->MASKEDBOX2, Qt::Key_Return);
+    ASSERT_EQ(printed.size(), 1);
+    for (const char *shown : {"250.00", "40.00", "210.00"})
+        EXPECT_TRUE(printed[0].contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(s->Frame3->isVisible());
+    EXPECT_EQ(focusedName(), u"MSHFlexGrid1"_s);
+
+    s->b5->click();
+    s->maskedbox3->setDate(QDate(2025, 6, 11));
+    s->Cmd_excelprn->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(s->Frame3->isVisible());
+    Workbook sheet;
+    ASSERT_TRUE(sheet.open(opened[0]));
+    ASSERT_TRUE(sheet.selectSheet(1));
+    EXPECT_EQ(sheet.cell(1, 2).toString(), u"KASA RAPORU"_s);
+    EXPECT_EQ(sheet.cell(3, 1).toString(), u"Devir :250.00"_s);
+    EXPECT_EQ(sheet.cell(5, 3).toString(), cash::operation::transferOut);
+    EXPECT_EQ(sheet.cell(6, 5).toString(), u"Toplamlar:"_s);
+    EXPECT_EQ(sheet.cell(6, 7).toString(), u"40.00"_s);
+}
+
+TEST_F(CashBookScreenTest, ATransferIsCorrectedInItsOwnBoxWithEveryBoxOnView)
+{
+    db.bookMove(cash::operation::transferOut, u"ŞUBE"_s, "100", QDate(2025, 6, 10));
+    cash::Form13 *s = open();
+    ASSERT_TRUE(s);
+    s->Combo44->setCurrentText(cash::allBoxes);
+    ASSERT_EQ(s->MSHFlexGrid1->rows(), 3);
+    for (int r = 1; r < s->MSHFlexGrid1->rows(); ++r)
+        if (s->MSHFlexGrid1->text(r, 2) == cash::operation::transferIn)
+            s->MSHFlexGrid1->setRow(r);
+    pressKey(s->MSHFlexGrid1, Qt::Key_F6);
+    ASSERT_TRUE(s->Frame1->isVisible());
+    EXPECT_EQ(s->Combo6->currentText(), u"MERKEZ"_s); // the other end
+    s->Text10->setFocus(Qt::OtherFocusReason);
+    s->Text10->selectAll();
+    typeText(s->Text10, u"70"_s);
+    pressKey(s->Text10, Qt::Key_Return);
+    EXPECT_FALSE(s->Frame1->isVisible());
+    QStringList rows;
+    for (const Row &r :
+         db.shared().rows(u"SELECT b1, islem, hesap_kod, giren, cikan FROM kasa ORDER BY b1"_s))
+        rows << u"%1|%2|%3|%4|%5"_s.arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                        ToMoney(r.value(3)).format(2), ToMoney(r.value(4)).format(2));
+    EXPECT_EQ(
+        rows,
+        (QStringList {u"MERKEZ|Virman Giden|ŞUBE|0.00|70.00"_s, u"ŞUBE|Virman Gelen|MERKEZ|70.00|0.00"_s}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cash/book/cash_entries.h"
+#include "cash/book/cash_moves.h"
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -68,6 +69,20 @@ public:
                 sent->append({numbers, text});
         };
         return w;
+    }
+
+    // An opening of `box` or a transfer from "MERKEZ" to it, in TL on `day`.
+    void bookMove(const QString &operation, const QString &box, const char *amount, const QDate &day) const
+    {
+        cash::CashEntry e;
+        e.date = day;
+        e.slipNumber = u"F-"_s + QString::fromLatin1(amount);
+        e.operation = operation;
+        e.description = u"hareket"_s;
+        e.amount = m(amount);
+        e.currency = u"TL"_s;
+        e.box = box;
+        EXPECT_TRUE(cash::SaveCashOpeningOrTransfer(work(), e, u"MERKEZ"_s).booked());
     }
 
     void signIn(Session &s) const

@@ -64,7 +64,9 @@ TEST_F(StationScreensTest, TheStationNodesOfTheTreeOpenTheirCards)
 {
     const QList<std::pair<QString, QString>> nodes {{u"ufa4"_s, u"VARDİYA TANITIMI"_s},
                                                     {u"ufa1"_s, u"POMPA TANITIMI"_s},
-                                                    {u"ufa2"_s, u"TANK TANITIMI"_s}};
+                                                    {u"ufa2"_s, u"TANK TANITIMI"_s},
+                                                    {u"ufl"_s, u"KASA"_s},
+                                                    {u"ufa3"_s, u"AYAR"_s}};
     for (const auto &[node, caption] : nodes) {
         SCOPED_TRACE(node.toStdString());
         const auto command = std::find_if(shell::treeCommands().cbegin(), shell::treeCommands().cend(),

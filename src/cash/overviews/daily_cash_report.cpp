@@ -1,5 +1,6 @@
 #include "cash/overviews/daily_cash_report.h"
 
+#include "core/db/database.h"
 #include "core/routines.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,19 @@ OverviewGrid gridOf(const QString &heading, const QList<CashReportRow> &rows, in
 }
 
 } // namespace
+
+QStringList dailyCashBoxes(const CashWork &w, QString *error)
+{
+    QStringList boxes {allBoxes, headOfficeBox};
+    const Rows rows = w.shared.rows(
+        u"SELECT b1 FROM kasa WHERE b1 IS NOT NULL AND b1 <> ? AND b1 <> ? GROUP BY b1 ORDER BY b1"_s,
+        {headOfficeBox, u"-"_s});
+    if (!rows.ok())
+        *error = rows.error;
+    for (const Row &r : rows)
+        boxes << r.value(0).toString();
+    return boxes;
+}
 
 OverviewSheet dailyCashSheet(const CashPeriod &p, const QString &box, const QString &currency,
                              const QDate &from, const QDate &to, int decimals)

@@ -6,6 +6,9 @@
 
 namespace zepo::cash {
 
+// The boxes to choose from: every box, the head office, then every other box of the TL book.
+QStringList dailyCashBoxes(const CashWork &work, QString *error);
+
 // "Girişler" as "Tahsilatlar" and "Çıkışlar" as "Ödemeler", under the box, the currency, the
 // money brought forward, the money in hand and the two dates.
 OverviewSheet dailyCashSheet(const CashPeriod &period, const QString &box, const QString &currency,
