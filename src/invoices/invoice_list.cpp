@@ -117,7 +117,11 @@ InvoiceList FillInvoiceList(const Database &firm, const InvoiceListFilter &f)
     InvoiceList out;
     lookups::Conditions c = listConditions(firm, f);
     if (f.typePosition == 0) {
-        const Scalar n = firm.scalar(u"SELECT COUNT(*) FROM datalar"_s + c.where(), c.params());
+        // Counted only as far as the limit: past it the answer is known.
+        const Scalar n
+            = firm.scalar(u"SELECT COUNT(*) FROM (SELECT 1 FROM datalar"_s + c.where() + u" LIMIT "_s
+                              + QString::number(invoiceListYearLimit + 1) + u") n"_s,
+                          c.params());
         if (!n.ok()) {
             out.error = n.error;
             return out;
