@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +176,39 @@ TEST_F(InvoiceListScreenTest, ThePrintTakesTheRowsOfTheDateRange)
     EXPECT_EQ(rows[0].value(u"no"_s), u"A-2"_s);
     EXPECT_EQ(rows[1].value(u"tarih"_s), u"03/03/2026"_s);
     EXPECT_EQ(ToMoney(rows[1].value(u"tutar"_s)), Money::fromInt(118));
+}
+
+TEST_F(InvoiceListScreenTest, TheWorkbookTakesTheRowsOfTheDateRange)
+{
+    sales(3, {2026, 3, 1});
+    QStringList opened;
+    services->openDocument = [&opened](const QString &path) {
+        opened << path;
+        return true;
+    };
+    Form204 *list = openList(u"SA"_s);
+    list->b5->click();
+    list->maskedbox1->setDate({2026, 3, 3});
+    list->MASKEDBOX2->setDate({2026, 3, 2});
+    list->Cmd_excelprn->click();
+    EXPECT_TRUE(opened.isEmpty());
+
+    list->maskedbox1->setDate({2026, 3, 2});
+    list->MASKEDBOX2->setDate({2026, 3, 3});
+    list->Cmd_excelprn->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_FALSE(list->Frame1->isVisible());
+    Workbook book;
+    ASSERT_TRUE(book.open(opened[0]));
+    ASSERT_TRUE(book.selectSheet(1));
+    EXPECT_EQ(book.cellText(1, 2), u"SATIŞ FATURALARI"_s);
+    EXPECT_EQ(book.cellText(2, 1), u"Fatura Türü :TÜM FATURALAR"_s);
+    EXPECT_EQ(book.cellText(7, 1), u"02/03/2026"_s);
+    EXPECT_EQ(book.cellText(8, 3), u"3"_s);
+    EXPECT_EQ(book.cellText(9, 4), u"Toplamlar"_s);
+    EXPECT_EQ(book.cellText(9, 7), u"236.00"_s);
+    ASSERT_EQ(dialogs->entries.size(), 1); // where the copy went
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Dosya Kaydedildi: "_s));
 }
 
 TEST_F(InvoiceListScreenTest, MonthlyListsComeBackToTheCurrentMonthAndRebuildOnlyWhereItCounts)
