@@ -84,8 +84,8 @@ Form204::Form204(Session &session, QWidget *parent)
     ticks->addWidget(Check2);
     b5 = pictureButton(this, u"b5"_s, u"yazdir.ico"_s, u"YAZDIR"_s);
     b8 = pictureButton(this, u"b8"_s, u"kapat.ico"_s, u"KAPAT"_s);
-    for (QWidget *w : std::initializer_list<QWidget *> {Combo1, Combo3, label39, Check1, Check2, b5, b8})
-        w->setFocusPolicy(Qt::NoFocus);
+    for (QToolButton *b : {b5, b8})
+        b->setFocusPolicy(Qt::NoFocus);
     QHBoxLayout *bar = buttonBar();
     bar->addWidget(Label1);
     bar->addSpacing(20);

@@ -159,6 +159,14 @@ TEST_F(InvoiceListScreenTest, ThePrintTakesTheRowsOfTheDateRange)
     EXPECT_EQ(focusedName(), u"maskedbox1"_s);
     EXPECT_EQ(list->maskedbox1->date(), QDate(2026, 1, 1));
     EXPECT_EQ(list->MASKEDBOX2->date(), kToday);
+    pressKey(list->maskedbox1, Qt::Key_Escape);
+    settleEvents();
+    EXPECT_FALSE(list->Frame1->isVisible());
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+    EXPECT_TRUE(ScreenRegistry::instance().find(u"Form204"_s));
+    list->b5->click();
+    pressKey(list->maskedbox1, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"MASKEDBOX2"_s);
 
     list->maskedbox1->setDate({2026, 3, 4});
     list->MASKEDBOX2->setDate({2026, 3, 1});
