@@ -4,7 +4,10 @@
 #include "accounts/Form1.h"
 #include "accounts/statement/statement_hooks.h"
 #include "core/login_state.h"
+#include "invoices/Form18.h"
+#include "invoices/Form204.h"
 #include "invoices/Form7.h"
+#include "invoices/Form71.h"
 #include "invoices/batch_panel.h"
 #include "invoices/invoice_hooks.h"
 #include "invoices/invoice_panel.h"
@@ -18,6 +21,9 @@ void registerScreens()
     ScreenRegistry::instance().add<Form7>(QStringLiteral("Form7"));
     registerInvoiceRoutines();
     ScreenRegistry::instance().add<BatchInvoicePanel>(QStringLiteral("Frame16"));
+    ScreenRegistry::instance().add<Form204>(QStringLiteral("Form204"));
+    ScreenRegistry::instance().add<Form71>(QStringLiteral("Form71"));
+    ScreenRegistry::instance().add<Form18>(QStringLiteral("Form18"));
     statementHooks().set(statement_hooks::discountPanel, [](StatementCommand &c) {
         if (!batchPanelOpens(c.session, c.entry.accountCode, c.gridRows))
             return;

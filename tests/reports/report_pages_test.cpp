@@ -365,6 +365,30 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {text(rows.first(), "ttr"), text(rows.last(), "ttr")};
          }},
+        {"fliste",
+         "flist",
+         true,
+         {"Fatura No", "Firma Ünvanı", "Matrah"},
+         "no",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"),
+                      QDate(2025, 3, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))},
+                     {QStringLiteral("seri"), QStringLiteral("12345678%1").arg(i, 2, 10, QLatin1Char('0'))},
+                     {QStringLiteral("no"), QStringLiteral("ABC-2025%1").arg(i + 1, 9, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"),
+                      (QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ VE TİCARET A.Ş. ") + tail(i)).left(70)},
+                     {QStringLiteral("isk"), QVariant::fromValue(amount(i, 1))},
+                     {QStringLiteral("kdv"), QVariant::fromValue(amount(i, 2))},
+                     {QStringLiteral("tutar"), QVariant::fromValue(amount(i, 3))}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "isk"), sum(rows, "kdv"), sum(rows, "tutar")};
+         }},
         {"eksikstok",
          "muslist",
          false,
