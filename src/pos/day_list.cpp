@@ -2,6 +2,8 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
+#include "core/login_state.h"
+#include "core/routines.h"
 #include "core/user_log.h"
 #include "pos/day_end.h"
 #include "pos/till_totals.h"
@@ -258,6 +260,32 @@ DayListTotals ComputeDayListTotals(const QList<DayListLine> &lines)
     return t;
 }
 
+QList<QVariantMap> dayListReport(const QList<DayListLine> &lines, const DayListTotals &t, const QDate &day)
+{
+    QList<QVariantMap> rows;
+    const QVariant zero = moneyParam(Money());
+    for (const DayListLine &l : lines) {
+        QVariantMap r {{u"odemeg"_s, moneyParam(l.quantity)},
+                       {u"odemec"_s, moneyParam(l.price)},
+                       {u"stokg"_s, moneyParam(l.amount)},
+                       {u"stokc"_s, moneyParam(t.total)},
+                       {u"masrafg"_s, moneyParam(t.discount)},
+                       {u"masrafc"_s, moneyParam(t.subtotal)},
+                       {u"bankag"_s, moneyParam(t.vat)},
+                       {u"bankac"_s, moneyParam(t.grand)},
+                       {u"ack"_s, l.name},
+                       {u"fis"_s, l.kind.left(49)},
+                       {u"durum"_s, l.time},
+                       {u"tarih"_s, formatLongDate(day)}};
+        for (const QString &c : {u"personelg"_s, u"personelc"_s, u"ortakg"_s, u"ortakc"_s, u"hepsig"_s,
+                                 u"hepsic"_s, u"miktar"_s, u"fiyat"_s, u"tutar"_s})
+            r.insert(c, zero);
+        r.insert(u"islem"_s, u"0"_s);
+        rows << r;
+    }
+    return rows;
+}
+
 QString dayEndDoneLineMessage()
 {
     return u"Günsonu Yapılmış Satışı Silemezsiniz!"_s;
@@ -285,7 +313,7 @@ QString dayEndCancelledMessage()
 
 QString closedPeriodRefusal()
 {
-    return u"Seçilen tarih kapatılmış dönemin içindedir; kasa, banka ve stok kayıtları değiştirilemez."_s;
+    return closedPeriodMessage();
 }
 
 DayListResult checkSaleLineDelete(const DayListContext &c, const QDate &day, const DayListLine &line)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 
 namespace zepo::pos {
@@ -65,6 +66,10 @@ void recalcEditedLine(DayListLine &line);
 // Net N = A / (1 + V/100), discount N × R/100, subtotal S = N − discount, VAT S × V/100; a
 // cancelled line takes its share off instead of adding it.
 DayListTotals ComputeDayListTotals(const QList<DayListLine> &lines);
+
+// The print's rows of report table `gislem`: one per line as shown, the totals on each.
+QList<QVariantMap> dayListReport(const QList<DayListLine> &lines, const DayListTotals &totals,
+                                 const QDate &day);
 
 // What the deletes take of the session.
 struct DayListContext
