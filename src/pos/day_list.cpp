@@ -47,20 +47,9 @@ bool inClosedPeriod(const DayListContext &c, const QDate &day)
     return c.closedPeriodDate.isValid() && day <= c.closedPeriodDate;
 }
 
-// The closed-day refusal as the unit returns it, to tell it from a database failure.
-const QString &closedDayStop()
-{
-    static const QString text = u"\x01closed"_s;
-    return text;
-}
-
 DayListResult resultOf(const QString &error)
 {
-    if (error.isEmpty())
-        return {DayListResult::Kind::Done, {}};
-    if (error == closedDayStop())
-        return {DayListResult::Kind::Refused, dayEndDoneLineMessage()};
-    return failed(error);
+    return error.isEmpty() ? DayListResult {DayListResult::Kind::Done, {}} : failed(error);
 }
 
 QString step(const DayListContext &c, const QString &table)
@@ -333,13 +322,15 @@ DayListResult DeleteSaleLine(const DayListContext &c, const QDate &day, const Da
     if (silentlyRefused(c) || inClosedPeriod(c, day) || line.id <= 0 || line.state == 0)
         return {};
     BookedPosting touched;
+    bool closedMeanwhile = false;
     const QString error = deletionUnit(c, [&](const Database &firm, const Database &shared) -> QString {
         // A day closed meanwhile keeps its lines: they are in its postings.
         const DayClosed closed = dayClosed(firm, day, false);
         if (!closed.error.isEmpty())
             return closed.error;
+        closedMeanwhile = closed.closed;
         if (closed.closed)
-            return closedDayStop();
+            return dayEndDoneLineMessage();
         const Rows found = firm.rows(u"SELECT mkno FROM barkod WHERE id = ?"_s, {line.id});
         if (!found.ok() || found.isEmpty())
             return found.error; // gone from another workstation: nothing to delete
@@ -374,6 +365,8 @@ DayListResult DeleteSaleLine(const DayListContext &c, const QDate &day, const Da
         }
         return {};
     });
+    if (closedMeanwhile)
+        return {DayListResult::Kind::Refused, dayEndDoneLineMessage()};
     const DayListResult result = resultOf(error);
     if (result.kind == DayListResult::Kind::Done && !touched.accounts.isEmpty())
         tell(touched);
