@@ -199,6 +199,7 @@ void Form112::openStockList()
     ScreenRegistry::instance().show(u"Form187"_s, {}, replyTo<QString>(this, [this](const QString &code) {
                                         m_picked = true;
                                         Text19->setText(code);
+                                        ListDaySales();
                                     }));
 }
 

@@ -126,6 +126,23 @@ TEST_F(DayListScreenTest, ListCorrectAndPrint)
     EXPECT_TRUE(printed[0].contains(u"15.00"_s)) << printed[0].toStdString();
     EXPECT_TRUE(printed[0].contains(u"113.00"_s)) << printed[0].toStdString();
 
+    // An item picked from the stock list filters the list and keeps the date.
+    registerStandInList(u"Form187"_s);
+    s->DTPicker1->setDate(kToday.addDays(-1));
+    s->DTPicker1->setDate(kToday);
+    s->Text19->setFocus();
+    pressKey(s->Text19, Qt::Key_F4);
+    settleEvents();
+    ASSERT_NE(standInList(u"Form187"_s), nullptr);
+    EXPECT_TRUE(standInList(u"Form187"_s)->pick(u"B1"_s));
+    activateScreen(s);
+    settleEvents();
+    EXPECT_EQ(s->Text19->text(), u"B1"_s);
+    EXPECT_EQ(grid->rows(), 2);
+    s->Text19->clear();
+    pressKey(s->Text19, Qt::Key_Return);
+    EXPECT_EQ(grid->rows(), 4);
+
     // One cashier: its name, and only its lines.
     s->Combo1->setCurrentIndex(1);
     emit s->Combo1->activated(1);
