@@ -438,32 +438,11 @@ TillSalesImport ReadTillSalesFile(const Database &firm, const Database &shared, 
     TillSalesImport out;
     out.skipped = file.parsed.skipped;
 
-    // Closed days first: one question per date.
-    QHash<QDate, bool> closed;
-    for (const TillReceipt &r : file.parsed.receipts) {
-        if (closed.contains(r.date))
-            continue;
-        const DayClosed c = dayClosed(firm, r.date, false);
-        if (!c.error.isEmpty()) {
-            out.error = c.error;
-            return out;
-        }
-        closed.insert(r.date, c.closed);
-    }
-    QList<const TillReceipt *> taken;
-    int items = 0;
     QSet<QString> codes;
-    for (const TillReceipt &r : file.parsed.receipts) {
-        if (closed.value(r.date)) {
-            out.closedDay += int(r.items.size());
-            continue;
-        }
-        taken << &r;
-        items += int(r.items.size());
+    for (const TillReceipt &r : file.parsed.receipts)
         for (const TillSaleItem &i : r.items)
             codes.insert(i.code);
-    }
-    if (taken.isEmpty())
+    if (codes.isEmpty())
         return out;
 
     // The cards' names, in chunks of bound codes.
@@ -489,6 +468,27 @@ TillSalesImport ReadTillSalesFile(const Database &firm, const Database &shared, 
 
     int written = 0;
     out.error = postAcross(firm, shared, [&](const Database &f, const Database &s) -> QString {
+        // Read inside the unit: a day closed meanwhile takes none of its lines.
+        QHash<QDate, bool> closed;
+        QList<const TillReceipt *> taken;
+        int items = 0;
+        out.closedDay = 0;
+        for (const TillReceipt &r : file.parsed.receipts) {
+            if (!closed.contains(r.date)) {
+                const DayClosed c = dayClosed(f, r.date, false);
+                if (!c.error.isEmpty())
+                    return c.error;
+                closed.insert(r.date, c.closed);
+            }
+            if (closed.value(r.date)) {
+                out.closedDay += int(r.items.size());
+                continue;
+            }
+            taken << &r;
+            items += int(r.items.size());
+        }
+        if (items == 0)
+            return QString();
         const DrawnNumbers drawn = drawNumbers(s, {{u"ftkno"_s, int(taken.size())}, {u"ftdkno"_s, items}});
         if (!drawn.ok())
             return drawn.error;
