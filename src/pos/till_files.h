@@ -1,6 +1,6 @@
 // The files the separate till terminals and label scales exchange with the program: the item
 // file the tills load, the weighed items of a scale, and the tills' sales read back into the
-// day's sale lines. The texts are built and parsed by pure functions; the reading and writing
+// day's sale lines. Their contents are built and parsed by pure functions; the reading and writing
 // of the files and rows sits on top.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The till and scale files: the texts laid out column by column as the terminals read them, and
+// The till and scale files: the files laid out column by column as the terminals read them, and
 // a till's sales file read back into sale lines in one unit.
 #include "pos/till_files.h"
 #include "day_end_fixture.h"
