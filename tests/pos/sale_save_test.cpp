@@ -1,5 +1,6 @@
 // Saving a till receipt: the numbers, the `barkod` rows of the three kinds, the customer's ledger
 // rows and card on account, the risk limit, and a save that fails or races another till.
+#include "pos/day_list.h"
 #include "pos/sale_save.h"
 #include "pos_fixture.h"
 #include "core/recalc/balances.h"
@@ -206,6 +207,29 @@ TEST_F(SaleSaveTest, OnAccountDebitsTheCustomerLineByLine)
     EXPECT_EQ(dumpTables(shared.db(), {}, {u"musteri"_s}), card) << "the card equals a recalculation";
     EXPECT_EQ(ToMoney(shared.db().scalar(u"SELECT bakiye FROM musteri WHERE musterino = 'C001'"_s).value),
               m("18"));
+}
+
+TEST_F(SaleSaveTest, DeletingASavedOnAccountLineTakesItsLedgerRowOff)
+{
+    const SaleReceipt r = receipt({{"S10", "2", "7.5"}, {"S11", "1", "3"}});
+    ASSERT_TRUE(SaveCreditSale(context(), r, paid(SaleKind::OnAccount, r, u"C001"_s), kDay).saved());
+    ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"barozet"_s)));
+    DayListContext c;
+    c.firm = firm.db();
+    c.shared = shared.db();
+    c.rightDelete = true;
+    const DayList list = ListDaySales(firm.db(), {kDay, {}, u"S10"_s});
+    ASSERT_EQ(list.lines.size(), 1);
+    ASSERT_EQ(DeleteSaleLine(c, kDay, list.lines[0]).kind, DayListResult::Kind::Done);
+
+    const Rows ledger = shared.db().rows(u"SELECT belge FROM evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_TRUE(ledger[0].value(0).toString().contains(u"S11"_s));
+    EXPECT_EQ(ToMoney(shared.db().scalar(u"SELECT bakiye FROM musteri WHERE musterino = 'C001'"_s).value),
+              m("3"));
+    const QStringList card = dumpTables(shared.db(), {}, {u"musteri"_s});
+    ASSERT_TRUE(recalcCustomerBalances(shared.db(), u"C001"_s));
+    EXPECT_EQ(dumpTables(shared.db(), {}, {u"musteri"_s}), card) << "the card equals a recalculation";
 }
 
 TEST_F(SaleSaveTest, RiskLimitStopsASaleThatWouldPassIt)

@@ -129,15 +129,17 @@ void declareFuelTables(Registry &registry)
                    money(u"fiyat"_s), money(u"tkno"_s), varchar(u"ack"_s, 100), money(u"isayac"_s),
                    money(u"ssayac"_s), money(u"mkno"_s), money(u"skno"_s)}));
 
-    Table barkod = makeTable(
-        u"barkod"_s, Home::Firm,
-        {varchar(u"barkod"_s, 20), varchar(u"kod"_s, 20),  varchar(u"ad"_s, 100),    money(u"mik"_s),
-         money(u"fiy"_s),          money(u"isk"_s),        money(u"kdv"_s),          money(u"tut"_s),
-         money(u"kno"_s),          money(u"evr"_s),        varchar(u"belge"_s, 100), datetime(u"tarih"_s),
-         money(u"durum"_s),        datetime(u"saat"_s),    varchar(u"mkod"_s, 30),   varchar(u"mad"_s, 150),
-         money(u"odenen"_s),       datetime(u"vadetrh"_s), varchar(u"osekli"_s, 10), money(u"mkno"_s),
-         varchar(u"bkod"_s, 50),   money(u"bkno"_s),       money(u"s1"_s),           money(u"s2"_s),
-         varchar(u"b1"_s, 30),     varchar(u"b2"_s, 100)});
+    Table barkod
+        = makeTable(u"barkod"_s, Home::Firm,
+                    {varchar(u"barkod"_s, 20), varchar(u"kod"_s, 20),    varchar(u"ad"_s, 100),
+                     money(u"mik"_s),          money(u"fiy"_s),          money(u"isk"_s),
+                     money(u"kdv"_s),          money(u"tut"_s),          money(u"kno"_s),
+                     money(u"evr"_s),          varchar(u"belge"_s, 100), datetime(u"tarih"_s),
+                     money(u"durum"_s),        datetime(u"saat"_s),      varchar(u"mkod"_s, 30),
+                     varchar(u"mad"_s, 150),   money(u"odenen"_s),       datetime(u"vadetrh"_s),
+                     varchar(u"osekli"_s, 10), money(u"mkno"_s),         varchar(u"bkod"_s, 50),
+                     money(u"bkno"_s),         money(u"s1"_s),           money(u"s2"_s),
+                     varchar(u"b1"_s, 30),     varchar(u"b2"_s, 100),    identity(u"id"_s).upgrade()});
     // The till's totals are a cashier's day; its stock check an item's day.
     barkod.indexes << Index {u"ix_barkod_tarih_s1"_s, {u"tarih"_s, u"s1"_s}, false, {}}
                    << Index {u"ix_barkod_kod_tarih"_s, {u"kod"_s, u"tarih"_s}, false, {}};
