@@ -3,6 +3,7 @@
 #include "bank/screens.h"
 #include "cash/screens.h"
 #include "cash/income_expense/screens.h"
+#include "orders/order/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     zepo::bank::registerScreens();
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
+    zepo::orders::registerScreens();
     zepo::cash::registerIncomeExpenseScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())

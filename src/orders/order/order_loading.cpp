@@ -119,4 +119,31 @@ ProposedNumber ProposeOrderNumber(const Database &shared)
     return {r.first().value(0).toString(), (ToMoney(r.first().value(1)) + Money::fromInt(1)).toPlainString()};
 }
 
+OrderSettings ReadOrderSettings(const Database &firm)
+{
+    const Rows r = firm.rows(u"SELECT dahilmi, b5 FROM parametre"_s);
+    if (r.isEmpty())
+        return {};
+    return {r.first().value(0).toString() == u"EVET", ToMoney(r.first().value(1)) == Money::fromInt(1)};
+}
+
+std::optional<OrderLine> OrderStockLine(const Database &firm, const QString &code, QString *error)
+{
+    const Rows r = firm.rows(
+        u"SELECT stokkodu, stokismi, birimi, \"satis fiyati1\", \"kdv orani\" FROM stok WHERE stokkodu = ?"_s,
+        {code});
+    if (error)
+        *error = r.error;
+    if (r.isEmpty())
+        return std::nullopt;
+    OrderLine l;
+    l.code = r.first().value(0).toString();
+    l.name = r.first().value(1).toString();
+    l.unit = r.first().value(2).toString();
+    l.price = ToMoney(r.first().value(3));
+    l.vat = ToMoney(r.first().value(4));
+    l.quantity = Money::fromInt(1);
+    return l;
+}
+
 } // namespace zepo::orders

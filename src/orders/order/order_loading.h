@@ -42,4 +42,15 @@ struct ProposedNumber
 };
 ProposedNumber ProposeOrderNumber(const Database &shared);
 
+// The firm's settings the order screen reads as it loads.
+struct OrderSettings
+{
+    bool vatIncluded = false; // parametre.dahilmi "EVET"
+    bool movesStock = false; // parametre.b5 = 1
+};
+OrderSettings ReadOrderSettings(const Database &firm);
+
+// A line filled from the stock card `code`: its name and unit, sale price 1 and VAT rate.
+std::optional<OrderLine> OrderStockLine(const Database &firm, const QString &code, QString *error = nullptr);
+
 } // namespace zepo::orders
