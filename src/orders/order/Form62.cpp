@@ -1,6 +1,7 @@
 #include "orders/order/Form62.h"
 
 #include "core/dialogs.h"
+#include "core/handoffs.h"
 #include "core/login_state.h"
 #include "core/services.h"
 #include "invoices/requests.h"
@@ -356,9 +357,12 @@ void Form62::lookUpAccount()
 
 void Form62::openAccountList(bool byTitle)
 {
+    // The list searches by code or by title from what was typed.
+    Handoffs &h = handoffs();
+    h.callerTag = byTitle ? u"FR"_s : u"KD"_s;
+    h.pickedAccountCode = byTitle ? Text2->text() : Text1->text();
     ScreenRegistry::instance().show(
         u"Form185"_s, {}, replyTo<QString>(this, [this](const QString &code) { FillOrderAccount(code); }));
-    Q_UNUSED(byTitle);
 }
 
 void Form62::enterDate()
@@ -567,10 +571,12 @@ void Form62::RunOrderCommand(const QString &word)
     else if (word == u"kayit")
         RequestOrderSave();
     else if (word == u"ara")
-        ScreenRegistry::instance().show(u"Form65"_s, {}, replyTo<qint64>(this, [this](qint64 key) {
-                                            if (key != 0)
-                                                LoadOrder(key);
-                                        }));
+        // The list answers a record number; "0" is no choice and never empties the lines shown.
+        ScreenRegistry::instance().show(
+            u"Form65"_s, {}, replyTo<QString>(this, [this](const QString &picked) {
+                if (const qint64 key = PostingNo::of(ToMoney(picked)).value(); key != 0)
+                    LoadOrder(key);
+            }));
     else if (word == u"cik")
         close();
 }

@@ -1,5 +1,6 @@
 #include "orders/order/order_save.h"
 
+#include "core/data_events.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/document_notes.h"
@@ -44,7 +45,8 @@ enum class Movements { Keep, TakeBack, RemoveAndResum };
 
 // The lines of order `key`, with its header when `header`, and its stock rows: taken back from
 // their cards in place, or removed with each touched card summed again from its rows.
-QString removeOrderRows(const Database &firm, qint64 key, Movements movements, bool header)
+QString removeOrderRows(const Database &firm, qint64 key, Movements movements, bool header,
+                        QStringList *touched = nullptr)
 {
     if (header)
         if (const ExecResult r = firm.exec(u"DELETE FROM sipana WHERE evr = ?"_s, {keyParam(key)}); !r)
@@ -64,6 +66,8 @@ QString removeOrderRows(const Database &firm, qint64 key, Movements movements, b
         if (!codes.contains(r.stockCode))
             codes << r.stockCode;
     codes.sort();
+    if (touched)
+        *touched = codes;
     for (const QString &code : codes) {
         QString e;
         if (!recalcStockTotals(firm, code, &e))
@@ -296,6 +300,8 @@ PostingOutcome CancelOrder(const Session &session, const OrderCancel &c)
             if (!askYes(orderCancelQuestion(), Answer::No, Icon::Warning, u"UYARI"_s))
                 return PostingOutcome::refused(NoFocus);
     const auto step = [&](const QString &owner) { return c.beforeOwner ? c.beforeOwner(owner) : QString(); };
+    BookedPosting undone;
+    undone.kind = u"SİP"_s;
     const QString failed = postAcross(
         session.firmConnection, session.sharedConnection, [&](const Database &firm, const Database &shared) {
             if (QString e = lockPostingCounters(shared); !e.isEmpty())
@@ -312,6 +318,8 @@ PostingOutcome CancelOrder(const Session &session, const OrderCancel &c)
         });
     if (!failed.isEmpty())
         return PostingOutcome::failed(failed);
+    if (!undone.items.isEmpty())
+        dataEvents().tellPostingBooked(undone);
     return {};
 }
 
