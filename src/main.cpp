@@ -4,6 +4,7 @@
 #include "cash/screens.h"
 #include "cash/income_expense/screens.h"
 #include "cash/quick/screens.h"
+#include "orders/order/screens.h"
 #include "core/memory_policy.h"
 #include "core/resources.h"
 #include "core/routines.h"
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     zepo::bank::registerScreens();
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
+    zepo::orders::registerScreens();
     zepo::cash::registerIncomeExpenseScreens();
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();

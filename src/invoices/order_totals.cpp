@@ -6,21 +6,46 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::invoices {
 
+namespace {
+
+const Money hundred = Money::fromInt(100);
+
+// The line's amount, its amount net of VAT and that net after the discount.
+struct LineParts
+{
+    Money amount, base, net;
+};
+
+LineParts partsOf(const OrderLineFigures &l)
+{
+    LineParts p;
+    p.amount = l.quantity * l.price;
+    p.base = l.vatIncluded ? p.amount / (Money::fromInt(1) + l.vatRate / hundred) : p.amount;
+    p.net = p.base - p.base * l.discountRate / hundred;
+    return p;
+}
+
+} // namespace
+
 OrderTotals ComputeOrderTotals(const QList<OrderLineFigures> &lines)
 {
-    const Money hundred = Money::fromInt(100), one = Money::fromInt(1);
     OrderTotals t;
     for (const OrderLineFigures &l : lines) {
-        const Money amount = l.quantity * l.price;
-        const Money base = l.vatIncluded ? amount / (one + l.vatRate / hundred) : amount;
-        const Money net = base - base * l.discountRate / hundred;
-        t.gross += base;
-        t.net += net;
-        t.vat += net * l.vatRate / hundred;
+        const LineParts p = partsOf(l);
+        t.gross += p.base;
+        t.net += p.net;
+        t.vat += p.net * l.vatRate / hundred;
     }
     t.discount = t.gross - t.net;
     t.grandTotal = (t.net + t.vat).rounded(2);
     return t;
+}
+
+Money OrderLineTotal(const OrderLineFigures &line)
+{
+    const LineParts p = partsOf(line);
+    // An included price keeps its own VAT on the discounted net.
+    return line.vatIncluded ? (p.amount - p.base) + p.net : p.net + p.net * line.vatRate / hundred;
 }
 
 QString RetotalOrder(const Database &firm, const QVariant &orderKey, bool *deleted)

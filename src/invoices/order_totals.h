@@ -28,6 +28,8 @@ struct OrderTotals
 };
 
 OrderTotals ComputeOrderTotals(const QList<OrderLineFigures> &lines);
+// A line's total with its VAT, after its discount: what the line is worth on the document.
+Money OrderLineTotal(const OrderLineFigures &line);
 
 // The header of order `orderKey` (sipana.evr) totalled again from its lines in `sipdetay`, or
 // deleted with the last of them (*deleted). Inside the caller's transaction on the firm database.

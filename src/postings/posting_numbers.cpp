@@ -31,6 +31,9 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
+    case PostingWriter::Order:
+        return {
+            {QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows + 1}, {mhkno, size.movements}};
     case PostingWriter::TankerMovement:
         return {{mhkno, 2}, {QStringLiteral("gskno"), 1}};
     case PostingWriter::TankerSale:
@@ -68,6 +71,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
+    case PostingWriter::Order:
         return 0;
     default:
         return newValue;

@@ -30,6 +30,8 @@ enum class PostingWriter {
     BarcodeSale, // ftkno +1 (the receipt), ftdkno + rows, mhkno + rows + 1; grid row i old + i
     TankerMovement, // mhkno +2, gskno +1; N = new mhkno, the operation new gskno
     TankerSale, // mhkno and gskno + grid rows; line i old + i of each
+    Order, // ftkno +1 (the order's key), ftdkno + rows + 1 (line i old + i), mhkno + movements
+           // (the i-th stock row old + i)
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row
@@ -41,6 +43,7 @@ struct PostingSize
     int rows = 0;
     int installments = 0;
     int returns = 0; // lines a corrected installment sale takes back, numbered first
+    int movements = 0; // an order's stock rows
 };
 
 struct PostingNumbers
