@@ -71,7 +71,7 @@ QString giveBackToOrder(const Database &firm, const InvoiceHeader &h, const QLis
                                                  {u"istel"_s, u"-"_s},
                                                  {u"seri"_s, h.series},
                                                  {u"evrak_tipi"_s, u"Sipariş"_s},
-                                                 {u"no"_s, h.number},
+                                                 {u"no"_s, moneyParam(ToMoney(h.number))},
                                                  {u"tarih"_s, dayParam(h.date)},
                                                  {u"top"_s, moneyParam(Money())},
                                                  {u"isk"_s, moneyParam(Money())},

@@ -312,7 +312,7 @@ TEST_P(InvoiceCancelTest, AnOrderGoneIsCreatedAgainAndALineStillThereIsRaised)
         EXPECT_EQ(header.value(0).value(1).toString(), u"A"_s);
         if (!orderLeft) {
             EXPECT_EQ(header.value(0).value(2).toString(), u"A"_s);
-            EXPECT_EQ(header.value(0).value(3).toString(), u"12"_s);
+            EXPECT_EQ(ToMoney(header.value(0).value(3)), Money::fromInt(12));
             EXPECT_EQ(ToMoney(header.value(0).value(5)), Money::fromInt(db.counter(db.shared(), u"ftkno"_s)));
         }
         const Rows lines = rows(db.firm(), u"SELECT miktar, tutar FROM sipdetay"_s);
