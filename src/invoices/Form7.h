@@ -102,6 +102,8 @@ public:
     bool FindInvoiceByNumber(const QString &seriesAndNumber);
     bool stepInvoice(int step);
     void StartInvoiceCorrection();
+    // "ipt" and F8 in view mode: the shown invoice cancelled after three questions.
+    void CancelInvoice();
 
     void RunInvoiceCommand(const QString &word);
     void StartNewInvoice();
