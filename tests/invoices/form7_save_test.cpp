@@ -2,6 +2,7 @@
 // quantity refused, and a dollar invoice on a day without rates sent to the rate table.
 #include "core/db/params.h"
 #include "form7_fixture.h"
+#include "invoices/invoice_cancel.h"
 #include "invoices/invoice_save.h"
 #include "invoices/screens.h"
 #include "shell/requests.h"
@@ -25,10 +26,11 @@ protected:
     void SetUp() override
     {
         Form7Fixture::SetUp();
-        for (const char *t : {"kno", "evrakstok", "sipana", "sipdetay", "depohareket", "masraflar",
-                              "masrafhareketi", "arac", "arachareket", "stok_altkod"})
+        for (const char *t :
+             {"kno", "evrakstok", "sipana", "sipdetay", "depohareket", "masraflar", "masrafhareketi", "arac",
+              "arachareket", "stok_altkod", "arac_operasyon", "arac_nakliye"})
             ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"kno", "kasa", "muhasebe"})
+        for (const char *t : {"kno", "kasa", "dolar", "euro", "bankahareket", "bankatanit", "muhasebe"})
             ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
         for (const Database &d : {firm.db(), shared.db()}) {
             if (d.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt() == 0) {
@@ -134,4 +136,46 @@ TEST_F(Form7SaveTest, ADollarInvoiceOnADayWithoutRatesOpensTheRateTableAndSavesN
     ASSERT_TRUE(day);
     EXPECT_EQ(day->day, box<DateBox>(u"MaskEdBox1"_s)->date());
     EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM detay"_s).toInt(), 0);
+}
+
+TEST_F(Form7SaveTest, F8CancelsTheShownInvoiceAfterThreeYesAndACorrectionReplacesIt)
+{
+    newSale();
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_PageUp);
+    const Money first = form()->shownKey();
+    ASSERT_FALSE(first.isZero());
+
+    // A correction to 2 units is saved under a new key in place of the stored invoice.
+    key(grid(), Qt::Key_F6);
+    ASSERT_TRUE(form()->card().isCorrecting());
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_2);
+    key(grid(), Qt::Key_Return);
+    dialogs->entries.clear();
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_PageUp);
+    EXPECT_EQ(said(), QStringList {savedMessage()});
+    const Money second = form()->shownKey();
+    EXPECT_NE(second, first);
+    const Rows stored = firm.db().rows(u"SELECT evr FROM datalar"_s);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(ToMoney(stored.value(0).value(0)), second);
+    const Rows ledger = shared.db().rows(u"SELECT borc FROM evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ToMoney(ledger.value(0).value(0)), Money::fromInt(24));
+
+    // No at the last question keeps it; three Yes take it and everything it posted away.
+    dialogs->entries.clear();
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
+    key(grid(), Qt::Key_F8);
+    EXPECT_EQ(said(), QStringList(3, cancelQuestion()));
+    EXPECT_EQ(form()->shownKey(), second);
+    form()->grab().save(u"/tmp/form7_corrected.png"_s);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    key(grid(), Qt::Key_F8);
+    EXPECT_TRUE(form()->shownKey().isZero());
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), 0);
+    EXPECT_EQ(shared.db().scalar(u"SELECT COUNT(*) FROM evraklar"_s).toInt(), 0);
+    EXPECT_EQ(ToMoney(firm.db().scalar(u"SELECT \"kalan mik\" FROM stok"_s).value), Money::fromInt(10));
 }
