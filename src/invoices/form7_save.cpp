@@ -6,7 +6,10 @@
 #include "invoices/invoice_account.h"
 #include "invoices/invoice_cancel.h"
 #include "invoices/invoice_save.h"
+#include "invoices/payment_rules.h"
+#include "postings/bank_ledger.h"
 #include "shell/requests.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
@@ -61,10 +64,43 @@ void Form7::CheckInvoiceBeforeSave()
         }
         return;
     }
-    SaveInvoice(check.payment);
+    Frame3->open(check.payment, MaskEdBox1->date(), m_totals.grandTotal, m_session.rightDelete);
 }
 
-bool Form7::SaveInvoice(const PaymentChoice &payment)
+PaymentPanel *Form7::buildPaymentPanel()
+{
+    Frame3 = new PaymentPanel(m_session.amountDecimals, this);
+    connect(Frame3, &PaymentPanel::saveRequested, this, [this](const PaymentPanel::Values &chosen) {
+        if (SaveInvoice(chosen))
+            Frame3->hide();
+    });
+    connect(Frame3, &PaymentPanel::closed, this, [this] { MSFlexGrid1->setFocus(); });
+    connect(Frame3, &PaymentPanel::discountEntered, this, [this](Money amount) {
+        const VatMode vat = vatModeOf(Combo4->currentText()).value_or(VatMode::Excluded);
+        if (const auto spread = spreadDiscount(m_lines, amount, m_totals.total, vat)) {
+            m_lines = *spread;
+            showLines();
+            ComputeInvoiceTotals();
+            Frame3->setGrandTotal(m_totals.grandTotal);
+        }
+    });
+    const auto takeBank = [this](const QString &code) {
+        postings::BankCard card;
+        bool found = false;
+        if (postings::BankLedger(m_session.sharedConnection, m_session.amountDecimals)
+                .card(code, &card, &found)
+                .isEmpty()
+            && found)
+            Frame3->takeBank(code, card.name);
+    };
+    connect(Frame3, &PaymentPanel::bankLookUp, this, takeBank);
+    connect(Frame3, &PaymentPanel::bankListRequested, this, [this, takeBank] {
+        ScreenRegistry::instance().show(u"Form81"_s, {}, replyTo<QString>(this, takeBank));
+    });
+    return Frame3;
+}
+
+bool Form7::SaveInvoice(const PaymentPanel::Values &payment)
 {
     const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
     InvoiceSave s;
@@ -88,7 +124,11 @@ bool Form7::SaveInvoice(const PaymentChoice &payment)
     s.contactName = Text47->text();
     s.payment = payment.kind;
     s.paid = payment.paid;
-    s.postToAccount = s.postToStock = s.deductFromOrders = !payment.ticksCleared;
+    s.bankCode = payment.bankCode;
+    s.bankName = payment.bankName;
+    s.postToAccount = payment.postToAccount;
+    s.postToStock = payment.postToStock;
+    s.deductFromOrders = payment.deductFromOrders;
     s.dueDateNote = options.dueDateNote;
     s.grandTotalShown = Text17->text();
 

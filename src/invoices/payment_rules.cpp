@@ -1,5 +1,7 @@
 #include "invoices/payment_rules.h"
 
+#include "invoices/invoice_totals.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::invoices {
@@ -65,16 +67,8 @@ std::optional<InvoiceLines> spreadDiscount(const InvoiceLines &lines, Money amou
         const Money share = amount * base / sum;
         const Money rate = base > Money() ? hundred * share / base : Money();
         out.setText(row, RawDiscount, rate.toPlainString());
-        out.setText(row, Discount, shownRate(rate));
+        out.setText(row, Discount, discountCellText(rate));
     }
     return out;
 }
-
-QString shownRate(Money rate)
-{
-    const Money tenth = rate.rounded(1);
-    return tenth == Money::fromInt(tenth.wholePart()) ? QString::number(tenth.wholePart())
-                                                      : tenth.toPlainString();
-}
-
 } // namespace zepo::invoices

@@ -44,7 +44,5 @@ bool postingTicksEnabled(int rightDelete, bool ticksCleared);
 // amount of 0, above the total before discount, or when the bases sum to 0.
 std::optional<InvoiceLines> spreadDiscount(const InvoiceLines &lines, Money amount, Money totalBeforeDiscount,
                                            VatMode vatMode);
-// A rate as the discount column shows it: "#.#", a whole rate without its point.
-QString shownRate(Money rate);
 
 } // namespace zepo::invoices
