@@ -39,8 +39,8 @@ struct Books
     {
         Database firm = Database::openLocalFile(dir.path() + u"/firm.sqlite"_s);
         Database shared = Database::openLocalFile(dir.path() + u"/shared.sqlite"_s);
-        for (const char *t :
-             {"kno", "datalar", "detay", "stok", "evrakstok", "sipana", "sipdetay", "depohareket"})
+        for (const char *t : {"kno", "datalar", "detay", "stok", "evrakstok", "sipana", "sipdetay",
+                              "depohareket", "sms_senaryolar", "user_log"})
             schema::ensureTable(firm, schema::table(QString::fromLatin1(t)));
         for (const char *t : {"kno", "evraklar", "musteri", "doviz"})
             schema::ensureTable(shared, schema::table(QString::fromLatin1(t)));

@@ -133,6 +133,7 @@ void Form7::buildBoxes()
     page->addLayout(headerRow);
     page->addWidget(MSFlexGrid1, 1);
     page->addWidget(totalsPanel());
+    page->addWidget(buildPaymentPanel());
     buildLineFrames();
 }
 

@@ -7,6 +7,7 @@
 #include "invoices/invoice_pricing.h"
 #include "invoices/invoice_records.h"
 #include "invoices/invoice_totals.h"
+#include "invoices/payment_panel.h"
 #include "ui/card_controller.h"
 #include "ui/field_binding.h"
 #include "ui/screen_registry.h"
@@ -80,7 +81,9 @@ public:
     // The save (form7_save.cpp): the check before the payment, then the save with the payment
     // proposed (on account until the payment panel asks); true when saved and shown again.
     void CheckInvoiceBeforeSave();
-    bool SaveInvoice(const PaymentChoice &payment);
+    // The payment panel, shown by the save check; its Enter saves with the values chosen.
+    PaymentPanel *buildPaymentPanel();
+    bool SaveInvoice(const PaymentPanel::Values &payment);
     // Set when an account card was loaded into the header; any change of its boxes clears it.
     bool accountChosen() const { return m_accountChosen; }
     void setAccountChosen(bool chosen) { m_accountChosen = chosen; }
@@ -102,6 +105,8 @@ public:
     bool FindInvoiceByNumber(const QString &seriesAndNumber);
     bool stepInvoice(int step);
     void StartInvoiceCorrection();
+    // "ipt" and F8 in view mode: the shown invoice cancelled after three questions.
+    void CancelInvoice();
 
     void RunInvoiceCommand(const QString &word);
     void StartNewInvoice();
@@ -214,6 +219,7 @@ private:
     // The line grid's editors, totals panel and frames.
     QLineEdit *Text54, *Text50, *Text66, *Text67, *Text68, *Text69, *Text31;
     MoneyBox *Text44;
+    PaymentPanel *Frame3 = nullptr;
     QComboBox *Combo6, *Combo7, *Combo9;
     QLineEdit *Text13, *Text14, *Text15, *Text16, *Text72, *Text17, *Text53, *Text12;
     QLabel *Label62;

@@ -4,8 +4,12 @@
 #include "core/login_state.h"
 #include "invoices/Form7.h"
 #include "invoices/invoice_account.h"
+#include "invoices/invoice_cancel.h"
 #include "invoices/invoice_save.h"
+#include "invoices/payment_rules.h"
+#include "postings/bank_ledger.h"
 #include "shell/requests.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
@@ -19,9 +23,8 @@ namespace zepo::invoices {
 
 void Form7::CheckInvoiceBeforeSave()
 {
-    // A correction is saved together with the cancel of the invoice it replaces, which this
-    // screen does not run yet: the stored invoice stays as it is.
-    if (!m_card.isNew() || m_lines.count() == 0)
+    const bool correction = m_card.isCorrecting();
+    if ((!m_card.isNew() && !correction) || m_lines.count() == 0)
         return;
     const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
     SaveCheckInput in;
@@ -32,6 +35,9 @@ void Form7::CheckInvoiceBeforeSave()
     in.lines = m_lines;
     in.discountTotal = m_totals.discount;
     in.parameterB3 = options.postsToBooks ? 1 : 0;
+    in.correction = correction;
+    if (correction)
+        in.stored = loadHeader(m_session.firmConnection, m_loadedKey.wholePart());
     in.risk = [this](const InvoiceLines &lines) {
         return invoices::CheckInvoiceRiskAndCards(riskCheckInput(), lines);
     };
@@ -58,10 +64,43 @@ void Form7::CheckInvoiceBeforeSave()
         }
         return;
     }
-    SaveInvoice(check.payment);
+    Frame3->open(check.payment, MaskEdBox1->date(), m_totals.grandTotal, m_session.rightDelete);
 }
 
-bool Form7::SaveInvoice(const PaymentChoice &payment)
+PaymentPanel *Form7::buildPaymentPanel()
+{
+    Frame3 = new PaymentPanel(m_session.amountDecimals, this);
+    connect(Frame3, &PaymentPanel::saveRequested, this, [this](const PaymentPanel::Values &chosen) {
+        if (SaveInvoice(chosen))
+            Frame3->hide();
+    });
+    connect(Frame3, &PaymentPanel::closed, this, [this] { MSFlexGrid1->setFocus(); });
+    connect(Frame3, &PaymentPanel::discountEntered, this, [this](Money amount) {
+        const VatMode vat = vatModeOf(Combo4->currentText()).value_or(VatMode::Excluded);
+        if (const auto spread = spreadDiscount(m_lines, amount, m_totals.total, vat)) {
+            m_lines = *spread;
+            showLines();
+            ComputeInvoiceTotals();
+            Frame3->setGrandTotal(m_totals.grandTotal);
+        }
+    });
+    const auto takeBank = [this](const QString &code) {
+        postings::BankCard card;
+        bool found = false;
+        if (postings::BankLedger(m_session.sharedConnection, m_session.amountDecimals)
+                .card(code, &card, &found)
+                .isEmpty()
+            && found)
+            Frame3->takeBank(code, card.name);
+    };
+    connect(Frame3, &PaymentPanel::bankLookUp, this, takeBank);
+    connect(Frame3, &PaymentPanel::bankListRequested, this, [this, takeBank] {
+        ScreenRegistry::instance().show(u"Form81"_s, {}, replyTo<QString>(this, takeBank));
+    });
+    return Frame3;
+}
+
+bool Form7::SaveInvoice(const PaymentPanel::Values &payment)
 {
     const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
     InvoiceSave s;
@@ -85,10 +124,18 @@ bool Form7::SaveInvoice(const PaymentChoice &payment)
     s.contactName = Text47->text();
     s.payment = payment.kind;
     s.paid = payment.paid;
-    s.postToAccount = s.postToStock = s.deductFromOrders = !payment.ticksCleared;
+    s.bankCode = payment.bankCode;
+    s.bankName = payment.bankName;
+    s.postToAccount = payment.postToAccount;
+    s.postToStock = payment.postToStock;
+    s.deductFromOrders = payment.deductFromOrders;
     s.dueDateNote = options.dueDateNote;
+    s.grandTotalShown = Text17->text();
 
-    const InvoiceSaveResult r = invoices::SaveInvoice(m_session, s);
+    // A correction replaces the stored invoice in the same unit, or leaves it as it was.
+    const InvoiceSaveResult r = m_card.isCorrecting()
+        ? invoices::CorrectInvoice(m_session, m_loadedKey.wholePart(), s)
+        : invoices::SaveInvoice(m_session, s);
     switch (r.kind) {
     case InvoiceSaveResult::Kind::NeedsRates:
         ScreenRegistry::instance().show(u"Form304"_s, RatesDayPreset {h.date});
@@ -116,6 +163,34 @@ bool Form7::SaveInvoice(const PaymentChoice &payment)
         say(warning, Icon::Critical, u"Uyarı"_s);
     say(r.message);
     return true;
+}
+
+void Form7::CancelInvoice()
+{
+    // During a new invoice or a correction the word does nothing.
+    if (m_card.inMode())
+        return;
+    CancelRequest request;
+    request.key = shownKey().wholePart();
+    request.shown = {m_lines.count() > 0 ? m_lines.text(1, line_col::Description) : QString(), Text17->text(),
+                     TEXT28->currentText()};
+    const CancelResult r = invoices::CancelInvoice(m_session, request);
+    MSFlexGrid1->setFocus();
+    switch (r.kind) {
+    case CancelResult::Kind::Nothing:
+        return;
+    case CancelResult::Kind::Refused:
+        say(r.message, Icon::Critical, r.title);
+        return;
+    case CancelResult::Kind::Failed:
+        say(u"Fatura İptal Edilemedi!\n"_s + r.message, Icon::Critical, u"Uyarı"_s);
+        return;
+    case CancelResult::Kind::Cancelled:
+        break;
+    }
+    if (r.notice)
+        sendCancelNotice(m_session, *r.notice);
+    clearScreen();
 }
 
 } // namespace zepo::invoices

@@ -68,6 +68,10 @@ bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString 
         sql += u" AND m_kod = ?"_s;
         params << test.accountCode;
     }
+    if (test.exceptKey != 0) {
+        sql += u" AND evr <> ?"_s;
+        params << moneyParam(Money::fromInt(test.exceptKey));
+    }
     const Scalar found = firm.scalar(sql, params);
     if (error)
         *error = found.error;

@@ -43,6 +43,7 @@ struct DuplicateTest
     QString series;
     QString number;
     QString accountCode; // a purchase's supplier
+    qint64 exceptKey = 0; // a correction's own stored invoice
 };
 bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString *error = nullptr);
 

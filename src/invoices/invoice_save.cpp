@@ -2,6 +2,10 @@
 
 #include "core/db/params.h"
 #include "core/rates/exchange_rates.h"
+#include "core/routines.h"
+#include "core/services.h"
+#include "core/sms/sms_session.h"
+#include "core/user_log.h"
 #include "invoices/invoice_numbering.h"
 #include "invoices/order_totals.h"
 #include "postings/bank_ledger.h"
@@ -307,6 +311,103 @@ QString postPayment(const Session &session, const Database &shared, const Invoic
     return {};
 }
 
+// The fiscal slips the invoice bills, numbered after the largest number of the table, read with
+// the table held against other writers; a slip another invoice billed meanwhile refuses the save.
+QString linkFiscalSlips(const Database &firm, const QList<FiscalSlipLine> &slips, qint64 key, bool *billed)
+{
+    *billed = false;
+    if (slips.isEmpty())
+        return {};
+    if (firm.dialect().engine() == Engine::PostgreSQL)
+        if (const ExecResult r = firm.exec(u"LOCK TABLE yazarkasa IN SHARE ROW EXCLUSIVE MODE"_s); !r)
+            return r.error;
+    const Scalar largest = firm.scalar(u"SELECT MAX(kno) FROM yazarkasa"_s);
+    if (!largest.ok())
+        return largest.error;
+    const qint64 last = ToMoney(largest.value).wholePart();
+    for (int i = 0; i < slips.size(); ++i) {
+        const FiscalSlipLine &s = slips.at(i);
+        const Scalar taken = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ?"_s,
+                                         {s.registerNo.left(10), s.slipNo});
+        if (!taken.ok())
+            return taken.error;
+        if (taken.toInt() > 0) {
+            *billed = true;
+            return slipBilledMessage();
+        }
+        const ExecResult r = firm.insertRow(u"yazarkasa"_s,
+                                            {{u"tarih"_s, dayParam(parseShortDate(s.date))},
+                                             {u"ykno"_s, s.registerNo.left(10)},
+                                             {u"ykfis"_s, s.slipNo},
+                                             {u"plaka"_s, s.plate},
+                                             {u"sad"_s, s.item},
+                                             {u"mik"_s, moneyParam(s.quantity)},
+                                             {u"fiy"_s, moneyParam(s.price)},
+                                             {u"tut"_s, moneyParam(s.amount)},
+                                             {u"skod"_s, s.stockCode},
+                                             {u"pkno"_s, moneyParam(Money())},
+                                             {u"fkno"_s, moneyParam(Money::fromInt(key))},
+                                             {u"kno"_s, moneyParam(Money::fromInt(last + i + 1))}},
+                                            Fit::CutTexts);
+        if (!r)
+            return r.error;
+    }
+    return {};
+}
+
+// A supplier's e-invoice: each item text it used is remembered with the own code of its line.
+QString rememberSupplierTexts(const Database &firm, const InvoiceSave &in, const InvoiceHeader &h)
+{
+    if (h.mode != DocumentMode::Purchase || h.eInvoiceNo.size() != 16)
+        return {};
+    for (int row = 1; row <= in.lines.count(); ++row) {
+        const InvoiceLines::Row &cells = in.lines.row(row);
+        if (cells.at(Code).trimmed().isEmpty())
+            continue;
+        const Scalar known
+            = firm.scalar(u"SELECT COUNT(*) FROM efatura_eslestirme WHERE kart = ? AND aciklama = ?"_s,
+                          {cells.at(Kind), cells.at(Description)});
+        if (!known.ok())
+            return known.error;
+        if (known.toInt() > 0)
+            continue;
+        const ExecResult r = firm.insertRow(u"efatura_eslestirme"_s,
+                                            {{u"kod"_s, cells.at(Code)},
+                                             {u"kart"_s, cells.at(Kind)},
+                                             {u"aciklama"_s, cells.at(Description)},
+                                             {u"cari_kod"_s, h.accountCode}},
+                                            Fit::CutTexts);
+        if (!r)
+            return r.error;
+    }
+    return {};
+}
+
+// The notice of a new sales invoice when the firm runs the scenario and the hour is inside its
+// window; the scenario is stamped whether anybody was sent to or not.
+std::optional<SalesNotice> salesNotice(const Session &session, const InvoiceHeader &h, int lineCount,
+                                       const QString &grandTotalShown)
+{
+    const QList<SmsScenarioRow> scenarios
+        = activeSmsScenarios(session.firmConnection, smsScenario::salesInvoice);
+    if (scenarios.isEmpty())
+        return std::nullopt;
+    const SmsScenarioRow &scenario = scenarios.first();
+    const QDateTime at = now();
+    if (!withinSendingWindow(scenario.start, scenario.end, at.time()))
+        return std::nullopt;
+    const NamedRow account = session.sharedConnection.selectRow(
+        u"musteri"_s, {{u"musterino"_s, h.accountCode}}, {u"cep telefonu"_s});
+    SalesNotice notice;
+    notice.recipients
+        = smsRecipient(account.value(u"cep telefonu"_s).toString()) + smsRecipient(scenario.numbers.value(0));
+    notice.text = salesNoticeText(session.firmCode, h, lineCount, grandTotalShown);
+    stampSmsScenario(session.firmConnection, scenario.id, at);
+    if (notice.recipients.isEmpty())
+        return std::nullopt;
+    return notice;
+}
+
 } // namespace
 
 QString quantityCheckMessage()
@@ -327,6 +428,20 @@ QString numberMissingMessage()
 QString savedMessage()
 {
     return u"     KAYDEDİLDİ         "_s;
+}
+
+QString slipBilledMessage()
+{
+    return u"Bu Fiş Bilgileri Önceden Fatura Edilmiş.!!!"_s;
+}
+
+QString salesNoticeText(const QString &firmCode, const InvoiceHeader &h, int lineCount,
+                        const QString &grandTotalShown)
+{
+    const QString lineBreak = u"\r\n"_s;
+    return firmCode + lineBreak + u"SATIŞ FATURASI"_s + lineBreak + formatShortDate(h.date) + u" TARİHLİ "_s
+        + QString::number(lineCount) + u" Satir"_s + lineBreak + u"Toplam:"_s + grandTotalShown
+        + symbolOf(h.currency);
 }
 
 LineValues LinePostingValues(const InvoiceLines::Row &row, const LineValueTerms &t)
@@ -441,6 +556,9 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
         session.firmConnection, session.sharedConnection, [&](const Database &firm, const Database &shared) {
             stop.reset();
             warnings.clear();
+            if (in.firstInUnit)
+                if (QString e = in.firstInUnit(firm, shared); !e.isEmpty())
+                    return e;
             if (QString e = step(u"numbers"_s); !e.isEmpty())
                 return e;
             InvoiceReservation reservation;
@@ -774,6 +892,15 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 !e.isEmpty())
                 return e;
 
+            bool billed = false;
+            if (QString e = linkFiscalSlips(firm, in.fiscalSlips, numbers.key, &billed); !e.isEmpty()) {
+                if (billed)
+                    stop = refusal(e);
+                return e;
+            }
+            if (QString e = rememberSupplierTexts(firm, in, h); !e.isEmpty())
+                return e;
+
             if (QString e = step(u"account"_s); !e.isEmpty())
                 return e;
             if (toAccount && !charged.isZero())
@@ -798,6 +925,12 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
     r.key = numbers.key;
     r.first = numbers.first;
     r.warnings = warnings;
+    WriteUserLog(session, u"FATURA"_s, h.title.left(20) + u' ' + h.series + u'-' + h.number, u"YENİ KAYIT"_s,
+                 moneyParam(Money::fromInt(r.key)), h.accountCode, moneyParam(ToMoney(in.grandTotalShown)));
+    if (sales && !in.corrected)
+        r.notice = salesNotice(session, h, int(lines.size()), in.grandTotalShown);
+    if (r.notice)
+        SendSms(session, r.notice->recipients, r.notice->text, 0);
     return r;
 }
 

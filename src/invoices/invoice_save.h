@@ -45,6 +45,26 @@ QString transactionRateMessage(); // "İşlem Kurunu Yazın"
 QString numberMissingMessage(); // "Fatura Numarasını Girin"
 QString savedMessage(); // "     KAYDEDİLDİ         "
 
+// A fiscal-register slip the invoice bills, as the slip panel lists it.
+struct FiscalSlipLine
+{
+    QString date; // as typed
+    QString registerNo, slipNo; // ykno, ykfis
+    QString plate, item, stockCode;
+    Money quantity, price, amount;
+};
+
+QString slipBilledMessage(); // "Bu Fiş Bilgileri Önceden Fatura Edilmiş.!!!"
+
+// The notice of a new sales invoice: to the account's mobile and the scenario's first number.
+struct SalesNotice
+{
+    QString recipients; // "90" and ten digits, each ended by ";"
+    QString text;
+};
+QString salesNoticeText(const QString &firmCode, const InvoiceHeader &header, int lineCount,
+                        const QString &grandTotalShown);
+
 struct InvoiceSave
 {
     InvoiceHeader header; // key, document code and line count are the save's
@@ -58,10 +78,14 @@ struct InvoiceSave
     // rows batch invoicing linked to it follow the new key; while such rows remain, the lines
     // post nothing of their own.
     std::optional<qint64> corrected;
+    // Runs first inside the unit: a correction takes the stored invoice apart there.
+    std::function<QString(const Database &firm, const Database &shared)> firstInUnit;
     bool dueDateNote = false; // the firm notes a due date other than the invoice date
     bool postToAccount = true;
     bool postToStock = true;
     bool deductFromOrders = true; // the account's open order gives up the invoiced quantities
+    QList<FiscalSlipLine> fiscalSlips;
+    QString grandTotalShown; // as the totals show it: the log and the notice
     // Runs inside the unit before each step ("numbers", "rows", "lines", "header", "account");
     // an error fails the save there. Tests break a save with it.
     std::function<QString(const QString &step)> beforeStep;
@@ -84,6 +108,7 @@ struct InvoiceSaveResult
     qint64 key = 0; // evr
     PostingNo first; // N
     QStringList warnings; // row messages shown after the commit
+    std::optional<SalesNotice> notice; // sent after the commit
 };
 
 // Every row is tested before anything is written; then the numbers, each row's postings, the

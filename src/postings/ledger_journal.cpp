@@ -434,4 +434,27 @@ QString LedgerJournal::repointInvoice(qint64 from, qint64 to)
                {moneyParam(Money::fromInt(to)), moneyParam(Money::fromInt(from))});
 }
 
+QString LedgerJournal::releaseInvoiceSlips(qint64 key, const QString &account, MovementDirection side)
+{
+    const Rows slips = m_db.rows(
+        QStringLiteral("SELECT id, fiyati, miktar FROM evraklar WHERE musterikodu = ? AND fatura_kno = ? "
+                       "AND substr(belge, 1, 4) IN ('Ç-ST', 'G-ST', 'Ç-GG', 'G-GG', 'Ç-AR', 'G-AR')"),
+        {account, moneyParam(Money::fromInt(key))});
+    if (!slips.ok())
+        return slips.error;
+    const QString column
+        = side == MovementDirection::Cikan ? QStringLiteral("borc") : QStringLiteral("alacak");
+    for (const Row &slip : slips) {
+        const QVariant amount = moneyParam(ToMoney(slip.value(1)) * ToMoney(slip.value(2)));
+        if (QString e = run(m_db,
+                            QStringLiteral("UPDATE evraklar SET kdv = 0, %1 = ?, tutar = ?, fatura_kno = 0, "
+                                           "faturad_kno = 0 WHERE id = ?")
+                                .arg(column),
+                            {amount, amount, slip.value(0)});
+            !e.isEmpty())
+            return e;
+    }
+    return {};
+}
+
 } // namespace zepo::postings

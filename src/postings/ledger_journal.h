@@ -176,6 +176,9 @@ public:
                                             const QString &withholdingNote = {});
     // Every row still linked to invoice `from` linked to `to`.
     [[nodiscard]] QString repointInvoice(qint64 from, qint64 to);
+    // The account's goods and service slips billed on invoice `key` free for invoicing again:
+    // no VAT, their amount back to price × quantity on `side` and in tutar.
+    [[nodiscard]] QString releaseInvoiceSlips(qint64 key, const QString &account, MovementDirection side);
 
 private:
     Database m_db;

@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         StatementTest::SetUp();
-        for (const char *t : {"detay", "parametre"})
+        for (const char *t :
+             {"detay", "parametre", "yazarkasa", "efatura_eslestirme", "sms_senaryolar", "user_log"})
             ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         s.masterConnection = master.db();
         s.firmConnection = firm.db();

@@ -2,6 +2,7 @@
 // quantity refused, and a dollar invoice on a day without rates sent to the rate table.
 #include "core/db/params.h"
 #include "form7_fixture.h"
+#include "invoices/invoice_cancel.h"
 #include "invoices/invoice_save.h"
 #include "invoices/screens.h"
 #include "shell/requests.h"
@@ -10,6 +11,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 
 using namespace zepo;
 using namespace zepo::invoices;
@@ -25,10 +27,11 @@ protected:
     void SetUp() override
     {
         Form7Fixture::SetUp();
-        for (const char *t : {"kno", "evrakstok", "sipana", "sipdetay", "depohareket", "masraflar",
-                              "masrafhareketi", "arac", "arachareket", "stok_altkod"})
+        for (const char *t :
+             {"kno", "evrakstok", "sipana", "sipdetay", "depohareket", "masraflar", "masrafhareketi", "arac",
+              "arachareket", "stok_altkod", "arac_operasyon", "arac_nakliye"})
             ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"kno", "kasa", "muhasebe"})
+        for (const char *t : {"kno", "kasa", "dolar", "euro", "bankahareket", "bankatanit", "muhasebe"})
             ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
         for (const Database &d : {firm.db(), shared.db()}) {
             if (d.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt() == 0) {
@@ -62,6 +65,13 @@ protected:
         key(editor, Qt::Key_Return);
         ASSERT_EQ(form()->lines().text(1, Description), u"ÜRÜN S1"_s);
     }
+    // The save check opens the payment panel; Enter in its due date saves.
+    void saveOnAccount()
+    {
+        toCell(1, Quantity);
+        key(grid(), Qt::Key_PageUp);
+        key(box<DateBox>(u"MaskEdBox2"_s), Qt::Key_Return);
+    }
     QStringList said()
     {
         QStringList texts;
@@ -79,7 +89,13 @@ TEST_F(Form7SaveTest, PageUpSavesTheSaleOnAccountAndShowsItStored)
     dialogs->entries.clear();
     toCell(1, Quantity);
     key(grid(), Qt::Key_PageUp);
+    ASSERT_TRUE(box<QWidget>(u"Frame3"_s)->isVisible());
+    EXPECT_EQ(box(u"Text35"_s)->text(), u"VERESİYE"_s);
+    EXPECT_EQ(box<DateBox>(u"MaskEdBox2"_s)->date(), QDate(2025, 7, 15));
+    form()->grab().save(u"/tmp/form7_payment.png"_s);
+    key(box<DateBox>(u"MaskEdBox2"_s), Qt::Key_Return);
     EXPECT_EQ(said(), QStringList {savedMessage()});
+    EXPECT_FALSE(box<QWidget>(u"Frame3"_s)->isVisible());
     EXPECT_FALSE(form()->card().inMode());
     const Money saved = form()->shownKey();
     ASSERT_FALSE(saved.isZero());
@@ -123,8 +139,7 @@ TEST_F(Form7SaveTest, ADollarInvoiceOnADayWithoutRatesOpensTheRateTableAndSavesN
     box<QComboBox>(u"TEXT28"_s)->setCurrentText(u"$"_s);
     box<MoneyBox>(u"Text27"_s)->setValue(Money::fromInt(30));
     dialogs->entries.clear();
-    toCell(1, Quantity);
-    key(grid(), Qt::Key_PageUp);
+    saveOnAccount();
     EXPECT_EQ(said(), QStringList());
     EXPECT_TRUE(form()->card().isNew());
     StandInList *rates = standInList(u"Form304"_s);
@@ -134,4 +149,68 @@ TEST_F(Form7SaveTest, ADollarInvoiceOnADayWithoutRatesOpensTheRateTableAndSavesN
     ASSERT_TRUE(day);
     EXPECT_EQ(day->day, box<DateBox>(u"MaskEdBox1"_s)->date());
     EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM detay"_s).toInt(), 0);
+}
+
+TEST_F(Form7SaveTest, F8CancelsTheShownInvoiceAfterThreeYesAndACorrectionReplacesIt)
+{
+    newSale();
+    saveOnAccount();
+    const Money first = form()->shownKey();
+    ASSERT_FALSE(first.isZero());
+
+    // A correction to 2 units is saved under a new key in place of the stored invoice.
+    key(grid(), Qt::Key_F6);
+    ASSERT_TRUE(form()->card().isCorrecting());
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_2);
+    key(grid(), Qt::Key_Return);
+    dialogs->entries.clear();
+    saveOnAccount();
+    EXPECT_EQ(said(), QStringList {savedMessage()});
+    const Money second = form()->shownKey();
+    EXPECT_NE(second, first);
+    const Rows stored = firm.db().rows(u"SELECT evr FROM datalar"_s);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(ToMoney(stored.value(0).value(0)), second);
+    const Rows ledger = shared.db().rows(u"SELECT borc FROM evraklar"_s);
+    ASSERT_EQ(ledger.size(), 1);
+    EXPECT_EQ(ToMoney(ledger.value(0).value(0)), Money::fromInt(24));
+
+    // No at the last question keeps it; three Yes take it and everything it posted away.
+    dialogs->entries.clear();
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
+    key(grid(), Qt::Key_F8);
+    EXPECT_EQ(said(), QStringList(3, cancelQuestion()));
+    EXPECT_EQ(form()->shownKey(), second);
+    form()->grab().save(u"/tmp/form7_corrected.png"_s);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    key(grid(), Qt::Key_F8);
+    EXPECT_TRUE(form()->shownKey().isZero());
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), 0);
+    EXPECT_EQ(shared.db().scalar(u"SELECT COUNT(*) FROM evraklar"_s).toInt(), 0);
+    EXPECT_EQ(ToMoney(firm.db().scalar(u"SELECT \"kalan mik\" FROM stok"_s).value), Money::fromInt(10));
+}
+
+TEST_F(Form7SaveTest, ThePanelsCashButtonSavesTheGrandTotalPaidAtTheInvoiceDate)
+{
+    newSale();
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_PageUp);
+    // A discount of 2 on the 10 of the only line: 20 % off, 9.60 with VAT.
+    box<MoneyBox>(u"Text43"_s)->setValue(Money::fromInt(2));
+    key(box<MoneyBox>(u"Text43"_s), Qt::Key_Return);
+    EXPECT_EQ(form()->lines().text(1, Discount), u"20"_s);
+    ASSERT_TRUE(box<QWidget>(u"Frame2"_s)->isVisible());
+    QPushButton *cash = box<QPushButton>(u"Command8"_s);
+    cash->setFocus();
+    key(cash, Qt::Key_Return);
+    EXPECT_EQ(box(u"Text35"_s)->text(), u"NAKİT"_s);
+    EXPECT_EQ(box<MoneyBox>(u"Text36"_s)->value(), ToMoney(u"9.6"_s));
+    dialogs->entries.clear();
+    key(box<MoneyBox>(u"Text36"_s), Qt::Key_Return);
+    EXPECT_EQ(said(), QStringList {savedMessage()});
+    const Rows cashRows = shared.db().rows(u"SELECT giren FROM kasa"_s);
+    ASSERT_EQ(cashRows.size(), 1);
+    EXPECT_EQ(ToMoney(cashRows.value(0).value(0)), ToMoney(u"9.6"_s));
+    EXPECT_EQ(firm.db().scalar(u"SELECT vadetarihi FROM datalar"_s).value.toDate(), QDate(2025, 6, 15));
 }
