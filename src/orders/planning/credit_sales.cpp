@@ -86,6 +86,29 @@ CreditSales OpenCreditSaleAccount(const Session &session, const QString &code, c
                                   const QDate &to, bool onlyWithRegister)
 {
     CreditSales out;
+    const Rows card = session.sharedConnection.rows(
+        u"SELECT firmaismi, adres, \"vergi dairesi\", \"vergi numarasi\", sehir FROM musteri WHERE musterino = ?"_s,
+        {code});
+    if (!card.ok()) {
+        out.error = card.error;
+        return out;
+    }
+    if (!card.isEmpty()) {
+        const Row &c = card.first();
+        out.titles = {true,
+                      c.value(0).toString(),
+                      c.value(1).toString(),
+                      c.value(2).toString(),
+                      c.value(3).toString(),
+                      c.value(4).toString(),
+                      {}};
+        const AccountingCodeLines others = accountingCodeLines(session.sharedConnection, code);
+        if (!others.ok()) {
+            out.error = others.error;
+            return out;
+        }
+        out.titles.alternatives = others.lines;
+    }
     const Rows rows = session.firmConnection.rows(
         u"SELECT s.vadetrh, s.sube, s.odenecekyer, s.pomp, s.sad, s.miktar, s.fiyat, s.tutar, s.banka, "
         u"s.skod, "
@@ -115,6 +138,27 @@ CreditSales OpenCreditSaleAccount(const Session &session, const QString &code, c
         out.sales << s;
     }
     return out;
+}
+
+std::optional<RecalledHeader> RecallHeader(const Database &firm, const QStringList &plates, QString *error)
+{
+    for (const QString &plate : plates) {
+        const Rows rows
+            = firm.rows(u"SELECT d.m_firma, d.m_adres, d.m_sehir, d.m_vda, d.m_vno FROM datalar d "
+                        "WHERE d.evr = (SELECT MAX(fkno) FROM yazarkasa WHERE fkno > 0 AND plaka = ?) "
+                        "ORDER BY d.id"_s,
+                        {plate});
+        if (error)
+            *error = rows.error;
+        if (!rows.ok())
+            return std::nullopt;
+        if (rows.isEmpty())
+            continue;
+        const Row &h = rows.first();
+        return RecalledHeader {h.value(0).toString(), h.value(1).toString(), h.value(2).toString(),
+                               h.value(3).toString(), h.value(4).toString()};
+    }
+    return std::nullopt;
 }
 
 TypedReceiptCheck TestTypedReceipt(const Database &firm, PlannedReceipt *receipt, QString *error)

@@ -3,6 +3,7 @@
 // receipts typed by hand, corrected and looked up.
 #pragma once
 
+#include "accounts/card/account_discounts.h"
 #include "core/db/database.h"
 #include "core/login_state.h"
 #include "orders/planning/planned_lines.h"
@@ -44,8 +45,17 @@ struct CreditSale
     bool invoiced = false;
 };
 
+// The header an opened account proposes: its card's name and tax data, then its other titles.
+struct PlanTitles
+{
+    bool found = false; // no card: the boxes keep what they hold
+    QString name, address, taxOffice, taxNumber, city;
+    QList<AccountingCodeLine> alternatives; // by name
+};
+
 struct CreditSales
 {
+    PlanTitles titles;
     QList<CreditSale> sales; // by plate
     QString error;
     bool ok() const { return error.isEmpty(); }
@@ -53,6 +63,16 @@ struct CreditSales
 
 CreditSales OpenCreditSaleAccount(const Session &session, const QString &code, const QDate &from,
                                   const QDate &to, bool onlyWithRegister);
+
+// The header of the last invoice that covered a receipt of one of the plates, tried in the
+// order given; none when no plate has one.
+struct RecalledHeader
+{
+    QString title, address, city, taxOffice, taxNumber;
+    bool operator==(const RecalledHeader &) const = default;
+};
+std::optional<RecalledHeader> RecallHeader(const Database &firm, const QStringList &plates,
+                                           QString *error = nullptr);
 
 // What a typed receipt's number meets.
 enum class TypedReceiptCheck {

@@ -11,6 +11,10 @@ protected:
     CreditSalesTest()
     {
         EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(u"musteri"_s)));
+        EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(u"muhasebe"_s)));
+        zepo::test::insertRow(
+            db.shared(), u"muhasebe"_s,
+            {{u"mh_ckod"_s, u"C1"_s}, {u"mh_kod"_s, u"120.01"_s}, {u"mh_ad"_s, u"ZEYTİN LOJİSTİK"_s}});
         EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(u"stok"_s)));
         for (const auto &[code, name] : {std::pair {u"C1"_s, u"ZEYTİN NAKLİYAT"_s},
                                          {u"C2"_s, u"ÇAM TURİZM"_s},
@@ -73,7 +77,17 @@ TEST_P(CreditSalesTest, AccountsAndTheirSalesWithTheInvoicedMarkByReceiptOrBySal
                 + (s.invoiced ? u" *"_s : u""_s);
     // Sale 9 has no receipt data either, and stays open.
     EXPECT_EQ(shown, (QStringList {u"34 A 8 *"_s, u"34 B 7 *"_s, u"34 C 9"_s, u"34 D 10"_s}));
+    EXPECT_TRUE(sales.titles.found);
+    EXPECT_EQ(sales.titles.name, u"ZEYTİN NAKLİYAT"_s);
+    ASSERT_EQ(sales.titles.alternatives.size(), 1);
+    EXPECT_EQ(sales.titles.alternatives.first().name, u"ZEYTİN LOJİSTİK"_s);
+    EXPECT_EQ(OpenCreditSaleAccount(session, u"C7"_s, day, day, false).titles.found, false);
     EXPECT_EQ(sales.sales.at(1).receipt.bank, u"B"_s);
+
+    // The header comes back from the last invoice of the first plate that has one.
+    EXPECT_EQ(RecallHeader(db.firm(), {u"34 X"_s, u"34 AB 123"_s}),
+              (RecalledHeader {u"ACME NAKLİYAT"_s, u"-"_s, u"-"_s, u"-"_s, u"-"_s}));
+    EXPECT_EQ(RecallHeader(db.firm(), {u"34 X"_s}), std::nullopt);
     EXPECT_EQ(sales.sales.at(1).receipt.amount, Money::fromInt(480));
 
     const std::optional<QString> invoice = InvoiceOfReceipt(db.firm(), sales.sales.at(0).receipt);
