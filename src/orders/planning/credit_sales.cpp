@@ -174,9 +174,10 @@ TypedReceiptCheck TestTypedReceipt(const Database &firm, PlannedReceipt *receipt
     if (!e.isEmpty())
         return TypedReceiptCheck::Invoiced;
     const Rows carried = firm.rows(
-        u"SELECT mad, tarih, fis, kno FROM satdetay WHERE sube = ? AND odenecekyer = ? AND "_s
+        u"SELECT mad, tarih, fis, kno FROM satdetay WHERE islem = ? AND sube = ? AND odenecekyer = ? AND "_s
             + DayRange::condition(u"vadetrh"_s) + u" ORDER BY kno"_s,
-        QVariantList {receipt->registerNo, receipt->receiptNo} + dayRange(receipt->date).params());
+        QVariantList {creditSaleKind(), receipt->registerNo, receipt->receiptNo}
+            + dayRange(receipt->date).params());
     if (error)
         *error = carried.error;
     if (!carried.ok())
