@@ -78,6 +78,17 @@ bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString 
     return found.ok() && found.toInt() > 0;
 }
 
+QString KeepSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch,
+                        const QString &series, const QString &number)
+{
+    const LastNumberHome home = lastNumberHome(firmBranch);
+    if (home == LastNumberHome::Nowhere)
+        return {};
+    const Database &db = home == LastNumberHome::Shared ? shared : firm;
+    return db.exec(u"UPDATE kno SET ftsonseri = ?, ftsonsayi = ?"_s, {series, moneyParam(ToMoney(number))})
+        .error;
+}
+
 InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &shared,
                                      const InvoiceReservation &r)
 {
@@ -95,15 +106,10 @@ InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &share
     if (r.correction)
         return out;
 
-    const LastNumberHome home = lastNumberHome(r.firmBranch);
-    if (r.invoice.mode == DocumentMode::Sales && home != LastNumberHome::Nowhere) {
-        const Database &db = home == LastNumberHome::Shared ? shared : firm;
-        const ExecResult kept = db.exec(u"UPDATE kno SET ftsonseri = ?, ftsonsayi = ?"_s,
-                                        {r.invoice.series, moneyParam(ToMoney(r.invoice.number))});
-        if (!kept) {
-            out.error = kept.error;
+    if (r.invoice.mode == DocumentMode::Sales) {
+        out.error = KeepSalesNumber(firm, shared, r.firmBranch, r.invoice.series, r.invoice.number);
+        if (!out.error.isEmpty())
             return out;
-        }
     }
     // The counters row is held until the unit ends, and an earlier save commits its invoice
     // before its counters: this test sees every invoice saved before this one.

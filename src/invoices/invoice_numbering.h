@@ -47,6 +47,11 @@ struct DuplicateTest
 };
 bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString *error = nullptr);
 
+// Keeps a new sale's series and number for the next proposal, in the row lastNumberHome names
+// for the branch, inside the caller's unit. Returns the error, empty on success.
+QString KeepSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch,
+                        const QString &series, const QString &number);
+
 // What a save reserves numbers for.
 struct InvoiceReservation
 {
