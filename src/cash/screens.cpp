@@ -1,6 +1,8 @@
 #include "cash/screens.h"
 
 #include "cash/Form13.h"
+#include "cash/overviews/Form49.h"
+#include "cash/overviews/Form87.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::cash {
@@ -8,6 +10,8 @@ namespace zepo::cash {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form13>(QStringLiteral("Form13"));
+    ScreenRegistry::instance().add<Form49>(QStringLiteral("Form49"));
+    ScreenRegistry::instance().add<Form87>(QStringLiteral("Form87"));
 }
 
 } // namespace zepo::cash
