@@ -3,6 +3,7 @@
 #include "cash/Form13.h"
 #include "cash/overviews/Form49.h"
 #include "cash/overviews/Form87.h"
+#include "cash/overviews/gunluk.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::cash {
@@ -12,6 +13,7 @@ void registerScreens()
     ScreenRegistry::instance().add<Form13>(QStringLiteral("Form13"));
     ScreenRegistry::instance().add<Form49>(QStringLiteral("Form49"));
     ScreenRegistry::instance().add<Form87>(QStringLiteral("Form87"));
+    ScreenRegistry::instance().add<gunluk>(QStringLiteral("gunluk"));
 }
 
 } // namespace zepo::cash

@@ -3,15 +3,19 @@
 #include "../income_expense/income_expense_fixture.h"
 #include "cash/overviews/Form49.h"
 #include "cash/overviews/Form87.h"
+#include "cash/overviews/gunluk.h"
 #include "cash/screens.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
 #include "core/routines.h"
+#include "core/schema/catalog.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -165,6 +169,56 @@ TEST_F(IncomeExpenseOverviewScreensTest, ThePeriodOpensOnThisYearAndPrintsCardsA
     EXPECT_EQ(printedTitles.size(), 2);
     form->Command1->click();
     EXPECT_EQ(printedTitles.size(), 3) << "the line print runs on an empty period too";
+}
+
+TEST_F(IncomeExpenseOverviewScreensTest, TheDaysMovementsFollowTheKindAndComeBackToTodayAndAllKinds)
+{
+    for (const QString &t : {u"evrakstok"_s, u"orthar"_s})
+        ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(t)));
+    for (const QString &t : {u"evraklar"_s, u"personelhareket"_s})
+        ASSERT_TRUE(schema::ensureTable(db.shared(), schema::table(t)));
+    for (const QDate &d : {QDate(2025, 6, 15), QDate(2025, 6, 14)})
+        insertRow(db.shared(), u"bankahareket"_s,
+                  {{u"bankakodu"_s, u"B1"_s},
+                   {u"bankaadi"_s, u"ZİRAAT"_s},
+                   {u"evrakno"_s, u"D1"_s},
+                   {u"aciklama"_s, u"YATAN"_s},
+                   {u"yatan"_s, money("250")},
+                   {u"cekilen"_s, money("0")},
+                   {u"tarih"_s, QDateTime(d, QTime(16, 0))}});
+
+    auto *form = open<cash::gunluk>(u"gunluk"_s);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->DTPicker1->date(), QDate(2025, 6, 15));
+    EXPECT_EQ(form->Combo1->currentText(), u"HEPSİ"_s);
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 4),
+              (Table {{u"GELİR-GİDER"_s, u"100 KİRA"_s, u"NOT"_s, u"1,500.00"_s},
+                      {u"BANKA"_s, u"B1 ZİRAAT"_s, u"YATAN"_s, u"250.00"_s}}));
+    EXPECT_EQ(form->Label4->text(), u"Toplam : 1,750.00"_s);
+    EXPECT_EQ(form->Label5->text(), u"Toplam : 12.50"_s);
+
+    form->Combo1->setCurrentText(u"BANKA"_s);
+    EXPECT_EQ(form->MSFlexGrid1->heading(4), u"Tutar"_s);
+    EXPECT_EQ(gridTexts(form->MSFlexGrid1, 5),
+              (Table {{u"B1"_s, u"ZİRAAT"_s, u"D1"_s, u"YATAN"_s, u"250.00"_s}}));
+    EXPECT_EQ(form->MSFlexGrid2->rows(), 1);
+    EXPECT_EQ(form->Label5->text(), u"Toplam : 0.00"_s);
+    form->DTPicker1->setDate(QDate(2025, 6, 14));
+    EXPECT_EQ(form->Combo1->currentText(), u"BANKA"_s);
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(form->Label4->text(), u"Toplam : 250.00"_s);
+
+    QWidget other;
+    activateScreen(&other);
+    activateScreen(form);
+    EXPECT_EQ(form->DTPicker1->date(), QDate(2025, 6, 15));
+    EXPECT_EQ(form->Combo1->currentText(), u"HEPSİ"_s);
+    EXPECT_EQ(form->MSFlexGrid1->heading(3), u"Tutar"_s);
+    EXPECT_EQ(form->MSFlexGrid1->rows(), 3);
+
+    pressKey(form->MSFlexGrid2, Qt::Key_Escape);
+    settleEvents();
+    EXPECT_FALSE(ScreenRegistry::instance().find(u"gunluk"_s));
 }
 
 } // namespace
