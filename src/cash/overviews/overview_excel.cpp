@@ -14,20 +14,20 @@ void fillOverviewSheet(Workbook &book, const OverviewSheet &s)
         book.setCell(2 + i, 1, s.left[i]);
     for (int i = 0; i < s.right.size() && i < 2; ++i)
         book.setCell(2 + i, 3, s.right[i]);
-    int row = 6;
+    int row = s.firstRow;
     for (const OverviewGrid &g : s.grids) {
         book.setCell(row++, 1, g.heading);
         QList<QStringList> lines {g.captions};
         lines += g.rows;
         Money total;
         for (const QStringList &line : lines) {
-            for (int c = 0; c < 5 && c < line.size(); ++c)
+            for (int c = 0; c < g.columns && c < line.size(); ++c)
                 book.setCell(row, c + 1, line[c]);
             if (&line != &lines.first())
-                total += ToMoney(line.value(3));
+                total += ToMoney(line.value(g.amountColumn));
             ++row;
         }
-        book.setCell(row, 4, u"Toplam : "_s + total.format(s.amountDecimals));
+        book.setCell(row, g.amountColumn + 1, u"Toplam : "_s + total.format(s.amountDecimals));
         row += 2;
     }
 }

@@ -16,7 +16,9 @@ struct OverviewGrid
 {
     QString heading;
     QStringList captions;
-    QList<QStringList> rows; // as shown, columns 0 to 4
+    QList<QStringList> rows; // as shown
+    int columns = 5; // written from column A
+    int amountColumn = 3; // the column the total adds up
 };
 
 struct OverviewSheet
@@ -25,12 +27,14 @@ struct OverviewSheet
     QStringList left; // A2 down to A5
     QStringList right; // C2 down to C3
     QList<OverviewGrid> grids;
+    int firstRow = 6; // of the first grid's heading
     int amountDecimals = 2;
 };
 
 // Writes the sheet into the current sheet of `book`: each grid's heading in column A, its
-// caption row and rows in A to E from the row below, then "Toplam : " and the sum of column 3
-// in D; one empty row before the next grid.
+// caption row and rows (A to E unless the grid says otherwise) from the row below, then
+// "Toplam : " and the sum of the amount column (3 unless said otherwise) in the column below
+// it; one empty row before the next grid.
 void fillOverviewSheet(Workbook &book, const OverviewSheet &sheet);
 
 // The template "excel_rapor.xlsx" filled and shown; false after a message when it cannot be.
