@@ -361,21 +361,35 @@ ComputedShiftAccount ComputeShiftAccount(const Session &session, const QString &
     return out;
 }
 
-PromotionSave SaveShiftPromotions(const Database &firm, const QString &name, const QDate &date, Money given,
-                                  Money paid, QString *error)
+namespace {
+// The first meter header of `name` on `date`: its id and number.
+Rows firstHeaderOn(const Database &firm, const QString &name, const QDate &date)
 {
     QVariantList params {name};
     params << dayRange(date).params();
-    const Scalar first = firm.scalar(
-        u"SELECT MIN(id) FROM totana WHERE vardiye = ? AND %1"_s.arg(DayRange::condition(u"tarih"_s)),
-        params);
-    if (!first.ok() || first.isNull()) {
+    return firm.rows(u"SELECT id, evr FROM totana WHERE vardiye = ? AND %1 ORDER BY id LIMIT 1"_s.arg(
+                         DayRange::condition(u"tarih"_s)),
+                     params);
+}
+} // namespace
+
+qint64 shiftNumberOn(const Database &firm, const QString &name, const QDate &date)
+{
+    const Rows first = firstHeaderOn(firm, name, date);
+    return first.isEmpty() ? 0 : number(first.first().value(1));
+}
+
+PromotionSave SaveShiftPromotions(const Database &firm, const QString &name, const QDate &date, Money given,
+                                  Money paid, QString *error)
+{
+    const Rows first = firstHeaderOn(firm, name, date);
+    if (!first.ok() || first.isEmpty()) {
         if (error)
             *error = first.error;
         return first.ok() ? PromotionSave::NoShift : PromotionSave::Failed;
     }
     const ExecResult r = firm.exec(u"UPDATE totana SET kno = ?, belge = ? WHERE id = ?"_s,
-                                   {moneyParam(given), paid.toPlainString(), first.value});
+                                   {moneyParam(given), paid.toPlainString(), first.first().value(0)});
     if (error)
         *error = r.error;
     return r.ok ? PromotionSave::Saved : PromotionSave::Failed;

@@ -101,6 +101,9 @@ ComputedShiftAccount ComputeShiftAccount(const Session &session, const QString &
 // The first `count` codes of a dash-joined staff list; the last takes the rest of the text.
 QStringList splitStaffCodes(const QString &list, int count);
 
+// The number of the shift `name`'s first meter header on `date`; 0 when there is none.
+qint64 shiftNumberOn(const Database &firm, const QString &name, const QDate &date);
+
 enum class PromotionSave { Saved, NoShift, Failed };
 // Stores the promotions given and paid in the meter header of the shift `name` on `date`.
 PromotionSave SaveShiftPromotions(const Database &firm, const QString &name, const QDate &date, Money given,

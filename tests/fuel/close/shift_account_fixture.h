@@ -13,7 +13,8 @@ protected:
     void SetUp() override
     {
         ShiftDetailsTest::SetUp();
-        ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QStringLiteral("pkasa"))));
+        for (const char *t : {"pkasa", "evrakstok"})
+            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
         addCard(QStringLiteral("MOT"), QStringLiteral("MOTORİN"), QStringLiteral("AKARYAKIT"));
         addCard(QStringLiteral("BEN"), QStringLiteral("BENZİN"), QStringLiteral("AKARYAKIT"));
         addCard(QStringLiteral("LPG"), QStringLiteral("LPG"), QStringLiteral("AKARYAKIT"));

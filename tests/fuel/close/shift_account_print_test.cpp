@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ShiftAccountTest::SetUp();
-        ASSERT_TRUE(schema::ensureTable(firm(), schema::table(u"evrakstok"_s)));
         installResources();
         session().firmName = u"DENEME PETROL"_s;
         services->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
