@@ -32,7 +32,14 @@ QStringList installResources()
     QDir().mkpath(home + QStringLiteral("/excel"));
     for (const QString &name : excelTemplateNames()) {
         const QString target = excelTemplatePath(name);
-        if (!QFileInfo::exists(target) && !Workbook::createBlank(target))
+        if (QFileInfo::exists(target))
+            continue;
+        // A template with a fixed layout ships as it is; the others start blank.
+        const QString shipped = QStringLiteral(":/excel/") + name;
+        const bool made = QFileInfo::exists(shipped) ? QFile::copy(shipped, target)
+                && QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner)
+                                                     : Workbook::createBlank(target);
+        if (!made)
             failed << target;
     }
     return failed;

@@ -9,6 +9,7 @@
 #include "fuel/Form402.h"
 #include "fuel/Form403.h"
 #include "fuel/Form412.h"
+#include "fuel/close/Form30.h"
 #include "fuel/shift/Form9.h"
 #include "fuel/reports/Form21.h"
 #include "fuel/reports/Form42.h"
@@ -31,6 +32,7 @@ void registerScreens()
     r.add<Form412>(QStringLiteral("Form412"));
     r.add<Form9>(QStringLiteral("Form9"));
     r.add<Form21>(QStringLiteral("Form21"));
+    r.add<Form30>(QStringLiteral("Form30"));
     r.add<Form42>(QStringLiteral("Form42"));
     r.add<Form44>(QStringLiteral("Form44"));
 }
