@@ -30,6 +30,8 @@ enum class PostingWriter {
     BarcodeSale, // ftkno +1 (the receipt), ftdkno + rows, mhkno + rows + 1; grid row i old + i
     TankerMovement, // mhkno +2, gskno +1; N = new mhkno, the operation new gskno
     TankerSale, // mhkno and gskno + grid rows; line i old + i of each
+    ShiftDetails, // draws none (the rows number from the station's own counters); holds the
+                  // counters row until the commit like any other posting
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row
