@@ -38,6 +38,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2}, {QStringLiteral("gskno"), 1}};
     case PostingWriter::TankerSale:
         return {{mhkno, size.rows}, {QStringLiteral("gskno"), size.rows}};
+    case PostingWriter::ShiftDetails:
+        return {{mhkno, 0}};
     case PostingWriter::InstallmentSale:
         return {{mhkno, size.returns + size.installments + size.rows + 1},
                 {QStringLiteral("ghkno"), size.rows},
@@ -72,6 +74,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
     case PostingWriter::Order:
+    case PostingWriter::ShiftDetails:
         return 0;
     default:
         return newValue;

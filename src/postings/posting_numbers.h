@@ -32,6 +32,8 @@ enum class PostingWriter {
     TankerSale, // mhkno and gskno + grid rows; line i old + i of each
     Order, // ftkno +1 (the order's key), ftdkno + rows + 1 (line i old + i), mhkno + movements
            // (the i-th stock row old + i)
+    ShiftDetails, // draws none (the rows number from the station's own counters); holds the
+                  // counters row until the commit like any other posting
 };
 
 // The size of a batch writer's posting. `rows` are grid rows counted with the header row

@@ -11,6 +11,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +157,62 @@ TEST_F(ShiftDetailsScreenTest, WithNoShiftOpenAPendingShiftIsChosenFromTheList)
     pressKey(screen->Combo1, Qt::Key_Return);
     EXPECT_EQ(screen->MSFlexGrid1->text(1, 0), u"2"_s);
     shoot(screen, u"form9-pending-entry.png"_s);
+}
+
+TEST_F(ShiftDetailsScreenTest, AutomationCreditSalesTakenIntoAPendingShiftAreSavedWithItsOpening)
+{
+    for (const char *t : {"kno", "musteri"})
+        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
+    ASSERT_TRUE(shared().insertRow(u"musteri"_s, {{u"musterino"_s, u"C1"_s}}).ok);
+    addDetail(0, 3, u"VERESİYE SATIŞLAR"_s,
+              {{u"pomp"_s, u"34 AB 1"_s}, {u"mkod"_s, u"C1"_s}, {u"mad"_s, u"MÜŞTERİ"_s}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"V0305.D1A"_s);
+    {
+        QString sale(112, u' ');
+        auto put = [&](int from, const QString &text) { sale.replace(from - 1, text.size(), text); };
+        put(1, u"05.03.2025"_s);
+        put(59, u"34 AB 1"_s);
+        put(80, u"003575"_s);
+        put(92, u"00100000"_s);
+        put(107, u"000017"_s);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((u"H1\r\nH2\r\n"_s + sale).toLatin1());
+    }
+    services->chooseFile = [&](const QString &, const QString &, const QString &) { return path; };
+
+    fuel::Form9 *screen = open();
+    ASSERT_TRUE(screen);
+    typeText(screen->Text34, u"AKŞAM"_s);
+    pressKey(screen->Text34, Qt::Key_Return);
+    pressKey(screen->Combo1, Qt::Key_F5);
+    dialogs->answers = {Answer::Yes, Answer::Yes};
+    screen->MSFlexGrid2->setRow(2);
+    pressKey(screen->MSFlexGrid2, Qt::Key_Return);
+    ASSERT_TRUE(screen->screenState().state.pendingShiftOpen);
+
+    screen->OTO_TRANFER->click();
+    EXPECT_TRUE(screen->Frame9->isVisible());
+    screen->vrd_sec->click();
+    EXPECT_EQ(screen->Text15->text(), path);
+    dialogs->entries.clear();
+    screen->otoverial->click();
+    EXPECT_EQ(dialogs->texts(), QStringList {u"1 Adet Fiş Alındı."_s});
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(screen->MSFlexGrid1->text(1, 1), u"C1"_s);
+    EXPECT_EQ(screen->Text16->text(), u"1,000.00"_s);
+    shoot(screen, u"form9-automation.png"_s);
+
+    dialogs->entries.clear();
+    screen->MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    pressKey(screen->MSFlexGrid1, Qt::Key_PageUp);
+    EXPECT_EQ(dialogs->texts(), QStringList());
+    EXPECT_TRUE(fuel::readShiftState(firm()).open);
+    EXPECT_EQ(fuel::readShiftState(firm()).name, u"AKŞAM"_s);
+    EXPECT_EQ(text(firm(), u"SELECT mkod FROM satdetay WHERE fis = ?"_s, {u"000017"_s}), u"C1"_s);
+    EXPECT_EQ(ToMoney(firm().scalar(u"SELECT vstutar FROM satana WHERE vardiye = ?"_s, {u"AKŞAM"_s}).value),
+              Money::fromInt(1000));
 }
 
 } // namespace

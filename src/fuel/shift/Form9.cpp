@@ -1,6 +1,8 @@
 #include "fuel/shift/Form9.h"
 
+#include "core/handoffs.h"
 #include "core/login_state.h"
+#include "core/services.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -9,6 +11,8 @@
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +57,7 @@ Form9::Form9(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
     , m_keys(new KeyTable(this))
+    , m_work(session)
 {
     setObjectName(u"Form9"_s);
     setWindowTitle(u"VARDİYA DETAYLARI"_s);
@@ -84,8 +89,12 @@ Form9::Form9(Session &session, QWidget *parent)
            {n7, u"kayit"_s}, {b5, u"yaz"_s},  {b8, u"cik"_s}};
     for (const auto &[button, word] : words)
         connect(button, &QPushButton::clicked, this, [this, word] { RunShiftCommand(word); });
-    connect(OTO_TRANFER, &QPushButton::clicked, this,
-            [this] { run([this](const ShiftScreenContext &ctx) { ctx.work.importAutomation(m_screen); }); });
+    // The frame is for credit sales being entered or corrected; it stays until "İPTAL".
+    connect(OTO_TRANFER, &QPushButton::clicked, this, [this] {
+        if (m_screen.state.currentKind == ShiftDetailKind::CreditSale
+            && m_screen.banner != ShiftBanner::Hidden)
+            Frame9->show();
+    });
 
     MSFlexGrid2 = named(new Grid(this), u"MSFlexGrid2"_s);
     MSFlexGrid2->setColumns(
@@ -125,6 +134,8 @@ Form9::Form9(Session &session, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(bar);
     outer->addLayout(top);
+    buildAutomationFrame();
+    outer->addWidget(Frame9);
     outer->addWidget(MSFlexGrid1, 1);
     outer->addWidget(Frame8);
 
@@ -163,6 +174,93 @@ Form9::Form9(Session &session, QWidget *parent)
     OpenShiftScreen({m_session, m_definitions, m_work}, m_screen);
     resize(1100, 700);
     render();
+}
+
+void Form9::buildAutomationFrame()
+{
+    const Controls c(this);
+    Frame9 = c.panel(u"Frame9"_s, u"Otomasyondan Vadeli Satış Aktarımı"_s);
+    Combo5 = c.combo(u"Combo5"_s, true, Frame9);
+    Combo6 = c.combo(u"Combo6"_s, true, Frame9);
+    Text15 = c.edit(u"Text15"_s, Frame9);
+    for (QComboBox *list : {Combo5, Combo6})
+        list->setMinimumWidth(140);
+    auto button = [&](const QString &name, const QString &text, const QString &hint) {
+        auto *b = named(new QPushButton(text, Frame9), name);
+        b->setToolTip(hint);
+        return b;
+    };
+    Command20 = button(u"Command20"_s, u"+"_s, u"Veresiye Kart No Listesine Ekle"_s);
+    Command19 = button(u"Command19"_s, u"-"_s, u"Veresiye Kart No Listesinden Çıkar"_s);
+    pkart_ekle = button(u"pkart_ekle"_s, u"+"_s, u"Peşin Kart No Listesine Ekle"_s);
+    Command266 = button(u"Command266"_s, u"-"_s, u"Peşin Kart No Listesinden Çıkar"_s);
+    vrd_sec = button(u"vrd_sec"_s, u"..."_s, u"VARDİYA DOSYASI BUL"_s);
+    otoverial = button(u"otoverial"_s, u"Satışları Al"_s, u"VERESİYE SATIŞLARI AL"_s);
+    Command30 = button(u"Command30"_s, u"İptal"_s, u"İPTAL"_s);
+    auto *grid = new QGridLayout(Frame9);
+    grid->addWidget(c.caption(u"Vadeli Kart No'lar"_s, {}, Frame9), 0, 0);
+    grid->addWidget(Combo5, 0, 1);
+    grid->addWidget(Command20, 0, 2);
+    grid->addWidget(Command19, 0, 3);
+    grid->addWidget(c.caption(u"Peşin Kart No'lar"_s, {}, Frame9), 0, 4);
+    grid->addWidget(Combo6, 0, 5);
+    grid->addWidget(pkart_ekle, 0, 6);
+    grid->addWidget(Command266, 0, 7);
+    grid->addWidget(c.caption(u"Vardiya Dosyası Seç"_s, {}, Frame9), 1, 0);
+    grid->addWidget(Text15, 1, 1, 1, 5);
+    grid->addWidget(vrd_sec, 1, 6);
+    grid->addWidget(otoverial, 1, 7);
+    grid->addWidget(Command30, 1, 8);
+    grid->setColumnStretch(9, 1);
+    Frame9->hide();
+
+    m_cards = readAutomationCardLists();
+    showCardLists();
+    const QList<std::tuple<QPushButton *, QComboBox *, CardList, bool>> cardButtons {
+        {Command20, Combo5, CardList::Credit, true},
+        {Command19, Combo5, CardList::Credit, false},
+        {pkart_ekle, Combo6, CardList::Cash, true},
+        {Command266, Combo6, CardList::Cash, false}};
+    for (const auto &[b, combo, list, adding] : cardButtons)
+        connect(b, &QPushButton::clicked, this, [this, combo, list, adding] {
+            const QString typed = combo->currentText();
+            const bool changed
+                = adding ? AddCardNumber(m_cards, list, typed) : RemoveCardNumber(m_cards, list, typed);
+            if (changed)
+                showCardLists();
+            if (!adding)
+                combo->setEditText(QString());
+        });
+    connect(vrd_sec, &QPushButton::clicked, this, [this] { chooseAutomationFile(); });
+    connect(otoverial, &QPushButton::clicked, this, [this] {
+        pull();
+        ImportAutomationSales(m_session.firmConnection, Text15->text(), m_cards, m_screen,
+                              m_session.amountDecimals, m_session.priceDecimals);
+        render();
+    });
+    connect(Command30, &QPushButton::clicked, Frame9, &QWidget::hide);
+}
+
+void Form9::showCardLists()
+{
+    for (const auto &[combo, numbers] :
+         {std::pair {Combo5, m_cards.credit}, std::pair {Combo6, m_cards.cash}}) {
+        const QString typed = combo->currentText();
+        combo->clear();
+        combo->addItems(numbers);
+        combo->setEditText(typed);
+    }
+}
+
+void Form9::chooseAutomationFile()
+{
+    QString &folder = handoffs().lastFileFolder;
+    const QString file = services().chooseFile(u"Excel Dosyası Seç..."_s, folder, u"*.D1*"_s);
+    // Cancelled: the file chosen before stays.
+    if (file.isEmpty())
+        return;
+    folder = QFileInfo(file).absolutePath();
+    Text15->setText(file);
 }
 
 void Form9::declareKeys()

@@ -2,6 +2,8 @@
 // only renders the screen state; every command is a function of shift_screen_state.
 #pragma once
 
+#include "fuel/shift/automation_sales.h"
+#include "fuel/shift/shift_save.h"
 #include "fuel/shift/shift_screen_state.h"
 
 #include <QWidget>
@@ -38,6 +40,11 @@ public:
     Grid *MSFlexGrid1, *MSFlexGrid2;
     QGroupBox *Frame4, *Frame8;
     QPushButton *B1, *b2, *b3, *b4, *n7, *b5, *b8, *OTO_TRANFER;
+    // The automation's credit sales: the card lists, the file and its import.
+    QGroupBox *Frame9;
+    QComboBox *Combo5, *Combo6;
+    QLineEdit *Text15;
+    QPushButton *Command20, *Command19, *pkart_ekle, *Command266, *vrd_sec, *otoverial, *Command30;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,10 +56,14 @@ private:
     void pull();
     void render();
     void renderFocus();
+    void buildAutomationFrame();
+    void showCardLists();
+    void chooseAutomationFile();
 
     Session &m_session;
     KeyTable *m_keys;
-    ShiftEntryWork m_work; // the entry's save, delete, print and import: none yet
+    ShiftSaveWork m_work; // the entry's save; delete and print: none yet
+    AutomationCardLists m_cards;
     QList<ShiftOpening> m_definitions;
     ShiftScreen m_screen;
     ShiftDetailKind m_laidOut = ShiftDetailKind::All;

@@ -40,7 +40,8 @@ StoredShiftRow storedRow(const Row &r)
     return s;
 }
 
-// "islem IN (?, ...)" over the kinds a load lists, with its values.
+} // namespace
+
 QString kindCondition(ShiftDetailKind kind, QVariantList *params)
 {
     if (kind != ShiftDetailKind::All) {
@@ -54,8 +55,6 @@ QString kindCondition(ShiftDetailKind kind, QVariantList *params)
     }
     return u"islem IN (%1)"_s.arg(marks.join(u", "_s));
 }
-
-} // namespace
 
 QString quantityText(Money quantity, int amountDecimals)
 {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace zepo {
@@ -50,6 +51,9 @@ struct LoadedShiftRows
 // The rows of the named shift on `day` of `kind` (every shift kind under All), by number.
 LoadedShiftRows LoadShiftRows(const Database &firm, const QDate &day, const QString &name,
                               ShiftDetailKind kind, int amountDecimals);
+
+// "islem IN (?, ...)" over `kind` (every shift kind under All), its values added to `params`.
+QString kindCondition(ShiftDetailKind kind, QVariantList *params);
 
 // Whole quantities with `amountDecimals` places, others with 2.
 QString quantityText(Money quantity, int amountDecimals);
