@@ -3,7 +3,7 @@
 #include "core/data_events.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
-#include "core/recalc/balances.h"
+#include "orders/document_stock.h"
 
 #include <QHash>
 
@@ -40,22 +40,7 @@ QString removeNote(const Database &firm, qint64 key, bool movesStock, const Step
         return {};
     if (QString e = step(u"stock"_s); !e.isEmpty())
         return e;
-    stock::StockJournal journal(firm, 2);
-    QList<stock::StockJournal::Removed> removed;
-    if (QString e = journal.removeRowsOnly(movementKey(key), &removed); !e.isEmpty())
-        return e;
-    QStringList codes;
-    for (const auto &r : removed)
-        if (!codes.contains(r.stockCode))
-            codes << r.stockCode;
-    codes.sort();
-    for (const QString &code : codes) {
-        QString e;
-        if (!recalcStockTotals(firm, code, &e))
-            return e;
-    }
-    *touched << codes;
-    return {};
+    return removeAndResum(firm, movementKey(key), touched);
 }
 
 // The dispatch day of stored note `key`; nothing when there is no such note.
@@ -68,22 +53,14 @@ std::optional<QDate> storedDay(const Database &firm, qint64 key, QString *error)
     return dateTimeOf(found.first().value(0)).date();
 }
 
-// The warehouse of each card the lines name, in one query; a code without a card is missing.
-QString depotsOf(const Database &firm, const QList<DispatchLine> &lines, QHash<QString, QString> *depots)
+// The cards the lines name, each once.
+QStringList codesOf(const QList<DispatchLine> &lines)
 {
     QStringList codes;
     for (const DispatchLine &l : lines)
         if (!l.code.isEmpty() && !codes.contains(l.code))
             codes << l.code;
-    if (codes.isEmpty())
-        return {};
-    const QStringList marks(codes.size(), u"?"_s);
-    const Rows rows
-        = firm.rows(u"SELECT stokkodu, depo FROM stok WHERE stokkodu IN (%1)"_s.arg(marks.join(u", "_s)),
-                    QVariantList(codes.cbegin(), codes.cend()));
-    for (const Row &r : rows)
-        depots->insert(r.value(0).toString(), r.value(1).toString());
-    return rows.error;
+    return codes;
 }
 
 PostingOutcome refusedForClosedPeriod()
@@ -168,7 +145,7 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
         d.number = PostingNo(movementBase + 1);
         QHash<QString, QString> depots;
         if (in.movesStock)
-            if (QString e = depotsOf(firm, note.lines, &depots); !e.isEmpty())
+            if (QString e = depotsOf(firm, codesOf(note.lines), &depots); !e.isEmpty())
                 return PostingOutcome::failed(e);
         for (int i = 0; i < n && in.movesStock; ++i) {
             const DispatchLine &l = note.lines.at(i);
@@ -192,18 +169,8 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
             r.dispatchNo = QString::number(key);
             r.invoiceNo = h.invoiceNumber;
             d.stock << postings::StockPosting {r};
-            if (purchase && depots.contains(l.code)) {
-                const QString code = l.code;
-                const Money price = l.price;
-                d.otherWrites << postings::OtherWrite {true, [code, price](const Database &db) {
-                                                           return db
-                                                               .exec(
-                                                                   u"UPDATE stok SET \"son alis fiyati\" = ? "
-                                                                   "WHERE stokkodu = ?"_s,
-                                                                   {moneyParam(price), code})
-                                                               .error;
-                                                       }};
-            }
+            if (purchase && depots.contains(l.code))
+                d.otherWrites << lastPurchasePrice(l.code, l.price);
         }
         d.otherWrites << postings::OtherWrite {
             false, [&](const Database &shared) {
