@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "core/user_log.h"
 #include "invoices/order_totals.h"
+#include "orders/document_stock.h"
 
 #include <QHash>
 #include <QSet>
@@ -58,22 +59,7 @@ QString removeOrderRows(const Database &firm, qint64 key, Movements movements, b
         return journal.remove(movementKey(key));
     if (movements == Movements::Keep)
         return {};
-    QList<stock::StockJournal::Removed> removed;
-    if (QString e = journal.removeRowsOnly(movementKey(key), &removed); !e.isEmpty())
-        return e;
-    QStringList codes;
-    for (const auto &r : removed)
-        if (!codes.contains(r.stockCode))
-            codes << r.stockCode;
-    codes.sort();
-    if (touched)
-        *touched = codes;
-    for (const QString &code : codes) {
-        QString e;
-        if (!recalcStockTotals(firm, code, &e))
-            return e;
-    }
-    return {};
+    return removeAndResum(firm, movementKey(key), touched);
 }
 
 QVariantMap headerCopy(const OrderHeader &h)
@@ -84,24 +70,14 @@ QVariantMap headerCopy(const OrderHeader &h)
             {u"seri"_s, h.series},   {u"no"_s, moneyParam(ToMoney(h.number))}};
 }
 
-// The warehouse of each card the lines name, in one query.
-QString depotsOf(const Database &firm, const QList<OrderLine> &lines, QHash<QString, QString> *depots)
+// The cards the lines name, each once.
+QStringList codesOf(const QList<OrderLine> &lines)
 {
     QStringList codes;
     for (const OrderLine &l : lines)
         if (!codes.contains(l.code))
             codes << l.code;
-    if (codes.isEmpty())
-        return {};
-    QStringList marks(codes.size(), u"?"_s);
-    QVariantList params;
-    for (const QString &c : codes)
-        params << c;
-    const Rows rows = firm.rows(
-        u"SELECT stokkodu, depo FROM stok WHERE stokkodu IN (%1)"_s.arg(marks.join(u", "_s)), params);
-    for (const Row &r : rows)
-        depots->insert(r.value(0).toString(), r.value(1).toString());
-    return rows.error;
+    return codes;
 }
 
 bool allowedToWrite(const Session &s)
@@ -185,7 +161,7 @@ OrderSaveResult SaveOrder(const Session &session, const OrderSave &in)
 
         QHash<QString, QString> depots;
         if (in.movesStock)
-            if (QString e = depotsOf(firm, saved, &depots); !e.isEmpty())
+            if (QString e = depotsOf(firm, codesOf(saved), &depots); !e.isEmpty())
                 return PostingOutcome::failed(e);
         QString depot;
         for (int i = 0; i < saved.size() && in.movesStock; ++i) {
@@ -210,18 +186,8 @@ OrderSaveResult SaveOrder(const Session &session, const OrderSave &in)
             r.dispatchNo = QString::number(key);
             r.invoiceNo = h.number;
             d.stock << postings::StockPosting {r};
-            if (!received && depots.contains(l.code)) {
-                const QString code = l.code;
-                const Money price = l.price;
-                d.otherWrites << postings::OtherWrite {true, [code, price](const Database &db) {
-                                                           return db
-                                                               .exec(
-                                                                   u"UPDATE stok SET \"son alis fiyati\" = ? "
-                                                                   "WHERE stokkodu = ?"_s,
-                                                                   {moneyParam(price), code})
-                                                               .error;
-                                                       }};
-            }
+            if (!received && depots.contains(l.code))
+                d.otherWrites << lastPurchasePrice(l.code, l.price);
         }
 
         d.otherWrites << postings::OtherWrite {false, [&](const Database &shared) {
