@@ -357,18 +357,24 @@ QList<OutsideRow> OutsideRowBuilder::rows(const OutsideInvoice &invoice, const Q
     return out;
 }
 
-QString OutsideAccountCode(const Database &shared, const QString &accountCode, const QString &title)
+std::optional<QString> AccountingCodeOf(const Database &shared, const QString &accountCode,
+                                        const QString &title)
 {
     const Rows card = shared.rows(u"SELECT firmaismi, b2 FROM musteri WHERE musterino = ?"_s, {accountCode});
     if (card.isEmpty())
-        return u"-"_s;
+        return std::nullopt;
     if (card.first().value(0).toString() == title) {
         const QString b2 = card.first().value(1).toString();
-        return b2.size() >= 2 ? b2 : u"-"_s;
+        return b2.size() >= 2 ? std::optional<QString>(b2) : std::nullopt;
     }
     const Scalar code = shared.scalar(u"SELECT mh_kod FROM muhasebe WHERE mh_ad = ? AND mh_ckod = ?"_s,
                                       {title, accountCode});
-    return code.isNull() ? u"-"_s : code.toString();
+    return code.isNull() ? std::nullopt : std::optional<QString>(code.toString());
+}
+
+QString OutsideAccountCode(const Database &shared, const QString &accountCode, const QString &title)
+{
+    return AccountingCodeOf(shared, accountCode, title).value_or(u"-"_s);
 }
 
 QHash<QString, QString> OutsideStockCodes(const Database &firm, const QStringList &stockCodes)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zepo::orders {
@@ -67,6 +68,9 @@ private:
 // The package's accounting code of an invoice's account: the card's b2 when the card's title is
 // the invoice's, the sub-account map's code for another title, "-" otherwise or without a card.
 QString OutsideAccountCode(const Database &shared, const QString &accountCode, const QString &title);
+// The same without the "-": nothing where no code is found, for lists with fallbacks of their own.
+std::optional<QString> AccountingCodeOf(const Database &shared, const QString &accountCode,
+                                        const QString &title);
 // Stock codes (barkod5; empty when none) of the given stock cards, "-" for a missing card.
 QHash<QString, QString> OutsideStockCodes(const Database &firm, const QStringList &stockCodes);
 

@@ -2,6 +2,7 @@
 #include "orders/lists/invoice_lists.h"
 
 #include "core/db/params.h"
+#include "lists_fixture.h"
 #include "core/schema/catalog.h"
 #include "core/schema/schema.h"
 #include "support.h"
@@ -13,11 +14,6 @@ namespace {
 
 using namespace orders;
 using namespace Qt::StringLiterals;
-
-Money m(const char *text)
-{
-    return ToMoney(QString::fromLatin1(text));
-}
 
 class InvoiceListsTest : public ::testing::Test
 {
@@ -60,15 +56,6 @@ protected:
                                              {u"fiy"_s, moneyParam(m(amount) / m("2"))},
                                              {u"tut"_s, moneyParam(m(amount))}});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
-    }
-    static QStringList column(const QList<QVariantMap> &rows, const char *name)
-    {
-        QStringList out;
-        for (const QVariantMap &r : rows) {
-            const QVariant v = r.value(QString::fromLatin1(name));
-            out << (v.userType() == qMetaTypeId<Money>() ? v.value<Money>().format(2) : v.toString());
-        }
-        return out;
     }
 
     const QDate march1 {2024, 3, 1}, march31 {2024, 3, 31};

@@ -2,6 +2,7 @@
 #include "orders/lists/outside_export.h"
 
 #include "core/db/params.h"
+#include "lists_fixture.h"
 #include "core/schema/catalog.h"
 #include "core/schema/schema.h"
 #include "support.h"
@@ -16,11 +17,6 @@ namespace {
 
 using namespace orders;
 using namespace Qt::StringLiterals;
-
-Money m(const char *text)
-{
-    return ToMoney(QString::fromLatin1(text));
-}
 
 // A fixed clock and numbered GUIDs, so the rows are the same on every run.
 OutsideRowBuilder fixedBuilder()
