@@ -9,6 +9,7 @@
 #include "fuel/screens.h"
 #include "invoices/screens.h"
 #include "lookups/screens.h"
+#include "orders/lists/screens.h"
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     zepo::bank::registerScreens();
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
+    zepo::orders::registerListScreens();
     zepo::cash::registerIncomeExpenseScreens();
     zepo::statement::registerScreens();
     if (!zepo::shell::start())
