@@ -8,7 +8,6 @@
 #include "support.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -52,7 +51,7 @@ QString rendered(const QList<OutsideRow> &rows)
 
 void expectGolden(const QList<OutsideRow> &rows, const QString &name)
 {
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + u"/golden/"_s + name;
+    const QString path = QStringLiteral(ZEPO_LISTS_GOLDEN) + u'/' + name;
     QFile f(path);
     if (qEnvironmentVariableIsSet("ZEPO_WRITE_GOLDEN") && f.open(QIODevice::WriteOnly)) {
         f.write(rendered(rows).toUtf8());
