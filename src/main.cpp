@@ -11,6 +11,7 @@
 #include "fuel/screens.h"
 #include "invoices/screens.h"
 #include "lookups/screens.h"
+#include "orders/lists/screens.h"
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
     zepo::orders::registerScreens();
+    zepo::orders::registerListScreens();
     zepo::cash::registerIncomeExpenseScreens();
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();

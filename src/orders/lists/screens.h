@@ -1,0 +1,7 @@
+#pragma once
+
+namespace zepo::orders {
+
+void registerListScreens();
+
+} // namespace zepo::orders
