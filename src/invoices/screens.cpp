@@ -4,6 +4,7 @@
 #include "accounts/Form1.h"
 #include "accounts/statement/statement_hooks.h"
 #include "core/login_state.h"
+#include "invoices/Form336.h"
 #include "invoices/Form7.h"
 #include "invoices/batch_panel.h"
 #include "invoices/invoice_hooks.h"
@@ -16,6 +17,7 @@ namespace zepo::invoices {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form7>(QStringLiteral("Form7"));
+    ScreenRegistry::instance().add<Form336>(QStringLiteral("Form336"));
     registerInvoiceRoutines();
     ScreenRegistry::instance().add<BatchInvoicePanel>(QStringLiteral("Frame16"));
     statementHooks().set(statement_hooks::discountPanel, [](StatementCommand &c) {

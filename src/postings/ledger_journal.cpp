@@ -434,4 +434,10 @@ QString LedgerJournal::repointInvoice(qint64 from, qint64 to)
                {moneyParam(Money::fromInt(to)), moneyParam(Money::fromInt(from))});
 }
 
+QString LedgerJournal::numberInvoice(qint64 key, const QString &number)
+{
+    return run(m_db, QStringLiteral("UPDATE evraklar SET faturano = ? WHERE fatura_kno = ?"),
+               {number, moneyParam(Money::fromInt(key))});
+}
+
 } // namespace zepo::postings

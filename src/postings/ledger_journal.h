@@ -176,6 +176,8 @@ public:
                                             const QString &withholdingNote = {});
     // Every row still linked to invoice `from` linked to `to`.
     [[nodiscard]] QString repointInvoice(qint64 from, qint64 to);
+    // The number an e-invoice took at the integrator on every row of invoice `key` (faturano).
+    [[nodiscard]] QString numberInvoice(qint64 key, const QString &number);
 
 private:
     Database m_db;
