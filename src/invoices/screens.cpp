@@ -6,6 +6,7 @@
 #include "core/login_state.h"
 #include "invoices/Form18.h"
 #include "invoices/Form204.h"
+#include "invoices/Form336.h"
 #include "invoices/Form7.h"
 #include "invoices/Form71.h"
 #include "invoices/batch_panel.h"
@@ -19,6 +20,7 @@ namespace zepo::invoices {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form7>(QStringLiteral("Form7"));
+    ScreenRegistry::instance().add<Form336>(QStringLiteral("Form336"));
     registerInvoiceRoutines();
     ScreenRegistry::instance().add<BatchInvoicePanel>(QStringLiteral("Frame16"));
     ScreenRegistry::instance().add<Form204>(QStringLiteral("Form204"));

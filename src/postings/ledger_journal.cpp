@@ -457,4 +457,10 @@ QString LedgerJournal::releaseInvoiceSlips(qint64 key, const QString &account, M
     return {};
 }
 
+QString LedgerJournal::numberInvoice(qint64 key, const QString &number)
+{
+    return run(m_db, QStringLiteral("UPDATE evraklar SET faturano = ? WHERE fatura_kno = ?"),
+               {number, moneyParam(Money::fromInt(key))});
+}
+
 } // namespace zepo::postings

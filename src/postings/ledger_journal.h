@@ -179,6 +179,8 @@ public:
     // The account's goods and service slips billed on invoice `key` free for invoicing again:
     // no VAT, their amount back to price × quantity on `side` and in tutar.
     [[nodiscard]] QString releaseInvoiceSlips(qint64 key, const QString &account, MovementDirection side);
+    // The number an e-invoice took at the integrator on every row of invoice `key` (faturano).
+    [[nodiscard]] QString numberInvoice(qint64 key, const QString &number);
 
 private:
     Database m_db;

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/dialogs.h"
+#include "core/einvoice/integrator_client.h"
 #include "core/local_files.h"
 #include "core/login_state.h"
 #include "core/routines.h"
@@ -106,6 +107,7 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
     }
     loadBranches(s);
     readSessionParameters(s);
+    einvoice::installClientFor(s.firmConnection);
     return FirmChoice::Accepted;
 }
 

@@ -34,6 +34,12 @@ void FakeHttpServer::setReply(const QString &path, const Reply &reply)
     m_replies.insert(path, reply);
 }
 
+void FakeHttpServer::setHandler(std::function<std::optional<Reply>(const Request &)> handler)
+{
+    QMutexLocker lock(&m_mutex);
+    m_handler = std::move(handler);
+}
+
 QStringList FakeHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
@@ -80,7 +86,8 @@ void FakeHttpServer::serve()
         {
             QMutexLocker lock(&m_mutex);
             m_received << received;
-            reply = m_replies.value(received.path, reply);
+            const std::optional<Reply> handled = m_handler ? m_handler(received) : std::nullopt;
+            reply = handled ? *handled : m_replies.value(received.path, reply);
         }
         QElapsedTimer delay;
         delay.start();

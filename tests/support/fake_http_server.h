@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QThread>
 #include <atomic>
+#include <functional>
+#include <optional>
 
 namespace zepo::test {
 
@@ -34,6 +36,9 @@ public:
         QByteArray body;
     };
 
+    // Answers before the table of paths; nullopt leaves the request to the table.
+    void setHandler(std::function<std::optional<Reply>(const Request &)> handler);
+
     // Paths requested so far, in order.
     QStringList requests() const;
     // The whole requests so far, in order.
@@ -47,6 +52,7 @@ private:
     std::atomic<quint16> m_port {0};
     mutable QMutex m_mutex;
     QHash<QString, Reply> m_replies;
+    std::function<std::optional<Reply>(const Request &)> m_handler;
     QList<Request> m_received;
 };
 

@@ -22,14 +22,7 @@ bool agrees(const QString &value, const QString &question)
 
 QString taxpayerReplyField(const QString &reply, const QString &name)
 {
-    const qsizetype at = reply.indexOf(name);
-    if (at < 0)
-        return {};
-    const qsizetype from = at + 9;
-    const qsizetype comma = reply.indexOf(u',', from);
-    if (comma < 0 || comma - 1 <= from)
-        return {};
-    return reply.mid(from, comma - 1 - from);
+    return integratorReplyField(reply, name);
 }
 
 TaxpayerCheck CheckEInvoiceTaxpayer(const Database &firm, const QString &taxNumber,
