@@ -16,7 +16,6 @@ struct ServerSpec
     QString instance;
     QString user; // database role (PostgreSQL)
     QString password;
-    int connectTimeoutSeconds = 5; // PostgreSQL: how long a server that does not answer is waited for
 
     // Engine from the "Motor" key of ayar.ini (sqlite unless it says postgresql);
     // role from the settings, password as given (the login's sqlPassword).
