@@ -205,10 +205,10 @@ bool ExportDailyMovements(const DailyMovements &m, const QDate &day, int decimal
     return exportOverviewSheet(dailyMovementsSheet(m, day, decimals));
 }
 
-QList<QVariantMap> dailyMovementsPrintRows(const DailyMovements &m, const QDate &day)
+QList<QVariantMap> dailyMovementsPrintRows(const DailyMovements &m, const QDate &day, int decimals)
 {
     const int amountColumn = dailyMovementLayout(m.kind).amountColumn;
-    const QVariant totalIn = QVariant::fromValue(m.totalIn), totalOut = QVariant::fromValue(m.totalOut);
+    const QString totalIn = m.totalIn.format(decimals), totalOut = m.totalOut.format(decimals);
     QList<QVariantMap> rows;
     rows.reserve(m.in.size() + m.out.size());
     const auto side = [&](const QString &name, const QList<DailyMovementRow> &movements) {
@@ -233,11 +233,13 @@ QList<QVariantMap> dailyMovementsPrintRows(const DailyMovements &m, const QDate 
     return rows;
 }
 
-bool PrintDailyMovements(const QString &firmName, int rightReports, const DailyMovements &m, const QDate &day)
+bool PrintDailyMovements(const QString &firmName, int rightReports, const DailyMovements &m, const QDate &day,
+                         int decimals)
 {
     if (rightReports != 1 || (m.in.isEmpty() && m.out.isEmpty()))
         return false;
-    return reports::PrintReportRows(firmName, u"gunluk"_s, u"satis"_s, dailyMovementsPrintRows(m, day));
+    return reports::PrintReportRows(firmName, u"gunluk"_s, u"satis"_s,
+                                    dailyMovementsPrintRows(m, day, decimals));
 }
 
 } // namespace zepo::cash

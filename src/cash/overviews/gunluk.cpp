@@ -151,7 +151,8 @@ void gunluk::ExportDailyMovements()
 
 void gunluk::PrintDailyMovements()
 {
-    cash::PrintDailyMovements(m_session.firmName, m_session.rightReports, m_shown, m_day);
+    cash::PrintDailyMovements(m_session.firmName, m_session.rightReports, m_shown, m_day,
+                              m_session.amountDecimals);
 }
 
 } // namespace zepo::cash
