@@ -146,6 +146,8 @@ Form74::Form74(Session &session, QWidget *parent)
     Text12 = c.edit(u"Text12"_s, Frame2);
     Command16 = button(Frame2, u"Command16"_s, u"?"_s, u"OTOMATİK HATIRLA"_s);
     Command7 = button(Frame2, u"Command7"_s, u"?"_s, u"OTOMATİK TAMAMLA"_s);
+    for (QPushButton *b : {Command16, Command7})
+        b->setFixedWidth(32);
     Check1 = named(new QCheckBox(u"Farklı Fiyata Ayrı Satır Ekle"_s, Frame2), u"Check1"_s);
     MSFlexGrid2
         = grid(u"MSFlexGrid2"_s, Frame2,
@@ -278,6 +280,7 @@ Form74::Form74(Session &session, QWidget *parent)
     auto *right = new QVBoxLayout;
     right->addWidget(Frame2, 1);
     right->addWidget(Frame3, 1);
+    MSFlexGrid1->setMinimumWidth(MSFlexGrid1->sizeHint().width());
     auto *body = new QHBoxLayout;
     body->addWidget(MSFlexGrid1, 2);
     body->addLayout(right, 3);
