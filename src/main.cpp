@@ -12,6 +12,7 @@
 #include "invoices/screens.h"
 #include "lookups/screens.h"
 #include "orders/lists/screens.h"
+#include "orders/planning/screens.h"
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     zepo::cash::registerScreens();
     zepo::orders::registerScreens();
     zepo::orders::registerListScreens();
+    zepo::orders::registerPlanningScreens();
     zepo::cash::registerIncomeExpenseScreens();
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();

@@ -161,6 +161,40 @@ std::optional<RecalledHeader> RecallHeader(const Database &firm, const QStringLi
     return std::nullopt;
 }
 
+QString NextPlannedNumber(const Database &firm, const QString &series, QString *error)
+{
+    // Other numbers ("A-12") cannot be counted on, so they are passed over rather than failing.
+    const Rows rows = firm.rows(u"SELECT DISTINCT fatno FROM datalar WHERE islem = ? AND seri = ?"_s,
+                                {u"SATIŞ"_s, series});
+    if (!rows.ok()) {
+        if (error)
+            *error = rows.error;
+        return {};
+    }
+    qint64 highest = 0;
+    for (const Row &row : rows) {
+        const QString number = row.value(0).toString().trimmed();
+        bool digits = !number.isEmpty() && number.size() < 18;
+        for (const QChar c : number)
+            digits = digits && c.isDigit() && c.unicode() < 128;
+        if (digits)
+            highest = std::max(highest, number.toLongLong());
+    }
+    return QString::number(highest + 1);
+}
+
+QStringList FuelItemNames(const Database &firm, QString *error)
+{
+    const Rows rows
+        = firm.rows(u"SELECT stokismi FROM stok WHERE grubu1 = ? ORDER BY stokismi"_s, {u"AKARYAKIT"_s});
+    if (error)
+        *error = rows.error;
+    QStringList names;
+    for (const Row &row : rows)
+        names << row.value(0).toString();
+    return names;
+}
+
 TypedReceiptCheck TestTypedReceipt(const Database &firm, PlannedReceipt *receipt, QString *error)
 {
     QString e;

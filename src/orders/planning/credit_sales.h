@@ -74,6 +74,13 @@ struct RecalledHeader
 std::optional<RecalledHeader> RecallHeader(const Database &firm, const QStringList &plates,
                                            QString *error = nullptr);
 
+// The number after the series' highest sales invoice number written in digits only; 1 for a
+// series without one. Empty on a read failure.
+QString NextPlannedNumber(const Database &firm, const QString &series, QString *error = nullptr);
+
+// The fuel items' names, in order, for receipts typed by hand.
+QStringList FuelItemNames(const Database &firm, QString *error = nullptr);
+
 // What a typed receipt's number meets.
 enum class TypedReceiptCheck {
     Free, // the plate is next

@@ -93,6 +93,16 @@ TEST_P(CreditSalesTest, AccountsAndTheirSalesWithTheInvoicedMarkByReceiptOrBySal
     const std::optional<QString> invoice = InvoiceOfReceipt(db.firm(), sales.sales.at(0).receipt);
     EXPECT_EQ(invoice, u"Tarih =02.03.2026\nSeri No =A-12\nFirma =ACME NAKLİYAT"_s);
     EXPECT_EQ(InvoiceOfReceipt(db.firm(), sales.sales.at(2).receipt), std::nullopt);
+
+    // The next number: the series' sales numbers in digits only, compared as numbers.
+    for (const auto &[series, number, kind] : {std::tuple {u"A"_s, u"9"_s, u"SATIŞ"_s},
+                                               {u"A"_s, u"X-99"_s, u"SATIŞ"_s},
+                                               {u"A"_s, u"500"_s, u"ALIŞ"_s},
+                                               {u"B"_s, u"0070"_s, u"SATIŞ"_s}})
+        zepo::test::insertRow(db.firm(), u"datalar"_s,
+                              {{u"seri"_s, series}, {u"fatno"_s, number}, {u"islem"_s, kind}});
+    for (const auto &[series, next] : {std::pair {u"A"_s, u"13"_s}, {u"B"_s, u"71"_s}, {u"C"_s, u"1"_s}})
+        EXPECT_EQ(NextPlannedNumber(db.firm(), series), next) << series.toStdString();
 }
 
 TEST_P(CreditSalesTest, ATypedReceiptIsRefusedWhenInvoicedOrListedAndTakesOverAnotherSalesOnlyBySaving)

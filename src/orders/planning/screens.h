@@ -1,0 +1,7 @@
+#pragma once
+
+namespace zepo::orders {
+
+void registerPlanningScreens();
+
+} // namespace zepo::orders
