@@ -285,6 +285,21 @@ PostingOutcome CancelDispatchNote(const Session &session, const DispatchCancel &
     return {};
 }
 
+bool DispatchNumberTaken(const Database &firm, const QString &series, const QString &number, QString *error)
+{
+    const Scalar found = firm.scalar(u"SELECT COUNT(*) FROM irsana WHERE seri = ? AND no = ?"_s,
+                                     {series, moneyParam(ToMoney(number))});
+    if (error)
+        *error = found.error;
+    return found.toInt() > 0;
+}
+
+bool DispatchMovesStock(const Database &firm)
+{
+    const Rows r = firm.rows(u"SELECT b2 FROM parametre"_s);
+    return !r.isEmpty() && ToMoney(r.first().value(0)) == Money::fromInt(1);
+}
+
 std::optional<DispatchNote> LoadDispatchNote(const Database &firm, qint64 key)
 {
     const Rows headers

@@ -60,6 +60,13 @@ postings::PostingOutcome CancelDispatchNote(const Session &session, const Dispat
 QString dispatchCancelQuestion(); // "BU İRSALİYE İPTAL EDİLECEKTİR ONAYLIYOR MUSUNUZ ?"
 QString dispatchSavedMessage(); // "     KAYDEDİLDİ         "
 
+// A stored note, of either kind, already carries this series and invoice number.
+bool DispatchNumberTaken(const Database &firm, const QString &series, const QString &number,
+                         QString *error = nullptr);
+
+// Whether the firm moves stock with its dispatch notes (parametre.b2 = 1).
+bool DispatchMovesStock(const Database &firm);
+
 // The stored note `key` with its lines and totals; nothing when there is none.
 std::optional<DispatchNote> LoadDispatchNote(const Database &firm, qint64 key);
 

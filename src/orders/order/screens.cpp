@@ -1,5 +1,6 @@
 #include "orders/order/screens.h"
 
+#include "orders/dispatch/Form63.h"
 #include "orders/order/Form62.h"
 #include "ui/screen_registry.h"
 
@@ -8,6 +9,7 @@ namespace zepo::orders {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form62>(QStringLiteral("Form62"));
+    ScreenRegistry::instance().add<Form63>(QStringLiteral("Form63"));
 }
 
 } // namespace zepo::orders
