@@ -188,9 +188,15 @@ BranchOpener branchOpener(const QString &headServer, const QString &password)
         BranchDatabases out;
         QString error;
         const QString name = firmDatabaseName(b.code);
-        out.head = Database::open(ServerSpec::fromServerName(headServer, password), name, &error);
+        // An unreachable shop must not hold the whole round up.
+        const auto spec = [&password](const QString &server) {
+            ServerSpec s = ServerSpec::fromServerName(server, password);
+            s.connectTimeoutSeconds = 4;
+            return s;
+        };
+        out.head = Database::open(spec(headServer), name, &error);
         if (out.head.isOpen())
-            out.shop = Database::open(ServerSpec::fromServerName(b.server, password), name, &error);
+            out.shop = Database::open(spec(b.server), name, &error);
         if (!out.head.isOpen() || !out.shop.isOpen())
             out.error = error.isEmpty() ? u"bağlanılamadı"_s : error;
         return out;

@@ -176,7 +176,10 @@ FreshDatabase::FreshDatabase(const QString &name)
     : m_server(testServer())
 {
     static int counter = 0;
-    m_name = name.isEmpty() ? databaseNamePrefix() + QStringLiteral("_fresh%1").arg(++counter) : name;
+    // The process id keeps parallel test programs apart where they share a data folder.
+    m_name = name.isEmpty() ? databaseNamePrefix()
+            + QStringLiteral("_fresh%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter)
+                            : name;
     const std::unique_ptr<Dialect> dialect = Dialect::create(m_server.engine);
     const Dialect &d = *dialect;
     QString error;

@@ -654,7 +654,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setUserName(server.user);
         impl->db.setPassword(server.password);
         impl->db.setDatabaseName(name);
-        impl->db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(server.connectTimeoutSeconds));
     }
     bool opened = false;
     if (server.engine == Engine::SQLite) {

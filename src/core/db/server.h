@@ -16,6 +16,7 @@ struct ServerSpec
     QString instance;
     QString user; // database role (PostgreSQL)
     QString password;
+    int connectTimeoutSeconds = 5; // PostgreSQL: how long a connection attempt may wait
 
     // Engine from the "Motor" key of ayar.ini (sqlite unless it says postgresql);
     // role from the settings, password as given (the login's sqlPassword).
