@@ -1,6 +1,7 @@
 #include "rows.h"
 
 #include "core/money.h"
+#include "core/reports/report_database.h"
 
 #include <QDate>
 #include <QStringList>
@@ -40,6 +41,21 @@ void expectRow(const QVariantMap &actual, const QVariantMap &expected, const std
         else
             EXPECT_EQ(got.toString(), want.toString()) << where;
     }
+}
+
+QList<QStringList> reportTableTexts(const QString &table, const QStringList &columns)
+{
+    QList<QStringList> out;
+    for (const QVariantMap &row : reports::readReportTable(table)) {
+        QStringList cells;
+        for (const QString &c : columns) {
+            const QVariant v = row.value(c);
+            cells << (v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>().toPlainString()
+                                                                   : v.toString());
+        }
+        out << cells;
+    }
+    return out;
 }
 
 } // namespace zepo::test

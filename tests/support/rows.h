@@ -3,6 +3,8 @@
 
 #include "core/db/database.h"
 
+#include <QList>
+#include <QStringList>
 #include <QVariantMap>
 #include <string>
 
@@ -14,5 +16,7 @@ void insertRow(const Database &db, const QString &table, const QVariantMap &row)
 QVariant money(const char *amount);
 // `actual`'s columns against `expected`: amounts as amounts, days as days, the rest as text.
 void expectRow(const QVariantMap &actual, const QVariantMap &expected, const std::string &what = {});
+// The named columns of every row of a report table as text, amounts in their plain form.
+QList<QStringList> reportTableTexts(const QString &table, const QStringList &columns);
 
 } // namespace zepo::test

@@ -5,6 +5,8 @@
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/services.h"
+#include "core/workbook/excel.h"
+#include "core/workbook/workbook.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -78,6 +80,8 @@ Form34::Form34(Session &session, QWidget *parent)
     outer->addWidget(Frame1);
     buildSearchPanel();
     outer->addWidget(Frame19);
+    buildReportDates();
+    outer->addWidget(Frame4);
     declareKeys();
     resize(1000, 640);
     Text1->setFocus(Qt::OtherFocusReason);
@@ -107,11 +111,13 @@ void Form34::buildHeader(QWidget *area)
     b9 = named(new QPushButton(u"YENİ KAYIT"_s, area), u"b9"_s);
     b7 = named(new QPushButton(u"DÜZELT"_s, area), u"b7"_s);
     b4 = named(new QPushButton(u"SİL"_s, area), u"b4"_s);
+    b6 = named(new QPushButton(u"YAZDIR"_s, area), u"b6"_s);
     kntara = named(new QPushButton(u"Gelişmiş Arama"_s, area), u"kntara"_s);
     b1 = c.closeButton(u"b1"_s, u"ÇIKIŞ"_s);
-    for (QPushButton *b : {b10, b9, b7, b4, kntara, b1})
+    for (QPushButton *b : {b10, b9, b7, b4, b6, kntara, b1})
         b->setFocusPolicy(Qt::NoFocus);
-    rows->addLayout(buttonRow(nullptr, {b10, b9, b7, b4, kntara, b1}));
+    rows->addLayout(buttonRow(nullptr, {b10, b9, b7, b4, b6, kntara, b1}));
+    connect(b6, &QPushButton::clicked, this, &Form34::PrintIncomeExpenseVouchers);
     connect(b10, &QPushButton::clicked, this, &Form34::openPicker);
     connect(b9, &QPushButton::clicked, this, &Form34::StartNewIncomeExpenseVoucher);
     connect(b7, &QPushButton::clicked, this, &Form34::EditIncomeExpenseVoucher);
@@ -299,21 +305,25 @@ void Form34::ClearIncomeExpenseAccount()
     Combo2->addItem(allProjects);
     MSFlexGrid1->clear();
     m_card.reset();
+    m_listed = {};
 }
 
-void Form34::fillGrid(const IncomeExpenseAccount &account, bool fullText)
+void Form34::fillGrid(const IncomeExpenseAccount &account, const QString &project)
 {
     const int decimals = m_session.amountDecimals;
+    m_listed = voucherListing(account, project);
     QList<GridRow> rows;
     rows.reserve(account.lines.size());
-    for (const VoucherLine &l : account.lines)
+    for (qsizetype i = 0; i < account.lines.size(); ++i) {
+        const VoucherLine &l = account.lines[i];
         rows << GridRow {formatShortDate(l.date),
                          l.slipNumber,
-                         fullText ? l.bankName + u"-"_s + l.text : l.text,
+                         m_listed.rows[i].text,
                          GridCell::money(l.amount, decimals),
                          l.code,
                          l.amount.toPlainString(),
                          GridCell::money(l.vat, decimals)};
+    }
     MSFlexGrid1->setRows(std::move(rows));
     Text5->setText(account.lines.isEmpty() ? QString() : account.total.format(decimals));
     Text12->setText(account.lines.isEmpty() ? QString() : account.vatTotal.format(decimals));
@@ -337,7 +347,7 @@ void Form34::LoadIncomeExpenseAccount(const QString &code)
     Text1->setText(m_card->code);
     Text2->setText(m_card->name);
     Text3->setText(m_card->kind);
-    fillGrid(account, true);
+    fillGrid(account, QString());
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -351,7 +361,7 @@ void Form34::FilterVouchersByPCode()
         say(u"Gelir-Gider Hareketleri Okunamadı!\n"_s + account.error, Icon::Critical, u"UYARI"_s);
         return;
     }
-    fillGrid(account, false);
+    fillGrid(account, Combo2->currentText());
 }
 
 void Form34::StartNewIncomeExpenseVoucher()
@@ -584,6 +594,81 @@ void Form34::FindVoucher()
     }
     m_lastHit = 0;
     say(u"Bulunamadı"_s, Icon::Critical, warning);
+}
+
+void Form34::buildReportDates()
+{
+    const Controls c(this);
+    Frame4 = c.panel(u"Frame4"_s);
+    Frame4->setTitle(u"Rapor Tarihleri"_s);
+    maskedbox3 = c.date(u"maskedbox3"_s, Frame4);
+    MASKEDBOX2 = c.date(u"MASKEDBOX2"_s, Frame4);
+    cmyaz = named(new QPushButton(u"YAZDIR"_s, Frame4), u"cmyaz"_s);
+    cmyaz->setToolTip(u"YAZDIR"_s);
+    Cmd_excelprn = named(new QPushButton(u"EXCEL"_s, Frame4), u"Cmd_excelprn"_s);
+    Cmd_excelprn->setToolTip(u"Excele Yazdır"_s);
+    cmip = named(new QPushButton(u"KAPAT"_s, Frame4), u"cmip"_s);
+    cmip->setToolTip(u"ÇIKIŞ"_s);
+    auto *rows = new QVBoxLayout(Frame4);
+    rows->addLayout(formRows(Frame4, {{{u"İlk Tarih"_s, maskedbox3}, {u"Son Tarih"_s, MASKEDBOX2}}}));
+    rows->addLayout(buttonRow(nullptr, {cmyaz, Cmd_excelprn, cmip}));
+    Frame4->hide();
+    m_keys->add({maskedbox3, MASKEDBOX2}, {Qt::Key_Escape}, [this] { closeReportDates(); });
+    m_keys->add({maskedbox3}, {Qt::Key_Return, Qt::Key_Enter},
+                [this] { MASKEDBOX2->setFocus(Qt::TabFocusReason); });
+    m_keys->add({MASKEDBOX2}, {Qt::Key_Return, Qt::Key_Enter}, [this] { PrintIncomeExpenseVouchers(); });
+    connect(cmyaz, &QPushButton::clicked, this, &Form34::PrintIncomeExpenseVouchers);
+    connect(Cmd_excelprn, &QPushButton::clicked, this, &Form34::ExportIncomeExpenseVouchers);
+    connect(cmip, &QPushButton::clicked, this, &Form34::closeReportDates);
+}
+
+void Form34::closeReportDates()
+{
+    Frame4->hide();
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form34::reportDatesInOrder() const
+{
+    return maskedbox3->date().isValid() && MASKEDBOX2->date().isValid()
+        && maskedbox3->date() <= MASKEDBOX2->date();
+}
+
+void Form34::PrintIncomeExpenseVouchers()
+{
+    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    if (!m_card || Text1->text().isEmpty() || Text2->text().isEmpty() || m_listed.rows.isEmpty()
+        || m_session.rightReports != 1)
+        return;
+    // The first press only asks for the range, this year by default.
+    if (Frame4->isHidden()) {
+        const int year = today().year();
+        maskedbox3->setDate(QDate(year, 1, 1));
+        MASKEDBOX2->setDate(QDate(year, 12, 31));
+        Frame4->show();
+        maskedbox3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!reportDatesInOrder()) {
+        MASKEDBOX2->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QDate from = maskedbox3->date(), to = MASKEDBOX2->date();
+    closeReportDates();
+    cash::PrintIncomeExpenseVouchers(m_session.firmName, m_session.rightReports, m_listed, from, to);
+}
+
+void Form34::ExportIncomeExpenseVouchers()
+{
+    if (!reportDatesInOrder() || m_listed.rows.isEmpty())
+        return;
+    const std::unique_ptr<Workbook> book = OpenExcelTemplate(u"excel_rapor.xlsx"_s);
+    if (!book)
+        return;
+    fillVoucherSheet(*book, m_listed, today(), maskedbox3->date(), MASKEDBOX2->date(),
+                     m_session.amountDecimals);
+    ShowExcelWorkbook(*book);
+    closeReportDates();
 }
 
 } // namespace zepo::cash

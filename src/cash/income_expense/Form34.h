@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cash/income_expense/income_expense_vouchers.h"
+#include "cash/income_expense/voucher_report.h"
 
 #include <QWidget>
 #include <optional>
@@ -41,12 +42,17 @@ public:
     void LookUpVoucherBank();
     void ConfirmVoucherBank();
     void FindVoucher();
+    void PrintIncomeExpenseVouchers();
+    void ExportIncomeExpenseVouchers();
     bool correcting() const { return m_correction.has_value(); }
 
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text12, *Text14;
     QComboBox *Combo2;
     Grid *MSFlexGrid1;
-    QPushButton *b10, *b9, *b7, *b4, *b1, *kntara;
+    QPushButton *b10, *b9, *b7, *b4, *b6, *b1, *kntara;
+    QGroupBox *Frame4; // Rapor Tarihleri
+    DateBox *maskedbox3, *MASKEDBOX2;
+    QPushButton *cmyaz, *Cmd_excelprn, *cmip;
     QGroupBox *Frame1;
     QLabel *Label9;
     DateBox *Maskedbox1;
@@ -64,8 +70,11 @@ private:
     void buildHeader(QWidget *area);
     void buildEntryPanel();
     void buildSearchPanel();
+    void buildReportDates();
+    void closeReportDates();
+    bool reportDatesInOrder() const;
     void declareKeys();
-    void fillGrid(const IncomeExpenseAccount &account, bool fullText);
+    void fillGrid(const IncomeExpenseAccount &account, const QString &project);
     void closePanel();
     void enterInDate();
     void chooseCash();
@@ -82,6 +91,7 @@ private:
     KeyTable *m_keys;
     std::optional<IncomeExpenseCard> m_card; // the loaded account
     std::optional<StoredVoucher> m_correction;
+    VoucherListing m_listed; // what the grid shows
     bool m_bankConfirmed = false;
     int m_lastHit = 0; // grid row of the previous search hit; 0: none
 };

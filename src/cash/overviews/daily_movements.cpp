@@ -1,6 +1,7 @@
 #include "cash/overviews/daily_movements.h"
 
 #include "core/db/params.h"
+#include "core/reports/report_engine.h"
 #include "core/routines.h"
 
 #include <QSqlQuery>
@@ -202,6 +203,43 @@ bool ExportDailyMovements(const DailyMovements &m, const QDate &day, int decimal
     if (m.in.isEmpty())
         return false;
     return exportOverviewSheet(dailyMovementsSheet(m, day, decimals));
+}
+
+QList<QVariantMap> dailyMovementsPrintRows(const DailyMovements &m, const QDate &day, int decimals)
+{
+    const int amountColumn = dailyMovementLayout(m.kind).amountColumn;
+    const QString totalIn = m.totalIn.format(decimals), totalOut = m.totalOut.format(decimals);
+    QList<QVariantMap> rows;
+    rows.reserve(m.in.size() + m.out.size());
+    const auto side = [&](const QString &name, const QList<DailyMovementRow> &movements) {
+        int place = 0;
+        for (const DailyMovementRow &r : movements) {
+            QStringList text;
+            for (int c = 0; c < r.cells.size(); ++c)
+                if (c != amountColumn && !r.cells[c].isEmpty())
+                    text << r.cells[c];
+            rows << QVariantMap {{u"islem"_s, name},
+                                 {u"sira"_s, ++place},
+                                 {u"nislem"_s, m.kind},
+                                 {u"tarih"_s, formatShortDate(day)},
+                                 {u"ack"_s, text.join(u" - "_s)},
+                                 {u"tut"_s, QVariant::fromValue(r.amount)},
+                                 {u"pmp"_s, totalIn},
+                                 {u"tbn"_s, totalOut}};
+        }
+    };
+    side(u"GİRİŞ"_s, m.in);
+    side(u"ÇIKIŞ"_s, m.out);
+    return rows;
+}
+
+bool PrintDailyMovements(const QString &firmName, int rightReports, const DailyMovements &m, const QDate &day,
+                         int decimals)
+{
+    if (rightReports != 1 || (m.in.isEmpty() && m.out.isEmpty()))
+        return false;
+    return reports::PrintReportRows(firmName, u"gunluk"_s, u"satis"_s,
+                                    dailyMovementsPrintRows(m, day, decimals));
 }
 
 } // namespace zepo::cash

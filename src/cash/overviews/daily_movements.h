@@ -19,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 namespace zepo::cash {
 
@@ -58,5 +59,15 @@ DailyMovements FillDailyMovements(const Database &firm, const Database &shared, 
 OverviewSheet dailyMovementsSheet(const DailyMovements &movements, const QDate &day, int amountDecimals);
 // Written only when something came in; false when nothing was shown.
 bool ExportDailyMovements(const DailyMovements &movements, const QDate &day, int amountDecimals);
+
+// The rows of the report table "satis": the movements in, then out, each with its side
+// (`islem`), its place on that side (`sira`), the kind (`nislem`), the day (`tarih`), the shown
+// cells other than the amount joined in `ack` and the amount in `tut`; every row carries the
+// two totals as shown (`pmp` in, `tbn` out).
+QList<QVariantMap> dailyMovementsPrintRows(const DailyMovements &movements, const QDate &day,
+                                           int amountDecimals);
+// Prints the view; nothing without the right to print reports or when both sides are empty.
+bool PrintDailyMovements(const QString &firmName, int rightReports, const DailyMovements &movements,
+                         const QDate &day, int amountDecimals);
 
 } // namespace zepo::cash

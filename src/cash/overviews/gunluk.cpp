@@ -60,9 +60,11 @@ gunluk::gunluk(Session &session, QWidget *parent)
 {
     QVBoxLayout *outer
         = stock::startReportScreen(this, m_session, u"gunluk"_s, u"GÜNLÜK GİRİŞ ÇIKIŞ HAREKETLERİ"_s);
+    command7 = stock::printButton(this, u"command7"_s);
     Cmd_excelprn = stock::excelButton(this, u"Cmd_excelprn"_s);
     COmmand10 = stock::exitButton(this, u"COmmand10"_s);
-    QHBoxLayout *bar = stock::reportBar(this, {Cmd_excelprn, COmmand10}, u"GÜNLÜK İŞLEMLER RAPORU"_s);
+    QHBoxLayout *bar
+        = stock::reportBar(this, {command7, Cmd_excelprn, COmmand10}, u"GÜNLÜK İŞLEMLER RAPORU"_s);
     bar->addWidget(new QLabel(u"Tarih"_s, this));
     DTPicker1 = new DateBox(this);
     DTPicker1->setObjectName(u"DTPicker1"_s);
@@ -93,7 +95,9 @@ gunluk::gunluk(Session &session, QWidget *parent)
     connect(Combo1, &QComboBox::currentTextChanged, this, &gunluk::SetDailyMovementsLayout);
     connect(DTPicker1, &DateBox::dateChanged, this, [this] { FillDailyMovements(); });
     connect(Cmd_excelprn, &QToolButton::clicked, this, &gunluk::ExportDailyMovements);
+    connect(command7, &QToolButton::clicked, this, &gunluk::PrintDailyMovements);
     auto *keys = new KeyTable(this);
+    keys->add({DTPicker1, MSFlexGrid1, MSFlexGrid2}, {Qt::Key_F9}, [this] { PrintDailyMovements(); });
     keys->add({DTPicker1, MSFlexGrid1, MSFlexGrid2, Combo1}, {Qt::Key_Escape},
               [this] { closeScreenLater(this); });
     // Each return to the screen starts again from today and every kind.
@@ -143,6 +147,12 @@ void gunluk::FillDailyMovements()
 void gunluk::ExportDailyMovements()
 {
     cash::ExportDailyMovements(m_shown, m_day, m_session.amountDecimals);
+}
+
+void gunluk::PrintDailyMovements()
+{
+    cash::PrintDailyMovements(m_session.firmName, m_session.rightReports, m_shown, m_day,
+                              m_session.amountDecimals);
 }
 
 } // namespace zepo::cash

@@ -27,12 +27,13 @@ public:
     void SetDailyMovementsLayout(const QString &kind);
     void FillDailyMovements();
     void ExportDailyMovements();
+    void PrintDailyMovements();
 
     DateBox *DTPicker1;
     QComboBox *Combo1; // İşlem Türü
     Grid *MSFlexGrid1, *MSFlexGrid2; // in, out
     QLabel *Label4, *Label5; // the totals
-    QToolButton *Cmd_excelprn, *COmmand10;
+    QToolButton *command7, *Cmd_excelprn, *COmmand10;
 
 private:
     Session &m_session;

@@ -3,6 +3,9 @@
 #include "cash/income_expense/Form28.h"
 #include "cash/income_expense/Form34.h"
 #include "cash/income_expense/screens.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
+#include "core/routines.h"
 #include "income_expense_fixture.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
@@ -239,6 +242,42 @@ TEST_F(IncomeExpenseScreensTest, TheAccountComesFromTheListAndItsMovementsAreFil
     screen->Text31->setText(u"NİSAN"_s);
     screen->CM88->click();
     EXPECT_TRUE(dialogs->said(u"Bulunamadı"_s));
+}
+
+TEST_F(IncomeExpenseScreensTest, ThePrintAsksForTheRangeFirstAndRefusesAReversedOne)
+{
+    installResources();
+    QStringList printed;
+    services->presentReport = [&printed](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.title();
+        return true;
+    };
+    db.movement(u"K1"_s, u"1-1-1-K1"_s, 1, "10", QDate(2025, 3, 1));
+    db.movement(u"K1"_s, u"2-2-2-K1"_s, 2, "20", QDate(2025, 6, 1));
+    auto *screen = qobject_cast<cash::Form34 *>(ScreenRegistry::instance().show(u"Form34"_s));
+    ASSERT_TRUE(screen);
+    screen->Text1->setText(u"K1"_s);
+    pressKey(screen->Text1, Qt::Key_Return);
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 3);
+
+    screen->b6->click();
+    EXPECT_TRUE(screen->Frame4->isVisibleTo(screen));
+    EXPECT_EQ(screen->maskedbox3->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(screen->MASKEDBOX2->date(), QDate(2025, 12, 31));
+    EXPECT_TRUE(printed.isEmpty());
+
+    screen->maskedbox3->setDate(QDate(2025, 5, 1));
+    screen->MASKEDBOX2->setDate(QDate(2025, 4, 30));
+    pressKey(screen->MASKEDBOX2, Qt::Key_Return);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(screen->Frame4->isVisibleTo(screen));
+
+    screen->MASKEDBOX2->setDate(QDate(2025, 6, 30));
+    pressKey(screen->MASKEDBOX2, Qt::Key_Return);
+    EXPECT_EQ(printed, QStringList {u"GELİR GİDER HAREKETLERİ"_s});
+    EXPECT_FALSE(screen->Frame4->isVisibleTo(screen));
+    EXPECT_EQ(reportTableTexts(u"irs"_s, {u"ttarih"_s, u"fiyat"_s, u"gtop"_s}),
+              (QList<QStringList> {{formatShortDate(QDate(2025, 6, 1)), u"20"_s, u"30"_s}}));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "cash/overviews/daily_movements.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "core/routines.h"
 #include "core/schema/catalog.h"
 #include "core/workbook/workbook.h"
 #include "rows.h"
+#include "screen_driver.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +250,32 @@ TEST_F(DailyMovementsTest, AllKindsShareOneLayoutAndTheSheetTotalsEachKindsAmoun
     cash::DailyMovements outOnly = all;
     outOnly.in.clear();
     EXPECT_FALSE(cash::ExportDailyMovements(outOnly, day, 2));
+}
+
+TEST_F(DailyMovementsTest, ThePrintTakesTheShownSidesOnlyWithTheRight)
+{
+    ProcessStateScope state;
+    installResources();
+    QStringList shown;
+    services().presentReport = [&shown](const reports::ReportDocument &doc, reports::Destination) {
+        shown << doc.title();
+        return true;
+    };
+    const cash::DailyMovements bank = cash::FillDailyMovements(firm.db(), shared.db(), u"BANKA"_s, day, 2);
+    EXPECT_FALSE(cash::PrintDailyMovements(u"FİRMA"_s, 0, bank, day, 2));
+    EXPECT_FALSE(cash::PrintDailyMovements(u"FİRMA"_s, 1, cash::DailyMovements {}, day, 2));
+    EXPECT_TRUE(shown.isEmpty());
+
+    ASSERT_TRUE(cash::PrintDailyMovements(u"FİRMA"_s, 1, bank, day, 2));
+    EXPECT_EQ(shown, QStringList {u"GÜNLÜK İŞLEMLER RAPORU"_s});
+    const Table rows = reportTableTexts(
+        u"satis"_s, {u"islem"_s, u"sira"_s, u"nislem"_s, u"tarih"_s, u"ack"_s, u"tut"_s, u"pmp"_s, u"tbn"_s});
+    const QString date = formatShortDate(day);
+    EXPECT_EQ(rows,
+              (Table {{u"GİRİŞ"_s, u"1"_s, u"BANKA"_s, date, u"B1 - ZİRAAT - D1 - YATAN"_s, u"250"_s,
+                       u"250.00"_s, u"30.00"_s},
+                      {u"ÇIKIŞ"_s, u"1"_s, u"BANKA"_s, date, u"B1 - ZİRAAT - D2 - ÇEKİLEN"_s, u"30"_s,
+                       u"250.00"_s, u"30.00"_s}}));
 }
 
 } // namespace

@@ -216,6 +216,18 @@ TEST_F(IncomeExpenseOverviewScreensTest, TheDaysMovementsFollowTheKindAndComeBac
     EXPECT_EQ(form->MSFlexGrid1->heading(3), u"Tutar"_s);
     EXPECT_EQ(form->MSFlexGrid1->rows(), 3);
 
+    // F9 prints the view, and only with the right to print reports.
+    session().rightReports = 0;
+    pressKey(form->MSFlexGrid1, Qt::Key_F9);
+    EXPECT_TRUE(printedTitles.isEmpty());
+    session().rightReports = 1;
+    pressKey(form->MSFlexGrid1, Qt::Key_F9);
+    EXPECT_EQ(printedTitles, QStringList {u"GÜNLÜK İŞLEMLER RAPORU"_s});
+    EXPECT_EQ(printed(u"satis"_s, {u"islem"_s, u"nislem"_s, u"tut"_s}),
+              (Table {{u"GİRİŞ"_s, u"HEPSİ"_s, u"1500"_s},
+                      {u"GİRİŞ"_s, u"HEPSİ"_s, u"250"_s},
+                      {u"ÇIKIŞ"_s, u"HEPSİ"_s, u"12.5"_s}}));
+
     pressKey(form->MSFlexGrid2, Qt::Key_Escape);
     settleEvents();
     EXPECT_FALSE(ScreenRegistry::instance().find(u"gunluk"_s));
