@@ -34,6 +34,13 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
     case PostingWriter::Order:
         return {
             {QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows + 1}, {mhkno, size.movements}};
+    case PostingWriter::OrderAsInvoice:
+    case PostingWriter::DispatchAsInvoice: {
+        const int extra = writer == PostingWriter::OrderAsInvoice ? 1 : 0;
+        return {{QStringLiteral("ftkno"), 1},
+                {QStringLiteral("ftdkno"), size.rows + 1 + extra},
+                {mhkno, size.rows + 3 + extra}};
+    }
     case PostingWriter::TankerMovement:
         return {{mhkno, 2}, {QStringLiteral("gskno"), 1}};
     case PostingWriter::TankerSale:
@@ -74,6 +81,8 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
     case PostingWriter::Order:
+    case PostingWriter::OrderAsInvoice:
+    case PostingWriter::DispatchAsInvoice:
     case PostingWriter::ShiftDetails:
         return 0;
     default:

@@ -32,6 +32,9 @@ enum class PostingWriter {
     TankerSale, // mhkno and gskno + grid rows; line i old + i of each
     Order, // ftkno +1 (the order's key), ftdkno + rows + 1 (line i old + i), mhkno + movements
            // (the i-th stock row old + i)
+    OrderAsInvoice, // ftkno +1, ftdkno + rows + 2, mhkno + rows + 4; line i old + i of each
+    DispatchAsInvoice, // ftkno +1, ftdkno + rows + 1, mhkno + rows + 3; line i old ftdkno + i and
+                       // old mhkno + 1 + i
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };
