@@ -8,6 +8,7 @@
 #include "invoices/requests.h"
 #include "orders/dispatch/dispatch_save.h"
 #include "orders/order/order_loading.h"
+#include "orders/posting/conversions.h"
 #include "stock/requests.h"
 #include "ui/date_box.h"
 #include "ui/form_rows.h"
@@ -674,6 +675,17 @@ void Form63::pressConvert()
         return;
     }
     dispatchHooks().run(convertDispatchHook, *this);
+}
+
+PanelPayment Form63::paymentPanel() const
+{
+    return {{}, {}, MaskEdBox2->date(), MaskEdBox3->date(), Text47->text() == u"NAKİT", Text48->value()};
+}
+
+void Form63::closePaymentPanel()
+{
+    Frame3->hide();
+    MSFlexGrid1->setFocus();
 }
 
 void Form63::enterPaymentKind(bool cash)

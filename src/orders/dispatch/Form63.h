@@ -25,6 +25,8 @@ struct Session;
 
 namespace zepo::orders {
 
+struct PanelPayment;
+
 // The conversion of the loaded note into an invoice, run by the second press of "FTR".
 inline const QString convertDispatchHook = QStringLiteral("ConvertDispatchToInvoice");
 class Form63;
@@ -57,6 +59,10 @@ public:
     void OpenTransportPanel();
     void CancelDispatchNote();
     void RunDispatchCommand(const QString &word);
+    // What the payment panel holds, and its closing.
+    PanelPayment paymentPanel() const;
+    const Session &session() const { return m_session; }
+    void closePaymentPanel();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "invoices/requests.h"
 #include "orders/order/order_save.h"
+#include "orders/posting/conversions.h"
 #include "stock/requests.h"
 #include "ui/date_box.h"
 #include "ui/form_rows.h"
@@ -630,6 +631,12 @@ void Form62::enterDueDate()
 {
     if (Text35->text() == u"VERESİYE")
         orderHooks().run(convertOrderHook, *this, m_intoInvoice);
+}
+
+PanelPayment Form62::paymentPanel() const
+{
+    return {Text3->text().trimmed(), Text8->text().trimmed(),    maskedbox3->date(),
+            maskedbox2->date(),      Text35->text() == u"NAKİT", Text36->value()};
 }
 
 void Form62::closePaymentPanel()

@@ -26,6 +26,8 @@ struct Session;
 
 namespace zepo::orders {
 
+struct PanelPayment;
+
 // The conversion of the loaded order (into an invoice, or onto the account only), run by the
 // payment panel's last Enter.
 inline const QString convertOrderHook = QStringLiteral("ConvertOrderToInvoice");
@@ -60,6 +62,10 @@ public:
     void CancelOrder();
     void SaveOrderNote();
     void RunOrderCommand(const QString &word);
+    // What the payment panel holds, and its closing back to the grid.
+    PanelPayment paymentPanel() const;
+    const Session &session() const { return m_session; }
+    void closePaymentPanel();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,7 +85,6 @@ private:
     void enterPaymentKind(bool cash);
     void enterPaid();
     void enterDueDate();
-    void closePaymentPanel();
     void showOutcome(const QString &message, int icon, const QString &title);
 
     Session &m_session;

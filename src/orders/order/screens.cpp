@@ -2,6 +2,7 @@
 
 #include "orders/dispatch/Form63.h"
 #include "orders/order/Form62.h"
+#include "orders/posting/screens.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::orders {
@@ -10,6 +11,7 @@ void registerScreens()
 {
     ScreenRegistry::instance().add<Form62>(QStringLiteral("Form62"));
     ScreenRegistry::instance().add<Form63>(QStringLiteral("Form63"));
+    registerConversionHooks();
 }
 
 } // namespace zepo::orders
