@@ -556,6 +556,43 @@ TEST_P(ConversionTest, ARefusalANoOrAFailureLeavesBothDatabasesAsTheyWere)
     }
 }
 
+// Another workstation stores the invoice number while the question is open.
+class NumberTakenWhileAsking : public ScriptedDialogs
+{
+public:
+    explicit NumberTakenWhileAsking(std::function<void()> meanwhile)
+        : m_meanwhile(std::move(meanwhile))
+    {
+    }
+    Answer ask(const QString &, Buttons, Answer, Icon, const QString &) override
+    {
+        m_meanwhile();
+        return Answer::Yes;
+    }
+
+private:
+    std::function<void()> m_meanwhile;
+};
+
+TEST_P(ConversionTest, ANumberStoredWhileTheQuestionIsOpenIsRefusedInsideTheUnit)
+{
+    const qint64 order = savedOrder(OrderDirection::Received, {orderLine(u"S1"_s, "1", "118", "18")}, true);
+    QStringList stored;
+    const auto store = [&] {
+        insertRow(
+            firm(), u"datalar"_s,
+            {{u"seri"_s, u"F"_s}, {u"fatno"_s, u"77"_s}, {u"m_kod"_s, u"X9"_s}, {u"evr"_s, money("5")}});
+        stored = everything();
+    };
+    std::unique_ptr<Dialogs> previous = Dialogs::install(std::make_unique<NumberTakenWhileAsking>(store));
+    const ConversionResult r
+        = ConvertOrderToInvoice(session, {order, ConversionVariant::Invoice, cashPayment("1"), true, {}});
+    Dialogs::install(std::move(previous));
+    EXPECT_FALSE(r.outcome.booked());
+    EXPECT_EQ(r.outcome.message, duplicateInvoiceMessage());
+    EXPECT_EQ(everything(), stored);
+}
+
 TEST_P(ConversionTest, ANoteConvertedTwiceIsRefusedAndACancelledInvoiceLeavesEverythingAsBefore)
 {
     // A card that agrees with its (empty) ledger, as a cancel sums it again from the rows.
