@@ -111,7 +111,8 @@ Money specialTaxCharge(const InvoiceLines &lines, Money specialTax)
 
 QString invoiceAmountInWords(Money grandTotal, const QString &currency)
 {
-    const QString words = AmountInWords(grandTotal, currency);
+    // The words say the total as it is shown, to the kuruş: 399.9999 is shown and written as 400.
+    const QString words = AmountInWords(grandTotal.rounded(2), currency);
     return words == u" TL"_s ? u"SIFIR TL"_s : words;
 }
 

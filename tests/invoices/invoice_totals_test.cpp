@@ -225,6 +225,9 @@ TEST(InvoiceTotals, TheGrandTotalInWords)
         // Exact money: no kuruş lost to binary fractions, no currency word twice.
         {"0.29", u"TL"_s, u"SIFIR TL YİRMİDOKUZ KR"_s},
         {"-15", u"TL"_s, u"EKSİ ONBEŞ TL"_s},
+        // The total as shown: 400 with its VAT taken out and added back is 399.9999.
+        {"399.9999", u"TL"_s, u"DÖRTYÜZ TL"_s},
+        {"12.345", u"TL"_s, u"ONİKİ TL OTUZBEŞ KR"_s},
     };
     for (const Case &c : cases)
         EXPECT_EQ(invoiceAmountInWords(m(c.amount), c.currency), c.words) << c.amount;

@@ -1,10 +1,13 @@
 #include "orders/lists/Form47.h"
 
 #include "core/dialogs.h"
+#include "core/ini.h"
+#include "core/paths.h"
 #include "core/login_state.h"
 #include "core/reports/report_engine.h"
 #include "core/services.h"
 #include "orders/lists/export_lists.h"
+#include "orders/lists/outside_odbc.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,8 +31,22 @@ namespace zepo::orders {
 
 namespace {
 
-// Titles whose net purchases or sales in a period reach this amount go on the BA/BS forms.
-const Money baBsThreshold = Money::fromInt(5000);
+// Titles whose net purchases or sales in a period reach this amount go on the BA/BS forms; the
+// legal limit changes, so it is a setting.
+Money baBsThreshold()
+{
+    const Money set = ToMoney(ReadIniValue(u"Ayar"_s, u"BaBs_Siniri"_s, settingsIni()));
+    return set > Money() ? set : Money::fromInt(5000);
+}
+
+// A branch's own description on the Luca list, from section "Luca_Subeler" (branch = text).
+QHash<QString, QString> lucaBranchTexts(const QString &firmBranch)
+{
+    const QString own = ReadIniValue(u"Luca_Subeler"_s, firmBranch, settingsIni()).trimmed();
+    if (firmBranch.trimmed().isEmpty() || own.isEmpty())
+        return {};
+    return {{firmBranch, own}};
+}
 
 } // namespace
 
@@ -107,10 +125,32 @@ Form47::Form47(Session &session, QWidget *parent)
     command4 = button(u"command4"_s, u"MİKRO"_s, u"MİKRO EXPORT"_s);
     command7 = button(u"command7"_s, u"JUMP"_s, u"MİKRO JUMP EXPORT"_s);
     Command5 = button(u"Command5"_s, u"LUCA"_s, u"LUCA EXPORT"_s);
+    Command9 = button(u"Command9"_s, u"MİKRO'YA GÖNDER"_s, u"Mikro Veritabanına Gönder"_s);
+
+    // The package's database: only the configured server is reached, its password never shown.
+    Frame2 = c.panel(u"Frame2"_s);
+    Combo2 = named(new QComboBox(Frame2), u"Combo2"_s);
+    Combo2->addItems(outsideDatabaseChoices());
+    Combo2->setCurrentIndex(-1);
+    Text4 = c.readOnly(u"Text4"_s, Frame2);
+    Text4->setText(OutsideConnection::fromSettings({}).shownText());
+    Command8 = named(new QPushButton(u"Mikro'ya İrsaliye Olarak Gönder"_s, Frame2), u"Command8"_s);
+    Command11 = named(new QPushButton(u"Mikro'ya Fatura Olarak Gönder"_s, Frame2), u"Command11"_s);
+    Command10 = named(new QPushButton(u"KAPAT"_s, Frame2), u"Command10"_s);
+    auto *outside = new QGridLayout(Frame2);
+    outside->addWidget(c.caption(u"Veritabanı Seç"_s, {}, Frame2), 0, 0);
+    outside->addWidget(Combo2, 0, 1);
+    outside->addWidget(c.caption(u"ConnectionString"_s, {}, Frame2), 1, 0);
+    outside->addWidget(Text4, 1, 1, 1, 4);
+    outside->addWidget(Command8, 0, 2);
+    outside->addWidget(Command11, 0, 3);
+    outside->addWidget(Command10, 0, 4);
+    Frame2->hide();
+    outer->addWidget(Frame2);
     b8 = c.closeButton(u"b8"_s);
     auto *buttons = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *> {Command6, Command1, b9, Check1, Command3, command4,
-                                                        command7, Command5, b8})
+                                                        command7, Command5, Command9, b8})
         buttons->addWidget(w);
     buttons->addStretch();
     outer->addLayout(buttons);
@@ -128,6 +168,16 @@ Form47::Form47(Session &session, QWidget *parent)
     connect(command4, &QPushButton::clicked, this, [this] { PrintExportList(ExportList::Mikro); });
     connect(command7, &QPushButton::clicked, this, [this] { PrintExportList(ExportList::Jump); });
     connect(Command5, &QPushButton::clicked, this, [this] { PrintExportList(ExportList::Luca); });
+    connect(Command9, &QPushButton::clicked, this, [this] {
+        Frame2->show();
+        Combo2->setFocus(Qt::OtherFocusReason);
+    });
+    connect(Command10, &QPushButton::clicked, Frame2, &QWidget::hide);
+    connect(Combo2, &QComboBox::currentTextChanged, this, [this](const QString &chosen) {
+        Text4->setText(OutsideConnection::fromSettings(chosen).shownText());
+    });
+    connect(Command8, &QPushButton::clicked, this, [this] { ExportToOutsidePackage(true); });
+    connect(Command11, &QPushButton::clicked, this, [this] { ExportToOutsidePackage(false); });
     connect(b8, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
     m_keys->add({Text2}, {Qt::Key_Return}, [this] { Text3->setFocus(Qt::TabFocusReason); });
     m_keys->add({Text3}, {Qt::Key_Return}, [this] { b5->setFocus(Qt::TabFocusReason); });
@@ -201,7 +251,7 @@ void Form47::PrintBaBs()
         return;
     print(u"babs"_s, u"satis"_s,
           BaBsRows(m_session.firmConnection, kindLetter(), m_listed, DTPicker1->date(), DTPicker2->date(),
-                   baBsThreshold));
+                   baBsThreshold()));
 }
 
 void Form47::PrintExportList(ExportList list)
@@ -211,7 +261,23 @@ void Form47::PrintExportList(ExportList list)
     static const QString names[] = {u"mikro"_s, u"jump"_s, u"luca"_s};
     print(names[int(list)], u"satis"_s,
           ExportListRows(m_session.firmConnection, m_session.sharedConnection, list, m_listed,
-                         DTPicker1->date(), DTPicker2->date(), LucaDescription({}, m_session.firmBranch)));
+                         DTPicker1->date(), DTPicker2->date(),
+                         LucaDescription(lucaBranchTexts(m_session.firmBranch), m_session.firmBranch)));
+}
+
+void Form47::ExportToOutsidePackage(bool asDispatch)
+{
+    const QString chosen = Combo2->currentText().trimmed();
+    if (chosen.isEmpty())
+        return;
+    if (m_session.rightInvoices != 1) {
+        say(u"Fatura İşlemleri İçin Yetkiniz Yok!"_s, Icon::Critical, u"Uyarı"_s);
+        return;
+    }
+    OdbcOutsideSink sink(OutsideConnection::fromSettings(chosen));
+    const OutsideRowBuilder builder([] { return QDateTime::currentDateTime(); }, NewGuidText);
+    ExportInvoicesToOutsidePackage(m_session.firmConnection, m_session.sharedConnection, DTPicker1->date(),
+                                   DTPicker2->date(), asDispatch, chosen, sink, builder);
 }
 
 } // namespace zepo::orders

@@ -35,6 +35,8 @@ public:
     void PrintSlipsOfTitles();
     void PrintBaBs();
     void PrintExportList(ExportList list);
+    // Sends the period's invoices to the outside accounting package.
+    void ExportToOutsidePackage(bool asDispatch);
 
     QComboBox *Combo1;
     DateBox *DTPicker1, *DTPicker2;
@@ -45,6 +47,11 @@ public:
     QGroupBox *Frame1;
     QLineEdit *Text2, *Text3;
     QPushButton *b5, *Command2;
+    QPushButton *Command9;
+    QGroupBox *Frame2;
+    QComboBox *Combo2;
+    QLineEdit *Text4;
+    QPushButton *Command8, *Command11, *Command10;
 
 private:
     QChar kindLetter() const;

@@ -3,6 +3,8 @@
 #include "orders/lists/screens.h"
 
 #include "core/db/params.h"
+#include "core/ini.h"
+#include "core/paths.h"
 #include "core/login_state.h"
 #include "core/schema/catalog.h"
 #include "core/schema/schema.h"
@@ -50,8 +52,10 @@ protected:
 
     ProcessStateScope state;
 
-private:
+protected:
     ProgramDir m_home;
+
+private:
     FreshDatabase m_db;
 };
 
@@ -86,6 +90,53 @@ TEST_F(Form47Test, RenewListsTheChosenKindByTitleWithItsTotal)
     screen->Comm->click();
     EXPECT_EQ(screen->MSFlexGrid1->text(1, 0), u"BETA"_s);
     EXPECT_EQ(screen->Text1->text(), u"360.00"_s);
+}
+
+TEST_F(Form47Test, TheOutsidePanelChoosesAConfiguredDatabaseAndSendsNothingWithoutOne)
+{
+    WriteIniValues(u"Ayar"_s,
+                   {{u"Mikro_Server"_s, u"MUHASEBE"_s},
+                    {u"Mikro_User"_s, u"mikro"_s},
+                    {u"Mikro_Pass"_s, u"gizli-parola"_s},
+                    {u"Mikro_Database"_s, u"MikroDB_V16_ANA"_s},
+                    {u"Mikro_Database1"_s, u"MikroDB_V16_2024"_s},
+                    {u"Mikro_Odbc_Surucu"_s, u"Olmayan Sürücü"_s}},
+                   settingsIni());
+    DialogsScope dialogs;
+    auto *screen = qobject_cast<orders::Form47 *>(ScreenRegistry::instance().show(u"Form47"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    EXPECT_FALSE(screen->Frame2->isVisible());
+    screen->Command9->click();
+    EXPECT_TRUE(screen->Frame2->isVisible());
+    EXPECT_EQ(focusedName(), u"Combo2"_s);
+    EXPECT_TRUE(screen->Text4->isReadOnly());
+    EXPECT_TRUE(screen->Text4->text().contains(u"MikroDB_V16_ANA"_s));
+    EXPECT_FALSE(screen->Text4->text().contains(u"gizli"_s));
+
+    // No database chosen: no question, nothing sent.
+    screen->Command11->click();
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+
+    screen->Combo2->setCurrentIndex(0);
+    EXPECT_TRUE(screen->Text4->text().contains(u"MikroDB_V16_2024"_s));
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u"/form47-mikro.png"_s);
+    dialogs->answers = {Answer::No};
+    screen->Command8->click();
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    EXPECT_TRUE(dialogs->entries[0].text.contains(u"İRSALİYE OLARAK"_s));
+
+    // The package cannot be reached: the reason is shown, no success.
+    dialogs->answers = {Answer::Yes};
+    screen->Command11->click();
+    ASSERT_EQ(dialogs->entries.size(), 3);
+    EXPECT_TRUE(dialogs->entries[2].text.startsWith(u"Aktarım yapılamadı"_s));
+    EXPECT_FALSE(dialogs->said(u"Mikroya Fatura Aktarımı Tamamlanmıştır."_s));
+
+    screen->Command10->click();
+    EXPECT_FALSE(screen->Frame2->isVisible());
 }
 
 } // namespace
