@@ -492,10 +492,11 @@ void Form9::buildPaymentFrames()
     Text12 = c.date(u"Text12"_s, Frame1);
     Text13 = c.edit(u"Text13"_s, Frame1);
     Text14 = c.edit(u"Text14"_s, Frame1);
-    formRows(Frame1,
-             {{{u"Banka Kodu"_s, Text10}, {u"Banka/Pos İsmi"_s, Text11}},
-              {{u"Gün Sonu Tarihi"_s, Text12}},
-              {{u"ÖDEME "_s, Text13}, {u"KOMİSYON"_s, Text14}}});
+    (new QVBoxLayout(Frame1))
+        ->addLayout(formRows(Frame1,
+                             {{{u"Banka Kodu"_s, Text10}, {u"Banka/Pos İsmi"_s, Text11}},
+                              {{u"Gün Sonu Tarihi"_s, Text12}},
+                              {{u"ÖDEME "_s, Text13}, {u"KOMİSYON"_s, Text14}}}));
     Frame1->hide();
 
     Frame3 = c.panel(u"Frame3"_s, u"ÇEK BİLGİLERİ"_s);
@@ -507,11 +508,12 @@ void Form9::buildPaymentFrames()
     Text9 = c.edit(u"Text9"_s, Frame3);
     MaskEdBox1 = c.edit(u"MaskEdBox1"_s, Frame3);
     MaskEdBox1->setInputMask(u"99/99/9999;_"_s);
-    formRows(Frame3,
-             {{{u"ÇEK NO"_s, Text4}, {u"AÇIKLAMA"_s, Text5}},
-              {{u"İLK BORÇLU"_s, Text6}, {u"BANKA"_s, Text7}},
-              {{u"ŞUBE"_s, Text8}, {u"ÖDENECEK YER"_s, Text9}},
-              {{u"VADE TARİHİ"_s, MaskEdBox1}}});
+    (new QVBoxLayout(Frame3))
+        ->addLayout(formRows(Frame3,
+                             {{{u"ÇEK NO"_s, Text4}, {u"AÇIKLAMA"_s, Text5}},
+                              {{u"İLK BORÇLU"_s, Text6}, {u"BANKA"_s, Text7}},
+                              {{u"ŞUBE"_s, Text8}, {u"ÖDENECEK YER"_s, Text9}},
+                              {{u"VADE TARİHİ"_s, MaskEdBox1}}}));
     Frame3->hide();
     for (QLineEdit *box : {Text10, Text11, static_cast<QLineEdit *>(Text12), Text13, Text14, Text4, Text5,
                            Text6, Text7, Text8, Text9, MaskEdBox1}) {
