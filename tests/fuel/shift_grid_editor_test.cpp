@@ -220,6 +220,42 @@ TEST_F(ShiftEditorTest, TypingKeepsTheCellTextAndItsPlainTwin)
     EXPECT_EQ(cell(1), u"ŞİLE-İ"_s);
 }
 
+TEST_F(ShiftEditorTest, F1TellsTheBalanceAndF4OpensTheListOfTheCell)
+{
+    start(ShiftDetailKind::CreditSale);
+    s.rows[0][1] = u"C1"_s;
+    s.rows[0][2] = u"MÜŞTERİ C1"_s;
+    editor.enterCell(s, 0, 1);
+    key(Qt::Key_F1);
+    EXPECT_EQ(dialogs->texts(), QStringList {u"MÜŞTERİ C1\r\nBAKİYE : 4,000.00"_s});
+    s.rows[0][1] = u"YOK"_s;
+    key(Qt::Key_F1);
+    EXPECT_EQ(dialogs->texts().size(), 1) << "no card, no balance";
+
+    struct Case
+    {
+        ShiftDetailKind kind;
+        int column;
+        ShiftLookup list;
+    };
+    const Case cases[] = {
+        {ShiftDetailKind::CreditSale, 2, ShiftLookup::Accounts},
+        {ShiftDetailKind::CashPaidOut, 1, ShiftLookup::Accounts},
+        {ShiftDetailKind::OtherSale, 6, ShiftLookup::Stock},
+        {ShiftDetailKind::IncomeExpense, 1, ShiftLookup::IncomeExpense},
+        {ShiftDetailKind::Staff, 2, ShiftLookup::Staff},
+        {ShiftDetailKind::Collection, 5, ShiftLookup::None},
+    };
+    for (const Case &c : cases) {
+        start(c.kind);
+        s.currentColumn = c.column;
+        EXPECT_EQ(key(Qt::Key_F4).lookup, c.list) << int(c.kind) << "/" << c.column;
+    }
+    s.state.newEntryMode = false;
+    s.currentColumn = 1;
+    EXPECT_EQ(key(Qt::Key_F4).lookup, ShiftLookup::None) << "outside an entry";
+}
+
 TEST_F(ShiftEditorTest, TheEndOfALineStartsTheNextVoucherExceptInACorrection)
 {
     ASSERT_TRUE(
@@ -377,6 +413,10 @@ TEST_F(ShiftEditorTest, TheCardPanelWritesItsDetailsAndZeros)
     editor.pos.dayEnd = day.addDays(2);
     EXPECT_FALSE(editor.commitPos(s, PosCommit::FromDayEnd));
     EXPECT_EQ(cell(4), QString());
+    QStringList copy = s.rows[0];
+    PosPanel nextDay = editor.pos;
+    nextDay.dayEnd = day.addDays(1);
+    EXPECT_TRUE(commitPosPanel(nextDay, copy, day, PosCommit::FromDayEnd));
     EXPECT_TRUE(editor.commitPos(s, PosCommit::FromCommission)) << "from the commission any day goes";
     EXPECT_EQ(cell(3), u"BANKA/POS"_s);
     EXPECT_EQ(cell(4), u"ZİRAAT POS - 07/03/2025"_s);

@@ -650,7 +650,8 @@ bool Form9::gridKey(QKeyEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         if (key != Qt::Key_PageUp)
             return false;
-        const bool pending = !handoffs().pickedAccountCode.isEmpty();
+        // Only a new account still to come back from its card holds the save.
+        const bool pending = m_awaitingAccount && !handoffs().pickedAccountCode.isEmpty();
         run([this, pending](const ShiftScreenContext &ctx) {
             m_editor.keyUp(ctx, m_screen, Qt::Key_PageUp, pending);
         });

@@ -166,7 +166,7 @@ EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen 
         }
         return reply;
     case Qt::Key_F5:
-        RunShiftCommand(ctx, s, u"yeni"_s);
+        command(ctx, s, u"yeni"_s);
         return reply;
     case Qt::Key_F4:
         if (inMode(s) && onLine) {
@@ -182,13 +182,13 @@ EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen 
         }
         return reply;
     case Qt::Key_F6:
-        RunShiftCommand(ctx, s, u"duzelt"_s);
+        command(ctx, s, u"duzelt"_s);
         return reply;
     case Qt::Key_F7:
-        RunShiftCommand(ctx, s, u"sil"_s);
+        command(ctx, s, u"sil"_s);
         return reply;
     case Qt::Key_F9:
-        RunShiftCommand(ctx, s, u"yaz"_s);
+        command(ctx, s, u"yaz"_s);
         return reply;
     default:
         break;
@@ -203,10 +203,18 @@ EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen 
     return reply;
 }
 
+void ShiftGridEditor::command(const ShiftScreenContext &ctx, ShiftScreen &s, const QString &word)
+{
+    // A command lays the grid out anew: nothing stays laid over it.
+    editor = CellEditor::None;
+    cellEditBuffer.clear();
+    RunShiftCommand(ctx, s, word);
+}
+
 void ShiftGridEditor::keyUp(const ShiftScreenContext &ctx, ShiftScreen &s, int key, bool accountPending)
 {
     if (key == Qt::Key_PageUp && !accountPending)
-        RunShiftCommand(ctx, s, u"kayit"_s);
+        command(ctx, s, u"kayit"_s);
 }
 
 void ShiftGridEditor::type(ShiftScreen &s, const EditorKey &k)

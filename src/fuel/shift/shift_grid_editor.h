@@ -102,6 +102,7 @@ public:
 
 private:
     bool inMode(const ShiftScreen &s) const;
+    void command(const ShiftScreenContext &ctx, ShiftScreen &s, const QString &word);
     QStringList &line(ShiftScreen &s);
     EditorReply enter(const ShiftScreenContext &ctx, ShiftScreen &s);
     void endOfRow(ShiftScreen &s);
