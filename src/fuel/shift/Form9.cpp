@@ -650,6 +650,9 @@ bool Form9::gridKey(QKeyEvent *event)
     if (event->type() == QEvent::KeyRelease) {
         if (key != Qt::Key_PageUp)
             return false;
+        // A held key saves once.
+        if (event->isAutoRepeat())
+            return true;
         // Only a new account still to come back from its card holds the save.
         const bool pending = m_awaitingAccount && !handoffs().pickedAccountCode.isEmpty();
         run([this, pending](const ShiftScreenContext &ctx) {

@@ -135,14 +135,19 @@ QStringList &ShiftGridEditor::line(ShiftScreen &s)
     return s.rows[s.currentRow];
 }
 
+bool ShiftGridEditor::onLine(const ShiftScreen &s) const
+{
+    return s.currentRow >= 0 && s.currentRow < s.rows.size();
+}
+
 EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen &s, const EditorKey &k)
 {
     EditorReply reply;
     reply.handled = true;
     const ShiftDetailKind kind = s.state.currentKind;
-    const bool onLine = s.currentRow >= 0 && s.currentRow < s.rows.size();
+    const bool lineShown = onLine(s);
     const int col = s.currentColumn;
-    if (k.key == Qt::Key_F1 && onLine && col == 1 && kind == ShiftDetailKind::CreditSale) {
+    if (k.key == Qt::Key_F1 && lineShown && col == 1 && kind == ShiftDetailKind::CreditSale) {
         const Rows card = m_session.sharedConnection.rows(u"SELECT bakiye FROM musteri WHERE musterino = ?"_s,
                                                           {line(s).value(1)});
         // Without a card there is no balance to tell.
@@ -151,7 +156,7 @@ EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen 
                 QString());
         return reply;
     }
-    if (k.key == Qt::Key_Insert && onLine && s.state.newEntryMode && s.currentRow >= 1
+    if (k.key == Qt::Key_Insert && lineShown && s.state.newEntryMode && s.currentRow >= 1
         && (col == 0 || col == 1 || col == 5)) {
         cellEditBuffer = s.rows[s.currentRow - 1].value(col);
         line(s)[col] = cellEditBuffer;
@@ -169,7 +174,7 @@ EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen 
         command(ctx, s, u"yeni"_s);
         return reply;
     case Qt::Key_F4:
-        if (inMode(s) && onLine) {
+        if (inMode(s) && lineShown) {
             const bool codeCell = col == 1 || col == 2;
             if (codeCell && kind == ShiftDetailKind::IncomeExpense)
                 reply.lookup = ShiftLookup::IncomeExpense;
@@ -193,7 +198,7 @@ EditorReply ShiftGridEditor::keyDown(const ShiftScreenContext &ctx, ShiftScreen 
     default:
         break;
     }
-    if (!inMode(s) || !onLine || kind == ShiftDetailKind::All) {
+    if (!inMode(s) || !lineShown || kind == ShiftDetailKind::All) {
         reply.handled = false;
         return reply;
     }
@@ -394,7 +399,7 @@ void ShiftGridEditor::enterCell(ShiftScreen &s, int row, int column)
 
 void ShiftGridEditor::gridFocused(ShiftScreen &s)
 {
-    if (s.currentRow < 0 || s.currentRow >= s.rows.size())
+    if (!onLine(s))
         return;
     if (s.banner != ShiftBanner::Hidden && s.currentColumn == descriptionColumn(s.state.currentKind)) {
         editor = CellEditor::Description;
@@ -459,7 +464,7 @@ void ShiftGridEditor::fillStock(ShiftScreen &s, const QString &code)
 void ShiftGridEditor::editorChanged(ShiftScreen &s, const QString &text)
 {
     editorText = text;
-    if (s.currentRow < 0 || s.currentRow >= s.rows.size())
+    if (!onLine(s))
         return;
     if (editor == CellEditor::Description)
         line(s)[s.currentColumn] = text;
@@ -471,14 +476,14 @@ EditorReply ShiftGridEditor::descriptionEnter(const ShiftScreenContext &ctx, Shi
 {
     editor = CellEditor::None;
     s.focus = ShiftFocus::Grid;
-    if (!inMode(s) || s.currentRow < 0 || s.currentRow >= s.rows.size())
+    if (!inMode(s) || !onLine(s))
         return {};
     return enter(ctx, s);
 }
 
 void ShiftGridEditor::descriptionLeft(ShiftScreen &s)
 {
-    if (s.state.currentKind != ShiftDetailKind::CreditSale)
+    if (s.state.currentKind != ShiftDetailKind::CreditSale || !onLine(s))
         return;
     s.focus = ShiftFocus::Grid;
     moveTo(s, 9);
@@ -489,6 +494,8 @@ EditorReply ShiftGridEditor::plateEnter(const ShiftScreenContext &ctx, ShiftScre
     Q_UNUSED(ctx);
     EditorReply reply;
     reply.handled = true;
+    if (!onLine(s))
+        return reply;
     if (!ConfirmPlate(m_session, line(s)[3], line(s)[1]))
         return reply;
     s.focus = ShiftFocus::Grid;
@@ -498,7 +505,7 @@ EditorReply ShiftGridEditor::plateEnter(const ShiftScreenContext &ctx, ShiftScre
 
 EditorReply ShiftGridEditor::plateInsert(const ShiftScreenContext &ctx, ShiftScreen &s)
 {
-    if (s.currentRow < 1)
+    if (s.currentRow < 1 || !onLine(s))
         return {};
     editorText = line(s)[3] = s.rows[s.currentRow - 1].value(3);
     return plateEnter(ctx, s);
@@ -507,12 +514,13 @@ EditorReply ShiftGridEditor::plateInsert(const ShiftScreenContext &ctx, ShiftScr
 void ShiftGridEditor::dateChanged(ShiftScreen &s, const QDate &day)
 {
     editorDate = day;
-    line(s)[20] = formatShortDate(day);
+    if (onLine(s))
+        line(s)[20] = formatShortDate(day);
 }
 
 EditorReply ShiftGridEditor::dateEnter(const ShiftScreenContext &ctx, ShiftScreen &s)
 {
-    if (editorDate != s.header.date && editorDate != s.header.date.addDays(1))
+    if (!onLine(s) || (editorDate != s.header.date && editorDate != s.header.date.addDays(1)))
         return {};
     editor = CellEditor::None;
     s.focus = ShiftFocus::Grid;
@@ -527,6 +535,8 @@ void ShiftGridEditor::editorLeft()
 
 void ShiftGridEditor::choosePayment(ShiftScreen &s, PaymentKind kind)
 {
+    if (!onLine(s))
+        return;
     QStringList &l = line(s);
     l[paymentColumn] = paymentKindText(kind);
     editor = CellEditor::None;
@@ -567,7 +577,7 @@ void ShiftGridEditor::fillPosBank(const QString &code)
 
 bool ShiftGridEditor::commitPos(ShiftScreen &s, PosCommit from)
 {
-    if (!commitPosPanel(pos, line(s), s.header.date, from))
+    if (!onLine(s) || !commitPosPanel(pos, line(s), s.header.date, from))
         return false;
     s.focus = ShiftFocus::Grid;
     moveTo(s, paymentAmountColumn);
@@ -576,7 +586,7 @@ bool ShiftGridEditor::commitPos(ShiftScreen &s, PosCommit from)
 
 bool ShiftGridEditor::commitCheque(ShiftScreen &s)
 {
-    if (!commitChequePanel(cheque, line(s)))
+    if (!onLine(s) || !commitChequePanel(cheque, line(s)))
         return false;
     s.focus = ShiftFocus::Grid;
     moveTo(s, paymentAmountColumn);

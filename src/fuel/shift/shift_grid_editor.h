@@ -104,6 +104,7 @@ private:
     bool inMode(const ShiftScreen &s) const;
     void command(const ShiftScreenContext &ctx, ShiftScreen &s, const QString &word);
     QStringList &line(ShiftScreen &s);
+    bool onLine(const ShiftScreen &s) const;
     EditorReply enter(const ShiftScreenContext &ctx, ShiftScreen &s);
     void endOfRow(ShiftScreen &s);
     void type(ShiftScreen &s, const EditorKey &key);
