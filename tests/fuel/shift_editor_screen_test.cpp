@@ -137,6 +137,12 @@ TEST_F(ShiftEditorScreenTest, ACardCollectionIsTypedThroughTheButtonsAndThePosPa
 
 TEST_F(ShiftEditorScreenTest, ALubeOilSaleGoesFromItsQuantityToItsDescriptionBox)
 {
+    ASSERT_TRUE(
+        shared()
+            .insertRow(
+                u"evraklar"_s,
+                {{u"musterikodu"_s, u"C1"_s}, {u"nevi2"_s, u"06 TR 12"_s}, {u"tarih"_s, dayParam(day)}})
+            .ok);
     fuel::Form9 *screen = open();
     ASSERT_TRUE(screen);
     startEntry(screen, 5);
@@ -145,6 +151,10 @@ TEST_F(ShiftEditorScreenTest, ALubeOilSaleGoesFromItsQuantityToItsDescriptionBox
     typeText(grid, u"C1"_s);
     pressKey(grid, Qt::Key_Return);
     EXPECT_TRUE(screen->Combo4->isVisible());
+    EXPECT_EQ(screen->Combo4->count(), 1);
+    typeText(screen->Combo4, u"06"_s);
+    EXPECT_EQ(screen->Combo4->currentText(), u"06 TR 12"_s) << "the plate completes as it is typed";
+    EXPECT_EQ(grid->text(1, 3), u"06 TR 12"_s);
     pressKey(screen->Combo4, Qt::Key_Return);
     EXPECT_FALSE(screen->Combo4->isVisible());
     EXPECT_EQ(grid->col(), 5);

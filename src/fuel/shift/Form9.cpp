@@ -688,9 +688,11 @@ bool Form9::overlayKey(QObject *watched, QKeyEvent *event)
     };
     if (watched == Combo4 || watched == Combo4->lineEdit()) {
         if (event->type() == QEvent::KeyRelease) {
-            const bool completes = (key >= Qt::Key_A && key <= Qt::Key_Z)
-                || (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Space || key == Qt::Key_Period;
-            if (completes && watched == Combo4->lineEdit()) {
+            // A letter (Turkish ones too), a digit, a space or a point typed: the plate completes.
+            const QString typed = event->text();
+            const bool completes
+                = typed.size() == 1 && (typed[0].isLetterOrNumber() || typed[0] == u' ' || typed[0] == u'.');
+            if (completes) {
                 const int caret = Combo4->lineEdit()->cursorPosition();
                 if (const auto plate = CompletePlateText(m_editor.plates, Combo4->currentText(), caret)) {
                     Combo4->setEditText(*plate);
