@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fuel/shift/automation_sales.h"
+#include "fuel/shift/shift_grid_editor.h"
 #include "fuel/shift/shift_save.h"
 #include "fuel/shift/shift_screen_state.h"
 
@@ -45,9 +46,21 @@ public:
     QComboBox *Combo5, *Combo6;
     QLineEdit *Text15;
     QPushButton *Command20, *Command19, *pkart_ekle, *Command266, *vrd_sec, *otoverial, *Command30;
+    // The editors laid over a cell: description, plate, voucher date.
+    QLineEdit *Text1;
+    QComboBox *Combo4;
+    DateBox *DTPicker2;
+    // The payment buttons, the POS panel and the cheque/note panel.
+    QGroupBox *Frame2, *Frame1, *Frame3;
+    QPushButton *Command7, *Command8, *Command9, *Command10, *Command11;
+    QLineEdit *Text10, *Text11, *Text13, *Text14;
+    DateBox *Text12;
+    QLineEdit *Text4, *Text5, *Text6, *Text7, *Text8, *Text9, *MaskEdBox1;
+    const ShiftGridEditor &gridEditor() const { return m_editor; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void declareKeys();
@@ -59,10 +72,22 @@ private:
     void buildAutomationFrame();
     void showCardLists();
     void chooseAutomationFile();
+    void buildEditors();
+    void buildPaymentFrames();
+    void renderEditor();
+    void placeOver(QWidget *editor);
+    void pullPanels();
+    // Runs an editor step and shows what it left; the reply's list or card opens.
+    void edit(const std::function<EditorReply(const ShiftScreenContext &)> &step);
+    void openLookup(ShiftLookup list);
+    bool gridKey(QKeyEvent *event);
+    bool overlayKey(QObject *watched, QKeyEvent *event);
 
     Session &m_session;
     KeyTable *m_keys;
-    ShiftSaveWork m_work; // the entry's save; delete and print: none yet
+    ShiftEditorWork m_work; // the totals, the save; delete and print: none yet
+    ShiftGridEditor m_editor;
+    bool m_awaitingAccount = false; // the account card was opened to define the typed account
     AutomationCardLists m_cards;
     QList<ShiftOpening> m_definitions;
     ShiftScreen m_screen;

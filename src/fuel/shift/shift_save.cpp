@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/services.h"
+#include "fuel/shift/shift_risk.h"
 #include "fuel/shift/shift_rows.h"
 #include "fuel/shift_state.h"
 #include "fuel/station_cards.h"
@@ -61,18 +62,6 @@ struct LineRefusal
     bool clearAccount = false;
 };
 
-// What the account has paid in this shift already.
-Money paidInShift(const Database &firm, const ShiftOpening &shift, const QString &code)
-{
-    QVariantList params {kindText(ShiftDetailKind::Collection), shift.name, code};
-    params << dayRange(shift.date).params();
-    return ToMoney(
-        firm.scalar(u"SELECT %1 FROM satdetay WHERE islem = ? AND vardiye = ? AND mkod = ? AND %2"_s.arg(
-                        firm.dialect().sumMoney(u"tutar"_s), DayRange::condition(u"tarih"_s)),
-                    params)
-            .value);
-}
-
 // The checks of every line before anything is written; a refusal is said by the caller.
 std::optional<LineRefusal> checkLines(const Session &session, const ShiftScreen &s, QString *error)
 {
@@ -106,8 +95,7 @@ std::optional<LineRefusal> checkLines(const Session &session, const ShiftScreen 
         }
         if (kind == ShiftDetailKind::Collection)
             continue;
-        const Rows found
-            = shared.rows(u"SELECT risklimiti, bakiye FROM musteri WHERE musterino = ?"_s, {code});
+        const Rows found = shared.rows(u"SELECT musterino FROM musteri WHERE musterino = ?"_s, {code});
         if (!found.ok()) {
             *error = found.error;
             return std::nullopt;
@@ -117,23 +105,13 @@ std::optional<LineRefusal> checkLines(const Session &session, const ShiftScreen 
                 return refuse(u"Cari Hesap Bulunamamıştır!"_s);
             continue;
         }
-        const Money limit = ToMoney(found.first().value(0));
-        const Money balance = ToMoney(found.first().value(1));
-        if (limit <= Money())
-            continue;
-        const Money projected = balance + ToMoney(line.value(9)) - paidInShift(firm, s.header, code);
-        if (limit >= projected)
-            continue;
-        const QString message
-            = u"BU MÜŞTERİNİN RİSK LİMİTİNİ AŞIYORSUNUZ! \r\n"
-              "                  MÜŞTERİNİN BAKİYESİ : %1\r\n"
-              "                  MÜŞTERİNİN LİMİTİ     : %2"_s.arg(balance.format(session.amountDecimals),
-                                                                   limit.format(session.amountDecimals));
-        if (session.rightDelete) {
-            say(message, Icon::Critical, QString());
-            continue;
-        }
-        return LineRefusal {i, message, QString(), true};
+        // The check says its own message; a refused line is only made current here.
+        const RiskVerdict verdict = CheckRiskLimit(session, s.header.name, s.header.date, code, line.value(2),
+                                                   ToMoney(line.value(9)), LimitNotice::None, error);
+        if (!error->isEmpty())
+            return std::nullopt;
+        if (verdict == RiskVerdict::Refused)
+            return LineRefusal {i, QString(), QString(), true};
     }
     return std::nullopt;
 }
@@ -337,7 +315,8 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
     }
     QString readError;
     if (const std::optional<LineRefusal> refusal = checkLines(session, s, &readError)) {
-        say(refusal->message, Icon::Critical, refusal->title);
+        if (!refusal->message.isEmpty())
+            say(refusal->message, Icon::Critical, refusal->title);
         s.currentRow = refusal->line;
         s.focus = ShiftFocus::Grid;
         if (refusal->clearAccount) {
