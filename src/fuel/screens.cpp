@@ -10,6 +10,9 @@
 #include "fuel/Form403.h"
 #include "fuel/Form412.h"
 #include "fuel/close/Form30.h"
+#include "fuel/close/Form38.h"
+#include "fuel/close/Form404.h"
+#include "fuel/close/Form56.h"
 #include "fuel/shift/Form9.h"
 #include "fuel/reports/Form21.h"
 #include "fuel/reports/Form42.h"
@@ -33,6 +36,9 @@ void registerScreens()
     r.add<Form9>(QStringLiteral("Form9"));
     r.add<Form21>(QStringLiteral("Form21"));
     r.add<Form30>(QStringLiteral("Form30"));
+    r.add<Form38>(QStringLiteral("Form38"));
+    r.add<Form404>(QStringLiteral("Form404"));
+    r.add<Form56>(QStringLiteral("Form56"));
     r.add<Form42>(QStringLiteral("Form42"));
     r.add<Form44>(QStringLiteral("Form44"));
 }

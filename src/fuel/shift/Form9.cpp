@@ -5,6 +5,7 @@
 #include "core/login_state.h"
 #include "core/services.h"
 #include "fuel/shift/shift_fills.h"
+#include "fuel/shift/voucher_prints_panel.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -189,6 +190,7 @@ Form9::Form9(Session &session, QWidget *parent)
     MSFlexGrid2->setRows(list);
     OpenShiftScreen({m_session, m_definitions, m_work}, m_screen);
     resize(1100, 700);
+    new VoucherPrintsPanel(this, session);
     render();
 }
 

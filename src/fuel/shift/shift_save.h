@@ -5,6 +5,7 @@
 
 #include "core/money.h"
 #include "core/posting_no.h"
+#include "fuel/shift/shift_detail_prints.h"
 #include "fuel/shift/shift_screen_state.h"
 #include "postings/posting.h"
 
@@ -98,6 +99,7 @@ public:
     {
     }
     void save(ShiftScreen &s) override { SaveShiftDetails(m_session, s); }
+    void print(ShiftScreen &s) override { PrintShiftGrid(m_session, s); }
 
 private:
     const Session &m_session;
