@@ -82,7 +82,7 @@ TEST_P(EInvoiceRetrieval, TaxpayerListInTitleOrderAndItsSearches)
     EXPECT_EQ(list.rows[0].title, u"FIRMA 1111111111"_s);
     EXPECT_EQ(list.rows[2].title, u"FIRMA 3333333333"_s);
     EXPECT_EQ(list.rows[1].alias, u"urn:mail:2222222222@pk"_s);
-    EXPECT_EQ(list.rows[1].registered, u"06.05.2021 10:00:00"_s);
+    EXPECT_EQ(list.rows[1].registered, u"06.05.2021"_s);
 
     EXPECT_EQ(findTaxNumber(list.rows, u"2222222222"_s), 1);
     EXPECT_EQ(findTaxNumber(list.rows, u"22222"_s), -1);

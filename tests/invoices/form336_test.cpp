@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -186,6 +187,10 @@ TEST_P(Form336Fetches, TaxpayerListAndItsSearches)
     EXPECT_EQ(grid->text(1, 0), u"FIRMA 1111111111"_s);
     EXPECT_EQ(grid->text(2, 1), u"3333333333"_s);
     EXPECT_TRUE(dialogs->said(u"Liste Güncellenmiştir."_s));
+    if (qEnvironmentVariableIsSet("ZEPO_GRAB")) {
+        child<QTabWidget>(u"SSTab1"_s)->setCurrentIndex(1);
+        form->grab().save(qEnvironmentVariable("ZEPO_GRAB"));
+    }
 
     const struct
     {

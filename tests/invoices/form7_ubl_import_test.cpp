@@ -182,8 +182,14 @@ TEST_F(Form7UblImport, StoredNumberUnknownSupplierAndDocumentsNotTaken)
 
 TEST_F(Form7UblImport, GuardsAndTheLicenceQuestion)
 {
-    openPurchase();
     const QString path = write(ubl::invoice({ubl::vatLine(u"Mal"_s, u"1"_s, u"10"_s)}));
+    // Only a purchase invoice being entered takes a file.
+    open(u"A"_s, 860);
+    take(path);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_EQ(box(u"Text71"_s)->text(), QString());
+    form()->StartNewInvoice();
+    settleEvents();
 
     // Without integrator settings nothing is offered.
     ASSERT_TRUE(firm.db().exec(u"DELETE FROM entegrator"_s).ok);

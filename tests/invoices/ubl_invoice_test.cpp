@@ -163,13 +163,16 @@ TEST(UblInvoiceRead, DeclarationsAndOversizedFilesAreRefusedUnread)
         EXPECT_FALSE(read.invoice.text.contains(u"GIZLI"_s));
     }
 
+    // An embedded stylesheet of a few hundred kilobytes is usual and read under the default limit.
+    ubl::Header styled;
+    styled.extra = QString(400 * 1024, u'Q');
     const QString big = dir.filePath(u"buyuk.xml"_s);
     QFile file(big);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(ubl::invoice({ubl::vatLine(u"Mal"_s, u"1"_s, u"10"_s)}));
+    file.write(ubl::invoice({ubl::vatLine(u"Mal"_s, u"1"_s, u"10"_s)}, styled));
     file.close();
-    EXPECT_TRUE(ReadUblInvoice(big, 64 * 1024).ok());
-    const UblRead over = ReadUblInvoice(big, 1024);
+    EXPECT_TRUE(ReadUblInvoice(big).ok());
+    const UblRead over = ReadUblInvoice(big, 64 * 1024);
     EXPECT_FALSE(over.ok());
     EXPECT_TRUE(over.error.contains(u"çok büyük"_s));
 }

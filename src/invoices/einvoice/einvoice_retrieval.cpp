@@ -96,7 +96,7 @@ TaxpayerRows taxpayerList(const Database &firm)
                                  r[1].toString(),
                                  r[2].toString(),
                                  r[3].toString(),
-                                 registered.isValid() ? registered.toString(u"dd.MM.yyyy HH:mm:ss"_s)
+                                 registered.isValid() ? registered.toString(u"dd.MM.yyyy"_s)
                                                       : r[4].toString(),
                                  r[5].toString()};
     }
