@@ -3,8 +3,10 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "invoices/einvoice/einvoice_lists.h"
+#include "invoices/einvoice/einvoice_retrieval.h"
 #include "invoices/einvoice/einvoice_send.h"
 #include "invoices/einvoice/einvoice_settings.h"
+#include "invoices/einvoice/ubl_import.h"
 #include "core/einvoice/integrator_client.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
@@ -155,6 +157,9 @@ Form336::Form336(Session &session, QWidget *parent)
     for (QPushButton *b : {Command2, Command10, Command9, Command5})
         actions->addWidget(b);
     docs->addLayout(actions);
+    Label20 = named(new QLabel(u"XML DOSYALAR İNDİRİLİYOR..."_s, documents), u"Label20"_s);
+    Label20->hide();
+    docs->addWidget(Label20);
     SSTab1->addTab(documents, u"E-Fatura İşlemleri"_s);
 
     // Registered users.
@@ -168,6 +173,21 @@ Form336::Form336(Session &session, QWidget *parent)
     for (int c = 6; c <= 9; ++c)
         userColumns << GridColumn(QString(), 0);
     MSFlexGrid1->setColumns(userColumns);
+    auto *finders = new QHBoxLayout;
+    Text12 = box(users, u"Text12"_s);
+    Command7 = button(users, u"Command7"_s, u"ÜNVAN BUL"_s);
+    Text11 = box(users, u"Text11"_s);
+    Command8 = button(users, u"Command8"_s, u"VKN BUL"_s);
+    Command3 = button(users, u"Command3"_s, u"LİSTEYİ GÜNCELLE"_s);
+    finders->addWidget(new QLabel(u"Ünvan"_s, users));
+    finders->addWidget(Text12, 2);
+    finders->addWidget(Command7);
+    finders->addWidget(new QLabel(u"VKN"_s, users));
+    finders->addWidget(Text11, 1);
+    finders->addWidget(Command8);
+    finders->addStretch();
+    finders->addWidget(Command3);
+    usersLayout->addLayout(finders);
     usersLayout->addWidget(MSFlexGrid1);
     SSTab1->addTab(users, u"E-Fatura Kayıtlı Kullanıcı Listesi"_s);
 
@@ -206,7 +226,8 @@ Form336::Form336(Session &session, QWidget *parent)
     SSTab1->addTab(settings, u"Ayarlar"_s);
     if (m_session.rightSettings != 1)
         settings->setEnabled(false);
-    paintOnFocus({Text7, Text8, Text9, Text5, Text3, Text1, Text13, Text6, Text2, Text4, Text10});
+    paintOnFocus(
+        {Text7, Text8, Text9, Text11, Text12, Text5, Text3, Text1, Text13, Text6, Text2, Text4, Text10});
 
     const QDate today = QDate::currentDate();
     DTPicker2->setDate(today);
@@ -220,6 +241,13 @@ Form336::Form336(Session &session, QWidget *parent)
     connect(Command1, &QPushButton::clicked, this, &Form336::search);
     connect(Command2, &QPushButton::clicked, this, &Form336::SendEInvoice);
     connect(Command6, &QPushButton::clicked, this, &Form336::toggleConnection);
+    connect(Command10, &QPushButton::clicked, this, &Form336::viewPdf);
+    connect(Command5, &QPushButton::clicked, this, &Form336::downloadIncoming);
+    connect(Command3, &QPushButton::clicked, this, &Form336::refreshTaxpayers);
+    connect(Command8, &QPushButton::clicked, this, &Form336::findTaxNumber);
+    connect(Command7, &QPushButton::clicked, this, &Form336::findTitle);
+    connect(Text11, &QLineEdit::returnPressed, this, &Form336::findTaxNumber);
+    connect(Text12, &QLineEdit::returnPressed, this, &Form336::findTitle);
     connect(Combo4, &QComboBox::activated, this, &Form336::loadSettings);
     connect(Command4, &QPushButton::clicked, this, &Form336::saveSettings);
     connect(b1, &QPushButton::clicked, this, &QWidget::close);
@@ -374,6 +402,86 @@ void Form336::SendEInvoice()
     if (sent.kind == einvoice::SendResult::Kind::Stopped)
         return;
     FillEInvoiceList();
+}
+
+void Form336::viewPdf()
+{
+    const int row = MSFlexGrid2->row();
+    if (row < 1 || row >= MSFlexGrid2->rows())
+        return;
+    einvoice::viewDocumentPdf(m_session.firmConnection, einvoice::defaultClientOptions().outgoingFolder,
+                              MSFlexGrid2->text(row, UuidColumn), MSFlexGrid2->text(row, NumberColumn));
+}
+
+void Form336::downloadIncoming()
+{
+    if (const QString refused = einvoice::downloadRefusal(Option1->isChecked(), Frame1->isVisible(),
+                                                          DTPicker1->date(), DTPicker2->date());
+        !refused.isEmpty()) {
+        say(refused, Icon::Critical, u"Uyarı"_s);
+        return;
+    }
+    Label20->show();
+    Label20->repaint();
+    const QString failed
+        = einvoice::downloadIncoming(m_session.firmConnection, DTPicker1->date(), DTPicker2->date());
+    Label20->hide();
+    if (!failed.isEmpty()) {
+        say(failed, Icon::Critical);
+        return;
+    }
+    say(einvoice::downloadDoneText(einvoice::defaultClientOptions().incomingFolder), Icon::Information,
+        u"Mesaj"_s);
+}
+
+void Form336::refreshTaxpayers()
+{
+    if (const QString failed = einvoice::refreshTaxpayers(m_session.firmConnection); !failed.isEmpty()) {
+        say(failed, Icon::Critical);
+        return;
+    }
+    const einvoice::TaxpayerRows list = einvoice::taxpayerList(m_session.firmConnection);
+    if (!list.error.isEmpty())
+        say(list.error, Icon::Critical);
+    QList<GridRow> rows;
+    rows.reserve(list.rows.size());
+    for (const einvoice::TaxpayerRow &t : list.rows)
+        rows << GridRow(
+            QStringList {t.title, t.taxNumber, t.alias, t.active, t.registered, t.id, {}, {}, {}, {}});
+    MSFlexGrid1->setRows(rows);
+    say(u"Liste Güncellenmiştir."_s, Icon::Information, u"Zepo E-Fatura"_s);
+}
+
+void Form336::showTaxpayer(int index)
+{
+    if (index < 0)
+        return;
+    const int row = index + 1;
+    MSFlexGrid1->setRow(row);
+    MSFlexGrid1->setTopRow(row);
+    say(MSFlexGrid1->text(row, 0), Icon::None, QString());
+}
+
+namespace {
+
+QList<einvoice::TaxpayerRow> taxpayersOf(const Grid *grid)
+{
+    QList<einvoice::TaxpayerRow> rows;
+    for (int r = 1; r < grid->rows(); ++r)
+        rows << einvoice::TaxpayerRow {grid->text(r, 0), grid->text(r, 1), {}, {}, {}, {}};
+    return rows;
+}
+
+} // namespace
+
+void Form336::findTaxNumber()
+{
+    showTaxpayer(einvoice::findTaxNumber(taxpayersOf(MSFlexGrid1), Text11->text()));
+}
+
+void Form336::findTitle()
+{
+    showTaxpayer(einvoice::findTitle(taxpayersOf(MSFlexGrid1), Text12->text()));
 }
 
 void Form336::closeEvent(QCloseEvent *event)

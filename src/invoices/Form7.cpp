@@ -6,6 +6,7 @@
 #include "core/login_state.h"
 #include "core/rates/exchange_rates.h"
 #include "core/services.h"
+#include "invoices/einvoice/form7_ubl_import.h"
 #include "invoices/invoice_frame.h"
 #include "invoices/invoice_hooks.h"
 #include "invoices/invoice_numbering.h"
@@ -207,6 +208,10 @@ QWidget *Form7::documentBoxes()
     CMgoster = button(box, u"CMgoster"_s, {}, {}, u"Görüntü Aç"_s);
     Commgipt = button(box, u"Commgipt"_s, {}, u"Faturanın Görüntü Dosya Bağlantısını Ekler veya İptal Eder"_s,
                       u"Görüntü Ekle/Kaldır"_s);
+    auto *XMLAL = button(box, u"XMLAL"_s, {}, {}, u"XML'DEN E-FATURA / E-ARŞİV AL"_s);
+    auto *Efatura = button(box, u"Efatura"_s, {}, {}, u"E-FATURA / E-ARŞİV"_s);
+    connect(XMLAL, &QToolButton::clicked, this, [this] { TakeUblInvoice(*this); });
+    connect(Efatura, &QToolButton::clicked, this, [] { ScreenRegistry::instance().show(u"Form336"_s); });
     connect(TMM, &QToolButton::clicked, this, &Form7::proposeNextNumber);
     connect(on_ft, &QToolButton::clicked, this,
             [this] { runInvoiceHook(invoice_hooks::browsePrevious, *this); });
@@ -223,7 +228,8 @@ QWidget *Form7::documentBoxes()
          {{u"Seri/No"_s, inOne(box, {Text6, Text7, on_ft, son_ft, TMM})}, {QString(), Text56}},
          {{u"Kur"_s, inOne(box, {TEXT28, Text27, Text8})}, {QString(), inOne(box, {Label39, Label40})}},
          {{u"Kdv"_s, Combo4}, {u"Ötv"_s, Text52}},
-         {{u"İş Emri No"_s, Text73}, {QString(), inOne(box, {Text30, CMgoster, Commgipt})}}}));
+         {{u"İş Emri No"_s, Text73}, {QString(), inOne(box, {Text30, CMgoster, Commgipt})}},
+         {{QString(), XMLAL}, {QString(), Efatura}}}));
     return box;
 }
 

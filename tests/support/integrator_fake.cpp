@@ -63,6 +63,16 @@ IntegratorFake::IntegratorFake()
         });
 }
 
+bool IntegratorFake::addAccountRow(const Database &firm) const
+{
+    return firm
+        .insertRow(QStringLiteral("entegrator"),
+                   {{QStringLiteral("entegrator"), QStringLiteral("EDM")},
+                    {QStringLiteral("wsadres"), address()},
+                    {QStringLiteral("wsuser"), QStringLiteral("ws")}})
+        .ok;
+}
+
 QString IntegratorFake::address() const
 {
     return m_server.baseUrl() + u"ws"_s;
@@ -118,11 +128,15 @@ QByteArray IntegratorFake::sent(const QString &number)
                 + "</INVOICE_NUMBER></SendInvoiceResponse>");
 }
 
-QByteArray IntegratorFake::documents(const QList<std::pair<QString, QByteArray>> &outgoing)
+QByteArray IntegratorFake::documents(const QList<std::pair<QString, QByteArray>> &outgoing,
+                                     const QList<std::pair<QString, QByteArray>> &incoming)
 {
     QByteArray inner = "<GetInvoiceResponse>";
     for (const auto &[name, content] : outgoing)
         inner += "<DOCUMENT NAME=\"" + escaped(name) + "\" DIRECTION=\"OUT\">" + content.toBase64()
+            + "</DOCUMENT>";
+    for (const auto &[name, content] : incoming)
+        inner += "<DOCUMENT NAME=\"" + escaped(name) + "\" DIRECTION=\"IN\">" + content.toBase64()
             + "</DOCUMENT>";
     return wrap(inner + "</GetInvoiceResponse>");
 }

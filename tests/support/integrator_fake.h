@@ -4,6 +4,8 @@
 
 #include "fake_http_server.h"
 
+#include "core/db/database.h"
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -24,6 +26,8 @@ public:
 
     // The account's address.
     QString address() const;
+    // The firm's integrator settings row pointing at this fake.
+    bool addAccountRow(const Database &firm) const;
     // Replies for `operation` ("CheckUser", "SendInvoice", ...), taken in order; once they run
     // out the operation gets an empty envelope.
     void script(const QString &operation, const QList<QByteArray> &bodies, int status = 200);
@@ -38,7 +42,8 @@ public:
     static QByteArray sessionExpired();
     static QByteArray failure(const QString &text);
     static QByteArray sent(const QString &number); // empty number: taken but not numbered
-    static QByteArray documents(const QList<std::pair<QString, QByteArray>> &outgoing);
+    static QByteArray documents(const QList<std::pair<QString, QByteArray>> &outgoing,
+                                const QList<std::pair<QString, QByteArray>> &incoming = {});
     static QByteArray users(const QStringList &identifiers);
 
 private:
