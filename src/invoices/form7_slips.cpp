@@ -261,6 +261,9 @@ void Form7::PrintInvoice()
     h = headerWithTotals();
     h.key = shownKey().wholePart();
     h.specialTax = Text52->value();
+    // The form prints the boxes as they read, not as they are stored.
+    h.projectCode = Combo5->currentText();
+    h.dispatchNote = Text21->text();
     h.inWords = Text12->text();
     in.lines = m_lines;
     in.screenTitle = Label21->text();

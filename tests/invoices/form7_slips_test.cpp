@@ -87,6 +87,7 @@ TEST_F(Form7SlipsTest, ASlipEnteredByKeysBecomesTheLinesAndIsLinkedByTheSave)
     ASSERT_EQ(form()->lines().count(), 1);
     EXPECT_EQ(form()->lines().text(1, Code), u"M1"_s);
     EXPECT_EQ(form()->lines().money(1, RawQuantity), Money::fromInt(10));
+    EXPECT_TRUE(form()->lineEditState().slipPanelShown); // the lines are the slips'
     form()->grab().save(u"/tmp/form7_slips.png"_s);
 
     // The panel stays until the save; the save links the slip and closes it.
