@@ -120,6 +120,12 @@ void Form7::buildBoxes()
     commands->addWidget(Label21);
     commands->addStretch(1);
     commands->addWidget(b6);
+    QToolButton *yzfs = button(this, u"yzfs"_s, {}, u"YAZARKASA FİŞLERİ..."_s, u"YAZARKASA FİŞLERİ..."_s);
+    connect(yzfs, &QToolButton::clicked, this, [this] { ShowInvoiceSlips(); });
+    commands->addWidget(yzfs);
+    QToolButton *excel = button(this, u"excel_buton"_s, {}, u"EXCEL'DEN VERİ AL"_s, u"EXCEL'DEN VERİ AL"_s);
+    connect(excel, &QToolButton::clicked, this, [this] { ImportInvoiceLinesFromWorkbook(); });
+    commands->addWidget(excel);
 
     auto *headerRow = new QHBoxLayout;
     headerRow->addWidget(accountBoxes(), 1);
@@ -135,6 +141,7 @@ void Form7::buildBoxes()
     page->addWidget(MSFlexGrid1, 1);
     page->addWidget(totalsPanel());
     page->addWidget(buildPaymentPanel());
+    page->addWidget(buildSlipPanel());
     buildLineFrames();
 }
 
@@ -474,6 +481,8 @@ void Form7::ClearInvoiceScreen()
 void Form7::clearScreen()
 {
     readOptions();
+    if (Frame8)
+        Frame8->hide(); // another invoice bills no slips of this one
     m_header.clear();
     Combo3->setCurrentIndex(int(InvoiceType::Paper));
     Text27->setValue(Money());

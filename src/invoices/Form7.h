@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/screen_args.h"
+#include "invoices/fiscal_slips.h"
 #include "invoices/invoice_line_fill.h"
 #include "invoices/invoice_lines.h"
 #include "invoices/invoice_pricing.h"
@@ -15,6 +16,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -118,6 +120,16 @@ public:
     // The line note box over the grid, on the current line's note.
     void openLineNote();
 
+    // The fiscal slip panel (form7_slips.cpp): "yzfs" and a correction open it on the shown
+    // invoice's links; false when it closed again at once.
+    bool ShowInvoiceSlips();
+    bool slipPanelShown() const;
+    const FiscalSlipList &slips() const { return m_slips; }
+    // "yaz" and F9: the stored invoice on the chosen form.
+    void PrintInvoice();
+    // "EXCEL'DEN VERİ AL": the lines of a new invoice from fatura.xlsx.
+    void ImportInvoiceLinesFromWorkbook();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -144,6 +156,15 @@ private:
     void addOrRemoveImage();
     void storeLineNote();
     void closeLineNote();
+    // form7_slips.cpp
+    QWidget *buildSlipPanel();
+    void openSlipEntry();
+    void slipEntryEnter(QWidget *box);
+    void addSlip();
+    void removeSlip();
+    void printSlips();
+    void showSlipRows();
+    void rebuildSlipLines();
 
     // form7_lines.cpp
     void buildLineGrid();
@@ -186,6 +207,8 @@ private:
     void declareAccountKeys();
     void showRefusal(const InvoiceRefusal &refusal);
     RiskCheckInput riskCheckInput() const;
+    // The boxes read back as a header with the document mode and the totals worked out.
+    InvoiceHeader headerWithTotals() const;
 
     Session &m_session;
     CardController m_card {this};
@@ -227,6 +250,13 @@ private:
     QLineEdit *Text33, *Text48, *Text49;
     QList<QToolButton *> m_unitButtonWidgets;
     QToolButton *STEKLECMD, *STSILCMD;
+    // The fiscal slip panel and its entry frame.
+    FiscalSlipList m_slips;
+    QGroupBox *Frame8 = nullptr, *Frame10 = nullptr;
+    Grid *MSFlexGrid4 = nullptr;
+    DateBox *DTPicker4 = nullptr;
+    QLineEdit *Text65, *Text64, *Text63, *Text61, *Text60, *Text59;
+    QComboBox *text62;
 };
 
 } // namespace zepo::invoices

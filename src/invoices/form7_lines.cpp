@@ -366,7 +366,7 @@ void Form7::declareFrameKeys()
 
 LineEditState Form7::lineEditState() const
 {
-    return {m_card.inMode(), FirmWriteLock(m_session), false, Combo5->currentText()};
+    return {m_card.inMode(), FirmWriteLock(m_session), slipPanelShown(), Combo5->currentText()};
 }
 
 void Form7::showLines()

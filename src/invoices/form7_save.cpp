@@ -36,6 +36,7 @@ void Form7::CheckInvoiceBeforeSave()
     in.discountTotal = m_totals.discount;
     in.parameterB3 = options.postsToBooks ? 1 : 0;
     in.correction = correction;
+    in.slipPanelShown = slipPanelShown();
     if (correction)
         in.stored = loadHeader(m_session.firmConnection, m_loadedKey.wholePart());
     in.risk = [this](const InvoiceLines &lines) {
@@ -100,19 +101,25 @@ PaymentPanel *Form7::buildPaymentPanel()
     return Frame3;
 }
 
-bool Form7::SaveInvoice(const PaymentPanel::Values &payment)
+InvoiceHeader Form7::headerWithTotals() const
 {
-    const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
-    InvoiceSave s;
-    InvoiceHeader &h = s.header;
-    h = shownHeader();
+    InvoiceHeader h = shownHeader();
     h.mode = documentModeOf(m_documentMode).value_or(DocumentMode::Sales);
-    h.dueDate = payment.dueDate;
     h.total = m_totals.total;
     h.discount = m_totals.discount;
     h.subtotal = m_totals.subtotal;
     h.vat = m_totals.vat;
     h.grandTotal = m_totals.grandTotal;
+    return h;
+}
+
+bool Form7::SaveInvoice(const PaymentPanel::Values &payment)
+{
+    const InvoiceOptions options = readInvoiceOptions(m_session.firmConnection);
+    InvoiceSave s;
+    InvoiceHeader &h = s.header;
+    h = headerWithTotals();
+    h.dueDate = payment.dueDate;
     h.withholdingAmount = m_totals.withheld;
     h.withholdingCode = Combo8->currentText();
     h.inWords = invoiceAmountInWords(m_totals.grandTotal, TEXT28->currentText());
@@ -131,6 +138,8 @@ bool Form7::SaveInvoice(const PaymentPanel::Values &payment)
     s.deductFromOrders = payment.deductFromOrders;
     s.dueDateNote = options.dueDateNote;
     s.grandTotalShown = Text17->text();
+    if (slipPanelShown())
+        s.fiscalSlips = m_slips.rows();
 
     // A correction replaces the stored invoice in the same unit, or leaves it as it was.
     const InvoiceSaveResult r = m_card.isCorrecting()
@@ -158,6 +167,7 @@ bool Form7::SaveInvoice(const PaymentPanel::Values &payment)
     }
     m_card.endModes();
     lockVatMode();
+    Frame8->hide();
     LoadInvoice(QString::number(r.key));
     for (const QString &warning : r.warnings)
         say(warning, Icon::Critical, u"Uyarı"_s);

@@ -327,8 +327,10 @@ QString linkFiscalSlips(const Database &firm, const QList<FiscalSlipLine> &slips
     const qint64 last = ToMoney(largest.value).wholePart();
     for (int i = 0; i < slips.size(); ++i) {
         const FiscalSlipLine &s = slips.at(i);
-        const Scalar taken = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ?"_s,
-                                         {s.registerNo.left(10), s.slipNo});
+        const DayRange day = dayRange(s.date);
+        const Scalar taken = firm.scalar(u"SELECT COUNT(*) FROM yazarkasa WHERE ykno = ? AND ykfis = ? AND "_s
+                                             + DayRange::condition(u"tarih"_s),
+                                         QVariantList {s.registerNo.left(10), s.slipNo} + day.params());
         if (!taken.ok())
             return taken.error;
         if (taken.toInt() > 0) {
@@ -336,7 +338,7 @@ QString linkFiscalSlips(const Database &firm, const QList<FiscalSlipLine> &slips
             return slipBilledMessage();
         }
         const ExecResult r = firm.insertRow(u"yazarkasa"_s,
-                                            {{u"tarih"_s, dayParam(parseShortDate(s.date))},
+                                            {{u"tarih"_s, dayParam(s.date)},
                                              {u"ykno"_s, s.registerNo.left(10)},
                                              {u"ykfis"_s, s.slipNo},
                                              {u"plaka"_s, s.plate},
@@ -351,6 +353,17 @@ QString linkFiscalSlips(const Database &firm, const QList<FiscalSlipLine> &slips
                                             Fit::CutTexts);
         if (!r)
             return r.error;
+        // The shift sale that carried the slip lets it go with the invoice that bills it, so an
+        // invoice abandoned or failed leaves the sale as it was.
+        if (s.detachSale) {
+            const ExecResult detached = firm.exec(
+                u"UPDATE satdetay SET banka = '0', sube = '0', odenecekyer = '0' WHERE sube = ? AND "_s
+                u"odenecekyer = ? AND "_s
+                    + DayRange::condition(u"vadetrh"_s),
+                QVariantList {s.registerNo, s.slipNo} + day.params());
+            if (!detached)
+                return detached.error;
+        }
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include "invoices/invoice_lines.h"
 #include "invoices/invoice_records.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -48,10 +49,12 @@ QString savedMessage(); // "     KAYDEDİLDİ         "
 // A fiscal-register slip the invoice bills, as the slip panel lists it.
 struct FiscalSlipLine
 {
-    QString date; // as typed
+    QDate date;
     QString registerNo, slipNo; // ykno, ykfis
     QString plate, item, stockCode;
     Money quantity, price, amount;
+    qint64 linkNo = 0; // kno of a stored link; 0 for a slip entered on the screen
+    bool detachSale = false; // the save takes it off the shift credit sale that carries it
 };
 
 QString slipBilledMessage(); // "Bu Fiş Bilgileri Önceden Fatura Edilmiş.!!!"

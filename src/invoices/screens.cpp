@@ -59,6 +59,9 @@ void registerInvoiceRoutines()
     hooks.set(invoice_hooks::startCorrection, command(&Form7::StartInvoiceCorrection));
     hooks.set(invoice_hooks::checkBeforeSave, command(&Form7::CheckInvoiceBeforeSave));
     hooks.set(invoice_hooks::cancelInvoice, command(&Form7::CancelInvoice));
+    hooks.set(invoice_hooks::printInvoice, command(&Form7::PrintInvoice));
+    hooks.set(invoice_hooks::showSlips,
+              [](Form7 &screen, const QString &) { return screen.ShowInvoiceSlips(); });
     hooks.set(invoice_hooks::browsePrevious,
               [](Form7 &screen, const QString &) { return screen.stepInvoice(-1); });
     hooks.set(invoice_hooks::browseNext,

@@ -255,6 +255,15 @@ QString LedgerJournal::resum(const QString &account)
     return recalcCustomerBalances(m_db, account, &error) ? QString() : error;
 }
 
+QString LedgerJournal::resumWithCopies(const QString &account)
+{
+    if (QString e = resum(account); !e.isEmpty())
+        return e;
+    const Rows cards
+        = m_db.rows(QStringLiteral("SELECT id, borc, alacak FROM musteri WHERE musterino = ?"), {account});
+    return cards.ok() ? deriveBalances(m_db, cards, m_amountDecimals) : cards.error;
+}
+
 QString LedgerJournal::hasCard(const QString &account, bool *found) const
 {
     const Scalar n

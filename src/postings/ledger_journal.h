@@ -134,6 +134,8 @@ public:
     [[nodiscard]] QString raise(const AccountChange &change);
     // The card's totals summed again from its rows (after rows were removed or moved).
     [[nodiscard]] QString resum(const QString &account);
+    // The same with the text copies of the totals the card shows.
+    [[nodiscard]] QString resumWithCopies(const QString &account);
     // Whether a card has the code: read before a posting writes anything, so that a missing
     // card is a refusal rather than a failure.
     [[nodiscard]] QString hasCard(const QString &account, bool *found) const;

@@ -7,6 +7,8 @@
 #include "invoices/Form7.h"
 #include "invoices/invoice_hooks.h"
 #include "invoices/requests.h"
+#include "invoices/screens.h"
+#include "core/db/params.h"
 #include "ui/grid.h"
 
 #include <QLineEdit>
@@ -67,6 +69,25 @@ protected:
         settleEvents();
         grid()->setFocus();
         settleEvents();
+    }
+
+    // The tables and counters a save writes, the screen's routines and the account C001.
+    void prepareSaving(const QList<const char *> &moreFirmTables = {})
+    {
+        QList<const char *> firmTables {"kno",         "evrakstok",   "sipana",         "sipdetay",
+                                        "depohareket", "masraflar",   "masrafhareketi", "arac",
+                                        "arachareket", "stok_altkod", "arac_operasyon", "arac_nakliye"};
+        for (const char *t : firmTables + moreFirmTables)
+            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
+        for (const char *t : {"kno", "kasa", "dolar", "euro", "bankahareket", "bankatanit", "muhasebe"})
+            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
+        for (const Database &d : {firm.db(), shared.db()}) {
+            if (d.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt() == 0) {
+                ASSERT_TRUE(d.insertRow(u"kno"_s, {{u"mhkno"_s, moneyParam(Money())}}).ok);
+            }
+        }
+        invoices::registerInvoiceRoutines();
+        card(u"C001"_s);
     }
 
     Session s;

@@ -27,19 +27,7 @@ protected:
     void SetUp() override
     {
         Form7Fixture::SetUp();
-        for (const char *t :
-             {"kno", "evrakstok", "sipana", "sipdetay", "depohareket", "masraflar", "masrafhareketi", "arac",
-              "arachareket", "stok_altkod", "arac_operasyon", "arac_nakliye"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"kno", "kasa", "dolar", "euro", "bankahareket", "bankatanit", "muhasebe"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const Database &d : {firm.db(), shared.db()}) {
-            if (d.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt() == 0) {
-                ASSERT_TRUE(d.insertRow(u"kno"_s, {{u"mhkno"_s, moneyParam(Money())}}).ok);
-            }
-        }
-        registerInvoiceRoutines();
-        card(u"C001"_s);
+        prepareSaving();
         ASSERT_TRUE(firm.db()
                         .insertRow(u"stok"_s,
                                    {{u"stokkodu"_s, u"S1"_s},

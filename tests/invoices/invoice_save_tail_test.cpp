@@ -13,7 +13,7 @@ protected:
     InvoiceSaveTailTest() { session.firmCode = u"F01"_s; }
     static FiscalSlipLine slip(const QString &number)
     {
-        return {u"10/03/2025"_s,    u"YK01"_s,          number,
+        return {QDate(2025, 3, 10), u"YK01"_s,          number,
                 u"34ABC12"_s,       u"MOTORIN"_s,       u"M1"_s,
                 Money::fromInt(10), Money::fromInt(40), Money::fromInt(400)};
     }

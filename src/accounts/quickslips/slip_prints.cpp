@@ -32,7 +32,7 @@ QVariantMap blankReportRow(const QDate &date)
         {QStringLiteral("iskf"), zero},        {QStringLiteral("kdvf"), zero},
         {QStringLiteral("geneltoplam"), zero}, {QStringLiteral("yalniz"), zeroText},
         {QStringLiteral("sevktrh"), zeroText}, {QStringLiteral("duzsaat"), zeroText},
-        {QStringLiteral("gkur"), zero},        {QStringLiteral("kurd"), zeroText},
+        {QStringLiteral("gkur"), zeroText},    {QStringLiteral("kurd"), zero},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "core/reports/report_database.h"
 
+#include "core/money.h"
 #include "core/paths.h"
 #include "core/routines.h"
 
@@ -40,7 +41,7 @@ const char *const kTables[][2] = {
     {"rapor",
      "fatno seri tarih sevktrh duzsaat firma adres sehir vda vno m_firma m_adres m_sehir m_vda m_vno "
      "s_kod s_ad miktar$ fiyat$ fiyat2$ tutar$ isk$ iskf$ kdv$ kdvf$ aratoplam$ toplam$ toplam2$ "
-     "geneltoplam$ kurd gkur$ yalniz"},
+     "geneltoplam$ kurd$ gkur yalniz"},
     {"salis", "kod ad km$ sf1$ ttr$"},
     {"satis", "fis tarih islem nislem mkod mad pkod pad pmp tbn skod sad mik$ fiy$ tut$ ack sira vardiye"},
     {"satisrap",
@@ -86,6 +87,16 @@ const schema::Table *reportTable(const QString &name)
     return nullptr;
 }
 
+QString reportCellText(const schema::Table &table, const QString &column, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    const schema::Column *c = table.column(column);
+    if (c && c->type.type == ColumnType::Money)
+        return ToMoney(value).format(2);
+    return value.toString();
+}
+
 bool ensureReportTables(const Database &db, QString *error)
 {
     for (const schema::Table &t : reportTables())
@@ -126,25 +137,40 @@ Database openTable(const QString &table, const schema::Table **declared, QString
 
 bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QString *error)
 {
-    const schema::Table *declared = nullptr;
-    const Database db = openTable(table, &declared, error);
+    return fillReportTables({{table, rows}}, error);
+}
+
+bool fillReportTables(const QList<std::pair<QString, QList<QVariantMap>>> &tables, QString *error)
+{
+    QList<const schema::Table *> declared;
+    Database db;
+    for (const auto &[table, rows] : tables) {
+        const schema::Table *t = nullptr;
+        db = openTable(table, &t, error);
+        if (!db.isOpen())
+            return false;
+        declared << t;
+    }
     if (!db.isOpen())
-        return false;
+        return true;
     const QString failed = transact(db, [&] {
-        const ExecResult cleared = db.exec(QStringLiteral("DELETE FROM ") + db.dialect().quote(table));
-        if (!cleared)
-            return cleared.error;
-        for (QVariantMap row : rows) {
-            // The report tables keep dates as the program writes them.
-            for (QVariant &v : row) {
-                if (v.typeId() == QMetaType::QDate)
-                    v = formatShortDate(v.toDate());
-                else if (v.typeId() == QMetaType::QDateTime)
-                    v = formatShortDate(v.toDateTime().date());
+        for (qsizetype i = 0; i < tables.size(); ++i) {
+            const ExecResult cleared
+                = db.exec(QStringLiteral("DELETE FROM ") + db.dialect().quote(tables[i].first));
+            if (!cleared)
+                return cleared.error;
+            for (QVariantMap row : tables[i].second) {
+                // The report tables keep dates as the program writes them.
+                for (QVariant &v : row) {
+                    if (v.typeId() == QMetaType::QDate)
+                        v = formatShortDate(v.toDate());
+                    else if (v.typeId() == QMetaType::QDateTime)
+                        v = formatShortDate(v.toDateTime().date());
+                }
+                const ExecResult r = db.insertRow(*declared[i], row);
+                if (!r)
+                    return r.error;
             }
-            const ExecResult r = db.insertRow(*declared, row);
-            if (!r)
-                return r.error;
         }
         return QString();
     });

@@ -7,12 +7,16 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <utility>
 
 namespace zepo::reports {
 
 // The report tables (adtel, hrkrpt, ...), as declared.
 const QList<schema::Table> &reportTables();
 const schema::Table *reportTable(const QString &name);
+
+// A value of `column` as a template prints it: amounts with two places and grouping.
+QString reportCellText(const schema::Table &table, const QString &column, const QVariant &value);
 
 // Creates the missing report tables and columns in the report database `db`.
 bool ensureReportTables(const Database &db, QString *error = nullptr);
@@ -24,6 +28,8 @@ Database openReportDatabase();
 // Empties `table` and writes `rows` (column -> value) in the order given, in one transaction;
 // dates become dd/MM/yyyy text. A column the table lacks fails the whole fill.
 bool fillReportTable(const QString &table, const QList<QVariantMap> &rows, QString *error = nullptr);
+// Several tables refilled so in one transaction: a print reads all of them or none.
+bool fillReportTables(const QList<std::pair<QString, QList<QVariantMap>>> &tables, QString *error = nullptr);
 // The rows of `table` in the order they were written.
 QList<QVariantMap> readReportTable(const QString &table, QString *error = nullptr);
 

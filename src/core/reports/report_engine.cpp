@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/reports/code39.h"
 #include "core/reports/report_database.h"
+#include "core/reports/report_form.h"
 #include "core/reports/report_pages.h"
 #include "core/routines.h"
 #include "core/services.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -75,6 +77,77 @@ private:
     QPageLayout::Orientation m_orientation;
 };
 
+// A positioned form: what it draws is the pre-printed page's, so no running heading or page foot.
+class FormReport : public ReportDocument
+{
+public:
+    FormReport(ReportForm form, QList<FormPage> pages)
+        : m_form(std::move(form))
+        , m_pages(std::move(pages))
+    {
+    }
+    void print(QPagedPaintDevice *device) const override
+    {
+        QPainter painter(device);
+        for (qsizetype i = 0; i < m_pages.size(); ++i) {
+            if (i > 0)
+                device->newPage();
+            // The form is placed from the paper's corner, whatever margins the device keeps.
+            const QPageLayout layout = device->pageLayout();
+            const QRectF paintable = layout.paintRect(QPageLayout::Millimeter);
+            painter.save();
+            painter.translate(-paintable.left() * device->logicalDpiX() / 25.4,
+                              -paintable.top() * device->logicalDpiY() / 25.4);
+            paintFormPage(painter, m_pages[i]);
+            painter.restore();
+        }
+    }
+    QPageLayout pageLayout() const override
+    {
+        return QPageLayout(QPageSize(QPageSize::A4), m_form.orientation, QMarginsF(),
+                           QPageLayout::Millimeter);
+    }
+    QString title() const override { return m_form.title; }
+    QString plainText() const override
+    {
+        QStringList lines {m_form.title};
+        for (const FormPage &page : m_pages)
+            for (const PlacedText &t : page)
+                lines << t.text;
+        return lines.join(u'\n');
+    }
+
+private:
+    ReportForm m_form;
+    QList<FormPage> m_pages;
+};
+
+std::unique_ptr<ReportDocument> renderForm(const QString &path, const QStringList &tables, QString *error)
+{
+    QFile file(path);
+    QString why;
+    std::optional<ReportForm> form;
+    if (file.open(QIODevice::ReadOnly))
+        form = parseReportForm(QString::fromUtf8(file.readAll()), &why);
+    if (!form) {
+        if (error)
+            *error = QStringLiteral("Rapor Şablonu Hatalı! (") + path + QStringLiteral(")\n") + why;
+        return nullptr;
+    }
+    const schema::Table *declared = tables.isEmpty() ? nullptr : reportTable(tables.first());
+    QString readError;
+    const QList<QVariantMap> rows
+        = declared ? readReportTable(tables.first(), &readError) : QList<QVariantMap>();
+    if (!declared || !readError.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Rapor Tablosu Okunamadı! (") + tables.value(0) + QStringLiteral(")\n")
+                + readError;
+        return nullptr;
+    }
+    QList<FormPage> pages = layOutForm(*form, *declared, rows);
+    return std::make_unique<FormReport>(std::move(*form), std::move(pages));
+}
+
 // A template asks for landscape with "@page { size: A4 landscape; }" in its own style.
 bool asksForLandscape(const std::string &templateText)
 {
@@ -91,21 +164,12 @@ QString baseName(const QString &reportName)
     return name;
 }
 
-QString cellText(const schema::Column *column, const QVariant &value)
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (column && column->type.type == ColumnType::Money)
-        return ToMoney(value).format(2);
-    return value.toString();
-}
-
 mu::data rowData(const schema::Table &table, const QVariantMap &row, int number)
 {
     mu::data item;
     item.set("_sira", std::to_string(number));
     for (auto it = row.cbegin(); it != row.cend(); ++it)
-        item.set(utf8(it.key()), utf8(cellText(table.column(it.key()), it.value())));
+        item.set(utf8(it.key()), utf8(reportCellText(table, it.key(), it.value())));
     return item;
 }
 
@@ -148,6 +212,12 @@ void sayFailure(const QString &text)
 
 } // namespace
 
+QString reportFormPath(const QString &reportName)
+{
+    return programFile(QStringLiteral("raporlar/") + baseName(reportName).toLower()
+                       + QStringLiteral(".form"));
+}
+
 QString reportTemplatePath(const QString &reportName)
 {
     return programFile(QStringLiteral("raporlar/") + baseName(reportName) + QStringLiteral(".html"));
@@ -156,6 +226,8 @@ QString reportTemplatePath(const QString &reportName)
 std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QString &reportName,
                                              const QStringList &tables, QString *error)
 {
+    if (const QString form = reportFormPath(reportName); QFileInfo::exists(form))
+        return renderForm(form, tables, error);
     const QString path = reportTemplatePath(reportName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {

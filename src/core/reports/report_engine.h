@@ -36,6 +36,10 @@ enum class Destination { Preview, Printer };
 // The template file of a report named like "banka.rpt" or "banka": raporlar/banka.html.
 QString reportTemplatePath(const QString &reportName);
 
+// The positioned form of a report, when it has one: raporlar/fatura1.form. A report with a form
+// prints it rather than the HTML template.
+QString reportFormPath(const QString &reportName);
+
 // Renders the report from the rows of `tables` (the first one is the report's main list), under
 // the firm's name. A missing or broken template or an unreadable table leaves nothing,
 // with the reason.

@@ -46,8 +46,8 @@ TEST_P(PlannedPrintsTest, TheInvoicePrintsTheScreensValuesAndTheListsTheirReceip
     ASSERT_TRUE(PrintPlannedInvoice(session, p, lines));
     ASSERT_EQ(printed.size(), 1);
     for (const QString &shown :
-         {u"FATURA"_s, u"ACME NAKLİYAT"_s, u"ANKARA"_s, u"A 12"_s, u"02/03/2026"_s, u"2,000.00"_s,
-          u"200.00"_s, u"1,800.00"_s, u"360.00"_s, u"2,160.00"_s, u"İKİBİN YÜZALTMIŞ TL"_s})
+         {u"FATURA"_s, u"ACME NAKLİYAT"_s, u"ANKARA"_s, u"\nA\n"_s, u"\n12\n"_s, u"02/03/2026"_s,
+          u"2,000.00"_s, u"200.00"_s, u"1,800.00"_s, u"360.00"_s, u"2,160.00"_s, u"İKİBİN YÜZALTMIŞ TL"_s})
         EXPECT_TRUE(printed.last().contains(shown)) << shown.toStdString() << "\n"
                                                     << printed.last().toStdString();
 
