@@ -30,6 +30,7 @@ namespace zepo::orders {
 // payment panel's last Enter.
 inline const QString convertOrderHook = QStringLiteral("ConvertOrderToInvoice");
 class Form62;
+struct OrderPrintExtras;
 NamedHooks<void(Form62 &screen, bool intoInvoice)> &orderHooks();
 
 class Form62 : public QWidget, public ScreenArgsReceiver
@@ -81,6 +82,7 @@ private:
     void enterDueDate();
     void closePaymentPanel();
     void showOutcome(const QString &message, int icon, const QString &title);
+    OrderPrintExtras printExtras() const;
 
     Session &m_session;
     OrderSettings m_settings;
