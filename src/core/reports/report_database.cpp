@@ -31,8 +31,8 @@ const char *const kTables[][2] = {
      "kod ad firma adres sehir tel1 tel2 tel3 dalacak$ dborc$ dbakiye$ sbakiye$ fis tarih ack qmik$ "
      "miktar$ borc$ alacak$ bakiye$"},
     {"irs",
-     "kod ad adres vda vno ttarih ftarih skod sad miktar$ fiyat$ fiyat2$ tutar$ isk$ iskf$ kdv$ kdvf$ ksf$ "
-     "aratop$ toplam$ top$ gtop$ nak$ nakkdv$ nakliyeci plaka talan"},
+     "kod ad adres vda vno ttarih ftarih skod sad miktar$ fiyat$ fiyat2$ tutar$ isk$ iskf$ kdv$ kdvf$ ksf "
+     "aratop$ toplam$ top$ gtop$ nak$ nakkdv$ nakliyeci plaka talan kg$"},
     {"musba", "kod ad borc$ alacak$ bakiye$"},
     {"muslist", "kod ad firma cep bak bak3"},
     {"mustahar",

@@ -6,6 +6,7 @@
 #include "core/posting_no.h"
 #include "core/services.h"
 #include "invoices/requests.h"
+#include "orders/dispatch/dispatch_prints.h"
 #include "orders/dispatch/dispatch_save.h"
 #include "orders/order/order_loading.h"
 #include "orders/posting/conversions.h"
@@ -261,6 +262,7 @@ void Form63::bindKeys()
     });
     m_keys.add({MSFlexGrid1}, {Qt::Key_F7}, [this] { DeleteDispatchLine(); });
     m_keys.add({MSFlexGrid1}, {Qt::Key_F8}, [this] { CancelDispatchNote(); });
+    m_keys.add({MSFlexGrid1}, {Qt::Key_F9}, [this] { RunDispatchCommand(u"yaz"_s); });
     m_keys.add({MSFlexGrid1}, {Qt::Key_PageUp}, [] {});
     m_keys.addPassing({MSFlexGrid1}, {Qt::Key_Return}, [this] {
         m_callerTag.clear();
@@ -702,7 +704,8 @@ void Form63::enterPaymentKind(bool cash)
 void Form63::showList()
 {
     // The list answers a note key; "0" is no choice.
-    ScreenRegistry::instance().show(u"Form70"_s, {}, replyTo<QString>(this, [this](const QString &picked) {
+    ScreenRegistry::instance().show(u"Form70"_s, DocumentPreset {dispatchKindLetter(kind()), {}},
+                                    replyTo<QString>(this, [this](const QString &picked) {
                                         if (const qint64 key = PostingNo::of(ToMoney(picked)).value();
                                             key != 0)
                                             LoadDispatchNote(key);
@@ -723,8 +726,18 @@ void Form63::RunDispatchCommand(const QString &word)
         OpenTransportPanel();
     else if (word == u"ara")
         showList();
+    else if (word == u"yaz")
+        printNote();
     else if (word == u"cik")
         close();
+}
+
+void Form63::printNote()
+{
+    // The transport as the note was stored, whatever the panel holds now.
+    DispatchNote note = shownNote();
+    note.transport = m_loadedTransport;
+    PrintDispatchNote(m_session, note, m_loaded);
 }
 
 } // namespace zepo::orders

@@ -84,6 +84,7 @@ private:
     void pressConvert();
     void enterPaymentKind(bool cash);
     void showList();
+    void printNote();
 
     Session &m_session;
     Mode m_mode = Mode::View;

@@ -5,6 +5,7 @@
 #include "core/login_state.h"
 #include "core/services.h"
 #include "invoices/requests.h"
+#include "orders/order/order_prints.h"
 #include "orders/order/order_save.h"
 #include "orders/posting/conversions.h"
 #include "stock/requests.h"
@@ -95,6 +96,7 @@ void Form62::build()
              {u"b10"_s, u"SİPARİŞ İPTALİ"_s, u"iptal"_s},
              {u"s3"_s, u"KAYDET"_s, u"kayit"_s},
              {u"s2"_s, u"SİPARİŞ LİSTESİ"_s, u"ara"_s},
+             {u"b6"_s, u"YAZDIR"_s, u"yaz"_s},
              {u"b1"_s, u"ÇIKIŞ"_s, u"cik"_s}}) {
         QPushButton *b = named(new QPushButton(text, this), name);
         b->setToolTip(text);
@@ -109,6 +111,14 @@ void Form62::build()
     connect(Comm1, &QPushButton::clicked, this, [this] { openPaymentPanel(true); });
     connect(B99, &QPushButton::clicked, this, [this] { openPaymentPanel(false); });
     tools << Comm1 << B99;
+    QPushButton *b8 = named(new QPushButton(u"SİPARİŞ ÜRÜNLERİ STOK DURUMU"_s, this), u"b8"_s);
+    QPushButton *b15 = named(new QPushButton(u"GENEL STOK/SİPARİŞ DURUMU"_s, this), u"b15"_s);
+    for (QPushButton *b : {b8, b15})
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(b8, &QPushButton::clicked, this,
+            [this] { PrintOrderComponentStock(m_session, shownOrder(), printExtras()); });
+    connect(b15, &QPushButton::clicked, this, [this] { PrintOpenOrdersStockStatus(m_session, m_direction); });
+    tools << b8 << b15;
 
     MSFlexGrid1
         = named(new LineGrid(this, LineAmountIs::Gross, {2, 4, m_session.amountDecimals}), u"MSFlexGrid1"_s);
@@ -223,6 +233,7 @@ void Form62::bindKeys()
     });
     m_keys.add({MSFlexGrid1}, {Qt::Key_F7}, [this] { DeleteOrderLine(); });
     m_keys.add({MSFlexGrid1}, {Qt::Key_F8}, [this] { CancelOrder(); });
+    m_keys.add({MSFlexGrid1}, {Qt::Key_F9}, [this] { RunOrderCommand(u"yaz"_s); });
     m_keys.add({MSFlexGrid1}, {Qt::Key_F2, Qt::Key_PageUp}, [] {});
     m_keys.addPassing({MSFlexGrid1}, {Qt::Key_Return}, [this] {
         m_callerTag.clear();
@@ -571,15 +582,32 @@ void Form62::RunOrderCommand(const QString &word)
         CancelOrder();
     else if (word == u"kayit")
         RequestOrderSave();
+    else if (word == u"yaz")
+        PrintOrder(m_session, shownOrder(), printExtras());
     else if (word == u"ara")
         // The list answers a record number; "0" is no choice and never empties the lines shown.
-        ScreenRegistry::instance().show(
-            u"Form65"_s, {}, replyTo<QString>(this, [this](const QString &picked) {
-                if (const qint64 key = PostingNo::of(ToMoney(picked)).value(); key != 0)
-                    LoadOrder(key);
-            }));
+        ScreenRegistry::instance().show(u"Form65"_s, DocumentPreset {directionLetter(m_direction), {}},
+                                        replyTo<QString>(this, [this](const QString &picked) {
+                                            if (const qint64 key = PostingNo::of(ToMoney(picked)).value();
+                                                key != 0)
+                                                LoadOrder(key);
+                                        }));
     else if (word == u"cik")
         close();
+}
+
+OrderPrintExtras Form62::printExtras() const
+{
+    OrderPrintExtras e;
+    e.phone = Text28->text();
+    e.note = Text32->text();
+    // The card's other phones and its balance as it stands now.
+    if (const auto card = orders::FillOrderAccount(m_session.sharedConnection, Text1->text().trimmed())) {
+        e.workPhone = card->workPhone;
+        e.mobilePhone = card->mobilePhone;
+        e.balance = card->balance;
+    }
+    return e;
 }
 
 void Form62::escapeGrid()

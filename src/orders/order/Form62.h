@@ -32,6 +32,7 @@ struct PanelPayment;
 // payment panel's last Enter.
 inline const QString convertOrderHook = QStringLiteral("ConvertOrderToInvoice");
 class Form62;
+struct OrderPrintExtras;
 NamedHooks<void(Form62 &screen, bool intoInvoice)> &orderHooks();
 
 class Form62 : public QWidget, public ScreenArgsReceiver
@@ -86,6 +87,7 @@ private:
     void enterPaid();
     void enterDueDate();
     void showOutcome(const QString &message, int icon, const QString &title);
+    OrderPrintExtras printExtras() const;
 
     Session &m_session;
     OrderSettings m_settings;
