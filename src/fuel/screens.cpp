@@ -10,6 +10,7 @@
 #include "fuel/Form403.h"
 #include "fuel/Form412.h"
 #include "fuel/close/Form30.h"
+#include "fuel/close/shift_commands.h"
 #include "fuel/shift/Form9.h"
 #include "fuel/reports/Form21.h"
 #include "fuel/reports/Form42.h"
@@ -35,6 +36,7 @@ void registerScreens()
     r.add<Form30>(QStringLiteral("Form30"));
     r.add<Form42>(QStringLiteral("Form42"));
     r.add<Form44>(QStringLiteral("Form44"));
+    registerShiftCloseCommands();
 }
 
 } // namespace zepo::fuel

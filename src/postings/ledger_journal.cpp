@@ -181,7 +181,7 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("fiyatf"), orZero(r.priceText)},
         {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(r.paid)},
-        {QStringLiteral("s2"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(r.stamp)},
         // Empty, never NULL.
         {QStringLiteral("fisno2"), QStringLiteral("")},
         {QStringLiteral("faturano"), r.invoiceNo.isEmpty() ? QStringLiteral("") : r.invoiceNo},
@@ -253,6 +253,29 @@ QString LedgerJournal::resum(const QString &account)
 {
     QString error;
     return recalcCustomerBalances(m_db, account, &error) ? QString() : error;
+}
+
+QString LedgerJournal::removeStamped(Money stamp, const QString &mark)
+{
+    const Rows gone
+        = m_db.rows(QStringLiteral("DELETE FROM evraklar WHERE s2 = ? AND nevi1 = ? RETURNING musterikodu"),
+                    {moneyParam(stamp), mark});
+    if (!gone.ok())
+        return gone.error;
+    QStringList accounts;
+    for (const Row &r : gone)
+        accounts << r.value(0).toString();
+    accounts.sort();
+    accounts.removeDuplicates();
+    for (const QString &a : accounts) {
+        bool found = false;
+        if (QString e = hasCard(a, &found); !e.isEmpty())
+            return e;
+        if (found)
+            if (QString e = resum(a); !e.isEmpty())
+                return e;
+    }
+    return {};
 }
 
 QString LedgerJournal::hasCard(const QString &account, bool *found) const
