@@ -18,7 +18,7 @@ QString orDash(const QString &text)
 
 OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
 {
-    const QVariantMap row {
+    QVariantMap row {
         {u"masrafkodu"_s, r.cardCode},
         {u"masrafismi"_s, r.cardName},
         {u"grubu"_s, r.kind},
@@ -33,8 +33,9 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
         {u"tutarf"_s, u"0"_s},
         {u"hesap_kod"_s, r.bankCode},
         {u"hesap_isim"_s, r.bankName},
-        {u"s1"_s, moneyParam(r.stamp)},
     };
+    if (r.stamp)
+        row.insert(u"s1"_s, moneyParam(*r.stamp));
     return {true, [row](const Database &firm) {
                 return firm.insertRow(u"masrafhareketi"_s, row, Fit::CutTexts).error;
             }};

@@ -27,7 +27,7 @@ struct IncomeExpenseRow
     QString code; // belge
     QString project = QStringLiteral("-"); // b1
     QString bankCode, bankName; // hesap_kod, hesap_isim
-    Money stamp; // s1: the fuel shift whose close wrote it
+    std::optional<Money> stamp; // s1: the fuel shift whose close wrote it; unset leaves it
 
     bool operator==(const IncomeExpenseRow &) const = default;
 };
