@@ -13,6 +13,7 @@
 #include "fuel/close/Form38.h"
 #include "fuel/close/Form404.h"
 #include "fuel/close/Form56.h"
+#include "fuel/close/shift_commands.h"
 #include "fuel/shift/Form9.h"
 #include "fuel/reports/Form21.h"
 #include "fuel/reports/Form42.h"
@@ -41,6 +42,7 @@ void registerScreens()
     r.add<Form56>(QStringLiteral("Form56"));
     r.add<Form42>(QStringLiteral("Form42"));
     r.add<Form44>(QStringLiteral("Form44"));
+    registerShiftCloseCommands();
 }
 
 } // namespace zepo::fuel

@@ -171,6 +171,26 @@ QString BankLedger::removePosting(PostingNo posting, QStringList *bankCodes)
     return {};
 }
 
+QString BankLedger::removeOfficeRows(PostingNo posting, const QString &office)
+{
+    if (posting.value() <= 0)
+        return {};
+    const Rows gone
+        = m_db.rows(QStringLiteral("DELETE FROM bankahareket WHERE kno = ? AND sube = ? RETURNING bankakodu"),
+                    {posting.bound(), office});
+    if (!gone.ok())
+        return gone.error;
+    QStringList codes;
+    for (const Row &r : gone)
+        codes << r.value(0).toString();
+    codes.sort();
+    codes.removeDuplicates();
+    for (const QString &code : codes)
+        if (QString e = resum(code); !e.isEmpty())
+            return e;
+    return {};
+}
+
 QString BankLedger::resum(const QString &bankCode)
 {
     QString error;

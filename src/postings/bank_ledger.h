@@ -87,6 +87,8 @@ public:
     [[nodiscard]] QString removeRowResummed(const QVariant &id, bool *found);
     // Every movement row of posting `posting`, each card they were on summed again.
     [[nodiscard]] QString removePosting(PostingNo posting, QStringList *bankCodes = nullptr);
+    // The movement rows of `posting` written under `office` (sube), each card summed again.
+    [[nodiscard]] QString removeOfficeRows(PostingNo posting, const QString &office);
     // The totals of card `bankCode` summed again from its rows.
     [[nodiscard]] QString resum(const QString &bankCode);
 

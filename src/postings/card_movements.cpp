@@ -18,7 +18,7 @@ QString orDash(const QString &text)
 
 OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
 {
-    const QVariantMap row {
+    QVariantMap row {
         {u"masrafkodu"_s, r.cardCode},
         {u"masrafismi"_s, r.cardName},
         {u"grubu"_s, r.kind},
@@ -34,6 +34,8 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
         {u"hesap_kod"_s, r.bankCode},
         {u"hesap_isim"_s, r.bankName},
     };
+    if (r.stamp)
+        row.insert(u"s1"_s, moneyParam(*r.stamp));
     return {true, [row](const Database &firm) {
                 return firm.insertRow(u"masrafhareketi"_s, row, Fit::CutTexts).error;
             }};
@@ -41,7 +43,7 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
 
 OtherWrite staffWrite(const StaffRow &r)
 {
-    const bool credit = r.operation == u"TAHSİLAT"_s || r.operation == u"HAKEDİŞ"_s;
+    const bool credit = r.credit.value_or(r.operation == u"TAHSİLAT"_s || r.operation == u"HAKEDİŞ"_s);
     const QVariantMap row {
         {u"kod"_s, r.staffCode},
         {u"ad"_s, r.staffName},
@@ -56,7 +58,7 @@ OtherWrite staffWrite(const StaffRow &r)
         {u"tutarf"_s, r.amountText},
         {u"kno"_s, r.posting.bound()},
         {u"belge"_s, r.code},
-        {u"mtar"_s, u"-"_s},
+        {u"mtar"_s, r.mark},
         {u"b1"_s, orDash(r.bankCode)},
         {u"s1"_s, r.bankPosting.bound()},
         {u"hesap_kod"_s, r.accountCode},
@@ -81,14 +83,20 @@ QString removeIncomeExpense(const Database &firm, PostingNo posting)
     return d.ok ? QString() : d.error;
 }
 
-QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
+QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp)
 {
     if (posting.value() <= 0)
         return {};
-    const Rows gone
-        = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? RETURNING kod"_s, {posting.bound()});
-    if (!gone.ok())
-        return gone.error;
+    return firm
+        .exec(u"DELETE FROM masrafhareketi WHERE kayitno = ? AND s1 = ?"_s,
+              {posting.bound(), moneyParam(stamp)})
+        .error;
+}
+
+namespace {
+
+QString resumStaffCards(const Database &shared, const Rows &gone, QStringList *staffCodes)
+{
     QStringList codes;
     for (const Row &r : gone)
         if (!codes.contains(r.value(0).toString()))
@@ -102,6 +110,26 @@ QString removeStaffMovements(const Database &shared, PostingNo posting, QStringL
     if (staffCodes)
         *staffCodes << codes;
     return {};
+}
+
+} // namespace
+
+QString removeMarkedStaffMovements(const Database &shared, const QString &slip, const QString &mark)
+{
+    const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE fis = ? AND mtar = ? RETURNING kod"_s,
+                                  {slip, mark});
+    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+}
+
+QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
+{
+    if (posting.value() <= 0)
+        return {};
+    const Rows gone
+        = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? RETURNING kod"_s, {posting.bound()});
+    if (!gone.ok())
+        return gone.error;
+    return resumStaffCards(shared, gone, staffCodes);
 }
 
 } // namespace zepo::postings

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 namespace zepo::postings {
 
@@ -26,6 +27,7 @@ struct IncomeExpenseRow
     QString code; // belge
     QString project = QStringLiteral("-"); // b1
     QString bankCode, bankName; // hesap_kod, hesap_isim
+    std::optional<Money> stamp; // s1: the fuel shift whose close wrote it; unset leaves it
 
     bool operator==(const IncomeExpenseRow &) const = default;
 };
@@ -45,6 +47,8 @@ struct StaffRow
     QString bankCode = QStringLiteral("-"); // b1
     PostingNo bankPosting; // s1
     QString accountCode, accountName; // hesap_kod, hesap_isim
+    QString mark = QStringLiteral("-"); // mtar: "VR" on a fuel shift's rows
+    std::optional<bool> credit; // unset: by the operation
 
     bool operator==(const StaffRow &) const = default;
 };
@@ -57,5 +61,10 @@ OtherWrite staffWrite(const StaffRow &row);
 [[nodiscard]] QString removeIncomeExpense(const Database &firm, PostingNo posting);
 [[nodiscard]] QString removeStaffMovements(const Database &shared, PostingNo posting,
                                            QStringList *staffCodes = nullptr);
+// The income/expense movement of `posting` only when it carries `stamp` in s1.
+[[nodiscard]] QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp);
+// The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
+[[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
+                                                 const QString &mark);
 
 } // namespace zepo::postings

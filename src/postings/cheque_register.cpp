@@ -31,7 +31,7 @@ QString ChequeRegister::add(const ChequeRow &r)
     const QVariantMap row {
         {QStringLiteral("cek no"), r.number},
         {QStringLiteral("tarih"), dayParam(r.date)},
-        {QStringLiteral("ack"), QStringLiteral("-")},
+        {QStringLiteral("ack"), r.note},
         {QStringLiteral("tutar"), moneyParam(r.amount)},
         {QStringLiteral("ilk borclu"), r.firstDebtor},
         {QStringLiteral("banka"), r.bank},
@@ -101,6 +101,14 @@ QString ChequeRegister::remove(const ChequeKey &key)
             !e.isEmpty())
             return e;
     return {};
+}
+
+QString ChequeRegister::removeNoted(PostingNo posting, const QString &note)
+{
+    if (posting.value() <= 0)
+        return {};
+    return run(m_db, QStringLiteral("DELETE FROM cekler WHERE kayitno = ? AND ack = ?"),
+               {posting.bound(), note});
 }
 
 QString ChequeRegister::removeAll(const ChequeKey &key)

@@ -35,6 +35,7 @@ struct ChequeRow
     QString endorsement = QStringLiteral("C"); // ciromu
     Money transfer = Money::fromInt(-1); // -1 in the portfolio
     QDate settleDate = QDate(2050, 1, 1); // tarih2, until the paper leaves the portfolio
+    QString note = QStringLiteral("-"); // ack
 
     bool operator==(const ChequeRow &) const = default;
 };
@@ -88,6 +89,8 @@ public:
     Rows find(const ChequeKey &key, const QString &select) const;
     // Removes the cheques of `key` one by one.
     [[nodiscard]] QString remove(const ChequeKey &key);
+    // The papers of `posting` whose note (ack) is `note`.
+    [[nodiscard]] QString removeNoted(PostingNo posting, const QString &note);
     // Removes every row of `key` in one statement (the rows an endorsement wrote).
     [[nodiscard]] QString removeAll(const ChequeKey &key);
     // The first cheque received under `posting` and due on `dueDate` back in the portfolio,

@@ -181,7 +181,7 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("fiyatf"), orZero(r.priceText)},
         {QStringLiteral("tutarf"), r.amountText},
         {QStringLiteral("s1"), moneyParam(r.paid)},
-        {QStringLiteral("s2"), moneyParam(Money())},
+        {QStringLiteral("s2"), moneyParam(r.stamp)},
         // Empty, never NULL.
         {QStringLiteral("fisno2"), QStringLiteral("")},
         {QStringLiteral("faturano"), r.invoiceNo.isEmpty() ? QStringLiteral("") : r.invoiceNo},
@@ -262,6 +262,29 @@ QString LedgerJournal::resumWithCopies(const QString &account)
     const Rows cards
         = m_db.rows(QStringLiteral("SELECT id, borc, alacak FROM musteri WHERE musterino = ?"), {account});
     return cards.ok() ? deriveBalances(m_db, cards, m_amountDecimals) : cards.error;
+}
+
+QString LedgerJournal::removeStamped(Money stamp, const QString &mark)
+{
+    const Rows gone
+        = m_db.rows(QStringLiteral("DELETE FROM evraklar WHERE s2 = ? AND nevi1 = ? RETURNING musterikodu"),
+                    {moneyParam(stamp), mark});
+    if (!gone.ok())
+        return gone.error;
+    QStringList accounts;
+    for (const Row &r : gone)
+        accounts << r.value(0).toString();
+    accounts.sort();
+    accounts.removeDuplicates();
+    for (const QString &a : accounts) {
+        bool found = false;
+        if (QString e = hasCard(a, &found); !e.isEmpty())
+            return e;
+        if (found)
+            if (QString e = resum(a); !e.isEmpty())
+                return e;
+    }
+    return {};
 }
 
 QString LedgerJournal::hasCard(const QString &account, bool *found) const

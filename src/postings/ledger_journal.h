@@ -58,6 +58,7 @@ struct LedgerRow
     QString stockCode = QStringLiteral("0");
     Money quantity, price, discount, vat;
     Money paid; // s1: what a quick goods slip took in cash with it
+    Money stamp; // s2: the number of the fuel shift whose close wrote the row
     QString chequeNo = QStringLiteral("0");
     QString amountText = QStringLiteral("0"); // tutarf
     QString priceText = QStringLiteral("0"); // fiyatf
@@ -150,6 +151,9 @@ public:
     [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);
     // The rows of posting `posting` on one account; the card is left to resum().
     [[nodiscard]] QString removePosting(PostingNo posting, const QString &account);
+    // The rows stamped `stamp` in s2 and marked `mark` in nevi1 (a fuel shift's close), each card
+    // they were on summed again.
+    [[nodiscard]] QString removeStamped(Money stamp, const QString &mark);
     // The rows of one document code on one account (an invoice's rows whose invoice is gone).
     [[nodiscard]] QString removeDocument(const QString &code, const QString &account);
     // The card's opening or carried-over rows, by their texts.

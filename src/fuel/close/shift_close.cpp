@@ -1,0 +1,707 @@
+#include "fuel/close/shift_close.h"
+
+#include "core/db/database.h"
+#include "core/db/params.h"
+#include "core/dialogs.h"
+#include "core/login_state.h"
+#include "core/recalc/balances.h"
+#include "fuel/close/shift_stamps.h"
+#include "fuel/shift/shift_rows.h"
+#include "fuel/shift_state.h"
+#include "fuel/station_cards.h"
+#include "postings/card_movements.h"
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::fuel {
+
+namespace {
+
+const QString alreadyClosed = u"VARDİYE KAPATILMIŞ !"_s;
+const QString closeFailed = u"Vardiye Kapatılamıyor! Kayıtları İnceleyip Tekrar Deneyin!"_s;
+const QString dayFormat = u"dd/MM/yyyy"_s;
+
+using postings::PostingOutcome;
+
+// One stored detail row as the close reads it.
+struct DetailRow
+{
+    QVariant id;
+    std::optional<ShiftDetailKind> kind;
+    QString payment, code, name, stockCode, stockName, voucher, note;
+    QString chequeNo, firstDebtor, bank, branch, payPlace, chequeNote, plate;
+    Money quantity, price, amount;
+    QDate date, dueDate;
+};
+
+QList<DetailRow> readDetailRows(const Database &firm, qint64 shiftNo, int decimals, QString *error)
+{
+    QVariantList params {moneyParam(Money::fromInt(shiftNo))};
+    const QString kinds = kindCondition(ShiftDetailKind::All, &params);
+    const Rows rows
+        = firm.rows(u"SELECT id, islem, nktislem, mkod, mad, skod, sad, miktar, fiyat, tutar, fis, "
+                    "tarih, ack, cekno, ilkborclu, banka, sube, odenecekyer, vadetrh, aciklama, pomp "
+                    "FROM satdetay WHERE evr = ? AND %1 ORDER BY kno, id"_s.arg(kinds),
+                    params);
+    QList<DetailRow> out;
+    if (!rows.ok()) {
+        *error = rows.error;
+        return out;
+    }
+    for (const Row &r : rows) {
+        auto text = [&](int i) { return r.value(i).toString(); };
+        DetailRow d;
+        d.id = r.value(0);
+        d.kind = kindOfText(text(1));
+        d.payment = text(2).trimmed();
+        d.code = text(3);
+        d.name = text(4);
+        d.stockCode = text(5);
+        d.stockName = text(6);
+        d.quantity = ToMoney(r.value(7)).rounded(decimals);
+        d.price = ToMoney(r.value(8));
+        d.amount = ToMoney(r.value(9));
+        d.voucher = text(10).isEmpty() ? u"0"_s : text(10);
+        d.date = dateOf(r.value(11));
+        d.note = text(12);
+        d.chequeNo = text(13);
+        d.firstDebtor = text(14);
+        d.bank = text(15);
+        d.branch = text(16);
+        d.payPlace = text(17);
+        d.dueDate = dateOf(r.value(18));
+        d.chequeNote = text(19);
+        d.plate = text(20);
+        out << d;
+    }
+    return out;
+}
+
+QString orZero(const QString &text)
+{
+    return text.isEmpty() ? u"0"_s : text;
+}
+
+// What the unit reads of the cards it posts to.
+struct CustomerCard
+{
+    bool found = false;
+    QString title, contact;
+};
+
+CustomerCard customerCard(const Database &shared, const QString &code, QString *error)
+{
+    const Rows r = shared.rows(u"SELECT firmaismi, adsoyad FROM musteri WHERE musterino = ?"_s, {code});
+    if (!r.ok()) {
+        *error = r.error;
+        return {};
+    }
+    if (r.isEmpty())
+        return {};
+    return {true, r.first().value(0).toString(), r.first().value(1).toString()};
+}
+
+QString textOf(const Database &db, const QString &sql, const QString &key, QString *error)
+{
+    const Rows r = db.rows(sql, {key});
+    if (!r.ok())
+        *error = r.error;
+    return r.isEmpty() ? QString() : r.first().value(0).toString();
+}
+
+// The context every posting of the close carries.
+struct CloseContext
+{
+    qint64 stamp = 0; // the shift's number, in every posting
+    QString shiftName;
+    QDate shiftDate;
+    QString branch;
+    int decimals = 2;
+
+    postings::LedgerRow ledgerRow(const QString &account, MovementDirection direction, Money amount) const
+    {
+        postings::LedgerRow r;
+        r.accountCode = account;
+        r.direction = direction;
+        r.amount = amount;
+        r.amountText = amount.format(decimals);
+        r.currency = u"TL"_s;
+        r.branch = branch;
+        r.stamp = Money::fromInt(stamp);
+        r.nevi1 = shiftLedgerMark;
+        r.project = u"0"_s;
+        r.slipNumber = u"0"_s;
+        return r;
+    }
+};
+
+// The postings of one detail row under number n; its reference back.
+ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint64 n, const Database &firm,
+                                 const Database &shared, postings::PostingDraft &draft, QStringList *noCard,
+                                 QString *error)
+{
+    ShiftRowPostingRef ref;
+    const ShiftDetailKind kind = d.kind.value_or(ShiftDetailKind::All);
+    ref.kind = int(kind);
+    const QString nText = QString::number(n);
+    const bool sale = kind == ShiftDetailKind::CreditSale || kind == ShiftDetailKind::LubeOilSale
+        || kind == ShiftDetailKind::OtherSale;
+    const bool goodsPaid = kind == ShiftDetailKind::LubeOilSale || kind == ShiftDetailKind::OtherSale;
+    const bool paper = d.payment == u"ÇEK"_s || d.payment == u"SENET"_s;
+    const bool card = d.payment == u"BANKA/POS"_s;
+
+    if (kind != ShiftDetailKind::IncomeExpense && kind != ShiftDetailKind::Staff) {
+        const bool pumpCards = kind == ShiftDetailKind::Collection && card && d.code == u"V"_s;
+        if (!pumpCards) {
+            const CustomerCard account = customerCard(shared, d.code, error);
+            if (!error->isEmpty())
+                return ref;
+            if (!account.found)
+                *noCard << d.name;
+            const MovementDirection dir
+                = kind == ShiftDetailKind::Collection ? MovementDirection::Giren : MovementDirection::Cikan;
+            if (account.found)
+                draft.accounts << postings::AccountChange {
+                    d.code, goodsPaid ? std::nullopt : std::optional<MovementDirection>(dir), d.amount};
+            postings::LedgerRow r = c.ledgerRow(d.code, dir, d.amount);
+            r.title = account.title;
+            r.contactName = account.contact;
+            r.date = d.date;
+            r.dueDate = d.date;
+            r.slipNumber = d.voucher;
+            r.quantity = d.quantity;
+            r.price = d.price;
+            r.priceText = d.price.format(c.decimals);
+            r.chequeNo = orZero(d.chequeNo);
+            r.posting = PostingNo(n);
+            r.project = d.plate == u"-"_s || d.plate.isEmpty() ? u"0"_s : d.plate;
+            if (sale) {
+                r.rowClass = u"1"_s;
+                r.code = u"Ç-ST-%1-0-0-%2-%3-0-0"_s.arg(nText, d.code, d.stockCode);
+                r.text = d.stockName + u"-"_s + d.note;
+                r.stockCode = orZero(d.stockCode);
+                if (kind == ShiftDetailKind::CreditSale)
+                    r.vat = Money::fromInt(20);
+            } else if (kind == ShiftDetailKind::CashPaidOut) {
+                r.rowClass = u"2"_s;
+                r.code = u"Ç-NK-%1-0-0-%2-0-0-0"_s.arg(nText, d.code);
+                r.text = u"NAKİT-"_s + c.shiftName + u"-"_s + d.note;
+                r.transfer = Money::fromInt(-1);
+            } else if (paper) {
+                r.rowClass = u"4"_s;
+                r.code = u"G-ÇK-%1-0-%1-%2-0-0-0"_s.arg(nText, d.code);
+                r.text = u"ÇEK: "_s + d.note;
+                r.transfer = Money::fromInt(1);
+                r.dueDate = d.dueDate.isValid() ? d.dueDate : d.date;
+            } else if (card) {
+                r.rowClass = u"2"_s;
+                r.code = u"G-NK-%1-0-0-%2-007-0-%1"_s.arg(nText, d.code);
+                r.text = u"BANKA/POS "_s + d.note;
+            } else {
+                r.rowClass = u"2"_s;
+                r.code = u"G-NK-%1-0-0-%2-0-0-0"_s.arg(nText, d.code);
+                r.text = u"VRD-"_s + d.note;
+            }
+            draft.ledger << r;
+            if (goodsPaid) {
+                postings::LedgerRow cash = c.ledgerRow(d.code, MovementDirection::Giren, d.amount);
+                cash.title = account.title;
+                cash.contactName = account.contact;
+                cash.date = d.date;
+                cash.dueDate = d.date;
+                cash.slipNumber = d.voucher;
+                cash.rowClass = u"2"_s;
+                cash.code = u"G-NK-%1-0-0-%2-0-0-0"_s.arg(n + 1).arg(d.code);
+                cash.posting = PostingNo(n + 1);
+                cash.text = u"NAKİT /"_s + d.stockName;
+                draft.ledger << cash;
+            }
+        }
+        ref.ledger = n;
+    }
+
+    if (sale) {
+        const Rows item = firm.rows(u"SELECT grubu1 FROM stok WHERE stokkodu = ?"_s, {d.stockCode});
+        if (!item.ok()) {
+            *error = item.error;
+            return ref;
+        }
+        // Fuel sold on credit leaves the stock through the meters.
+        const bool fuel = !item.isEmpty() && item.first().value(0).toString() == u"AKARYAKIT"_s;
+        if (!(fuel && kind == ShiftDetailKind::CreditSale)) {
+            stock::StockRow s;
+            s.stockCode = d.stockCode;
+            s.stockName = d.stockName;
+            s.direction = stock::Direction::Out;
+            s.quantity = d.quantity;
+            s.price = d.price;
+            s.value = d.amount;
+            s.date = QDateTime(d.date, QTime());
+            s.documentNo = d.voucher;
+            s.description = orZero(d.name.left(50));
+            s.code = u"Ç-%1-0-0-%2-%3-0-0"_s.arg(nText, d.code, d.stockCode);
+            s.postingNo = n;
+            s.discount = Money::fromInt(c.stamp);
+            draft.stock << postings::StockPosting {s};
+        }
+    }
+
+    if (kind == ShiftDetailKind::Staff) {
+        const QString group
+            = textOf(shared, u"SELECT grup FROM personeltanit WHERE kod = ?"_s, d.code, error);
+        postings::StaffRow s;
+        s.staffCode = d.code;
+        s.staffName = d.name;
+        s.branch = group;
+        s.date = d.date;
+        s.slipNumber = stampText(c.stamp);
+        s.operation = u"ÖDEME"_s;
+        s.text = d.note;
+        s.amount = d.amount;
+        s.amountText = d.amount.format(c.decimals);
+        s.posting = PostingNo(n);
+        s.code = u"Ç-%1-0-0-%2"_s.arg(nText, d.code);
+        s.mark = shiftStaffMark;
+        s.credit = false;
+        draft.otherWrites << postings::staffWrite(s);
+        ref.staff = n;
+    }
+
+    if (kind == ShiftDetailKind::IncomeExpense) {
+        const QString group
+            = textOf(firm, u"SELECT grubu FROM masraflar WHERE masrafkodu = ?"_s, d.code, error);
+        postings::IncomeExpenseRow e;
+        e.cardCode = d.code;
+        e.cardName = d.name;
+        e.kind = group;
+        e.amount = d.amount;
+        e.date = d.date;
+        e.slipNumber = d.voucher;
+        e.text = d.note + u" /"_s + c.shiftName;
+        e.posting = PostingNo(n);
+        e.code = u"0-%1-0-%2"_s.arg(nText, d.code);
+        e.stamp = Money::fromInt(c.stamp);
+        draft.otherWrites << postings::incomeExpenseWrite(e);
+        ref.expense = n;
+    }
+
+    if (kind == ShiftDetailKind::Collection && paper) {
+        postings::ChequeRow p;
+        p.number = d.chequeNo;
+        p.date = c.shiftDate;
+        p.amount = d.amount;
+        p.firstDebtor = d.firstDebtor;
+        p.bank = d.bank;
+        p.bankBranch = d.branch;
+        p.placeOfPayment = d.payPlace;
+        p.account = d.code;
+        p.dueDate = d.dueDate;
+        p.posting = PostingNo(n);
+        p.branch = c.branch;
+        p.currency = d.amount.format(c.decimals);
+        p.kind = d.payment;
+        p.code = u"G-%1-0-0"_s.arg(nText);
+        p.state = d.payment + u" KASADA"_s;
+        p.note = stampText(c.stamp);
+        draft.cheques << p;
+        ref.cheque = n;
+    }
+
+    if (kind == ShiftDetailKind::Collection && card) {
+        const Money rate = ToMoney(d.branch);
+        const Money commission = rate * d.amount / Money::fromInt(100);
+        const QDate dayEnd = QDate::fromString(d.firstDebtor.trimmed(), dayFormat);
+        postings::BankRow b;
+        b.date = dayEnd.isValid() ? dayEnd : d.date;
+        b.slipNumber = d.voucher;
+        b.text = c.shiftName;
+        b.amount = d.amount;
+        b.commission = commission;
+        b.settlementDays = ToMoney(d.bank);
+        b.commissionRate = rate;
+        b.settled = d.amount - commission;
+        b.code = u"G-0-0-%1-%2"_s.arg(nText, d.chequeNo);
+        b.operation = u"Cari Tahsilat"_s;
+        b.bankCode = d.chequeNo;
+        b.bankName = d.chequeNote;
+        b.accountCode = d.code;
+        b.accountTitle = d.name;
+        b.posting = PostingNo(n);
+        b.branch = c.branch;
+        b.office = stampText(c.stamp);
+        b.amountText = d.amount.format(c.decimals);
+        draft.bank << b;
+        draft.bankResummed << d.chequeNo;
+        ref.bank = n;
+    }
+    return ref;
+}
+
+// The meter rows of the shift: litres by tank, the nozzles' last readings, the products.
+struct MeterRows
+{
+    QList<std::pair<QString, Money>> tanks; // in order of first appearance
+    QList<std::tuple<QString, QString, Money>> nozzles; // tad, pad, stotal
+    int products = 0;
+};
+
+MeterRows readMeterRows(const Database &firm, qint64 meterNumber, QString *error)
+{
+    const Rows rows = firm.rows(u"SELECT tank, mik, tad, pad, stotal, ad FROM totdetay WHERE evr = ? "
+                                "ORDER BY kno, id"_s,
+                                {moneyParam(Money::fromInt(meterNumber))});
+    MeterRows m;
+    if (!rows.ok()) {
+        *error = rows.error;
+        return m;
+    }
+    QStringList products;
+    for (const Row &r : rows) {
+        const QString tank = r.value(0).toString();
+        auto it
+            = std::find_if(m.tanks.begin(), m.tanks.end(), [&](const auto &t) { return t.first == tank; });
+        if (it == m.tanks.end())
+            m.tanks.append({tank, ToMoney(r.value(1))});
+        else
+            it->second += ToMoney(r.value(1));
+        m.nozzles.append({r.value(2).toString(), r.value(3).toString(), ToMoney(r.value(4))});
+        if (!products.contains(r.value(5).toString()))
+            products << r.value(5).toString();
+    }
+    m.products = int(products.size());
+    return m;
+}
+
+postings::OtherWrite firmStep(const ShiftCloseHooks &hooks, const QString &step,
+                              const std::function<QString(const Database &)> &run)
+{
+    return {true, [hooks, step, run](const Database &firm) {
+                if (hooks.beforeStep)
+                    if (QString e = hooks.beforeStep(step); !e.isEmpty())
+                        return e;
+                return run(firm);
+            }};
+}
+
+} // namespace
+
+PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &account,
+                          const ShiftCloseHooks &hooks)
+{
+    if (FirmWriteLock(session))
+        return PostingOutcome::refused(0);
+    const ShiftState shown = readShiftState(session.firmConnection);
+    if (!shown.open || shown.name != account.name || shown.date != account.date) {
+        say(alreadyClosed, Icon::None, u"MESAJ"_s);
+        return PostingOutcome::refused(0, alreadyClosed);
+    }
+    if (session.rightShiftClose != 1) {
+        const QString m = u"Vardiya Kapatmak İçin Yöneticiye Başvurun!"_s;
+        say(m, Icon::Critical, u"Uyarı"_s);
+        return PostingOutcome::refused(0, m);
+    }
+    if (ClosedPeriodLock(session, account.date)) {
+        say(closedPeriodMessage(), Icon::Critical, u"Uyarı"_s);
+        return PostingOutcome::refused(0, closedPeriodMessage());
+    }
+    const bool overSold = std::any_of(account.fuel.cbegin(), account.fuel.cend(),
+                                      [](const FuelSaleLine &f) { return f.cashLitres() < Money(); });
+    if (overSold || !account.complete || account.totalsNumber == 0 || account.meterNumber == 0) {
+        const QString m = u"VARDİYE KAPATILAMIYOR. LÜTFEN HESAPLARI TAMAMLAYIN !"_s;
+        say(m, Icon::None, u"UYARI"_s);
+        return PostingOutcome::refused(0, m);
+    }
+    const Money difference = account.account[AccountFigure::tp3];
+    const Money limit = ToMoney(session.firmConnection.scalar(u"SELECT b8 FROM parametre"_s).value);
+    if (limit > Money() && (difference > limit || difference < -limit)) {
+        const QString m
+            = u"Hesap Açığı Limitini Geçmeyin! %1TL Vardiya Kapatılamaz!"_s.arg(limit.toPlainString());
+        say(m, Icon::Critical, u"Uyarı"_s);
+        return PostingOutcome::refused(0, m);
+    }
+    if (account.staff.isEmpty()) {
+        const QString m = u"BU VARDİYANIN PERSONELLERİ TANITILMAMIŞ. LÜTFEN PERSONELLERİ TANITIN"_s;
+        say(m, Icon::None, u"UYARI"_s);
+        return PostingOutcome::refused(0, m);
+    }
+    if (!askYes(u"VARDİYE KAPATILACAKTIR. TARİH KONTROLÜNÜ YAPTINIZ MI?"_s, Answer::No, Icon::Warning))
+        return PostingOutcome::refused(0);
+    const Money one = Money::fromInt(1);
+    const bool shareOut = (difference > one || difference < -one)
+        && askYes(u"FARK PERSONEL HESABINA İŞLENECEKTİR! ONAYLIYOR MUSUNUZ ?"_s, Answer::No, Icon::Warning);
+
+    postings::PostingContext context;
+    context.firm = session.firmConnection;
+    context.shared = session.sharedConnection;
+    context.amountDecimals = session.amountDecimals;
+    context.userCode = session.currentUserCode;
+    context.logPage = u"PETROL HESAP"_s;
+    postings::PostingPlan plan;
+    plan.writer = PostingWriter::ShiftDetails;
+    plan.writesFirm = true;
+
+    CloseContext c;
+    c.stamp = account.meterNumber;
+    c.shiftName = account.name;
+    c.shiftDate = account.date;
+    c.branch = session.firmBranch;
+    c.decimals = session.amountDecimals;
+    const int staffCount = int(account.staff.size());
+    const Money share = shareOut ? difference / Money::fromInt(staffCount) : Money();
+    auto noCard = std::make_shared<QStringList>();
+
+    const PostingOutcome outcome = postings::book(
+        context, plan,
+        [&](const PostingNumbers &, const Database &firm, const Database &shared) -> postings::DraftOrStop {
+            noCard->clear();
+            // Holds the state row to the commit: another station's close waits, then finds it closed.
+            const DrawnNumbers held = drawNumbers(firm, {{u"avkno"_s, 0}}, stationCounters());
+            if (!held.ok())
+                return PostingOutcome::failed(held.error);
+            const ShiftState state = readShiftState(firm);
+            const Scalar summaries
+                = firm.scalar(u"SELECT count(*) FROM ozet WHERE evr = ? AND kno = ?"_s,
+                              {moneyParam(Money::fromInt(state.number)), moneyParam(Money())});
+            if (!summaries.ok())
+                return PostingOutcome::failed(summaries.error);
+            if (!state.open || state.name != account.name || state.date != account.date
+                || summaries.toInt() > 0)
+                return PostingOutcome::refused(0, alreadyClosed, Icon::None, u"MESAJ"_s);
+
+            QString error;
+            const MeterRows meters = readMeterRows(firm, account.meterNumber, &error);
+            const QList<DetailRow> details = readDetailRows(firm, state.number, c.decimals, &error);
+            if (!error.isEmpty())
+                return PostingOutcome::failed(error);
+            for (const FuelSaleLine &f : account.fuel) {
+                const Scalar item = firm.scalar(u"SELECT count(*) FROM stok WHERE stokkodu = ?"_s, {f.code});
+                if (!item.ok())
+                    return PostingOutcome::failed(item.error);
+                if (item.toInt() == 0)
+                    return PostingOutcome::failed(u"stock card %1 is gone"_s.arg(f.code));
+            }
+            QList<QPair<QString, int>> counters;
+            if (shareOut)
+                counters << qMakePair(u"perkno"_s, staffCount + 1);
+            counters << qMakePair(u"mhkno"_s, 2 * meters.products + 1 + 2 * int(details.size()));
+            const DrawnNumbers drawn = drawNumbers(shared, counters);
+            if (!drawn.ok())
+                return PostingOutcome::failed(drawn.error);
+            const qint64 staffBase = shareOut ? drawn.values.first() - (staffCount + 1) : 0;
+            const qint64 m = drawn.values.last() - (2 * meters.products + 1 + 2 * details.size());
+            const qint64 b = m + 2 * meters.products + 1;
+
+            postings::PostingDraft draft;
+            draft.date = account.date;
+
+            // The staff's share of the difference.
+            QStringList staffNumbers;
+            if (shareOut) {
+                for (int i = 0; i < staffCount; ++i) {
+                    const ShiftStaffLine &p = account.staff[i];
+                    const qint64 k = staffBase + i + 1;
+                    const bool credit = share > Money();
+                    const Money amount = credit ? share : -share;
+                    postings::StaffRow s;
+                    s.staffCode = p.code;
+                    s.staffName = p.name;
+                    s.branch
+                        = textOf(shared, u"SELECT grup FROM personeltanit WHERE kod = ?"_s, p.code, &error);
+                    s.date = account.date;
+                    s.slipNumber = stampText(c.stamp);
+                    s.operation = u"ÖDEME"_s;
+                    s.text = account.name + u" VARDİYASINDAN"_s;
+                    s.amount = amount;
+                    s.amountText = amount.format(c.decimals);
+                    s.posting = PostingNo(k);
+                    s.code = u"%1-%2-0-0-%3"_s.arg(credit ? u"G"_s : u"Ç"_s).arg(k).arg(p.code);
+                    s.mark = shiftStaffMark;
+                    s.credit = credit;
+                    draft.otherWrites << postings::staffWrite(s);
+                    staffNumbers << QString::number(k);
+                }
+            }
+
+            // The summary row.
+            QStringList codes;
+            for (const ShiftStaffLine &p : account.staff)
+                codes << p.code;
+            QVariantMap summary {{u"vardiye"_s, account.name},
+                                 {u"pad"_s, state.supervisorName},
+                                 {u"pkod"_s, state.supervisorCode},
+                                 {u"tarih"_s, dayParam(account.date)},
+                                 {u"evr"_s, moneyParam(Money::fromInt(state.number))},
+                                 {u"kno"_s, moneyParam(Money())},
+                                 {u"tfark"_s, moneyParam(difference)},
+                                 {u"belge"_s, staffNumbers.isEmpty() ? u"0"_s : staffNumbers.join(u'-')},
+                                 {u"persy"_s, moneyParam(Money::fromInt(staffCount))},
+                                 {u"prs"_s, moneyParam(Money::fromInt(staffCount))},
+                                 {u"prl"_s, codes.join(u'-')},
+                                 {u"pfark"_s, moneyParam(share)}};
+            const QStringList figures = accountFigureColumns();
+            for (int i = 0; i < figures.size(); ++i)
+                summary.insert(figures[i], moneyParam(account.account.figures[size_t(i)]));
+            draft.otherWrites << firmStep(hooks, u"summary"_s, [summary](const Database &db) {
+                return db.insertRow(u"ozet"_s, summary, Fit::CutTexts).error;
+            });
+
+            // The tanks lose what the meters counted.
+            draft.otherWrites << firmStep(hooks, u"tanks"_s, [tanks = meters.tanks](const Database &db) {
+                for (const auto &[tank, litres] : tanks)
+                    if (QString e
+                        = db.exec(u"UPDATE tankana SET kalanmik = COALESCE(kalanmik, 0) - ? WHERE ad = ?"_s,
+                                  {moneyParam(litres), tank})
+                              .error;
+                        !e.isEmpty())
+                        return e;
+                return QString();
+            });
+
+            // The cash fuel sales on the cash-sale account, and each product's stock movement.
+            const CustomerCard cashCard = customerCard(shared, cashSaleAccount, &error);
+            if (!error.isEmpty())
+                return PostingOutcome::failed(error);
+            qint64 j = 1;
+            QList<std::pair<QString, Money>> prices;
+            for (const FuelSaleLine &f : account.fuel) {
+                const Money cash = f.cashLitres();
+                const Money total = f.litres;
+                const bool writes = cash > Money() || total > Money();
+                if (cash > Money()) {
+                    const Money amount = cash * f.price;
+                    postings::LedgerRow sale = c.ledgerRow(cashSaleAccount, MovementDirection::Cikan, amount);
+                    sale.rowClass = u"1"_s;
+                    sale.code = u"Ç-ST-%1-0-0-P-%2-0-0"_s.arg(m + j).arg(f.code);
+                    sale.posting = PostingNo(m + j);
+                    sale.date = account.date;
+                    sale.dueDate = account.date;
+                    sale.quantity = cash;
+                    sale.price = f.price;
+                    sale.priceText = f.price.format(c.decimals);
+                    sale.stockCode = orZero(f.code);
+                    sale.text = orZero(f.name);
+                    sale.title = sale.contactName = u"PEŞİN"_s;
+                    postings::LedgerRow paid = c.ledgerRow(cashSaleAccount, MovementDirection::Giren, amount);
+                    paid.rowClass = u"2"_s;
+                    paid.code = u"G-NK-%1-0-0-P-0-0-0"_s.arg(m + j + 1);
+                    paid.posting = PostingNo(m + j + 1);
+                    paid.date = account.date;
+                    paid.dueDate = account.date;
+                    paid.text = u"NAKİT /%1 VARDİYA /%2"_s.arg(account.name, f.name);
+                    paid.title = paid.contactName = u"PEŞİN"_s;
+                    draft.ledger << sale << paid;
+                    if (cashCard.found)
+                        draft.accounts << postings::AccountChange {cashSaleAccount, std::nullopt, amount};
+                }
+                if (total > Money()) {
+                    const Rows item = firm.rows(
+                        u"SELECT grubu1, grubu2, grubu3 FROM stok WHERE stokkodu = ?"_s, {f.code});
+                    if (!item.ok())
+                        return PostingOutcome::failed(item.error);
+                    stock::StockRow s;
+                    s.stockCode = f.code;
+                    s.stockName = f.name;
+                    s.direction = stock::Direction::Out;
+                    s.quantity = total;
+                    s.price = f.price;
+                    s.value = total * f.price;
+                    s.date = QDateTime(account.date, QTime());
+                    s.documentNo = u"0"_s;
+                    s.description = cashFuelSaleMark;
+                    s.kind = account.name;
+                    s.code = u"Ç-%1-0-0-P-%2-0-0"_s.arg(m + j).arg(f.code);
+                    s.postingNo = m + j;
+                    s.discount = Money::fromInt(c.stamp);
+                    s.invoiceNo = orZero(item.first().value(2).toString());
+                    s.priceText = orZero(item.first().value(0).toString());
+                    s.valueText = orZero(item.first().value(1).toString());
+                    draft.stock << postings::StockPosting {s};
+                    prices.append({f.code, f.price});
+                }
+                // A product with cash litres but none by the meters still takes its two numbers.
+                if (writes)
+                    j += 2;
+            }
+            draft.otherWrites << firmStep(hooks, u"prices"_s, [prices](const Database &db) {
+                for (const auto &[code, price] : prices)
+                    if (QString e = db.exec(u"UPDATE stok SET \"satis fiyati1\" = ? WHERE stokkodu = ?"_s,
+                                            {moneyParam(price), code})
+                                        .error;
+                        !e.isEmpty())
+                        return e;
+                return QString();
+            });
+            draft.otherWrites << firmStep(
+                hooks, u"totalizers"_s, [nozzles = meters.nozzles](const Database &db) {
+                    for (const auto &[nozzle, pump, reading] : nozzles)
+                        if (QString e
+                            = db.exec(u"UPDATE tabanca SET totalizor = ? WHERE tad = ? AND pad = ?"_s,
+                                      {moneyParam(reading), nozzle, pump})
+                                  .error;
+                            !e.isEmpty())
+                            return e;
+                    return QString();
+                });
+            const qint64 shiftNo = state.number;
+            draft.otherWrites << firmStep(hooks, u"states"_s, [shiftNo](const Database &db) {
+                if (QString e = db.exec(u"UPDATE pkno SET svdurum = ?"_s, {u"K"_s}).error; !e.isEmpty())
+                    return e;
+                return db
+                    .exec(u"UPDATE satana SET durum = ? WHERE evr = ? AND durum IN (?, ?)"_s,
+                          {u"K"_s, moneyParam(Money::fromInt(shiftNo)), u"A"_s, u"K"_s})
+                    .error;
+            });
+
+            // Every detail row under its own number; its reference back into the row.
+            QList<std::pair<QVariant, QString>> refs;
+            for (int r = 0; r < details.size(); ++r) {
+                const ShiftRowPostingRef ref
+                    = postDetailRow(c, details[r], b + 2 * r + 1, firm, shared, draft, noCard.get(), &error);
+                if (!error.isEmpty())
+                    return PostingOutcome::failed(error);
+                refs.append({details[r].id, ref.text()});
+            }
+            draft.otherWrites << firmStep(hooks, u"references"_s, [refs](const Database &db) {
+                for (const auto &[id, ref] : refs)
+                    if (QString e = db.exec(u"UPDATE satdetay SET belge = ? WHERE id = ?"_s, {ref, id}).error;
+                        !e.isEmpty())
+                        return e;
+                return QString();
+            });
+            // Every meter header and row of the station is closed with it.
+            draft.otherWrites << firmStep(hooks, u"meters"_s, [](const Database &db) {
+                if (QString e = db.exec(u"UPDATE totana SET durum = ?"_s, {u"K"_s}).error; !e.isEmpty())
+                    return e;
+                return db.exec(u"UPDATE totdetay SET durum = ?"_s, {u"K"_s}).error;
+            });
+
+            postings::LogLine log;
+            log.text = u"%1 %2 /%3"_s.arg(account.date.toString(dayFormat), account.name, stampText(c.stamp));
+            log.account = account.name;
+            log.amount = difference;
+            log.action = u"KAYDET"_s;
+            log.number = PostingNo(c.stamp);
+            draft.log = log;
+            return draft;
+        });
+
+    if (outcome.kind == PostingOutcome::Kind::Refused) {
+        if (!outcome.message.isEmpty())
+            say(outcome.message, outcome.icon, outcome.title);
+        return outcome;
+    }
+    if (!outcome.booked()) {
+        say(closeFailed, Icon::None, u"Uyarı"_s);
+        return outcome;
+    }
+    for (const QString &name : *noCard)
+        say(name + u" hesabına kayıt işlenemedi! Kaydı cari işlemlerden işleyiniz."_s, Icon::None, QString());
+    RecalcAllBalances(session);
+    say(u"VARDİYE KAPATILMIŞTIR"_s, Icon::None, u"UYARI"_s);
+    return outcome;
+}
+
+} // namespace zepo::fuel
