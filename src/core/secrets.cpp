@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -45,11 +44,19 @@ QByteArray key(bool make, QString *error)
         *error = QStringLiteral("Şifre anahtarı üretilemedi.");
         return {};
     }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)
-        || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || out.write(k.toBase64() + '\n') < 0 || !out.commit()) {
-        *error = QStringLiteral("Şifre anahtarı yazılamadı (%1).").arg(path);
+    // Made only where none is: two programs making it at once both end with the first one's.
+    const QString unwritable = QStringLiteral("Şifre anahtarı yazılamadı (%1).").arg(path);
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        if (QFileInfo::exists(path))
+            return key(false, error);
+        *error = unwritable;
+        return {};
+    }
+    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || out.write(k.toBase64() + '\n') < 0 || !out.flush()) {
+        out.remove();
+        *error = unwritable;
         return {};
     }
     return k;
