@@ -138,7 +138,7 @@ TEST_F(NewFirmTest, HasTheDeclaredColumnsInOrder)
          51,
          {u"tevkifat_kodu"_s, u"ettn"_s, u"m_ilce"_s, u"m_ulke"_s, u"tevkifat_tutar"_s, u"vadetarihi"_s,
           u"ieno"_s, u"irsaliye_tarihi"_s}},
-        {"detay", Home::Firm, 25, {u"tevkifat_oran"_s, u"tevkifat_tutar"_s, u"depo"_s}},
+        {"detay", Home::Firm, 26, {u"tevkifat_oran"_s, u"tevkifat_tutar"_s, u"depo"_s, u"stok_tutar"_s}},
         {"sipana", Home::Firm, 24, {}},
         {"sipdetay", Home::Firm, 18, {u"birimi"_s}},
         {"irsana", Home::Firm, 26, {}},
