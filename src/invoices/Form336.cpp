@@ -71,6 +71,8 @@ Form336::Form336(Session &session, QWidget *parent)
 
     auto *top = new QHBoxLayout;
     Command6 = button(this, u"Command6"_s, u"BAĞLAN"_s);
+    // Room for either caption of the toggle.
+    Command6->setMinimumWidth(Command6->fontMetrics().horizontalAdvance(u"BAĞLANTIYI KES"_s) + 24);
     Label19 = named(new QLabel(u"TOKEN:"_s, this), u"Label19"_s);
     b1 = button(this, u"b1"_s, u"KAPAT"_s);
     top->addWidget(Command6);
@@ -317,9 +319,10 @@ void Form336::toggleConnection()
     if (!agrees(m_connected ? u"Entegratör ile  Bağlantı Kesilecektir. Onaylıyor Musunuz?"_s
                             : u"Entegratöre Bağlantı Kurulacaktır. Onaylıyor Musunuz?"_s))
         return;
-    const std::optional<EInvoiceAccount> account = integratorAccount(m_session.firmConnection);
+    QString unread;
+    const std::optional<EInvoiceAccount> account = integratorAccount(m_session.firmConnection, &unread);
     if (!account) {
-        say(noIntegratorRowText(), Icon::Critical);
+        say(unread.isEmpty() ? noIntegratorRowText() : unread, Icon::Critical);
         return;
     }
     EInvoiceIntegrator &integrator = EInvoiceIntegrator::instance();
@@ -348,6 +351,8 @@ void Form336::loadSettings()
         = einvoice::loadIntegratorSettings(m_session.firmConnection, Combo4->currentText());
     if (!loaded.found)
         return;
+    if (!loaded.error.isEmpty())
+        say(loaded.error, Icon::Warning);
     const einvoice::IntegratorSettings &s = loaded.settings;
     Text5->setText(s.address);
     Text3->setText(s.user);

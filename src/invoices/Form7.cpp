@@ -119,6 +119,9 @@ void Form7::buildBoxes()
     commands->addStretch(1);
     commands->addWidget(Label21);
     commands->addStretch(1);
+    QToolButton *eInvoices = button(this, u"Efatura"_s, {}, {}, u"E-FATURA / E-ARŞİV"_s);
+    connect(eInvoices, &QToolButton::clicked, this, [] { ScreenRegistry::instance().show(u"Form336"_s); });
+    commands->addWidget(eInvoices);
     commands->addWidget(b6);
     QToolButton *yzfs = button(this, u"yzfs"_s, {}, u"YAZARKASA FİŞLERİ..."_s, u"YAZARKASA FİŞLERİ..."_s);
     connect(yzfs, &QToolButton::clicked, this, [this] { ShowInvoiceSlips(); });

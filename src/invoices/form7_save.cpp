@@ -14,8 +14,11 @@
 #include "ui/money_box.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -184,6 +187,28 @@ void Form7::CancelInvoice()
     request.key = shownKey().wholePart();
     request.shown = {m_lines.count() > 0 ? m_lines.text(1, line_col::Description) : QString(), Text17->text(),
                      TEXT28->currentText()};
+    // The wait notice from the last Yes until the cancel has ended.
+    QFrame notice(this);
+    notice.setObjectName(u"Frame1"_s);
+    notice.setFrameShape(QFrame::Box);
+    notice.setAutoFillBackground(true);
+    auto *texts = new QVBoxLayout(&notice);
+    for (const QString &text : {u"LÜTFEN BEKLEYİNİZ"_s, u"SİLİNİYOR"_s}) {
+        auto *label = new QLabel(text, &notice);
+        label->setAlignment(Qt::AlignCenter);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        texts->addWidget(label);
+    }
+    notice.hide();
+    request.confirmed = [&notice, this] {
+        notice.adjustSize();
+        notice.move((width() - notice.width()) / 2, (height() - notice.height()) / 2);
+        notice.show();
+        notice.raise();
+        notice.repaint();
+    };
     const CancelResult r = invoices::CancelInvoice(m_session, request);
     MSFlexGrid1->setFocus();
     switch (r.kind) {

@@ -143,10 +143,15 @@ QString readLedgerRows(const Database &shared, const QStringList &codes, LedgerR
 }
 
 // The stock rows go, and each card gives back exactly what its row added: a purchase added the
-// ledger amount of its line to the value left.
-QString removeStock(const Database &firm, const InvoiceHeader &h, const QString &link,
-                    const LedgerRows &ledger, int decimals)
+// ledger amount of its line to the value left, kept on the line (an older line: its ledger row).
+QString removeStock(const Database &firm, const InvoiceHeader &h, const QList<InvoiceLine> &lines,
+                    const QString &link, const LedgerRows &ledger, int decimals)
 {
+    const bool purchase = h.mode == DocumentMode::Purchase;
+    QHash<QString, Money> added;
+    for (const InvoiceLine &l : lines)
+        if (purchase && !l.stockValue.isZero())
+            added.insert(stock::StockRowCode::invoiceLine(true, h.key, l.lineId), l.stockValue);
     stock::StockJournal journal(firm, decimals);
     QList<stock::StockJournal::Removed> removed;
     if (QString e = journal.removeRowsOnly({{u"fisno"_s, link}}, &removed); !e.isEmpty())
@@ -154,7 +159,9 @@ QString removeStock(const Database &firm, const InvoiceHeader &h, const QString 
     for (const auto &r : removed) {
         const stock::Direction direction = stock::directionOf(r.direction);
         stock::StockTotalsChange change = stock::StockTotalsChange::of(direction, r.quantity, r.value);
-        if (h.mode == DocumentMode::Purchase && ledger.charged.contains(r.postingNo))
+        if (added.contains(r.code))
+            change = stock::StockTotalsChange::of(direction, r.quantity, r.value, added.value(r.code));
+        else if (purchase && ledger.charged.contains(r.postingNo))
             change = stock::StockTotalsChange::of(direction, r.quantity, r.value,
                                                   ledger.charged.value(r.postingNo));
         if (QString e = journal.adjust(r.stockCode, change.undone()); !e.isEmpty())
@@ -307,7 +314,7 @@ QString cancelInUnit(const Session &session, const Database &firm, const Databas
         return e;
     if (QString e = exec(firm, u"DELETE FROM arachareket WHERE fis = ?"_s, {link}); !e.isEmpty())
         return e;
-    if (QString e = removeStock(firm, h, link, ledger, decimals); !e.isEmpty())
+    if (QString e = removeStock(firm, h, lines, link, ledger, decimals); !e.isEmpty())
         return e;
     if (QString e = removeExpenses(firm, link, decimals); !e.isEmpty())
         return e;
@@ -371,6 +378,8 @@ CancelResult CancelInvoice(const Session &session, const CancelRequest &request)
                 out.kind = Kind::Nothing;
                 return out;
             }
+    if (request.explicitCancel && request.confirmed)
+        request.confirmed();
 
     InvoiceHeader stored;
     const QString failed = postAcross(session.firmConnection, session.sharedConnection,

@@ -32,6 +32,8 @@ struct CancelRequest
     // Runs inside the unit before each step ("numbers", "orders", "rows", "money", "header",
     // "links"); an error fails the cancel there. Tests break a cancel with it.
     std::function<QString(const QString &step)> beforeStep;
+    // Runs once an explicit cancel is confirmed, before the unit: the screen's wait notice.
+    std::function<void()> confirmed;
 };
 
 struct CancelResult

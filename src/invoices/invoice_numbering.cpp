@@ -103,16 +103,14 @@ InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &share
     out.key = drawn.values[1];
     out.firstLineId = drawn.values[2] - r.lines;
 
-    if (r.correction)
-        return out;
-
-    if (r.invoice.mode == DocumentMode::Sales) {
+    if (r.invoice.mode == DocumentMode::Sales && !r.correction) {
         out.error = KeepSalesNumber(firm, shared, r.firmBranch, r.invoice.series, r.invoice.number);
         if (!out.error.isEmpty())
             return out;
     }
     // The counters row is held until the unit ends, and an earlier save commits its invoice
-    // before its counters: this test sees every invoice saved before this one.
+    // before its counters: this test sees every invoice saved before this one. A correction's
+    // stored invoice is already gone from the unit, so it meets only the others.
     QString error;
     out.duplicate = IsDuplicateNumber(firm, r.invoice, &error);
     if (!error.isEmpty())

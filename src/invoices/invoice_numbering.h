@@ -57,8 +57,8 @@ struct InvoiceReservation
 {
     int lines = 0; // R: the line rows to be written
     DuplicateTest invoice; // its mode, series, number and account
-    // A correction keeps its series and number: they are neither tested nor kept for the next
-    // proposal. A new sale's are kept; a purchase's never are.
+    // A correction's series and number are not kept for the next proposal; a new sale's are, a
+    // purchase's never are.
     bool correction = false;
     QString firmBranch = QStringLiteral("-");
 };

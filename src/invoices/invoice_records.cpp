@@ -226,6 +226,7 @@ QVariantMap lineRow(const InvoiceLine &l)
         {u"depo"_s, l.warehouse},
         {u"tevkifat_oran"_s, l.withholdingRatio},
         {u"tevkifat_tutar"_s, amount(l.withholdingAmount)},
+        {u"stok_tutar"_s, amount(l.stockValue)},
     };
 }
 
@@ -255,6 +256,7 @@ InvoiceLine lineOf(const QVariantMap &row)
     l.lastPurchasePrice = amountAt(row, u"rhtutar"_s);
     l.orderDeducted = amountAt(row, u"parca"_s);
     l.installments = amountAt(row, u"kg"_s);
+    l.stockValue = amountAt(row, u"stok_tutar"_s);
     l.note = textAt(row, u"belge"_s);
     return l;
 }

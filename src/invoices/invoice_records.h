@@ -104,6 +104,9 @@ struct InvoiceLine
     Money orderDeducted; // parca
     Money installments; // kg
     QString note; // belge; "-" when empty
+    // stok_tutar: what a purchase line added to its stock card's value left (the amount the
+    // account is charged, ÖTV and extra included), so its cancel takes back exactly that.
+    Money stockValue;
 
     bool operator==(const InvoiceLine &) const = default;
 };

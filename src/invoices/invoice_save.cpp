@@ -578,6 +578,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
             reservation.lines = int(lines.size());
             reservation.invoice = {h.mode, h.series, h.number, h.accountCode};
             reservation.firmBranch = session.firmBranch;
+            reservation.correction = in.corrected.has_value();
             numbers = ReserveInvoiceNumbers(firm, shared, reservation);
             if (numbers.duplicate) {
                 stop = refusal(numbers.error, u"UYARI"_s);
@@ -635,6 +636,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 const LineKind kind = lineKindOf(cells.at(line_col::Kind)).value_or(LineKind::Stock);
                 const Money quantity = cell(cells, RawQuantity);
                 quantities += quantity;
+                Money stockValue;
 
                 // A row added during the correction has no earlier line to take over.
                 if (operations && cell(cells, StoredLineId) > Money()) {
@@ -719,6 +721,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                         if (QString e = stockJournal.post(s, change); !e.isEmpty())
                             return e;
                         if (!sales) {
+                            stockValue = v.ledgerAmount;
                             const ExecResult last
                                 = firm.exec(u"UPDATE stok SET \"son alis fiyati\" = ? WHERE stokkodu = ?"_s,
                                             {moneyParam(v.postingPrice), cells.at(Code)});
@@ -861,6 +864,7 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                 l.kind = kind;
                 l.warehouse = warehouse;
                 l.price = ToMoney(cells.at(Price)); // the price as shown
+                l.stockValue = stockValue;
                 if (l.unit.isEmpty())
                     l.unit = u"-"_s;
                 stored << l;

@@ -28,6 +28,10 @@ PaymentPanel::PaymentPanel(int amountDecimals, QWidget *parent)
     MaskEdBox2 = c.date(u"MaskEdBox2"_s);
     Text55 = c.edit(u"Text55"_s);
     Text43 = c.money(u"Text43"_s, amountDecimals);
+    // Typed plain, shown formatted; the shown box takes the focus colour while its box is typed in.
+    Text34 = formattedTwin(Text36, u"Text34"_s);
+    Text42 = formattedTwin(Text43, u"Text42"_s);
+    m_discountRow = inOne(this, {Text43, Text42});
     Frame2 = c.panel(u"Frame2"_s);
     const QList<QPushButton *> kinds = c.flowButtons(
         Frame2,
@@ -48,9 +52,9 @@ PaymentPanel::PaymentPanel(int amountDecimals, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(formRows(this,
                                {{{u"Ödeme Şekli"_s, Text35}},
-                                {{u"Ödenen"_s, Text36}},
+                                {{u"Ödenen"_s, inOne(this, {Text36, Text34})}},
                                 {{u"Vade Tarihi"_s, inOne(this, {MaskEdBox2, Text55})}},
-                                {{u"İskonto"_s, Text43}}}));
+                                {{u"İskonto"_s, m_discountRow}}}));
     layout->addWidget(Frame2);
     layout->addWidget(Frame9);
     for (QCheckBox *tick : {Check1, Check2, Check3}) {
@@ -105,7 +109,7 @@ void PaymentPanel::open(const PaymentChoice &proposal, const QDate &invoiceDate,
     Text55->setText(proposal.termDays ? QString::number(*proposal.termDays) : QString());
     MaskEdBox2->setDate(proposal.dueDate);
     Text43->setValue(Money());
-    showField(Text43, proposal.discountBoxShown);
+    showField(m_discountRow, proposal.discountBoxShown);
     for (QCheckBox *tick : {Check1, Check2, Check3}) {
         if (proposal.ticksCleared)
             tick->setChecked(false);

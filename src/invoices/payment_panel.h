@@ -64,6 +64,8 @@ private:
     PaymentKind m_kind = PaymentKind::OnAccount;
     QLineEdit *Text35, *Text55, *Text9, *Text58;
     MoneyBox *Text36, *Text43;
+    QLineEdit *Text34, *Text42; // Text36 and Text43 as shown
+    QWidget *m_discountRow;
     DateBox *MaskEdBox2;
     QGroupBox *Frame2, *Frame9;
     QPushButton *Commandpos, *Command8, *Command9;

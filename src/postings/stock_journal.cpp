@@ -322,7 +322,7 @@ QString StockJournal::removeRowsOnly(const QVariantMap &key, QList<Removed> *rem
         return QStringLiteral("Silinecek stok hareketleri belirsiz.");
     const Rows rows
         = m_db.rows(QStringLiteral("DELETE FROM evrakstok WHERE %1 RETURNING stokkodu, girencikan, adet, "
-                                   "fiyati, tutari, kayitno")
+                                   "fiyati, tutari, kayitno, belge")
                         .arg(where.join(QStringLiteral(" AND "))),
                     key.values());
     if (!rows.ok())
@@ -330,7 +330,8 @@ QString StockJournal::removeRowsOnly(const QVariantMap &key, QList<Removed> *rem
     if (removed) {
         for (const Row &r : rows)
             removed->append({r.value(0).toString(), r.value(1).toString(), ToMoney(r.value(2)),
-                             ToMoney(r.value(3)), ToMoney(r.value(4)), ToMoney(r.value(5)).wholePart()});
+                             ToMoney(r.value(3)), ToMoney(r.value(4)), ToMoney(r.value(5)).wholePart(),
+                             r.value(6).toString()});
     }
     return {};
 }

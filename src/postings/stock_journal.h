@@ -130,6 +130,7 @@ public:
         QString direction; // girencikan as stored
         Money quantity, price, value;
         qint64 postingNo = 0;
+        QString code; // belge
     };
     // Deletes the rows whose columns equal `key` and leaves the cards' totals to the caller,
     // which changes them by its own rule; *removed gets the rows.

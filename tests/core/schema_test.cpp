@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
+#include "core/secrets.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -501,19 +502,34 @@ TEST_F(SchemaTest, LedgerInvoiceNumbersAreCopiedOnlyIntoEmptyOnes)
     EXPECT_EQ(column(f, numbers), (QStringList {u"ABC2026000000001"_s, u"S1"_s, QString()}));
 }
 
-TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKey)
+TEST_F(SchemaTest, IntegratorAccountsGetTheConfiguredKeyAndKeepTheirSecretsSealed)
 {
     const Database f = emptyFirm(u"eski"_s);
+    // The secrets as stored: each sealed, and what it opens to.
+    const auto openedSecrets = [&](const Database &db, const QString &name) {
+        QStringList opened;
+        for (const QString &stored :
+             column(db, u"SELECT %1 FROM entegrator ORDER BY entegrator"_s.arg(name))) {
+            EXPECT_TRUE(isSealed(stored)) << stored.toStdString();
+            opened << storedSecret(stored).text;
+        }
+        return opened;
+    };
     createOld(f, u"entegrator"_s);
-    exec(f, QStringLiteral("INSERT INTO entegrator (entegrator) VALUES ('A')"));
+    exec(f, QStringLiteral("INSERT INTO entegrator (entegrator, wspassword) VALUES ('A', 'gizli')"));
     upgradeFirmDatabase(f);
-    EXPECT_EQ(column(f, QStringLiteral("SELECT secretkey FROM entegrator")),
-              QStringList {u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s});
+    EXPECT_EQ(openedSecrets(f, u"secretkey"_s), QStringList {u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s});
+    EXPECT_EQ(openedSecrets(f, u"wspassword"_s), QStringList {u"gizli"_s});
+    EXPECT_EQ(column(f, u"SELECT wspasswordencrypted_flag FROM entegrator"_s), QStringList {u"1"_s});
+    const QStringList sealed = column(f, u"SELECT wspassword FROM entegrator"_s);
     WriteIniValue(u"Ayar"_s, u"Entegrator_Anahtar"_s, u"ANAHTAR-2"_s, settingsIni());
-    exec(f, QStringLiteral("INSERT INTO entegrator (entegrator) VALUES ('B')"));
+    exec(f, QStringLiteral("INSERT INTO entegrator (entegrator, wspassword) VALUES ('B', 'parola')"));
     upgradeFirmDatabase(f);
-    EXPECT_EQ(column(f, QStringLiteral("SELECT secretkey FROM entegrator ORDER BY entegrator")),
+    EXPECT_EQ(openedSecrets(f, u"secretkey"_s),
               (QStringList {u"C7D1E905-2B84-4F3A-9E61-5A0C3B7D2F48"_s, u"ANAHTAR-2"_s}));
+    EXPECT_EQ(openedSecrets(f, u"wspassword"_s), (QStringList {u"gizli"_s, u"parola"_s}));
+    // A sealed row is not sealed twice.
+    EXPECT_EQ(column(f, u"SELECT wspassword FROM entegrator WHERE entegrator = 'A'"_s), sealed);
 }
 
 TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)

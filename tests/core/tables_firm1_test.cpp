@@ -1,4 +1,5 @@
 // Current-account, money, stock and invoice tables: new databases, older layouts, e-invoice keys.
+#include "core/secrets.h"
 #include "core/db/database.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -137,7 +138,7 @@ TEST_F(NewFirmTest, HasTheDeclaredColumnsInOrder)
          51,
          {u"tevkifat_kodu"_s, u"ettn"_s, u"m_ilce"_s, u"m_ulke"_s, u"tevkifat_tutar"_s, u"vadetarihi"_s,
           u"ieno"_s, u"irsaliye_tarihi"_s}},
-        {"detay", Home::Firm, 25, {u"tevkifat_oran"_s, u"tevkifat_tutar"_s, u"depo"_s}},
+        {"detay", Home::Firm, 26, {u"tevkifat_oran"_s, u"tevkifat_tutar"_s, u"depo"_s, u"stok_tutar"_s}},
         {"sipana", Home::Firm, 24, {}},
         {"sipdetay", Home::Firm, 18, {u"birimi"_s}},
         {"irsana", Home::Firm, 26, {}},
@@ -278,7 +279,6 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
         {"datalar", "irsaliye_tarihi", "1 = 1", invoiceDate},
         {"detay", "tevkifat_oran", "1 = 1", empty},
         {"detay", "depo", "1 = 1", u"MERKEZ"_s},
-        {"entegrator", "secretkey", "1 = 1", integratorKey()},
     };
     for (const Fill &f : fills) {
         const QVariant v = value(QString::fromLatin1(f.table), QString::fromLatin1(f.column),
@@ -293,6 +293,10 @@ TEST_F(FirmTablesTest, OlderLayoutGetsTheAppendedColumnsAndTheFills)
         else
             EXPECT_EQ(v.toString(), f.expected.toString()) << at;
     }
+    // The integrator key is filled and kept sealed.
+    const QString key = value(u"entegrator"_s, u"secretkey"_s, u"1 = 1"_s).toString();
+    EXPECT_TRUE(isSealed(key));
+    EXPECT_EQ(storedSecret(key).text, integratorKey());
 
     // The widened invoice note takes 300 characters; the fills keep what users set.
     EXPECT_TRUE(db.exec(u"UPDATE datalar SET b1 = ?"_s, {QString(300, u'Ş')}).ok);

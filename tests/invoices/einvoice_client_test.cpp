@@ -5,10 +5,19 @@
 
 #include "accounts/card/einvoice_taxpayer.h"
 #include "core/einvoice/integrator_client.h"
+#include "core/login_state.h"
+#include "core/secrets.h"
 #include "invoices/einvoice/einvoice_send.h"
+#include "invoices/einvoice/einvoice_settings.h"
+#include "invoices/Form336.h"
+#include "ui/grid.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -202,6 +211,120 @@ TEST_P(IntegratorClientTest, ErrorReplyLeavesTheDraftAndUserListIsRewrittenWhole
     fake.script(u"GetUserList"_s, {IntegratorFake::failure(u"yetki yok"_s)}, 500);
     EXPECT_FALSE(EInvoiceIntegrator::instance().getUserList(*account).sent());
     EXPECT_EQ(dbs.firm().scalar(u"SELECT COUNT(*) FROM entegrator_mukellef_listesipk"_s).toInt(), 2);
+}
+
+TEST_P(IntegratorClientTest, PasswordAndKeyAreStoredSealedAndOpenedOnlyWithTheKeyFile)
+{
+    IntegratorSettings s;
+    s.name = u"EDM"_s;
+    s.address = fake.address();
+    s.user = u"ws"_s;
+    s.password = u"yeni-parola"_s;
+    s.secretKey = u"gizli-anahtar"_s;
+    ASSERT_EQ(saveIntegratorSettings(dbs.firm(), s), QString());
+    const Rows stored
+        = dbs.firm().rows(u"SELECT wspassword, secretkey, wspasswordencrypted_flag FROM entegrator"_s);
+    ASSERT_EQ(stored.size(), 1);
+    for (int i : {0, 1}) {
+        const QString text = stored[0].value(i).toString();
+        EXPECT_TRUE(isSealed(text));
+        EXPECT_FALSE(text.contains(u"parola"_s) || text.contains(u"anahtar"_s)) << text.toStdString();
+    }
+    EXPECT_EQ(stored[0].value(2).toInt(), 1);
+    const LoadedSettings loaded = loadIntegratorSettings(dbs.firm(), u"EDM"_s);
+    EXPECT_EQ(loaded.settings.password, u"yeni-parola"_s);
+    EXPECT_EQ(loaded.settings.secretKey, u"gizli-anahtar"_s);
+
+    fake.script(u"CheckUser"_s, {IntegratorFake::registered(u"urn:mail:pk@alici.com"_s)});
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    EXPECT_TRUE(CheckEInvoiceTaxpayer(dbs.firm(), u"1234567890"_s).registered);
+    ASSERT_FALSE(fake.calls().isEmpty());
+    EXPECT_EQ(fake.calls()[0].fields.value(u"PASSWORD"_s), u"yeni-parola"_s);
+
+    // Another key file opens nothing, and nothing is sent.
+    ASSERT_TRUE(QFile::remove(secretKeyFile()));
+    ASSERT_TRUE(sealSecret(u"başka"_s).ok()); // makes a new key
+    QString error;
+    EXPECT_FALSE(integratorAccount(dbs.firm(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains(u"parola"_s));
+    EXPECT_FALSE(loadIntegratorSettings(dbs.firm(), u"EDM"_s).error.isEmpty());
+    const qsizetype calls = fake.calls().size();
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    EXPECT_FALSE(CheckEInvoiceTaxpayer(dbs.firm(), u"1234567890"_s).registered);
+    EXPECT_EQ(fake.calls().size(), calls);
+}
+
+// The e-invoice screen driven by its buttons, the real client answering from the loopback
+// integrator.
+TEST_P(IntegratorClientTest, TheScreenConnectsDisconnectsAndSendsTheChosenDraft)
+{
+    ASSERT_TRUE(schema::ensureTable(dbs.firm(), schema::table(u"parametre"_s)));
+    ASSERT_TRUE(
+        dbs.firm()
+            .exec(u"UPDATE datalar SET islem = 'SATIŞ', m_tel = 'TL', prsayi = 4, s2 = 0 WHERE evr = 41"_s)
+            .ok);
+    EInvoiceIntegrator::install(std::make_unique<IntegratorClient>()); // the folders of the settings
+    Session s;
+    s.firmConnection = dbs.firm();
+    s.sharedConnection = dbs.shared();
+    s.masterConnection = dbs.firm();
+    s.firmCode = u"07"_s;
+    s.rightInvoices = 1;
+    invoices::Form336 form(s);
+    form.resize(1100, 600);
+    form.show();
+    auto *connect = form.findChild<QPushButton *>(u"Command6"_s);
+    auto *status = form.findChild<QLabel *>(u"Label19"_s);
+    ASSERT_TRUE(connect && status);
+
+    dialogs->answers = {Answer::No};
+    QTest::mouseClick(connect, Qt::LeftButton);
+    EXPECT_TRUE(fake.calls().isEmpty()) << "a No asks nothing of the integrator";
+    EXPECT_EQ(connect->text(), u"BAĞLAN"_s);
+
+    dialogs->answers = {Answer::Yes};
+    QTest::mouseClick(connect, Qt::LeftButton);
+    EXPECT_EQ(fake.operations(), QStringList {u"Login"_s});
+    EXPECT_EQ(status->text(), u"TOKEN : Bağlandı"_s) << "the session itself is never shown";
+    EXPECT_EQ(connect->text(), u"BAĞLANTIYI KES"_s);
+    EXPECT_EQ(dialogs->entries.last().text, u"Entegratöre Bağlantı Kurulacaktır. Onaylıyor Musunuz?"_s);
+    EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
+    if (qEnvironmentVariableIsSet("ZEPO_GRAB"))
+        form.grab().save(qEnvironmentVariable("ZEPO_GRAB"));
+
+    ASSERT_TRUE(dbs.firm().exec(u"UPDATE entegrator SET token = 'T2'"_s).ok);
+    dialogs->answers = {Answer::Yes};
+    QTest::mouseClick(connect, Qt::LeftButton);
+    EXPECT_EQ(fake.operations(), (QStringList {u"Login"_s, u"Logout"_s}));
+    EXPECT_EQ(status->text(), u"TOKEN : - "_s);
+    EXPECT_EQ(connect->text(), u"BAĞLAN"_s);
+    EXPECT_EQ(dialogs->entries.last().text, u"Entegratör ile  Bağlantı Kesilecektir. Onaylıyor Musunuz?"_s);
+    EXPECT_TRUE(dbs.firm().scalar(u"SELECT token FROM entegrator"_s).isNull());
+
+    // The draft is chosen in the list and sent; the list then holds it no more.
+    const QString number = u"ABC2026000000124"_s;
+    fake.script(u"CheckUser"_s, {IntegratorFake::notRegistered()});
+    fake.script(u"SendInvoice"_s, {IntegratorFake::sent(number)});
+    fake.script(u"GetInvoice"_s, {IntegratorFake::documents({{number + u".pdf"_s, "%PDF-1.4"}})});
+    QStringList opened;
+    services->openDocument = [&](const QString &path) {
+        opened << path;
+        return true;
+    };
+    auto *page = form.findChild<QComboBox *>(u"Combo2"_s);
+    page->setCurrentIndex(0); // "Taslak Faturalar"
+    emit page->activated(0);
+    auto *list = form.findChild<Grid *>(u"MSFlexGrid2"_s);
+    ASSERT_EQ(list->rows(), 2);
+    list->setRow(1);
+    dialogs->answers = {Answer::Yes};
+    QTest::mouseClick(form.findChild<QPushButton *>(u"Command2"_s), Qt::LeftButton);
+    EXPECT_TRUE(dialogs->said(u"Gönderildi"_s));
+    EXPECT_EQ(dbs.firm().scalar(u"SELECT efaturano FROM datalar WHERE evr = 41"_s).toString(), number);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(u"/gidendir/"_s + number + u".pdf"_s)) << opened[0].toStdString();
+    EXPECT_EQ(list->rows(), 1) << "a numbered invoice is no draft";
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, IntegratorClientTest, ::testing::Values(false, true),

@@ -9,6 +9,7 @@
 #include "ui/date_box.h"
 #include "ui/money_box.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,24 @@ using namespace zepo::test;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The texts of the wait notice ("Frame1") each time one is shown.
+class NoticeWatch : public QObject
+{
+public:
+    NoticeWatch() { qApp->installEventFilter(this); }
+    ~NoticeWatch() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == u"Frame1"_s)
+            for (const QLabel *label : watched->findChildren<QLabel *>())
+                shown << label->text();
+        return false;
+    }
+};
 
 class Form7SaveTest : public Form7Fixture
 {
@@ -166,14 +185,18 @@ TEST_F(Form7SaveTest, F8CancelsTheShownInvoiceAfterThreeYesAndACorrectionReplace
 
     // No at the last question keeps it; three Yes take it and everything it posted away.
     dialogs->entries.clear();
+    NoticeWatch notice;
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
     key(grid(), Qt::Key_F8);
     EXPECT_EQ(said(), QStringList(3, cancelQuestion()));
     EXPECT_EQ(form()->shownKey(), second);
+    EXPECT_TRUE(notice.shown.isEmpty()) << "nothing to wait for after a No";
     form()->grab().save(u"/tmp/form7_corrected.png"_s);
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     key(grid(), Qt::Key_F8);
     EXPECT_TRUE(form()->shownKey().isZero());
+    EXPECT_EQ(notice.shown, (QStringList {u"LÜTFEN BEKLEYİNİZ"_s, u"SİLİNİYOR"_s}));
+    EXPECT_FALSE(form()->findChild<QWidget *>(u"Frame1"_s)) << "gone once the cancel has ended";
     EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), 0);
     EXPECT_EQ(shared.db().scalar(u"SELECT COUNT(*) FROM evraklar"_s).toInt(), 0);
     EXPECT_EQ(ToMoney(firm.db().scalar(u"SELECT \"kalan mik\" FROM stok"_s).value), Money::fromInt(10));
@@ -186,6 +209,7 @@ TEST_F(Form7SaveTest, ThePanelsCashButtonSavesTheGrandTotalPaidAtTheInvoiceDate)
     key(grid(), Qt::Key_PageUp);
     // A discount of 2 on the 10 of the only line: 20 % off, 9.60 with VAT.
     box<MoneyBox>(u"Text43"_s)->setValue(Money::fromInt(2));
+    EXPECT_EQ(box(u"Text42"_s)->text(), u"2.00"_s);
     key(box<MoneyBox>(u"Text43"_s), Qt::Key_Return);
     EXPECT_EQ(form()->lines().text(1, Discount), u"20"_s);
     ASSERT_TRUE(box<QWidget>(u"Frame2"_s)->isVisible());
@@ -194,6 +218,10 @@ TEST_F(Form7SaveTest, ThePanelsCashButtonSavesTheGrandTotalPaidAtTheInvoiceDate)
     key(cash, Qt::Key_Return);
     EXPECT_EQ(box(u"Text35"_s)->text(), u"NAKİT"_s);
     EXPECT_EQ(box<MoneyBox>(u"Text36"_s)->value(), ToMoney(u"9.6"_s));
+    EXPECT_EQ(box(u"Text34"_s)->text(), u"9.60"_s);
+    const auto shownColour = [&] { return box(u"Text34"_s)->palette().color(QPalette::Text); };
+    EXPECT_EQ(shownColour(), QColor(255, 0, 0)) << "red while the paid amount is typed";
+    form()->grab().save(u"/tmp/form7_panel.png"_s);
     dialogs->entries.clear();
     key(box<MoneyBox>(u"Text36"_s), Qt::Key_Return);
     EXPECT_EQ(said(), QStringList {savedMessage()});

@@ -422,6 +422,20 @@ TEST_F(Form7Test, AListOpenedFromTheScreenHandsItsPickToTheRoutineThatTakesIt)
         << "answered once";
 }
 
+TEST_F(Form7Test, TheEInvoiceButtonOpensTheEInvoiceScreenBesideIt)
+{
+    registerStandInList(u"Form336"_s);
+    open(u"S"_s);
+    QToolButton *button = box<QToolButton>(u"Efatura"_s);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->text(), u"E-FATURA / E-ARŞİV"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(standInList(u"Form336"_s));
+    for (const ScreenArgs &request : standInList(u"Form336"_s)->requests)
+        EXPECT_TRUE(request.isEmpty()) << "opened with no preset";
+    EXPECT_TRUE(form()->isVisible()) << "the invoice stays open";
+}
+
 TEST_F(Form7Test, TheLineNoteBoxStoresWithPageUpAndLeavesWithEscape)
 {
     open(u"S"_s);

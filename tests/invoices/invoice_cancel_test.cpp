@@ -196,16 +196,22 @@ TEST_P(InvoiceCancelTest, PaymentsAndStockComeBackExactlyForEachKindOfInvoice)
         PaymentKind payment;
         Currency currency;
         int specialTax;
+        const char *extra = "0";
+        bool toAccount = true;
     } cases[] = {
         {"sale in cash", DocumentMode::Sales, PaymentKind::Cash, Currency::Lira, 0},
         {"dollar sale in cash", DocumentMode::Sales, PaymentKind::Cash, Currency::Dollar, 0},
         {"sale by card", DocumentMode::Sales, PaymentKind::BankOrCard, Currency::Lira, 0},
         {"purchase by card with special tax", DocumentMode::Purchase, PaymentKind::BankOrCard, Currency::Lira,
          10},
+        // No ledger row to tell what the card's value left was given: the line keeps it.
+        {"purchase off the account with special tax and an extra amount", DocumentMode::Purchase,
+         PaymentKind::OnAccount, Currency::Lira, 10, "7", false},
     };
     for (const Case &c : cases) {
         const Snapshot before = snapshot();
-        InvoiceSave s = invoice(c.mode, {{u"S1"_s, "2", "50"}});
+        InvoiceSave s = invoice(c.mode, {{u"S1"_s, "2", "50", "20", "0", u"STK"_s, u"TL"_s, "0", c.extra}});
+        s.postToAccount = c.toAccount;
         s.header.currency = c.currency;
         s.header.rate = c.currency == Currency::Dollar ? Money::fromInt(30) : Money::fromInt(1);
         s.header.specialTax = Money::fromInt(c.specialTax);
@@ -363,6 +369,7 @@ TEST_P(InvoiceCancelTest, ACorrectionReplacesTheStoredInvoiceWholeOrNotAtAll)
     const InvoiceSaveResult r = CorrectInvoice(session, key, fix);
     ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
     EXPECT_NE(r.key, key);
+    EXPECT_EQ(db.lastNumber(db.shared()), u"A/99"_s); // the next sale is proposed after the last new one
     EXPECT_EQ(rows(db.shared(), u"SELECT id FROM dolar"_s).size(), 0); // the dollar cash row went
     EXPECT_EQ(rows(db.firm(), u"SELECT evr FROM datalar"_s).size(), 2);
     expectRow(card(db.shared(), u"aciklamalar"_s, {{u"islem"_s, u"FATURA"_s}}),

@@ -1,5 +1,7 @@
 #include "core/einvoice/einvoice_integrator.h"
 
+#include "core/secrets.h"
+
 using namespace Qt::StringLiterals;
 
 namespace zepo {
@@ -109,7 +111,13 @@ std::optional<EInvoiceAccount> integratorAccount(const Database &firm, QString *
     if (!settings.ok() || settings.isEmpty())
         return std::nullopt;
     const QList<QVariant> &row = settings.first();
-    return EInvoiceAccount {firm, row.value(0).toString(), row.value(1).toString(), row.value(2).toString()};
+    const SecretText password = storedSecret(row.value(1).toString());
+    if (!password.ok()) {
+        if (error)
+            *error = password.error;
+        return std::nullopt;
+    }
+    return EInvoiceAccount {firm, row.value(0).toString(), password.text, row.value(2).toString()};
 }
 
 QString noIntegratorRowText()

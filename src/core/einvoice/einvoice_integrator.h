@@ -24,7 +24,8 @@ struct EInvoiceAccount
     QString address; // wsadres
 };
 
-// The first `entegrator` row as an account; nullopt with *error empty when there is none.
+// The first `entegrator` row as an account, its password opened; nullopt with *error empty
+// when there is none, with the reason when the password cannot be opened.
 std::optional<EInvoiceAccount> integratorAccount(const Database &firm, QString *error = nullptr);
 
 // The integrator's answer about one tax number.

@@ -2,6 +2,7 @@
 
 #include "core/db/params.h"
 #include "core/einvoice/integrator_wire.h"
+#include "core/ini.h"
 #include "core/net/http.h"
 #include "core/paths.h"
 
@@ -10,6 +11,8 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -34,8 +37,18 @@ QString ettnOf(const QString &request)
 
 ClientOptions defaultClientOptions()
 {
-    return ClientOptions {QDir(programDir()).filePath(u"gidendir"_s),
-                          QDir(programDir()).filePath(u"Gelendir"_s), 60};
+    const auto setting
+        = [](const QString &key) { return ReadIniValue(u"Ayar"_s, key, settingsIni()).trimmed(); };
+    const auto folder = [&](const QString &key, const QString &fallback) {
+        const QString named = setting(key);
+        return named.isEmpty() ? QDir(programDir()).filePath(fallback) : named;
+    };
+    bool number = false;
+    const int seconds = setting(u"Entegrator_Zaman_Asimi"_s).toInt(&number);
+    // A reply slower than ten minutes is no reply; below five seconds no integrator answers.
+    return ClientOptions {folder(u"Entegrator_Giden_Klasoru"_s, u"gidendir"_s),
+                          folder(u"Entegrator_Gelen_Klasoru"_s, u"Gelendir"_s),
+                          number ? std::clamp(seconds, 5, 600) : 60};
 }
 
 QString addressProblem(const QString &address)
@@ -173,8 +186,10 @@ IntegratorReply IntegratorClient::logout(const EInvoiceAccount &account)
 
 void installClientFor(const Database &firm, ClientOptions options)
 {
-    const bool configured
-        = firm.isOpen() && firm.hasTable(u"entegrator"_s) && integratorAccount(firm).has_value();
+    // A row whose password cannot be opened still gets the client, which says why.
+    QString unread;
+    const bool configured = firm.isOpen() && firm.hasTable(u"entegrator"_s)
+        && (integratorAccount(firm, &unread).has_value() || !unread.isEmpty());
     EInvoiceIntegrator::install(configured ? std::make_unique<IntegratorClient>(std::move(options))
                                            : nullptr);
 }

@@ -13,7 +13,8 @@ struct ClientOptions
     int timeoutSeconds = 60;
 };
 
-// The folders in the program folder and the default time-out.
+// The settings of ayar.ini, [Ayar]: Entegrator_Giden_Klasoru and Entegrator_Gelen_Klasoru
+// (gidendir and Gelendir in the program folder), Entegrator_Zaman_Asimi in seconds (60).
 ClientOptions defaultClientOptions();
 
 // Why an address may not carry the account: empty for https, and for plain http only to this

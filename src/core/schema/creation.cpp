@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/schema/catalog.h"
 #include "core/schema/table_fills.h"
+#include "core/secrets.h"
 #include "core/services.h"
 
 #include <QRegularExpression>
@@ -273,6 +274,48 @@ void fillIntegratorKey(Steps &s)
          QStringLiteral("entegrator.secretkey"));
 }
 
+// Integrator passwords and keys still in clear are sealed and their rows marked; a sealed
+// value is left as it is, so the step can run again.
+void sealIntegratorSecrets(Steps &s)
+{
+    const QString table = QStringLiteral("entegrator");
+    const Table *declared = s.present(table);
+    if (!declared)
+        return;
+    for (const QString &name : {QStringLiteral("wspassword"), QStringLiteral("wspasswordencrypted_flag")})
+        if (const Column *c = declared->column(name))
+            s.addColumn(table, *c);
+    const Database &db = s.db();
+    const QString failed = transact(db, [&]() -> QString {
+        const Rows rows = db.rows(QStringLiteral("SELECT entegrator, wspassword, secretkey FROM entegrator"));
+        if (!rows.ok())
+            return rows.error;
+        // NULL binds as NULL, which COALESCE(column, '') never equals.
+        const auto text = [](const QVariant &v) { return v.isNull() ? QStringLiteral("") : v.toString(); };
+        for (const Row &r : rows) {
+            const QString password = r.value(1).toString(), key = r.value(2).toString();
+            if (isSealed(password) && (r.value(2).isNull() || isSealed(key)))
+                continue;
+            const SecretText sealedPassword
+                = isSealed(password) ? SecretText {password, {}} : sealSecret(password);
+            const SecretText sealedKey
+                = r.value(2).isNull() || isSealed(key) ? SecretText {key, {}} : sealSecret(key);
+            if (!sealedPassword.ok() || !sealedKey.ok())
+                return sealedPassword.ok() ? sealedKey.error : sealedPassword.error;
+            const ExecResult done
+                = db.exec(QStringLiteral("UPDATE entegrator SET wspassword = ?, secretkey = ?, "
+                                         "wspasswordencrypted_flag = 1 WHERE COALESCE(entegrator, '') = ? "
+                                         "AND COALESCE(wspassword, '') = ? AND COALESCE(secretkey, '') = ?"),
+                          {sealedPassword.text, r.value(2).isNull() ? QVariant() : QVariant(sealedKey.text),
+                           text(r.value(0)), text(r.value(1)), text(r.value(2))});
+            if (!done)
+                return done.error;
+        }
+        return {};
+    });
+    s.ok(failed.isEmpty(), QStringLiteral("entegrator.wspassword"), failed);
+}
+
 // Ledger rows of invoices carry the invoice number in `fisno`; it is copied only where no
 // number is stored yet, so numbers written by the e-invoice screen stay.
 void copyLedgerInvoiceNumbers(Steps &s)
@@ -391,8 +434,9 @@ QStringList upgradeFirmDatabase(const Database &firm)
     if (taxpayerListCreated)
         s.createMissingIndexes(QStringLiteral("entegrator_fatura"));
 
-    // 3. The integrator key.
+    // 3. The integrator key, and the secrets sealed.
     fillIntegratorKey(s);
+    sealIntegratorSecrets(s);
 
     // 4. Record ids; the engine numbers the existing rows.
     for (const QString &name : schema::identityUpgradeTables()) {

@@ -113,6 +113,7 @@ Table detay()
                             varchar(u"tevkifat_oran"_s, 10).upgrade(),
                             money(u"tevkifat_tutar"_s).upgrade(),
                             varchar(u"depo"_s, 20).upgrade(),
+                            money(u"stok_tutar"_s).upgrade(),
                         });
     t.fill = [](const Database &db) {
         fillNulls(db, u"detay"_s, {u"tevkifat_oran"_s}, emptyText());

@@ -205,8 +205,9 @@ SendResult SendEInvoice(const SendContext &c, qint64 invoiceKey, EInvoiceIntegra
     result.kind = SendResult::Kind::Sent;
     say(u"Gönderildi"_s);
 
-    if (const std::optional<EInvoiceAccount> a = integratorAccount(c.firm); !a) {
-        say(noIntegratorRowText(), Icon::Critical);
+    QString unread;
+    if (const std::optional<EInvoiceAccount> a = integratorAccount(c.firm, &unread); !a) {
+        say(unread.isEmpty() ? noIntegratorRowText() : unread, Icon::Critical);
         return result;
     } else {
         integrator.getInvoice(*a, BuildGetInvoiceRequest(result.ettn));
