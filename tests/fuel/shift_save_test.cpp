@@ -389,6 +389,9 @@ TEST_F(ShiftSaveTest, AFailureAfterTheFirstRowLeavesBothDatabasesAsTheyWere)
 TEST_F(ShiftSaveTest, TwoStationsSavingAtOnceDrawDistinctNumbers)
 {
     openNow(u"SABAH"_s, day);
+    // The log table is there before the stations meet, as on a firm in use: two first log rows
+    // at once would race to create it.
+    ASSERT_TRUE(schema::ensureTable(firm(), schema::table(u"user_log"_s)));
     constexpr int perStation = 10;
     const ServerSpec firmServer = firm().server(), sharedServer = shared().server();
     const QString firmName = firm().name(), sharedName = shared().name();
