@@ -85,7 +85,8 @@ void BareQuery(benchmark::State &state)
         q.prepare(QStringLiteral(
             "SELECT vadetarihi, tarih, fad, stokismi, islem, tutar, kayitno FROM evraklar "
             "WHERE kayit = '1' AND transfer = -1 AND vadetarihi IS NOT NULL AND vadetarihi < ?"));
-        q.addBindValue(dayParam(kDay.addDays(1)));
+        // The day as the program binds it (the stored wall-clock text), not as the driver would.
+        q.addBindValue(books().bindable(dayParam(kDay.addDays(1))));
         q.exec();
         int n = 0;
         while (q.next()) {

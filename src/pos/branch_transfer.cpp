@@ -189,14 +189,14 @@ BranchOpener branchOpener(const QString &headServer, const QString &password)
         QString error;
         const QString name = firmDatabaseName(b.code);
         // An unreachable shop must not hold the whole round up.
-        const auto spec = [&password](const QString &server) {
+        const auto reach = [&password](const QString &server) {
             ServerSpec s = ServerSpec::fromServerName(server, password);
             s.connectTimeoutSeconds = 4;
             return s;
         };
-        out.head = Database::open(spec(headServer), name, &error);
+        out.head = Database::open(reach(headServer), name, &error);
         if (out.head.isOpen())
-            out.shop = Database::open(spec(b.server), name, &error);
+            out.shop = Database::open(reach(b.server), name, &error);
         if (!out.head.isOpen() || !out.shop.isOpen())
             out.error = error.isEmpty() ? u"bağlanılamadı"_s : error;
         return out;

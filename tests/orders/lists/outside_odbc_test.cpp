@@ -88,6 +88,7 @@ protected:
         return out;
     }
 
+    ProgramDir m_home; // names the test server's engine for the fresh database
     FreshDatabase m_db;
     OutsideConnection m_connection;
 };
