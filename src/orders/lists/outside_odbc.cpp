@@ -20,9 +20,13 @@ QString setting(const QString &key)
     return ReadIniValue(u"Ayar"_s, key, settingsIni()).trimmed();
 }
 
-// An ODBC attribute value in braces, a closing brace doubled.
+// An ODBC attribute value, in braces (a closing brace doubled) when it holds a character that
+// could end it or start another keyword; plain otherwise, as not every driver unwraps braces.
 QString braced(const QString &value)
 {
+    static const QRegularExpression special(u"[;{}=]|^\\s|\\s$"_s);
+    if (!special.match(value).hasMatch())
+        return value;
     return u'{' + QString(value).replace(u"}"_s, u"}}"_s) + u'}';
 }
 
@@ -59,7 +63,7 @@ OutsideConnection OutsideConnection::fromSettings(const QString &chosenDatabase)
 
 QString OutsideConnection::connectionText() const
 {
-    QString text = u"DRIVER=%1;SERVER=%2;"_s.arg(braced(driver), braced(server));
+    QString text = u"DRIVER={%1};SERVER=%2;"_s.arg(QString(driver).remove(u'}'), braced(server));
     if (port > 0)
         text += u"PORT=%1;"_s.arg(port);
     return text + u"DATABASE=%1;UID=%2;PWD=%3;"_s.arg(braced(database), braced(user), braced(password));

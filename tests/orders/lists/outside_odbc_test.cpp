@@ -32,8 +32,7 @@ TEST(OutsideConnectionTest, SettingsGiveTheConnectionAndTheScreenNeverSeesThePas
     EXPECT_EQ(c.tableDatabase, u"MikroDB_V16_ANA"_s);
     // A brace or a semicolon in a value cannot add a keyword of its own.
     EXPECT_EQ(c.connectionText(),
-              u"DRIVER={FreeTDS};SERVER={MUHASEBE\\MIKRO};DATABASE={MikroDB_V16_2024};"
-              "UID={sa};PWD={g}}z;li};"_s);
+              u"DRIVER={FreeTDS};SERVER=MUHASEBE\\MIKRO;DATABASE=MikroDB_V16_2024;UID=sa;PWD={g}}z;li};"_s);
     EXPECT_FALSE(c.shownText().contains(u"g}z"_s));
     EXPECT_EQ(OutsideConnection::fromSettings({}).database, u"MikroDB_V16_ANA"_s);
 
