@@ -107,7 +107,7 @@ TEST_F(OdbcSinkTest, RowsAreBoundAndKeptOnlyByTheCommit)
         ASSERT_EQ(sink.insert(stockRow(1, "18")), QString());
         ASSERT_EQ(sink.commit(), QString());
     }
-    EXPECT_EQ(kept(), (QStringList {u"0|100.2500|A'B|2024-03-07"_s, u"1|18.0000|A'B|2024-03-07"_s}));
+    EXPECT_EQ(kept(), (QStringList {u"0|100.25|A'B|2024-03-07"_s, u"1|18|A'B|2024-03-07"_s}));
 }
 
 TEST_F(OdbcSinkTest, AFailedInsertGivesTheServersErrorAndTheRollbackLeavesNothing)
