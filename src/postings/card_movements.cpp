@@ -1,5 +1,6 @@
 #include "postings/card_movements.h"
 
+#include "core/db/dialect.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
 
@@ -83,14 +84,39 @@ QString removeIncomeExpense(const Database &firm, PostingNo posting)
     return d.ok ? QString() : d.error;
 }
 
-QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp)
+QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp,
+                                   QStringList *cardCodes)
 {
     if (posting.value() <= 0)
         return {};
-    return firm
-        .exec(u"DELETE FROM masrafhareketi WHERE kayitno = ? AND s1 = ?"_s,
-              {posting.bound(), moneyParam(stamp)})
-        .error;
+    const Rows gone
+        = firm.rows(u"DELETE FROM masrafhareketi WHERE kayitno = ? AND s1 = ? RETURNING masrafkodu"_s,
+                    {posting.bound(), moneyParam(stamp)});
+    if (!gone.ok())
+        return gone.error;
+    if (cardCodes)
+        for (const Row &r : gone)
+            if (!cardCodes->contains(r.value(0).toString()))
+                *cardCodes << r.value(0).toString();
+    return {};
+}
+
+QString resumIncomeExpenseCard(const Database &firm, const QString &code, int amountDecimals)
+{
+    const Rows summed = firm.rows(
+        u"UPDATE masraflar SET tutari = COALESCE((SELECT %1 FROM masrafhareketi h "
+        "WHERE h.masrafkodu = masraflar.masrafkodu), 0) WHERE masrafkodu = ? RETURNING id, tutari"_s.arg(
+            firm.dialect().sumMoney(u"h.tutari"_s, 2)),
+        {code});
+    if (!summed.ok())
+        return summed.error;
+    for (const Row &r : summed)
+        if (QString e = firm.exec(u"UPDATE masraflar SET tutarf = ? WHERE id = ?"_s,
+                                  {ToMoney(r.value(1)).format(amountDecimals), r.value(0)})
+                            .error;
+            !e.isEmpty())
+            return e;
+    return {};
 }
 
 namespace {
@@ -118,6 +144,17 @@ QString removeMarkedStaffMovements(const Database &shared, const QString &slip, 
 {
     const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE fis = ? AND mtar = ? RETURNING kod"_s,
                                   {slip, mark});
+    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+}
+
+QString removeMarkedStaffMovement(const Database &shared, PostingNo posting, const QString &slip,
+                                  const QString &mark)
+{
+    if (posting.value() <= 0)
+        return {};
+    const Rows gone
+        = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? AND fis = ? AND mtar = ? RETURNING kod"_s,
+                      {posting.bound(), slip, mark});
     return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
 }
 

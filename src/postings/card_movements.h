@@ -61,10 +61,17 @@ OtherWrite staffWrite(const StaffRow &row);
 [[nodiscard]] QString removeIncomeExpense(const Database &firm, PostingNo posting);
 [[nodiscard]] QString removeStaffMovements(const Database &shared, PostingNo posting,
                                            QStringList *staffCodes = nullptr);
-// The income/expense movement of `posting` only when it carries `stamp` in s1.
-[[nodiscard]] QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp);
+// The income/expense movement of `posting` only when it carries `stamp` in s1; *cardCodes gets
+// the cards it was on.
+[[nodiscard]] QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp,
+                                                 QStringList *cardCodes = nullptr);
+// The income/expense card's total (tutari and its text) summed again from its movements.
+[[nodiscard]] QString resumIncomeExpenseCard(const Database &firm, const QString &code, int amountDecimals);
 // The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
 [[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
                                                  const QString &mark);
+// Of those, the movement of `posting` alone.
+[[nodiscard]] QString removeMarkedStaffMovement(const Database &shared, PostingNo posting,
+                                                const QString &slip, const QString &mark);
 
 } // namespace zepo::postings

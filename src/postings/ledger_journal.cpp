@@ -334,6 +334,76 @@ QString LedgerJournal::removePosting(PostingNo posting, const QString &account)
                {posting.bound(), account});
 }
 
+namespace {
+
+// The card's side raised by `amount` (negative to lower it) when the card is there.
+QString raiseIfCard(LedgerJournal &journal, const Database &shared, const QString &account,
+                    MovementDirection direction, Money amount, int amountDecimals)
+{
+    bool found = false;
+    if (QString e = journal.hasCard(account, &found); !e.isEmpty() || !found)
+        return e;
+    return raiseInPlace(shared, account, direction, amount, amountDecimals);
+}
+
+} // namespace
+
+QString LedgerJournal::removeStampedPosting(PostingNo posting, const QString &account, Money stamp,
+                                            const QString &mark, QList<RemovedLedgerRow> *removed)
+{
+    if (posting.value() <= 0)
+        return {};
+    const Rows gone = m_db.rows(
+        QStringLiteral("DELETE FROM evraklar WHERE kayitno = ? AND musterikodu = ? AND s2 = ? AND nevi1 = ? "
+                       "RETURNING islem, miktar, tutar"),
+        {posting.bound(), account, moneyParam(stamp), mark});
+    if (!gone.ok())
+        return gone.error;
+    for (const Row &r : gone) {
+        RemovedLedgerRow row {account, MovementDirection::Giren, ToMoney(r.value(1)), ToMoney(r.value(2))};
+        if (!directionFromText(r.value(0).toString(), &row.direction))
+            continue; // never on a side of the card
+        if (QString e = raiseIfCard(*this, m_db, account, row.direction, -row.amount, m_amountDecimals);
+            !e.isEmpty())
+            return e;
+        if (removed)
+            *removed << row;
+    }
+    return {};
+}
+
+QString LedgerJournal::resize(qint64 id, Money quantityChange, Money amountChange, bool *found)
+{
+    if (found)
+        *found = false;
+    const Rows row = m_db.rows(QStringLiteral("SELECT islem, musterikodu FROM evraklar WHERE id = ?"), {id});
+    if (!row.ok())
+        return row.error;
+    MovementDirection direction;
+    if (row.isEmpty() || !directionFromText(row.first().value(0).toString(), &direction))
+        return {};
+    const QString side = m_db.dialect().quote(columnsOf(direction).ledgerColumn);
+    // In place, so two changes of one row add up.
+    const Rows changed
+        = m_db.rows(QStringLiteral("UPDATE evraklar SET miktar = COALESCE(miktar, 0) + ?, "
+                                   "%1 = COALESCE(%1, 0) + ?, tutar = COALESCE(tutar, 0) + ? "
+                                   "WHERE id = ? RETURNING tutar")
+                        .arg(side),
+                    {moneyParam(quantityChange), moneyParam(amountChange), moneyParam(amountChange), id});
+    if (!changed.ok())
+        return changed.error;
+    if (changed.isEmpty())
+        return {};
+    if (QString e = run(m_db, QStringLiteral("UPDATE evraklar SET tutarf = ? WHERE id = ?"),
+                        {orZero(ToMoney(changed.first().value(0)).format(m_amountDecimals)), id});
+        !e.isEmpty())
+        return e;
+    if (found)
+        *found = true;
+    return raiseIfCard(*this, m_db, row.first().value(1).toString(), direction, amountChange,
+                       m_amountDecimals);
+}
+
 QString LedgerJournal::removeDocument(const QString &code, const QString &account)
 {
     return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE belge = ? AND musterikodu = ?"),

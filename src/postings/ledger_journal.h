@@ -120,6 +120,14 @@ struct InvoiceLineRelink
     Money amount; // tutar and the row's side
 };
 
+// A ledger row as its removal found it.
+struct RemovedLedgerRow
+{
+    QString account;
+    MovementDirection direction = MovementDirection::Giren;
+    Money quantity, amount;
+};
+
 // Inside the caller's transaction on the shared connection; every call returns the error, empty
 // on success.
 class LedgerJournal
@@ -154,6 +162,14 @@ public:
     // The rows stamped `stamp` in s2 and marked `mark` in nevi1 (a fuel shift's close), each card
     // they were on summed again.
     [[nodiscard]] QString removeStamped(Money stamp, const QString &mark);
+    // The rows of posting `posting` on `account` stamped `stamp` and marked `mark`, the card
+    // lowered in place by each row's amount on its side (when the card is there).
+    [[nodiscard]] QString removeStampedPosting(PostingNo posting, const QString &account, Money stamp,
+                                               const QString &mark,
+                                               QList<RemovedLedgerRow> *removed = nullptr);
+    // Row `id`'s quantity and amount changed by the given amounts (a sale giving part of itself to
+    // another), its card's side with it when the card is there. *found false when the row is gone.
+    [[nodiscard]] QString resize(qint64 id, Money quantityChange, Money amountChange, bool *found = nullptr);
     // The rows of one document code on one account (an invoice's rows whose invoice is gone).
     [[nodiscard]] QString removeDocument(const QString &code, const QString &account);
     // The card's opening or carried-over rows, by their texts.

@@ -359,6 +359,35 @@ QString StockJournal::remove(const QVariantMap &key, int *removed)
     return {};
 }
 
+QString StockJournal::resize(qint64 id, Money quantityChange, Money valueChange, bool *found)
+{
+    if (found)
+        *found = false;
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    const Rows changed = m_db.rows(
+        QStringLiteral("UPDATE evrakstok SET adet = COALESCE(adet, 0) + ?, tutari = COALESCE(tutari, 0) + ? "
+                       "WHERE id = ? RETURNING stokkodu, girencikan, tutari"),
+        {QVariant::fromValue(quantityChange), QVariant::fromValue(valueChange), id});
+    if (!changed.ok())
+        return changed.error;
+    if (changed.isEmpty())
+        return {};
+    const Row &r = changed.first();
+    if (QString e = m_db.exec(QStringLiteral("UPDATE evrakstok SET tutarf = ? WHERE id = ?"),
+                              {displayText(ToMoney(r.value(2))), id})
+                        .error;
+        !e.isEmpty())
+        return e;
+    if (found)
+        *found = true;
+    const QString direction = r.value(1).toString();
+    if (direction != inText && direction != outText)
+        return {}; // never counted in the totals
+    return adjust(r.value(0).toString(),
+                  StockTotalsChange::of(directionOf(direction), quantityChange, valueChange));
+}
+
 QString StockJournal::reprice(qint64 id, Money price, Money value)
 {
     if (QString e = ready(); !e.isEmpty())

@@ -135,6 +135,9 @@ public:
     // Deletes the rows whose columns equal `key` and leaves the cards' totals to the caller,
     // which changes them by its own rule; *removed gets the rows.
     [[nodiscard]] QString removeRowsOnly(const QVariantMap &key, QList<Removed> *removed = nullptr);
+    // Row `id`'s quantity and value changed by the given amounts (a sale giving part of itself to
+    // another), with their text and the card's totals; *found false when the row is gone.
+    [[nodiscard]] QString resize(qint64 id, Money quantityChange, Money valueChange, bool *found = nullptr);
     // A new price and value on row `id`, with their texts; the totals follow from a recalculation.
     [[nodiscard]] QString reprice(qint64 id, Money price, Money value);
     // The movement rows of posting `postingNo` and item `stockCode` valued at `value` (a slip's

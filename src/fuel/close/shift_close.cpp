@@ -347,8 +347,8 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
             // Every detail row under its own number; its reference back into the row.
             QList<std::pair<QVariant, QString>> refs;
             for (int r = 0; r < details.size(); ++r) {
-                const ShiftRowPostingRef ref
-                    = postDetailRow(c, details[r], b + 2 * r + 1, firm, shared, draft, noCard.get(), &error);
+                const ShiftRowPostingRef ref = postDetailRow(c, details[r], RowNumbers::of(b + 2 * r + 1),
+                                                             firm, shared, draft, noCard.get(), &error);
                 if (!error.isEmpty())
                     return PostingOutcome::failed(error);
                 refs.append({details[r].id, ref.text()});

@@ -5,6 +5,10 @@
 #include "fuel/station_cards.h"
 #include "postings/card_movements.h"
 #include "postings/row_values.h"
+#include "postings/stock_journal.h"
+#include "postings/ledger_journal.h"
+#include "postings/bank_ledger.h"
+#include "postings/cheque_register.h"
 
 using namespace Qt::StringLiterals;
 
@@ -98,14 +102,45 @@ postings::LedgerRow CloseContext::ledgerRow(const QString &account, MovementDire
     return r;
 }
 
-// The postings of one detail row under number n; its reference back.
-ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint64 n, const Database &firm,
-                                 const Database &shared, postings::PostingDraft &draft, QStringList *noCard,
-                                 QString *error)
+bool isFuel(const Database &firm, const QString &stockCode, QString *error)
+{
+    const Rows item = firm.rows(u"SELECT grubu1 FROM stok WHERE stokkodu = ?"_s, {stockCode});
+    if (!item.ok())
+        *error = item.error;
+    return !item.isEmpty() && item.first().value(0).toString() == u"AKARYAKIT"_s;
+}
+
+namespace {
+
+// The stock movement of a sale under number n.
+stock::StockRow saleStockRow(const CloseContext &c, const DetailRow &d, qint64 n)
+{
+    stock::StockRow s;
+    s.stockCode = d.stockCode;
+    s.stockName = d.stockName;
+    s.direction = stock::Direction::Out;
+    s.quantity = d.quantity;
+    s.price = d.price;
+    s.value = d.amount;
+    s.date = QDateTime(d.date, QTime());
+    s.documentNo = d.voucher;
+    s.description = orZero(d.name.left(50));
+    s.code = u"Ç-%1-0-0-%2-%3-0-0"_s.arg(QString::number(n), d.code, d.stockCode);
+    s.postingNo = n;
+    s.discount = Money::fromInt(c.stamp);
+    return s;
+}
+
+} // namespace
+
+ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, const RowNumbers &numbers,
+                                 const Database &firm, const Database &shared, postings::PostingDraft &draft,
+                                 QStringList *noCard, QString *error)
 {
     ShiftRowPostingRef ref;
     const ShiftDetailKind kind = d.kind.value_or(ShiftDetailKind::All);
     ref.kind = int(kind);
+    const qint64 n = numbers.ledger;
     const QString nText = QString::number(n);
     const bool sale = kind == ShiftDetailKind::CreditSale || kind == ShiftDetailKind::LubeOilSale
         || kind == ShiftDetailKind::OtherSale;
@@ -152,13 +187,13 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint
                 r.transfer = Money::fromInt(-1);
             } else if (paper) {
                 r.rowClass = u"4"_s;
-                r.code = u"G-ÇK-%1-0-%1-%2-0-0-0"_s.arg(nText, d.code);
+                r.code = u"G-ÇK-%1-0-%2-%3-0-0-0"_s.arg(nText, QString::number(numbers.cheque), d.code);
                 r.text = u"ÇEK: "_s + d.note;
                 r.transfer = Money::fromInt(1);
                 r.dueDate = d.dueDate.isValid() ? d.dueDate : d.date;
             } else if (card) {
                 r.rowClass = u"2"_s;
-                r.code = u"G-NK-%1-0-0-%2-007-0-%1"_s.arg(nText, d.code);
+                r.code = u"G-NK-%1-0-0-%2-007-0-%3"_s.arg(nText, d.code, QString::number(numbers.bank));
                 r.text = u"BANKA/POS "_s + d.note;
             } else {
                 r.rowClass = u"2"_s;
@@ -184,29 +219,12 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint
     }
 
     if (sale) {
-        const Rows item = firm.rows(u"SELECT grubu1 FROM stok WHERE stokkodu = ?"_s, {d.stockCode});
-        if (!item.ok()) {
-            *error = item.error;
-            return ref;
-        }
         // Fuel sold on credit leaves the stock through the meters.
-        const bool fuel = !item.isEmpty() && item.first().value(0).toString() == u"AKARYAKIT"_s;
-        if (!(fuel && kind == ShiftDetailKind::CreditSale)) {
-            stock::StockRow s;
-            s.stockCode = d.stockCode;
-            s.stockName = d.stockName;
-            s.direction = stock::Direction::Out;
-            s.quantity = d.quantity;
-            s.price = d.price;
-            s.value = d.amount;
-            s.date = QDateTime(d.date, QTime());
-            s.documentNo = d.voucher;
-            s.description = orZero(d.name.left(50));
-            s.code = u"Ç-%1-0-0-%2-%3-0-0"_s.arg(nText, d.code, d.stockCode);
-            s.postingNo = n;
-            s.discount = Money::fromInt(c.stamp);
-            draft.stock << postings::StockPosting {s};
-        }
+        const bool fuel = isFuel(firm, d.stockCode, error);
+        if (!error->isEmpty())
+            return ref;
+        if (!(fuel && kind == ShiftDetailKind::CreditSale))
+            draft.stock << postings::StockPosting {saleStockRow(c, d, n)};
     }
 
     if (kind == ShiftDetailKind::Staff) {
@@ -222,12 +240,12 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint
         s.text = d.note;
         s.amount = d.amount;
         s.amountText = d.amount.format(c.decimals);
-        s.posting = PostingNo(n);
-        s.code = u"Ç-%1-0-0-%2"_s.arg(nText, d.code);
+        s.posting = PostingNo(numbers.staff);
+        s.code = u"Ç-%1-0-0-%2"_s.arg(QString::number(numbers.staff), d.code);
         s.mark = shiftStaffMark;
         s.credit = false;
         draft.otherWrites << postings::staffWrite(s);
-        ref.staff = n;
+        ref.staff = numbers.staff;
     }
 
     if (kind == ShiftDetailKind::IncomeExpense) {
@@ -241,11 +259,11 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint
         e.date = d.date;
         e.slipNumber = d.voucher;
         e.text = d.note + u" /"_s + c.shiftName;
-        e.posting = PostingNo(n);
-        e.code = u"0-%1-0-%2"_s.arg(nText, d.code);
+        e.posting = PostingNo(numbers.expense);
+        e.code = u"0-%1-0-%2"_s.arg(QString::number(numbers.expense), d.code);
         e.stamp = Money::fromInt(c.stamp);
         draft.otherWrites << postings::incomeExpenseWrite(e);
-        ref.expense = n;
+        ref.expense = numbers.expense;
     }
 
     if (kind == ShiftDetailKind::Collection && paper) {
@@ -259,15 +277,15 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint
         p.placeOfPayment = d.payPlace;
         p.account = d.code;
         p.dueDate = d.dueDate;
-        p.posting = PostingNo(n);
+        p.posting = PostingNo(numbers.cheque);
         p.branch = c.branch;
         p.currency = d.amount.format(c.decimals);
         p.kind = d.payment;
-        p.code = u"G-%1-0-0"_s.arg(nText);
+        p.code = u"G-%1-0-0"_s.arg(numbers.cheque);
         p.state = d.payment + u" KASADA"_s;
         p.note = stampText(c.stamp);
         draft.cheques << p;
-        ref.cheque = n;
+        ref.cheque = numbers.cheque;
     }
 
     if (kind == ShiftDetailKind::Collection && card) {
@@ -283,35 +301,265 @@ ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint
         b.settlementDays = ToMoney(d.bank);
         b.commissionRate = rate;
         b.settled = d.amount - commission;
-        b.code = u"G-0-0-%1-%2"_s.arg(nText, d.chequeNo);
+        b.code = u"G-0-0-%1-%2"_s.arg(QString::number(numbers.bank), d.chequeNo);
         b.operation = u"Cari Tahsilat"_s;
         b.bankCode = d.chequeNo;
         b.bankName = d.chequeNote;
         b.accountCode = d.code;
         b.accountTitle = d.name;
-        b.posting = PostingNo(n);
+        b.posting = PostingNo(numbers.bank);
         b.branch = c.branch;
         b.office = stampText(c.stamp);
         b.amountText = d.amount.format(c.decimals);
         draft.bank << b;
         draft.bankResummed << d.chequeNo;
-        ref.bank = n;
+        ref.bank = numbers.bank;
     }
     return ref;
 }
 
-QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &, const QList<DetailRow> &, const Database &,
-                                            const Database &, postings::PostingDraft &, QStringList *,
-                                            QString *error)
+namespace {
+
+// The shift's cash sale of one fuel as the close wrote it: its stock row and its two ledger rows
+// on the cash-sale account (K and K + 1; none when the close sold that fuel wholly on credit).
+struct CashSale
 {
-    *error = u"Geç kayıt henüz işlenemiyor."_s;
-    return {};
+    QVariant stockRow;
+    Money stockLitres;
+    QVariant saleRow, paidRow;
+    Money saleLitres;
+};
+
+CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Database &firm,
+                      const Database &shared, QString *error)
+{
+    CashSale sale;
+    const QVariant stamp = moneyParam(Money::fromInt(c.stamp));
+    const Rows stock = firm.rows(u"SELECT id, kayitno, adet FROM evrakstok WHERE isk = ? AND ilgilikisi = ? "
+                                 "AND cinsi = ? AND stokkodu = ? ORDER BY id"_s,
+                                 {stamp, cashFuelSaleMark, c.shiftName, stockCode});
+    if (!stock.ok()) {
+        *error = stock.error;
+        return sale;
+    }
+    if (stock.isEmpty())
+        return sale;
+    sale.stockRow = stock.first().value(0);
+    sale.stockLitres = ToMoney(stock.first().value(2));
+    const Money k = ToMoney(stock.first().value(1));
+    const Rows ledger = shared.rows(
+        u"SELECT id, kayitno, miktar FROM evraklar WHERE musterikodu = ? AND s2 = ? "
+        "AND nevi1 = ? AND kayitno IN (?, ?) ORDER BY kayitno, id"_s,
+        {cashSaleAccount, stamp, shiftLedgerMark, moneyParam(k), moneyParam(k + Money::fromInt(1))});
+    if (!ledger.ok()) {
+        *error = ledger.error;
+        return sale;
+    }
+    for (const Row &r : ledger) {
+        if (ToMoney(r.value(1)) == k && !sale.saleRow.isValid()) {
+            sale.saleRow = r.value(0);
+            sale.saleLitres = ToMoney(r.value(2));
+        } else if (ToMoney(r.value(1)) != k && !sale.paidRow.isValid()) {
+            sale.paidRow = r.value(0);
+        }
+    }
+    return sale;
 }
 
-QString reverseShiftRowPostings(const CloseContext &, const DetailRow &, const ShiftRowPostingRef &,
-                                const Database &, const Database &)
+QString noCashSale(const DetailRow &d)
 {
-    return u"Kayıt geri alınamıyor."_s;
+    return u"%1 için vardiyanın peşin satışında yeterli miktar yok! Kayıt işlenemedi."_s.arg(d.stockName);
+}
+
+// The litres and amount moved between the cash sale and a credit sale: `sign` -1 takes them out
+// of the cash sale, +1 gives them back. The cash-sale account's card follows its rows.
+QString resizeCashSale(const CashSale &sale, int sign, bool stockToo, Money litres, Money amount,
+                       const Database &firm, const Database &shared, int decimals)
+{
+    const Money q = sign < 0 ? -litres : litres;
+    const Money a = sign < 0 ? -amount : amount;
+    if (stockToo) {
+        stock::StockJournal journal(firm, decimals);
+        if (QString e = journal.resize(sale.stockRow.toLongLong(), q, a); !e.isEmpty())
+            return e;
+    }
+    postings::LedgerJournal ledger(shared, decimals);
+    if (QString e = ledger.resize(sale.saleRow.toLongLong(), q, a); !e.isEmpty())
+        return e;
+    return ledger.resize(sale.paidRow.toLongLong(), Money(), a);
+}
+
+} // namespace
+
+QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &c, const QList<DetailRow> &lines,
+                                            const Database &firm, const Database &shared,
+                                            postings::PostingDraft &draft, QStringList *noCard,
+                                            QString *error)
+{
+    QList<ShiftRowPostingRef> refs;
+    // Two numbers a line, the header's included, whether or not the line posts.
+    const int step = 2 * int(lines.size() + 1);
+    const QStringList names {u"mhkno"_s, u"cekkno"_s, u"bhkno"_s, u"maskno"_s, u"perkno"_s};
+    QList<QPair<QString, int>> counters;
+    for (const QString &name : names)
+        counters << qMakePair(name, step);
+    const DrawnNumbers drawn = drawNumbers(shared, counters);
+    if (!drawn.ok()) {
+        *error = drawn.error;
+        return {};
+    }
+    QList<qint64> base;
+    for (qint64 v : drawn.values)
+        base << v - step;
+
+    QMap<QString, Money> taken; // litres already taken from each fuel's cash sale
+    for (int i = 1; i <= lines.size(); ++i) {
+        const DetailRow &d = lines[i - 1];
+        const qint64 o = 2 * i - 1;
+        if (d.code.isEmpty() || d.name.isEmpty() || !d.kind) {
+            refs << ShiftRowPostingRef {int(d.kind.value_or(ShiftDetailKind::All)), 0, 0, 0, 0, 0};
+            continue;
+        }
+        const RowNumbers numbers {base[0] + o, base[1] + o, base[2] + o, base[3] + o, base[4] + o};
+        const int bankRows = int(draft.bank.size());
+        ShiftRowPostingRef ref = postDetailRow(c, d, numbers, firm, shared, draft, noCard, error);
+        if (!error->isEmpty())
+            return {};
+        // Money paid by card later is not on the bank's account yet.
+        if (draft.bank.size() > bankRows && !draft.bank.last().settlementDays.isZero())
+            draft.bank.last().transfer = Money::fromInt(-1);
+
+        if (*d.kind == ShiftDetailKind::IncomeExpense) {
+            const int decimals = c.decimals;
+            draft.otherWrites << postings::OtherWrite {true, [code = d.code, decimals](const Database &db) {
+                                                           return postings::resumIncomeExpenseCard(db, code,
+                                                                                                   decimals);
+                                                       }};
+        }
+        if (*d.kind == ShiftDetailKind::CreditSale) {
+            const bool fuel = isFuel(firm, d.stockCode, error);
+            if (!error->isEmpty())
+                return {};
+            if (fuel) {
+                // The meters counted these litres in the shift's cash sale: they move from it.
+                const CashSale sale = findCashSale(c, d.stockCode, firm, shared, error);
+                if (!error->isEmpty())
+                    return {};
+                Money &already = taken[d.stockCode];
+                if (!sale.saleRow.isValid() || !sale.paidRow.isValid()
+                    || sale.saleLitres - already < d.quantity || sale.stockLitres - already < d.quantity) {
+                    *error = noCashSale(d);
+                    return {};
+                }
+                already += d.quantity;
+                draft.stock << postings::StockPosting {saleStockRow(c, d, numbers.ledger)};
+                const CustomerCard cashCard = customerCard(shared, cashSaleAccount, error);
+                if (!error->isEmpty())
+                    return {};
+                // Takes the cash-sale card in its turn among the cards.
+                if (cashCard.found)
+                    draft.accounts << postings::AccountChange {cashSaleAccount, std::nullopt, Money()};
+                const int decimals = c.decimals;
+                const Money litres = d.quantity, amount = d.amount;
+                draft.otherWrites << postings::OtherWrite {
+                    true, [sale, litres, amount, decimals](const Database &db) {
+                        stock::StockJournal journal(db, decimals);
+                        return journal.resize(sale.stockRow.toLongLong(), -litres, -amount);
+                    }};
+                draft.otherWrites << postings::OtherWrite {
+                    false, [sale, litres, amount, decimals](const Database &db) {
+                        return resizeCashSale(sale, -1, false, litres, amount, db, db, decimals);
+                    }};
+            }
+        }
+        refs << ref;
+    }
+    return refs;
+}
+
+QString reverseShiftRowPostings(const CloseContext &c, const DetailRow &line, const ShiftRowPostingRef &ref,
+                                const Database &firm, const Database &shared)
+{
+    const Money stamp = Money::fromInt(c.stamp);
+    const QString slip = stampText(c.stamp);
+    const int kind = ref.kind;
+    const bool fuelCredit = kind == int(ShiftDetailKind::CreditSale) && ref.ledger > 0 && [&] {
+        QString e;
+        return isFuel(firm, line.stockCode, &e);
+    }();
+
+    postings::CardLocks locks;
+    if (ref.ledger > 0)
+        locks.accounts << line.code;
+    if (fuelCredit)
+        locks.accounts << cashSaleAccount;
+    if (ref.ledger > 0 && !line.stockCode.isEmpty())
+        locks.firmItems << line.stockCode;
+    if (QString e = postings::lockCardsInOrder(locks, firm, shared); !e.isEmpty())
+        return e;
+
+    if (ref.ledger > 0) {
+        postings::LedgerJournal ledger(shared, c.decimals);
+        QList<postings::RemovedLedgerRow> removed;
+        if (QString e
+            = ledger.removeStampedPosting(PostingNo(ref.ledger), line.code, stamp, shiftLedgerMark, &removed);
+            !e.isEmpty())
+            return e;
+        // A sale paid at once has its cash row under the next number.
+        if (kind == int(ShiftDetailKind::LubeOilSale) || kind == int(ShiftDetailKind::OtherSale))
+            if (QString e
+                = ledger.removeStampedPosting(PostingNo(ref.ledger + 1), line.code, stamp, shiftLedgerMark);
+                !e.isEmpty())
+                return e;
+
+        stock::StockJournal journal(firm, c.decimals);
+        int stockRows = 0;
+        if (QString e = journal.remove({{u"kayitno"_s, PostingNo(ref.ledger).bound()},
+                                        {u"isk"_s, moneyParam(stamp)},
+                                        {u"stokkodu"_s, line.stockCode}},
+                                       &stockRows);
+            !e.isEmpty())
+            return e;
+
+        if (fuelCredit && !removed.isEmpty()) {
+            QString error;
+            const CashSale sale = findCashSale(c, line.stockCode, firm, shared, &error);
+            if (!error.isEmpty())
+                return error;
+            if (!sale.saleRow.isValid() || !sale.paidRow.isValid())
+                return u"%1 için vardiyanın peşin satışı bulunamadı! Kayıt silinemedi."_s.arg(line.stockName);
+            const Money litres = removed.first().quantity, amount = removed.first().amount;
+            // Only a sale posted after the close took its litres out of the cash sale's stock row.
+            if (QString e = resizeCashSale(sale, +1, stockRows > 0, litres, amount, firm, shared, c.decimals);
+                !e.isEmpty())
+                return e;
+        }
+    }
+    if (ref.cheque > 0) {
+        postings::ChequeRegister cheques(shared);
+        if (QString e = cheques.removeNoted(PostingNo(ref.cheque), slip); !e.isEmpty())
+            return e;
+    }
+    if (ref.bank > 0) {
+        postings::BankLedger bank(shared, c.decimals);
+        if (QString e = bank.removeOfficeRows(PostingNo(ref.bank), slip); !e.isEmpty())
+            return e;
+    }
+    if (ref.expense > 0) {
+        QStringList cards;
+        if (QString e = postings::removeStampedIncomeExpense(firm, PostingNo(ref.expense), stamp, &cards);
+            !e.isEmpty())
+            return e;
+        for (const QString &code : cards)
+            if (QString e = postings::resumIncomeExpenseCard(firm, code, c.decimals); !e.isEmpty())
+                return e;
+    }
+    if (ref.staff > 0)
+        if (QString e
+            = postings::removeMarkedStaffMovement(shared, PostingNo(ref.staff), slip, shiftStaffMark);
+            !e.isEmpty())
+            return e;
+    return {};
 }
 
 } // namespace zepo::fuel

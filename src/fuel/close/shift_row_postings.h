@@ -53,10 +53,21 @@ CustomerCard customerCard(const Database &shared, const QString &code, QString *
 // The first column of the row `sql` finds by `key`; empty when there is none.
 QString textOf(const Database &db, const QString &sql, const QString &key, QString *error);
 
-// The postings of one detail row under number n; its reference back.
-ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, qint64 n, const Database &firm,
-                                 const Database &shared, postings::PostingDraft &draft, QStringList *noCard,
-                                 QString *error);
+// Whether the stock card is a fuel.
+bool isFuel(const Database &firm, const QString &stockCode, QString *error);
+
+// The numbers one detail row posts under: the close gives all of a row's postings one number.
+struct RowNumbers
+{
+    qint64 ledger = 0, cheque = 0, bank = 0, expense = 0, staff = 0;
+    static RowNumbers of(qint64 n) { return {n, n, n, n, n}; }
+};
+
+// The postings of one detail row; its reference back. A fuel sold on credit writes no stock
+// movement: the meters count its litres.
+ShiftRowPostingRef postDetailRow(const CloseContext &c, const DetailRow &d, const RowNumbers &numbers,
+                                 const Database &firm, const Database &shared, postings::PostingDraft &draft,
+                                 QStringList *noCard, QString *error);
 
 // Inside the caller's draft: `lines` saved into the closed shift `c` posted as the close would
 // have posted them, line i under numbers base + 2i - 1 of one block drawn for them all. A fuel
