@@ -404,7 +404,8 @@ CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Dat
 
 QString noCashSale(const DetailRow &d)
 {
-    return u"%1 için vardiyanın peşin satışında yeterli miktar veya tutar yok! Kayıt işlenemedi."_s.arg(d.stockName);
+    return u"%1 için vardiyanın peşin satışında yeterli miktar veya tutar yok! Kayıt işlenemedi."_s.arg(
+        d.stockName);
 }
 
 // The litres and amount moved between the cash sale and a credit sale: `sign` -1 takes them out
