@@ -29,7 +29,9 @@ protected:
     void TearDown() override { resetLoginState(); }
 
     const Database &firm() { return m_firm.db(); }
-    const Database &shared() { return m_shared.db(); }
+    // A test whose shared tables live in the firm database says so.
+    virtual bool sharedInFirm() const { return false; }
+    const Database &shared() { return sharedInFirm() ? m_firm.db() : m_shared.db(); }
 
     qint64 counter(const QString &column)
     {

@@ -261,26 +261,7 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
                 const bool writes = cash > Money() || total > Money();
                 if (cash > Money()) {
                     const Money amount = cash * f.price;
-                    postings::LedgerRow sale = c.ledgerRow(cashSaleAccount, MovementDirection::Cikan, amount);
-                    sale.rowClass = u"1"_s;
-                    sale.code = u"Ç-ST-%1-0-0-P-%2-0-0"_s.arg(m + j).arg(f.code);
-                    sale.posting = PostingNo(m + j);
-                    sale.date = account.date;
-                    sale.dueDate = account.date;
-                    sale.quantity = cash;
-                    sale.price = f.price;
-                    sale.priceText = f.price.format(c.decimals);
-                    sale.stockCode = orZero(f.code);
-                    sale.text = orZero(f.name);
-                    sale.title = sale.contactName = u"PEŞİN"_s;
-                    postings::LedgerRow paid = c.ledgerRow(cashSaleAccount, MovementDirection::Giren, amount);
-                    paid.rowClass = u"2"_s;
-                    paid.code = u"G-NK-%1-0-0-P-0-0-0"_s.arg(m + j + 1);
-                    paid.posting = PostingNo(m + j + 1);
-                    paid.date = account.date;
-                    paid.dueDate = account.date;
-                    paid.text = u"NAKİT /%1 VARDİYA /%2"_s.arg(account.name, f.name);
-                    paid.title = paid.contactName = u"PEŞİN"_s;
+                    const auto [sale, paid] = cashSaleRows(c, m + j, f.code, f.name, cash, f.price, amount);
                     draft.ledger << sale << paid;
                     if (cashCard.found)
                         draft.accounts << postings::AccountChange {cashSaleAccount, std::nullopt, amount};

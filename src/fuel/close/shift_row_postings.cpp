@@ -102,6 +102,34 @@ postings::LedgerRow CloseContext::ledgerRow(const QString &account, MovementDire
     return r;
 }
 
+std::pair<postings::LedgerRow, postings::LedgerRow> cashSaleRows(const CloseContext &c, qint64 k,
+                                                                 const QString &stockCode,
+                                                                 const QString &stockName, Money litres,
+                                                                 Money price, Money amount)
+{
+    postings::LedgerRow sale = c.ledgerRow(cashSaleAccount, MovementDirection::Cikan, amount);
+    sale.rowClass = u"1"_s;
+    sale.code = u"Ç-ST-%1-0-0-P-%2-0-0"_s.arg(k).arg(stockCode);
+    sale.posting = PostingNo(k);
+    sale.date = c.shiftDate;
+    sale.dueDate = c.shiftDate;
+    sale.quantity = litres;
+    sale.price = price;
+    sale.priceText = price.format(c.decimals);
+    sale.stockCode = orZero(stockCode);
+    sale.text = orZero(stockName);
+    sale.title = sale.contactName = u"PEŞİN"_s;
+    postings::LedgerRow paid = c.ledgerRow(cashSaleAccount, MovementDirection::Giren, amount);
+    paid.rowClass = u"2"_s;
+    paid.code = u"G-NK-%1-0-0-P-0-0-0"_s.arg(k + 1);
+    paid.posting = PostingNo(k + 1);
+    paid.date = c.shiftDate;
+    paid.dueDate = c.shiftDate;
+    paid.text = u"NAKİT /%1 VARDİYA /%2"_s.arg(c.shiftName, stockName);
+    paid.title = paid.contactName = u"PEŞİN"_s;
+    return {sale, paid};
+}
+
 bool isFuel(const Database &firm, const QString &stockCode, QString *error)
 {
     const Rows item = firm.rows(u"SELECT grubu1 FROM stok WHERE stokkodu = ?"_s, {stockCode});
@@ -325,7 +353,9 @@ namespace {
 struct CashSale
 {
     QVariant stockRow;
-    Money stockLitres;
+    qint64 number = 0; // K
+    Money stockLitres, price;
+    QString stockCode, stockName;
     QVariant saleRow, paidRow;
     Money saleLitres;
 };
@@ -335,9 +365,10 @@ CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Dat
 {
     CashSale sale;
     const QVariant stamp = moneyParam(Money::fromInt(c.stamp));
-    const Rows stock = firm.rows(u"SELECT id, kayitno, adet FROM evrakstok WHERE isk = ? AND ilgilikisi = ? "
-                                 "AND cinsi = ? AND stokkodu = ? ORDER BY id"_s,
-                                 {stamp, cashFuelSaleMark, c.shiftName, stockCode});
+    const Rows stock
+        = firm.rows(u"SELECT id, kayitno, adet, fiyati, sad FROM evrakstok WHERE isk = ? AND ilgilikisi = ? "
+                    "AND cinsi = ? AND stokkodu = ? ORDER BY id"_s,
+                    {stamp, cashFuelSaleMark, c.shiftName, stockCode});
     if (!stock.ok()) {
         *error = stock.error;
         return sale;
@@ -346,7 +377,11 @@ CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Dat
         return sale;
     sale.stockRow = stock.first().value(0);
     sale.stockLitres = ToMoney(stock.first().value(2));
+    sale.price = ToMoney(stock.first().value(3));
+    sale.stockCode = stockCode;
+    sale.stockName = stock.first().value(4).toString();
     const Money k = ToMoney(stock.first().value(1));
+    sale.number = k.wholePart();
     const Rows ledger = shared.rows(
         u"SELECT id, kayitno, miktar FROM evraklar WHERE musterikodu = ? AND s2 = ? "
         "AND nevi1 = ? AND kayitno IN (?, ?) ORDER BY kayitno, id"_s,
@@ -387,6 +422,23 @@ QString resizeCashSale(const CashSale &sale, int sign, bool stockToo, Money litr
     if (QString e = ledger.resize(sale.saleRow.toLongLong(), q, a); !e.isEmpty())
         return e;
     return ledger.resize(sale.paidRow.toLongLong(), Money(), a);
+}
+
+// The cash sale's two ledger rows written anew with the litres and amount given back.
+QString addCashSale(const CloseContext &c, const CashSale &sale, Money litres, Money amount,
+                    const Database &shared)
+{
+    const auto [saleRow, paidRow]
+        = cashSaleRows(c, sale.number, sale.stockCode, sale.stockName, litres, sale.price, amount);
+    postings::LedgerJournal ledger(shared, c.decimals);
+    if (QString e = ledger.add(saleRow); !e.isEmpty())
+        return e;
+    if (QString e = ledger.add(paidRow); !e.isEmpty())
+        return e;
+    bool found = false;
+    if (QString e = ledger.hasCard(cashSaleAccount, &found); !e.isEmpty() || !found)
+        return e;
+    return ledger.raise({cashSaleAccount, std::nullopt, amount});
 }
 
 } // namespace
@@ -526,13 +578,19 @@ QString reverseShiftRowPostings(const CloseContext &c, const DetailRow &line, co
             const CashSale sale = findCashSale(c, line.stockCode, firm, shared, &error);
             if (!error.isEmpty())
                 return error;
-            if (!sale.saleRow.isValid() || !sale.paidRow.isValid())
-                return u"%1 için vardiyanın peşin satışı bulunamadı! Kayıt silinemedi."_s.arg(line.stockName);
             const Money litres = removed.first().quantity, amount = removed.first().amount;
-            // Only a sale posted after the close took its litres out of the cash sale's stock row.
-            if (QString e = resizeCashSale(sale, +1, stockRows > 0, litres, amount, firm, shared, c.decimals);
-                !e.isEmpty())
+            if (!sale.stockRow.isValid()) {
+                // The meters sold none of it in this shift: no cash sale to give the litres to.
+            } else if (!sale.saleRow.isValid() || !sale.paidRow.isValid()) {
+                // The close sold that fuel wholly on credit: the cash sale's rows begin with it.
+                if (QString e = addCashSale(c, sale, litres, amount, shared); !e.isEmpty())
+                    return e;
+            } else if (QString e
+                       = resizeCashSale(sale, +1, stockRows > 0, litres, amount, firm, shared, c.decimals);
+                       !e.isEmpty()) {
+                // Only a sale posted after the close took its litres out of the cash sale's stock row.
                 return e;
+            }
         }
     }
     if (ref.cheque > 0) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 namespace zepo::fuel {
 
@@ -52,6 +53,13 @@ CustomerCard customerCard(const Database &shared, const QString &code, QString *
 
 // The first column of the row `sql` finds by `key`; empty when there is none.
 QString textOf(const Database &db, const QString &sql, const QString &key, QString *error);
+
+// The shift's cash sale of one fuel on the cash-sale account: its sale row under number k and
+// the cash row under k + 1.
+std::pair<postings::LedgerRow, postings::LedgerRow> cashSaleRows(const CloseContext &c, qint64 k,
+                                                                 const QString &stockCode,
+                                                                 const QString &stockName, Money litres,
+                                                                 Money price, Money amount);
 
 // Whether the stock card is a fuel.
 bool isFuel(const Database &firm, const QString &stockCode, QString *error);
