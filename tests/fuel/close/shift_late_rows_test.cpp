@@ -347,6 +347,43 @@ TEST_F(LateRowsTest, ALateLineIsTakenBackByAReopenAndPostedOnceByTheNextClose)
     EXPECT_EQ(lubeRows(), posted);
 }
 
+TEST_F(LateRowsTest, ACorrectedLineOfTheClosedShiftTakesItsOldPostingsBackInTheSameUnit)
+{
+    close(false);
+    ShiftScreen s = entry(K::Collection, lateLines()[4].cells);
+    ASSERT_EQ(saveWith(s), Kind::Booked);
+    ShiftScreen fix = entry(K::Collection, lateLines()[4].cells);
+    fix.rows[0][9] = u"120"_s;
+    fix.state.newEntryMode = false;
+    fix.state.editMode = true;
+    fix.state.editedRowKno = screen(K::Collection).rows.value(0).value(storedNumberColumn).toLongLong();
+    ASSERT_EQ(saveWith(fix), Kind::Booked) << said.join(u'\n').toStdString();
+    EXPECT_EQ(table(firm(), u"SELECT tutar FROM satdetay"_s, u"m"_s), QStringList {u"120"_s});
+    EXPECT_EQ(table(shared(), u"SELECT alacak FROM evraklar WHERE musterikodu = 'C1'"_s, u"m"_s),
+              QStringList {u"120"_s});
+    EXPECT_EQ(table(shared(), u"SELECT borc, alacak, bakiye FROM musteri WHERE musterino = 'C1'"_s, u"mmm"_s),
+              QStringList {u"0|120|-120"_s});
+    EXPECT_EQ(table(firm(), u"SELECT vgp FROM ozet"_s, u"m"_s), QStringList {u"120"_s});
+}
+
+TEST_F(LateRowsTest, DeletingAFuelCreditSaleTheClosePostedGivesItsLitresBackToTheCashSale)
+{
+    session().rightDelete = 1;
+    threeRows();
+    close(false);
+    ASSERT_EQ(table(shared(),
+                    u"SELECT kayitno, miktar, tutar FROM evraklar WHERE musterikodu = 'P' ORDER BY kayitno"_s,
+                    u"mmm"_s),
+              (QStringList {u"498|90|3600"_s, u"499|0|3600"_s}));
+    ASSERT_EQ(deleteStored(K::CreditSale), Kind::Booked) << said.join(u'\n').toStdString();
+    EXPECT_EQ(table(shared(),
+                    u"SELECT kayitno, miktar, tutar FROM evraklar WHERE musterikodu = 'P' ORDER BY kayitno"_s,
+                    u"mmm"_s),
+              (QStringList {u"498|100|4000"_s, u"499|0|4000"_s}));
+    EXPECT_TRUE(table(shared(), u"SELECT kayitno FROM evraklar WHERE kayitno = 501"_s, u"m"_s).isEmpty());
+    EXPECT_EQ(table(firm(), u"SELECT tv FROM ozet"_s, u"m"_s), QStringList {u"0"_s});
+}
+
 struct Gate
 {
     const char *name;
