@@ -19,7 +19,7 @@ namespace {
 
 const QString deleteQuestion = u"SEÇİLEN KAYIT SİLİNECEKTİR ! ONAYLIYOR MUSUNUZ ?"_s;
 
-class LateRowsTest : public ShiftCloseTest
+class ClosedShiftEntryTest : public ShiftCloseTest
 {
 protected:
     // Closes the shift; with `share` the difference goes to the staff.
@@ -209,7 +209,7 @@ QList<LateLine> lateLines()
     };
 }
 
-TEST_F(LateRowsTest, SevenStaffShareTheNewDifferenceUnderEightFreshStaffNumbers)
+TEST_F(ClosedShiftEntryTest, SevenStaffShareTheNewDifferenceUnderEightFreshStaffNumbers)
 {
     for (const QString &code : {u"P4"_s, u"P5"_s, u"P6"_s, u"P7"_s})
         addStaff(code, u"PERSONEL "_s + code, u"SABAH"_s);
@@ -239,7 +239,7 @@ TEST_F(LateRowsTest, SevenStaffShareTheNewDifferenceUnderEightFreshStaffNumbers)
               (QStringList {u"P1|0|14.29|-14.29"_s, u"P7|0|14.29|-14.29"_s}));
 }
 
-TEST_F(LateRowsTest, AZeroShareTakesTheOldSharesBackAndBooksNothing)
+TEST_F(ClosedShiftEntryTest, AZeroShareTakesTheOldSharesBackAndBooksNothing)
 {
     close(true);
     const qint64 before = perkno();
@@ -252,7 +252,7 @@ TEST_F(LateRowsTest, AZeroShareTakesTheOldSharesBackAndBooksNothing)
               QStringList {u"0|0|0"_s});
 }
 
-TEST_F(LateRowsTest, TheSummaryTakesTheAccountsFiguresOfTheShiftAfterALateCardCollection)
+TEST_F(ClosedShiftEntryTest, TheSummaryTakesTheAccountsFiguresOfTheShiftAfterALateCardCollection)
 {
     close(false);
     const QStringList staffBefore = dumpTables(shared(), {}, {u"personelhareket"_s, u"kno"_s});
@@ -280,7 +280,7 @@ TEST_F(LateRowsTest, TheSummaryTakesTheAccountsFiguresOfTheShiftAfterALateCardCo
     EXPECT_EQ(dumpTables(shared(), {}, {u"personelhareket"_s, u"kno"_s}), staffBefore);
 }
 
-TEST_F(LateRowsTest, EachKindSavedIntoTheClosedShiftAndDeletedLeavesEveryBookAsItWas)
+TEST_F(ClosedShiftEntryTest, EachKindSavedIntoTheClosedShiftAndDeletedLeavesEveryBookAsItWas)
 {
     insert(firm(), u"masraflar"_s,
            {{u"masrafkodu"_s, u"E1"_s}, {u"masrafismi"_s, u"ÇAY"_s}, {u"grubu"_s, u"GİDER"_s}});
@@ -298,7 +298,7 @@ TEST_F(LateRowsTest, EachKindSavedIntoTheClosedShiftAndDeletedLeavesEveryBookAsI
     }
 }
 
-TEST_F(LateRowsTest, AFailureMidSaveOrMidDeleteLeavesBothDatabasesAsTheyWere)
+TEST_F(ClosedShiftEntryTest, AFailureMidSaveOrMidDeleteLeavesBothDatabasesAsTheyWere)
 {
     session().rightDelete = 1;
     close(true);
@@ -321,7 +321,7 @@ TEST_F(LateRowsTest, AFailureMidSaveOrMidDeleteLeavesBothDatabasesAsTheyWere)
     }
 }
 
-TEST_F(LateRowsTest, ALateLineIsTakenBackByAReopenAndPostedOnceByTheNextClose)
+TEST_F(ClosedShiftEntryTest, ALateLineIsTakenBackByAReopenAndPostedOnceByTheNextClose)
 {
     close(false);
     ShiftScreen s = entry(K::LubeOilSale, lateLines()[2].cells);
@@ -347,7 +347,7 @@ TEST_F(LateRowsTest, ALateLineIsTakenBackByAReopenAndPostedOnceByTheNextClose)
     EXPECT_EQ(lubeRows(), posted);
 }
 
-TEST_F(LateRowsTest, ACorrectedLineOfTheClosedShiftTakesItsOldPostingsBackInTheSameUnit)
+TEST_F(ClosedShiftEntryTest, ACorrectedLineOfTheClosedShiftTakesItsOldPostingsBackInTheSameUnit)
 {
     close(false);
     ShiftScreen s = entry(K::Collection, lateLines()[4].cells);
@@ -366,7 +366,7 @@ TEST_F(LateRowsTest, ACorrectedLineOfTheClosedShiftTakesItsOldPostingsBackInTheS
     EXPECT_EQ(table(firm(), u"SELECT vgp FROM ozet"_s, u"m"_s), QStringList {u"120"_s});
 }
 
-TEST_F(LateRowsTest, DeletingAFuelCreditSaleTheClosePostedGivesItsLitresBackToTheCashSale)
+TEST_F(ClosedShiftEntryTest, DeletingAFuelCreditSaleTheClosePostedGivesItsLitresBackToTheCashSale)
 {
     session().rightDelete = 1;
     threeRows();
@@ -390,7 +390,7 @@ struct Gate
     std::function<void(Session &, ShiftScreen &)> set;
 };
 
-TEST_F(LateRowsTest, TheDeleteRefusesSilently)
+TEST_F(ClosedShiftEntryTest, TheDeleteRefusesSilently)
 {
     detail(K::CreditSale, u"C1"_s, {{u"tutar"_s, u"400"_s}});
     const QList<Gate> gates {
@@ -418,7 +418,7 @@ TEST_F(LateRowsTest, TheDeleteRefusesSilently)
     }
 }
 
-TEST_F(LateRowsTest, ATypedLineOnlyLeavesTheGrid)
+TEST_F(ClosedShiftEntryTest, ATypedLineOnlyLeavesTheGrid)
 {
     ShiftScreen s = screen();
     s.state.newEntryMode = true;
@@ -437,7 +437,7 @@ TEST_F(LateRowsTest, ATypedLineOnlyLeavesTheGrid)
     EXPECT_EQ(everything(), before);
 }
 
-TEST_F(LateRowsTest, AStoredLineOfTheOpenShiftGoesWithItsTotalsAfterYes)
+TEST_F(ClosedShiftEntryTest, AStoredLineOfTheOpenShiftGoesWithItsTotalsAfterYes)
 {
     detail(K::CreditSale, u"C1"_s, {{u"tutar"_s, u"400"_s}});
     detail(K::CreditSale, u"C1"_s, {{u"tutar"_s, u"150"_s}});
