@@ -18,6 +18,7 @@ using postings::PostingOutcome;
 
 namespace {
 
+const QString deleteFailed = u"Kayıt Silinemedi! Bilgileri Kontrol Edip Tekrar Deneyin..."_s;
 const QString confirmDelete = u"SEÇİLEN KAYIT SİLİNECEKTİR ! ONAYLIYOR MUSUNUZ ?"_s;
 
 bool confirmed()
@@ -71,9 +72,14 @@ PostingOutcome DeleteShiftRows(const Session &session, ShiftScreen &s, const Shi
     const qint64 kno = s.rows[current].value(storedNumberColumn).trimmed().toLongLong();
     QString readError;
     const std::optional<StoredShiftRow> stored = readShiftRow(session.firmConnection, kno, &readError);
+    if (!readError.isEmpty()) {
+        say(deleteFailed, Icon::Critical, u"Uyarı"_s);
+        return PostingOutcome::failed(readError);
+    }
     if (!stored)
         return PostingOutcome::refused(0);
-    if (!st.editMode && !confirmed())
+    // A correction's save takes its old line back itself: a delete now is always the user's own.
+    if (!confirmed())
         return PostingOutcome::refused(0);
 
     const postings::PostingContext context = shiftDetailsContext(session);
@@ -142,7 +148,7 @@ PostingOutcome DeleteShiftRows(const Session &session, ShiftScreen &s, const Shi
         });
 
     if (!outcome.booked() && outcome.kind == PostingOutcome::Kind::Failed)
-        say(u"Kayıt Silinemedi! Bilgileri Kontrol Edip Tekrar Deneyin..."_s, Icon::Critical, u"Uyarı"_s);
+        say(deleteFailed, Icon::Critical, u"Uyarı"_s);
     if (st.editMode)
         return outcome;
     const LoadedShiftRows loaded = LoadShiftRows(session.firmConnection, s.header.date, s.header.name,
