@@ -367,18 +367,21 @@ QString StockJournal::resize(qint64 id, Money quantityChange, Money valueChange,
         return e;
     const Rows changed = m_db.rows(
         QStringLiteral("UPDATE evrakstok SET adet = COALESCE(adet, 0) + ?, tutari = COALESCE(tutari, 0) + ? "
-                       "WHERE id = ? RETURNING stokkodu, girencikan, tutari"),
+                       "WHERE id = ? RETURNING stokkodu, girencikan, tutari, tutarf"),
         {QVariant::fromValue(quantityChange), QVariant::fromValue(valueChange), id});
     if (!changed.ok())
         return changed.error;
     if (changed.isEmpty())
         return {};
     const Row &r = changed.first();
-    if (QString e = m_db.exec(QStringLiteral("UPDATE evrakstok SET tutarf = ? WHERE id = ?"),
-                              {displayText(ToMoney(r.value(2))), id})
-                        .error;
-        !e.isEmpty())
-        return e;
+    // A writer's own text (a card's group name) stays; the value's text follows the value.
+    const Money value = ToMoney(r.value(2));
+    if (r.value(3).toString() == displayText(value - valueChange))
+        if (QString e = m_db.exec(QStringLiteral("UPDATE evrakstok SET tutarf = ? WHERE id = ?"),
+                                  {displayText(value), id})
+                            .error;
+            !e.isEmpty())
+            return e;
     if (found)
         *found = true;
     const QString direction = r.value(1).toString();

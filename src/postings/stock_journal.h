@@ -136,7 +136,8 @@ public:
     // which changes them by its own rule; *removed gets the rows.
     [[nodiscard]] QString removeRowsOnly(const QVariantMap &key, QList<Removed> *removed = nullptr);
     // Row `id`'s quantity and value changed by the given amounts (a sale giving part of itself to
-    // another), with their text and the card's totals; *found false when the row is gone.
+    // another), with the card's totals and the value's text unless the writer gave its own;
+    // *found false when the row is gone.
     [[nodiscard]] QString resize(qint64 id, Money quantityChange, Money valueChange, bool *found = nullptr);
     // A new price and value on row `id`, with their texts; the totals follow from a recalculation.
     [[nodiscard]] QString reprice(qint64 id, Money price, Money value);

@@ -245,3 +245,76 @@ TEST_F(BalanceCacheTest, ResyncSumsTheLedgerExactlyAndWritesTheTexts)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(card(u"C1"_s).value(u"borc"_s), u"1.3005"_s);
 }
+
+TEST_F(BalanceCacheTest, ARowResizedOrAStampedPostingRemovedMovesItsCardSideAsAResyncWould)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"C1"_s}});
+    auto row = [&](const char *kayitno, const QString &side, const char *value, const char *stamp) {
+        insert(u"evraklar"_s,
+               {{u"musterikodu"_s, u"C1"_s},
+                {u"kayitno"_s, amount(kayitno)},
+                {u"islem"_s, side},
+                {side == u"ÇIKAN"_s ? u"borc"_s : u"alacak"_s, amount(value)},
+                {side == u"ÇIKAN"_s ? u"alacak"_s : u"borc"_s, amount("0")},
+                {u"tutar"_s, amount(value)},
+                {u"miktar"_s, amount(side == u"ÇIKAN"_s ? "10" : "0")},
+                {u"s2"_s, amount(stamp)},
+                {u"nevi1"_s, QString::fromLatin1(std::string_view(stamp) == "0" ? "0" : "VRD")}});
+    };
+    row("5", u"ÇIKAN"_s, "100", "9");
+    row("6", u"GİREN"_s, "100", "9");
+    row("5", u"ÇIKAN"_s, "50", "0"); // another document's row under the same number
+    ASSERT_TRUE(ResyncAccountTotals(shared.db(), u"C1"_s, 2));
+    const Database &db = shared.db();
+    auto idOf = [&](const char *kayitno) {
+        return db
+            .scalar(u"SELECT id FROM evraklar WHERE kayitno = ? AND s2 = ?"_s, {amount(kayitno), amount("9")})
+            .value.toLongLong();
+    };
+    // What a resync makes of the card, the card kept.
+    auto resynced = [&] {
+        QVariantMap out;
+        const QString e = transact(db, [&] {
+            if (!ResyncAccountTotals(db, u"C1"_s, 2))
+                return u"failed"_s;
+            out = card(u"C1"_s);
+            return u"put back"_s;
+        });
+        EXPECT_EQ(e, u"put back"_s);
+        return out;
+    };
+
+    postings::LedgerJournal journal(db, 2);
+    bool found = false;
+    ASSERT_EQ(
+        transact(db, [&] { return journal.resize(idOf("5"), ToMoney(u"-4"_s), ToMoney(u"-40"_s), &found); }),
+        QString());
+    EXPECT_TRUE(found);
+    ASSERT_EQ(transact(db, [&] { return journal.resize(idOf("6"), Money(), ToMoney(u"-40"_s)); }), QString());
+    const Rows resized = db.rows(u"SELECT miktar, borc, alacak, tutar, tutarf FROM evraklar WHERE s2 = ? "
+                                 "ORDER BY kayitno"_s,
+                                 {amount("9")});
+    ASSERT_EQ(resized.size(), 2);
+    EXPECT_EQ(ToMoney(resized[0].value(0)), Money::fromInt(6));
+    EXPECT_EQ(ToMoney(resized[0].value(1)), Money::fromInt(60));
+    EXPECT_EQ(ToMoney(resized[0].value(3)), Money::fromInt(60));
+    EXPECT_EQ(resized[0].value(4).toString(), u"60.00"_s);
+    EXPECT_EQ(ToMoney(resized[1].value(2)), Money::fromInt(60));
+    EXPECT_EQ(card(u"C1"_s), totals("110", "60", "50", "110.00", "60.00", "50.00"));
+    EXPECT_EQ(resynced(), card(u"C1"_s));
+
+    QList<postings::RemovedLedgerRow> removed;
+    ASSERT_EQ(transact(db,
+                       [&] {
+                           return journal.removeStampedPosting(PostingNo(5), u"C1"_s, Money::fromInt(9),
+                                                               u"VRD"_s, &removed);
+                       }),
+              QString());
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.first().direction, MovementDirection::Cikan);
+    EXPECT_EQ(removed.first().quantity, Money::fromInt(6));
+    EXPECT_EQ(removed.first().amount, Money::fromInt(60));
+    EXPECT_EQ(card(u"C1"_s), totals("50", "60", "-10", "50.00", "60.00", "-10.00"));
+    EXPECT_EQ(resynced(), card(u"C1"_s));
+    EXPECT_EQ(db.scalar(u"SELECT count(*) FROM evraklar"_s).toInt(), 2);
+}

@@ -200,6 +200,35 @@ TEST_F(StockJournalTest, RowsRemovedRepricedOrRelabelledLeaveTheTotalsToTheirWri
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM evrakstok"_s), 1);
 }
 
+TEST_F(StockJournalTest, ARowResizedMovesItsCardAsTheRecalculationWould)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    ASSERT_EQ(
+        posted([&](StockJournal &j) { return j.post(row(u"S1"_s, Direction::Out, "10", "2", u"0"_s, 7)); }),
+        QString());
+    const QVariant id = db.firm().scalar(u"SELECT id FROM evrakstok WHERE kayitno = 7"_s).value;
+    bool found = false;
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  return j.resize(id.toLongLong(), money("-4"), money("-8.5"), &found);
+              }),
+              QString());
+    EXPECT_TRUE(found);
+    const Rows r = db.firm().rows(u"SELECT adet, tutari, tutarf FROM evrakstok WHERE id = ?"_s, {id});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(ToMoney(r.first().value(0)), money("6"));
+    EXPECT_EQ(ToMoney(r.first().value(1)), money("11.5"));
+    EXPECT_EQ(r.first().value(2).toString(), u"11.50"_s);
+    EXPECT_EQ(db.cardTotals(u"S1"_s), totals({}, {}, money("6"), money("11.5"), money("-6"), money("-11.5")));
+    EXPECT_EQ(db.recalculated(u"S1"_s), db.cardTotals(u"S1"_s));
+
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  return j.resize(id.toLongLong() + 1000, money("1"), money("1"), &found);
+              }),
+              QString());
+    EXPECT_FALSE(found);
+    EXPECT_EQ(db.cardTotals(u"S1"_s), db.recalculated(u"S1"_s));
+}
+
 TEST_F(StockJournalTest, RowsAreWrittenInTheSharedFormat)
 {
     db.card(u"S1"_s, u"ÇİVİ"_s);

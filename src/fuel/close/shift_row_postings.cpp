@@ -535,10 +535,11 @@ QString reverseShiftRowPostings(const CloseContext &c, const DetailRow &line, co
     const Money stamp = Money::fromInt(c.stamp);
     const QString slip = stampText(c.stamp);
     const int kind = ref.kind;
-    const bool fuelCredit = kind == int(ShiftDetailKind::CreditSale) && ref.ledger > 0 && [&] {
-        QString e;
-        return isFuel(firm, line.stockCode, &e);
-    }();
+    QString error;
+    const bool fuelCredit
+        = kind == int(ShiftDetailKind::CreditSale) && ref.ledger > 0 && isFuel(firm, line.stockCode, &error);
+    if (!error.isEmpty())
+        return error;
 
     postings::CardLocks locks;
     if (ref.ledger > 0)
@@ -574,7 +575,6 @@ QString reverseShiftRowPostings(const CloseContext &c, const DetailRow &line, co
             return e;
 
         if (fuelCredit && !removed.isEmpty()) {
-            QString error;
             const CashSale sale = findCashSale(c, line.stockCode, firm, shared, &error);
             if (!error.isEmpty())
                 return error;

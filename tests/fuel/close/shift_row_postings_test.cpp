@@ -2,6 +2,7 @@
 // a fuel sold on credit taking its litres from the shift's cash sale, and each row's postings
 // taken back exactly; both with the shared tables in a database of their own and in the firm's.
 #include "core/recalc/balances.h"
+#include "postings/ledger_journal.h"
 #include "fuel/close/shift_row_postings.h"
 #include "shift_close_fixture.h"
 
@@ -26,10 +27,12 @@ protected:
         ShiftCloseTest::SetUp();
         addCard(u"MAR"_s, u"ÇİKOLATA"_s, u"MARKET"_s);
         insert(shared(), u"musteri"_s, {{u"musterino"_s, u"P"_s}, {u"firmaismi"_s, u"PEŞİN"_s}});
-        insert(firm(), u"masraflar"_s,
-               {{u"masrafkodu"_s, u"E1"_s}, {u"grubu"_s, u"GİDER"_s}, {u"tutari"_s, money(u"0"_s)}});
-        insert(firm(), u"masraflar"_s,
-               {{u"masrafkodu"_s, u"G1"_s}, {u"grubu"_s, u"GELİR"_s}, {u"tutari"_s, money(u"0"_s)}});
+        for (const auto &[code, group] : {std::pair {u"E1"_s, u"GİDER"_s}, std::pair {u"G1"_s, u"GELİR"_s}})
+            insert(firm(), u"masraflar"_s,
+                   {{u"masrafkodu"_s, code},
+                    {u"grubu"_s, group},
+                    {u"tutari"_s, money(u"0"_s)},
+                    {u"tutarf"_s, u"0.00"_s}});
         detail(K::CreditSale, u"C1"_s,
                {{u"skod"_s, u"MOT"_s},
                 {u"sad"_s, u"MOTORİN"_s},
@@ -40,6 +43,9 @@ protected:
         dialogs->answers = {Answer::Yes};
         ASSERT_TRUE(CloseShift(session(), loaded(), {}).booked())
             << dialogs->texts().join(u'\n').toStdString();
+        // The cards' text copies written out, as every change of a card writes them.
+        for (const QString &code : {u"C1"_s, u"P"_s})
+            ASSERT_TRUE(ResyncAccountTotals(shared(), code, 2));
         ASSERT_TRUE(shared()
                         .exec(u"UPDATE kno SET mhkno = 700, cekkno = 200, bhkno = 300, maskno = 400, "
                               "perkno = 500"_s)
@@ -291,7 +297,7 @@ TEST_P(LateRowsTest, CollectionsIncomeAndStaffPostUnderTheirOwnCounters)
         table(shared(),
               u"SELECT kayitno, belge, kayit, cekno FROM evraklar WHERE kayitno > 700 ORDER BY kayitno"_s,
               u"mttt"_s),
-        (QStringList {u"701|G-NK-701-0-0-C1-007-0-301|2|0"_s, u"703|G-NK-703-0-0-C1-007-0-303|2|0"_s,
+        (QStringList {u"701|G-NK-701-0-0-C1-007-0-301|2|B1"_s, u"703|G-NK-703-0-0-C1-007-0-303|2|B1"_s,
                       u"705|G-NK-705-0-0-C1-0-0-0|2|0"_s, u"707|G-ÇK-707-0-207-C1-0-0-0|4|NO-7"_s}));
     EXPECT_EQ(table(shared(), u"SELECT kayitno, \"cek no\", cins, ciroedildi, ack FROM cekler"_s, u"mtttt"_s),
               QStringList {u"207|NO-7|SENET|SENET KASADA|%1"_s.arg(n)});
