@@ -183,5 +183,41 @@ TEST_F(ShiftEditorScreenTest, ALubeOilSaleGoesFromItsQuantityToItsDescriptionBox
     EXPECT_TRUE(screen->isVisible());
 }
 
+TEST_F(ShiftEditorScreenTest, F7OnAStoredLineAsksFirstAndDeletesItOnYes)
+{
+    for (const char *t : {"user_log"})
+        ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+    const qint64 shiftNo = ToMoney(firm().scalar(u"SELECT avkno FROM pkno"_s).value).wholePart();
+    addDetail(shiftNo, 1, u"VERESİYE SATIŞLAR"_s,
+              {{u"vardiye"_s, u"SABAH"_s},
+               {u"tarih"_s, dayParam(day)},
+               {u"mkod"_s, u"C1"_s},
+               {u"mad"_s, u"ALİ"_s}});
+    fuel::Form9 *screen = open();
+    ASSERT_TRUE(screen);
+    screen->Combo1->setCurrentIndex(0);
+    emit screen->Combo1->activated(0);
+    Grid *grid = screen->MSFlexGrid1;
+    ASSERT_EQ(grid->rows(), 2);
+    grid->setFocus();
+    grid->setRow(1);
+    shoot(screen, u"form9-delete.png"_s);
+
+    dialogs->answers = {Answer::No};
+    pressKey(grid, Qt::Key_F7);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_EQ(dialogs->entries[0].text, u"SEÇİLEN KAYIT SİLİNECEKTİR ! ONAYLIYOR MUSUNUZ ?"_s);
+    EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM satdetay"_s).toInt(), 1);
+
+    dialogs->answers = {Answer::Yes};
+    pressKey(grid, Qt::Key_F7);
+    EXPECT_EQ(dialogs->entries.size(), 2);
+    EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM satdetay"_s).toInt(), 0);
+    EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
+}
+
 } // namespace
 } // namespace zepo::test

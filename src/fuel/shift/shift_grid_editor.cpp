@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
+#include "fuel/shift/shift_delete.h"
 #include "fuel/shift/shift_fills.h"
 #include "fuel/shift/shift_risk.h"
 #include "fuel/shift/shift_save.h"
@@ -607,6 +608,11 @@ void ShiftEditorWork::recalcTotals(ShiftScreen &s)
 void ShiftEditorWork::save(ShiftScreen &s)
 {
     SaveShiftDetails(m_session, s);
+}
+
+void ShiftEditorWork::deleteRows(ShiftScreen &s)
+{
+    DeleteShiftRows(m_session, s);
 }
 
 void ShiftEditorWork::fillIncomeExpense(ShiftScreen &s, const QString &code)

@@ -125,6 +125,7 @@ public:
     }
     void recalcTotals(ShiftScreen &s) override;
     void save(ShiftScreen &s) override;
+    void deleteRows(ShiftScreen &s) override;
     void fillIncomeExpense(ShiftScreen &s, const QString &code) override;
 
 private:

@@ -6,6 +6,9 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/services.h"
+#include "fuel/close/shift_row_postings.h"
+#include "fuel/close/shift_summary_restate.h"
+#include "fuel/shift/shift_delete.h"
 #include "fuel/shift/shift_risk.h"
 #include "fuel/shift/shift_rows.h"
 #include "fuel/shift_state.h"
@@ -177,6 +180,33 @@ qint64 openPendingShift(const Database &firm, const Database &shared, const Shif
     return number;
 }
 
+// A line as the shift's postings read it once it is stored.
+DetailRow detailRowOf(const ShiftDetailRow &r, ShiftDetailKind kind, int decimals)
+{
+    DetailRow d;
+    d.kind = kind;
+    d.payment = r.paymentKind.trimmed();
+    d.code = r.code;
+    d.name = r.name;
+    d.stockCode = r.stockCode;
+    d.stockName = r.stockName;
+    d.voucher = r.voucher.isEmpty() ? u"0"_s : r.voucher;
+    d.note = r.note;
+    d.chequeNo = r.chequeNo;
+    d.firstDebtor = r.firstDebtor;
+    d.bank = r.bank;
+    d.branch = r.branch;
+    d.payPlace = r.payPlace;
+    d.chequeNote = r.chequeNote;
+    d.plate = r.plate;
+    d.quantity = r.quantity.rounded(decimals);
+    d.price = r.price;
+    d.amount = r.amount;
+    d.date = r.date;
+    d.dueDate = r.dueDate;
+    return d;
+}
+
 bool isRefusal(const QString &text)
 {
     return text == pastDate || text == closedShift || text == shiftAlreadyOpen || text == noOpenShift;
@@ -239,6 +269,44 @@ ShiftTotals sumShiftTotals(const Database &firm, qint64 shiftNo, QString *error)
         }
     }
     return t;
+}
+
+postings::PostingContext shiftDetailsContext(const Session &session)
+{
+    postings::PostingContext context;
+    context.firm = session.firmConnection;
+    context.shared = session.sharedConnection;
+    context.amountDecimals = session.amountDecimals;
+    context.userCode = session.currentUserCode;
+    context.logPage = u"PETROL SATIŞLAR"_s;
+    return context;
+}
+
+postings::PostingPlan shiftDetailsPlan()
+{
+    postings::PostingPlan plan;
+    plan.writer = PostingWriter::ShiftDetails;
+    plan.writesFirm = true;
+    return plan;
+}
+
+QString writeShiftTotals(const Database &firm, qint64 shiftNo)
+{
+    QString e;
+    const ShiftTotals totals = sumShiftTotals(firm, shiftNo, &e);
+    if (!e.isEmpty())
+        return e;
+    QVariantMap columns = totalsColumns(totals);
+    QStringList sets;
+    QVariantList params;
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        sets << it.key() + u" = ?"_s;
+        params << it.value();
+    }
+    params << moneyParam(Money::fromInt(shiftNo)) << u"A"_s << u"K"_s;
+    return firm
+        .exec(u"UPDATE satana SET %1 WHERE evr = ? AND durum IN (?, ?)"_s.arg(sets.join(u", "_s)), params)
+        .error;
 }
 
 ShiftDetailRow shiftDetailRow(const QStringList &typed, ShiftDetailKind kind, const ShiftOpening &shift,
@@ -308,11 +376,6 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
         say(closedPeriodMessage(), Icon::Critical, warningTitle);
         return PostingOutcome::refused(0, closedPeriodMessage());
     }
-    // Lines stored into a closed shift are posted at once, which this save does not do yet.
-    if (st.selectedShiftNo > 0) {
-        say(closedShift, Icon::Critical, warningTitle);
-        return PostingOutcome::refused(0, closedShift);
-    }
     QString readError;
     if (const std::optional<LineRefusal> refusal = checkLines(session, s, &readError)) {
         if (!refusal->message.isEmpty())
@@ -330,15 +393,8 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
         return PostingOutcome::failed(readError);
     }
 
-    postings::PostingContext context;
-    context.firm = session.firmConnection;
-    context.shared = session.sharedConnection;
-    context.amountDecimals = session.amountDecimals;
-    context.userCode = session.currentUserCode;
-    context.logPage = u"PETROL SATIŞLAR"_s;
-    postings::PostingPlan plan;
-    plan.writer = PostingWriter::ShiftDetails;
-    plan.writesFirm = true;
+    const postings::PostingContext context = shiftDetailsContext(session);
+    const postings::PostingPlan plan = shiftDetailsPlan();
     const ShiftOpening shift = s.header;
     const QDate savedOn = today();
     const QList<QStringList> lines = s.rows;
@@ -346,10 +402,20 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
     const bool editing = st.editMode;
     const qint64 editedKno = st.editedRowKno;
     const bool opening = st.pendingShiftOpen;
+    const qint64 closedNo = st.selectedShiftNo;
+    const bool intoClosed = closedNo > 0 && !opening;
+    CloseContext closing;
+    closing.stamp = closedNo;
+    closing.shiftName = shift.name;
+    closing.shiftDate = shift.date;
+    closing.branch = session.firmBranch;
+    closing.decimals = session.amountDecimals;
+    auto noCard = std::make_shared<QStringList>();
 
     const PostingOutcome outcome = postings::book(
         context, plan,
         [&](const PostingNumbers &, const Database &firm, const Database &shared) -> postings::DraftOrStop {
+            noCard->clear();
             // The header row counts as well, so each save leaves one number unused.
             const DrawnNumbers drawn
                 = drawNumbers(firm, {{u"satdkno"_s, int(lines.size()) + 1}}, stationCounters());
@@ -360,15 +426,34 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
             qint64 shiftNo = newestOpenShift(firm, &error);
             if (!error.isEmpty())
                 return PostingOutcome::failed(error);
+            if (closedNo > 0)
+                shiftNo = closedNo;
+            if (intoClosed) {
+                // Closed exactly while its summary row exists: re-opened meanwhile, it takes no lines.
+                const Scalar summary
+                    = firm.scalar(u"SELECT count(*) FROM ozet WHERE evr = ? AND kno = ?"_s,
+                                  {moneyParam(Money::fromInt(closedNo)), moneyParam(Money())});
+                if (!summary.ok())
+                    return PostingOutcome::failed(summary.error);
+                if (summary.toInt() == 0)
+                    return PostingOutcome::refused(0, closedShift, Icon::Critical, warningTitle);
+            }
             if (editing) {
                 QVariantList params {PostingNo(editedKno).bound()};
                 const QString kinds = kindCondition(ShiftDetailKind::All, &params);
-                const Rows old
-                    = firm.rows(u"SELECT evr FROM satdetay WHERE kno = ? AND %1"_s.arg(kinds), params);
+                const Rows old = firm.rows(
+                    u"SELECT evr, id, belge FROM satdetay WHERE kno = ? AND %1"_s.arg(kinds), params);
                 if (!old.ok())
                     return PostingOutcome::failed(old.error);
                 if (!old.isEmpty()) {
                     shiftNo = ToMoney(old.first().value(0)).wholePart();
+                    // The corrected line's postings go back with it, in this unit.
+                    if (intoClosed)
+                        if (QString e
+                            = reverseStoredShiftRow(closing, firm, shared, shiftNo, old.first().value(1),
+                                                    old.first().value(2).toString());
+                            !e.isEmpty())
+                            return PostingOutcome::failed(e);
                     if (QString e
                         = firm.exec(u"DELETE FROM satdetay WHERE kno = ? AND %1"_s.arg(kinds), params).error;
                         !e.isEmpty())
@@ -388,14 +473,29 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
 
             postings::PostingDraft draft;
             draft.date = shift.date;
-            auto written = std::make_shared<int>(0);
+            QList<ShiftDetailRow> rows;
             for (int i = 0; i < lines.size(); ++i) {
-                const QStringList &line = lines[i];
-                if (line.value(1).isEmpty() || line.value(2).isEmpty())
-                    continue;
-                ShiftDetailRow row = shiftDetailRow(line, kind, shift, savedOn);
+                ShiftDetailRow row = shiftDetailRow(lines[i], kind, shift, savedOn);
                 row.kno = PostingNo(base + i + 1);
                 row.shiftNo = shiftNo;
+                rows << row;
+            }
+            if (intoClosed) {
+                // Every line takes its numbers, a skipped one too.
+                QList<DetailRow> posted;
+                for (const ShiftDetailRow &row : rows)
+                    posted << detailRowOf(row, kind, closing.decimals);
+                const QList<ShiftRowPostingRef> refs
+                    = postLateShiftRows(closing, posted, firm, shared, draft, noCard.get(), &error);
+                if (!error.isEmpty())
+                    return PostingOutcome::refused(0, error, Icon::Critical, warningTitle);
+                for (int i = 0; i < rows.size() && i < refs.size(); ++i)
+                    rows[i].postingRef = refs[i].text();
+            }
+            auto written = std::make_shared<int>(0);
+            for (const ShiftDetailRow &row : rows) {
+                if (row.code.isEmpty() || row.name.isEmpty())
+                    continue;
                 draft.otherWrites << postings::OtherWrite {
                     true, [row, written, &hooks](const Database &db) {
                         if (QString e = db.insertRow(u"satdetay"_s, rowColumns(row)).error; !e.isEmpty())
@@ -412,25 +512,12 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
                 draft.rowLogs << log;
             }
             draft.otherWrites << postings::OtherWrite {
-                true, [shiftNo](const Database &db) {
-                    QString e;
-                    const ShiftTotals totals = sumShiftTotals(db, shiftNo, &e);
-                    if (!e.isEmpty())
-                        return e;
-                    QVariantMap columns = totalsColumns(totals);
-                    QStringList sets;
-                    QVariantList params;
-                    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-                        sets << it.key() + u" = ?"_s;
-                        params << it.value();
-                    }
-                    params << moneyParam(Money::fromInt(shiftNo)) << u"A"_s << u"K"_s;
-                    return db
-                        .exec(u"UPDATE satana SET %1 WHERE evr = ? AND durum IN (?, ?)"_s.arg(
-                                  sets.join(u", "_s)),
-                              params)
-                        .error;
-                }};
+                true, [shiftNo](const Database &db) { return writeShiftTotals(db, shiftNo); }};
+            if (intoClosed)
+                draft.otherWrites << postings::OtherWrite {
+                    true, [&session, shared, shiftNo](const Database &db) {
+                        return restateShiftSummary(session, db, shared, shiftNo);
+                    }};
             return draft;
         });
 
@@ -442,6 +529,8 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
         say(saveFailed, Icon::Critical, warningTitle);
         return outcome;
     }
+    for (const QString &name : *noCard)
+        say(name + u" hesabına kayıt işlenemedi! Kaydı cari işlemlerden işleyiniz."_s, Icon::None, QString());
     st.newEntryMode = false;
     st.editMode = false;
     st.pendingShiftOpen = false;

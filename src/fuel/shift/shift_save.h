@@ -73,6 +73,14 @@ struct ShiftSummaryRow
 // The shift's totals summed from its detail rows in one grouped query.
 ShiftTotals sumShiftTotals(const Database &firm, qint64 shiftNo, QString *error = nullptr);
 
+// The unit every change of a shift's detail rows runs in: both databases, logged under the
+// shift sales' page.
+postings::PostingContext shiftDetailsContext(const Session &session);
+postings::PostingPlan shiftDetailsPlan();
+
+// Inside the caller's unit: the shift's totals summed again from its detail rows.
+QString writeShiftTotals(const Database &firm, qint64 shiftNo);
+
 // The grid line `line` of `kind` as the row it is stored as, after the save's own filling
 // (empty payment cells "0", no due date: `today`, a sale's group into cell 14).
 ShiftDetailRow shiftDetailRow(const QStringList &line, ShiftDetailKind kind, const ShiftOpening &shift,

@@ -35,12 +35,6 @@ std::optional<qint64> summaryOf(const Database &firm, const QString &name, const
     return ToMoney(rows.first().value(0)).wholePart();
 }
 
-bool showsOpenShift(const ShiftScreen &s)
-{
-    const ShiftState &open = s.state.openShiftCopy.shift;
-    return open.open && s.header.name == open.name && s.header.date == open.date;
-}
-
 // The pending or closed shift chosen at this entry, still shown as it was chosen.
 bool showsChosenShift(const ShiftScreenContext &ctx, const ShiftScreen &s)
 {
@@ -115,6 +109,12 @@ void takeChosenShift(const ShiftScreenContext &ctx, ShiftScreen &s, bool fromLis
 }
 
 } // namespace
+
+bool showsOpenShift(const ShiftScreen &s)
+{
+    const ShiftState &open = s.state.openShiftCopy.shift;
+    return open.open && s.header.name == open.name && s.header.date == open.date;
+}
 
 OpenShiftCopy readOpenShiftCopy(const Database &firm)
 {
@@ -308,9 +308,8 @@ void SaveShiftEntry(const ShiftScreenContext &ctx, ShiftScreen &s)
     if (refusedAsClosedPeriod(ctx, s.header.date))
         return;
     ctx.work.recalcTotals(s);
+    // A corrected line of a closed shift has its postings taken back by the save, in its unit.
     const bool correcting = st.editMode;
-    if (correcting && st.selectedShiftNo > 0)
-        ctx.work.deleteRows(s);
     ctx.work.save(s);
     if (st.selectedShiftNo == 0 || correcting)
         StartNewShiftEntry(ctx, s);

@@ -82,6 +82,9 @@ struct ShiftScreenContext
     ShiftEntryWork &work;
 };
 
+// Whether the header shows the open shift of the screen's copy of the state row.
+bool showsOpenShift(const ShiftScreen &s);
+
 // The screen as it opens: the open shift with all its rows, or an empty header.
 void OpenShiftScreen(const ShiftScreenContext &ctx, ShiftScreen &s);
 

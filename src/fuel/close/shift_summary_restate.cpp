@@ -1,0 +1,171 @@
+#include "fuel/close/shift_summary_restate.h"
+
+#include "core/db/database.h"
+#include "core/db/params.h"
+#include "core/login_state.h"
+#include "core/recalc/balances.h"
+#include "fuel/close/shift_account.h"
+#include "fuel/close/shift_stamps.h"
+#include "postings/card_movements.h"
+#include "postings/ledger_row_code.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::fuel {
+
+namespace {
+
+struct StoredSummary
+{
+    QString name, belge, staffList;
+    QDate date;
+    Money kop, ast, persy, pfark;
+};
+
+// The staff member a share row was booked to: its code, name and group.
+struct ShareHolder
+{
+    QString code, name, group;
+};
+
+ShareHolder staffCard(const Database &shared, const QString &code, QString *error)
+{
+    const Rows r = shared.rows(u"SELECT kod, ad, grup FROM personeltanit WHERE kod = ?"_s, {code});
+    if (!r.ok())
+        *error = r.error;
+    if (r.isEmpty())
+        return {code, {}, {}};
+    return {code, r.first().value(1).toString(), r.first().value(2).toString()};
+}
+
+// The old share row `number` of this shift, deleted; its holder, or the one `fallback` names.
+ShareHolder removeShare(const Database &shared, qint64 number, qint64 shiftNo, const QString &fallback,
+                        QString *error)
+{
+    if (number > 0) {
+        const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? AND fis = ? AND mtar = ? "
+                                      "RETURNING kod, ad, grup"_s,
+                                      {PostingNo(number).bound(), stampText(shiftNo), shiftStaffMark});
+        if (!gone.ok()) {
+            *error = gone.error;
+            return {};
+        }
+        if (!gone.isEmpty()) {
+            const Row &r = gone.first();
+            ShareHolder h {r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
+            recalcStaffCard(shared, h.code, error);
+            return h;
+        }
+    }
+    // A listed number without its row: the staff member at the same place of the summary's list.
+    if (fallback.isEmpty())
+        return {};
+    return staffCard(shared, fallback, error);
+}
+
+} // namespace
+
+QString restateShiftSummary(const Session &session, const Database &firm, const Database &shared,
+                            qint64 shiftNo, bool *closed, const RestateHooks &hooks)
+{
+    const QVariantList key {moneyParam(Money::fromInt(shiftNo)), moneyParam(Money())};
+    const Rows found = firm.rows(
+        u"SELECT vardiye, tarih, kop, ast, persy, pfark, belge, prl FROM ozet WHERE evr = ? AND kno = ?"_s,
+        key);
+    if (!found.ok())
+        return found.error;
+    if (closed)
+        *closed = !found.isEmpty();
+    if (found.isEmpty())
+        return {};
+    const Row &o = found.first();
+    const StoredSummary stored {o.value(0).toString(), o.value(6).toString(), o.value(7).toString(),
+                                dateOf(o.value(1)),    ToMoney(o.value(2)),   ToMoney(o.value(3)),
+                                ToMoney(o.value(4)),   ToMoney(o.value(5))};
+
+    // The account read through the unit's own connections, so it sees the rows just written.
+    Session inUnit = session;
+    inUnit.firmConnection = firm;
+    inUnit.sharedConnection = shared;
+    const ComputedShiftAccount computed = ComputeShiftAccount(inUnit, stored.name, shiftNo);
+    if (!computed.error.isEmpty())
+        return computed.error;
+    if (!computed.found)
+        return u"Vardiyanın sayaç kaydı bulunamadı."_s;
+    using F = AccountFigure;
+    ShiftAccount a = computed.account;
+    a[F::ast] = stored.ast;
+    a[F::kop] = stored.kop;
+    a[F::tp1] = a[F::ast] + a[F::myst] + a[F::mst] + a[F::vgp];
+    a[F::tp2] = a[F::tv] + a[F::mas] + a[F::per] + a[F::nvo] + a[F::kkst] + a[F::ceksen];
+    a[F::kog] = a[F::tp1] - a[F::tp2];
+    a[F::tp3] = a[F::kop] - a[F::kog];
+    const Money difference = a[F::tp3];
+
+    const int staffCount = int(stored.persy.wholePart());
+    const bool spread = !stored.pfark.isZero() && staffCount > 0;
+    const Money share = spread ? difference / stored.persy : Money();
+    QString list = stored.belge;
+    if (spread) {
+        const DrawnNumbers drawn = drawNumbers(shared, {{u"perkno"_s, staffCount + 1}});
+        if (!drawn.ok())
+            return drawn.error;
+        const qint64 base = drawn.values.first() - (staffCount + 1);
+        const QStringList numbers = SplitLedgerCode(stored.belge, staffCount);
+        const QStringList codes = splitStaffCodes(stored.staffList, staffCount);
+        QList<ShareHolder> holders;
+        QString error;
+        for (int j = 0; j < staffCount; ++j) {
+            holders << removeShare(shared, ToMoney(numbers.value(j)).wholePart(), shiftNo, codes.value(j),
+                                   &error);
+            if (!error.isEmpty())
+                return error;
+        }
+        if (hooks.afterOldShares)
+            if (QString e = hooks.afterOldShares(); !e.isEmpty())
+                return e;
+        const bool credit = share > Money();
+        const Money amount = credit ? share : -share;
+        QStringList fresh;
+        for (int j = 0; j < staffCount; ++j) {
+            const ShareHolder &h = holders[j];
+            const qint64 k = base + j + 1;
+            if (share.isZero() || h.code.isEmpty()) {
+                fresh << u"0"_s;
+                continue;
+            }
+            postings::StaffRow s;
+            s.staffCode = h.code;
+            s.staffName = h.name;
+            s.branch = h.group;
+            s.date = stored.date;
+            s.slipNumber = stampText(shiftNo);
+            s.operation = u"ÖDEME"_s;
+            s.text = stored.name + u" VARDİYASINDAN"_s;
+            s.amount = amount;
+            s.amountText = amount.format(session.amountDecimals);
+            s.posting = PostingNo(k);
+            s.code = u"%1-%2-0-0-%3"_s.arg(credit ? u"G"_s : u"Ç"_s).arg(k).arg(h.code);
+            s.mark = shiftStaffMark;
+            s.credit = credit;
+            if (QString e = postings::staffWrite(s).run(shared); !e.isEmpty())
+                return e;
+            fresh << QString::number(k);
+        }
+        list = fresh.join(u'-');
+    }
+
+    QStringList sets;
+    QVariantList params;
+    const QStringList figures = accountFigureColumns();
+    for (int i = 0; i < figures.size(); ++i) {
+        sets << figures[i] + u" = ?"_s;
+        params << moneyParam(a.figures[size_t(i)]);
+    }
+    sets << u"tfark = ?"_s << u"pfark = ?"_s << u"belge = ?"_s;
+    params << moneyParam(difference) << moneyParam(spread ? share : stored.pfark) << list;
+    params << key;
+    return firm.exec(u"UPDATE ozet SET %1 WHERE evr = ? AND kno = ?"_s.arg(sets.join(u", "_s)), params).error;
+}
+
+} // namespace zepo::fuel
