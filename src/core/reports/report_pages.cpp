@@ -108,6 +108,12 @@ struct RunColumn
     bool leading = false;
     bool wraps = true;
     qreal lineHeight = 0; // of one line of its text
+    std::optional<QFontMetricsF> metrics;
+    // The document keeps the blanks of a text that does not wrap as no-break spaces.
+    QString shown(const QString &text) const
+    {
+        return wraps ? text : QString(text).replace(u' ', QChar::Nbsp);
+    }
 };
 
 struct PaintedRun
@@ -144,6 +150,11 @@ std::optional<qreal> rowHeight(const QStringList &texts, const QList<RunColumn> 
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const RunColumn &column = columns[c];
         qreal cell = column.lineHeight;
+        // A text that does not wrap sets its column's width: one wider than the column would
+        // have widened it.
+        if (!column.wraps && !texts[c].isEmpty()
+            && column.metrics->horizontalAdvance(column.shown(texts[c])) > column.width + 0.5)
+            return std::nullopt;
         if (column.wraps && !texts[c].isEmpty()) {
             QTextLayout layout(texts[c], column.font, const_cast<QPaintDevice *>(layoutDevice()));
             const std::optional<qreal> laid = layOutCell(layout, column);
@@ -163,7 +174,7 @@ void drawRunRow(QPainter &painter, const PaintedRun &run, qsizetype row, qreal t
         if (texts[c].isEmpty())
             continue;
         const RunColumn &column = run.columns[c];
-        QTextLayout layout(texts[c], column.font, const_cast<QPaintDevice *>(layoutDevice()));
+        QTextLayout layout(column.shown(texts[c]), column.font, const_cast<QPaintDevice *>(layoutDevice()));
         layOutCell(layout, column);
         painter.setPen(column.color);
         layout.draw(&painter, QPointF(column.left, top + column.dy));
@@ -230,7 +241,7 @@ std::optional<QList<PaintedRun>> measureRuns(const QTextDocument &document, cons
                 const QTextBlock block = document.findBlock(cell.firstPosition());
                 const QRectF rect = layout->blockBoundingRect(block); // lays the block out
                 if (block != document.findBlock(cell.lastPosition()) || !block.layout()
-                    || block.layout()->lineCount() < 1 || block.text() != run.cells[run.kept[j]][c])
+                    || block.layout()->lineCount() < 1)
                     return std::nullopt;
                 rects[j][c] = rect;
                 tops[j] = std::min(tops[j], rect.top());
@@ -246,6 +257,8 @@ std::optional<QList<PaintedRun>> measureRuns(const QTextDocument &document, cons
                 } else if (!near(column.left, rect.left()) || !near(column.width, rect.width())) {
                     return std::nullopt;
                 }
+                if (block.text() != column.shown(run.cells[run.kept[j]][c]))
+                    return std::nullopt;
                 // The format from a cell with text, which shows the font the column's text has.
                 if (known[c] || (block.text().isEmpty() && j + 1 < rows))
                     continue;
@@ -257,6 +270,7 @@ std::optional<QList<PaintedRun>> measureRuns(const QTextDocument &document, cons
                 if (format.background().style() != Qt::NoBrush)
                     return std::nullopt;
                 column.font = QFont(format.font(), layoutDevice());
+                column.metrics.emplace(column.font, layoutDevice());
                 if (format.hasProperty(QTextFormat::ForegroundBrush))
                     column.color = format.foreground().color();
                 column.lineHeight = block.layout()->lineAt(0).height();
