@@ -567,15 +567,17 @@ QString listHtml(int rows)
         html += QString::fromUtf8(style.readAll());
     html += QStringLiteral("</head><body><p>Dönem : 2025</p>");
     // Two cards' tables, the second of them long, with an opening and a totals row each.
-    for (const int count : {rows / 10, rows - rows / 10}) {
+    for (const int count : {rows / 10, rows - rows / 10 + 1}) {
         html += QStringLiteral(
             "<table width=\"100%\" cellspacing=\"0\"><thead><tr><th class=\"kod\">Fiş No</th>"
             "<th>Açıklama</th><th class=\"sayi\">Borç</th><th class=\"sayi\">Bakiye</th></tr>"
             "</thead><tbody><tr class=\"devir\"><td>DEVİR</td><td></td><td></td><td></td></tr>\n");
         for (int i = 0; i < count; ++i) {
             const QVariantMap r = hrkrptRow(i);
-            // Every ninth row's text is long enough to take several lines.
-            const QString said = i % 9 ? longText(i) : (longText(i) + u' ').repeated(4) + tail(i);
+            // Every ninth row's text is long enough to take several lines, and one row's more
+            // than a page.
+            const QString said
+                = i % 9 ? longText(i) : (longText(i) + u' ').repeated(i == 1800 ? 300 : 4) + tail(i);
             html += QStringLiteral(
                         "<tr><td class=\"kod\">%1</td><td>%2 &amp; %3</td><td class=\"sayi\">%4</td>"
                         "<td class=\"sayi\">%5</td></tr>\n")
@@ -617,7 +619,7 @@ TEST(ReportPages, LongListsPrintWhatTheWholeDocumentPrints)
     ASSERT_EQ(printed.size(), pages);
     EXPECT_EQ(printed, pdfPages(whole));
     const QString all = printed.join(u'\f');
-    for (int i = 0; i < 1800; ++i)
+    for (int i = 0; i <= 1800; ++i)
         ASSERT_TRUE(all.contains(tail(i) + u'\n') || all.contains(tail(i) + u' ')) << i;
     EXPECT_TRUE(printed.last().contains(QStringLiteral("SON")));
 }

@@ -167,7 +167,8 @@ std::optional<qreal> rowHeight(const QStringList &texts, const QList<RunColumn> 
     return height;
 }
 
-void drawRunRow(QPainter &painter, const PaintedRun &run, qsizetype row, qreal top)
+// Paints a row of the run with its text top at `top`; only the lines `clip` meets, where given.
+void drawRunRow(QPainter &painter, const PaintedRun &run, qsizetype row, qreal top, const QRectF &clip = {})
 {
     const QStringList &texts = run.run->cells[row];
     for (qsizetype c = 0; c < run.columns.size(); ++c) {
@@ -177,7 +178,7 @@ void drawRunRow(QPainter &painter, const PaintedRun &run, qsizetype row, qreal t
         QTextLayout layout(column.shown(texts[c]), column.font, const_cast<QPaintDevice *>(layoutDevice()));
         layOutCell(layout, column);
         painter.setPen(column.color);
-        layout.draw(&painter, QPointF(column.left, top + column.dy));
+        layout.draw(&painter, QPointF(column.left, top + column.dy), {}, clip);
     }
 }
 
@@ -515,9 +516,10 @@ void drawBody(QPainter &painter, QTextDocument &document, const QList<Band> &ban
             drawRunRow(painter, *first.run, first.row, at + first.textTop - page.top);
         } else {
             // A row higher than a page, cut where the page ends.
+            const QRectF clip(0, at + top - page.top, document.textWidth(), bottom - top);
             painter.save();
-            painter.setClipRect(QRectF(0, at + top - page.top, document.textWidth(), bottom - top));
-            drawRunRow(painter, *first.run, first.row, at + first.textTop - page.top);
+            painter.setClipRect(clip);
+            drawRunRow(painter, *first.run, first.row, at + first.textTop - page.top, clip);
             painter.restore();
         }
         g = end;
