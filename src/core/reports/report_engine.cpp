@@ -238,6 +238,26 @@ mu::data rowTotals(const schema::Table &table, const QList<QVariantMap> &rows, q
     return totals;
 }
 
+// The template's text and the texts of the pieces it takes in, and those take in, in turn.
+QStringList textsOfTemplate(const QString &source, const QHash<QString, QString> &pieces)
+{
+    // Other tag marks could hide what it takes in: then every piece counts.
+    if (source.contains(QStringLiteral("{{=")))
+        return QStringList {source} + pieces.values();
+    static const QRegularExpression takesIn(QStringLiteral(R"(\{\{\s*>\s*([^}\s]+)\s*\}\})"));
+    QStringList texts {source};
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        for (auto it = takesIn.globalMatch(texts[i]); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (pieces.contains(name) && !seen.contains(name)) {
+                seen.insert(name);
+                texts << pieces.value(name);
+            }
+        }
+    return texts;
+}
+
 void sayFailure(const QString &text)
 {
     say(text, Icon::Critical, QStringLiteral("Uyarı"));
@@ -279,14 +299,14 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
     }
 
     mu::data data;
-    std::vector<std::string> pieces;
+    QHash<QString, QString> pieces;
     // Pieces several templates share live in files starting with "_" ({{> stil}} is _stil.html).
     const QFileInfo templateFile(path);
     for (const QFileInfo &piece :
          templateFile.dir().entryInfoList({QStringLiteral("_*.html")}, QDir::Files)) {
         QFile f(piece.filePath());
         const std::string text = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-        pieces.push_back(text);
+        pieces.insert(piece.completeBaseName().mid(1), QString::fromStdString(text));
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
     data.set("firmaadi", utf8(firmName));
@@ -294,13 +314,19 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
     data.set("bugun", utf8(today));
     data.set("rapor", utf8(baseName(reportName)));
     // A report of thousands of rows is mostly the building of its data: what neither the
-    // template nor one of its pieces names is not built at all.
-    const auto mentions = [&](const QString &name) {
-        const std::string key = utf8(name);
-        return source.find(key) != std::string::npos
-            || std::any_of(pieces.cbegin(), pieces.cend(),
-                           [&](const std::string &text) { return text.find(key) != std::string::npos; });
+    // template nor a piece it takes in names is not built at all.
+    const QStringList texts = textsOfTemplate(QString::fromStdString(source), pieces);
+    const auto mentionedIn = [](const QStringList &in, const QString &name) {
+        return std::any_of(in.cbegin(), in.cend(), [&](const QString &text) { return text.contains(name); });
     };
+    const auto mentions = [&](const QString &name) { return mentionedIn(texts, name); };
+    // Inside a card group "satirlar" is the group's own rows.
+    static const QRegularExpression groupSection(
+        QStringLiteral(R"(\{\{\s*#\s*gruplar\s*\}\}.*?\{\{\s*/\s*gruplar\s*\}\})"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList outsideGroups = texts;
+    for (QString &text : outsideGroups)
+        text.remove(groupSection);
     for (int t = 0; t < tables.size(); ++t) {
         const schema::Table *declared = reportTable(tables[t]);
         QString readError;
@@ -317,7 +343,7 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
                 shape.unnamed.insert(c.name);
         const bool first = t == 0;
         const bool byName = mentions(tables[t]);
-        const bool asRows = first && mentions(QStringLiteral("satirlar"));
+        const bool asRows = first && mentionedIn(outsideGroups, QStringLiteral("satirlar"));
         if (byName || asRows) {
             mu::data all = rowList(shape, rows, 0, rows.size());
             if (byName && asRows)
