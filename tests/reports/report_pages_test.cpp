@@ -2,11 +2,15 @@
 #include "core/login_state.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
+#include "core/reports/report_pages.h"
+#include "core/reports/report_rows.h"
 #include "core/resources.h"
 #include "support.h"
 
 #include <QFile>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <functional>
 #include <optional>
@@ -541,4 +545,209 @@ TEST(ReportPages, HeadingsPrintAtTheSizeTheStyleGivesThem)
     ASSERT_GT(height(QStringLiteral("PPPP")), 0) << boxes.toStdString();
     EXPECT_NEAR(height(QStringLiteral("HHHH")) / height(QStringLiteral("PPPP")), 12.0 / 8, 0.05);
     EXPECT_NEAR(height(QStringLiteral("YYYY")) / height(QStringLiteral("PPPP")), 10.0 / 8, 0.05);
+}
+
+namespace {
+
+// The pages of a PDF file as poppler reads them.
+QStringList pdfPages(const QString &pdf)
+{
+    QStringList pages
+        = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).value_or(QString()).split(u'\f');
+    if (pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QString listHtml(int rows)
+{
+    QFile style(QStringLiteral(":/raporlar/_stil.html"));
+    QString html = QStringLiteral("<html><head><title>LİSTE</title>");
+    if (style.open(QIODevice::ReadOnly))
+        html += QString::fromUtf8(style.readAll());
+    html += QStringLiteral("</head><body><p>Dönem : 2025</p>");
+    // Two cards' tables, the second of them long, with an opening and a totals row each.
+    for (const int count : {rows / 10, rows - rows / 10 + 1}) {
+        html += QStringLiteral(
+            "<table width=\"100%\" cellspacing=\"0\"><thead><tr><th class=\"kod\">Fiş No</th>"
+            "<th>Açıklama</th><th class=\"sayi\">Borç</th><th class=\"sayi\">Bakiye</th></tr>"
+            "</thead><tbody><tr class=\"devir\"><td>DEVİR</td><td></td><td></td><td></td></tr>\n");
+        for (int i = 0; i < count; ++i) {
+            const QVariantMap r = hrkrptRow(i);
+            // Every ninth row's text is long enough to take several lines, and one row's more
+            // than a page.
+            const QString said
+                = i % 9 ? longText(i) : (longText(i) + u' ').repeated(i == 1800 ? 300 : 4) + tail(i);
+            html += QStringLiteral(
+                        "<tr><td class=\"kod\">%1</td><td>%2 &amp; %3</td><td class=\"sayi\">%4</td>"
+                        "<td class=\"sayi\">%5</td></tr>\n")
+                        .arg(r.value(QStringLiteral("fis")).toString(), said.toHtmlEscaped(), person(i),
+                             text(r, "borc"), text(r, "bakiye"));
+        }
+        html += QStringLiteral("<tr class=\"toplam\"><td>TOPLAM</td><td></td><td class=\"sayi\">1.00</td>"
+                               "<td></td></tr></tbody></table>");
+    }
+    return html + QStringLiteral("<p>SON</p></body></html>");
+}
+
+} // namespace
+
+// Rows painted from their text print the pages the whole document prints.
+TEST(ReportPages, LongListsPrintWhatTheWholeDocumentPrints)
+{
+    ASSERT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}));
+    test::ProgramDir home;
+    const QString html = listHtml(2000);
+    const CutHtml cut = cutRowRuns(html);
+    ASSERT_EQ(cut.runs.size(), 2);
+    EXPECT_LT(cut.html.size() * 10, html.size()) << "the document keeps a few rows of each run";
+    const QPageLayout layout = reportPageLayout(QPageLayout::Portrait);
+    const RunningHeading heading {kFirm, QStringLiteral("LİSTE"), QStringLiteral("01/06/2025")};
+    const auto print = [&](const QString &body, const QList<RowRun> &runs, const QString &pdf) {
+        QTextDocument document;
+        setReportHtml(document, body, layout);
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(layout);
+        return paintReportPages(document, &writer, heading, runs);
+    };
+    const QString fast = home.file(QStringLiteral("fast.pdf")),
+                  whole = home.file(QStringLiteral("whole.pdf"));
+    const int pages = print(cut.html, cut.runs, fast);
+    ASSERT_EQ(pages, print(html, {}, whole));
+    EXPECT_GT(pages, 20);
+    const QStringList printed = pdfPages(fast);
+    ASSERT_EQ(printed.size(), pages);
+    EXPECT_EQ(printed, pdfPages(whole));
+    const QString all = printed.join(u'\f');
+    for (int i = 0; i <= 1800; ++i)
+        ASSERT_TRUE(all.contains(tail(i) + u'\n') || all.contains(tail(i) + u' ')) << i;
+    EXPECT_TRUE(printed.last().contains(QStringLiteral("SON")));
+}
+
+TEST(ReportPages, RowsTheDocumentWouldDrawOtherwiseAreLeftToIt)
+{
+    ASSERT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}));
+    test::ProgramDir home;
+    const QString html = listHtml(300);
+    const QPageLayout layout = reportPageLayout(QPageLayout::Portrait);
+    // Ruled cells, and a document whose rows are not the ones the runs were cut from.
+    QString ruled = html;
+    ruled.replace(QStringLiteral("</style>"),
+                  QStringLiteral("td { border-bottom: 1px solid #000; }</style>"));
+    CutHtml other = cutRowRuns(html);
+    other.runs.first().cells[other.runs.first().kept[1]][0] = QStringLiteral("BAŞKA");
+    for (const auto &[body, runs] :
+         {std::pair {cutRowRuns(ruled).html, cutRowRuns(ruled).runs}, std::pair {other.html, other.runs}}) {
+        ASSERT_FALSE(runs.isEmpty());
+        QTextDocument document;
+        setReportHtml(document, body, layout);
+        QPdfWriter writer(home.file(QStringLiteral("x.pdf")));
+        writer.setPageLayout(layout);
+        EXPECT_EQ(paintReportPages(document, &writer, {}, runs), -1);
+    }
+
+    // The report falls back to the whole document and prints every row.
+    home.write(QStringLiteral("raporlar/cizgili.html"), ruled.toUtf8());
+    const auto doc = renderReport(kFirm, QStringLiteral("cizgili"), {QStringLiteral("hrkrpt")});
+    ASSERT_TRUE(doc);
+    const QString pdf = home.file(QStringLiteral("cizgili.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(doc->pageLayout());
+        doc->print(&writer);
+    }
+    const QString all = pdfPages(pdf).join(u'\f');
+    for (const int i : {0, 29, 30, 100, 269})
+        EXPECT_TRUE(all.contains(tail(i))) << i;
+    EXPECT_TRUE(doc->plainText().contains(tail(269)));
+}
+
+// The list of the bank cards, from no rows to thousands: every row, the totals and the count.
+TEST(ReportPages, ListsOfAnyLengthKeepTheirRowsAndTotals)
+{
+    ASSERT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}));
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    installResources();
+    for (const int count : {0, 3000}) {
+        SCOPED_TRACE(count);
+        QList<QVariantMap> rows;
+        for (int i = 0; i < count; ++i) {
+            QVariantMap r = hrkrptRow(i);
+            r[QStringLiteral("kod")] = QStringLiteral("B%1").arg(i, 5, 10, QLatin1Char('0'));
+            rows << r;
+        }
+        ASSERT_TRUE(fillReportTable(QStringLiteral("hrkrpt"), rows));
+        const QString pdf = home.file(QStringLiteral("banka%1.pdf").arg(count));
+        ASSERT_TRUE(WriteReportPdf(kFirm, QStringLiteral("banka"), {QStringLiteral("hrkrpt")}, pdf));
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_FALSE(pages.isEmpty());
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("Sayfa %1 / %1").arg(pages.size())));
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("%1 kayıt").arg(count)));
+        EXPECT_TRUE(pages.last().contains(QStringLiteral("TOPLAM")));
+        EXPECT_TRUE(pages.last().contains(sum(rows, "bakiye")));
+        QHash<QString, int> printed;
+        static const QRegularExpression code(QStringLiteral(R"(\bB\d{5}\b)"));
+        for (auto it = code.globalMatch(pages.join(u'\f')); it.hasNext();)
+            ++printed[it.next().captured()];
+        for (const QVariantMap &r : rows)
+            ASSERT_EQ(printed.value(r.value(QStringLiteral("kod")).toString()), 1)
+                << r.value(QStringLiteral("kod")).toString().toStdString();
+        EXPECT_EQ(printed.size(), rows.size());
+        for (qsizetype n = 0; n < pages.size(); ++n)
+            EXPECT_TRUE(pages[n].contains(QStringLiteral("Banka Kodu"))) << n;
+        const auto doc = renderReport(kFirm, QStringLiteral("banka"), {QStringLiteral("hrkrpt")});
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->plainText().contains(QStringLiteral("B02999")), count > 0);
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+TEST(ReportRows, RunsAreRowsOfPlainTextInOneMarkup)
+{
+    const auto table = [](int rows, const QString &row, const QString &around = {}) {
+        QString html = QStringLiteral("<table><tr><th>A</th><th>B</th></tr>");
+        for (int i = 0; i < rows; ++i)
+            html += QString(row).replace(QStringLiteral("@"), QString::number(i)) + u'\n';
+        return html + around + QStringLiteral("</table>");
+    };
+    const QString plain
+        = QStringLiteral("<tr><td class=\"kod\">K@</td><td>a  &amp;\n b&nbsp;&#287;</td></tr>");
+    struct Case
+    {
+        const char *what;
+        QString html;
+        int runs;
+    };
+    const QList<Case> cases {
+        {"plain rows", table(50, plain), 1},
+        {"too few", table(39, plain), 0},
+        {"markup inside a cell", table(50, QStringLiteral("<tr><td><b>@</b></td><td>x</td></tr>")), 0},
+        {"a spanned cell", table(50, QStringLiteral("<tr><td colspan=\"2\">@</td></tr>")), 0},
+        {"an unknown entity", table(50, QStringLiteral("<tr><td>@</td><td>&euro;</td></tr>")), 0},
+        {"a table within", table(50, plain, QStringLiteral("<tr><td><table></table></td></tr>")), 0},
+        {"a footer", table(50, plain, QStringLiteral("<tfoot><tr><td>x</td></tr></tfoot>")), 0},
+        {"two markups by turns",
+         table(50, plain) + table(50, QStringLiteral("<tr class=\"x@\"><td>@</td><td>b</td></tr>")), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const CutHtml cut = cutRowRuns(c.html);
+        ASSERT_EQ(cut.runs.size(), c.runs);
+        if (!c.runs) {
+            EXPECT_EQ(cut.html, c.html);
+        }
+    }
+    const CutHtml cut = cutRowRuns(table(10, QStringLiteral("<tr><td>x@</td></tr>")) + table(60, plain));
+    ASSERT_EQ(cut.runs.size(), 1);
+    const RowRun &run = cut.runs.first();
+    EXPECT_EQ(run.table, 1);
+    EXPECT_EQ(run.firstRow, 1);
+    ASSERT_EQ(run.cells.size(), 60);
+    EXPECT_EQ(run.cells[7], (QStringList {QStringLiteral("K7"), QStringLiteral("a & b\u00a0ğ")}));
+    EXPECT_EQ(run.kept.first(), 0);
+    EXPECT_EQ(run.kept.last(), 59);
+    EXPECT_TRUE(run.kept.contains(10)) << "the first of the longest codes";
+    EXPECT_EQ(cut.html.count(QStringLiteral("<tr>")), 12 + run.kept.size());
+    EXPECT_TRUE(cut.html.contains(QStringLiteral(">K59<")));
 }

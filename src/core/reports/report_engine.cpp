@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextDocument>
 #include <algorithm>
 #include <kainjow/mustache.hpp>
@@ -57,22 +58,45 @@ public:
         : m_heading(std::move(heading))
         , m_orientation(orientation)
     {
-        setReportHtml(m_doc, html, pageLayout());
+        CutHtml cut = cutRowRuns(html);
+        m_runs = std::move(cut.runs);
+        if (!m_runs.isEmpty())
+            m_html = html;
+        setReportHtml(m_doc, cut.html, pageLayout());
         const QString title = m_doc.metaInformation(QTextDocument::DocumentTitle).simplified();
         if (!title.isEmpty())
             m_heading.title = title;
     }
-    void print(QPagedPaintDevice *device) const override { paintReportPages(m_doc, device, m_heading); }
+    void print(QPagedPaintDevice *device) const override
+    {
+        if (m_runs.isEmpty() || paintReportPages(m_doc, device, m_heading, m_runs) < 0)
+            paintReportPages(whole(), device, m_heading);
+    }
     QPageLayout pageLayout() const override { return reportPageLayout(m_orientation); }
     QString title() const override { return m_heading.title; }
     QString plainText() const override
     {
         return m_heading.firm + u'\n' + m_heading.title + QStringLiteral("\nTarih : ") + m_heading.date
-            + u'\n' + m_doc.toPlainText();
+            + u'\n' + whole().toPlainText();
     }
 
 private:
-    mutable ReportText m_doc;
+    // The document of every row, read only where the rows painted from their text will not do.
+    QTextDocument &whole() const
+    {
+        if (m_runs.isEmpty())
+            return m_doc;
+        if (!m_whole) {
+            m_whole = std::make_unique<ReportText>();
+            setReportHtml(*m_whole, m_html, pageLayout());
+        }
+        return *m_whole;
+    }
+
+    mutable ReportText m_doc; // the runs' rows but the kept ones taken out
+    QList<RowRun> m_runs;
+    QString m_html;
+    mutable std::unique_ptr<ReportText> m_whole;
     RunningHeading m_heading;
     QPageLayout::Orientation m_orientation;
 };
@@ -164,12 +188,21 @@ QString baseName(const QString &reportName)
     return name;
 }
 
-mu::data rowData(const schema::Table &table, const QVariantMap &row, int number)
+// A table's rows as the template reads them; `unnamed` are the columns no text of the template
+// names, which are left out.
+struct RowShape
+{
+    const schema::Table &table;
+    QSet<QString> unnamed;
+};
+
+mu::data rowData(const RowShape &shape, const QVariantMap &row, int number)
 {
     mu::data item;
     item.set("_sira", std::to_string(number));
     for (auto it = row.cbegin(); it != row.cend(); ++it)
-        item.set(utf8(it.key()), utf8(reportCellText(table, it.key(), it.value())));
+        if (!shape.unnamed.contains(it.key()))
+            item.set(utf8(it.key()), utf8(reportCellText(shape.table, it.key(), it.value())));
     return item;
 }
 
@@ -180,12 +213,12 @@ void append(mu::data &list, mu::data &&item)
 }
 
 // Rows [begin, end) as the template reads them.
-mu::data rowList(const schema::Table &table, const QList<QVariantMap> &rows, qsizetype begin, qsizetype end)
+mu::data rowList(const RowShape &shape, const QList<QVariantMap> &rows, qsizetype begin, qsizetype end)
 {
     mu::data list {mu::data::type::list};
     const_cast<mu::list &>(list.list_value()).reserve(std::size_t(end - begin));
     for (qsizetype i = begin; i < end; ++i)
-        append(list, rowData(table, rows[i], int(i) + 1));
+        append(list, rowData(shape, rows[i], int(i) + 1));
     return list;
 }
 
@@ -203,6 +236,26 @@ mu::data rowTotals(const schema::Table &table, const QList<QVariantMap> &rows, q
     for (const auto &[name, sum] : sums)
         totals[utf8(name)] = mu::data(utf8(sum.format(2)));
     return totals;
+}
+
+// The template's text and the texts of the pieces it takes in, and those take in, in turn.
+QStringList textsOfTemplate(const QString &source, const QHash<QString, QString> &pieces)
+{
+    // Other tag marks could hide what it takes in: then every piece counts.
+    if (source.contains(QStringLiteral("{{=")))
+        return QStringList {source} + pieces.values();
+    static const QRegularExpression takesIn(QStringLiteral(R"(\{\{\s*>\s*([^}\s]+)\s*\}\})"));
+    QStringList texts {source};
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        for (auto it = takesIn.globalMatch(texts[i]); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            if (pieces.contains(name) && !seen.contains(name)) {
+                seen.insert(name);
+                texts << pieces.value(name);
+            }
+        }
+    return texts;
 }
 
 void sayFailure(const QString &text)
@@ -246,14 +299,14 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
     }
 
     mu::data data;
-    std::vector<std::string> pieces;
+    QHash<QString, QString> pieces;
     // Pieces several templates share live in files starting with "_" ({{> stil}} is _stil.html).
     const QFileInfo templateFile(path);
     for (const QFileInfo &piece :
          templateFile.dir().entryInfoList({QStringLiteral("_*.html")}, QDir::Files)) {
         QFile f(piece.filePath());
         const std::string text = f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
-        pieces.push_back(text);
+        pieces.insert(piece.completeBaseName().mid(1), QString::fromStdString(text));
         data.set(utf8(piece.completeBaseName().mid(1)), mu::partial([text] { return text; }));
     }
     data.set("firmaadi", utf8(firmName));
@@ -261,13 +314,19 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
     data.set("bugun", utf8(today));
     data.set("rapor", utf8(baseName(reportName)));
     // A report of thousands of rows is mostly the building of its data: what neither the
-    // template nor one of its pieces names is not built at all.
-    const auto mentions = [&](const QString &name) {
-        const std::string key = utf8(name);
-        return source.find(key) != std::string::npos
-            || std::any_of(pieces.cbegin(), pieces.cend(),
-                           [&](const std::string &text) { return text.find(key) != std::string::npos; });
+    // template nor a piece it takes in names is not built at all.
+    const QStringList texts = textsOfTemplate(QString::fromStdString(source), pieces);
+    const auto mentionedIn = [](const QStringList &in, const QString &name) {
+        return std::any_of(in.cbegin(), in.cend(), [&](const QString &text) { return text.contains(name); });
     };
+    const auto mentions = [&](const QString &name) { return mentionedIn(texts, name); };
+    // Inside a card group "satirlar" is the group's own rows.
+    static const QRegularExpression groupSection(
+        QStringLiteral(R"(\{\{\s*#\s*gruplar\s*\}\}.*?\{\{\s*/\s*gruplar\s*\}\})"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList outsideGroups = texts;
+    for (QString &text : outsideGroups)
+        text.remove(groupSection);
     for (int t = 0; t < tables.size(); ++t) {
         const schema::Table *declared = reportTable(tables[t]);
         QString readError;
@@ -278,11 +337,15 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
                     + readError;
             return nullptr;
         }
+        RowShape shape {*declared, {}};
+        for (const schema::Column &c : declared->columns)
+            if (!mentions(c.name))
+                shape.unnamed.insert(c.name);
         const bool first = t == 0;
         const bool byName = mentions(tables[t]);
-        const bool asRows = first && mentions(QStringLiteral("satirlar"));
+        const bool asRows = first && mentionedIn(outsideGroups, QStringLiteral("satirlar"));
         if (byName || asRows) {
-            mu::data all = rowList(*declared, rows, 0, rows.size());
+            mu::data all = rowList(shape, rows, 0, rows.size());
             if (byName && asRows)
                 data[utf8(tables[t])] = mu::data(all);
             data[byName && !asRows ? utf8(tables[t]) : std::string("satirlar")] = std::move(all);
@@ -296,24 +359,28 @@ std::unique_ptr<ReportDocument> renderReport(const QString &firmName, const QStr
         // Lists whose last row is a totals row the screen wrote show the rows above it apart.
         const qsizetype body = std::max<qsizetype>(rows.size() - 1, 0);
         if (mentions(QStringLiteral("govde")))
-            data["govde"] = rowList(*declared, rows, 0, body);
+            data["govde"] = rowList(shape, rows, 0, body);
         data.set("govdesayisi", std::to_string(body));
         if (!rows.isEmpty()) {
-            data["ilk"] = rowData(*declared, rows.first(), 1);
-            data["son"] = rowData(*declared, rows.last(), int(rows.size()));
+            data["ilk"] = rowData(shape, rows.first(), 1);
+            data["son"] = rowData(shape, rows.last(), int(rows.size()));
         }
         // Ledger reports list each card under its own heading: runs of rows with the same code.
         mu::data groups = mu::data::type::list;
         if (declared->column(QStringLiteral("kod")) && mentions(QStringLiteral("gruplar"))) {
-            for (qsizetype begin = 0; begin < rows.size();) {
-                qsizetype end = begin + 1;
-                const QVariant code = rows[begin].value(QStringLiteral("kod"));
-                while (end < rows.size() && rows[end].value(QStringLiteral("kod")) == code)
-                    ++end;
-                mu::data group = rowData(*declared, rows[begin], int(begin) + 1);
-                group["satirlar"] = rowList(*declared, rows, begin, end);
+            QList<qsizetype> ends;
+            for (qsizetype end = 1; end <= rows.size(); ++end)
+                if (end == rows.size()
+                    || rows[end].value(QStringLiteral("kod")) != rows[end - 1].value(QStringLiteral("kod")))
+                    ends << end;
+            // A group is copied whole where the list grows: room for all of them first.
+            const_cast<mu::list &>(groups.list_value()).reserve(std::size_t(ends.size()));
+            qsizetype begin = 0;
+            for (const qsizetype end : ends) {
+                mu::data group = rowData(shape, rows[begin], int(begin) + 1);
+                group["satirlar"] = rowList(shape, rows, begin, end);
                 group["grup_toplam"] = rowTotals(*declared, rows, begin, end);
-                group["son"] = rowData(*declared, rows[end - 1], int(end));
+                group["son"] = rowData(shape, rows[end - 1], int(end));
                 append(groups, std::move(group));
                 begin = end;
             }

@@ -2,6 +2,8 @@
 // a QPdfWriter for a PDF file or the QPrinter of the preview window and the printer.
 #pragma once
 
+#include "core/reports/report_rows.h"
+
 #include <QPageLayout>
 #include <QString>
 
@@ -26,8 +28,11 @@ QPageLayout reportPageLayout(QPageLayout::Orientation orientation);
 // only between lines and between table rows, the heading rows (<thead>) of a table that goes on
 // over a page break repeated at the top of the next page, and "Sayfa n / N" at the foot. The
 // document is laid out at a fixed resolution of its own, so the pages break alike on every
-// device. Returns the number of pages.
-int paintReportPages(QTextDocument &document, QPagedPaintDevice *device, const RunningHeading &heading);
+// device. The rows of `runs` the document does not keep are painted in their places from their
+// text. Returns the number of pages, or -1, having painted nothing, where the document's rows of
+// `runs` are not the runs' own (the whole report's document is to be painted instead).
+int paintReportPages(QTextDocument &document, QPagedPaintDevice *device, const RunningHeading &heading,
+                     const QList<RowRun> &runs = {});
 
 // Reads the report's HTML into `document`, laid out for pages of `pageLayout` the way
 // paintReportPages() paints them: words are not broken inside, and the sizes a style sheet gives
