@@ -84,51 +84,61 @@ const std::array<Weights, TableSize> &weights()
 } // namespace
 
 TurkishSortKeys::TurkishSortKeys(const QStringList &texts)
-    : m_texts(texts)
 {
-    const std::array<Weights, TableSize> &table = weights();
     qsizetype total = 0;
     for (const QString &t : texts)
         total += t.size() + 1;
-    m_bytes.reset(new char[std::size_t(total)]); // written whole below
+    m_texts.reserve(texts.size());
+    m_bytes.reserve(std::size_t(total));
     m_keys.reserve(std::size_t(texts.size()));
-    // The first level only; texts the same at it are told apart from the texts themselves.
-    char *out = m_bytes.get();
-    for (const QString &text : texts) {
-        const qsizetype n = text.size();
-        const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = chars[i];
-            const std::uint8_t primary = c < TableSize ? table[c].primary : 0;
-            if (!primary) {
-                useCollator();
-                return;
-            }
-            out[i] = char(primary);
-        }
-        out[n] = 1;
-        const std::uint32_t length = std::uint32_t(n + 1);
-        std::uint64_t head = 0;
-        for (std::uint32_t i = 0; i < 8; ++i)
-            head = (head << 8) | (i < length ? std::uint8_t(out[i]) : 0);
-        m_keys.push_back({head, std::uint32_t(out - m_bytes.get()), length});
-        out += length;
+    for (const QString &t : texts)
+        append(t);
+}
+
+void TurkishSortKeys::append(const QString &text)
+{
+    m_texts.append(text);
+    if (m_collator) {
+        m_collatorKeys.push_back(m_collator->sortKey(text));
+        return;
     }
+    // The first level only; texts the same at it are told apart from the texts themselves.
+    const std::array<Weights, TableSize> &table = weights();
+    const qsizetype n = text.size();
+    const std::size_t offset = m_bytes.size();
+    m_bytes.resize(offset + std::size_t(n) + 1);
+    char *out = m_bytes.data() + offset;
+    const char16_t *chars = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = chars[i];
+        const std::uint8_t primary = c < TableSize ? table[c].primary : 0;
+        if (!primary) {
+            useCollator();
+            return;
+        }
+        out[i] = char(primary);
+    }
+    out[n] = 1;
+    const std::uint32_t length = std::uint32_t(n + 1);
+    std::uint64_t head = 0;
+    for (std::uint32_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < length ? std::uint8_t(out[i]) : 0);
+    m_keys.push_back({head, std::uint32_t(offset), length});
 }
 
 void TurkishSortKeys::useCollator()
 {
     m_collator = turkishCollator();
-    m_collatorKeys.reserve(std::size_t(m_texts.size()));
+    m_collatorKeys.reserve(std::size_t(m_texts.capacity()));
     for (const QString &t : std::as_const(m_texts))
         m_collatorKeys.push_back(m_collator->sortKey(t));
-    m_keys.clear();
-    m_bytes.reset();
+    m_keys = {};
+    m_bytes = {};
 }
 
 int TurkishSortKeys::compare(qsizetype a, qsizetype b) const
 {
-    if (!m_collatorKeys.empty())
+    if (m_collator)
         return m_collatorKeys[std::size_t(a)].compare(m_collatorKeys[std::size_t(b)]);
     const Key &x = m_keys[std::size_t(a)];
     const Key &y = m_keys[std::size_t(b)];
@@ -136,7 +146,7 @@ int TurkishSortKeys::compare(qsizetype a, qsizetype b) const
         return x.head < y.head ? -1 : 1;
     if (x.length > 8 || y.length > 8) {
         const std::uint32_t common = std::min(x.length, y.length) - 8;
-        if (const int c = std::memcmp(m_bytes.get() + x.offset + 8, m_bytes.get() + y.offset + 8, common))
+        if (const int c = std::memcmp(m_bytes.data() + x.offset + 8, m_bytes.data() + y.offset + 8, common))
             return c < 0 ? -1 : 1;
     }
     if (x.length != y.length)

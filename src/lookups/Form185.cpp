@@ -234,7 +234,17 @@ void Form185::FillAccountList()
     const int decimals = s.amountDecimals;
     QList<GridRow> rows;
     QHash<QString, QString> units; // one text for each currency, shared by its rows
+    // The texts of the column the rows are sorted on, taken as they come (the balance sorts
+    // as an amount, in the grid).
+    const int sortColumn = q.column;
+    GridTextOrder order;
+    const auto sortText = [sortColumn](const AccountListRow &a) -> const QString * {
+        const QString *texts[] = {&a.code, &a.title, &a.name, &a.phone, &a.mobile, nullptr, &a.address};
+        return sortColumn >= 0 && sortColumn < 7 ? texts[sortColumn] : nullptr;
+    };
     const QString error = readAccountList(s.sharedConnection, q, [&](AccountListRow &&a) {
+        if (const QString *text = sortText(a))
+            order.append(*text);
         auto unit = units.constFind(a.currency);
         if (unit == units.constEnd())
             unit = units.insert(a.currency, balanceUnit(a.currency));
@@ -251,7 +261,10 @@ void Form185::FillAccountList()
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Cari Liste Okunamadı!"), error);
-    showRows(std::move(rows));
+    if (sortColumn == 5)
+        showRows(std::move(rows));
+    else
+        showRowsSortedBy(std::move(rows), order);
 
     // The row of the last pick, where the same sort puts it again.
     const int row = handoffs().accountListRow;

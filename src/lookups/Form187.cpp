@@ -306,13 +306,22 @@ void Form187::FillStockList(const QString &text, int column)
         showItems(found.rows, true, true);
         return;
     }
-    // Without references the rows go straight into the grid.
+    // Without references the rows go straight into the grid, the code or name they sort on
+    // taken as they come.
+    const int sortColumn = grid()->col();
+    GridTextOrder order;
     QList<GridRow> rows;
-    const QString error = readStockList(m_session.firmConnection, search,
-                                        [&](StockListRow &&item) { rows.append(gridRow(std::move(item))); });
+    const QString error = readStockList(m_session.firmConnection, search, [&](StockListRow &&item) {
+        if (sortColumn == 0 || sortColumn == 1)
+            order.append(sortColumn == 0 ? item.code : item.name);
+        rows.append(gridRow(std::move(item)));
+    });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), error);
-    showRows(std::move(rows));
+    if (sortColumn == 0 || sortColumn == 1)
+        showRowsSortedBy(std::move(rows), order);
+    else
+        showRows(std::move(rows));
 }
 
 void Form187::FillStockListFiltered()

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -106,7 +107,28 @@ LookupList::LookupList(Session &session, const QString &objectName, const QStrin
     resize(1100, 680);
 }
 
-LookupList::~LookupList() = default;
+LookupList::~LookupList()
+{
+    // The rows go in the order their memory was taken, not the order shown: freed that way the
+    // allocator joins each block to the one before it instead of hopping over the heap.
+    QList<GridRow> rows = m_grid ? m_grid->gridModel()->rows() : QList<GridRow>();
+    if (rows.size() < 2)
+        return;
+    {
+        // Unheard: the screen derived from this one is gone, and so are the slots it connected.
+        const QSignalBlocker quiet(m_grid->gridModel());
+        m_grid->clear();
+    }
+    std::vector<std::pair<const void *, int>> taken;
+    taken.reserve(std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        taken.emplace_back(rows.at(i).kept(0), int(i));
+    std::sort(taken.begin(), taken.end(),
+              [](const auto &a, const auto &b) { return std::less<const void *>()(a.first, b.first); });
+    GridRow *row = rows.data();
+    for (const auto &[at, i] : taken)
+        row[i] = GridRow();
+}
 
 void LookupList::closeList()
 {
@@ -258,17 +280,43 @@ void LookupList::setMailbox(QString *mailbox, int keyColumn)
 
 void LookupList::showRows(QList<GridRow> rows, bool sort)
 {
-    const qsizetype n = rows.size();
-    m_grid->setRows(std::move(rows));
-    m_sortedBy = -1;
-    if (m_count)
-        m_count->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(n));
+    putRows(std::move(rows));
     if (sort)
         sortOnCurrentColumn();
     if (m_grid->hasDataRows()) {
         m_grid->setRow(1);
         m_grid->setTopRow(1);
     }
+}
+
+void LookupList::showRowsSortedBy(QList<GridRow> rows, const GridTextOrder &order)
+{
+    const int col = m_grid->col();
+    if (col < 0 || col >= m_grid->cols() || m_grid->gridModel()->column(col).kind != GridKind::Text
+        || order.size() != rows.size()) {
+        showRows(std::move(rows));
+        return;
+    }
+    QList<GridRow> sorted;
+    sorted.reserve(rows.size());
+    for (const int i : order.positions())
+        sorted.append(std::move(rows[i]));
+    rows.clear();
+    putRows(std::move(sorted));
+    m_sortedBy = col;
+    if (m_grid->hasDataRows()) {
+        m_grid->setRow(1);
+        m_grid->setTopRow(1);
+    }
+}
+
+void LookupList::putRows(QList<GridRow> rows)
+{
+    const qsizetype n = rows.size();
+    m_grid->setRows(std::move(rows));
+    m_sortedBy = -1;
+    if (m_count)
+        m_count->setText(QStringLiteral("Kayıt Sayısı :") + QString::number(n));
 }
 
 void LookupList::sortOnCurrentColumn()

@@ -39,6 +39,8 @@ class Workbook;
 
 namespace zepo::lookups {
 
+class GridTextOrder;
+
 // Where typing on the grid goes to the search box, by the grid's current column. The typed
 // character, in Turkish capitals, replaces the search text and the focus moves to the box.
 struct TypeAhead
@@ -119,6 +121,10 @@ protected:
     // Fills the grid: the rows, the count label, and a sort on the current column unless
     // `sort` is false. The row and the top row shown stay where the fill put them (the first).
     void showRows(QList<GridRow> rows, bool sort = true);
+    // As showRows, for rows whose current column holds plain texts, taken into `order` as the
+    // rows were made: the rows are put in that order here, without the grid reading every row
+    // again for its sort.
+    void showRowsSortedBy(QList<GridRow> rows, const GridTextOrder &order);
     // Sorts on the grid's current column, unless the rows are in that order already.
     void sortOnCurrentColumn();
     // The grid's data rows as texts, every column: what prints and exports read.
@@ -150,6 +156,7 @@ protected:
     Session &m_session;
 
 private:
+    void putRows(QList<GridRow> rows);
     bool typeAhead(QKeyEvent *event);
     void searchBoxArrow(int key);
 
