@@ -357,7 +357,7 @@ struct CashSale
     Money stockLitres, price;
     QString stockCode, stockName;
     QVariant saleRow, paidRow;
-    Money saleLitres;
+    Money saleLitres, saleAmount;
 };
 
 CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Database &firm,
@@ -383,7 +383,7 @@ CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Dat
     const Money k = ToMoney(stock.first().value(1));
     sale.number = k.wholePart();
     const Rows ledger = shared.rows(
-        u"SELECT id, kayitno, miktar FROM evraklar WHERE musterikodu = ? AND s2 = ? "
+        u"SELECT id, kayitno, miktar, tutar FROM evraklar WHERE musterikodu = ? AND s2 = ? "
         "AND nevi1 = ? AND kayitno IN (?, ?) ORDER BY kayitno, id"_s,
         {cashSaleAccount, stamp, shiftLedgerMark, moneyParam(k), moneyParam(k + Money::fromInt(1))});
     if (!ledger.ok()) {
@@ -394,6 +394,7 @@ CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Dat
         if (ToMoney(r.value(1)) == k && !sale.saleRow.isValid()) {
             sale.saleRow = r.value(0);
             sale.saleLitres = ToMoney(r.value(2));
+            sale.saleAmount = ToMoney(r.value(3));
         } else if (ToMoney(r.value(1)) != k && !sale.paidRow.isValid()) {
             sale.paidRow = r.value(0);
         }
@@ -403,7 +404,8 @@ CashSale findCashSale(const CloseContext &c, const QString &stockCode, const Dat
 
 QString noCashSale(const DetailRow &d)
 {
-    return u"%1 için vardiyanın peşin satışında yeterli miktar yok! Kayıt işlenemedi."_s.arg(d.stockName);
+    return u"%1 için vardiyanın peşin satışında yeterli miktar veya tutar yok! Kayıt işlenemedi."_s.arg(
+        d.stockName);
 }
 
 // The litres and amount moved between the cash sale and a credit sale: `sign` -1 takes them out
@@ -464,7 +466,8 @@ QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &c, const QList<D
     for (qint64 v : drawn.values)
         base << v - step;
 
-    QMap<QString, Money> taken; // litres already taken from each fuel's cash sale
+    // What the lines before took from each fuel's cash sale: litres and amount.
+    QMap<QString, std::pair<Money, Money>> taken;
     for (int i = 1; i <= lines.size(); ++i) {
         const DetailRow &d = lines[i - 1];
         const qint64 o = 2 * i - 1;
@@ -497,13 +500,15 @@ QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &c, const QList<D
                 const CashSale sale = findCashSale(c, d.stockCode, firm, shared, error);
                 if (!error->isEmpty())
                     return {};
-                Money &already = taken[d.stockCode];
+                auto &[litres, amount] = taken[d.stockCode];
                 if (!sale.saleRow.isValid() || !sale.paidRow.isValid()
-                    || sale.saleLitres - already < d.quantity || sale.stockLitres - already < d.quantity) {
+                    || sale.saleLitres - litres < d.quantity || sale.stockLitres - litres < d.quantity
+                    || sale.saleAmount - amount < d.amount) {
                     *error = noCashSale(d);
                     return {};
                 }
-                already += d.quantity;
+                litres += d.quantity;
+                amount += d.amount;
                 draft.stock << postings::StockPosting {saleStockRow(c, d, numbers.ledger)};
                 const CustomerCard cashCard = customerCard(shared, cashSaleAccount, error);
                 if (!error->isEmpty())
@@ -512,15 +517,14 @@ QList<ShiftRowPostingRef> postLateShiftRows(const CloseContext &c, const QList<D
                 if (cashCard.found)
                     draft.accounts << postings::AccountChange {cashSaleAccount, std::nullopt, Money()};
                 const int decimals = c.decimals;
-                const Money litres = d.quantity, amount = d.amount;
                 draft.otherWrites << postings::OtherWrite {
-                    true, [sale, litres, amount, decimals](const Database &db) {
+                    true, [sale, q = d.quantity, a = d.amount, decimals](const Database &db) {
                         stock::StockJournal journal(db, decimals);
-                        return journal.resize(sale.stockRow.toLongLong(), -litres, -amount);
+                        return journal.resize(sale.stockRow.toLongLong(), -q, -a);
                     }};
                 draft.otherWrites << postings::OtherWrite {
-                    false, [sale, litres, amount, decimals](const Database &db) {
-                        return resizeCashSale(sale, -1, false, litres, amount, db, db, decimals);
+                    false, [sale, q = d.quantity, a = d.amount, decimals](const Database &db) {
+                        return resizeCashSale(sale, -1, false, q, a, db, db, decimals);
                     }};
             }
         }
