@@ -203,6 +203,7 @@ TEST_F(ShiftEditorScreenTest, F7OnAStoredLineAsksFirstAndDeletesItOnYes)
     grid->setRow(1);
     shoot(screen, u"form9-delete.png"_s);
 
+    NoticeWatch notice(u"Frame6"_s);
     dialogs->answers = {Answer::No};
     pressKey(grid, Qt::Key_F7);
     ASSERT_EQ(dialogs->entries.size(), 1);
@@ -210,12 +211,15 @@ TEST_F(ShiftEditorScreenTest, F7OnAStoredLineAsksFirstAndDeletesItOnYes)
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(grid->rows(), 2);
     EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM satdetay"_s).toInt(), 1);
+    EXPECT_TRUE(notice.shown.isEmpty()) << "nothing to wait for after a No";
 
     dialogs->answers = {Answer::Yes};
     pressKey(grid, Qt::Key_F7);
     EXPECT_EQ(dialogs->entries.size(), 2);
     EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM satdetay"_s).toInt(), 0);
     EXPECT_EQ(grid->rows(), 1);
+    EXPECT_EQ(notice.shown, (QStringList {u"LÜTFEN BEKLEYİNİZ"_s, u"SİLİNİYOR"_s}));
+    EXPECT_FALSE(screen->Frame6->isVisible()) << "hidden once the delete has ended";
     EXPECT_EQ(focusedName(), u"MSFlexGrid1"_s);
 }
 

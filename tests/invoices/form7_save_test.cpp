@@ -22,24 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The texts of the wait notice ("Frame1") each time one is shown.
-class NoticeWatch : public QObject
-{
-public:
-    NoticeWatch() { qApp->installEventFilter(this); }
-    ~NoticeWatch() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && watched->objectName() == u"Frame1"_s)
-            for (const QLabel *label : watched->findChildren<QLabel *>())
-                shown << label->text();
-        return false;
-    }
-};
-
 class Form7SaveTest : public Form7Fixture
 {
 protected:
@@ -185,7 +167,7 @@ TEST_F(Form7SaveTest, F8CancelsTheShownInvoiceAfterThreeYesAndACorrectionReplace
 
     // No at the last question keeps it; three Yes take it and everything it posted away.
     dialogs->entries.clear();
-    NoticeWatch notice;
+    NoticeWatch notice(u"Frame1"_s);
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
     key(grid(), Qt::Key_F8);
     EXPECT_EQ(said(), QStringList(3, cancelQuestion()));

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 namespace zepo::test {
 
@@ -102,6 +103,25 @@ void ProcessStateScope::reset()
     resetLoginState();
     ledgerCorrection().reset();
     ScreenRegistry::instance().setSession(&session());
+}
+
+NoticeWatch::NoticeWatch(const QString &name)
+    : m_name(name)
+{
+    qApp->installEventFilter(this);
+}
+
+NoticeWatch::~NoticeWatch()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool NoticeWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->objectName() == m_name)
+        for (const QLabel *label : watched->findChildren<QLabel *>())
+            shown << label->text();
+    return false;
 }
 
 } // namespace zepo::test

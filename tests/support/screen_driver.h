@@ -64,6 +64,21 @@ public:
 void registerStandInList(const QString &name);
 StandInList *standInList(const QString &name);
 
+// The texts of the labels of each wait notice named `name` shown while the watch lives.
+class NoticeWatch : public QObject
+{
+public:
+    explicit NoticeWatch(const QString &name);
+    ~NoticeWatch() override;
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_name;
+};
+
 // Everything a screen test can leave behind in the process, reset when the scope begins and
 // again when it ends: the session and the hand-offs, an open ledger correction, and the screen
 // registry (its screens closed, its registrations gone; screens are made on `session()`).

@@ -151,6 +151,12 @@ Form9::Form9(Session &session, QWidget *parent)
     panels->addWidget(Frame2, 0, Qt::AlignTop);
     panels->addWidget(Frame1, 0, Qt::AlignTop);
     panels->addWidget(Frame3, 0, Qt::AlignTop);
+    Frame6 = c.panel(u"Frame6"_s);
+    auto *wait = new QVBoxLayout(Frame6);
+    wait->addWidget(c.boldCaption(u"LÜTFEN BEKLEYİNİZ"_s, {}, Frame6));
+    wait->addWidget(c.boldCaption(u"SİLİNİYOR"_s, u"Label4"_s, Frame6));
+    Frame6->hide();
+    panels->addWidget(Frame6, 0, Qt::AlignTop);
     panels->addStretch(1);
     outer->addLayout(panels);
     outer->addWidget(MSFlexGrid1, 1);
@@ -188,6 +194,11 @@ Form9::Form9(Session &session, QWidget *parent)
     for (const ShiftOpening &d : m_definitions)
         list << GridRow(QStringList {d.name, d.supervisorName, d.supervisorCode});
     MSFlexGrid2->setRows(list);
+    m_work.deleteNotice = [this](bool shown) {
+        Frame6->setVisible(shown);
+        if (shown)
+            Frame6->repaint();
+    };
     OpenShiftScreen({m_session, m_definitions, m_work}, m_screen);
     resize(1100, 700);
     new VoucherPrintsPanel(this, session);

@@ -52,6 +52,7 @@ public:
     DateBox *DTPicker2;
     // The payment buttons, the POS panel and the cheque/note panel.
     QGroupBox *Frame2, *Frame1, *Frame3;
+    QGroupBox *Frame6; // the wait notice while a stored line is deleted
     QPushButton *Command7, *Command8, *Command9, *Command10, *Command11;
     QLineEdit *Text10, *Text11, *Text13, *Text14;
     DateBox *Text12;

@@ -81,6 +81,8 @@ PostingOutcome DeleteShiftRows(const Session &session, ShiftScreen &s, const Shi
     // A correction's save takes its old line back itself: a delete now is always the user's own.
     if (!confirmed())
         return PostingOutcome::refused(0);
+    if (hooks.working)
+        hooks.working();
 
     const postings::PostingContext context = shiftDetailsContext(session);
     const postings::PostingPlan plan = shiftDetailsPlan();

@@ -21,6 +21,9 @@ struct ShiftDeleteHooks
     // Called inside the unit before "postings" (the row's postings taken back) and "summary"
     // (the summary row and the staff's share); an error fails the unit there.
     std::function<QString(const QString &step)> beforeStep;
+    // Called once a stored line's delete is confirmed, before the unit: the screen shows its wait
+    // notice until the delete returns.
+    std::function<void()> working;
 };
 
 // Deletes the grid's current line after asking (No by default). Refusals are silent and change

@@ -612,7 +612,14 @@ void ShiftEditorWork::save(ShiftScreen &s)
 
 void ShiftEditorWork::deleteRows(ShiftScreen &s)
 {
-    DeleteShiftRows(m_session, s);
+    ShiftDeleteHooks hooks;
+    hooks.working = [this] {
+        if (deleteNotice)
+            deleteNotice(true);
+    };
+    DeleteShiftRows(m_session, s, hooks);
+    if (deleteNotice)
+        deleteNotice(false);
 }
 
 void ShiftEditorWork::fillIncomeExpense(ShiftScreen &s, const QString &code)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zepo::fuel {
 
 // What is laid over the grid, at most one at a time.
@@ -127,6 +129,9 @@ public:
     void save(ShiftScreen &s) override;
     void deleteRows(ShiftScreen &s) override;
     void fillIncomeExpense(ShiftScreen &s, const QString &code) override;
+
+    // Shows (true) or hides the screen's wait notice around a stored line's delete.
+    std::function<void(bool)> deleteNotice;
 
 private:
     const Session &m_session;
