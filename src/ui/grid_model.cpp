@@ -315,8 +315,14 @@ QVariant GridRow::value(int c) const
 
 QVariant GridRow::exportValue(int c) const
 {
-    const QVariant v = value(c);
-    return v.isValid() ? v : QVariant(c >= 0 && c < m_cells.size() ? m_cells.at(c).text : QString());
+    if (c < 0 || c >= m_cells.size())
+        return QString();
+    // A text cell, the most of an export, without a second QVariant between.
+    const Cell &cell = m_cells.at(c);
+    if (cell.kind == Cell::Kind::None)
+        return cell.text;
+    QVariant v = value(c);
+    return v.isValid() ? v : QVariant(cell.text);
 }
 
 QString GridRow::madeText(const Cell &cell)
