@@ -231,6 +231,7 @@ GridRow::GridRow(GridCell *cells, qsizetype n)
 }
 
 GridRow::GridRow(const QStringList &texts)
+    : m_shown(texts)
 {
     m_cells.reserve(texts.size());
     for (const QString &t : texts)
@@ -314,8 +315,14 @@ QVariant GridRow::value(int c) const
 
 QVariant GridRow::exportValue(int c) const
 {
-    const QVariant v = value(c);
-    return v.isValid() ? v : QVariant(c >= 0 && c < m_cells.size() ? m_cells.at(c).text : QString());
+    if (c < 0 || c >= m_cells.size())
+        return QString();
+    // A text cell, the most of an export, without a second QVariant between.
+    const Cell &cell = m_cells.at(c);
+    if (cell.kind == Cell::Kind::None)
+        return cell.text;
+    QVariant v = value(c);
+    return v.isValid() ? v : QVariant(cell.text);
 }
 
 QString GridRow::madeText(const Cell &cell)
@@ -331,13 +338,23 @@ QString GridRow::madeText(const Cell &cell)
     return cell.text;
 }
 
-QStringList GridRow::texts() const
+const QStringList GridRow::texts() const
 {
-    QStringList out;
-    out.reserve(m_cells.size());
-    for (const Cell &cell : m_cells)
-        out << (cell.made == AmountText::Kept ? cell.text : madeText(cell));
-    return out;
+    // A cell added since leaves the kept list short; any other change emptied it.
+    if (m_shown.size() != m_cells.size()) {
+        QStringList out;
+        out.reserve(m_cells.size());
+        for (const Cell &cell : m_cells)
+            out << (cell.made == AmountText::Kept ? cell.text : madeText(cell));
+        m_shown = std::move(out);
+    }
+    return m_shown;
+}
+
+void GridRow::changed()
+{
+    if (!m_shown.isEmpty())
+        m_shown = QStringList();
 }
 
 GridCell GridRow::cell(int c) const
@@ -350,6 +367,7 @@ GridCell GridRow::cell(int c) const
 
 void GridRow::reach(int c)
 {
+    changed();
     if (m_cells.size() <= c)
         m_cells.resize(c + 1);
     if (!m_colors.isEmpty())
@@ -358,6 +376,7 @@ void GridRow::reach(int c)
 
 void GridRow::setCell(int c, const GridCell &cell)
 {
+    changed();
     reach(c);
     m_cells[c].text = cell.text;
     put(c, cell.value, cell.made, cell.places);
@@ -366,6 +385,7 @@ void GridRow::setCell(int c, const GridCell &cell)
 
 void GridRow::setText(int c, const QString &text)
 {
+    changed();
     reach(c);
     Cell &cell = m_cells[c];
     cell.text = text;
@@ -382,6 +402,7 @@ void GridRow::setValue(int c, const QVariant &value)
 
 void GridRow::put(int c, const QVariant &value, AmountText made, qint8 places)
 {
+    changed();
     Cell &cell = m_cells[c];
     if (cell.kind == Cell::Kind::Other)
         m_others.removeIf([c](const std::pair<int, QVariant> &o) { return o.first == c; });

@@ -155,8 +155,10 @@ public:
     // The value when set, else the text.
     QVariant exportValue(int c) const;
     GridCell cell(int c) const;
-    // Every cell's text, amounts made.
-    QStringList texts() const;
+    // Every cell's text, amounts made: made once and kept with the row until it changes, so
+    // a print or an export reads a row's texts without a new list, and formats nothing the
+    // second time. Const, so a range-for over it copies nothing.
+    const QStringList texts() const;
 
     void setCell(int c, const GridCell &cell);
     void setText(int c, const QString &text);
@@ -179,10 +181,14 @@ private:
     static QString madeText(const Cell &cell);
     void put(int c, const QVariant &value, AmountText made, qint8 places);
     void append(QString &&text, const QVariant &value, const GridCell &cell);
+    void changed();
 
     QList<Cell> m_cells;
     QList<std::pair<int, QVariant>> m_others; // values of Kind::Other, by column
     QList<Colors> m_colors; // empty, or as long as the cells
+    // What texts() made, or empty once the cells changed. Written while reading: a row is read
+    // on one thread at a time, as a model's rows are.
+    mutable QStringList m_shown;
 };
 
 enum class RowsOf { All, Marked };

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <functional>
 
 using namespace zepo;
 using zepo::test::DialogsScope;
@@ -237,6 +238,64 @@ TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
     EXPECT_EQ(row.value(2).value<Money>(), money("12.5"));
     row.setCell(0, GridCell::money(money("3"), 0));
     EXPECT_EQ(row.text(0), QStringLiteral("3"));
+}
+
+TEST(GridRow, TextsReadOnceFollowEveryLaterChangeOfTheRowAndNotOfItsCopies)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(GridRow &)> change;
+        QStringList after;
+    };
+    const QStringList before {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")};
+    const Case cases[] = {
+        {"text",
+         [](GridRow &r) { r.setText(0, QStringLiteral("yeni")); },
+         {QStringLiteral("yeni"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")}},
+        {"cell",
+         [](GridRow &r) { r.setCell(2, GridCell::money(money("5"), 1)); },
+         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("5.0")}},
+        {"cell beyond the end",
+         [](GridRow &r) { r.setCell(4, QStringLiteral("son")); },
+         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"), QString(),
+          QStringLiteral("son")}},
+        {"value", [](GridRow &r) { r.setValue(1, QVariant::fromValue(money("7"))); }, before},
+        {"added text",
+         [](GridRow &r) { r.addText(QStringLiteral("ek")); },
+         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"),
+          QStringLiteral("ek")}},
+        {"added amount",
+         [](GridRow &r) { r.addMoney(money("-2"), 2); },
+         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"),
+          QStringLiteral("-2.00")}},
+        {"added cell",
+         [](GridRow &r) { r << GridCell::date(QDate(2026, 3, 1)); },
+         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"),
+          QStringLiteral("01/03/2026")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GridRow row;
+        row.addText(QStringLiteral("kod"))
+            .addMoney(money("1234.5"), 2, QStringLiteral(" TL"))
+            .addAmount(money("12.5"));
+        ASSERT_EQ(row.texts(), before);
+        const GridRow copy = row;
+        c.change(row);
+        EXPECT_EQ(row.texts(), c.after);
+        for (int i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(row.text(i), c.after[i]) << i;
+        EXPECT_EQ(copy.texts(), before);
+    }
+    // A row made from a list of texts reads that list back.
+    const QStringList texts {QStringLiteral("a"), QString(), QStringLiteral("c")};
+    GridRow fromTexts(texts);
+    EXPECT_EQ(fromTexts.texts(), texts);
+    fromTexts.setText(1, QStringLiteral("b"));
+    EXPECT_EQ(fromTexts.texts(),
+              (QStringList {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(texts[1], QString());
 }
 
 TEST(GridRow, CellsAddedOneByOneReadAsThoseOfGridCells)
