@@ -48,9 +48,9 @@ protected:
     {
         return table(
             shared(),
-            u"SELECT kno, kod, alacak, borc, belge FROM personelhareket WHERE fis = '%1' AND mtar = 'VR' "
-            "ORDER BY kno"_s.arg(number),
-            u"mtmmt"_s);
+            u"SELECT kno, kod, alacak, borc, belge FROM personelhareket WHERE fis = ? AND mtar = 'VR' "
+            "ORDER BY kno"_s,
+            u"mtmmt"_s, {QString::number(number)});
     }
     qint64 perkno() { return sharedNumber(u"SELECT perkno FROM kno"_s); }
 

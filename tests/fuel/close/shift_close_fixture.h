@@ -126,10 +126,11 @@ protected:
     }
     // The rows of `sql`, cells joined by "|"; `shape` says per column whether it is an amount
     // ("m", shown plain) or text ("t").
-    QStringList table(const Database &db, const QString &sql, const QString &shape)
+    QStringList table(const Database &db, const QString &sql, const QString &shape,
+                      const QVariantList &params = {})
     {
         QStringList out;
-        const Rows rows = db.rows(sql);
+        const Rows rows = db.rows(sql, params);
         EXPECT_TRUE(rows.ok()) << rows.error.toStdString();
         for (const Row &r : rows) {
             QStringList cells;

@@ -156,15 +156,15 @@ protected:
     }
     QStringList card(const QString &code)
     {
-        return table(shared(), u"SELECT borc, alacak, bakiye FROM musteri WHERE musterino = '%1'"_s.arg(code),
-                     u"mmm"_s);
+        return table(shared(), u"SELECT borc, alacak, bakiye FROM musteri WHERE musterino = ?"_s, u"mmm"_s,
+                     {code});
     }
     QStringList item(const QString &code)
     {
         return table(firm(),
                      u"SELECT \"toplam cikan mik\", \"kalan mik\", \"toplam cikan tut\" FROM stok "
-                     "WHERE stokkodu = '%1'"_s.arg(code),
-                     u"mmm"_s);
+                     "WHERE stokkodu = ?"_s,
+                     u"mmm"_s, {code});
     }
     // The shift's cash sale of diesel: stock row, ledger rows K and K + 1, and the P card.
     QStringList cashSale()
