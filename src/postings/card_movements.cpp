@@ -148,14 +148,19 @@ QString removeMarkedStaffMovements(const Database &shared, const QString &slip, 
 }
 
 QString removeMarkedStaffMovement(const Database &shared, PostingNo posting, const QString &slip,
-                                  const QString &mark)
+                                  const QString &mark, QStringList *removed)
 {
     if (posting.value() <= 0)
         return {};
-    const Rows gone
-        = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? AND fis = ? AND mtar = ? RETURNING kod"_s,
-                      {posting.bound(), slip, mark});
-    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+    const Rows gone = shared.rows(
+        u"DELETE FROM personelhareket WHERE kno = ? AND fis = ? AND mtar = ? RETURNING kod, ad, grup"_s,
+        {posting.bound(), slip, mark});
+    if (!gone.ok())
+        return gone.error;
+    if (removed && !gone.isEmpty())
+        *removed = {gone.first().value(0).toString(), gone.first().value(1).toString(),
+                    gone.first().value(2).toString()};
+    return resumStaffCards(shared, gone, nullptr);
 }
 
 QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)

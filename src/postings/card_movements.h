@@ -70,8 +70,10 @@ OtherWrite staffWrite(const StaffRow &row);
 // The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
 [[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
                                                  const QString &mark);
-// Of those, the movement of `posting` alone.
+// Of those, the movement of `posting` alone; *removed gets its staff code, name and group (none
+// when there was no such row).
 [[nodiscard]] QString removeMarkedStaffMovement(const Database &shared, PostingNo posting,
-                                                const QString &slip, const QString &mark);
+                                                const QString &slip, const QString &mark,
+                                                QStringList *removed = nullptr);
 
 } // namespace zepo::postings

@@ -3,7 +3,6 @@
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/login_state.h"
-#include "core/recalc/balances.h"
 #include "fuel/close/shift_account.h"
 #include "fuel/close/shift_stamps.h"
 #include "postings/card_movements.h"
@@ -42,21 +41,15 @@ ShareHolder staffCard(const Database &shared, const QString &code, QString *erro
 ShareHolder removeShare(const Database &shared, qint64 number, qint64 shiftNo, const QString &fallback,
                         QString *error)
 {
-    if (number > 0) {
-        const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE kno = ? AND fis = ? AND mtar = ? "
-                                      "RETURNING kod, ad, grup"_s,
-                                      {PostingNo(number).bound(), stampText(shiftNo), shiftStaffMark});
-        if (!gone.ok()) {
-            *error = gone.error;
-            return {};
-        }
-        if (!gone.isEmpty()) {
-            const Row &r = gone.first();
-            ShareHolder h {r.value(0).toString(), r.value(1).toString(), r.value(2).toString()};
-            recalcStaffCard(shared, h.code, error);
-            return h;
-        }
+    QStringList gone;
+    if (QString e = postings::removeMarkedStaffMovement(shared, PostingNo(number), stampText(shiftNo),
+                                                        shiftStaffMark, &gone);
+        !e.isEmpty()) {
+        *error = e;
+        return {};
     }
+    if (!gone.isEmpty())
+        return {gone.value(0), gone.value(1), gone.value(2)};
     // A listed number without its row: the staff member at the same place of the summary's list.
     if (fallback.isEmpty())
         return {};
