@@ -72,33 +72,6 @@ Form185::Form185(Session &session, QWidget *parent)
     buttonBar()->addWidget(label39);
     buttonBar()->addStretch();
 
-    // The panels the buttons open.
-    Frame3 = new PeriodPanel(QStringLiteral("Mizan Tarih Aralığı"),
-                             {QStringLiteral("Frame3"), QStringLiteral("maskedbox3"),
-                              QStringLiteral("MASKEDBOX2"), QStringLiteral("Command3"),
-                              QStringLiteral("CMKMZN")},
-                             this);
-    body()->insertWidget(1, Frame3);
-    Frame4 = new QGroupBox(QStringLiteral("Düzeltme Bölümü"), this);
-    Frame4->setObjectName(QStringLiteral("Frame4"));
-    Combo4 = listComboBox(Frame4, QStringLiteral("Combo4"), false);
-    Combo4->addItems({QStringLiteral("GRUP1"), QStringLiteral("GRUP2"), QStringLiteral("GRUP3")});
-    Combo4->setCurrentIndex(-1);
-    Text2 = new QLineEdit(Frame4);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    QPushButton *save = listButton(Frame4, QStringLiteral("Command9"), QStringLiteral("KAYDET"));
-    QPushButton *cancel = listButton(Frame4, QStringLiteral("Command10"), QStringLiteral("İPTAL"));
-    auto *editRow = new QHBoxLayout(Frame4);
-    editRow->addWidget(new QLabel(QStringLiteral("Düzeltilecek Alan"), Frame4));
-    editRow->addWidget(Combo4);
-    editRow->addWidget(new QLabel(QStringLiteral("Veri"), Frame4));
-    editRow->addWidget(Text2);
-    editRow->addWidget(save);
-    editRow->addWidget(cancel);
-    editRow->addStretch();
-    Frame4->hide();
-    body()->insertWidget(2, Frame4);
-
     addGrid(QStringLiteral("MSHFlexGrid1"), accountColumns(), QStringLiteral("Cari_Liste"));
     setMarks(0);
     setSortOnFocus(true);
@@ -140,9 +113,6 @@ Form185::Form185(Session &session, QWidget *parent)
     connect(excel, &QPushButton::clicked, this, &Form185::ExportAccountCards);
     connect(mizan, &QPushButton::clicked, this, &Form185::openMizan);
     connect(groupEdit, &QPushButton::clicked, this, &Form185::openGroupEdit);
-    connect(Frame3, &PeriodPanel::print, this, &Form185::PrintAccountMizan);
-    connect(save, &QPushButton::clicked, this, &Form185::ApplyAccountGroupEdit);
-    connect(cancel, &QPushButton::clicked, Frame4, &QWidget::hide);
     connect(refresh, &QPushButton::clicked, this, &Form185::FillAccountList);
     connect(label39, &QComboBox::activated, this, &Form185::FillAccountList);
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
@@ -155,6 +125,50 @@ Form185::Form185(Session &session, QWidget *parent)
     });
 
     load();
+}
+
+// The panels are made when first opened: most openings of the list only pick an account.
+PeriodPanel *Form185::periodPanel()
+{
+    if (!m_periodPanel) {
+        m_periodPanel = new PeriodPanel(QStringLiteral("Mizan Tarih Aralığı"),
+                                        {QStringLiteral("Frame3"), QStringLiteral("maskedbox3"),
+                                         QStringLiteral("MASKEDBOX2"), QStringLiteral("Command3"),
+                                         QStringLiteral("CMKMZN")},
+                                        this);
+        body()->insertWidget(body()->indexOf(grid()) + 1, m_periodPanel);
+        connect(m_periodPanel, &PeriodPanel::print, this, &Form185::PrintAccountMizan);
+    }
+    return m_periodPanel;
+}
+
+QGroupBox *Form185::groupEditPanel()
+{
+    if (m_groupEdit)
+        return m_groupEdit;
+    m_groupEdit = new QGroupBox(QStringLiteral("Düzeltme Bölümü"), this);
+    QGroupBox *frame = m_groupEdit;
+    frame->setObjectName(QStringLiteral("Frame4"));
+    Combo4 = listComboBox(frame, QStringLiteral("Combo4"), false);
+    Combo4->addItems({QStringLiteral("GRUP1"), QStringLiteral("GRUP2"), QStringLiteral("GRUP3")});
+    Combo4->setCurrentIndex(-1);
+    Text2 = new QLineEdit(frame);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    QPushButton *save = listButton(frame, QStringLiteral("Command9"), QStringLiteral("KAYDET"));
+    QPushButton *cancel = listButton(frame, QStringLiteral("Command10"), QStringLiteral("İPTAL"));
+    auto *editRow = new QHBoxLayout(frame);
+    editRow->addWidget(new QLabel(QStringLiteral("Düzeltilecek Alan"), frame));
+    editRow->addWidget(Combo4);
+    editRow->addWidget(new QLabel(QStringLiteral("Veri"), frame));
+    editRow->addWidget(Text2);
+    editRow->addWidget(save);
+    editRow->addWidget(cancel);
+    editRow->addStretch();
+    frame->hide();
+    body()->insertWidget(body()->indexOf(searchFrame()), frame);
+    connect(save, &QPushButton::clicked, this, &Form185::ApplyAccountGroupEdit);
+    connect(cancel, &QPushButton::clicked, frame, &QWidget::hide);
+    return frame;
 }
 
 Form185::~Form185()
@@ -321,7 +335,7 @@ void Form185::PrintMarkedAccounts()
 void Form185::openMizan()
 {
     if (grid()->hasDataRows())
-        Frame3->open();
+        periodPanel()->open();
 }
 
 void Form185::PrintAccountMizan(const QDate &first, const QDate &last)
@@ -334,7 +348,7 @@ void Form185::PrintAccountMizan(const QDate &first, const QDate &last)
         return;
     }
     printRows(QStringLiteral("mizan"), QStringLiteral("hrkrpt"), rows);
-    Frame3->hide();
+    periodPanel()->hide();
 }
 
 void Form185::ExportAccountCards()
@@ -356,13 +370,14 @@ void Form185::ExportAccountCards()
 void Form185::openGroupEdit()
 {
     if (!FirmWriteLock(m_session) && m_session.rightEdit && grid()->hasDataRows())
-        Frame4->show();
+        groupEditPanel()->show();
 }
 
 void Form185::ApplyAccountGroupEdit()
 {
     if (FirmWriteLock(m_session))
         return;
+    QGroupBox *panel = groupEditPanel();
     QStringList codes;
     for (int row : grid()->markedRows())
         codes << grid()->text(row, 0);
@@ -373,7 +388,7 @@ void Form185::ApplyAccountGroupEdit()
         Text2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Frame4->hide();
+    panel->hide();
     FillAccountGroupLists();
     FillAccountList();
 }

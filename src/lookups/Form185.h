@@ -30,6 +30,9 @@ public:
     void PrintAccountMizan(const QDate &first, const QDate &last);
     void ExportAccountCards();
     void ApplyAccountGroupEdit();
+    // The panels, made on first use.
+    PeriodPanel *periodPanel();
+    QGroupBox *groupEditPanel();
 
 protected:
     void refill() override { FillAccountList(); }
@@ -46,10 +49,11 @@ private:
     QComboBox *label39; // account type
     QComboBox *Combo1, *Combo2, *Combo3;
     QCheckBox *Check1;
-    QGroupBox *Frame1, *Frame4;
-    QComboBox *Combo4;
-    QLineEdit *Text2;
-    PeriodPanel *Frame3;
+    QGroupBox *Frame1;
+    QGroupBox *m_groupEdit = nullptr; // Frame4
+    QComboBox *Combo4 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    PeriodPanel *m_periodPanel = nullptr; // Frame3
 };
 
 } // namespace zepo::lookups

@@ -95,17 +95,6 @@ Form187::Form187(Session &session, QWidget *parent)
     }
     buttonBar()->addStretch();
 
-    Frame4
-        = new PeriodPanel(QStringLiteral("Mizan Tarihleri"),
-                          {QStringLiteral("Frame4"), QStringLiteral("maskedbox3"),
-                           QStringLiteral("MASKEDBOX2"), QStringLiteral("Command6"), QStringLiteral("B15")},
-                          this);
-    body()->insertWidget(1, Frame4);
-    Frame1 = new ItemPricePanel(session, this);
-    Frame2 = new GroupPricePanel(session, this);
-    body()->insertWidget(1, Frame1);
-    body()->insertWidget(1, Frame2);
-
     const int decimals = session.amountDecimals;
     addGrid(QStringLiteral("MSHFlexGrid1"), stockColumns(decimals), QStringLiteral("Stok_Liste"));
     setSortOnFocus(true);
@@ -159,18 +148,12 @@ Form187::Form187(Session &session, QWidget *parent)
 
     connect(mizan, &QToolButton::clicked, this, [this] {
         if (grid()->hasDataRows())
-            Frame4->open();
+            periodPanel()->open();
     });
     connect(excel, &QToolButton::clicked, this, &Form187::ExportStockCards);
     connect(Command2, &QToolButton::clicked, this, &Form187::OpenPricePanel);
     connect(command4, &QToolButton::clicked, this, &Form187::OpenGroupPricePanel);
     keys().add({grid()}, {Qt::Key_F6}, [this] { OpenPricePanel(); });
-    const auto backToGrid = [this] { grid()->setFocus(Qt::OtherFocusReason); };
-    connect(Frame1, &ItemPricePanel::closed, this, backToGrid);
-    connect(Frame2, &GroupPricePanel::closed, this, backToGrid);
-    connect(Frame1, &ItemPricePanel::saved, this, &Form187::FillStockListFiltered);
-    connect(Frame2, &GroupPricePanel::applied, this, [this] { FillStockList(QString(), 0); });
-    connect(Frame4, &PeriodPanel::print, this, &Form187::PrintStockLedger);
     connect(refresh, &QPushButton::clicked, this, &Form187::FillStockListFiltered);
     connect(byReference, &QPushButton::clicked, this, &Form187::SearchByReference);
     connect(Check1, &QCheckBox::clicked, this, [this](bool on) {
@@ -188,6 +171,47 @@ Form187::Form187(Session &session, QWidget *parent)
     handoffs().stockListMode = 0;
     FillStockList(QString(), 0);
     grid()->setCol(1);
+}
+
+// The panels are made when first opened: most openings of the list only pick an item.
+ItemPricePanel *Form187::itemPricePanel()
+{
+    if (!m_itemPanel) {
+        m_itemPanel = new ItemPricePanel(m_session, this);
+        body()->insertWidget(
+            body()->indexOf(m_periodPanel ? static_cast<QWidget *>(m_periodPanel) : searchFrame()),
+            m_itemPanel);
+        connect(m_itemPanel, &ItemPricePanel::closed, this,
+                [this] { grid()->setFocus(Qt::OtherFocusReason); });
+        connect(m_itemPanel, &ItemPricePanel::saved, this, &Form187::FillStockListFiltered);
+    }
+    return m_itemPanel;
+}
+
+GroupPricePanel *Form187::groupPricePanel()
+{
+    if (!m_groupPanel) {
+        m_groupPanel = new GroupPricePanel(m_session, this);
+        body()->insertWidget(body()->indexOf(grid()) + 1, m_groupPanel);
+        connect(m_groupPanel, &GroupPricePanel::closed, this,
+                [this] { grid()->setFocus(Qt::OtherFocusReason); });
+        connect(m_groupPanel, &GroupPricePanel::applied, this, [this] { FillStockList(QString(), 0); });
+    }
+    return m_groupPanel;
+}
+
+PeriodPanel *Form187::periodPanel()
+{
+    if (!m_periodPanel) {
+        m_periodPanel = new PeriodPanel(QStringLiteral("Mizan Tarihleri"),
+                                        {QStringLiteral("Frame4"), QStringLiteral("maskedbox3"),
+                                         QStringLiteral("MASKEDBOX2"), QStringLiteral("Command6"),
+                                         QStringLiteral("B15")},
+                                        this);
+        body()->insertWidget(body()->indexOf(searchFrame()), m_periodPanel);
+        connect(m_periodPanel, &PeriodPanel::print, this, &Form187::PrintStockLedger);
+    }
+    return m_periodPanel;
 }
 
 void Form187::fillGroupLists()
@@ -240,14 +264,14 @@ void Form187::OpenPricePanel()
     if (!m_listMode || m_session.rightOrdersPrices != 1 || !grid()->hasDataRows())
         return;
     const int row = grid()->row();
-    Frame1->openFor(grid()->text(row, 0), grid()->text(row, 1));
+    itemPricePanel()->openFor(grid()->text(row, 0), grid()->text(row, 1));
 }
 
 void Form187::OpenGroupPricePanel()
 {
     if (!m_listMode || m_session.rightOrdersPrices != 1 || !grid()->hasDataRows())
         return;
-    Frame2->openWith(Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
+    groupPricePanel()->openWith(Combo1->currentText(), Combo2->currentText(), Combo3->currentText());
 }
 
 void Form187::showReferencesPanel()
@@ -375,7 +399,7 @@ void Form187::PrintStockLedger(const QDate &first, const QDate &last)
         return;
     }
     printRows(QStringLiteral("stokmizan"), QStringLiteral("hrkrpt"), rows);
-    Frame4->hide();
+    periodPanel()->hide();
 }
 
 void Form187::ExportStockCards()

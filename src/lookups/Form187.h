@@ -40,6 +40,10 @@ public:
     // The price panels, in list mode only, for a user with the price right and a listed item.
     void OpenPricePanel();
     void OpenGroupPricePanel();
+    // The panels, made on first use.
+    ItemPricePanel *itemPricePanel();
+    GroupPricePanel *groupPricePanel();
+    PeriodPanel *periodPanel();
 
 protected:
     void refill() override;
@@ -58,9 +62,9 @@ private:
     QComboBox *Combo1, *Combo2, *Combo3;
     QFrame *Frame5;
     QLineEdit *Text14;
-    PeriodPanel *Frame4;
-    ItemPricePanel *Frame1;
-    GroupPricePanel *Frame2;
+    PeriodPanel *m_periodPanel = nullptr; // Frame4
+    ItemPricePanel *m_itemPanel = nullptr; // Frame1
+    GroupPricePanel *m_groupPanel = nullptr; // Frame2
     QToolButton *Command2, *command4;
     ScreenActivation *m_activation;
 };

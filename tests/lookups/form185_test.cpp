@@ -234,6 +234,7 @@ TEST_F(Form185Test, PrintsTheListTheMarkedRowsAndTheMizan)
     child<DateBox>(&form, "maskedbox3")->setDate(QDate());
     child<QPushButton>(&form, "Command3")->click();
     EXPECT_TRUE(dialogs->said(u"Tarihleri Kontrol Ediniz!"_s));
+    EXPECT_EQ(form.findChildren<PeriodPanel *>().size(), 1) << "the panel is made once";
     EXPECT_EQ(printed.size(), 3);
 }
 
@@ -273,7 +274,7 @@ TEST_F(Form185Test, GroupEditOfTheMarkedRows)
 {
     Form185 form(session());
     child<QPushButton>(&form, "Command8")->click();
-    EXPECT_TRUE(child<QGroupBox>(&form, "Frame4")->isHidden()) << "not without the edit right";
+    EXPECT_TRUE(form.groupEditPanel()->isHidden()) << "not without the edit right";
 
     session().rightEdit = 1;
     Form185 allowed(session());

@@ -9,6 +9,7 @@
 #include "core/workbook/workbook.h"
 #include "lookups/Form187.h"
 #include "lookups/period_panel.h"
+#include "lookups/price_panels.h"
 #include "lookups_fixture.h"
 #include "ui/date_box.h"
 
@@ -252,8 +253,8 @@ TEST_F(Form187Test, PricePanelsInListMode)
     Form187 form(session());
     form.show();
     Grid *grid = form.grid();
-    auto *itemPanel = child<QGroupBox>(&form, "Frame1");
-    auto *groupPanel = child<QGroupBox>(&form, "Frame2");
+    QGroupBox *itemPanel = form.itemPricePanel();
+    QGroupBox *groupPanel = form.groupPricePanel();
     EXPECT_FALSE(child<QToolButton>(&form, "Command2")->isHidden());
 
     // Without the price right F6 does nothing.
@@ -287,6 +288,7 @@ TEST_F(Form187Test, PricePanelsInListMode)
     // The push asks first, No preselected; it needs the delete right.
     session().rightDelete = 1;
     QTest::keyClick(grid, Qt::Key_F6);
+    EXPECT_EQ(form.findChildren<ItemPricePanel *>().size(), 1) << "the panel is made once";
     dialogs->answers = {Answer::No, Answer::Yes};
     child<QToolButton>(&form, "Command3")->click();
     ASSERT_EQ(dialogs->entries.size(), 1);

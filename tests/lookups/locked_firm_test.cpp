@@ -76,7 +76,7 @@ TEST_F(LockedFirmListsTest, AccountGroupEditDoesNotOpen)
     Form185 form(session());
     QTest::keyClick(form.grid(), Qt::Key_F3);
     child<QPushButton>(&form, "Command8")->click();
-    EXPECT_TRUE(child<QGroupBox>(&form, "Frame4")->isHidden());
+    EXPECT_TRUE(form.groupEditPanel()->isHidden());
     // Nor does its save write, reached however it may be.
     child<QComboBox>(&form, "Combo4")->setCurrentIndex(0);
     child<QLineEdit>(&form, "Text2")->setText(u"PERAKENDE"_s);
