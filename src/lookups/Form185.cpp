@@ -246,24 +246,23 @@ void Form185::FillAccountList()
     q.rightDelete = s.rightDelete != 0;
     q.restriction = branchRestriction();
     const int decimals = s.amountDecimals;
-    QList<GridRow> rows;
+    ListRows rows;
     QHash<QString, QString> units; // one text for each currency, shared by its rows
     // The texts of the column the rows are sorted on, taken as they come (the balance sorts
     // as an amount, in the grid).
     const int sortColumn = q.column;
-    GridTextOrder order;
     const auto sortText = [sortColumn](const AccountListRow &a) -> const QString * {
         const QString *texts[] = {&a.code, &a.title, &a.name, &a.phone, &a.mobile, nullptr, &a.address};
         return sortColumn >= 0 && sortColumn < 7 ? texts[sortColumn] : nullptr;
     };
     const QString error = readAccountList(s.sharedConnection, q, [&](AccountListRow &&a) {
         if (const QString *text = sortText(a))
-            order.append(*text);
+            rows.appendSortText(*text);
         auto unit = units.constFind(a.currency);
         if (unit == units.constEnd())
             unit = units.insert(a.currency, balanceUnit(a.currency));
         // The balance sorts as an amount; its text is made when shown.
-        GridRow &row = rows.emplace_back();
+        GridRow &row = rows.append();
         row.reserve(7);
         row.addText(std::move(a.code))
             .addText(std::move(a.title))
@@ -275,10 +274,7 @@ void Form185::FillAccountList()
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Cari Liste Okunamadı!"), error);
-    if (sortColumn == 5)
-        showRows(std::move(rows));
-    else
-        showRowsSortedBy(std::move(rows), order);
+    showRowsSortedBy(std::move(rows));
 
     // The row of the last pick, where the same sort puts it again.
     const int row = handoffs().accountListRow;

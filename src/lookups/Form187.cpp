@@ -333,19 +333,15 @@ void Form187::FillStockList(const QString &text, int column)
     // Without references the rows go straight into the grid, the code or name they sort on
     // taken as they come.
     const int sortColumn = grid()->col();
-    GridTextOrder order;
-    QList<GridRow> rows;
+    ListRows rows;
     const QString error = readStockList(m_session.firmConnection, search, [&](StockListRow &&item) {
         if (sortColumn == 0 || sortColumn == 1)
-            order.append(sortColumn == 0 ? item.code : item.name);
-        rows.append(gridRow(std::move(item)));
+            rows.appendSortText(sortColumn == 0 ? item.code : item.name);
+        rows.append() = gridRow(std::move(item));
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), error);
-    if (sortColumn == 0 || sortColumn == 1)
-        showRowsSortedBy(std::move(rows), order);
-    else
-        showRows(std::move(rows));
+    showRowsSortedBy(std::move(rows));
 }
 
 void Form187::FillStockListFiltered()

@@ -28,6 +28,41 @@
 
 namespace zepo::lookups {
 
+namespace {
+constexpr qsizetype RowsPerBlock = 4096;
+} // namespace
+
+GridRow &ListRows::append()
+{
+    if (m_blocks.empty() || m_blocks.back().size() == RowsPerBlock) {
+        m_blocks.emplace_back();
+        m_blocks.back().reserve(RowsPerBlock);
+    }
+    ++m_size;
+    return m_blocks.back().emplace_back();
+}
+
+QList<GridRow> ListRows::take(bool sorted)
+{
+    QList<GridRow> out;
+    out.reserve(m_size);
+    const auto at = [this](qsizetype i) -> GridRow & {
+        return m_blocks[std::size_t(i / RowsPerBlock)][i % RowsPerBlock];
+    };
+    if (sorted && hasSortTexts()) {
+        for (const int i : m_order.positions())
+            out.append(std::move(at(i)));
+    } else {
+        for (QList<GridRow> &block : m_blocks) {
+            for (GridRow &row : block)
+                out.append(std::move(row));
+        }
+    }
+    m_blocks.clear();
+    m_size = 0;
+    return out;
+}
+
 QColor markColour()
 {
     return colorFromNumber(8421631);
@@ -289,20 +324,15 @@ void LookupList::showRows(QList<GridRow> rows, bool sort)
     }
 }
 
-void LookupList::showRowsSortedBy(QList<GridRow> rows, const GridTextOrder &order)
+void LookupList::showRowsSortedBy(ListRows rows)
 {
     const int col = m_grid->col();
     if (col < 0 || col >= m_grid->cols() || m_grid->gridModel()->column(col).kind != GridKind::Text
-        || order.size() != rows.size()) {
-        showRows(std::move(rows));
+        || !rows.hasSortTexts()) {
+        showRows(rows.take(false));
         return;
     }
-    QList<GridRow> sorted;
-    sorted.reserve(rows.size());
-    for (const int i : order.positions())
-        sorted.append(std::move(rows[i]));
-    rows.clear();
-    putRows(std::move(sorted));
+    putRows(rows.take(true));
     m_sortedBy = col;
     if (m_grid->hasDataRows()) {
         m_grid->setRow(1);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/screen_args.h"
+#include "lookups/list_query.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -39,7 +40,26 @@ class Workbook;
 
 namespace zepo::lookups {
 
-class GridTextOrder;
+// The rows of a list as its query reads them, in blocks that stay where they are while the
+// list grows (50,000 rows are never moved to make room), with the texts of the column they
+// are to be sorted on, taken while at hand.
+class ListRows
+{
+public:
+    // A new empty row at the end.
+    GridRow &append();
+    // The next row's text in the sort column: given for every row, or for none.
+    void appendSortText(const QString &text) { m_order.append(text); }
+    qsizetype size() const { return m_size; }
+    // Every row in one list, in the order of their sort texts when `sorted`, else as read.
+    QList<GridRow> take(bool sorted);
+    bool hasSortTexts() const { return m_order.size() == m_size && m_size > 0; }
+
+private:
+    std::vector<QList<GridRow>> m_blocks;
+    qsizetype m_size = 0;
+    GridTextOrder m_order;
+};
 
 // Where typing on the grid goes to the search box, by the grid's current column. The typed
 // character, in Turkish capitals, replaces the search text and the focus moves to the box.
@@ -121,10 +141,10 @@ protected:
     // Fills the grid: the rows, the count label, and a sort on the current column unless
     // `sort` is false. The row and the top row shown stay where the fill put them (the first).
     void showRows(QList<GridRow> rows, bool sort = true);
-    // As showRows, for rows whose current column holds plain texts, taken into `order` as the
+    // As showRows, for rows whose current column holds plain texts, given to `rows` as the
     // rows were made: the rows are put in that order here, without the grid reading every row
-    // again for its sort.
-    void showRowsSortedBy(QList<GridRow> rows, const GridTextOrder &order);
+    // again for its sort. Rows without those texts are sorted by the grid.
+    void showRowsSortedBy(ListRows rows);
     // Sorts on the grid's current column, unless the rows are in that order already.
     void sortOnCurrentColumn();
     // The grid's data rows as texts, every column: what prints and exports read.
