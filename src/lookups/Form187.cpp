@@ -331,13 +331,27 @@ void Form187::FillStockList(const QString &text, int column)
         return;
     }
     // Without references the rows go straight into the grid, the code or name they sort on
-    // taken as they come.
+    // taken as they come. Only what the grid shows is read: the totals in and out stay in
+    // their hidden columns empty.
+    const int decimals = m_session.amountDecimals;
     const int sortColumn = grid()->col();
     ListRows rows;
-    const QString error = readStockList(m_session.firmConnection, search, [&](StockListRow &&item) {
+    const QString error = readStockList(m_session.firmConnection, search, [&](const StockItem &item) {
+        QString code = item.code();
+        QString name = item.name();
         if (sortColumn == 0 || sortColumn == 1)
-            rows.appendSortText(sortColumn == 0 ? item.code : item.name);
-        rows.append() = gridRow(std::move(item));
+            rows.appendSortText(sortColumn == 0 ? code : name);
+        GridRow &row = rows.append();
+        row.reserve(9);
+        row.addText(std::move(code))
+            .addText(std::move(name))
+            .addMoney(item.price(1), decimals)
+            .addMoney(item.price(2), decimals)
+            .addMoney(item.price(3), decimals)
+            .addText(QString())
+            .addText(QString())
+            .addMoney(item.quantityLeft(), decimals)
+            .addText(QString());
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), error);

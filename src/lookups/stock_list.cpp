@@ -20,30 +20,29 @@ const QString selectItems = QStringLiteral("SELECT stokkodu, stokismi, \"satis f
                                            "\"toplam cikan mik\", \"kalan mik\" FROM stok");
 
 QString readItems(const Database &firm, const QString &sql, const QVariantList &params,
-                  const std::function<void(StockListRow &&row)> &take)
+                  const std::function<void(const StockItem &item)> &take)
 {
     QString error;
     QSqlQuery q = firm.query(sql, params, &error);
     if (!error.isEmpty())
         return error;
-    while (q.next()) {
-        take({q.value(0).toString(),
-              q.value(1).toString(),
-              ToMoney(q.value(2)),
-              ToMoney(q.value(3)),
-              ToMoney(q.value(4)),
-              ToMoney(q.value(5)),
-              ToMoney(q.value(6)),
-              ToMoney(q.value(7)),
-              {}});
-    }
+    const StockItem item(q);
+    while (q.next())
+        take(item);
     return {};
+}
+
+StockListRow rowOf(const StockItem &item)
+{
+    return {item.code(),        item.name(),         item.price(1),
+            item.price(2),      item.price(3),       item.quantityIn(),
+            item.quantityOut(), item.quantityLeft(), {}};
 }
 
 StockRows readItems(const Database &firm, const QString &sql, const QVariantList &params)
 {
     StockRows out;
-    out.error = readItems(firm, sql, params, [&out](StockListRow &&row) { out.rows.append(std::move(row)); });
+    out.error = readItems(firm, sql, params, [&out](const StockItem &item) { out.rows.append(rowOf(item)); });
     return out;
 }
 
@@ -58,7 +57,7 @@ void addSearch(Conditions &c, const Dialect &d, const StockSearch &s, Match matc
 } // namespace
 
 QString readStockList(const Database &firm, const StockSearch &search,
-                      const std::function<void(StockListRow &&row)> &take)
+                      const std::function<void(const StockItem &item)> &take)
 {
     Conditions c;
     addSearch(c, firm.dialect(), search, search.contains ? Match::Contains : Match::StartsWith);
@@ -68,7 +67,7 @@ QString readStockList(const Database &firm, const StockSearch &search,
 StockRows stockListRows(const Database &firm, const StockSearch &search)
 {
     StockRows out;
-    out.error = readStockList(firm, search, [&out](StockListRow &&row) { out.rows.append(std::move(row)); });
+    out.error = readStockList(firm, search, [&out](const StockItem &item) { out.rows.append(rowOf(item)); });
     return out;
 }
 

@@ -42,9 +42,28 @@ struct StockSearch
     int column = 0;
     bool contains = false;
 };
+// One item where the query stands, each field read only when asked for.
+class StockItem
+{
+public:
+    explicit StockItem(const QSqlQuery &query)
+        : m_query(query)
+    {
+    }
+    QString code() const { return m_query.value(0).toString(); }
+    QString name() const { return m_query.value(1).toString(); }
+    Money price(int n) const { return ToMoney(m_query.value(1 + n)); } // 1..3
+    Money quantityIn() const { return ToMoney(m_query.value(5)); }
+    Money quantityOut() const { return ToMoney(m_query.value(6)); }
+    Money quantityLeft() const { return ToMoney(m_query.value(7)); }
+
+private:
+    const QSqlQuery &m_query;
+};
+
 // Hands each item to `take` as the query reads it; the error, or empty.
 QString readStockList(const Database &firm, const StockSearch &search,
-                      const std::function<void(StockListRow &&row)> &take);
+                      const std::function<void(const StockItem &item)> &take);
 StockRows stockListRows(const Database &firm, const StockSearch &search);
 
 // The items of the chosen groups (empty: any) whose code or name begins with the text, by
