@@ -58,13 +58,16 @@ protected:
 
 TEST_F(Form187Test, OpensByCodeThenSearchesAsTyped)
 {
+    firm.db().exec(u"UPDATE stok SET \"satis fiyati2\" = ?, \"satis fiyati3\" = ? WHERE stokkodu = 'B-2'"_s,
+                   {amount("2.25"), amount("3")});
     Form187 form(session());
     Grid *grid = form.grid();
     EXPECT_EQ(form.windowTitle(), u"STOK LİSTESİ"_s);
     EXPECT_EQ(codes(grid), (QStringList {u"A-1"_s, u"AX1"_s, u"B-2"_s}))
         << "sorted by code, then on the name column";
     EXPECT_EQ(grid->col(), 1);
-    EXPECT_EQ(grid->text(3, 2), u"1.50"_s);
+    EXPECT_EQ((QStringList {grid->text(3, 2), grid->text(3, 3), grid->text(3, 4)}),
+              (QStringList {u"1.50"_s, u"2.25"_s, u"3.00"_s}));
     EXPECT_EQ(grid->text(1, 7), u"12.00"_s);
     EXPECT_EQ(grid->colWidth(5), 0);
     EXPECT_EQ(grid->colWidth(8), 0) << "references are off";
