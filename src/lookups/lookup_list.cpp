@@ -158,8 +158,11 @@ LookupList::~LookupList()
     taken.reserve(std::size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)
         taken.emplace_back(rows.at(i).kept(0), int(i));
-    std::sort(taken.begin(), taken.end(),
-              [](const auto &a, const auto &b) { return std::less<const void *>()(a.first, b.first); });
+    const auto before
+        = [](const auto &a, const auto &b) { return std::less<const void *>()(a.first, b.first); };
+    // Rows shown in the order they were read are in that order already.
+    if (!std::is_sorted(taken.begin(), taken.end(), before))
+        std::sort(taken.begin(), taken.end(), before);
     GridRow *row = rows.data();
     for (const auto &[at, i] : taken)
         row[i] = GridRow();

@@ -52,12 +52,21 @@ public:
     }
     QString code() const { return m_query.value(0).toString(); }
     QString name() const { return m_query.value(1).toString(); }
-    Money price(int n) const { return ToMoney(m_query.value(1 + n)); } // 1..3
-    Money quantityIn() const { return ToMoney(m_query.value(5)); }
-    Money quantityOut() const { return ToMoney(m_query.value(6)); }
-    Money quantityLeft() const { return ToMoney(m_query.value(7)); }
+    Money price(int n) const { return amount(1 + n); } // 1..3
+    Money quantityIn() const { return amount(5); }
+    Money quantityOut() const { return amount(6); }
+    Money quantityLeft() const { return amount(7); }
 
 private:
+    // SQLite hands amounts over as doubles: those straight, anything else as ToMoney reads it.
+    Money amount(int field) const
+    {
+        const QVariant v = m_query.value(field);
+        if (v.typeId() == QMetaType::Double && !v.isNull())
+            return Money::fromDouble(*static_cast<const double *>(v.constData())).value_or(Money());
+        return ToMoney(v);
+    }
+
     const QSqlQuery &m_query;
 };
 
