@@ -136,7 +136,8 @@ PeriodPanel *Form185::periodPanel()
                                          QStringLiteral("MASKEDBOX2"), QStringLiteral("Command3"),
                                          QStringLiteral("CMKMZN")},
                                         this);
-        body()->insertWidget(body()->indexOf(grid()) + 1, m_periodPanel);
+        insertPanel(m_periodPanel, body()->indexOf(grid()) + 1,
+                    m_groupEdit ? static_cast<QWidget *>(m_groupEdit) : grid());
         connect(m_periodPanel, &PeriodPanel::print, this, &Form185::PrintAccountMizan);
     }
     return m_periodPanel;
@@ -165,7 +166,7 @@ QGroupBox *Form185::groupEditPanel()
     editRow->addWidget(cancel);
     editRow->addStretch();
     frame->hide();
-    body()->insertWidget(body()->indexOf(searchFrame()), frame);
+    insertPanel(frame, body()->indexOf(searchFrame()), grid());
     connect(save, &QPushButton::clicked, this, &Form185::ApplyAccountGroupEdit);
     connect(cancel, &QPushButton::clicked, frame, &QWidget::hide);
     return frame;

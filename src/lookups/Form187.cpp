@@ -173,14 +173,27 @@ Form187::Form187(Session &session, QWidget *parent)
     grid()->setCol(1);
 }
 
+namespace {
+
+QWidget *firstMade(std::initializer_list<QWidget *> widgets)
+{
+    for (QWidget *w : widgets) {
+        if (w)
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // The panels are made when first opened: most openings of the list only pick an item.
 ItemPricePanel *Form187::itemPricePanel()
 {
     if (!m_itemPanel) {
         m_itemPanel = new ItemPricePanel(m_session, this);
-        body()->insertWidget(
-            body()->indexOf(m_periodPanel ? static_cast<QWidget *>(m_periodPanel) : searchFrame()),
-            m_itemPanel);
+        insertPanel(m_itemPanel,
+                    body()->indexOf(m_periodPanel ? static_cast<QWidget *>(m_periodPanel) : searchFrame()),
+                    firstMade({m_groupPanel, grid()}));
         connect(m_itemPanel, &ItemPricePanel::closed, this,
                 [this] { grid()->setFocus(Qt::OtherFocusReason); });
         connect(m_itemPanel, &ItemPricePanel::saved, this, &Form187::FillStockListFiltered);
@@ -192,7 +205,7 @@ GroupPricePanel *Form187::groupPricePanel()
 {
     if (!m_groupPanel) {
         m_groupPanel = new GroupPricePanel(m_session, this);
-        body()->insertWidget(body()->indexOf(grid()) + 1, m_groupPanel);
+        insertPanel(m_groupPanel, body()->indexOf(grid()) + 1, grid());
         connect(m_groupPanel, &GroupPricePanel::closed, this,
                 [this] { grid()->setFocus(Qt::OtherFocusReason); });
         connect(m_groupPanel, &GroupPricePanel::applied, this, [this] { FillStockList(QString(), 0); });
@@ -208,7 +221,8 @@ PeriodPanel *Form187::periodPanel()
                                          QStringLiteral("MASKEDBOX2"), QStringLiteral("Command6"),
                                          QStringLiteral("B15")},
                                         this);
-        body()->insertWidget(body()->indexOf(searchFrame()), m_periodPanel);
+        insertPanel(m_periodPanel, body()->indexOf(searchFrame()),
+                    firstMade({m_itemPanel, m_groupPanel, grid()}));
         connect(m_periodPanel, &PeriodPanel::print, this, &Form187::PrintStockLedger);
     }
     return m_periodPanel;

@@ -245,6 +245,33 @@ QToolButton *LookupList::addCloseButton(const QString &objectName)
     return b;
 }
 
+void LookupList::insertPanel(QWidget *panel, int index, QWidget *tabBefore)
+{
+    m_body->insertWidget(index, panel);
+    const auto takesFocus = [](QWidget *w) { return w->focusPolicy() != Qt::NoFocus; };
+    QList<QWidget *> own;
+    for (QWidget *w = panel->nextInFocusChain(); w != panel && panel->isAncestorOf(w);
+         w = w->nextInFocusChain()) {
+        if (takesFocus(w))
+            own << w;
+    }
+    if (own.isEmpty())
+        return;
+    m_panelTabStart.insert(panel, own.first());
+    // A panel's own widgets moved in the order; the panel itself stayed where it was made.
+    tabBefore = m_panelTabStart.value(tabBefore, tabBefore);
+    // The tab order is a ring: the panel's widgets follow the last one before `tabBefore`.
+    QWidget *previous = tabBefore->previousInFocusChain();
+    while (previous != tabBefore && (!takesFocus(previous) || panel->isAncestorOf(previous)))
+        previous = previous->previousInFocusChain();
+    if (previous == tabBefore)
+        return;
+    for (QWidget *w : std::as_const(own)) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
 void LookupList::setMarks(int column)
 {
     m_grid->setMarkPaint(markColour(), column);

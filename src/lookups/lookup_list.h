@@ -19,6 +19,7 @@
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
 
+#include <QHash>
 #include <QWidget>
 #include <optional>
 #include <functional>
@@ -116,6 +117,10 @@ protected:
     QGridLayout *searchBar() const { return m_searchBar; }
     QFrame *searchFrame() const { return m_searchFrame; }
     QVBoxLayout *body() const { return m_body; }
+    // A panel made on first use goes into the body at `index` and, in the focus order, before
+    // `tabBefore` (a panel made before it, or the grid), where it stood had it been made with
+    // the screen.
+    void insertPanel(QWidget *panel, int index, QWidget *tabBefore);
     KeyTable &keys() { return *m_keys; }
 
     void setTypeAhead(const TypeAhead &rule) { m_typeAhead = rule; }
@@ -192,6 +197,7 @@ private:
     bool m_sortOnFocus = false;
     int m_sortedBy = -1; // the column the rows are in order of; -1: as filled
     QString *m_mailbox = nullptr;
+    QHash<QWidget *, QWidget *> m_panelTabStart; // a panel made on first use: its first in the tab order
     int m_keyColumn = 0;
 };
 

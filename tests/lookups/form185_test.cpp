@@ -270,6 +270,27 @@ TEST_F(Form185Test, ExportsTheListedCardsWithBalancesFromTheirMovements)
     EXPECT_EQ(form.grid()->text(3, 5), u"1,500.00 TL"_s) << "the grid keeps what it showed";
 }
 
+TEST_F(Form185Test, PanelsTakeTheirPlaceInTheTabOrderWhicheverOpensFirst)
+{
+    session().rightEdit = 1;
+    Form185 form(session());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    child<QPushButton>(&form, "Command8")->click();
+    child<QPushButton>(&form, "Command2")->click();
+    // The period panel, then the group edit, then the grid.
+    const std::pair<const char *, QWidget *> steps[]
+        = {{"Command3", form.periodPanel()->findChild<QWidget *>(u"CMKMZN"_s)},
+           {"CMKMZN", child<QComboBox>(&form, "Combo4")},
+           {"Text2", form.grid()}};
+    for (const auto &[from, to] : steps) {
+        QWidget *start = child<QWidget>(&form, from);
+        start->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), to) << from;
+    }
+}
+
 TEST_F(Form185Test, GroupEditOfTheMarkedRows)
 {
     Form185 form(session());
