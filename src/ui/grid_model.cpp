@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -47,26 +48,33 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &te
         k.n = kept->raw;
         return k;
     }
-    const QVariant value = kept && kept->kind != GridRowCell::Kind::None ? row.value(column) : QVariant();
-    if (value.isValid() && value.typeId() != QMetaType::QString) {
-        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-            const QDateTime t = value.toDateTime();
-            if (t.isValid()) {
-                k.cls = Date;
-                k.n = dayTimeKey(t.date(), t.time());
+    QString valueText;
+    QStringView text = row.textView(column);
+    if (kept && kept->kind != GridRowCell::Kind::None) {
+        const QVariant value = row.value(column);
+        if (value.isValid() && value.typeId() != QMetaType::QString) {
+            if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+                const QDateTime t = value.toDateTime();
+                if (t.isValid()) {
+                    k.cls = Date;
+                    k.n = dayTimeKey(t.date(), t.time());
+                }
+            } else if (auto m = Money::fromVariant(value)) {
+                k.cls = Number;
+                k.n = m->units();
             }
-        } else if (auto m = Money::fromVariant(value)) {
-            k.cls = Number;
-            k.n = m->units();
+            return k;
         }
-        return k;
+        if (value.isValid()) {
+            valueText = value.toString();
+            text = valueText;
+        }
     }
-    const QString text = value.isValid() ? value.toString() : row.text(column);
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return k;
     if (kind == GridKind::Date) {
-        const QDate d = parseShortDate(trimmed);
+        const QDate d = parseShortDate(trimmed.toString());
         if (d.isValid()) {
             k.cls = Date;
             k.n = dayTimeKey(d, QTime(0, 0));
@@ -80,7 +88,7 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &te
     }
     k.cls = Text;
     k.n = texts.size();
-    texts << text;
+    texts << text.toString();
     return k;
 }
 
@@ -218,81 +226,154 @@ GridRowCell::Kind kindOf(const QVariant &value, qint64 *raw)
 
 GridRow::GridRow(std::initializer_list<GridCell> cells)
 {
-    m_cells.reserve(qsizetype(cells.size()));
+    qsizetype chars = 0;
+    for (const GridCell &cell : cells)
+        chars += cell.text.size();
+    reserve(qsizetype(cells.size()), chars);
     for (const GridCell &cell : cells)
         *this << cell;
 }
 
 GridRow::GridRow(GridCell *cells, qsizetype n)
 {
-    m_cells.reserve(n);
+    qsizetype chars = 0;
     for (GridCell *cell = cells; cell != cells + n; ++cell)
-        append(std::move(cell->text), cell->value, *cell);
+        chars += cell->text.size();
+    reserve(n, chars);
+    for (GridCell *cell = cells; cell != cells + n; ++cell) {
+        append(cell->text, cell->value, *cell);
+        cell->text = QString(); // let go at once, as a list of many rows reads them
+    }
 }
 
 GridRow::GridRow(const QStringList &texts)
     : m_shown(texts)
 {
-    m_cells.reserve(texts.size());
+    qsizetype chars = 0;
     for (const QString &t : texts)
-        m_cells.append({t});
+        chars += t.size();
+    reserve(texts.size(), chars);
+    for (const QString &t : texts)
+        appendText(t);
 }
 
-void GridRow::append(QString &&text, const QVariant &value, const GridCell &cell)
+void GridRow::reserve(qsizetype cells, qsizetype chars)
 {
-    const int c = size();
-    Cell &added = m_cells.emplace_back();
-    added.text = std::move(text);
+    const qsizetype units = (std::max(chars, qsizetype(m_used)) + kCharsPerCell - 1) / kCharsPerCell;
+    m_block.reserve(std::max(cells, qsizetype(m_count)) + units);
+}
+
+GridRowCell &GridRow::addCell(const Cell &cell)
+{
+    m_block.insert(m_count, cell);
+    ++m_count;
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_count);
+    return m_block[m_count - 1];
+}
+
+void GridRow::room(qsizetype extra)
+{
+    const auto unitsFor = [](qsizetype chars) { return (chars + kCharsPerCell - 1) / kCharsPerCell; };
+    if (m_used + extra <= (m_block.size() - m_count) * kCharsPerCell)
+        return;
+    qsizetype live = 0;
+    for (const Cell *cell = cells(); cell != cells() + m_count; ++cell)
+        live += cell->length;
+    if (live == m_used) {
+        m_block.resize(m_count + unitsFor(m_used + extra));
+        return;
+    }
+    // Texts written over left their old characters behind: packed again rather than grown.
+    QList<Cell> packed(m_count + unitsFor(live + extra));
+    std::copy(cells(), cells() + m_count, packed.data());
+    auto *to = reinterpret_cast<char16_t *>(packed.data() + m_count);
+    quint32 at = 0;
+    for (Cell *cell = packed.data(); cell != packed.data() + m_count; ++cell) {
+        std::copy_n(chars() + cell->at, cell->length, to + at);
+        cell->at = at;
+        at += cell->length;
+    }
+    m_block = std::move(packed);
+    m_used = at;
+}
+
+void GridRow::store(int c, QStringView text)
+{
+    if (text.size() > qsizetype(cells()[c].length)) {
+        // A text from this row's own block would move with it.
+        const char16_t *own = chars();
+        if (!std::less<const char16_t *>()(text.utf16(), own)
+            && std::less<const char16_t *>()(text.utf16(), own + m_used)) {
+            const QString copy = text.toString();
+            store(c, copy);
+            return;
+        }
+        room(text.size());
+        m_block.data()[c].at = m_used;
+        m_used += quint32(text.size());
+    }
+    Cell &cell = m_block.data()[c];
+    cell.length = quint32(text.size());
+    std::copy_n(text.utf16(), text.size(), reinterpret_cast<char16_t *>(m_block.data() + m_count) + cell.at);
+}
+
+void GridRow::append(QStringView text, const QVariant &value, const GridCell &cell)
+{
+    const int c = m_count;
+    Cell added;
     added.kind = kindOf(value, &added.raw);
     if (added.kind == Cell::Kind::Other)
         m_others.append({c, value});
     if (added.kind == Cell::Kind::Money)
         added.made = cell.made;
     added.places = cell.places;
+    addCell(added);
+    store(c, text);
     if (!m_colors.isEmpty() || cell.fore || cell.back) {
-        if (m_colors.isEmpty())
-            m_colors.reserve(m_cells.capacity());
-        m_colors.resize(c);
-        m_colors.append({cell.fore, cell.back});
+        m_colors.resize(m_count);
+        m_colors[c] = {cell.fore, cell.back};
     }
+}
+
+void GridRow::appendText(QStringView text)
+{
+    addCell({});
+    store(m_count - 1, text);
 }
 
 GridRow &GridRow::addText(QString &&text)
 {
-    m_cells.append({std::move(text)});
-    if (!m_colors.isEmpty())
-        m_colors.resize(m_cells.size());
+    const QString taken = std::move(text);
+    appendText(taken);
     return *this;
 }
 
-GridRow &GridRow::addMoney(Money amount, int decimals, const QString &unit)
+GridRow &GridRow::addMoney(Money amount, int decimals, QStringView unit)
 {
-    m_cells.append(
-        {unit, amount.units(), Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
-    if (!m_colors.isEmpty())
-        m_colors.resize(m_cells.size());
+    addCell(
+        {amount.units(), 0, 0, Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
+    store(m_count - 1, unit);
     return *this;
 }
 
 GridRow &GridRow::addAmount(Money amount)
 {
-    m_cells.append({QString(), amount.units(), Cell::Kind::Money, AmountText::Plain, 0});
-    if (!m_colors.isEmpty())
-        m_colors.resize(m_cells.size());
+    addCell({amount.units(), 0, 0, Cell::Kind::Money, AmountText::Plain, 0});
     return *this;
 }
 
 GridRow &GridRow::operator<<(const GridCell &cell)
 {
-    append(QString(cell.text), cell.value, cell);
+    append(cell.text, cell.value, cell);
     return *this;
 }
 
 QVariant GridRow::value(int c) const
 {
-    if (c < 0 || c >= m_cells.size())
+    if (c < 0 || c >= m_count)
         return {};
-    const Cell &cell = m_cells.at(c);
+    const Cell &cell = cells()[c];
     switch (cell.kind) {
     case Cell::Kind::None:
         return {};
@@ -315,37 +396,57 @@ QVariant GridRow::value(int c) const
 
 QVariant GridRow::exportValue(int c) const
 {
-    if (c < 0 || c >= m_cells.size())
+    if (c < 0 || c >= m_count)
         return QString();
     // A text cell, the most of an export, without a second QVariant between.
-    const Cell &cell = m_cells.at(c);
+    const Cell &cell = cells()[c];
     if (cell.kind == Cell::Kind::None)
-        return cell.text;
+        return keptText(cell).toString();
     QVariant v = value(c);
-    return v.isValid() ? v : QVariant(cell.text);
+    return v.isValid() ? v : QVariant(keptText(cell).toString());
 }
 
-QString GridRow::madeText(const Cell &cell)
+GridCellView GridRow::exportView(int c) const
+{
+    GridCellView view;
+    if (c < 0 || c >= m_count)
+        return view;
+    const Cell &cell = cells()[c];
+    view.kind = cell.kind;
+    view.raw = cell.raw;
+    if (cell.kind == Cell::Kind::Other) {
+        for (const auto &[column, v] : m_others)
+            if (column == c && v.isValid())
+                view.other = &v;
+        if (!view.other)
+            view.kind = Cell::Kind::None;
+    }
+    if (view.kind == Cell::Kind::None)
+        view.text = keptText(cell);
+    return view;
+}
+
+QString GridRow::madeText(const Cell &cell) const
 {
     switch (cell.made) {
     case AmountText::Kept:
         break;
     case AmountText::Formatted:
-        return Money::fromUnits(cell.raw).format(cell.places, cell.text);
+        return Money::fromUnits(cell.raw).format(cell.places, keptText(cell));
     case AmountText::Plain:
         return Money::fromUnits(cell.raw).toPlainString();
     }
-    return cell.text;
+    return keptText(cell).toString();
 }
 
 const QStringList GridRow::texts() const
 {
     // A cell added since leaves the kept list short; any other change emptied it.
-    if (m_shown.size() != m_cells.size()) {
+    if (m_shown.size() != m_count) {
         QStringList out;
-        out.reserve(m_cells.size());
-        for (const Cell &cell : m_cells)
-            out << (cell.made == AmountText::Kept ? cell.text : madeText(cell));
+        out.reserve(m_count);
+        for (int c = 0; c < m_count; ++c)
+            out << text(c);
         m_shown = std::move(out);
     }
     return m_shown;
@@ -368,17 +469,15 @@ GridCell GridRow::cell(int c) const
 void GridRow::reach(int c)
 {
     changed();
-    if (m_cells.size() <= c)
-        m_cells.resize(c + 1);
-    if (!m_colors.isEmpty())
-        m_colors.resize(m_cells.size());
+    while (m_count <= c)
+        addCell({});
 }
 
 void GridRow::setCell(int c, const GridCell &cell)
 {
     changed();
     reach(c);
-    m_cells[c].text = cell.text;
+    store(c, cell.text);
     put(c, cell.value, cell.made, cell.places);
     setColors(c, cell.fore, cell.back);
 }
@@ -387,23 +486,23 @@ void GridRow::setText(int c, const QString &text)
 {
     changed();
     reach(c);
-    Cell &cell = m_cells[c];
-    cell.text = text;
-    cell.made = AmountText::Kept; // the new text wins over a made one
+    store(c, text);
+    m_block.data()[c].made = AmountText::Kept; // the new text wins over a made one
 }
 
 void GridRow::setValue(int c, const QVariant &value)
 {
     reach(c);
     // A made text stays what it showed.
-    m_cells[c].text = text(c);
+    if (cells()[c].made != AmountText::Kept)
+        store(c, madeText(cells()[c]));
     put(c, value, AmountText::Kept, 0);
 }
 
 void GridRow::put(int c, const QVariant &value, AmountText made, qint8 places)
 {
     changed();
-    Cell &cell = m_cells[c];
+    Cell &cell = m_block.data()[c];
     if (cell.kind == Cell::Kind::Other)
         m_others.removeIf([c](const std::pair<int, QVariant> &o) { return o.first == c; });
     cell.raw = 0;
@@ -419,7 +518,7 @@ void GridRow::setColors(int c, QRgb fore, QRgb back)
     reach(c);
     if (m_colors.isEmpty() && !fore && !back)
         return;
-    m_colors.resize(m_cells.size());
+    m_colors.resize(m_count);
     m_colors[c] = {fore, back};
 }
 

@@ -105,20 +105,39 @@ struct GridCell
     static GridCell check(bool on);
 };
 
-// One cell as a row keeps it: its text and, for the values lists hold by the thousand
-// (amounts, dates, numbers, ticks), the value itself; any other value waits beside the row.
+// One cell as a row keeps it: where its text lies among the row's characters and, for the
+// values lists hold by the thousand (amounts, dates, numbers, ticks), the value itself; any
+// other value waits beside the row.
 struct GridRowCell
 {
     enum class Kind : qint8 { None, Money, Date, Number, Check, Other };
-    QString text; // for an amount whose text is made when read: what follows it (a unit)
     qint64 raw = 0; // units, Julian day, the number or the tick
+    // The text (for an amount whose text is made when read: what follows it, a unit).
+    quint32 at = 0;
+    quint32 length = 0;
     Kind kind = Kind::None;
     AmountText made = AmountText::Kept;
     qint8 places = 0;
 };
 
-// One row: its cells in one block, colours only where it has any, so a list of 50,000 rows
-// costs one allocation a row besides its texts.
+// A cell as an export writes it, read without a QVariant but for the rare value of another
+// kind: the text (Kind::None), or the value of its kind.
+struct GridCellView
+{
+    using Kind = GridRowCell::Kind;
+    Kind kind = Kind::None;
+    qint64 raw = 0;
+    QStringView text; // valid while the row is not changed
+    const QVariant *other = nullptr; // Kind::Other
+
+    Money money() const { return Money::fromUnits(raw); }
+    QDate date() const { return QDate::fromJulianDay(raw); }
+    qint64 number() const { return raw; }
+    bool check() const { return raw != 0; }
+};
+
+// One row: its cells and the characters of all their texts in one block, colours only where
+// it has any, so a list of 50,000 rows costs one allocation a row and frees as fast.
 class GridRow
 {
 public:
@@ -132,28 +151,37 @@ public:
     }
     explicit GridRow(const QStringList &texts);
 
-    // Cells added one by one without a GridCell between, for lists of many rows: room first.
-    void reserve(qsizetype cells) { m_cells.reserve(cells); }
+    // Cells added one by one without a GridCell between, for lists of many rows: room first,
+    // for the cells and, when known, the characters of their texts.
+    void reserve(qsizetype cells, qsizetype chars = 0);
+    // The text's characters are copied into the row, the string itself let go at once.
     GridRow &addText(QString &&text);
     // As GridCell::money and GridCell::amount.
-    GridRow &addMoney(Money amount, int decimals, const QString &unit = {});
+    GridRow &addMoney(Money amount, int decimals, QStringView unit = {});
     GridRow &addAmount(Money amount);
 
     GridRow &operator<<(const GridCell &cell);
-    int size() const { return int(m_cells.size()); }
+    int size() const { return m_count; }
     // A cell beyond the row's end reads empty.
     QString text(int c) const
     {
-        if (c < 0 || c >= m_cells.size())
+        if (c < 0 || c >= m_count)
             return {};
-        const Cell &cell = m_cells.at(c);
-        return cell.made == AmountText::Kept ? cell.text : madeText(cell);
+        const Cell &cell = cells()[c];
+        return cell.made == AmountText::Kept ? keptText(cell).toString() : madeText(cell);
     }
+    // The kept text of a cell without a copy (an amount made when read: its unit); valid while
+    // the row is not changed.
+    QStringView textView(int c) const { return c >= 0 && c < m_count ? keptText(cells()[c]) : QStringView(); }
     QVariant value(int c) const;
     // The cell as kept, or null beyond the row's end: for reading 50,000 of them.
-    const GridRowCell *kept(int c) const { return c >= 0 && c < m_cells.size() ? &m_cells.at(c) : nullptr; }
+    const GridRowCell *kept(int c) const { return c >= 0 && c < m_count ? cells() + c : nullptr; }
+    // Where the row keeps its cells and texts (null when it has none).
+    const void *storage() const { return m_count ? m_block.constData() : nullptr; }
     // The value when set, else the text.
     QVariant exportValue(int c) const;
+    // The same, typed: what a workbook writes (an empty text beyond the row's end).
+    GridCellView exportView(int c) const;
     GridCell cell(int c) const;
     // Every cell's text, amounts made: made once and kept with the row until it changes, so
     // a print or an export reads a row's texts without a new list, and formats nothing the
@@ -176,14 +204,29 @@ private:
         QRgb fore = 0;
         QRgb back = 0;
     };
+    // Characters in one cell's room in the block.
+    static constexpr qsizetype kCharsPerCell = qsizetype(sizeof(Cell) / sizeof(char16_t));
     GridRow(GridCell *cells, qsizetype n);
+    const Cell *cells() const { return m_block.constData(); }
+    const char16_t *chars() const
+    {
+        return reinterpret_cast<const char16_t *>(m_block.constData() + m_count);
+    }
+    QStringView keptText(const Cell &cell) const { return {chars() + cell.at, qsizetype(cell.length)}; }
+    Cell &addCell(const Cell &cell);
+    void appendText(QStringView text);
+    void store(int c, QStringView text);
+    void room(qsizetype chars);
     void reach(int c);
-    static QString madeText(const Cell &cell);
+    QString madeText(const Cell &cell) const;
     void put(int c, const QVariant &value, AmountText made, qint8 places);
-    void append(QString &&text, const QVariant &value, const GridCell &cell);
+    void append(QStringView text, const QVariant &value, const GridCell &cell);
     void changed();
 
-    QList<Cell> m_cells;
+    // The cells, then room for the characters of their texts.
+    QList<Cell> m_block;
+    int m_count = 0; // cells
+    quint32 m_used = 0; // characters written, some perhaps no longer any cell's
     QList<std::pair<int, QVariant>> m_others; // values of Kind::Other, by column
     QList<Colors> m_colors; // empty, or as long as the cells
     // What texts() made, or empty once the cells changed. Written while reading: a row is read
