@@ -38,7 +38,8 @@ qint64 dayTimeKey(const QDate &date, const QTime &time)
     return date.toJulianDay() * 86400000 + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
-// A text cell's key takes the text's place in `texts`.
+// A text cell's key takes the text's place in `texts`, which may hold the row's own characters:
+// `texts` must go before the row is changed.
 SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &texts)
 {
     SortKey k;
@@ -88,7 +89,10 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &te
     }
     k.cls = Text;
     k.n = texts.size();
-    texts << text.toString();
+    // The row's own characters, not a copy: the keys go before any row is changed.
+    texts << (valueText.isNull()
+                  ? QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), text.size())
+                  : valueText);
     return k;
 }
 
@@ -259,35 +263,48 @@ GridRow::GridRow(const QStringList &texts)
 
 void GridRow::reserve(qsizetype cells, qsizetype chars)
 {
-    const qsizetype units = (std::max(chars, qsizetype(m_used)) + kCharsPerCell - 1) / kCharsPerCell;
-    m_block.reserve(std::max(cells, qsizetype(m_count)) + units);
+    const qsizetype room = std::max(cells, qsizetype(m_room));
+    const qsizetype units = std::max((chars + kCharsPerCell - 1) / kCharsPerCell, m_block.size() - m_room);
+    m_block.reserve(room + units);
+    makeRoom(room);
+}
+
+void GridRow::makeRoom(qsizetype cells)
+{
+    // Places are made before the characters, which move up; cells added later go in without.
+    if (cells > m_room) {
+        m_block.insert(m_room, cells - m_room, Cell());
+        m_room = int(cells);
+    }
 }
 
 GridRowCell &GridRow::addCell(const Cell &cell)
 {
-    m_block.insert(m_count, cell);
-    ++m_count;
+    if (m_count == m_room)
+        makeRoom(std::max(4, m_room * 2));
+    Cell &added = m_block.data()[m_count++];
+    added = cell;
     if (!m_colors.isEmpty())
         m_colors.resize(m_count);
-    return m_block[m_count - 1];
+    return added;
 }
 
 void GridRow::room(qsizetype extra)
 {
     const auto unitsFor = [](qsizetype chars) { return (chars + kCharsPerCell - 1) / kCharsPerCell; };
-    if (m_used + extra <= (m_block.size() - m_count) * kCharsPerCell)
+    if (m_used + extra <= (m_block.size() - m_room) * kCharsPerCell)
         return;
     qsizetype live = 0;
     for (const Cell *cell = cells(); cell != cells() + m_count; ++cell)
         live += cell->length;
     if (live == m_used) {
-        m_block.resize(m_count + unitsFor(m_used + extra));
+        m_block.resize(m_room + unitsFor(m_used + extra));
         return;
     }
     // Texts written over left their old characters behind: packed again rather than grown.
-    QList<Cell> packed(m_count + unitsFor(live + extra));
+    QList<Cell> packed(m_room + unitsFor(live + extra));
     std::copy(cells(), cells() + m_count, packed.data());
-    auto *to = reinterpret_cast<char16_t *>(packed.data() + m_count);
+    auto *to = reinterpret_cast<char16_t *>(packed.data() + m_room);
     quint32 at = 0;
     for (Cell *cell = packed.data(); cell != packed.data() + m_count; ++cell) {
         std::copy_n(chars() + cell->at, cell->length, to + at);
@@ -315,7 +332,7 @@ void GridRow::store(int c, QStringView text)
     }
     Cell &cell = m_block.data()[c];
     cell.length = quint32(text.size());
-    std::copy_n(text.utf16(), text.size(), reinterpret_cast<char16_t *>(m_block.data() + m_count) + cell.at);
+    std::copy_n(text.utf16(), text.size(), reinterpret_cast<char16_t *>(m_block.data() + m_room) + cell.at);
 }
 
 void GridRow::append(QStringView text, const QVariant &value, const GridCell &cell)

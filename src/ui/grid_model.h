@@ -208,12 +208,10 @@ private:
     static constexpr qsizetype kCharsPerCell = qsizetype(sizeof(Cell) / sizeof(char16_t));
     GridRow(GridCell *cells, qsizetype n);
     const Cell *cells() const { return m_block.constData(); }
-    const char16_t *chars() const
-    {
-        return reinterpret_cast<const char16_t *>(m_block.constData() + m_count);
-    }
+    const char16_t *chars() const { return reinterpret_cast<const char16_t *>(m_block.constData() + m_room); }
     QStringView keptText(const Cell &cell) const { return {chars() + cell.at, qsizetype(cell.length)}; }
     Cell &addCell(const Cell &cell);
+    void makeRoom(qsizetype cells);
     void appendText(QStringView text);
     void store(int c, QStringView text);
     void room(qsizetype chars);
@@ -223,9 +221,10 @@ private:
     void append(QStringView text, const QVariant &value, const GridCell &cell);
     void changed();
 
-    // The cells, then room for the characters of their texts.
+    // Places for the cells, then the characters of their texts.
     QList<Cell> m_block;
     int m_count = 0; // cells
+    int m_room = 0; // places for cells
     quint32 m_used = 0; // characters written, some perhaps no longer any cell's
     QList<std::pair<int, QVariant>> m_others; // values of Kind::Other, by column
     QList<Colors> m_colors; // empty, or as long as the cells
