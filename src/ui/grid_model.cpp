@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <algorithm>
-#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -38,8 +37,7 @@ qint64 dayTimeKey(const QDate &date, const QTime &time)
     return date.toJulianDay() * 86400000 + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
-// A text cell's key takes the text's place in `texts`, which may hold the row's own characters:
-// `texts` must go before the row is changed.
+// A text cell's key takes the text's place in `texts`.
 SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &texts)
 {
     SortKey k;
@@ -49,33 +47,26 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &te
         k.n = kept->raw;
         return k;
     }
-    QString valueText;
-    QStringView text = row.textView(column);
-    if (kept && kept->kind != GridRowCell::Kind::None) {
-        const QVariant value = row.value(column);
-        if (value.isValid() && value.typeId() != QMetaType::QString) {
-            if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-                const QDateTime t = value.toDateTime();
-                if (t.isValid()) {
-                    k.cls = Date;
-                    k.n = dayTimeKey(t.date(), t.time());
-                }
-            } else if (auto m = Money::fromVariant(value)) {
-                k.cls = Number;
-                k.n = m->units();
+    const QVariant value = kept && kept->kind != GridRowCell::Kind::None ? row.value(column) : QVariant();
+    if (value.isValid() && value.typeId() != QMetaType::QString) {
+        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+            const QDateTime t = value.toDateTime();
+            if (t.isValid()) {
+                k.cls = Date;
+                k.n = dayTimeKey(t.date(), t.time());
             }
-            return k;
+        } else if (auto m = Money::fromVariant(value)) {
+            k.cls = Number;
+            k.n = m->units();
         }
-        if (value.isValid()) {
-            valueText = value.toString();
-            text = valueText;
-        }
+        return k;
     }
-    const QStringView trimmed = text.trimmed();
+    const QString text = value.isValid() ? value.toString() : row.text(column);
+    const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return k;
     if (kind == GridKind::Date) {
-        const QDate d = parseShortDate(trimmed.toString());
+        const QDate d = parseShortDate(trimmed);
         if (d.isValid()) {
             k.cls = Date;
             k.n = dayTimeKey(d, QTime(0, 0));
@@ -89,10 +80,7 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &te
     }
     k.cls = Text;
     k.n = texts.size();
-    // The row's own characters, not a copy: the keys go before any row is changed.
-    texts << (valueText.isNull()
-                  ? QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), text.size())
-                  : valueText);
+    texts << text;
     return k;
 }
 
@@ -230,167 +218,81 @@ GridRowCell::Kind kindOf(const QVariant &value, qint64 *raw)
 
 GridRow::GridRow(std::initializer_list<GridCell> cells)
 {
-    qsizetype chars = 0;
-    for (const GridCell &cell : cells)
-        chars += cell.text.size();
-    reserve(qsizetype(cells.size()), chars);
+    m_cells.reserve(qsizetype(cells.size()));
     for (const GridCell &cell : cells)
         *this << cell;
 }
 
 GridRow::GridRow(GridCell *cells, qsizetype n)
 {
-    qsizetype chars = 0;
+    m_cells.reserve(n);
     for (GridCell *cell = cells; cell != cells + n; ++cell)
-        chars += cell->text.size();
-    reserve(n, chars);
-    for (GridCell *cell = cells; cell != cells + n; ++cell) {
-        append(cell->text, cell->value, *cell);
-        cell->text = QString(); // let go at once, as a list of many rows reads them
-    }
+        append(std::move(cell->text), cell->value, *cell);
 }
 
 GridRow::GridRow(const QStringList &texts)
     : m_shown(texts)
 {
-    qsizetype chars = 0;
+    m_cells.reserve(texts.size());
     for (const QString &t : texts)
-        chars += t.size();
-    reserve(texts.size(), chars);
-    for (const QString &t : texts)
-        appendText(t);
+        m_cells.append({t});
 }
 
-void GridRow::reserve(qsizetype cells, qsizetype chars)
+void GridRow::append(QString &&text, const QVariant &value, const GridCell &cell)
 {
-    const qsizetype room = std::max(cells, qsizetype(m_room));
-    const qsizetype units = std::max((chars + kCharsPerCell - 1) / kCharsPerCell, m_block.size() - m_room);
-    m_block.reserve(room + units);
-    makeRoom(room);
-}
-
-void GridRow::makeRoom(qsizetype cells)
-{
-    // Places are made before the characters, which move up; cells added later go in without.
-    if (cells > m_room) {
-        m_block.insert(m_room, cells - m_room, Cell());
-        m_room = int(cells);
-    }
-}
-
-GridRowCell &GridRow::addCell(const Cell &cell)
-{
-    if (m_count == m_room)
-        makeRoom(std::max(4, m_room * 2));
-    Cell &added = m_block.data()[m_count++];
-    added = cell;
-    if (!m_colors.isEmpty())
-        m_colors.resize(m_count);
-    return added;
-}
-
-void GridRow::room(qsizetype extra)
-{
-    const auto unitsFor = [](qsizetype chars) { return (chars + kCharsPerCell - 1) / kCharsPerCell; };
-    if (m_used + extra <= (m_block.size() - m_room) * kCharsPerCell)
-        return;
-    qsizetype live = 0;
-    for (const Cell *cell = cells(); cell != cells() + m_count; ++cell)
-        live += cell->length;
-    if (live == m_used) {
-        m_block.resize(m_room + unitsFor(m_used + extra));
-        return;
-    }
-    // Texts written over left their old characters behind: packed again rather than grown.
-    QList<Cell> packed(m_room + unitsFor(live + extra));
-    std::copy(cells(), cells() + m_count, packed.data());
-    auto *to = reinterpret_cast<char16_t *>(packed.data() + m_room);
-    quint32 at = 0;
-    for (Cell *cell = packed.data(); cell != packed.data() + m_count; ++cell) {
-        std::copy_n(chars() + cell->at, cell->length, to + at);
-        cell->at = at;
-        at += cell->length;
-    }
-    m_block = std::move(packed);
-    m_used = at;
-}
-
-void GridRow::store(int c, QStringView text)
-{
-    if (text.size() > qsizetype(cells()[c].length)) {
-        // A text from this row's own block would move with it.
-        const char16_t *own = chars();
-        if (!std::less<const char16_t *>()(text.utf16(), own)
-            && std::less<const char16_t *>()(text.utf16(), own + m_used)) {
-            const QString copy = text.toString();
-            store(c, copy);
-            return;
-        }
-        room(text.size());
-        m_block.data()[c].at = m_used;
-        m_used += quint32(text.size());
-    }
-    Cell &cell = m_block.data()[c];
-    cell.length = quint32(text.size());
-    std::copy_n(text.utf16(), text.size(), reinterpret_cast<char16_t *>(m_block.data() + m_room) + cell.at);
-}
-
-void GridRow::append(QStringView text, const QVariant &value, const GridCell &cell)
-{
-    const int c = m_count;
-    Cell added;
+    const int c = size();
+    Cell &added = m_cells.emplace_back();
+    added.text = std::move(text);
     added.kind = kindOf(value, &added.raw);
     if (added.kind == Cell::Kind::Other)
         m_others.append({c, value});
     if (added.kind == Cell::Kind::Money)
         added.made = cell.made;
     added.places = cell.places;
-    addCell(added);
-    store(c, text);
     if (!m_colors.isEmpty() || cell.fore || cell.back) {
-        m_colors.resize(m_count);
-        m_colors[c] = {cell.fore, cell.back};
+        if (m_colors.isEmpty())
+            m_colors.reserve(m_cells.capacity());
+        m_colors.resize(c);
+        m_colors.append({cell.fore, cell.back});
     }
-}
-
-void GridRow::appendText(QStringView text)
-{
-    addCell({});
-    store(m_count - 1, text);
 }
 
 GridRow &GridRow::addText(QString &&text)
 {
-    const QString taken = std::move(text);
-    appendText(taken);
+    m_cells.append({std::move(text)});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
     return *this;
 }
 
-GridRow &GridRow::addMoney(Money amount, int decimals, QStringView unit)
+GridRow &GridRow::addMoney(Money amount, int decimals, const QString &unit)
 {
-    addCell(
-        {amount.units(), 0, 0, Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
-    store(m_count - 1, unit);
+    m_cells.append(
+        {unit, amount.units(), Cell::Kind::Money, AmountText::Formatted, qint8(std::clamp(decimals, 0, 4))});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
     return *this;
 }
 
 GridRow &GridRow::addAmount(Money amount)
 {
-    addCell({amount.units(), 0, 0, Cell::Kind::Money, AmountText::Plain, 0});
+    m_cells.append({QString(), amount.units(), Cell::Kind::Money, AmountText::Plain, 0});
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
     return *this;
 }
 
 GridRow &GridRow::operator<<(const GridCell &cell)
 {
-    append(cell.text, cell.value, cell);
+    append(QString(cell.text), cell.value, cell);
     return *this;
 }
 
 QVariant GridRow::value(int c) const
 {
-    if (c < 0 || c >= m_count)
+    if (c < 0 || c >= m_cells.size())
         return {};
-    const Cell &cell = cells()[c];
+    const Cell &cell = m_cells.at(c);
     switch (cell.kind) {
     case Cell::Kind::None:
         return {};
@@ -413,22 +315,22 @@ QVariant GridRow::value(int c) const
 
 QVariant GridRow::exportValue(int c) const
 {
-    if (c < 0 || c >= m_count)
+    if (c < 0 || c >= m_cells.size())
         return QString();
     // A text cell, the most of an export, without a second QVariant between.
-    const Cell &cell = cells()[c];
+    const Cell &cell = m_cells.at(c);
     if (cell.kind == Cell::Kind::None)
-        return keptText(cell).toString();
+        return cell.text;
     QVariant v = value(c);
-    return v.isValid() ? v : QVariant(keptText(cell).toString());
+    return v.isValid() ? v : QVariant(cell.text);
 }
 
 GridCellView GridRow::exportView(int c) const
 {
     GridCellView view;
-    if (c < 0 || c >= m_count)
+    if (c < 0 || c >= m_cells.size())
         return view;
-    const Cell &cell = cells()[c];
+    const Cell &cell = m_cells.at(c);
     view.kind = cell.kind;
     view.raw = cell.raw;
     if (cell.kind == Cell::Kind::Other) {
@@ -439,31 +341,31 @@ GridCellView GridRow::exportView(int c) const
             view.kind = Cell::Kind::None;
     }
     if (view.kind == Cell::Kind::None)
-        view.text = keptText(cell);
+        view.text = cell.text;
     return view;
 }
 
-QString GridRow::madeText(const Cell &cell) const
+QString GridRow::madeText(const Cell &cell)
 {
     switch (cell.made) {
     case AmountText::Kept:
         break;
     case AmountText::Formatted:
-        return Money::fromUnits(cell.raw).format(cell.places, keptText(cell));
+        return Money::fromUnits(cell.raw).format(cell.places, cell.text);
     case AmountText::Plain:
         return Money::fromUnits(cell.raw).toPlainString();
     }
-    return keptText(cell).toString();
+    return cell.text;
 }
 
 const QStringList GridRow::texts() const
 {
     // A cell added since leaves the kept list short; any other change emptied it.
-    if (m_shown.size() != m_count) {
+    if (m_shown.size() != m_cells.size()) {
         QStringList out;
-        out.reserve(m_count);
-        for (int c = 0; c < m_count; ++c)
-            out << text(c);
+        out.reserve(m_cells.size());
+        for (const Cell &cell : m_cells)
+            out << (cell.made == AmountText::Kept ? cell.text : madeText(cell));
         m_shown = std::move(out);
     }
     return m_shown;
@@ -486,15 +388,17 @@ GridCell GridRow::cell(int c) const
 void GridRow::reach(int c)
 {
     changed();
-    while (m_count <= c)
-        addCell({});
+    if (m_cells.size() <= c)
+        m_cells.resize(c + 1);
+    if (!m_colors.isEmpty())
+        m_colors.resize(m_cells.size());
 }
 
 void GridRow::setCell(int c, const GridCell &cell)
 {
     changed();
     reach(c);
-    store(c, cell.text);
+    m_cells[c].text = cell.text;
     put(c, cell.value, cell.made, cell.places);
     setColors(c, cell.fore, cell.back);
 }
@@ -503,23 +407,23 @@ void GridRow::setText(int c, const QString &text)
 {
     changed();
     reach(c);
-    store(c, text);
-    m_block.data()[c].made = AmountText::Kept; // the new text wins over a made one
+    Cell &cell = m_cells[c];
+    cell.text = text;
+    cell.made = AmountText::Kept; // the new text wins over a made one
 }
 
 void GridRow::setValue(int c, const QVariant &value)
 {
     reach(c);
     // A made text stays what it showed.
-    if (cells()[c].made != AmountText::Kept)
-        store(c, madeText(cells()[c]));
+    m_cells[c].text = text(c);
     put(c, value, AmountText::Kept, 0);
 }
 
 void GridRow::put(int c, const QVariant &value, AmountText made, qint8 places)
 {
     changed();
-    Cell &cell = m_block.data()[c];
+    Cell &cell = m_cells[c];
     if (cell.kind == Cell::Kind::Other)
         m_others.removeIf([c](const std::pair<int, QVariant> &o) { return o.first == c; });
     cell.raw = 0;
@@ -535,7 +439,7 @@ void GridRow::setColors(int c, QRgb fore, QRgb back)
     reach(c);
     if (m_colors.isEmpty() && !fore && !back)
         return;
-    m_colors.resize(m_count);
+    m_colors.resize(m_cells.size());
     m_colors[c] = {fore, back};
 }
 

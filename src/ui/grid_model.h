@@ -105,16 +105,13 @@ struct GridCell
     static GridCell check(bool on);
 };
 
-// One cell as a row keeps it: where its text lies among the row's characters and, for the
-// values lists hold by the thousand (amounts, dates, numbers, ticks), the value itself; any
-// other value waits beside the row.
+// One cell as a row keeps it: its text and, for the values lists hold by the thousand
+// (amounts, dates, numbers, ticks), the value itself; any other value waits beside the row.
 struct GridRowCell
 {
     enum class Kind : qint8 { None, Money, Date, Number, Check, Other };
+    QString text; // for an amount whose text is made when read: what follows it (a unit)
     qint64 raw = 0; // units, Julian day, the number or the tick
-    // The text (for an amount whose text is made when read: what follows it, a unit).
-    quint32 at = 0;
-    quint32 length = 0;
     Kind kind = Kind::None;
     AmountText made = AmountText::Kept;
     qint8 places = 0;
@@ -136,8 +133,8 @@ struct GridCellView
     bool check() const { return raw != 0; }
 };
 
-// One row: its cells and the characters of all their texts in one block, colours only where
-// it has any, so a list of 50,000 rows costs one allocation a row and frees as fast.
+// One row: its cells in one block, colours only where it has any, so a list of 50,000 rows
+// costs one allocation a row besides its texts.
 class GridRow
 {
 public:
@@ -151,33 +148,26 @@ public:
     }
     explicit GridRow(const QStringList &texts);
 
-    // Cells added one by one without a GridCell between, for lists of many rows: room first,
-    // for the cells and, when known, the characters of their texts.
-    void reserve(qsizetype cells, qsizetype chars = 0);
-    // The text's characters are copied into the row, the string itself let go at once.
+    // Cells added one by one without a GridCell between, for lists of many rows: room first.
+    void reserve(qsizetype cells) { m_cells.reserve(cells); }
     GridRow &addText(QString &&text);
     // As GridCell::money and GridCell::amount.
-    GridRow &addMoney(Money amount, int decimals, QStringView unit = {});
+    GridRow &addMoney(Money amount, int decimals, const QString &unit = {});
     GridRow &addAmount(Money amount);
 
     GridRow &operator<<(const GridCell &cell);
-    int size() const { return m_count; }
+    int size() const { return int(m_cells.size()); }
     // A cell beyond the row's end reads empty.
     QString text(int c) const
     {
-        if (c < 0 || c >= m_count)
+        if (c < 0 || c >= m_cells.size())
             return {};
-        const Cell &cell = cells()[c];
-        return cell.made == AmountText::Kept ? keptText(cell).toString() : madeText(cell);
+        const Cell &cell = m_cells.at(c);
+        return cell.made == AmountText::Kept ? cell.text : madeText(cell);
     }
-    // The kept text of a cell without a copy (an amount made when read: its unit); valid while
-    // the row is not changed.
-    QStringView textView(int c) const { return c >= 0 && c < m_count ? keptText(cells()[c]) : QStringView(); }
     QVariant value(int c) const;
     // The cell as kept, or null beyond the row's end: for reading 50,000 of them.
-    const GridRowCell *kept(int c) const { return c >= 0 && c < m_count ? cells() + c : nullptr; }
-    // Where the row keeps its cells and texts (null when it has none).
-    const void *storage() const { return m_count ? m_block.constData() : nullptr; }
+    const GridRowCell *kept(int c) const { return c >= 0 && c < m_cells.size() ? &m_cells.at(c) : nullptr; }
     // The value when set, else the text.
     QVariant exportValue(int c) const;
     // The same, typed: what a workbook writes (an empty text beyond the row's end).
@@ -204,28 +194,14 @@ private:
         QRgb fore = 0;
         QRgb back = 0;
     };
-    // Characters in one cell's room in the block.
-    static constexpr qsizetype kCharsPerCell = qsizetype(sizeof(Cell) / sizeof(char16_t));
     GridRow(GridCell *cells, qsizetype n);
-    const Cell *cells() const { return m_block.constData(); }
-    const char16_t *chars() const { return reinterpret_cast<const char16_t *>(m_block.constData() + m_room); }
-    QStringView keptText(const Cell &cell) const { return {chars() + cell.at, qsizetype(cell.length)}; }
-    Cell &addCell(const Cell &cell);
-    void makeRoom(qsizetype cells);
-    void appendText(QStringView text);
-    void store(int c, QStringView text);
-    void room(qsizetype chars);
     void reach(int c);
-    QString madeText(const Cell &cell) const;
+    static QString madeText(const Cell &cell);
     void put(int c, const QVariant &value, AmountText made, qint8 places);
-    void append(QStringView text, const QVariant &value, const GridCell &cell);
+    void append(QString &&text, const QVariant &value, const GridCell &cell);
     void changed();
 
-    // Places for the cells, then the characters of their texts.
-    QList<Cell> m_block;
-    int m_count = 0; // cells
-    int m_room = 0; // places for cells
-    quint32 m_used = 0; // characters written, some perhaps no longer any cell's
+    QList<Cell> m_cells;
     QList<std::pair<int, QVariant>> m_others; // values of Kind::Other, by column
     QList<Colors> m_colors; // empty, or as long as the cells
     // What texts() made, or empty once the cells changed. Written while reading: a row is read
