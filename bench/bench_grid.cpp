@@ -185,12 +185,15 @@ qint64 readTexts(const Grid &grid)
     return n;
 }
 
+// As writeRows reads them for a workbook.
 qint64 readValues(const Grid &grid)
 {
     qint64 n = 0;
     for (const GridRow &row : grid.rowsForExport())
-        for (int c = 0; c < kCols; ++c)
-            n += row.exportValue(c).typeId();
+        for (int c = 0; c < kCols; ++c) {
+            const GridCellView cell = row.exportView(c);
+            n += cell.kind == GridCellView::Kind::None ? cell.text.size() : cell.raw;
+        }
     return n;
 }
 
@@ -220,6 +223,25 @@ void BM_GridRefill(benchmark::State &state)
         grid.setRows(gridRows());
         QApplication::processEvents();
         benchmark::DoNotOptimize(grid.grab());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The list sorted by a click on a heading: a text column, then one of numeric texts.
+void BM_GridSort(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        GridModel model;
+        model.setColumns(gridColumns());
+        model.setRows(gridRowsFor(Rows::Ready));
+        state.ResumeTiming();
+        model.sort(4, Qt::DescendingOrder);
+        model.sort(6);
+        benchmark::DoNotOptimize(model.rowAt(0).size());
+        state.PauseTiming();
+        model.clear();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -304,6 +326,7 @@ BENCHMARK_CAPTURE(BM_MinimalModel, ready, Rows::Ready)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(BM_GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 

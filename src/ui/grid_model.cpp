@@ -325,6 +325,26 @@ QVariant GridRow::exportValue(int c) const
     return v.isValid() ? v : QVariant(cell.text);
 }
 
+GridCellView GridRow::exportView(int c) const
+{
+    GridCellView view;
+    if (c < 0 || c >= m_cells.size())
+        return view;
+    const Cell &cell = m_cells.at(c);
+    view.kind = cell.kind;
+    view.raw = cell.raw;
+    if (cell.kind == Cell::Kind::Other) {
+        for (const auto &[column, v] : m_others)
+            if (column == c && v.isValid())
+                view.other = &v;
+        if (!view.other)
+            view.kind = Cell::Kind::None;
+    }
+    if (view.kind == Cell::Kind::None)
+        view.text = cell.text;
+    return view;
+}
+
 QString GridRow::madeText(const Cell &cell)
 {
     switch (cell.made) {

@@ -117,6 +117,22 @@ struct GridRowCell
     qint8 places = 0;
 };
 
+// A cell as an export writes it, read without a QVariant but for the rare value of another
+// kind: the text (Kind::None), or the value of its kind.
+struct GridCellView
+{
+    using Kind = GridRowCell::Kind;
+    Kind kind = Kind::None;
+    qint64 raw = 0;
+    QStringView text; // valid while the row is not changed
+    const QVariant *other = nullptr; // Kind::Other
+
+    Money money() const { return Money::fromUnits(raw); }
+    QDate date() const { return QDate::fromJulianDay(raw); }
+    qint64 number() const { return raw; }
+    bool check() const { return raw != 0; }
+};
+
 // One row: its cells in one block, colours only where it has any, so a list of 50,000 rows
 // costs one allocation a row besides its texts.
 class GridRow
@@ -154,6 +170,8 @@ public:
     const GridRowCell *kept(int c) const { return c >= 0 && c < m_cells.size() ? &m_cells.at(c) : nullptr; }
     // The value when set, else the text.
     QVariant exportValue(int c) const;
+    // The same, typed: what a workbook writes (an empty text beyond the row's end).
+    GridCellView exportView(int c) const;
     GridCell cell(int c) const;
     // Every cell's text, amounts made: made once and kept with the row until it changes, so
     // a print or an export reads a row's texts without a new list, and formats nothing the

@@ -240,39 +240,114 @@ TEST(GridRow, AmountTextsAreMadeWhenReadAndGiveWayToWrittenOnes)
     EXPECT_EQ(row.text(0), QStringLiteral("3"));
 }
 
-TEST(GridRow, TextsReadOnceFollowEveryLaterChangeOfTheRowAndNotOfItsCopies)
+// What a row holds in every cell: text, value and colours.
+struct RowState
+{
+    QStringList texts;
+    QVariantList values;
+    QList<std::pair<QRgb, QRgb>> colors;
+};
+
+RowState stateOf(const GridRow &row)
+{
+    RowState s;
+    for (int c = 0; c < row.size(); ++c) {
+        s.texts << row.text(c);
+        s.values << row.value(c);
+        s.colors << std::pair(row.fore(c), row.back(c));
+    }
+    return s;
+}
+
+void expectState(const GridRow &row, const RowState &expected)
+{
+    const RowState s = stateOf(row);
+    EXPECT_EQ(s.texts, expected.texts);
+    EXPECT_EQ(row.texts(), expected.texts);
+    EXPECT_EQ(s.values, expected.values);
+    EXPECT_EQ(s.colors, expected.colors);
+}
+
+TEST(GridRow, EditsChangeTheirCellsOnlyAndLeaveEarlierCopiesAsTheyWere)
 {
     struct Case
     {
         const char *what;
         std::function<void(GridRow &)> change;
-        QStringList after;
+        RowState after;
     };
-    const QStringList before {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")};
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb blue = qRgb(0, 0, 255);
+    const QVariant amount = QVariant::fromValue(money("1234.5"));
+    const QVariant quantity = QVariant::fromValue(money("12.5"));
+    const QList<std::pair<QRgb, QRgb>> plain3(3, {0, 0});
+    const RowState before {{QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")},
+                           {QVariant(), amount, quantity},
+                           plain3};
+    const QString longText = QStringLiteral("Çok uzun bir açıklama, satırın yerinden taşan");
     const Case cases[] = {
-        {"text",
-         [](GridRow &r) { r.setText(0, QStringLiteral("yeni")); },
-         {QStringLiteral("yeni"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")}},
+        {"shorter text",
+         [](GridRow &r) { r.setText(0, QStringLiteral("k")); },
+         {{QStringLiteral("k"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")},
+          before.values,
+          plain3}},
+        {"longer text",
+         [&](GridRow &r) { r.setText(0, longText); },
+         {{longText, QStringLiteral("1,234.50 TL"), QStringLiteral("12.5")}, before.values, plain3}},
+        {"texts written over and over",
+         [&](GridRow &r) {
+             for (int i = 0; i < 50; ++i)
+                 r.setText(i % 2 ? 0 : 2, longText + QString::number(i));
+         },
+         {{longText + QStringLiteral("49"), QStringLiteral("1,234.50 TL"), longText + QStringLiteral("48")},
+          before.values,
+          plain3}},
+        {"text over a made amount",
+         [](GridRow &r) { r.setText(1, QStringLiteral("bin")); },
+         {{QStringLiteral("kod"), QStringLiteral("bin"), QStringLiteral("12.5")}, before.values, plain3}},
         {"cell",
          [](GridRow &r) { r.setCell(2, GridCell::money(money("5"), 1)); },
-         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("5.0")}},
+         {{QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("5.0")},
+          {QVariant(), amount, QVariant::fromValue(money("5"))},
+          plain3}},
         {"cell beyond the end",
-         [](GridRow &r) { r.setCell(4, QStringLiteral("son")); },
-         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"), QString(),
-          QStringLiteral("son")}},
-        {"value", [](GridRow &r) { r.setValue(1, QVariant::fromValue(money("7"))); }, before},
+         [](GridRow &r) { r.setCell(4, GridCell(QStringLiteral("son"), 2.5)); },
+         {{QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"), QString(),
+           QStringLiteral("son")},
+          {QVariant(), amount, quantity, QVariant(), 2.5},
+          QList<std::pair<QRgb, QRgb>>(5, {0, 0})}},
+        {"value over a made amount",
+         [](GridRow &r) { r.setValue(1, QVariant::fromValue(money("7"))); },
+         {before.texts, {QVariant(), QVariant::fromValue(money("7")), quantity}, plain3}},
+        {"value over a text",
+         [](GridRow &r) { r.setValue(0, QDate(2026, 3, 1)); },
+         {before.texts, {QDate(2026, 3, 1), amount, quantity}, plain3}},
         {"added text",
          [](GridRow &r) { r.addText(QStringLiteral("ek")); },
-         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"),
-          QStringLiteral("ek")}},
-        {"added amount",
-         [](GridRow &r) { r.addMoney(money("-2"), 2); },
-         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"),
-          QStringLiteral("-2.00")}},
+         {before.texts + QStringList {QStringLiteral("ek")}, before.values + QVariantList {QVariant()},
+          QList<std::pair<QRgb, QRgb>>(4, {0, 0})}},
+        {"added amount made when read",
+         [](GridRow &r) { r.addMoney(money("-2"), 2, QStringLiteral(" $")); },
+         {before.texts + QStringList {QStringLiteral("-2.00 $")},
+          before.values + QVariantList {QVariant::fromValue(money("-2"))},
+          QList<std::pair<QRgb, QRgb>>(4, {0, 0})}},
         {"added cell",
          [](GridRow &r) { r << GridCell::date(QDate(2026, 3, 1)); },
-         {QStringLiteral("kod"), QStringLiteral("1,234.50 TL"), QStringLiteral("12.5"),
-          QStringLiteral("01/03/2026")}},
+         {before.texts + QStringList {QStringLiteral("01/03/2026")},
+          before.values + QVariantList {QDate(2026, 3, 1)}, QList<std::pair<QRgb, QRgb>>(4, {0, 0})}},
+        {"colours, then a text added",
+         [&](GridRow &r) {
+             r.setColors(1, red, blue);
+             r.addText(QStringLiteral("ek"));
+         },
+         {before.texts + QStringList {QStringLiteral("ek")},
+          before.values + QVariantList {QVariant()},
+          {{0, 0}, {red, blue}, {0, 0}, {0, 0}}}},
+        {"colours beyond the end",
+         [&](GridRow &r) { r.setColors(3, red, 0); },
+         {before.texts + QStringList {QString()},
+          before.values + QVariantList {QVariant()},
+          {{0, 0}, {0, 0}, {0, 0}, {red, 0}}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,13 +355,11 @@ TEST(GridRow, TextsReadOnceFollowEveryLaterChangeOfTheRowAndNotOfItsCopies)
         row.addText(QStringLiteral("kod"))
             .addMoney(money("1234.5"), 2, QStringLiteral(" TL"))
             .addAmount(money("12.5"));
-        ASSERT_EQ(row.texts(), before);
+        expectState(row, before);
         const GridRow copy = row;
         c.change(row);
-        EXPECT_EQ(row.texts(), c.after);
-        for (int i = 0; i < c.after.size(); ++i)
-            EXPECT_EQ(row.text(i), c.after[i]) << i;
-        EXPECT_EQ(copy.texts(), before);
+        expectState(row, c.after);
+        expectState(copy, before);
     }
     // A row made from a list of texts reads that list back.
     const QStringList texts {QStringLiteral("a"), QString(), QStringLiteral("c")};
@@ -622,6 +695,64 @@ TEST(Grid, ExportsTheModelsRowsWithValues)
     EXPECT_EQ(book.cell(4, 2).toString(), QStringLiteral("1"));
     EXPECT_EQ(book.cellText(4, 3), QStringLiteral("06/05/2024"));
     EXPECT_EQ(book.cell(5, 1).toDouble(), -2.0);
+}
+
+TEST(Grid, ExportedCellsAreWhatTheirValuesWroteBefore)
+{
+    struct Case
+    {
+        const char *what;
+        GridCell cell;
+        QVariant read; // as the workbook reads it back
+    };
+    const Case cases[] = {
+        {"text", GridCell(QStringLiteral("Ali Şen")), QStringLiteral("Ali Şen")},
+        {"empty text", GridCell(), QString()},
+        {"formatted amount", GridCell::money(money("-1234.5"), 2, QStringLiteral(" TL")), -1234.5},
+        {"plain amount", GridCell::amount(money("12.0001")), 12.0001},
+        {"date", GridCell::date(QDate(2024, 5, 6)), QDate(2024, 5, 6)},
+        {"number", GridCell::number(-7), -7.0},
+        {"tick", GridCell::check(true), QStringLiteral("true")},
+        {"tick off", GridCell::check(false), QStringLiteral("false")},
+        {"other number", GridCell(QStringLiteral("2,5"), 2.5), 2.5},
+        {"other text", GridCell(QStringLiteral("x"), QStringLiteral("değer")), QStringLiteral("değer")},
+    };
+    GridRow row;
+    for (const Case &c : cases)
+        row << c.cell;
+    // An invalid date put over a text.
+    row.setCell(row.size(), GridCell(QStringLiteral("tarih yok")));
+    row.setValue(row.size() - 1, QDate());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    ASSERT_TRUE(Workbook::createBlank(path));
+    Workbook written, before;
+    ASSERT_TRUE(written.open(path) && written.selectSheet(1));
+    ASSERT_TRUE(before.open(path) && before.selectSheet(1));
+    writeRows(written, 2, 3, {row});
+    for (int c = 0; c < row.size(); ++c)
+        before.setCell(2, 3 + c, row.exportValue(c));
+    for (int c = 0; c < row.size(); ++c) {
+        const char *what = c < int(std::size(cases)) ? cases[c].what : "invalid date";
+        SCOPED_TRACE(what);
+        EXPECT_EQ(written.cell(2, 3 + c), before.cell(2, 3 + c));
+        EXPECT_EQ(written.cell(2, 3 + c).typeId(), before.cell(2, 3 + c).typeId());
+        EXPECT_EQ(written.cellText(2, 3 + c), before.cellText(2, 3 + c));
+        if (c < int(std::size(cases))) {
+            EXPECT_EQ(written.cell(2, 3 + c), cases[c].read);
+        }
+    }
+    // The files themselves, cell styles and all.
+    const QString one = dir.filePath(QStringLiteral("1.xlsx"));
+    const QString two = dir.filePath(QStringLiteral("2.xlsx"));
+    ASSERT_TRUE(written.saveAs(one));
+    ASSERT_TRUE(before.saveAs(two));
+    Workbook a, b;
+    ASSERT_TRUE(a.open(one) && a.selectSheet(1));
+    ASSERT_TRUE(b.open(two) && b.selectSheet(1));
+    for (int c = 3; c < 3 + row.size(); ++c)
+        EXPECT_EQ(a.cell(2, c), b.cell(2, c)) << c;
 }
 
 TEST(Grid, EntryFormEditsByColumnAndEnterMovesOn)

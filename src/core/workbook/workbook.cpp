@@ -437,6 +437,20 @@ struct Workbook::Impl
         return node;
     }
 
+    // The cell, emptied and ready to take a value; null where nothing can be written.
+    pugi::xml_node emptiedCell(int row, int column)
+    {
+        if (xls || current == 0 || row < 1 || column < 1)
+            return {};
+        pugi::xml_node c = cellNode(row, column);
+        c.remove_attribute("t");
+        while (c.first_child())
+            c.remove_child(c.first_child());
+        dirty = true;
+        changed = true;
+        return c;
+    }
+
     pugi::xml_node cellNode(int row, int column)
     {
         if (pugi::xml_node c = cells.value(cellKey(row, column)))
@@ -634,39 +648,88 @@ QString Workbook::cellText(int row, int column) const
     }
 }
 
+namespace {
+
+void putNumber(pugi::xml_node c, const QString &number)
+{
+    c.append_child("v").text().set(number.toUtf8().constData());
+}
+
+void putText(pugi::xml_node c, QStringView text)
+{
+    c.append_attribute("t").set_value("inlineStr");
+    pugi::xml_node t = c.append_child("is").append_child("t");
+    t.append_attribute("xml:space").set_value("preserve");
+    t.text().set(text.toUtf8().constData());
+}
+
+} // namespace
+
 bool Workbook::setCell(int row, int column, const QVariant &value)
 {
-    if (d->xls || d->current == 0 || row < 1 || column < 1)
+    if (value.metaType() == QMetaType::fromType<Money>())
+        return setMoney(row, column, *static_cast<const Money *>(value.constData()));
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return setDate(row, column, *static_cast<const QDate *>(value.constData()));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return setNumber(row, column, value.toDouble());
+    case QMetaType::QString:
+        return setText(row, column, *static_cast<const QString *>(value.constData()));
+    default:
+        break;
+    }
+    if (value.isValid())
+        return setText(row, column, value.toString());
+    return bool(d->emptiedCell(row, column));
+}
+
+bool Workbook::setText(int row, int column, QStringView text)
+{
+    const pugi::xml_node c = d->emptiedCell(row, column);
+    if (c)
+        putText(c, text);
+    return bool(c);
+}
+
+bool Workbook::setMoney(int row, int column, Money amount)
+{
+    const pugi::xml_node c = d->emptiedCell(row, column);
+    if (c)
+        putNumber(c, amount.toPlainString());
+    return bool(c);
+}
+
+bool Workbook::setNumber(int row, int column, double number)
+{
+    const pugi::xml_node c = d->emptiedCell(row, column);
+    if (c)
+        putNumber(c, numberText(number));
+    return bool(c);
+}
+
+bool Workbook::setBool(int row, int column, bool on)
+{
+    return setText(row, column, on ? u"true" : u"false");
+}
+
+bool Workbook::setDate(int row, int column, const QDate &date)
+{
+    pugi::xml_node c = d->emptiedCell(row, column);
+    if (!c)
         return false;
-    pugi::xml_node c = d->cellNode(row, column);
-    c.remove_attribute("t");
-    while (c.first_child())
-        c.remove_child(c.first_child());
-    QString number;
-    if (value.typeId() == QMetaType::QDate && value.toDate().isValid()) {
+    if (date.isValid()) {
         // A date goes in as the day's serial number, shown by a date style.
         const int style = d->dateStyle(c.attribute("s").as_int());
         if (style >= 0) {
             (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
-            number = QString::number(excelEpoch.daysTo(value.toDate()));
+            putNumber(c, QString::number(excelEpoch.daysTo(date)));
+            return true;
         }
-    } else if (value.metaType() == QMetaType::fromType<Money>())
-        number = value.value<Money>().toPlainString();
-    else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
-             || value.typeId() == QMetaType::Double)
-        number = numberText(value.toDouble());
-    if (!number.isEmpty()) {
-        c.append_child("v").text().set(ss(number).c_str());
-    } else if (value.isValid()) {
-        const QString text
-            = value.typeId() == QMetaType::QDate ? formatShortDate(value.toDate()) : value.toString();
-        c.append_attribute("t").set_value("inlineStr");
-        pugi::xml_node t = c.append_child("is").append_child("t");
-        t.append_attribute("xml:space").set_value("preserve");
-        t.text().set(ss(text).c_str());
     }
-    d->dirty = true;
-    d->changed = true;
+    putText(c, formatShortDate(date));
     return true;
 }
 

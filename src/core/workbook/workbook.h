@@ -1,6 +1,9 @@
 // Spreadsheet files: .xlsx read and written in place of a template, .xls read only.
 #pragma once
 
+#include "core/money.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,6 +47,13 @@ public:
     // as a date value shown by the cell's date format, or dd/mm/yyyy where the cell has none. An
     // invalid value empties the cell. False on a read-only book.
     bool setCell(int row, int column, const QVariant &value);
+    // The same for one kind of value, without a QVariant between (a list of many rows). A tick
+    // goes in as the text "true" or "false".
+    bool setText(int row, int column, QStringView text);
+    bool setMoney(int row, int column, Money amount);
+    bool setNumber(int row, int column, double number);
+    bool setBool(int row, int column, bool on);
+    bool setDate(int row, int column, const QDate &date);
 
     // Writes the workbook with its changes to `path` (the opened file itself is left alone).
     // Once a cell has been written, the formulas carry no saved results and are worked out
