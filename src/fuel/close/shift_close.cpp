@@ -132,12 +132,7 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
     plan.writer = PostingWriter::ShiftDetails;
     plan.writesFirm = true;
 
-    CloseContext c;
-    c.stamp = account.meterNumber;
-    c.shiftName = account.name;
-    c.shiftDate = account.date;
-    c.branch = session.firmBranch;
-    c.decimals = session.amountDecimals;
+    const CloseContext c = CloseContext::of(session, account.meterNumber, account.name, account.date);
     const int staffCount = int(account.staff.size());
     const Money share = shareOut ? difference / Money::fromInt(staffCount) : Money();
     auto noCard = std::make_shared<QStringList>();
@@ -151,16 +146,13 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
             if (!held.ok())
                 return PostingOutcome::failed(held.error);
             const ShiftState state = readShiftState(firm);
-            const Scalar summaries
-                = firm.scalar(u"SELECT count(*) FROM ozet WHERE evr = ? AND kno = ?"_s,
-                              {moneyParam(Money::fromInt(state.number)), moneyParam(Money())});
-            if (!summaries.ok())
-                return PostingOutcome::failed(summaries.error);
-            if (!state.open || state.name != account.name || state.date != account.date
-                || summaries.toInt() > 0)
+            QString error;
+            const bool summarised = shiftHasSummary(firm, state.number, &error);
+            if (!error.isEmpty())
+                return PostingOutcome::failed(error);
+            if (!state.open || state.name != account.name || state.date != account.date || summarised)
                 return PostingOutcome::refused(0, alreadyClosed, Icon::None, u"MESAJ"_s);
 
-            QString error;
             const MeterRows meters = readMeterRows(firm, account.meterNumber, &error);
             const QList<DetailRow> details = readDetailRows(firm, state.number, c.decimals, &error);
             if (!error.isEmpty())
@@ -192,24 +184,10 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
                 for (int i = 0; i < staffCount; ++i) {
                     const ShiftStaffLine &p = account.staff[i];
                     const qint64 k = staffBase + i + 1;
-                    const bool credit = share > Money();
-                    const Money amount = credit ? share : -share;
-                    postings::StaffRow s;
-                    s.staffCode = p.code;
-                    s.staffName = p.name;
-                    s.branch
+                    const QString group
                         = textOf(shared, u"SELECT grup FROM personeltanit WHERE kod = ?"_s, p.code, &error);
-                    s.date = account.date;
-                    s.slipNumber = stampText(c.stamp);
-                    s.operation = u"ÖDEME"_s;
-                    s.text = account.name + u" VARDİYASINDAN"_s;
-                    s.amount = amount;
-                    s.amountText = amount.format(c.decimals);
-                    s.posting = PostingNo(k);
-                    s.code = u"%1-%2-0-0-%3"_s.arg(credit ? u"G"_s : u"Ç"_s).arg(k).arg(p.code);
-                    s.mark = shiftStaffMark;
-                    s.credit = credit;
-                    draft.otherWrites << postings::staffWrite(s);
+                    draft.otherWrites << postings::staffWrite(shiftShareRow(
+                        c.stamp, account.name, account.date, {p.code, p.name, group}, share, k, c.decimals));
                     staffNumbers << QString::number(k);
                 }
             }

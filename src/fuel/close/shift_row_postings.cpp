@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/db/params.h"
+#include "core/login_state.h"
 #include "fuel/station_cards.h"
 #include "postings/card_movements.h"
 #include "postings/row_values.h"
@@ -83,6 +84,17 @@ QString textOf(const Database &db, const QString &sql, const QString &key, QStri
     if (!r.ok())
         *error = r.error;
     return r.isEmpty() ? QString() : r.first().value(0).toString();
+}
+
+CloseContext CloseContext::of(const Session &session, qint64 stamp, const QString &name, const QDate &date)
+{
+    CloseContext c;
+    c.stamp = stamp;
+    c.shiftName = name;
+    c.shiftDate = date;
+    c.branch = session.firmBranch;
+    c.decimals = session.amountDecimals;
+    return c;
 }
 
 postings::LedgerRow CloseContext::ledgerRow(const QString &account, MovementDirection direction,

@@ -15,6 +15,10 @@
 #include <optional>
 #include <utility>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::fuel {
 
 // One stored detail row as the close reads it.
@@ -41,6 +45,8 @@ struct CloseContext
     int decimals = 2;
 
     postings::LedgerRow ledgerRow(const QString &account, MovementDirection direction, Money amount) const;
+    // Shift `stamp` named `name` on `date`, in the session's branch and amount places.
+    static CloseContext of(const Session &session, qint64 stamp, const QString &name, const QDate &date);
 };
 
 // What the shift's postings read of an account card.

@@ -26,6 +26,37 @@ ShiftRowPostingRef ShiftRowPostingRef::parse(const QString &text)
     return {int(field(0)), field(1), field(2), field(3), field(4), field(5)};
 }
 
+bool shiftHasSummary(const Database &firm, qint64 shiftNo, QString *error)
+{
+    const Scalar n = firm.scalar(u"SELECT count(*) FROM ozet WHERE evr = ? AND kno = ?"_s,
+                                 {moneyParam(Money::fromInt(shiftNo)), moneyParam(Money())});
+    if (!n.ok())
+        *error = n.error;
+    return n.toInt() > 0;
+}
+
+postings::StaffRow shiftShareRow(qint64 shiftNo, const QString &shiftName, const QDate &date,
+                                 const ShareHolder &holder, Money share, qint64 number, int decimals)
+{
+    const bool credit = share > Money();
+    const Money amount = credit ? share : -share;
+    postings::StaffRow s;
+    s.staffCode = holder.code;
+    s.staffName = holder.name;
+    s.branch = holder.group;
+    s.date = date;
+    s.slipNumber = stampText(shiftNo);
+    s.operation = u"ÖDEME"_s;
+    s.text = shiftName + u" VARDİYASINDAN"_s;
+    s.amount = amount;
+    s.amountText = amount.format(decimals);
+    s.posting = PostingNo(number);
+    s.code = u"%1-%2-0-0-%3"_s.arg(credit ? u"G"_s : u"Ç"_s).arg(number).arg(holder.code);
+    s.mark = shiftStaffMark;
+    s.credit = credit;
+    return s;
+}
+
 QList<ShiftRowPostingRef> shiftPostingRefs(const Database &firm, qint64 shiftNo, QString *error)
 {
     QVariantList params {moneyParam(Money::fromInt(shiftNo))};

@@ -6,6 +6,7 @@
 
 #include "core/money.h"
 #include "core/posting_no.h"
+#include "postings/card_movements.h"
 
 #include <QDate>
 #include <QList>
@@ -38,6 +39,18 @@ struct ShiftRowPostingRef
     QString text() const;
     static ShiftRowPostingRef parse(const QString &text);
 };
+
+// Whether shift `shiftNo` has its summary row, i.e. is closed.
+bool shiftHasSummary(const Database &firm, qint64 shiftNo, QString *error);
+
+// The staff member's share of shift `shiftNo`'s difference, as posting number `number`: a
+// credit when the share is above zero. The close and a later restatement book it alike.
+struct ShareHolder
+{
+    QString code, name, group;
+};
+postings::StaffRow shiftShareRow(qint64 shiftNo, const QString &shiftName, const QDate &date,
+                                 const ShareHolder &holder, Money share, qint64 number, int decimals);
 
 // What a close wrote for one shift.
 struct ShiftStamp

@@ -21,12 +21,6 @@ struct StoredSummary
     Money kop, ast, persy, pfark;
 };
 
-// The staff member a share row was booked to: its code, name and group.
-struct ShareHolder
-{
-    QString code, name, group;
-};
-
 ShareHolder staffCard(const Database &shared, const QString &code, QString *error)
 {
     const Rows r = shared.rows(u"SELECT kod, ad, grup FROM personeltanit WHERE kod = ?"_s, {code});
@@ -117,8 +111,6 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
         if (hooks.afterOldShares)
             if (QString e = hooks.afterOldShares(); !e.isEmpty())
                 return e;
-        const bool credit = share > Money();
-        const Money amount = credit ? share : -share;
         QStringList fresh;
         for (int j = 0; j < staffCount; ++j) {
             const ShareHolder &h = holders[j];
@@ -127,21 +119,10 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
                 fresh << u"0"_s;
                 continue;
             }
-            postings::StaffRow s;
-            s.staffCode = h.code;
-            s.staffName = h.name;
-            s.branch = h.group;
-            s.date = stored.date;
-            s.slipNumber = stampText(shiftNo);
-            s.operation = u"ÖDEME"_s;
-            s.text = stored.name + u" VARDİYASINDAN"_s;
-            s.amount = amount;
-            s.amountText = amount.format(session.amountDecimals);
-            s.posting = PostingNo(k);
-            s.code = u"%1-%2-0-0-%3"_s.arg(credit ? u"G"_s : u"Ç"_s).arg(k).arg(h.code);
-            s.mark = shiftStaffMark;
-            s.credit = credit;
-            if (QString e = postings::staffWrite(s).run(shared); !e.isEmpty())
+            if (QString e = postings::staffWrite(shiftShareRow(shiftNo, stored.name, stored.date, h, share, k,
+                                                               session.amountDecimals))
+                                .run(shared);
+                !e.isEmpty())
                 return e;
             fresh << QString::number(k);
         }

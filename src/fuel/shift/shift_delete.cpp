@@ -104,19 +104,12 @@ PostingOutcome DeleteShiftRows(const Session &session, ShiftScreen &s, const Shi
                 return PostingOutcome::refused(0);
             const Row &row = found.first();
             const qint64 shiftNo = ToMoney(row.value(1)).wholePart();
-            const QVariantList summaryKey {moneyParam(Money::fromInt(shiftNo)), moneyParam(Money())};
-            const Scalar summary
-                = firm.scalar(u"SELECT count(*) FROM ozet WHERE evr = ? AND kno = ?"_s, summaryKey);
-            if (!summary.ok())
-                return PostingOutcome::failed(summary.error);
-            const bool closed = summary.toInt() > 0;
+            QString error;
+            const bool closed = shiftHasSummary(firm, shiftNo, &error);
+            if (!error.isEmpty())
+                return PostingOutcome::failed(error);
             if (closed) {
-                CloseContext c;
-                c.stamp = shiftNo;
-                c.shiftName = shift.name;
-                c.shiftDate = shift.date;
-                c.branch = session.firmBranch;
-                c.decimals = session.amountDecimals;
+                const CloseContext c = CloseContext::of(session, shiftNo, shift.name, shift.date);
                 if (QString e = step(hooks, u"postings"_s); !e.isEmpty())
                     return PostingOutcome::failed(e);
                 if (QString e

@@ -404,12 +404,7 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
     const bool opening = st.pendingShiftOpen;
     const qint64 closedNo = st.selectedShiftNo;
     const bool intoClosed = closedNo > 0 && !opening;
-    CloseContext closing;
-    closing.stamp = closedNo;
-    closing.shiftName = shift.name;
-    closing.shiftDate = shift.date;
-    closing.branch = session.firmBranch;
-    closing.decimals = session.amountDecimals;
+    const CloseContext closing = CloseContext::of(session, closedNo, shift.name, shift.date);
     auto noCard = std::make_shared<QStringList>();
 
     const PostingOutcome outcome = postings::book(
@@ -430,12 +425,10 @@ postings::PostingOutcome SaveShiftDetails(const Session &session, ShiftScreen &s
                 shiftNo = closedNo;
             if (intoClosed) {
                 // Closed exactly while its summary row exists: re-opened meanwhile, it takes no lines.
-                const Scalar summary
-                    = firm.scalar(u"SELECT count(*) FROM ozet WHERE evr = ? AND kno = ?"_s,
-                                  {moneyParam(Money::fromInt(closedNo)), moneyParam(Money())});
-                if (!summary.ok())
-                    return PostingOutcome::failed(summary.error);
-                if (summary.toInt() == 0)
+                const bool summarised = shiftHasSummary(firm, closedNo, &error);
+                if (!error.isEmpty())
+                    return PostingOutcome::failed(error);
+                if (!summarised)
                     return PostingOutcome::refused(0, closedShift, Icon::Critical, warningTitle);
             }
             if (editing) {
