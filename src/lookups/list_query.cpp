@@ -80,51 +80,6 @@ QList<int> turkishOrder(const QStringList &texts)
     return order;
 }
 
-void GridTextOrder::append(const QString &text)
-{
-    const int at = int(m_places.size());
-    const QStringView trimmed = QStringView(text).trimmed();
-    if (trimmed.isEmpty()) {
-        m_places.push_back({0, 0, at});
-    } else if (const std::optional<Money> m = Money::parse(trimmed)) {
-        m_places.push_back({1, m->units(), at});
-    } else {
-        m_places.push_back({2, qint64(m_keys.size()), at});
-        m_keys.append(text);
-    }
-}
-
-std::vector<int> GridTextOrder::positions() const
-{
-    // Sorted as flat records with the head of each text's key in place of its number: most
-    // comparisons read no further than the record.
-    std::vector<Place> places = m_places;
-    std::vector<qsizetype> textOf(places.size());
-    const bool heads = m_keys.hasHeads();
-    for (Place &p : places) {
-        if (p.cls == 2) {
-            textOf[std::size_t(p.at)] = qsizetype(p.n);
-            // Unsigned heads made signed in the same order.
-            p.n = heads ? qint64(m_keys.head(qsizetype(p.n)) ^ (std::uint64_t(1) << 63)) : 0;
-        }
-    }
-    const auto before = [&](const Place &a, const Place &b) {
-        if (a.cls != b.cls)
-            return a.cls < b.cls;
-        if (a.cls == 2 && a.n == b.n)
-            return m_keys.compare(textOf[std::size_t(a.at)], textOf[std::size_t(b.at)]) < 0;
-        return a.n < b.n;
-    };
-    // Lists often come in that order already.
-    if (!std::is_sorted(places.begin(), places.end(), before))
-        std::stable_sort(places.begin(), places.end(), before);
-    std::vector<int> out;
-    out.reserve(places.size());
-    for (const Place &p : places)
-        out.push_back(p.at);
-    return out;
-}
-
 int listOption(const QString &key)
 {
     return int(ToMoney(ReadIniValue(optionsSection, key, optionsIni())).wholePart());

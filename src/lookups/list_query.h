@@ -3,13 +3,11 @@
 #pragma once
 
 #include "core/db/database.h"
-#include "core/turkish_order.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
-#include <vector>
 
 namespace zepo::lookups {
 
@@ -34,28 +32,6 @@ enum class Match { StartsWith, Contains, EndsWith };
 void sortTurkish(QStringList &texts);
 // The positions of `texts` in that order (equal texts keep their order).
 QList<int> turkishOrder(const QStringList &texts);
-
-// The order a grid sorts a column of texts in: blank ones first, then amounts by value, then
-// the rest in Turkish order; equal ones keep their order. The texts are taken one by one as a
-// list is read, while each is at hand.
-class GridTextOrder
-{
-public:
-    void append(const QString &text);
-    qsizetype size() const { return qsizetype(m_places.size()); }
-    // The positions of the texts, in that order.
-    std::vector<int> positions() const;
-
-private:
-    struct Place
-    {
-        int cls; // 0 blank, 1 amount, 2 text
-        qint64 n; // the amount's units, or the text's number among the texts
-        int at;
-    };
-    std::vector<Place> m_places;
-    TurkishSortKeys m_keys;
-};
 
 // The typed text as a LIKE pattern in which every character stands for itself ("\" escapes
 // "%", "_" and itself). With `underscoreMatchesAny`, "_" keeps its meaning of any one

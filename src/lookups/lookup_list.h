@@ -14,7 +14,6 @@
 #pragma once
 
 #include "core/screen_args.h"
-#include "lookups/list_query.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"

@@ -37,8 +37,34 @@ qint64 dayTimeKey(const QDate &date, const QTime &time)
     return date.toJulianDay() * 86400000 + (time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
-// A text cell's key takes the text's place in `texts`.
-SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &texts)
+// A text's key in a column of `kind`; a text that is neither blank, a date nor an amount takes
+// its place among `texts`.
+SortKey textSortKey(const QString &text, GridKind kind, TurkishSortKeys &texts)
+{
+    SortKey k;
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (trimmed.isEmpty())
+        return k;
+    if (kind == GridKind::Date) {
+        const QDate d = parseShortDate(trimmed.toString());
+        if (d.isValid()) {
+            k.cls = Date;
+            k.n = dayTimeKey(d, QTime(0, 0));
+            return k;
+        }
+    }
+    if (auto m = Money::parse(trimmed)) {
+        k.cls = Number;
+        k.n = m->units();
+        return k;
+    }
+    k.cls = Text;
+    k.n = texts.size();
+    texts.append(text);
+    return k;
+}
+
+SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, TurkishSortKeys &texts)
 {
     SortKey k;
     const GridRowCell *kept = row.kept(column);
@@ -61,27 +87,7 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, QStringList &te
         }
         return k;
     }
-    const QString text = value.isValid() ? value.toString() : row.text(column);
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return k;
-    if (kind == GridKind::Date) {
-        const QDate d = parseShortDate(trimmed);
-        if (d.isValid()) {
-            k.cls = Date;
-            k.n = dayTimeKey(d, QTime(0, 0));
-            return k;
-        }
-    }
-    if (auto m = Money::parse(trimmed)) {
-        k.cls = Number;
-        k.n = m->units();
-        return k;
-    }
-    k.cls = Text;
-    k.n = texts.size();
-    texts << text;
-    return k;
+    return textSortKey(value.isValid() ? value.toString() : row.text(column), kind, texts);
 }
 
 int compareKeys(const SortKey &a, const SortKey &b, const TurkishSortKeys &texts)
@@ -94,6 +100,43 @@ int compareKeys(const SortKey &a, const SortKey &b, const TurkishSortKeys &texts
 }
 
 } // namespace
+
+void GridTextOrder::append(const QString &text)
+{
+    const SortKey k = textSortKey(text, GridKind::Text, m_keys);
+    m_places.push_back({k.cls, k.n, int(m_places.size())});
+}
+
+std::vector<int> GridTextOrder::positions() const
+{
+    // Sorted as flat records with the head of each text's key in place of its number: most
+    // comparisons read no further than the record.
+    std::vector<Place> places = m_places;
+    std::vector<qsizetype> textOf(places.size());
+    const bool heads = m_keys.hasHeads();
+    for (Place &p : places) {
+        if (p.cls == Text) {
+            textOf[std::size_t(p.at)] = qsizetype(p.n);
+            // Unsigned heads made signed in the same order.
+            p.n = heads ? qint64(m_keys.head(qsizetype(p.n)) ^ (std::uint64_t(1) << 63)) : 0;
+        }
+    }
+    const auto before = [&](const Place &a, const Place &b) {
+        if (a.cls != b.cls)
+            return a.cls < b.cls;
+        if (a.cls == Text && a.n == b.n)
+            return m_keys.compare(textOf[std::size_t(a.at)], textOf[std::size_t(b.at)]) < 0;
+        return a.n < b.n;
+    };
+    // Lists often come in that order already.
+    if (!std::is_sorted(places.begin(), places.end(), before))
+        std::stable_sort(places.begin(), places.end(), before);
+    std::vector<int> out;
+    out.reserve(places.size());
+    for (const Place &p : places)
+        out.push_back(p.at);
+    return out;
+}
 
 GridColumn GridColumn::scaled(double plus) &&
 {
@@ -387,7 +430,7 @@ GridCell GridRow::cell(int c) const
 
 void GridRow::reach(int c)
 {
-    changed();
+    // Cells added leave the kept texts short, which texts() sees; colours do not touch them.
     if (m_cells.size() <= c)
         m_cells.resize(c + 1);
     if (!m_colors.isEmpty())
@@ -600,11 +643,9 @@ void GridModel::sort(int column, Qt::SortOrder order)
     const qsizetype n = m_rows.size();
     std::vector<SortKey> keys;
     keys.reserve(n);
-    QStringList texts;
-    texts.reserve(n);
+    TurkishSortKeys textKeys;
     for (const GridRow &row : std::as_const(m_rows))
-        keys.push_back(sortKeyOf(row, column, kind, texts));
-    const TurkishSortKeys textKeys(texts);
+        keys.push_back(sortKeyOf(row, column, kind, textKeys));
     const auto before = [&](int a, int b) {
         const int cmp = compareKeys(keys[a], keys[b], textKeys);
         return order == Qt::AscendingOrder ? cmp < 0 : cmp > 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/turkish_order.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QVariant>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace zepo {
 
@@ -207,6 +209,28 @@ private:
     // What texts() made, or empty once the cells changed. Written while reading: a row is read
     // on one thread at a time, as a model's rows are.
     mutable QStringList m_shown;
+};
+
+// The order the grid sorts a column of texts in (blank ones first, then amounts by value, then
+// the rest in Turkish order; equal ones keep their order), with the texts taken one by one as
+// a list is read, while each is at hand.
+class GridTextOrder
+{
+public:
+    void append(const QString &text);
+    qsizetype size() const { return qsizetype(m_places.size()); }
+    // The positions of the texts, in that order.
+    std::vector<int> positions() const;
+
+private:
+    struct Place
+    {
+        int cls; // the grid's sort class
+        qint64 n; // the amount's units, or the text's number among the texts
+        int at;
+    };
+    std::vector<Place> m_places;
+    TurkishSortKeys m_keys;
 };
 
 enum class RowsOf { All, Marked };
