@@ -252,26 +252,24 @@ void Form185::FillAccountList()
     // The texts of the column the rows are sorted on, taken as they come (the balance sorts
     // as an amount, in the grid).
     const int sortColumn = q.column;
-    const auto sortText = [sortColumn](const AccountListRow &a) -> const QString * {
-        const QString *texts[] = {&a.code, &a.title, &a.name, &a.phone, &a.mobile, nullptr, &a.address};
-        return sortColumn >= 0 && sortColumn < 7 ? texts[sortColumn] : nullptr;
-    };
-    const QString error = readAccountList(s.sharedConnection, q, [&](AccountListRow &&a) {
-        if (const QString *text = sortText(a))
-            rows.appendSortText(*text);
-        auto unit = units.constFind(a.currency);
+    const bool sortsText = sortColumn >= 0 && sortColumn < 7 && sortColumn != 5;
+    using F = AccountItem::Field;
+    const QString error = readAccountList(s.sharedConnection, q, [&](const AccountItem &a) {
+        const QString currency = a.text(F::Currency);
+        auto unit = units.constFind(currency);
         if (unit == units.constEnd())
-            unit = units.insert(a.currency, balanceUnit(a.currency));
+            unit = units.insert(currency, balanceUnit(currency));
         // The balance sorts as an amount; its text is made when shown.
-        GridRow &row = rows.append();
-        row.reserve(7);
-        row.addText(std::move(a.code))
-            .addText(std::move(a.title))
-            .addText(std::move(a.name))
-            .addText(std::move(a.phone))
-            .addText(std::move(a.mobile))
-            .addMoney(a.balance, decimals, *unit)
-            .addText(std::move(a.address));
+        GridRowMaker row = rows.make(7);
+        row.text(a.field(F::Code))
+            .text(a.field(F::Title))
+            .text(a.field(F::Name))
+            .text(a.field(F::Phone))
+            .text(a.field(F::Mobile))
+            .money(a.balance(), decimals, *unit)
+            .text(a.field(F::Address));
+        if (sortsText)
+            rows.appendSortText(row.keptText(sortColumn));
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Cari Liste Okunamadı!"), error);

@@ -351,21 +351,18 @@ void Form187::FillStockList(const QString &text, int column)
     const int sortColumn = grid()->col();
     ListRows rows;
     const QString error = readStockList(m_session.firmConnection, search, [&](const StockItem &item) {
-        QString code = item.code();
-        QString name = item.name();
+        GridRowMaker row = rows.make(9);
+        row.text(item.codeValue())
+            .text(item.nameValue())
+            .money(item.price(1), decimals)
+            .money(item.price(2), decimals)
+            .money(item.price(3), decimals)
+            .text(QString())
+            .text(QString())
+            .money(item.quantityLeft(), decimals)
+            .text(QString());
         if (sortColumn == 0 || sortColumn == 1)
-            rows.appendSortText(sortColumn == 0 ? code : name);
-        GridRow &row = rows.append();
-        row.reserve(9);
-        row.addText(std::move(code))
-            .addText(std::move(name))
-            .addMoney(item.price(1), decimals)
-            .addMoney(item.price(2), decimals)
-            .addMoney(item.price(3), decimals)
-            .addText(QString())
-            .addText(QString())
-            .addMoney(item.quantityLeft(), decimals)
-            .addText(QString());
+            rows.appendSortText(row.keptText(sortColumn));
     });
     if (!error.isEmpty())
         sayFailure(QStringLiteral("Stok Listesi Okunamadı!"), error);

@@ -73,7 +73,7 @@ Conditions accountConditions(const Dialect &d, const AccountListQuery &q)
 } // namespace
 
 QString readAccountList(const Database &shared, const AccountListQuery &query,
-                        const std::function<void(AccountListRow &&row)> &take)
+                        const std::function<void(const AccountItem &item)> &take)
 {
     const Conditions c = accountConditions(shared.dialect(), query);
     QString error;
@@ -84,18 +84,20 @@ QString readAccountList(const Database &shared, const AccountListQuery &query,
         c.params(), &error);
     if (!error.isEmpty())
         return error;
-    while (q.next()) {
-        take({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-              q.value(4).toString(), q.value(6).toString(), q.value(7).toString(), ToMoney(q.value(5))});
-    }
+    const AccountItem item(q);
+    while (q.next())
+        take(item);
     return {};
 }
 
 AccountRows accountListRows(const Database &shared, const AccountListQuery &query)
 {
     AccountRows out;
-    out.error
-        = readAccountList(shared, query, [&out](AccountListRow &&row) { out.rows.append(std::move(row)); });
+    using F = AccountItem::Field;
+    out.error = readAccountList(shared, query, [&out](const AccountItem &a) {
+        out.rows.append({a.text(F::Code), a.text(F::Title), a.text(F::Name), a.text(F::Phone),
+                         a.text(F::Mobile), a.text(F::Address), a.text(F::Currency), a.balance()});
+    });
     return out;
 }
 

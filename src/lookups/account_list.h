@@ -58,10 +58,28 @@ struct AccountRows
     bool ok() const { return error.isEmpty(); }
 };
 
+// One account as the list's query reads it, each value taken when wanted; a text also as read,
+// so a list copies its characters without a string between.
+class AccountItem
+{
+public:
+    enum Field { Code, Title, Name, Phone, Mobile, Balance, Address, Currency };
+    explicit AccountItem(const QSqlQuery &query)
+        : m_query(query)
+    {
+    }
+    QVariant field(Field f) const { return m_query.value(int(f)); }
+    QString text(Field f) const { return field(f).toString(); }
+    Money balance() const { return ToMoney(field(Balance)); }
+
+private:
+    const QSqlQuery &m_query;
+};
+
 // Hands each account that is not black-listed to `take`, in the order they were entered, as
 // the query reads them (a list of 50,000 is never held twice). The error, or empty.
 QString readAccountList(const Database &shared, const AccountListQuery &query,
-                        const std::function<void(AccountListRow &&row)> &take);
+                        const std::function<void(const AccountItem &item)> &take);
 // The same accounts as one list.
 AccountRows accountListRows(const Database &shared, const AccountListQuery &query);
 

@@ -154,6 +154,9 @@ LookupList::~LookupList()
         const QSignalBlocker quiet(m_grid->gridModel());
         m_grid->clear();
     }
+    // Rows kept in a store have nothing of their own to free.
+    if (rows.constFirst().inStore())
+        return;
     std::vector<std::pair<const void *, int>> taken;
     taken.reserve(std::size_t(rows.size()));
     for (qsizetype i = 0; i < rows.size(); ++i)

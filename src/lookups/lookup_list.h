@@ -48,6 +48,8 @@ class ListRows
 public:
     // A new empty row at the end.
     GridRow &append();
+    // A new row at the end, its `cells` cells and their texts kept in the rows' common store.
+    GridRowMaker make(qsizetype cells) { return GridRowMaker(m_store, append(), cells); }
     // The next row's text in the sort column: given for every row, or for none.
     void appendSortText(const QString &text) { m_order.append(text); }
     qsizetype size() const { return m_size; }
@@ -57,6 +59,7 @@ public:
 
 private:
     std::vector<QList<GridRow>> m_blocks;
+    GridRowStoreRef m_store {new GridRowStore};
     qsizetype m_size = 0;
     GridTextOrder m_order;
 };

@@ -52,6 +52,9 @@ public:
     }
     QString code() const { return m_query.value(0).toString(); }
     QString name() const { return m_query.value(1).toString(); }
+    // The same as read, so a list copies their characters without a string between.
+    QVariant codeValue() const { return m_query.value(0); }
+    QVariant nameValue() const { return m_query.value(1); }
     Money price(int n) const { return amount(1 + n); } // 1..3
     Money quantityIn() const { return amount(5); }
     Money quantityOut() const { return amount(6); }

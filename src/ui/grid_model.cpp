@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -87,7 +88,8 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, TurkishSortKeys
         }
         return k;
     }
-    return textSortKey(value.isValid() ? value.toString() : row.text(column), kind, texts);
+    // The kept text itself: the keys go with the sort, before the row can.
+    return textSortKey(value.isValid() ? value.toString() : (kept ? kept->text : QString()), kind, texts);
 }
 
 int compareKeys(const SortKey &a, const SortKey &b, const TurkishSortKeys &texts)
@@ -363,9 +365,9 @@ QVariant GridRow::exportValue(int c) const
     // A text cell, the most of an export, without a second QVariant between.
     const Cell &cell = m_cells.at(c);
     if (cell.kind == Cell::Kind::None)
-        return cell.text;
+        return ownText(cell);
     QVariant v = value(c);
-    return v.isValid() ? v : QVariant(cell.text);
+    return v.isValid() ? v : QVariant(ownText(cell));
 }
 
 GridCellView GridRow::exportView(int c) const
@@ -408,7 +410,7 @@ const QStringList GridRow::texts() const
         QStringList out;
         out.reserve(m_cells.size());
         for (const Cell &cell : m_cells)
-            out << (cell.made == AmountText::Kept ? cell.text : madeText(cell));
+            out << (cell.made == AmountText::Kept ? ownText(cell) : madeText(cell));
         m_shown = std::move(out);
     }
     return m_shown;
@@ -484,6 +486,99 @@ void GridRow::setColors(int c, QRgb fore, QRgb back)
         return;
     m_colors.resize(m_cells.size());
     m_colors[c] = {fore, back};
+}
+
+GridRowStore::~GridRowStore()
+{
+    for (const CellBlock &block : m_cellBlocks) {
+        std::destroy_n(block.cells, block.used);
+        ::operator delete(block.cells);
+    }
+}
+
+GridRowCell *GridRowStore::cells(qsizetype n)
+{
+    constexpr qsizetype BlockCells = 2048;
+    if (m_cellBlocks.empty() || m_cellBlocks.back().size - m_cellBlocks.back().used < n) {
+        const qsizetype size = std::max(BlockCells, n);
+        m_cellBlocks.push_back(
+            {static_cast<GridRowCell *>(::operator new(sizeof(GridRowCell) * std::size_t(size))), 0, size});
+    }
+    CellBlock &block = m_cellBlocks.back();
+    GridRowCell *room = std::uninitialized_value_construct_n(block.cells + block.used, n) - n;
+    block.used += n;
+    return room;
+}
+
+QString GridRowStore::keep(const QString &text)
+{
+    constexpr qsizetype BlockChars = 32768;
+    const qsizetype n = text.size();
+    if (n == 0)
+        return text;
+    char16_t *at;
+    if (n > BlockChars / 8) {
+        // A long text has a block of its own; the shared one goes on being filled.
+        m_charBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(std::size_t(n)));
+        at = m_charBlocks.back().get();
+    } else {
+        if (m_charsLeft < n) {
+            m_charBlocks.push_back(std::make_unique_for_overwrite<char16_t[]>(BlockChars));
+            m_free = m_charBlocks.back().get();
+            m_charsLeft = BlockChars;
+        }
+        at = m_free;
+        m_free += n;
+        m_charsLeft -= n;
+    }
+    std::copy_n(reinterpret_cast<const char16_t *>(text.constData()), n, at);
+    return QString::fromRawData(reinterpret_cast<const QChar *>(at), n);
+}
+
+GridRowMaker::GridRowMaker(const GridRowStoreRef &store, GridRow &row, qsizetype cells)
+    : m_store(*store)
+    , m_row(row)
+    , m_cells(store->cells(cells))
+    , m_room(cells)
+{
+    if (!row.m_cells.isEmpty() || !row.m_colors.isEmpty() || !row.m_others.isEmpty())
+        row = GridRow();
+    row.m_store = store;
+}
+
+GridRowMaker &GridRowMaker::add(GridRowCell &&cell)
+{
+    if (m_made < m_room) {
+        m_cells[m_made++] = std::move(cell);
+        // The row reads its cells where they are; a change copies them out.
+        m_row.m_cells = QList<GridRowCell>(QArrayDataPointer<GridRowCell>::fromRawData(m_cells, m_made));
+    } else {
+        m_row.m_cells.append(std::move(cell));
+    }
+    return *this;
+}
+
+GridRowMaker &GridRowMaker::text(const QString &text)
+{
+    return add({m_store.keep(text)});
+}
+
+GridRowMaker &GridRowMaker::text(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return text(*static_cast<const QString *>(value.constData()));
+    return text(value.toString());
+}
+
+GridRowMaker &GridRowMaker::money(Money amount, int decimals, const QString &unit)
+{
+    return add({unit, amount.units(), GridRowCell::Kind::Money, AmountText::Formatted,
+                qint8(std::clamp(decimals, 0, 4))});
+}
+
+const QString &GridRowMaker::keptText(int c) const
+{
+    return m_row.m_cells.at(c).text;
 }
 
 GridModel::GridModel(QObject *parent)

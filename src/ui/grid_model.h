@@ -8,10 +8,12 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QSharedData>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -135,8 +137,67 @@ struct GridCellView
     bool check() const { return raw != 0; }
 };
 
+class GridRow;
+
+// The cells and texts of a list's rows read at once by the thousand, in a few large blocks the
+// rows share: no allocation a row or a text to make them, and none to free when the list
+// closes. A row keeps its store while it lives; a change to it copies its cells out first, and
+// a text read from it is a string of its own.
+class GridRowStore : public QSharedData
+{
+public:
+    GridRowStore() = default;
+    GridRowStore(const GridRowStore &) = delete;
+    GridRowStore &operator=(const GridRowStore &) = delete;
+    ~GridRowStore();
+
+private:
+    friend class GridRowMaker;
+    // Room for `n` cells side by side, empty.
+    GridRowCell *cells(qsizetype n);
+    // The text's characters kept here, or an empty text as it is.
+    QString keep(const QString &text);
+
+    struct CellBlock
+    {
+        GridRowCell *cells;
+        qsizetype used;
+        qsizetype size;
+    };
+    std::vector<CellBlock> m_cellBlocks;
+    std::vector<std::unique_ptr<char16_t[]>> m_charBlocks;
+    char16_t *m_free = nullptr;
+    qsizetype m_charsLeft = 0;
+};
+
+using GridRowStoreRef = QExplicitlySharedDataPointer<GridRowStore>;
+
+// Writes a row's cells into a store, one after another, as the row's own add calls would.
+class GridRowMaker
+{
+public:
+    // Room for `cells` cells; more still go into the row, in a block of its own.
+    GridRowMaker(const GridRowStoreRef &store, GridRow &row, qsizetype cells);
+    GridRowMaker &text(const QString &text);
+    // A text as a query read it: its characters copied from the value itself.
+    GridRowMaker &text(const QVariant &value);
+    // As GridRow::addMoney.
+    GridRowMaker &money(Money amount, int decimals, const QString &unit = {});
+    // The text of cell `c` as kept, for keys made while the row is at hand.
+    const QString &keptText(int c) const;
+
+private:
+    GridRowMaker &add(GridRowCell &&cell);
+
+    GridRowStore &m_store;
+    GridRow &m_row;
+    GridRowCell *m_cells;
+    qsizetype m_room;
+    qsizetype m_made = 0;
+};
+
 // One row: its cells in one block, colours only where it has any, so a list of 50,000 rows
-// costs one allocation a row besides its texts.
+// costs one allocation a row besides its texts, or none in a store.
 class GridRow
 {
 public:
@@ -165,7 +226,7 @@ public:
         if (c < 0 || c >= m_cells.size())
             return {};
         const Cell &cell = m_cells.at(c);
-        return cell.made == AmountText::Kept ? cell.text : madeText(cell);
+        return cell.made == AmountText::Kept ? ownText(cell) : madeText(cell);
     }
     QVariant value(int c) const;
     // The cell as kept, or null beyond the row's end: for reading 50,000 of them.
@@ -187,9 +248,13 @@ public:
     QRgb fore(int c) const { return c < m_colors.size() ? m_colors.at(c).fore : 0; }
     QRgb back(int c) const { return c < m_colors.size() ? m_colors.at(c).back : 0; }
 
+    // Its cells' texts are kept in a store shared with other rows.
+    bool inStore() const { return bool(m_store); }
+
     bool marked = false;
 
 private:
+    friend class GridRowMaker;
     using Cell = GridRowCell;
     struct Colors
     {
@@ -199,6 +264,13 @@ private:
     GridRow(GridCell *cells, qsizetype n);
     void reach(int c);
     static QString madeText(const Cell &cell);
+    // The cell's text, a copy of its own when the characters are the store's.
+    QString ownText(const Cell &cell) const
+    {
+        return m_store && !cell.text.data_ptr().isMutable() && !cell.text.isEmpty()
+            ? QString(cell.text.constData(), cell.text.size())
+            : cell.text;
+    }
     void put(int c, const QVariant &value, AmountText made, qint8 places);
     void append(QString &&text, const QVariant &value, const GridCell &cell);
     void changed();
@@ -209,6 +281,7 @@ private:
     // What texts() made, or empty once the cells changed. Written while reading: a row is read
     // on one thread at a time, as a model's rows are.
     mutable QStringList m_shown;
+    GridRowStoreRef m_store; // where its cells' texts are kept, if anywhere
 };
 
 // The order the grid sorts a column of texts in (blank ones first, then amounts by value, then

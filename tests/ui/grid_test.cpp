@@ -411,6 +411,86 @@ TEST(GridRow, EveryKindOfValueReadsBackAsGivenAndGivesWayToTheNext)
     EXPECT_EQ(row.exportValue(1), QVariant(QStringLiteral("b")));
 }
 
+TEST(GridRow, RowsKeptInAStoreReadAndChangeAsOthersAndWhatWasReadOutlivesThem)
+{
+    const QString longText = QString(5000, QChar(u'ş')) + QStringLiteral("son"); // a block of its own
+    const QList<QStringList> texts {{QStringLiteral("120.001"), QStringLiteral("ÇAĞDAŞ TİCARET"), QString()},
+                                    {QStringLiteral("120.002"), longText, QStringLiteral("")}};
+    QStringList read, expected;
+    {
+        GridRowStoreRef store(new GridRowStore);
+        QList<GridRow> rows(texts.size() + 1);
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            GridRowMaker(store, rows[i], 4)
+                .text(texts[i][0])
+                .text(QVariant(texts[i][1]))
+                .money(money("-1234.5"), 2, QStringLiteral(" TL"))
+                .text(texts[i][2]);
+            GridRow plain;
+            plain.addText(QString(texts[i][0]))
+                .addText(QString(texts[i][1]))
+                .addMoney(money("-1234.5"), 2, QStringLiteral(" TL"))
+                .addText(QString(texts[i][2]));
+            expectState(rows[i], stateOf(plain));
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_EQ(rows[i].text(c).isNull(), plain.text(c).isNull()) << c;
+                EXPECT_EQ(rows[i].exportValue(c), plain.exportValue(c)) << c;
+                EXPECT_EQ(rows[i].exportView(c).text, plain.exportView(c).text) << c;
+                EXPECT_EQ(rows[i].cell(c).text, plain.cell(c).text) << c;
+            }
+        }
+        // More cells than there was room for.
+        GridRowMaker(store, rows.last(), 1)
+            .text(QStringLiteral("a"))
+            .text(QStringLiteral("b"))
+            .money(money("3"), 0);
+        expectState(rows.last(),
+                    {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("3")},
+                     {QVariant(), QVariant(), QVariant::fromValue(money("3"))},
+                     QList<std::pair<QRgb, QRgb>>(3, {0, 0})});
+
+        // A change copies the row's cells out: a copy taken before and the other rows keep theirs.
+        const GridRow before = rows[0];
+        rows[0].setText(1, QStringLiteral("YENİ"));
+        rows[0].setColors(0, qRgb(255, 0, 0), 0);
+        EXPECT_EQ(rows[0].texts(),
+                  (QStringList {QStringLiteral("120.001"), QStringLiteral("YENİ"),
+                                QStringLiteral("-1,234.50 TL"), QString()}));
+        EXPECT_EQ(before.text(1), texts[0][1]);
+        EXPECT_EQ(rows[1].text(0), QStringLiteral("120.002"));
+
+        // A grid sorts them on their kept texts.
+        GridModel model;
+        model.setColumns({GridColumn(QStringLiteral("Kod"), 1000), GridColumn(QStringLiteral("Ünvan"), 1000),
+                          GridColumn(QStringLiteral("Bakiye"), 1000).ofKind(GridKind::Money),
+                          GridColumn(QStringLiteral("Not"), 1000)});
+        model.setRows(rows);
+        model.sort(1);
+        EXPECT_EQ((QStringList {model.text(0, 0), model.text(1, 0), model.text(2, 0)}),
+                  (QStringList {QStringLiteral("a"), QStringLiteral("120.002"), QStringLiteral("120.001")}));
+
+        for (const GridRow &row : {before, rows[0], rows[1], rows[2]}) {
+            read << row.text(0) << row.text(1) << row.texts() << row.exportValue(1).toString()
+                 << row.cell(1).text;
+        }
+        read << model.text(1, 1) << model.exportTexts().value(1);
+        for (const QString &text : std::as_const(read))
+            expected << QString(text.constData(), text.size());
+    }
+    // The store's blocks are freed by now; what takes their memory next must not show through.
+    std::vector<std::unique_ptr<char16_t[]>> reused;
+    for (int i = 0; i < 64; ++i) {
+        for (const std::size_t n : {std::size_t(32768), std::size_t(longText.size())}) {
+            reused.push_back(std::make_unique<char16_t[]>(n));
+            std::fill_n(reused.back().get(), n, u'X');
+        }
+    }
+    ASSERT_EQ(read.size(), expected.size());
+    for (qsizetype i = 0; i < read.size(); ++i)
+        ASSERT_TRUE(read[i] == expected[i]) << i << ": " << read[i].left(40).toStdString();
+    EXPECT_TRUE(read.contains(longText));
+}
+
 TEST(Grid, HeadingsArePaintedAcrossOnceRowsComeToAnEmptyGrid)
 {
     // The message screen's way: an empty grid laid out hidden under a wait text, then filled.
