@@ -491,7 +491,9 @@ void GridRow::setColors(int c, QRgb fore, QRgb back)
 GridRowStore::~GridRowStore()
 {
     for (const CellBlock &block : m_cellBlocks) {
-        std::destroy_n(block.cells, block.used);
+        // Texts whose characters are kept here, or none, free nothing.
+        if (m_ownsTexts)
+            std::destroy_n(block.cells, block.used);
         ::operator delete(block.cells);
     }
 }
@@ -546,15 +548,31 @@ GridRowMaker::GridRowMaker(const GridRowStoreRef &store, GridRow &row, qsizetype
     row.m_store = store;
 }
 
+GridRowMaker::~GridRowMaker()
+{
+    if (m_made <= m_room)
+        place();
+}
+
+void GridRowMaker::place()
+{
+    // The row reads its cells where they are; a change copies them out.
+    m_row.m_cells = QList<GridRowCell>(QArrayDataPointer<GridRowCell>::fromRawData(m_cells, m_made));
+}
+
 GridRowMaker &GridRowMaker::add(GridRowCell &&cell)
 {
+    if (cell.text.data_ptr().isMutable())
+        m_store.m_ownsTexts = true;
     if (m_made < m_room) {
         m_cells[m_made++] = std::move(cell);
-        // The row reads its cells where they are; a change copies them out.
-        m_row.m_cells = QList<GridRowCell>(QArrayDataPointer<GridRowCell>::fromRawData(m_cells, m_made));
-    } else {
-        m_row.m_cells.append(std::move(cell));
+        return *this;
     }
+    // Beyond the room: the row takes its cells into a block of its own.
+    if (m_made == m_room)
+        place();
+    ++m_made;
+    m_row.m_cells.append(std::move(cell));
     return *this;
 }
 
@@ -578,7 +596,7 @@ GridRowMaker &GridRowMaker::money(Money amount, int decimals, const QString &uni
 
 const QString &GridRowMaker::keptText(int c) const
 {
-    return m_row.m_cells.at(c).text;
+    return c < std::min(m_made, m_room) ? m_cells[c].text : m_row.m_cells.at(c).text;
 }
 
 GridModel::GridModel(QObject *parent)

@@ -168,6 +168,7 @@ private:
     std::vector<std::unique_ptr<char16_t[]>> m_charBlocks;
     char16_t *m_free = nullptr;
     qsizetype m_charsLeft = 0;
+    bool m_ownsTexts = false; // a cell holds a string of its own (an amount's unit)
 };
 
 using GridRowStoreRef = QExplicitlySharedDataPointer<GridRowStore>;
@@ -176,8 +177,12 @@ using GridRowStoreRef = QExplicitlySharedDataPointer<GridRowStore>;
 class GridRowMaker
 {
 public:
-    // Room for `cells` cells; more still go into the row, in a block of its own.
+    // Room for `cells` cells; more still go into the row, in a block of its own. The row has its
+    // cells once the maker is gone.
     GridRowMaker(const GridRowStoreRef &store, GridRow &row, qsizetype cells);
+    GridRowMaker(const GridRowMaker &) = delete;
+    GridRowMaker &operator=(const GridRowMaker &) = delete;
+    ~GridRowMaker();
     GridRowMaker &text(const QString &text);
     // A text as a query read it: its characters copied from the value itself.
     GridRowMaker &text(const QVariant &value);
@@ -188,6 +193,7 @@ public:
 
 private:
     GridRowMaker &add(GridRowCell &&cell);
+    void place();
 
     GridRowStore &m_store;
     GridRow &m_row;
