@@ -326,6 +326,63 @@ TEST_F(StatementTest, TheEntryScreensBalanceIsTheOneSummedAgain)
     EXPECT_TRUE(shared.db().scalar(u"SELECT borc FROM musteri WHERE musterino = ?"_s, {u"C077"_s}).isNull());
 }
 
+TEST_F(StatementTest, CachedTotalsThatAgreeWithTheLedgerInAnyStoredFormAreLeftUnwritten)
+{
+    const Database &db = shared.db();
+    const bool sqlite = db.engine() == Engine::SQLite;
+    card(u"C050"_s);
+    struct Form
+    {
+        QVariant debit, credit;
+        bool sqliteOnly;
+    };
+    const Form forms[] = {
+        {QVariant::fromValue(m("110.25")), QVariant::fromValue(Money()), false},
+        {qlonglong(12), QVariant::fromValue(m("0.0001")), false},
+        {1.23456789, 2.5, false},
+        {u"7.5"_s, u"1"_s, false},
+        {u"abc"_s, QVariant(), true}, // a text that is no number: 0, as in SUM
+        {QVariant(), QVariant(), false},
+    };
+    int day = 1;
+    for (const Form &f : forms) {
+        if (f.sqliteOnly && !sqlite)
+            continue;
+        ledger(u"C050"_s,
+               {day, u"Ç-ST-%1-0-0"_s.arg(day), m("1"), {{u"borc"_s, f.debit}, {u"alacak"_s, f.credit}}});
+        ++day;
+    }
+    // The cache as the engine itself sums the ledger.
+    const Rows sums = db.rows(u"SELECT %1, %2 FROM evraklar WHERE musterikodu = ?"_s.arg(
+                                  db.dialect().sumMoney(u"borc"_s), db.dialect().sumMoney(u"alacak"_s)),
+                              {u"C050"_s});
+    ASSERT_FALSE(sums.isEmpty());
+    const Money debit = ToMoney(sums.first().value(0));
+    const Money credit = ToMoney(sums.first().value(1));
+    const auto setCache = [&](Money d) {
+        ASSERT_TRUE(db.exec(u"UPDATE musteri SET borc = ?, alacak = ?, bakiye = ? WHERE musterino = ?"_s,
+                            {QVariant::fromValue(d), QVariant::fromValue(credit),
+                             QVariant::fromValue(d - credit), u"C050"_s}));
+    };
+    const auto written = [&] {
+        return sqlite ? db.scalar(u"SELECT total_changes()"_s).value.toString()
+                      : db.scalar(u"SELECT xmin::text FROM musteri WHERE musterino = ?"_s, {u"C050"_s})
+                            .value.toString();
+    };
+    setCache(debit);
+    const QString before = written();
+    EXPECT_EQ(FillAccountStatement(u"C050"_s, StatementOptions(), statementSession()).statementBalance,
+              debit - credit);
+    EXPECT_EQ(written(), before);
+
+    // A cache one unit off is summed again.
+    setCache(debit + m("0.0001"));
+    EXPECT_EQ(FillAccountStatement(u"C050"_s, summary(), statementSession()).statementBalance,
+              debit - credit);
+    EXPECT_EQ(ToMoney(db.scalar(u"SELECT borc FROM musteri WHERE musterino = ?"_s, {u"C050"_s}).value),
+              debit);
+}
+
 TEST_F(StatementTest, RiskCountsOpenAndEndorsedChequesAndOthersWhoseFirstDebtorIsTheAccount)
 {
     fixtureAccount();

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 
 namespace zepo {
 
@@ -59,6 +61,61 @@ public:
 private:
     QSet<QString> m_texts;
     bool m_full = false;
+};
+
+// A ledger's debit and credit totals taken while its rows are read, each value as SQLite's exact
+// money sum takes it (a text that is no number counts as 0): the same totals without a second
+// pass over the ledger. Unheld once a value or a total is beyond what that sum holds.
+class LedgerSums
+{
+public:
+    void add(const QVariant &debit, const QVariant &credit)
+    {
+        take(debit, m_debit);
+        take(credit, m_credit);
+    }
+    // The two totals, or nothing when the engine's sum would refuse them.
+    std::optional<std::pair<Money, Money>> totals(qint64 limit) const
+    {
+        const auto held = [limit](__int128 units) { return units <= limit && units >= -limit; };
+        if (m_unheld || !held(m_debit) || !held(m_credit))
+            return std::nullopt;
+        return std::pair(Money::fromUnits(qint64(m_debit)), Money::fromUnits(qint64(m_credit)));
+    }
+
+private:
+    void take(const QVariant &v, __int128 &sum)
+    {
+        if (v.isNull())
+            return;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int: {
+            const __int128 units = __int128(v.toLongLong()) * Money::Scale;
+            if (units > std::numeric_limits<qint64>::max() || units < std::numeric_limits<qint64>::min())
+                m_unheld = true;
+            else
+                sum += units;
+            break;
+        }
+        case QMetaType::Double:
+            if (const auto m = Money::fromDouble(v.toDouble()))
+                sum += m->units();
+            else
+                m_unheld = true;
+            break;
+        case QMetaType::QString:
+            if (const auto m = Money::parse(v.toString()))
+                sum += m->units();
+            break;
+        default:
+            break;
+        }
+    }
+
+    __int128 m_debit = 0;
+    __int128 m_credit = 0;
+    bool m_unheld = false;
 };
 
 // A date as either engine gives it; SQLite's ISO text is read without building a string.
@@ -311,6 +368,21 @@ private:
     // is left unwritten, so showing a statement takes no write lock.
     Money summedBalance()
     {
+        const auto agrees = [](const Row &r, int cached, Money summed) {
+            return !r.value(cached).isNull() && ToMoney(r.value(cached)) == summed;
+        };
+        if (const auto totals
+            = m_ledgerSums ? m_ledgerSums->totals(m_db.dialect().moneyLimitUnits()) : std::nullopt) {
+            const Rows cache = m_db.rows(
+                QStringLiteral("SELECT borc, alacak, bakiye FROM musteri WHERE musterino = ?"), {m_code});
+            if (!cache.isEmpty()) {
+                const Row &r = cache.first();
+                if (agrees(r, 0, totals->first) && agrees(r, 1, totals->second)
+                    && ToMoney(r.value(2)) == ToMoney(r.value(0)) - ToMoney(r.value(1)))
+                    return ToMoney(r.value(2));
+            }
+            return recalculated();
+        }
         const Dialect &dl = m_db.dialect();
         const QString sql
             = QStringLiteral("SELECT m.borc, m.alacak, m.bakiye, s.borc, s.alacak FROM musteri m, "
@@ -326,6 +398,10 @@ private:
             if (same(0, 3) && same(1, 4) && ToMoney(r.value(2)) == ToMoney(r.value(0)) - ToMoney(r.value(1)))
                 return ToMoney(r.value(2));
         }
+        return recalculated();
+    }
+    Money recalculated()
+    {
         recalcCustomerBalances(m_db, m_code);
         return ToMoney(
             m_db.scalar(QStringLiteral("SELECT bakiye FROM musteri WHERE musterino = ?"), {m_code}).value);
@@ -434,8 +510,15 @@ private:
         const bool branchText = m_options.detailed ? m_s.firmBranch.size() >= 3 : m_s.firmBranch.size() > 1;
         TextPool descriptions, projects, branches, currencies, notes, stocks;
         QSet<QString> projectCodes;
+        // Every row of the card read: its totals come with them on SQLite, whose exact sum is
+        // ours to follow.
+        std::optional<LedgerSums> sums;
+        if (m_db.engine() == Engine::SQLite && !branchFiltered() && !projectFiltered())
+            sums.emplace();
         while (q.next()) {
             ++m_out.ledgerRowsRead;
+            if (sums)
+                sums->add(q.value(Borc), q.value(Alacak));
             const QString project = projects(q.value(Nevi2));
             if (m_codesFromLedger)
                 projectCodes.insert(project);
@@ -496,6 +579,7 @@ private:
             return check(q.lastError().text());
         if (m_codesFromLedger)
             setProjectCodes(projectCodes);
+        m_ledgerSums = std::move(sums);
         return true;
     }
 
@@ -607,6 +691,7 @@ private:
     const Database &m_db;
     Statement m_out;
     bool m_codesFromLedger = false;
+    std::optional<LedgerSums> m_ledgerSums; // the ledger's totals, when its pass read them all
 };
 
 } // namespace
