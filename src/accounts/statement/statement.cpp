@@ -368,19 +368,19 @@ private:
     // is left unwritten, so showing a statement takes no write lock.
     Money summedBalance()
     {
-        const auto agrees = [](const Row &r, int cached, Money summed) {
-            return !r.value(cached).isNull() && ToMoney(r.value(cached)) == summed;
+        // The cached totals, first in `r` (borc, alacak, bakiye), agree with the summed ones.
+        const auto agrees = [](const Row &r, Money debit, Money credit) {
+            const auto same
+                = [&r](int c, Money summed) { return !r.value(c).isNull() && ToMoney(r.value(c)) == summed; };
+            return same(0, debit) && same(1, credit)
+                && ToMoney(r.value(2)) == ToMoney(r.value(0)) - ToMoney(r.value(1));
         };
         if (const auto totals
             = m_ledgerSums ? m_ledgerSums->totals(m_db.dialect().moneyLimitUnits()) : std::nullopt) {
             const Rows cache = m_db.rows(
                 QStringLiteral("SELECT borc, alacak, bakiye FROM musteri WHERE musterino = ?"), {m_code});
-            if (!cache.isEmpty()) {
-                const Row &r = cache.first();
-                if (agrees(r, 0, totals->first) && agrees(r, 1, totals->second)
-                    && ToMoney(r.value(2)) == ToMoney(r.value(0)) - ToMoney(r.value(1)))
-                    return ToMoney(r.value(2));
-            }
+            if (!cache.isEmpty() && agrees(cache.first(), totals->first, totals->second))
+                return ToMoney(cache.first().value(2));
             return recalculated();
         }
         const Dialect &dl = m_db.dialect();
@@ -392,10 +392,7 @@ private:
         const Rows cache = m_db.rows(sql, {m_code, m_code});
         if (!cache.isEmpty()) {
             const Row &r = cache.first();
-            const auto same = [&r](int cached, int summed) {
-                return !r.value(cached).isNull() && ToMoney(r.value(cached)) == ToMoney(r.value(summed));
-            };
-            if (same(0, 3) && same(1, 4) && ToMoney(r.value(2)) == ToMoney(r.value(0)) - ToMoney(r.value(1)))
+            if (agrees(r, ToMoney(r.value(3)), ToMoney(r.value(4))))
                 return ToMoney(r.value(2));
         }
         return recalculated();
