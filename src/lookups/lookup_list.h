@@ -46,8 +46,6 @@ namespace zepo::lookups {
 class ListRows
 {
 public:
-    // A new empty row at the end.
-    GridRow &append();
     // A new row at the end, its `cells` cells and their texts kept in the rows' common store.
     GridRowMaker make(qsizetype cells) { return GridRowMaker(m_store, append(), cells); }
     // The next row's text in the sort column: given for every row, or for none.
@@ -58,6 +56,9 @@ public:
     bool hasSortTexts() const { return m_order.size() == m_size && m_size > 0; }
 
 private:
+    // A new empty row at the end.
+    GridRow &append();
+
     std::vector<QList<GridRow>> m_blocks;
     GridRowStoreRef m_store {new GridRowStore};
     qsizetype m_size = 0;
