@@ -110,11 +110,15 @@ void PaymentPanel::open(const PaymentChoice &proposal, const QDate &invoiceDate,
     MaskEdBox2->setDate(proposal.dueDate);
     Text43->setValue(Money());
     showField(m_discountRow, proposal.discountBoxShown);
+    // The rule clears the ticks for this invoice only: the next one is posted again.
     for (QCheckBox *tick : {Check1, Check2, Check3}) {
         if (proposal.ticksCleared)
             tick->setChecked(false);
+        else if (m_ticksClearedByRule)
+            tick->setChecked(true);
         tick->setEnabled(postingTicksEnabled(rightDelete, proposal.ticksCleared));
     }
+    m_ticksClearedByRule = proposal.ticksCleared;
     show();
     (proposal.discountBoxShown ? static_cast<QWidget *>(Text43) : Text35)->setFocus();
 }

@@ -62,6 +62,7 @@ private:
     QDate m_invoiceDate;
     Money m_grandTotal;
     PaymentKind m_kind = PaymentKind::OnAccount;
+    bool m_ticksClearedByRule = false; // at the last opening
     QLineEdit *Text35, *Text55, *Text9, *Text58;
     MoneyBox *Text36, *Text43;
     QLineEdit *Text34, *Text42; // Text36 and Text43 as shown

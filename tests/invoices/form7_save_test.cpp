@@ -10,6 +10,7 @@
 #include "ui/money_box.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -211,4 +212,67 @@ TEST_F(Form7SaveTest, ThePanelsCashButtonSavesTheGrandTotalPaidAtTheInvoiceDate)
     ASSERT_EQ(cashRows.size(), 1);
     EXPECT_EQ(ToMoney(cashRows.value(0).value(0)), ToMoney(u"9.6"_s));
     EXPECT_EQ(firm.db().scalar(u"SELECT vadetarihi FROM datalar"_s).value.toDate(), QDate(2025, 6, 15));
+}
+
+TEST_F(Form7SaveTest, PostingTicksClearedForOneInvoiceAreTickedAgainForTheNext)
+{
+    ASSERT_TRUE(firm.db().insertRow(u"parametre"_s, {{u"b3"_s, moneyParam(Money())}}).ok);
+    ASSERT_TRUE(firm.db()
+                    .insertRow(u"sipana"_s,
+                               {{u"evrak_tipi"_s, u"Sipariş"_s},
+                                {u"kod"_s, u"C001"_s},
+                                {u"belge"_s, u"A"_s},
+                                {u"evr"_s, moneyParam(Money::fromInt(7))}})
+                    .ok);
+    ASSERT_TRUE(firm.db()
+                    .insertRow(u"sipdetay"_s,
+                               {{u"skod"_s, u"S1"_s},
+                                {u"miktar"_s, moneyParam(Money::fromInt(5))},
+                                {u"fiyat"_s, moneyParam(Money::fromInt(10))},
+                                {u"evr"_s, moneyParam(Money::fromInt(7))}})
+                    .ok);
+    using Ticks = QList<std::pair<bool, bool>>; // ticked, enabled
+    const auto ticks = [&] {
+        Ticks shown;
+        for (const QString &name : {u"Check1"_s, u"Check2"_s, u"Check3"_s})
+            shown << std::pair {box<QCheckBox>(name)->isChecked(), box<QCheckBox>(name)->isEnabled()};
+        return shown;
+    };
+    const auto ledgerRows = [&] {
+        return shared.db()
+            .scalar(u"SELECT COUNT(*) FROM evraklar WHERE fatura_kno = ?"_s, {moneyParam(form()->shownKey())})
+            .toInt();
+    };
+    const auto stockLeft
+        = [&] { return ToMoney(firm.db().scalar(u"SELECT \"kalan mik\" FROM stok"_s).value); };
+    const auto orderLeft = [&] { return ToMoney(firm.db().scalar(u"SELECT miktar FROM sipdetay"_s).value); };
+
+    // Without the delete right the ticks can only be looked at; with it they can be changed.
+    for (const int rightDelete : {0, 1}) {
+        SCOPED_TRACE(rightDelete);
+        s.rightDelete = rightDelete;
+        const Money stock = stockLeft(), order = orderLeft();
+        ASSERT_TRUE(firm.db().exec(u"UPDATE parametre SET b3 = 0"_s).ok);
+        newSale();
+        toCell(1, Quantity);
+        key(grid(), Qt::Key_PageUp);
+        EXPECT_EQ(ticks(), Ticks(3, {false, false}));
+        key(box<DateBox>(u"MaskEdBox2"_s), Qt::Key_Return);
+        ASSERT_FALSE(form()->card().inMode()) << dialogs->texts().join(u'|').toStdString();
+        EXPECT_EQ(ledgerRows(), 0);
+        EXPECT_EQ(stockLeft(), stock);
+        EXPECT_EQ(orderLeft(), order);
+
+        // The firm posts again: so does the next invoice on the same screen.
+        ASSERT_TRUE(firm.db().exec(u"UPDATE parametre SET b3 = 1"_s).ok);
+        newSale();
+        toCell(1, Quantity);
+        key(grid(), Qt::Key_PageUp);
+        EXPECT_EQ(ticks(), Ticks(3, {true, rightDelete == 1}));
+        key(box<DateBox>(u"MaskEdBox2"_s), Qt::Key_Return);
+        ASSERT_FALSE(form()->card().inMode()) << dialogs->texts().join(u'|').toStdString();
+        EXPECT_EQ(ledgerRows(), 1);
+        EXPECT_EQ(stockLeft(), stock - Money::fromInt(1));
+        EXPECT_EQ(orderLeft(), order - Money::fromInt(1));
+    }
 }
