@@ -343,8 +343,9 @@ QString cancelInUnit(const Session &session, const Database &firm, const Databas
         bool found = false;
         if (QString e = journal.hasCard(account, &found); !e.isEmpty())
             return e;
+        // The card shows its totals as texts too: they follow the amounts as a save's do.
         if (found)
-            if (QString e = journal.resum(account); !e.isEmpty())
+            if (QString e = journal.resumWithCopies(account); !e.isEmpty())
                 return e;
     }
     return {};

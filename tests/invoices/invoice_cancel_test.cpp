@@ -226,6 +226,9 @@ TEST_P(InvoiceCancelTest, PaymentsAndStockComeBackExactlyForEachKindOfInvoice)
         const Snapshot after = snapshot();
         SCOPED_TRACE(c.what);
         expectSame(before, after);
+        // The card's texts show what its amounts hold again.
+        expectRow(card(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}),
+                  {{u"borcf"_s, u"0.00"_s}, {u"alacakf"_s, u"0.00"_s}, {u"bakiyef"_s, u"0.00"_s}});
     }
 }
 
