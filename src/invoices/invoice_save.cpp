@@ -142,6 +142,16 @@ QList<QDate> installmentDays(const QDate &first, Money count)
     return days;
 }
 
+// `total` in `count` shares rounded to cents, the last taking what the rounding left, so that the
+// shares add up to the total exactly.
+QList<Money> installmentShares(Money total, qsizetype count)
+{
+    const Money share = (total / Money::fromInt(count)).rounded(2);
+    QList<Money> shares(count - 1, share);
+    shares << total - share * Money::fromInt(count - 1);
+    return shares;
+}
+
 // Takes `quantity` of `item` off the lines of order `order`, oldest first: a line used up is
 // deleted, a line partly used keeps the rest at its price. Returns the quantity left over.
 QString deductFromOrder(const Database &firm, const QVariant &order, const QString &item, Money quantity,
@@ -819,19 +829,19 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
                         if (cell(cells, WithholdingAmount) > Money())
                             text = u"TEV-"_s + cells.at(WithholdingRatio) + u' ' + text;
                         const QList<QDate> days = installmentDays(h.date, cell(cells, Installments));
-                        const Money share = (v.ledgerAmount / Money::fromInt(days.size())).rounded(2);
+                        const QList<Money> shares = installmentShares(v.ledgerAmount, days.size());
                         const QVariant no = moneyParam(Money::fromInt(posting.value()));
-                        for (const QDate &day : days) {
+                        for (qsizetype k = 0; k < days.size(); ++k) {
                             const ExecResult row = firm.insertRow(
                                 u"masrafhareketi"_s,
-                                {{u"tarih"_s, dayParam(day)},
+                                {{u"tarih"_s, dayParam(days.at(k))},
                                  {u"b1"_s, h.projectCode},
                                  {u"fisno"_s, invoiceLink(numbers.key)},
                                  {u"masrafkodu"_s, cells.at(Code)},
                                  {u"masrafismi"_s, cards.value(0).value(0)},
                                  {u"grubu"_s, cards.value(0).value(1)},
                                  {u"aciklama"_s, text},
-                                 {u"tutari"_s, moneyParam(share)},
+                                 {u"tutari"_s, moneyParam(shares.at(k))},
                                  {u"kdv"_s, moneyParam(vat)},
                                  {u"tutarf"_s, vat.toPlainString()},
                                  {u"kayitno"_s, no},

@@ -397,9 +397,11 @@ TEST_P(InvoiceSaveTest, AnExpenseLineIsSpreadOverItsInstalmentsAndAVehicleLineWi
                               "WHERE faturad_kno = 501 ORDER BY tarih"_s);
     ASSERT_EQ(expense.size(), 3);
     const QDate days[] = {{2025, 1, 31}, {2025, 2, 28}, {2025, 3, 31}};
+    // Cents rounded up twice leave the last share a cent less: the three make the 200 exactly.
+    const char *const shares[] = {"66.67", "66.67", "66.66"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(expense.value(i).value(0).toDate(), days[i]) << i;
-        EXPECT_EQ(ToMoney(expense.value(i).value(1)), ToMoney(u"66.67"_s));
+        EXPECT_EQ(ToMoney(expense.value(i).value(1)), ToMoney(QString::fromLatin1(shares[i]))) << i;
         EXPECT_EQ(ToMoney(expense.value(i).value(2)), Money::fromInt(102));
         EXPECT_EQ(expense.value(i).value(3).toString(), u"A-41-501"_s);
     }
