@@ -351,6 +351,22 @@ TEST_P(EInvoiceSendTest, RefusedOrUnnumberedSendKeepsTheDraftAndItsIdentity)
               u"A-1"_s);
 }
 
+TEST_P(EInvoiceSendTest, AnInvoiceInAForeignCurrencyIsRefusedAndNothingSent)
+{
+    for (const QString &currency : {u"$"_s, u"€"_s}) {
+        SCOPED_TRACE(currency.toStdString());
+        ASSERT_TRUE(dbs.firm().exec(u"UPDATE datalar SET m_tel = ? WHERE evr = 41"_s, {currency}).ok);
+        dialogs->entries.clear();
+        dialogs->answers = {Answer::Yes};
+        EXPECT_EQ(SendEInvoice(context, 41, integrator).kind, SendResult::Kind::Stopped);
+        EXPECT_TRUE(dialogs->said(u"Döviz Cinsinden Fatura E-Fatura / E-Arşiv Olarak Gönderilemez!"_s));
+        EXPECT_TRUE(integrator.checked.isEmpty());
+        EXPECT_TRUE(integrator.requests.isEmpty());
+        EXPECT_EQ(ToMoney(header(u"prsayi"_s)), Money());
+        EXPECT_EQ(header(u"ettn"_s), QString());
+    }
+}
+
 TEST_P(EInvoiceSendTest, NothingIsAskedOfTheIntegratorWithoutItsSettingsOrOnNo)
 {
     dialogs->answers = {Answer::No};

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/services.h"
 #include "invoices/einvoice/einvoice_requests.h"
+#include "invoices/invoice_codes.h"
 #include "postings/ledger_journal.h"
 
 #include <QDir>
@@ -103,6 +104,10 @@ SendResult SendEInvoice(const SendContext &c, qint64 invoiceKey, EInvoiceIntegra
     const NamedRow header = c.firm.selectRow(u"datalar"_s, {{u"evr"_s, key}});
     if (!header.ok() || !header.found)
         return stop(header.ok() ? u"Fatura Bulunamadı"_s : header.error);
+    // The request states its amounts in lira: an invoice in another currency would go out wrong.
+    if (const auto currency = invoices::currencyOf(text(header, u"m_tel"_s).trimmed());
+        currency && *currency != invoices::Currency::Lira)
+        return stop(u"Döviz Cinsinden Fatura E-Fatura / E-Arşiv Olarak Gönderilemez!"_s, Icon::Critical);
     const NamedRow account = c.shared.selectRow(u"musteri"_s, {{u"musterino"_s, header.value(u"m_kod"_s)}});
     if (!account.ok() || !account.found)
         return stop(account.ok() ? u"Fatura Carisi Bulunamadı"_s : account.error);
