@@ -20,6 +20,7 @@
 #include "ui/screen_activation.h"
 #include "ui/screen_style.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -212,6 +213,7 @@ QWidget *Form7::documentBoxes()
     Label40 = c.caption(u"."_s, u"Label40"_s, box);
     Combo4 = c.combo(u"Combo4"_s, false, box);
     Combo4->addItems({nameOf(VatMode::Included), nameOf(VatMode::Excluded)});
+    Check4 = named(new QCheckBox(u"Kdv Dahil Fatura"_s, box), u"Check4"_s);
     Text52 = c.money(u"Text52"_s, 4, box);
     Text56 = c.readOnly(u"Text56"_s, box);
     Text30 = c.readOnly(u"Text30"_s, box);
@@ -237,7 +239,7 @@ QWidget *Form7::documentBoxes()
          {{u"Fatura Tarihi"_s, MaskEdBox1}, {QString(), Label65}},
          {{u"Seri/No"_s, inOne(box, {Text6, Text7, on_ft, son_ft, TMM})}, {QString(), Text56}},
          {{u"Kur"_s, inOne(box, {TEXT28, Text27, Text8})}, {QString(), inOne(box, {Label39, Label40})}},
-         {{u"Kdv"_s, Combo4}, {u"Ötv"_s, Text52}},
+         {{u"Kdv"_s, inOne(box, {Combo4, Check4})}, {u"Ötv"_s, Text52}},
          {{u"İş Emri No"_s, Text73}, {QString(), inOne(box, {Text30, CMgoster, Commgipt})}},
          {{QString(), XMLAL}, {QString(), Efatura}}}));
     return box;
@@ -296,7 +298,7 @@ void Form7::declareKeys()
         maskedbox3->setDate(today());
         MaskEdBox1->setDate(today());
         Label65->setText(dueCaption + today().toString(u"dd/MM/yyyy"_s));
-        Combo4->setEnabled(true);
+        setVatModeEditable(true);
         if (m_documentMode == letterOf(DocumentMode::Sales)) {
             const NumberProposal next = ProposeSalesNumber(m_session.firmConnection,
                                                            m_session.sharedConnection, m_session.firmBranch);
@@ -306,16 +308,25 @@ void Form7::declareKeys()
             }
         }
     });
-    m_card.on(CardCommand::Correct, [this] { Combo4->setEnabled(true); });
+    m_card.on(CardCommand::Correct, [this] { setVatModeEditable(true); });
     m_card.on(CardCommand::Cancel, [this] { Text1->setFocus(); });
     connect(Cmipt, &QToolButton::clicked, this, [this] { m_card.run(CardCommand::Cancel); });
     connect(TEXT28, &QComboBox::activated, this, [this] {
         if (TEXT28->currentText() == symbolOf(Currency::Lira))
             Text27->setValue(Money::fromInt(1));
     });
-    connect(Combo4, &QComboBox::activated, this, [this] {
+    const auto vatModeChosen = [this] {
         if (m_card.inMode())
             runInvoiceHook(invoice_hooks::computeTotals, *this);
+    };
+    connect(Combo4, &QComboBox::activated, this, vatModeChosen);
+    // The tick shows the list's choice, whoever made it, and chooses as the list does.
+    Check4->setChecked(Combo4->currentIndex() == 0);
+    connect(Combo4, &QComboBox::currentIndexChanged, Check4,
+            [this](int index) { Check4->setChecked(index == 0); });
+    connect(Check4, &QCheckBox::clicked, this, [this, vatModeChosen](bool included) {
+        Combo4->setCurrentIndex(included ? 0 : 1);
+        vatModeChosen();
     });
     for (QLineEdit *box : {Text1, Text2, Text4, Text5, Text10, Text11})
         connect(box, &QLineEdit::textChanged, this, [this] { m_accountChosen = false; });
@@ -455,7 +466,13 @@ void Form7::showImageLinked(bool linked)
 
 void Form7::lockVatMode()
 {
-    Combo4->setEnabled(false);
+    setVatModeEditable(false);
+}
+
+void Form7::setVatModeEditable(bool editable)
+{
+    Combo4->setEnabled(editable);
+    Check4->setEnabled(editable);
 }
 
 void Form7::RunInvoiceCommand(const QString &word)

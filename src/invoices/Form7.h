@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -97,6 +98,8 @@ public:
     void showImageLinked(bool linked);
     // After a save the VAT mode stays until a new invoice or a correction starts.
     void lockVatMode();
+    // The VAT mode list and its tick, changeable together.
+    void setVatModeEditable(bool editable);
 
     // A line filled from its card (form7_fill.cpp): the code typed or picked; true when taken.
     bool TakeStockItem(const QString &code);
@@ -234,6 +237,7 @@ private:
         *Text73, *Text56, *Text30, *Text29, *Text32, *Text47, *Text18, *Text19, *Text20, *Text8;
     QPlainTextEdit *Text57, *Text46;
     QComboBox *Combo3, *Combo2, *Combo5, *TEXT28, *Combo4, *Combo8;
+    QCheckBox *Check4; // "Kdv Dahil Fatura": the VAT mode list's first entry as a tick
     DateBox *maskedbox3, *MaskEdBox1;
     MoneyBox *Text27, *Text52;
     QToolButton *Comm44, *Command199, *on_ft, *son_ft, *TMM, *CMgoster, *Commgipt;

@@ -12,6 +12,7 @@
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLabel>
@@ -111,6 +112,52 @@ TEST_F(Form7LinesTest, TypingALineAndCompletingItWithEnter)
     EXPECT_EQ(dialogs->entries[0].text, u"SEÇİLEN SATIR SİLİNECEKTİR ONAYLIYOR MUSUNUZ ?"_s);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
     EXPECT_EQ(grid()->row(), 1);
+}
+
+TEST_F(Form7LinesTest, TheVatIncludedTickAndTheVatModeListShowAndSetOneAnother)
+{
+    ASSERT_TRUE(firm.db().exec(u"UPDATE parametre SET dahilmi = ?"_s, {u"EVET"_s}).ok);
+    open(u"S"_s, 860);
+    auto *tick = box<QCheckBox>(u"Check4"_s);
+    auto *list = box<QComboBox>(u"Combo4"_s);
+    EXPECT_EQ(tick->text(), u"Kdv Dahil Fatura"_s);
+    EXPECT_TRUE(tick->isChecked()) << "the firm's prices include VAT";
+    newInvoice();
+    toCell(1, Quantity);
+    typeKeys({Qt::Key_1, Qt::Key_Return, Qt::Key_1, Qt::Key_2, Qt::Key_0});
+    toCell(1, Vat);
+    typeKeys({Qt::Key_2, Qt::Key_0});
+    EXPECT_EQ(box(u"Text17"_s)->text(), u"120.00"_s);
+    form()->grab().save(u"/tmp/form7_vat_included.png"_s);
+
+    // The tick chooses in the list and the totals follow; the list's choice shows in the tick.
+    const struct
+    {
+        bool viaTick, included;
+        const char *grandTotal;
+    } steps[] = {{true, false, "144.00"}, {true, true, "120.00"}, {false, false, "144.00"}};
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.grandTotal);
+        if (step.viaTick) {
+            tick->click();
+        } else {
+            list->setCurrentIndex(step.included ? 0 : 1);
+            emit list->activated(list->currentIndex());
+        }
+        settleEvents();
+        EXPECT_EQ(tick->isChecked(), step.included);
+        EXPECT_EQ(list->currentText(), step.included ? u"Dahil"_s : u"Hariç"_s);
+        EXPECT_EQ(box(u"Text17"_s)->text(), QString::fromLatin1(step.grandTotal));
+    }
+
+    // A stored invoice shows its own mode; once saved, neither can be changed.
+    InvoiceHeader stored = form()->shownHeader();
+    stored.vatMode = VatMode::Included;
+    form()->showHeader(stored);
+    EXPECT_TRUE(tick->isChecked());
+    form()->lockVatMode();
+    EXPECT_FALSE(tick->isEnabled());
+    EXPECT_FALSE(list->isEnabled());
 }
 
 TEST_F(Form7LinesTest, KindsPickersAndTheDiscountTools)

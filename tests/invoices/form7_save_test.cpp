@@ -216,7 +216,6 @@ TEST_F(Form7SaveTest, ThePanelsCashButtonSavesTheGrandTotalPaidAtTheInvoiceDate)
 
 TEST_F(Form7SaveTest, PostingTicksClearedForOneInvoiceAreTickedAgainForTheNext)
 {
-    ASSERT_TRUE(firm.db().insertRow(u"parametre"_s, {{u"b3"_s, moneyParam(Money())}}).ok);
     ASSERT_TRUE(firm.db()
                     .insertRow(u"sipana"_s,
                                {{u"evrak_tipi"_s, u"Sipariş"_s},
