@@ -268,6 +268,7 @@ TEST_F(Form7SaveTest, PostingTicksClearedForOneInvoiceAreTickedAgainForTheNext)
         toCell(1, Quantity);
         key(grid(), Qt::Key_PageUp);
         EXPECT_EQ(ticks(), Ticks(3, {true, rightDelete == 1}));
+        form()->grab().save(u"/tmp/form7_ticks_again_%1.png"_s.arg(rightDelete));
         key(box<DateBox>(u"MaskEdBox2"_s), Qt::Key_Return);
         ASSERT_FALSE(form()->card().inMode()) << dialogs->texts().join(u'|').toStdString();
         EXPECT_EQ(ledgerRows(), 1);
