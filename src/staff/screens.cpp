@@ -1,0 +1,14 @@
+// The staff area's screens in the screen registry, one line each.
+#include "staff/screens.h"
+
+#include "staff/Form22.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::staff {
+
+void registerScreens()
+{
+    ScreenRegistry::instance().add<Form22>(QStringLiteral("Form22"));
+}
+
+} // namespace zepo::staff
