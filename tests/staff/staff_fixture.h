@@ -6,6 +6,7 @@
 #include "core/schema/catalog.h"
 #include "rows.h"
 #include "staff/staff_card.h"
+#include "staff/staff_movements.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,10 @@ public:
     {
         if (separateShared)
             m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t :
-             {"kno", "personeltanit", "personelhareket", "personel_izinler", "personel_belgeler"})
+        for (const char *t : {"kno", "personeltanit", "personelhareket", "personel_izinler",
+                              "personel_belgeler", "kasa", "bankatanit", "bankahareket"})
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
-        for (const char *t : {"arac_personel", "user_log"})
+        for (const char *t : {"arac_personel", "user_log", "sms_senaryolar"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
     }
 
@@ -43,6 +44,26 @@ public:
         return w;
     }
 
+    // The ledger's work for a user with every right on 15 June 2025, the period closed at the end of
+    // 2024; SMS go to `sent`.
+    staff::StaffWork ledgerWork(QList<std::pair<QString, QString>> *sent = nullptr) const
+    {
+        staff::StaffWork w;
+        w.shared = shared();
+        w.firm = firm();
+        w.closedPeriodDate = QDate(2024, 12, 31);
+        w.rightEdit = w.rightDelete = w.rightPersonnel = 1;
+        w.firmBranch = QStringLiteral("MERKEZ");
+        w.firmCode = QStringLiteral("F01");
+        w.userCode = QStringLiteral("ali");
+        w.now = QDateTime(QDate(2025, 6, 15), QTime(10, 30));
+        w.sendSms = [sent](const QString &numbers, const QString &text) {
+            if (sent)
+                sent->append({numbers, text});
+        };
+        return w;
+    }
+
     void signIn(Session &s) const
     {
         s.sharedConnection = shared();
@@ -51,6 +72,7 @@ public:
         s.grantAllRights();
         s.currentUserCode = QStringLiteral("ali");
         s.firmCode = QStringLiteral("F01");
+        s.closedPeriodDate = QDate(2024, 12, 31);
     }
 
     // A card with its code, name and branch.
@@ -64,10 +86,11 @@ public:
     // Every row the card's save and delete reach, as text.
     QStringList snapshot() const
     {
-        QStringList out
-            = dumpTables(shared(), QStringLiteral("shared."),
-                         {QStringLiteral("personeltanit"), QStringLiteral("personelhareket"),
-                          QStringLiteral("personel_izinler"), QStringLiteral("personel_belgeler")});
+        QStringList out = dumpTables(shared(), QStringLiteral("shared."),
+                                     {QStringLiteral("kno"), QStringLiteral("personeltanit"),
+                                      QStringLiteral("personelhareket"), QStringLiteral("personel_izinler"),
+                                      QStringLiteral("personel_belgeler"), QStringLiteral("kasa"),
+                                      QStringLiteral("bankatanit"), QStringLiteral("bankahareket")});
         out << dumpTables(firm(), QStringLiteral("firm."),
                           {QStringLiteral("arac_personel"), QStringLiteral("user_log")});
         return out;
