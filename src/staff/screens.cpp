@@ -1,6 +1,7 @@
 // The staff area's screens in the screen registry, one line each.
 #include "staff/screens.h"
 
+#include "staff/Form16.h"
 #include "staff/Form22.h"
 #include "ui/screen_registry.h"
 
@@ -8,6 +9,7 @@ namespace zepo::staff {
 
 void registerScreens()
 {
+    ScreenRegistry::instance().add<Form16>(QStringLiteral("Form16"));
     ScreenRegistry::instance().add<Form22>(QStringLiteral("Form22"));
 }
 

@@ -12,6 +12,8 @@
 #include "postings/cash_book.h"
 #include "postings/ledger_row_code.h"
 
+#include <QLocale>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::staff {
@@ -146,6 +148,11 @@ StaffMovementFields StaffMovementFields::of(const QString &code)
 {
     const QStringList f = SplitLedgerCode(code, 5);
     return {PostingNo::of(ToMoney(f.value(1))), PostingNo::of(ToMoney(f.value(3)))};
+}
+
+QString accrualText(const QDate &date)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(date, u"MMMM yyyy"_s);
 }
 
 QString cleanMovementText(QString text)

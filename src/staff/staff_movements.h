@@ -160,6 +160,9 @@ StaffOutcome DeleteStaffMovement(const StaffWork &work, const QString &staffCode
 QString staffDeleteNotice(const QString &firmCode, const QString &staffName, const StatementRowKey &row,
                           int amountDecimals, const QString &userCode);
 
+// The description "HAKEDİŞ" proposes: the month and year of the date ("Haziran 2025").
+QString accrualText(const QDate &date);
+
 // A description as stored: no apostrophes, no carriage returns, trimmed.
 QString cleanMovementText(QString text);
 

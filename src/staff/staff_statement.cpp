@@ -24,21 +24,12 @@ StaffStatement LoadStaffStatement(const Session &session, const QString &code)
 {
     StaffStatement out;
     const Database &shared = session.sharedConnection;
-    if (!FirmWriteLock(session) && !recalcStaffCard(shared, code, &out.error))
-        return out;
-    const NamedRow card = shared.selectRow(u"personeltanit"_s, {{u"kod"_s, code}},
-                                           {u"kod"_s, u"ad"_s, u"grup"_s, u"gorev"_s, u"istar"_s, u"maas"_s,
-                                            u"maastak"_s, u"borc"_s, u"alacak"_s, u"bakiye"_s});
+    const QStringList columns {u"kod"_s,  u"ad"_s,      u"grup"_s, u"gorev"_s,  u"istar"_s,
+                               u"maas"_s, u"maastak"_s, u"borc"_s, u"alacak"_s, u"bakiye"_s};
+    NamedRow card = shared.selectRow(u"personeltanit"_s, {{u"kod"_s, code}}, columns);
     out.error = card.error;
     if (!card.found || !BranchFilter(session, card.value(u"grup"_s).toString()))
         return out;
-    const auto text
-        = [&card](const char *column) { return card.value(QString::fromLatin1(column)).toString(); };
-    const auto amount
-        = [&card](const char *column) { return ToMoney(card.value(QString::fromLatin1(column))); };
-    out.header
-        = StaffHeader {text("kod"),    text("ad"),      text("grup"),   text("gorev"),    text("istar"),
-                       amount("maas"), text("maastak"), amount("borc"), amount("alacak"), amount("bakiye")};
 
     QString error;
     QSqlQuery q = shared.query(u"SELECT id, tarih, fis, hesap_isim, ack, borc, alacak, belge, kno, mtar "
@@ -48,7 +39,7 @@ StaffStatement LoadStaffStatement(const Session &session, const QString &code)
         out.error = error;
         return out;
     }
-    Money running;
+    Money running, debits, credits;
     while (q.next()) {
         StatementLine l;
         StatementRowKey &k = l.key;
@@ -61,10 +52,31 @@ StaffStatement LoadStaffStatement(const Session &session, const QString &code)
         k.code = q.value(7).toString();
         k.posting = PostingNo::of(q.value(8));
         k.mark = q.value(9).toString();
+        debits += k.debit;
+        credits += k.credit;
         running += k.debit - k.credit;
         l.running = running;
         out.lines << std::move(l);
     }
+    // The card's cached totals are summed again from its movements unless they agree with the
+    // movements just read, so showing a statement takes no write lock.
+    const auto cached = [&card](const QString &column) { return ToMoney(card.value(column)); };
+    const bool agree = !card.value(u"borc"_s).isNull() && !card.value(u"alacak"_s).isNull()
+        && cached(u"borc"_s) == debits.rounded(2) && cached(u"alacak"_s) == credits.rounded(2)
+        && cached(u"bakiye"_s) == cached(u"borc"_s) - cached(u"alacak"_s);
+    if (!agree && !FirmWriteLock(session)) {
+        if (!recalcStaffCard(shared, code, &out.error))
+            return out;
+        card = shared.selectRow(u"personeltanit"_s, {{u"kod"_s, code}}, columns);
+        out.error = card.error;
+    }
+    const auto text
+        = [&card](const char *column) { return card.value(QString::fromLatin1(column)).toString(); };
+    const auto amount
+        = [&card](const char *column) { return ToMoney(card.value(QString::fromLatin1(column))); };
+    out.header
+        = StaffHeader {text("kod"),    text("ad"),      text("grup"),   text("gorev"),    text("istar"),
+                       amount("maas"), text("maastak"), amount("borc"), amount("alacak"), amount("bakiye")};
     return out;
 }
 

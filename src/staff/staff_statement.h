@@ -41,8 +41,9 @@ struct StaffStatement
     QString error;
 };
 
-// The card of `code` on the session's shared database, its totals summed again first (not on a
-// locked firm), shown only where the branch filter shows the card's branch, and its movements.
+// The card of `code` on the session's shared database, shown only where the branch filter shows
+// the card's branch, and its movements; the card's cached totals summed again from the movements
+// when they do not agree with them (not on a locked firm).
 StaffStatement LoadStaffStatement(const Session &session, const QString &code);
 
 // The rows of report table "irs" for the movements dated from `from` to `to`, both included:

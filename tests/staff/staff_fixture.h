@@ -70,6 +70,7 @@ public:
         s.firmConnection = firm();
         s.masterConnection = firm();
         s.grantAllRights();
+        s.screenScale = 1.0;
         s.currentUserCode = QStringLiteral("ali");
         s.firmCode = QStringLiteral("F01");
         s.closedPeriodDate = QDate(2024, 12, 31);
