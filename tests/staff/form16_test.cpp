@@ -188,6 +188,21 @@ TEST_F(Form16Test, ThePickerAndTheBranchDecideWhoIsShown)
     EXPECT_EQ(screen->Label30->text(), u"-"_s);
 }
 
+TEST_F(Form16Test, TheStatementFollowsWhatIsBookedElsewhere)
+{
+    staff::Form16 *screen = open(StaffCardRequest {u"0007"_s});
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 1);
+    staff::StaffMovement m;
+    m.staffCode = u"0007"_s;
+    m.staffName = u"AYŞE YILMAZ"_s;
+    m.date = QDate(2025, 6, 15);
+    m.operation = staff::staffKind::collection;
+    m.amount = Money::fromInt(40);
+    ASSERT_TRUE(staff::SaveStaffMovement(db.ledgerWork(), m).outcome.done());
+    ASSERT_EQ(screen->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(screen->Text8->text(), u"-40.00"_s);
+}
+
 TEST_F(Form16Test, ThePrintAsksForTheRangeFirst)
 {
     installResources();

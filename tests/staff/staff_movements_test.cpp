@@ -376,6 +376,24 @@ TEST_P(StaffMovementsTest, TimesheetAndTransportRowsAreNeitherCorrectedNorDelete
     EXPECT_EQ(db.snapshot(), before);
 }
 
+TEST_P(StaffMovementsTest, CorrectingAndDeletingTakeTheRightsOfEveryUser)
+{
+    const PostingNo n = save(movement(staffKind::payment));
+    // The head office's user has no rights of its own.
+    StaffWork w = db.ledgerWork();
+    w.firmBranch = u"MERKEZ"_s;
+    w.userCode = u"MERKEZ"_s;
+    w.rightPersonnel = 0;
+    EXPECT_FALSE(EditStaffMovement(w, u"0007"_s, u"AYŞE YILMAZ"_s, u"MERKEZ"_s, keyOf(n)).token);
+    EXPECT_EQ(DeleteStaffMovement(w, u"0007"_s, u"AYŞE YILMAZ"_s, keyOf(n)).kind, Kind::Ignored);
+    w.rightPersonnel = 1;
+    w.rightEdit = w.rightDelete = 0;
+    EXPECT_FALSE(EditStaffMovement(w, u"0007"_s, u"AYŞE YILMAZ"_s, u"MERKEZ"_s, keyOf(n)).token);
+    EXPECT_EQ(DeleteStaffMovement(w, u"0007"_s, u"AYŞE YILMAZ"_s, keyOf(n)).kind, Kind::Ignored);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    EXPECT_EQ(rows(db.shared(), u"personelhareket"_s).size(), 1);
+}
+
 TEST_P(StaffMovementsTest, ADeleteTakesTheMovementWithItsMoneyRowsAndTellsAfterTheCommit)
 {
     insertRow(db.firm(), u"sms_senaryolar"_s,
