@@ -342,6 +342,14 @@ TEST_P(StaffMovementsTest, ACorrectionWhoseMovementWentMeanwhileWritesNothing)
     EXPECT_TRUE(s.outcome.message.contains(u"Değiştirilmiş veya Silinmiş"_s))
         << s.outcome.message.toStdString();
     EXPECT_EQ(db.snapshot(), before);
+
+    // Deleted meanwhile: refused before anything is drawn.
+    ASSERT_TRUE(db.shared().exec(u"DELETE FROM personelhareket"_s).ok);
+    const QStringList empty = db.snapshot();
+    const SavedMovement gone = SaveStaffMovement(db.ledgerWork(), start.movement, start.token);
+    EXPECT_EQ(gone.outcome.kind, Kind::Refused);
+    EXPECT_TRUE(gone.outcome.message.contains(u"Değiştirilmiş veya Silinmiş"_s));
+    EXPECT_EQ(db.snapshot(), empty);
 }
 
 TEST_P(StaffMovementsTest, TimesheetAndTransportRowsAreNeitherCorrectedNorDeleted)
