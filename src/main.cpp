@@ -16,6 +16,7 @@
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
+#include "staff/screens.h"
 #include "accounts/statement_routines.h"
 #include "stock/screens.h"
 #include "ui/qt_dialogs.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     zepo::cash::registerIncomeExpenseScreens();
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();
+    zepo::staff::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

@@ -44,9 +44,21 @@ bool askYes(const QString &question)
 
 } // namespace
 
+DocumentsKind accountDocumentsKind()
+{
+    return {accountDocumentsSource, standardDocumentNames(), u"CARİ_BELGE"_s,
+            [](const Session &s) { return s.rightCardEdit == 1; }};
+}
+
 AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
+    : AccountDocumentsPanel(session, accountDocumentsKind(), parent)
+{
+}
+
+AccountDocumentsPanel::AccountDocumentsPanel(Session &session, DocumentsKind kind, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
+    , m_kind(std::move(kind))
 {
     setObjectName(u"Frame7"_s);
     setWindowTitle(u"Mevcut Belgeler ve Evraklar"_s);
@@ -68,7 +80,7 @@ AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
     Combo3->setObjectName(u"Combo3"_s);
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
-    Combo3->addItems(standardDocumentNames());
+    Combo3->addItems(m_kind.standardNames);
     Combo3->setCurrentIndex(-1);
     Combo3->setMinimumWidth(260);
     Command27 = button(this, u"Command27"_s, u"Ekle"_s);
@@ -115,7 +127,7 @@ AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
     connect(Command9, &QPushButton::clicked, this, &AccountDocumentsPanel::findFile);
     connect(Command10, &QPushButton::clicked, this, &AccountDocumentsPanel::showFile);
     connect(Command11, &QToolButton::clicked, this, &AccountDocumentsPanel::save);
-    connect(Command25, &QToolButton::clicked, this, [this] { closeScreenLater(this); });
+    connect(Command25, &QToolButton::clicked, this, &AccountDocumentsPanel::closePanel);
     auto *keys = new KeyTable(this);
     // Space on the name or the mark column; in the columns typed into it starts typing.
     keys->addPassing({MSFlexGrid3}, {Qt::Key_Space}, [this] {
@@ -125,7 +137,20 @@ AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
         return true;
     });
     keys->add({Combo3, MSFlexGrid3, Command27, Command29, Command28, Command26, Command9, Command10},
-              {Qt::Key_Escape}, [this] { closeScreenLater(this); });
+              {Qt::Key_Escape}, [this] { closePanel(); });
+}
+
+void AccountDocumentsPanel::setOnClose(std::function<void()> close)
+{
+    m_onClose = std::move(close);
+}
+
+void AccountDocumentsPanel::closePanel()
+{
+    if (m_onClose)
+        m_onClose();
+    else
+        closeScreenLater(this);
 }
 
 void AccountDocumentsPanel::applyArguments(const ScreenArgs &arguments)
@@ -133,7 +158,12 @@ void AccountDocumentsPanel::applyArguments(const ScreenArgs &arguments)
     const auto *asked = requestOf<AccountCardPanelPreset>(arguments);
     if (!asked || asked->accountCode.isEmpty())
         return;
-    m_code = asked->accountCode;
+    showFor(asked->accountCode);
+}
+
+void AccountDocumentsPanel::showFor(const QString &code)
+{
+    m_code = code;
     setWindowTitle(u"Mevcut Belgeler ve Evraklar - "_s + m_code);
     load();
     Combo3->setFocus();
@@ -143,7 +173,7 @@ void AccountDocumentsPanel::load()
 {
     QString error;
     const QList<AccountDocumentLine> read
-        = LoadAccountDocuments(m_session.sharedConnection, {accountDocumentsSource, m_code}, &error);
+        = LoadAccountDocuments(m_session.sharedConnection, {m_kind.source, m_code}, &error);
     if (!error.isEmpty())
         say(error, Icon::Critical, warningTitle);
     showLines(read);
@@ -195,7 +225,7 @@ void AccountDocumentsPanel::addAll()
     if (!askYes(u"Standart Listedeki Tüm Evraklar Eklenecektir! Onaylıyor Musunuz?"_s))
         return;
     QList<AccountDocumentLine> all = lines();
-    addStandardDocuments(all);
+    addStandardDocuments(all, m_kind.standardNames);
     showLines(all);
 }
 
@@ -231,7 +261,7 @@ void AccountDocumentsPanel::togglePresent()
 void AccountDocumentsPanel::findFile()
 {
     FileFinderPreset finder;
-    finder.fileFinderMode = u"CARİ_BELGE"_s;
+    finder.fileFinderMode = m_kind.finderMode;
     finder.note = u"Sadece PDF, JPG Dosyalarını Görüntüler."_s;
     const int row = MSFlexGrid3->row();
     ScreenRegistry::instance().show(u"Form33"_s, finder,
@@ -253,12 +283,12 @@ void AccountDocumentsPanel::showFile()
 
 void AccountDocumentsPanel::save()
 {
-    if (m_code.isEmpty() || m_session.firmLocked == 1 || m_session.rightCardEdit != 1)
+    if (m_code.isEmpty() || m_session.firmLocked == 1 || !m_kind.maySave(m_session))
         return;
     if (!askYes(u"Mevcut Belgeler Tablosu Kaydedilecektir. Onaylıyor Musunuz?"_s))
         return;
-    const DocumentsSave saved = SaveAccountDocuments(
-        m_session.sharedConnection, {accountDocumentsSource, m_code}, lines(), m_session.firmCode, today());
+    const DocumentsSave saved = SaveAccountDocuments(m_session.sharedConnection, {m_kind.source, m_code},
+                                                     lines(), m_session.firmCode, today());
     if (saved.invalidLine >= 0) {
         MSFlexGrid3->setRow(saved.invalidLine + 1);
         MSFlexGrid3->setCol(ValidUntil);

@@ -1,12 +1,13 @@
-// The account card's documents panel ("Mevcut Belgeler ve Evraklar"): the papers kept for the
-// account, edited in a grid and written back as a whole. Shown as the screen "AccountDocuments"
-// with the card's code.
+// The documents panel of a card ("Mevcut Belgeler ve Evraklar"): the papers kept for an account
+// or a staff member, edited in a grid and written back as a whole. The account's is shown as the
+// screen "AccountDocuments" with the card's code; the staff card lays its own over the card.
 #pragma once
 
 #include "core/account_documents.h"
 #include "ui/screen_registry.h"
 
 #include <QWidget>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -17,14 +18,30 @@ namespace zepo {
 class Grid;
 struct Session;
 
+// Whose papers a panel keeps: the cards' `kaynak`, the names "Tamamını Ekle" adds in order, the
+// file finder's mode for a scan, and who may save the list (a locked firm never may).
+struct DocumentsKind
+{
+    QString source;
+    QStringList standardNames;
+    QString finderMode;
+    std::function<bool(const Session &)> maySave;
+};
+DocumentsKind accountDocumentsKind();
+
 class AccountDocumentsPanel : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
 public:
     explicit AccountDocumentsPanel(Session &session, QWidget *parent = nullptr);
+    AccountDocumentsPanel(Session &session, DocumentsKind kind, QWidget *parent = nullptr);
 
     // AccountCardPanelPreset: the account whose papers are shown; nothing without a code.
     void applyArguments(const ScreenArgs &arguments) override;
+    // The papers of the card `code`, read anew; the name box takes the cursor.
+    void showFor(const QString &code);
+    // The close button and Esc run `close` instead of closing the screen (a panel laid over a card).
+    void setOnClose(std::function<void()> close);
 
     void addLine(); // "Ekle"
     void addAll(); // "Tamamını Ekle"
@@ -39,8 +56,11 @@ private:
     QList<AccountDocumentLine> lines() const;
     void showLines(const QList<AccountDocumentLine> &lines);
     void togglePresent();
+    void closePanel();
 
     Session &m_session;
+    DocumentsKind m_kind;
+    std::function<void()> m_onClose;
     QString m_code;
     Grid *MSFlexGrid3;
     QComboBox *Combo3;

@@ -45,10 +45,10 @@ DocumentAdd addDocumentLine(QList<AccountDocumentLine> &lines, const QString &na
     return DocumentAdd::Added;
 }
 
-int addStandardDocuments(QList<AccountDocumentLine> &lines)
+int addStandardDocuments(QList<AccountDocumentLine> &lines, const QStringList &names)
 {
     int added = 0;
-    for (const QString &name : standardDocumentNames())
+    for (const QString &name : names)
         if (addDocumentLine(lines, name) == DocumentAdd::Added)
             ++added;
     return added;

@@ -49,8 +49,10 @@ inline QString duplicateDocumentMessage()
 {
     return QStringLiteral("Yazılan Belge Listede Mevcut!");
 }
-// "Tamamını Ekle": every standard name the list lacks, in order; how many were added.
-int addStandardDocuments(QList<AccountDocumentLine> &lines);
+// "Tamamını Ekle": every standard name (of the card's kind) the list lacks, in order; how many
+// were added.
+int addStandardDocuments(QList<AccountDocumentLine> &lines,
+                         const QStringList &names = standardDocumentNames());
 // "Kaldır": line `index`, when there is one.
 void removeDocumentLine(QList<AccountDocumentLine> &lines, int index);
 

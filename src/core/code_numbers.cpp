@@ -52,6 +52,15 @@ QString proposeNextCode(const QString &highest)
     return nextCodeAfter(highest, leadingNumber(highest)).value_or(QString());
 }
 
+std::optional<QString> completeTypedCode(const QString &typed, const QString &highest)
+{
+    if (highest.isEmpty())
+        return std::nullopt;
+    const QString number = leadingNumber(highest.mid(typed.size()));
+    // A completion that ate into the typed text would leave its series.
+    return nextCodeAfter(highest, number, typed.size());
+}
+
 HighestCode highestInByteOrder(const Database &db, const QString &table, const QString &column,
                                const QString &where, const QVariantList &params)
 {

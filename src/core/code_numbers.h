@@ -28,6 +28,11 @@ std::optional<QString> nextCodeAfter(const QString &last, const QString &number,
 // the code ("99").
 QString proposeNextCode(const QString &highest);
 
+// The code completed from the typed beginning `typed` and `highest`, the highest code that begins
+// with it: the number after `typed` counted up ("AB0041" -> "AB0042"). Nothing when no code
+// begins with it or the number no longer fits after the typed text ("AB99").
+std::optional<QString> completeTypedCode(const QString &typed, const QString &highest);
+
 // The highest code of a series, compared by its bytes whatever the column's collation.
 struct HighestCode
 {

@@ -140,6 +140,24 @@ QString resumStaffCards(const Database &shared, const Rows &gone, QStringList *s
 
 } // namespace
 
+QString removeStaffMovementRow(const Database &shared, qint64 id, const QString &code, PostingNo posting,
+                               QVariantMap *removed)
+{
+    removed->clear();
+    const NamedRow row = shared.selectRow(u"personelhareket"_s, {{u"id"_s, id}});
+    if (!row.ok())
+        return row.error;
+    if (!row.found || row.value(u"belge"_s).toString() != code
+        || PostingNo::of(row.value(u"kno"_s)) != posting)
+        return {};
+    const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE id = ? RETURNING kod"_s, {id});
+    if (!gone.ok())
+        return gone.error;
+    if (!gone.isEmpty())
+        *removed = row.values;
+    return resumStaffCards(shared, gone, nullptr);
+}
+
 QString removeMarkedStaffMovements(const Database &shared, const QString &slip, const QString &mark)
 {
     const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE fis = ? AND mtar = ? RETURNING kod"_s,

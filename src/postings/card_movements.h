@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace zepo::postings {
@@ -67,6 +68,11 @@ OtherWrite staffWrite(const StaffRow &row);
                                                  QStringList *cardCodes = nullptr);
 // The income/expense card's total (tutari and its text) summed again from its movements.
 [[nodiscard]] QString resumIncomeExpenseCard(const Database &firm, const QString &code, int amountDecimals);
+// One staff movement by its row id, only while it still carries the code `code` and the number
+// `posting`; its card summed again. *removed gets the row's columns, none when no such row was
+// there.
+[[nodiscard]] QString removeStaffMovementRow(const Database &shared, qint64 id, const QString &code,
+                                             PostingNo posting, QVariantMap *removed);
 // The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
 [[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
                                                  const QString &mark);

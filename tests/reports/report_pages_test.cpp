@@ -414,6 +414,40 @@ QList<Case> cases()
              return QStringList {rows.first().value(QStringLiteral("bak")).toString(),
                                  rows.last().value(QStringLiteral("bak")).toString()};
          }},
+        {"perrpt",
+         "irs",
+         false,
+         {"Fiş No", "Açıklama", "Bakiye"},
+         "skod",
+         "sad",
+         [money] {
+             QList<QVariantMap> rows;
+             Money period;
+             for (int i = 0; i < kRows; ++i) {
+                 period += amount(i, 1) - amount(i, 2);
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QStringLiteral("0007")},
+                     {QStringLiteral("ad"), person(i)},
+                     {QStringLiteral("adres"), QStringLiteral("MERKEZ")},
+                     {QStringLiteral("vda"), QStringLiteral("Şantiye şefi")},
+                     {QStringLiteral("vno"), QStringLiteral("45,000.00")},
+                     {QStringLiteral("ttarih"),
+                      QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))},
+                     {QStringLiteral("ftarih"), QStringLiteral("ali")},
+                     {QStringLiteral("skod"), QStringLiteral("FS-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("sad"), longText(i)},
+                     {QStringLiteral("miktar"), money(i, 1)},
+                     {QStringLiteral("fiyat"), money(i, 2)},
+                     {QStringLiteral("tutar"), QVariant::fromValue(period)},
+                     {QStringLiteral("plaka"), QStringLiteral("1,250.00")},
+                     {QStringLiteral("nakliyeci"), QStringLiteral("250.00")},
+                     {QStringLiteral("talan"), QStringLiteral("1,000.00")}};
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "miktar"), sum(rows, "fiyat"), text(rows.last(), "tutar")};
+         }},
         {"topmas",
          "irs",
          false,

@@ -12,11 +12,7 @@ QString ProposeAccountCode(const QString &highestCode)
 
 std::optional<QString> CompleteAccountCode(const QString &typed, const QString &highestCode)
 {
-    if (highestCode.isEmpty())
-        return std::nullopt;
-    const QString number = leadingNumber(highestCode.mid(typed.size()));
-    // A completion that ate into the typed text would leave its series.
-    return nextCodeAfter(highestCode, number, typed.size());
+    return completeTypedCode(typed, highestCode);
 }
 
 HighestCode highestNumericAccountCode(const Database &shared, const QString &branch)

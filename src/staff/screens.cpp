@@ -1,0 +1,16 @@
+// The staff area's screens in the screen registry, one line each.
+#include "staff/screens.h"
+
+#include "staff/Form16.h"
+#include "staff/Form22.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::staff {
+
+void registerScreens()
+{
+    ScreenRegistry::instance().add<Form16>(QStringLiteral("Form16"));
+    ScreenRegistry::instance().add<Form22>(QStringLiteral("Form22"));
+}
+
+} // namespace zepo::staff
