@@ -13,6 +13,7 @@
 #include "lookups/screens.h"
 #include "orders/lists/screens.h"
 #include "orders/planning/screens.h"
+#include "partners/screens.h"
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     zepo::cash::registerIncomeExpenseScreens();
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();
+    zepo::partners::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();
