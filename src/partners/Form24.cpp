@@ -25,12 +25,6 @@ namespace {
 
 const QString phoneMask = u"0 000 000 00 00;_"_s;
 
-void showOutcome(const PartnerOutcome &o)
-{
-    if (!o.message.isEmpty())
-        say(o.message, o.icon, o.title);
-}
-
 } // namespace
 
 Form24::Form24(Session &session, QWidget *parent)
@@ -238,11 +232,11 @@ bool Form24::save()
     card.phone1 = MaskEdBox1->displayText();
     card.mobile = MaskEdBox2->displayText();
     card.phone2 = MaskEdBox3->displayText();
-    const PartnerOutcome o = SavePartnerCard(
-        m_session, card, m_card.isNew() ? PartnerCardMode::New : PartnerCardMode::Correction);
-    showOutcome(o);
+    const Outcome o = SavePartnerCard(m_session, card,
+                                      m_card.isNew() ? PartnerCardMode::New : PartnerCardMode::Correction);
+    sayOutcome(o);
     if (!o.done()) {
-        if (o.kind == PartnerOutcome::Kind::Refused)
+        if (o.kind == Outcome::Kind::Refused)
             Text1->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -253,8 +247,8 @@ bool Form24::save()
 
 void Form24::deleteCard()
 {
-    const PartnerOutcome o = DeletePartnerCard(m_session, Text1->text());
-    showOutcome(o);
+    const Outcome o = DeletePartnerCard(m_session, Text1->text());
+    sayOutcome(o);
     if (o.done())
         clearBoxes();
 }

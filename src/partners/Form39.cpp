@@ -33,12 +33,6 @@ namespace {
 
 enum Column { DateColumn, SlipColumn, TextColumn, DebitColumn, CreditColumn, CodeColumn, BalanceColumn };
 
-void showOutcome(const PartnerOutcome &o)
-{
-    if (!o.message.isEmpty())
-        say(o.message, o.icon, o.title);
-}
-
 } // namespace
 
 Form39::Form39(Session &session, QWidget *parent)
@@ -304,7 +298,7 @@ void Form39::EditPartnerMovement()
     if (FirmWriteLock(m_session) || entryOpen() || !MSFlexGrid1->hasDataRows() || !m_account.card)
         return;
     const PartnerCorrection c = partners::EditPartnerMovement(m_session, m_account, currentRowCode());
-    showOutcome(c.outcome);
+    sayOutcome(c.outcome);
     if (!c.outcome.done())
         return;
     Maskedbox1->setDate(c.entry.date);
@@ -354,7 +348,7 @@ void Form39::SavePartnerMovement()
     e.amount = Text10->value();
     e.cash = Check1->isChecked();
     const PartnerMovementOutcome out = partners::SavePartnerMovement(m_session, e, m_correction);
-    showOutcome(out.outcome);
+    sayOutcome(out.outcome);
     if (!out.outcome.done())
         return;
     m_newEntry = false;
@@ -377,9 +371,8 @@ void Form39::DeletePartnerMovement()
     // A movement being entered or corrected is left alone.
     if (entryOpen() || !MSFlexGrid1->hasDataRows() || !m_account.card)
         return;
-    const PartnerOutcome o
-        = partners::DeletePartnerMovement(m_session, m_account.card->code, currentRowCode());
-    showOutcome(o);
+    const Outcome o = partners::DeletePartnerMovement(m_session, m_account.card->code, currentRowCode());
+    sayOutcome(o);
     if (o.done())
         ShowPartnerAccount(m_account.card->code);
 }

@@ -102,7 +102,7 @@ std::optional<PartnerCard> LoadPartnerCard(const Database &firm, const QString &
     return PartnerCard::fromColumns(r.values);
 }
 
-PartnerOutcome SavePartnerCard(const Session &s, PartnerCard card, PartnerCardMode mode)
+Outcome SavePartnerCard(const Session &s, PartnerCard card, PartnerCardMode mode)
 {
     const bool isNew = mode == PartnerCardMode::New;
     if (FirmWriteLock(s) || card.code.isEmpty() || card.name.isEmpty())
@@ -117,7 +117,7 @@ PartnerOutcome SavePartnerCard(const Session &s, PartnerCard card, PartnerCardMo
     for (QString *phone : {&card.phone1, &card.mobile, &card.phone2})
         *phone = orText(*phone, emptyPhone);
 
-    std::optional<PartnerOutcome> stop;
+    std::optional<Outcome> stop;
     const Database &firm = s.firmConnection;
     const QString failed = transact(firm, [&]() -> QString {
         QVariantMap values = card.columns();
@@ -128,7 +128,7 @@ PartnerOutcome SavePartnerCard(const Session &s, PartnerCard card, PartnerCardMo
             if (!taken)
                 return error;
             if (*taken) {
-                stop = PartnerOutcome::refused(u"Bu Kod Önceden Tanımlanmış"_s, u"UYARI"_s);
+                stop = Outcome::refused(u"Bu Kod Önceden Tanımlanmış"_s, u"UYARI"_s);
                 return u"-"_s;
             }
             values.insert(u"kod"_s, card.code);
@@ -140,7 +140,7 @@ PartnerOutcome SavePartnerCard(const Session &s, PartnerCard card, PartnerCardMo
         if (!r.ok)
             return r.error;
         if (r.rowsAffected == 0) {
-            stop = PartnerOutcome::refused(u"Ortak Kartı Bulunamadı! Kayıt Yapılmadı."_s);
+            stop = Outcome::refused(u"Ortak Kartı Bulunamadı! Kayıt Yapılmadı."_s);
             return u"-"_s;
         }
         return {};
@@ -148,12 +148,12 @@ PartnerOutcome SavePartnerCard(const Session &s, PartnerCard card, PartnerCardMo
     if (stop)
         return *stop;
     if (!failed.isEmpty())
-        return PartnerOutcome::failed(u"Ortak Kartı Kaydedilemedi!"_s, failed);
+        return Outcome::failed(u"Ortak Kartı Kaydedilemedi!"_s, failed);
     dataEvents().tellCardChanged(cardTable, card.code);
-    return PartnerOutcome::finished();
+    return Outcome::finished();
 }
 
-PartnerOutcome DeletePartnerCard(const Session &s, const QString &code)
+Outcome DeletePartnerCard(const Session &s, const QString &code)
 {
     if (FirmWriteLock(s) || s.rightDelete != 1 || code.isEmpty())
         return {};
@@ -161,14 +161,14 @@ PartnerOutcome DeletePartnerCard(const Session &s, const QString &code)
     QString error;
     const qint64 moves = movementCount(firm, code, &error);
     if (moves < 0)
-        return PartnerOutcome::failed(u"Ortak Hareketleri Okunamadı!"_s, error);
+        return Outcome::failed(u"Ortak Hareketleri Okunamadı!"_s, error);
     if (moves > 0)
-        return PartnerOutcome::refused(movementsMessage);
+        return Outcome::refused(movementsMessage);
     for (int i = 0; i < 3; ++i)
         if (!askYes(deleteQuestion, Answer::No, Icon::Warning, u"UYARI"_s))
             return {};
 
-    std::optional<PartnerOutcome> stop;
+    std::optional<Outcome> stop;
     const QString failed = transact(firm, [&]() -> QString {
         // A movement saved while the questions were open keeps the card.
         QString e;
@@ -176,7 +176,7 @@ PartnerOutcome DeletePartnerCard(const Session &s, const QString &code)
         if (now < 0)
             return e;
         if (now > 0) {
-            stop = PartnerOutcome::refused(movementsMessage);
+            stop = Outcome::refused(movementsMessage);
             return u"-"_s;
         }
         return firm.exec(u"DELETE FROM ortak WHERE kod = ?"_s, {code}).error;
@@ -184,9 +184,9 @@ PartnerOutcome DeletePartnerCard(const Session &s, const QString &code)
     if (stop)
         return *stop;
     if (!failed.isEmpty())
-        return PartnerOutcome::failed(u"Ortak Kartı Silinemedi!"_s, failed);
+        return Outcome::failed(u"Ortak Kartı Silinemedi!"_s, failed);
     dataEvents().tellCardChanged(cardTable, code);
-    return PartnerOutcome::finished();
+    return Outcome::finished();
 }
 
 } // namespace zepo::partners

@@ -4,7 +4,7 @@
 
 #include "core/db/database.h"
 #include "core/money.h"
-#include "partners/partner_outcome.h"
+#include "core/outcome.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -60,9 +60,9 @@ std::optional<PartnerCard> LoadPartnerCard(const Database &firm, const QString &
 // city and note are stored as "-", an empty "SGK No" as "0", empty phones as the mask shows
 // them. A new card starts with its totals 0 and may not take a code in use; a correction
 // writes everything but the code.
-PartnerOutcome SavePartnerCard(const Session &session, PartnerCard card, PartnerCardMode mode);
+Outcome SavePartnerCard(const Session &session, PartnerCard card, PartnerCardMode mode);
 
 // Refused while the partner has movements; otherwise after three questions (No by default).
-PartnerOutcome DeletePartnerCard(const Session &session, const QString &code);
+Outcome DeletePartnerCard(const Session &session, const QString &code);
 
 } // namespace zepo::partners

@@ -148,7 +148,7 @@ PartnerMovementOutcome SavePartnerMovement(const Session &s, PartnerEntry entry,
     if ((correction ? s.rightEdit : s.rightMovements) != 1)
         return out;
     if (ClosedPeriodLock(s, entry.date) || (correction && ClosedPeriodLock(s, correction->line.date))) {
-        out.outcome = PartnerOutcome::refused(closedPeriodMessage());
+        out.outcome = Outcome::refused(closedPeriodMessage());
         return out;
     }
     if (entry.slipNumber.isEmpty())
@@ -226,15 +226,15 @@ PartnerMovementOutcome SavePartnerMovement(const Session &s, PartnerEntry entry,
         });
     switch (booked.kind) {
     case postings::PostingOutcome::Kind::Failed:
-        out.outcome = PartnerOutcome::failed(u"Ortak Hareketi Kaydedilemedi!"_s, booked.message);
+        out.outcome = Outcome::failed(u"Ortak Hareketi Kaydedilemedi!"_s, booked.message);
         return out;
     case postings::PostingOutcome::Kind::Refused:
-        out.outcome = PartnerOutcome::refused(booked.message, booked.title);
+        out.outcome = Outcome::refused(booked.message, booked.title);
         return out;
     case postings::PostingOutcome::Kind::Booked:
         break;
     }
-    out.outcome = PartnerOutcome::finished();
+    out.outcome = Outcome::finished();
     out.posting = booked.number;
     return out;
 }
@@ -250,7 +250,7 @@ PartnerCorrection EditPartnerMovement(const Session &s, const PartnerAccount &ac
     if (found == account.lines.cend() || movement.isNone())
         return c;
     if (ClosedPeriodLock(s, found->date)) {
-        c.outcome = PartnerOutcome::refused(closedPeriodMessage());
+        c.outcome = Outcome::refused(closedPeriodMessage());
         return c;
     }
     c.entry.code = account.card->code;
@@ -261,11 +261,11 @@ PartnerCorrection EditPartnerMovement(const Session &s, const PartnerAccount &ac
     c.entry.text = found->text;
     c.entry.amount = found->amount;
     c.stored = {account.card->code, *found};
-    c.outcome = PartnerOutcome::finished();
+    c.outcome = Outcome::finished();
     return c;
 }
 
-PartnerOutcome DeletePartnerMovement(const Session &s, const QString &partnerCode, const QString &rowCode)
+Outcome DeletePartnerMovement(const Session &s, const QString &partnerCode, const QString &rowCode)
 {
     if (FirmWriteLock(s) || s.rightDelete != 1 || partnerCode.isEmpty() || rowCode.isEmpty())
         return {};
@@ -273,11 +273,11 @@ PartnerOutcome DeletePartnerMovement(const Session &s, const QString &partnerCod
     QString error;
     const std::optional<PartnerLine> line = storedLine(s.firmConnection, partnerCode, code.movement, &error);
     if (!error.isEmpty())
-        return PartnerOutcome::failed(u"Ortak Hareketi Okunamadı!"_s, error);
+        return Outcome::failed(u"Ortak Hareketi Okunamadı!"_s, error);
     if (!line)
         return {};
     if (ClosedPeriodLock(s, line->date))
-        return PartnerOutcome::refused(closedPeriodMessage());
+        return Outcome::refused(closedPeriodMessage());
     for (int i = 0; i < 3; ++i)
         if (!askYes(deleteQuestion, Answer::No, Icon::Warning, u"UYARI"_s))
             return {};
@@ -300,10 +300,10 @@ PartnerOutcome DeletePartnerMovement(const Session &s, const QString &partnerCod
     if (gone)
         return {};
     if (!failed.isEmpty())
-        return PartnerOutcome::failed(u"Kayıt Silinemedi!"_s, failed);
+        return Outcome::failed(u"Kayıt Silinemedi!"_s, failed);
     dataEvents().tellPostingBooked(BookedPosting {
         kind, code.movement.value(), {}, code.cash.isNone() ? QStringList() : QStringList {u"TL"_s}, {}, {}});
-    return PartnerOutcome::finished();
+    return Outcome::finished();
 }
 
 } // namespace zepo::partners

@@ -7,7 +7,7 @@
 #include "core/money.h"
 #include "core/posting_no.h"
 #include "partners/partner_cards.h"
-#include "partners/partner_outcome.h"
+#include "core/outcome.h"
 #include "postings/ledger_row_code.h"
 
 #include <QDate>
@@ -84,7 +84,7 @@ struct StoredPartnerMovement
 
 struct PartnerMovementOutcome
 {
-    PartnerOutcome outcome;
+    Outcome outcome;
     PostingNo posting; // the new movement's
 };
 
@@ -99,7 +99,7 @@ PartnerMovementOutcome SavePartnerMovement(const Session &session, PartnerEntry 
 // screen's.
 struct PartnerCorrection
 {
-    PartnerOutcome outcome; // Done when the panel opens
+    Outcome outcome; // Done when the panel opens
     PartnerEntry entry;
     StoredPartnerMovement stored;
 };
@@ -108,7 +108,6 @@ PartnerCorrection EditPartnerMovement(const Session &session, const PartnerAccou
 
 // After the guards and the three questions (No by default): the movement, its cash row and the
 // card's sums in one unit over both databases.
-PartnerOutcome DeletePartnerMovement(const Session &session, const QString &partnerCode,
-                                     const QString &rowCode);
+Outcome DeletePartnerMovement(const Session &session, const QString &partnerCode, const QString &rowCode);
 
 } // namespace zepo::partners

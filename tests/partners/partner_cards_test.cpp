@@ -12,7 +12,6 @@ namespace {
 
 using partners::PartnerCard;
 using partners::PartnerCardMode;
-using partners::PartnerOutcome;
 
 // Cards live in the firm database only.
 class PartnerCardsTest : public ::testing::Test
@@ -108,9 +107,8 @@ TEST_F(PartnerCardsTest, ACorrectionKeepsTheCodeAndTheTotalsAndATakenCodeIsRefus
                {u"bakiye"_s, money("100")}});
 
     const QStringList before = db.snapshot();
-    const PartnerOutcome taken
-        = partners::SavePartnerCard(s, typed(u"0001"_s, u"BAŞKA"_s), PartnerCardMode::New);
-    EXPECT_EQ(taken.kind, PartnerOutcome::Kind::Refused);
+    const Outcome taken = partners::SavePartnerCard(s, typed(u"0001"_s, u"BAŞKA"_s), PartnerCardMode::New);
+    EXPECT_EQ(taken.kind, Outcome::Kind::Refused);
     EXPECT_EQ(taken.message, u"Bu Kod Önceden Tanımlanmış"_s);
     EXPECT_EQ(taken.title, u"UYARI"_s);
     EXPECT_EQ(db.snapshot(), before);
@@ -142,7 +140,7 @@ TEST_F(PartnerCardsTest, RefusalsWithoutAWordWriteNothing)
         PartnerCard card = typed(u"0002"_s, u"YENİ"_s);
         PartnerCardMode mode = PartnerCardMode::New;
         c.change(w, card, mode);
-        EXPECT_EQ(partners::SavePartnerCard(w, card, mode).kind, PartnerOutcome::Kind::Ignored) << c.what;
+        EXPECT_EQ(partners::SavePartnerCard(w, card, mode).kind, Outcome::Kind::Ignored) << c.what;
         EXPECT_EQ(db.snapshot(), before) << c.what;
     }
     EXPECT_TRUE(dialogs->entries.isEmpty());
@@ -154,8 +152,8 @@ TEST_F(PartnerCardsTest, APartnerWithMovementsStaysAndOneWithoutGoesAfterThreeYe
     db.card(u"0002"_s, u"VELİ"_s);
     db.movement(u"0001"_s, 7, "100", "0", QDate(2025, 3, 1));
 
-    const PartnerOutcome kept = partners::DeletePartnerCard(s, u"0001"_s);
-    EXPECT_EQ(kept.kind, PartnerOutcome::Kind::Refused);
+    const Outcome kept = partners::DeletePartnerCard(s, u"0001"_s);
+    EXPECT_EQ(kept.kind, Outcome::Kind::Refused);
     EXPECT_EQ(kept.message, u"İşlem Kaydedilmiş Ortak Silinemez!!!"_s);
     EXPECT_EQ(kept.title, u"Uyarı"_s);
     EXPECT_EQ(kept.icon, Icon::Critical);
@@ -179,7 +177,7 @@ TEST_F(PartnerCardsTest, APartnerWithMovementsStaysAndOneWithoutGoesAfterThreeYe
     // Without the right nothing is asked.
     s.rightDelete = 0;
     dialogs->entries.clear();
-    EXPECT_EQ(partners::DeletePartnerCard(s, u"0001"_s).kind, PartnerOutcome::Kind::Ignored);
+    EXPECT_EQ(partners::DeletePartnerCard(s, u"0001"_s).kind, Outcome::Kind::Ignored);
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 

@@ -13,7 +13,6 @@ namespace zepo::test {
 namespace {
 
 using partners::PartnerEntry;
-using partners::PartnerOutcome;
 
 class PartnerMovementsTest : public ::testing::TestWithParam<bool>
 {
@@ -220,7 +219,7 @@ TEST_P(PartnerMovementsTest, TheClosedPeriodRefusesTheSaveTheCorrectionAndTheDel
     const QString closed = u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s;
 
     const partners::PartnerMovementOutcome onClosedDay = save(entry(u"ÇIKAN"_s, "10", QDate(2024, 12, 31)));
-    EXPECT_EQ(onClosedDay.outcome.kind, PartnerOutcome::Kind::Refused);
+    EXPECT_EQ(onClosedDay.outcome.kind, Outcome::Kind::Refused);
     EXPECT_EQ(onClosedDay.outcome.message, closed);
     const partners::PartnerCorrection c = correct(8);
     EXPECT_EQ(c.outcome.message, closed);
@@ -249,7 +248,7 @@ TEST_P(PartnerMovementsTest, WhatCannotBeSavedWritesNothing)
         Session w = db.session();
         PartnerEntry e = entry(u"ÇIKAN"_s, "10");
         c.change(w, e);
-        EXPECT_EQ(partners::SavePartnerMovement(w, e).outcome.kind, PartnerOutcome::Kind::Ignored) << c.what;
+        EXPECT_EQ(partners::SavePartnerMovement(w, e).outcome.kind, Outcome::Kind::Ignored) << c.what;
         EXPECT_EQ(db.snapshot(), before) << c.what;
     }
 }
@@ -261,7 +260,7 @@ TEST_P(PartnerMovementsTest, ACorrectionOfAMovementChangedMeanwhileIsRolledBack)
     ASSERT_TRUE(db.firm().exec(u"UPDATE orthar SET ack = 'BAŞKA' WHERE kno = 101"_s).ok);
     const QStringList before = db.snapshot();
     const partners::PartnerMovementOutcome out = save(c.entry, c.stored);
-    EXPECT_EQ(out.outcome.kind, PartnerOutcome::Kind::Refused);
+    EXPECT_EQ(out.outcome.kind, Outcome::Kind::Refused);
     EXPECT_EQ(out.outcome.message,
               u"Düzeltilen Hareket Bu Arada Değiştirilmiş veya Silinmiş! Kayıt Yapılmadı."_s);
     EXPECT_EQ(db.snapshot(), before);
@@ -276,9 +275,9 @@ TEST_P(PartnerMovementsTest, AFailureOfTheCashHalfLeavesBothDatabasesUnchanged)
     const QStringList before = db.snapshot();
     ExpectedSqlFailures failures;
     const partners::PartnerMovementOutcome fresh = save(entry(u"GİREN"_s, "40"));
-    EXPECT_EQ(fresh.outcome.kind, PartnerOutcome::Kind::Failed);
+    EXPECT_EQ(fresh.outcome.kind, Outcome::Kind::Failed);
     EXPECT_FALSE(fresh.outcome.message.isEmpty());
-    EXPECT_EQ(save(c.entry, c.stored).outcome.kind, PartnerOutcome::Kind::Failed);
+    EXPECT_EQ(save(c.entry, c.stored).outcome.kind, Outcome::Kind::Failed);
     EXPECT_EQ(db.snapshot(), before);
     EXPECT_EQ(counter(), 101);
 }

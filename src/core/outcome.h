@@ -1,13 +1,13 @@
-// How a command of the partner screens ended, for the screen to show.
+// How a command of a screen's widget-free side ended, for the screen to show in one way.
 #pragma once
 
 #include "core/dialogs.h"
 
 #include <QString>
 
-namespace zepo::partners {
+namespace zepo {
 
-struct PartnerOutcome
+struct Outcome
 {
     enum class Kind {
         Ignored, // refused without a word, nothing written
@@ -19,25 +19,28 @@ struct PartnerOutcome
     QString message;
     QString title = QStringLiteral("Uyarı");
     Icon icon = Icon::Critical;
+    int focus = 0; // the screen's own box enum: where the cursor goes after a refusal
 
     bool done() const { return kind == Kind::Done; }
-    static PartnerOutcome finished()
+    static Outcome finished()
     {
-        PartnerOutcome o;
+        Outcome o;
         o.kind = Kind::Done;
         return o;
     }
-    static PartnerOutcome refused(const QString &message, const QString &title = QStringLiteral("Uyarı"))
+    static Outcome refused(const QString &message, const QString &title = QStringLiteral("Uyarı"),
+                           int focus = 0)
     {
-        PartnerOutcome o;
+        Outcome o;
         o.kind = Kind::Refused;
         o.message = message;
         o.title = title;
+        o.focus = focus;
         return o;
     }
-    static PartnerOutcome failed(const QString &what, const QString &error)
+    static Outcome failed(const QString &what, const QString &error)
     {
-        PartnerOutcome o;
+        Outcome o;
         o.kind = Kind::Failed;
         o.message = what + QStringLiteral("\n") + error;
         o.title = QStringLiteral("UYARI");
@@ -45,4 +48,11 @@ struct PartnerOutcome
     }
 };
 
-} // namespace zepo::partners
+// Says the outcome's message, when it has one.
+inline void sayOutcome(const Outcome &o)
+{
+    if (!o.message.isEmpty())
+        say(o.message, o.icon, o.title);
+}
+
+} // namespace zepo
