@@ -68,7 +68,8 @@ AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
     Combo3->setObjectName(u"Combo3"_s);
     Combo3->setEditable(true);
     Combo3->setInsertPolicy(QComboBox::NoInsert);
-    Combo3->addItems(standardDocumentNames());
+    m_standardNames = standardDocumentNames();
+    Combo3->addItems(m_standardNames);
     Combo3->setCurrentIndex(-1);
     Combo3->setMinimumWidth(260);
     Command27 = button(this, u"Command27"_s, u"Ekle"_s);
@@ -134,16 +135,25 @@ void AccountDocumentsPanel::applyArguments(const ScreenArgs &arguments)
     if (!asked || asked->accountCode.isEmpty())
         return;
     m_code = asked->accountCode;
+    m_source = asked->source;
+    m_standardNames = asked->standardNames.isEmpty() ? standardDocumentNames() : asked->standardNames;
+    Combo3->clear();
+    Combo3->addItems(m_standardNames);
+    Combo3->setCurrentIndex(-1);
     setWindowTitle(u"Mevcut Belgeler ve Evraklar - "_s + m_code);
     load();
     Combo3->setFocus();
 }
 
+DocumentOwner AccountDocumentsPanel::owner() const
+{
+    return {m_source, m_code, m_session.firmCode};
+}
+
 void AccountDocumentsPanel::load()
 {
     QString error;
-    const QList<AccountDocumentLine> read
-        = LoadAccountDocuments(m_session.sharedConnection, {accountDocumentsSource, m_code}, &error);
+    const QList<AccountDocumentLine> read = LoadAccountDocuments(m_session.sharedConnection, owner(), &error);
     if (!error.isEmpty())
         say(error, Icon::Critical, warningTitle);
     showLines(read);
@@ -195,7 +205,7 @@ void AccountDocumentsPanel::addAll()
     if (!askYes(u"Standart Listedeki Tüm Evraklar Eklenecektir! Onaylıyor Musunuz?"_s))
         return;
     QList<AccountDocumentLine> all = lines();
-    addStandardDocuments(all);
+    addStandardDocuments(all, m_standardNames);
     showLines(all);
 }
 
@@ -231,7 +241,7 @@ void AccountDocumentsPanel::togglePresent()
 void AccountDocumentsPanel::findFile()
 {
     FileFinderPreset finder;
-    finder.fileFinderMode = u"CARİ_BELGE"_s;
+    finder.fileFinderMode = m_source + u"_BELGE"_s; // "CARİ_BELGE", "ARAÇ_BELGE"
     finder.note = u"Sadece PDF, JPG Dosyalarını Görüntüler."_s;
     const int row = MSFlexGrid3->row();
     ScreenRegistry::instance().show(u"Form33"_s, finder,
@@ -253,12 +263,14 @@ void AccountDocumentsPanel::showFile()
 
 void AccountDocumentsPanel::save()
 {
-    if (m_code.isEmpty() || m_session.firmLocked == 1 || m_session.rightCardEdit != 1)
+    if (m_code.isEmpty())
+        return;
+    // The vehicle card's papers ask for no right.
+    if (m_source == accountDocumentsSource && (m_session.firmLocked == 1 || m_session.rightCardEdit != 1))
         return;
     if (!askYes(u"Mevcut Belgeler Tablosu Kaydedilecektir. Onaylıyor Musunuz?"_s))
         return;
-    const DocumentsSave saved = SaveAccountDocuments(
-        m_session.sharedConnection, {accountDocumentsSource, m_code}, lines(), m_session.firmCode, today());
+    const DocumentsSave saved = SaveAccountDocuments(m_session.sharedConnection, owner(), lines(), today());
     if (saved.invalidLine >= 0) {
         MSFlexGrid3->setRow(saved.invalidLine + 1);
         MSFlexGrid3->setCol(ValidUntil);

@@ -1,6 +1,6 @@
-// The account card's documents panel ("Mevcut Belgeler ve Evraklar"): the papers kept for the
-// account, edited in a grid and written back as a whole. Shown as the screen "AccountDocuments"
-// with the card's code.
+// The documents panel of a card ("Mevcut Belgeler ve Evraklar"): the papers kept for an account
+// or a vehicle, edited in a grid and written back as a whole. Shown as the screen
+// "AccountDocuments" with the card's code and kind.
 #pragma once
 
 #include "core/account_documents.h"
@@ -23,7 +23,7 @@ class AccountDocumentsPanel : public QWidget, public ScreenArgsReceiver
 public:
     explicit AccountDocumentsPanel(Session &session, QWidget *parent = nullptr);
 
-    // AccountCardPanelPreset: the account whose papers are shown; nothing without a code.
+    // AccountCardPanelPreset: the card whose papers are shown; nothing without a code.
     void applyArguments(const ScreenArgs &arguments) override;
 
     void addLine(); // "Ekle"
@@ -40,8 +40,12 @@ private:
     void showLines(const QList<AccountDocumentLine> &lines);
     void togglePresent();
 
+    DocumentOwner owner() const;
+
     Session &m_session;
     QString m_code;
+    QString m_source = accountDocumentsSource;
+    QStringList m_standardNames;
     Grid *MSFlexGrid3;
     QComboBox *Combo3;
     QPushButton *Command27, *Command29, *Command28, *Command26, *Command9, *Command10;
