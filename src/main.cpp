@@ -14,6 +14,7 @@
 #include "orders/lists/screens.h"
 #include "orders/planning/screens.h"
 #include "partners/screens.h"
+#include "vehicles/screens.h"
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();
     zepo::partners::registerScreens();
+    zepo::vehicles::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();
