@@ -338,9 +338,10 @@ void Form39::SavePartnerMovement()
 {
     if (!m_account.card)
         return;
+    // The partner shown, whatever has been typed over its code since.
     PartnerEntry e;
-    e.code = Text1->text();
-    e.name = Text2->text();
+    e.code = m_account.card->code;
+    e.name = m_account.card->name;
     e.date = Maskedbox1->date();
     e.slipNumber = Text12->text();
     e.operation = Text13->text();
