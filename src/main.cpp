@@ -13,6 +13,8 @@
 #include "lookups/screens.h"
 #include "orders/lists/screens.h"
 #include "orders/planning/screens.h"
+#include "partners/screens.h"
+#include "vehicles/screens.h"
 #include "maintenance/maintenance.h"
 #include "pos/screens.h"
 #include "shell/shell.h"
@@ -54,6 +56,8 @@ int main(int argc, char *argv[])
     zepo::cash::registerQuickCashScreens();
     zepo::statement::registerScreens();
     zepo::staff::registerScreens();
+    zepo::partners::registerScreens();
+    zepo::vehicles::registerScreens();
     if (!zepo::shell::start())
         return 1;
     return QApplication::exec();

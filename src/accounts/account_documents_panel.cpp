@@ -50,6 +50,14 @@ DocumentsKind accountDocumentsKind()
             [](const Session &s) { return s.rightCardEdit == 1; }};
 }
 
+DocumentsKind documentsKindOf(const QString &source, const QStringList &standardNames)
+{
+    if (source == accountDocumentsSource)
+        return accountDocumentsKind();
+    // A vehicle's papers ask for no right of their own.
+    return {source, standardNames, source + u"_BELGE"_s, [](const Session &) { return true; }};
+}
+
 AccountDocumentsPanel::AccountDocumentsPanel(Session &session, QWidget *parent)
     : AccountDocumentsPanel(session, accountDocumentsKind(), parent)
 {
@@ -158,6 +166,11 @@ void AccountDocumentsPanel::applyArguments(const ScreenArgs &arguments)
     const auto *asked = requestOf<AccountCardPanelPreset>(arguments);
     if (!asked || asked->accountCode.isEmpty())
         return;
+    if (asked->source != m_kind.source)
+        m_kind = documentsKindOf(asked->source, asked->standardNames);
+    Combo3->clear();
+    Combo3->addItems(m_kind.standardNames);
+    Combo3->setCurrentIndex(-1);
     showFor(asked->accountCode);
 }
 
@@ -169,11 +182,15 @@ void AccountDocumentsPanel::showFor(const QString &code)
     Combo3->setFocus();
 }
 
+DocumentOwner AccountDocumentsPanel::owner() const
+{
+    return {m_kind.source, m_code, m_session.firmCode, m_kind.perFirm};
+}
+
 void AccountDocumentsPanel::load()
 {
     QString error;
-    const QList<AccountDocumentLine> read
-        = LoadAccountDocuments(m_session.sharedConnection, {m_kind.source, m_code}, &error);
+    const QList<AccountDocumentLine> read = LoadAccountDocuments(m_session.sharedConnection, owner(), &error);
     if (!error.isEmpty())
         say(error, Icon::Critical, warningTitle);
     showLines(read);
@@ -287,8 +304,7 @@ void AccountDocumentsPanel::save()
         return;
     if (!askYes(u"Mevcut Belgeler Tablosu Kaydedilecektir. Onaylıyor Musunuz?"_s))
         return;
-    const DocumentsSave saved = SaveAccountDocuments(m_session.sharedConnection, {m_kind.source, m_code},
-                                                     lines(), m_session.firmCode, today());
+    const DocumentsSave saved = SaveAccountDocuments(m_session.sharedConnection, owner(), lines(), today());
     if (saved.invalidLine >= 0) {
         MSFlexGrid3->setRow(saved.invalidLine + 1);
         MSFlexGrid3->setCol(ValidUntil);

@@ -1,6 +1,6 @@
 // The documents panel of a card ("Mevcut Belgeler ve Evraklar"): the papers kept for an account
-// or a staff member, edited in a grid and written back as a whole. The account's is shown as the
-// screen "AccountDocuments" with the card's code; the staff card lays its own over the card.
+// or a staff member or a vehicle, edited in a grid and written back as a whole. Shown as the screen
+// "AccountDocuments" with the card's code and kind; the staff card lays its own over the card.
 #pragma once
 
 #include "core/account_documents.h"
@@ -26,8 +26,13 @@ struct DocumentsKind
     QStringList standardNames;
     QString finderMode;
     std::function<bool(const Session &)> maySave;
+    // Cards of a firm database keep their papers per firm; cards of the shared database (staff)
+    // keep one list for every firm of the group.
+    bool perFirm = true;
 };
 DocumentsKind accountDocumentsKind();
+// The kind of a card's papers by its `kaynak`; `standardNames` for the kinds other than an account's.
+DocumentsKind documentsKindOf(const QString &source, const QStringList &standardNames);
 
 class AccountDocumentsPanel : public QWidget, public ScreenArgsReceiver
 {
@@ -36,7 +41,7 @@ public:
     explicit AccountDocumentsPanel(Session &session, QWidget *parent = nullptr);
     AccountDocumentsPanel(Session &session, DocumentsKind kind, QWidget *parent = nullptr);
 
-    // AccountCardPanelPreset: the account whose papers are shown; nothing without a code.
+    // AccountCardPanelPreset: the card whose papers are shown; nothing without a code.
     void applyArguments(const ScreenArgs &arguments) override;
     // The papers of the card `code`, read anew; the name box takes the cursor.
     void showFor(const QString &code);
@@ -57,6 +62,8 @@ private:
     void showLines(const QList<AccountDocumentLine> &lines);
     void togglePresent();
     void closePanel();
+
+    DocumentOwner owner() const;
 
     Session &m_session;
     DocumentsKind m_kind;

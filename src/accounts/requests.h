@@ -78,10 +78,14 @@ struct AccountCardRequest
     bool operator==(const AccountCardRequest &) const = default;
 };
 
-// The account card's documents, opened as a screen of their own: the card's code.
+// The documents of a card, opened as a screen of their own: the card's code, whose papers they
+// are (`kaynak`: an account's, a vehicle's ...) and the names "Tamamını Ekle" adds (empty: an
+// account's). Only an account's papers ask for the right to change cards.
 struct AccountCardPanelPreset
 {
     QString accountCode;
+    QString source = QStringLiteral("CARİ");
+    QStringList standardNames;
     bool operator==(const AccountCardPanelPreset &) const = default;
 };
 

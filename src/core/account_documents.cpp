@@ -9,8 +9,6 @@ namespace zepo {
 
 namespace {
 
-const QDate noExpiry(2050, 1, 1);
-
 bool hasName(const QList<AccountDocumentLine> &lines, const QString &name)
 {
     return std::any_of(lines.cbegin(), lines.cend(),
@@ -63,9 +61,11 @@ void removeDocumentLine(QList<AccountDocumentLine> &lines, int index)
 QList<AccountDocumentLine> LoadAccountDocuments(const Database &shared, const DocumentOwner &owner,
                                                 QString *error)
 {
-    const Rows rows = shared.rows(u"SELECT mevcut, isim, tarih, bitis, alinanyer, aciklama, veriyolu, id "
-                                  "FROM personel_belgeler WHERE kaynak = ? AND kod = ? ORDER BY id"_s,
-                                  {owner.source, owner.code});
+    const Rows rows
+        = shared.rows(u"SELECT mevcut, isim, tarih, bitis, alinanyer, aciklama, veriyolu, id "
+                      "FROM personel_belgeler WHERE kaynak = ? AND kod = ? AND (firma = ? OR ? = 0) "
+                      "ORDER BY id"_s,
+                      {owner.source, owner.code, owner.firm, owner.perFirm ? 1 : 0});
     if (error)
         *error = rows.error;
     QList<AccountDocumentLine> lines;
@@ -83,8 +83,7 @@ QList<AccountDocumentLine> LoadAccountDocuments(const Database &shared, const Do
 }
 
 DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &owner,
-                                   const QList<AccountDocumentLine> &lines, const QString &firmCode,
-                                   const QDate &today)
+                                   const QList<AccountDocumentLine> &lines, const QDate &today)
 {
     DocumentsSave result;
     for (int i = 0; i < lines.size(); ++i) {
@@ -96,7 +95,8 @@ DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &
     }
     result.error = transact(shared, [&] {
         const ExecResult removed = shared.exec(
-            u"DELETE FROM personel_belgeler WHERE kaynak = ? AND kod = ?"_s, {owner.source, owner.code});
+            u"DELETE FROM personel_belgeler WHERE kaynak = ? AND kod = ? AND (firma = ? OR ? = 0)"_s,
+            {owner.source, owner.code, owner.firm, owner.perFirm ? 1 : 0});
         if (!removed)
             return removed.error;
         for (AccountDocumentLine line : lines) {
@@ -104,15 +104,15 @@ DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &
             if (!date.isValid())
                 date = today;
             if (!until.isValid())
-                until = noExpiry;
+                until = NoDateValue;
             // A paper with a real validity date is on file.
-            if (until != noExpiry)
+            if (until != NoDateValue)
                 line.present = documentOnFile;
             line.date = formatShortDate(date);
             line.validUntil = formatShortDate(until);
             line.path = unquoted(line.path);
             const ExecResult r = shared.insertRow(u"personel_belgeler"_s,
-                                                  {{u"firma"_s, firmCode},
+                                                  {{u"firma"_s, owner.firm},
                                                    {u"kaynak"_s, owner.source},
                                                    {u"kod"_s, owner.code},
                                                    {u"mevcut"_s, line.present == documentOnFile ? 1 : 0},

@@ -12,11 +12,14 @@
 
 namespace zepo {
 
-// Whose papers: `kaynak` ('CARİ' for an account) and the card's code.
+// Whose papers: `kaynak` ('CARİ' for an account) and the card's code, in the firm `firma`: a
+// shared database holds the cards of every firm of the group, codes alike.
 struct DocumentOwner
 {
     QString source;
     QString code;
+    QString firm;
+    bool perFirm = true; // false: the rows of every firm are the owner's (staff, a shared card)
 };
 inline const QString accountDocumentsSource = QStringLiteral("CARİ");
 
@@ -29,7 +32,7 @@ struct AccountDocumentLine
     QString present = documentNotOnFile; // "Mevcut"
     QString name; // "Belge-Evrak İsmi"
     QString date; // "Belge Tarihi"
-    QString validUntil; // "Geçerlilik Tarihi"; 01/01/2050: no expiry
+    QString validUntil; // "Geçerlilik Tarihi"; NoDateValue: no expiry
     QString place; // "Belgenin Alındığı Yer"
     QString note; // "Açıklama"
     QString path; // "Belge Veriyolu"
@@ -38,7 +41,7 @@ struct AccountDocumentLine
     bool operator==(const AccountDocumentLine &) const = default;
 };
 
-// The names "Tamamını Ekle" adds, in its order.
+// The names "Tamamını Ekle" adds to an account's papers, in its order.
 QStringList standardDocumentNames();
 
 // "Ekle": a line "-", name. Nothing for a name under two characters; a name the list has
@@ -73,11 +76,9 @@ inline QString invalidValidityMessage()
 {
     return QStringLiteral("Geçerlilik Tarihini Düzeltin!");
 }
-// The owner's rows replaced by the lines, in one transaction, stamped with `firmCode`. A line
-// without a date is dated `today`, one without a validity date gets 01/01/2050; a path pasted
-// between quotes loses them.
+// The owner's rows replaced by the lines, in one transaction. A line without a date is dated
+// `today`, one without a validity date gets NoDateValue; a path pasted between quotes loses them.
 DocumentsSave SaveAccountDocuments(const Database &shared, const DocumentOwner &owner,
-                                   const QList<AccountDocumentLine> &lines, const QString &firmCode,
-                                   const QDate &today);
+                                   const QList<AccountDocumentLine> &lines, const QDate &today);
 
 } // namespace zepo

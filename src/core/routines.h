@@ -29,6 +29,9 @@ QString formatLongDate(const QDate &date);
 // Reads a short date as the user types it (dd/MM/yyyy, also with "." or "-"); invalid otherwise.
 QDate parseShortDate(const QString &text);
 
+// 01/01/2050: a date left empty that must never fall due (expiry and validity dates).
+inline const QDate NoDateValue {2050, 1, 1};
+
 // A phone as the card keeps it: one with no digit, only its mask ("_ ___ ___ __ __"), is none.
 QString phoneText(const QString &stored);
 

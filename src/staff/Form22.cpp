@@ -86,7 +86,7 @@ Form22::Form22(Session &session, QWidget *parent)
 
     // The documents lie over the card while they are open.
     DocumentsKind documents {staffDocumentsSource, staffDocumentNames(), u"PERSONEL_BELGE"_s,
-                             [](const Session &s) { return s.rightEdit == 1; }};
+                             [](const Session &s) { return s.rightEdit == 1; }, false};
     Frame7 = new AccountDocumentsPanel(session, std::move(documents), m_body);
     Frame7->setAutoFillBackground(true);
     Frame7->setOnClose([this] { closeDocuments(); });

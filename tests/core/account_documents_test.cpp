@@ -20,13 +20,13 @@ protected:
 
     DocumentsSave save(const QList<AccountDocumentLine> &lines, const QString &code = u"C1"_s)
     {
-        return SaveAccountDocuments(shared.db(), {accountDocumentsSource, code}, lines, u"F01"_s, today);
+        return SaveAccountDocuments(shared.db(), {accountDocumentsSource, code, u"F01"_s}, lines, today);
     }
     QList<AccountDocumentLine> load(const QString &code = u"C1"_s)
     {
         QString error;
         const QList<AccountDocumentLine> lines
-            = LoadAccountDocuments(shared.db(), {accountDocumentsSource, code}, &error);
+            = LoadAccountDocuments(shared.db(), {accountDocumentsSource, code, u"F01"_s}, &error);
         EXPECT_EQ(error, QString());
         return lines;
     }
@@ -103,12 +103,16 @@ TEST_F(AccountDocumentsTest, LinesAreCompletedAsTheyAreWrittenAndReadBackInOrder
     EXPECT_EQ(firm.toInt(), 6);
 }
 
-TEST_F(AccountDocumentsTest, ASaveReplacesOnlyItsOwnersRowsAndAnEmptyListRemovesThem)
+TEST_F(AccountDocumentsTest, ASaveReplacesOnlyItsOwnersRowsOfItsOwnFirmAndAnEmptyListRemovesThem)
 {
     ASSERT_TRUE(save({line(u"Kimlik"_s)}, u"C2"_s).written());
     ASSERT_TRUE(
-        SaveAccountDocuments(shared.db(), {u"PERSONEL"_s, u"C1"_s}, {line(u"Kimlik"_s)}, u"F01"_s, today)
+        SaveAccountDocuments(shared.db(), {u"PERSONEL"_s, u"C1"_s, u"F01"_s}, {line(u"Kimlik"_s)}, today)
             .written());
+    // Another firm of the group with a card of the same code.
+    ASSERT_TRUE(SaveAccountDocuments(shared.db(), {accountDocumentsSource, u"C1"_s, u"F02"_s},
+                                     {line(u"Kimlik"_s), line(u"Teminatlar"_s)}, today)
+                    .written());
     ASSERT_TRUE(save({line(u"Kimlik"_s), line(u"Vergi Levhası"_s)}).written());
     ASSERT_TRUE(save({line(u"Teminatlar"_s)}).written());
     ASSERT_EQ(load().size(), 1);
@@ -117,7 +121,8 @@ TEST_F(AccountDocumentsTest, ASaveReplacesOnlyItsOwnersRowsAndAnEmptyListRemoves
     ASSERT_TRUE(save({}).written());
     EXPECT_TRUE(load().isEmpty());
     EXPECT_EQ(load(u"C2"_s).size(), 1);
-    EXPECT_EQ(LoadAccountDocuments(shared.db(), {u"PERSONEL"_s, u"C1"_s}).size(), 1);
+    EXPECT_EQ(LoadAccountDocuments(shared.db(), {u"PERSONEL"_s, u"C1"_s, u"F01"_s}).size(), 1);
+    EXPECT_EQ(LoadAccountDocuments(shared.db(), {accountDocumentsSource, u"C1"_s, u"F02"_s}).size(), 2);
 }
 
 TEST_F(AccountDocumentsTest, AValidityDateNotAfterTheDocumentsDateIsRefusedAndNothingWritten)
@@ -171,14 +176,14 @@ TEST(AccountDocumentLines, AddingAndRemovingLines)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines[0].present, u"-"_s);
 
-    EXPECT_EQ(addStandardDocuments(lines), 5);
+    EXPECT_EQ(addStandardDocuments(lines, standardDocumentNames()), 5);
     QStringList names;
     for (const AccountDocumentLine &l : lines)
         names << l.name;
     EXPECT_EQ(names,
               (QStringList {u"Kimlik"_s, u"Cari Hesap Sözleşmesi"_s, u"Vergi Levhası"_s, u"İmza Sirküsü"_s,
                             u"Oda Kayıt Belgesi"_s, u"Teminatlar"_s}));
-    EXPECT_EQ(addStandardDocuments(lines), 0);
+    EXPECT_EQ(addStandardDocuments(lines, standardDocumentNames()), 0);
 
     removeDocumentLine(lines, 0);
     removeDocumentLine(lines, 99);

@@ -169,12 +169,12 @@ QList<Case> cases()
             "fis",      "ack",
             ledgerRows, [columns](const QList<QVariantMap> &rows) { return ledgerTotals(rows, columns); }};
     };
-    // The account statement: one card's rows, its opening row and totals.
-    const auto statement = [lists](const char *report) {
+    // The account and partner statements: one card's rows, its opening row and totals.
+    const auto statement = [lists](const char *report, bool landscape) {
         return Case {
             report,
             "hrkrpt",
-            true,
+            landscape,
             {"Fiş No", "Açıklama", "Bakiye"},
             "fis",
             "ack",
@@ -262,8 +262,9 @@ QList<Case> cases()
              return QStringList {text(rows.last(), "borc"), text(rows.last(), "alacak"),
                                  text(rows.last(), "bakiye"), QStringLiteral("59 kayıt")};
          }},
-        statement("hareket"),
-        statement("hareket_pdf"),
+        statement("hareket", true),
+        statement("hareket_pdf", true),
+        statement("ohareket", false),
         ledger("mizan", false, {"Fiş No", "Açıklama", "Alacak"}, {"borc", "alacak"}),
         ledger("bmizan", false, {"Evrak No", "Yatan", "Çekilen"}, {"borc", "alacak"}),
         ledger("pmizan", false, {"Fiş No", "Açıklama", "Alacak"}, {"borc", "alacak"}),

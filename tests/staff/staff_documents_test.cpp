@@ -28,7 +28,7 @@ protected:
     }
 
     const QString code = u"0007"_s;
-    const DocumentOwner owner {staffDocumentsSource, code};
+    const DocumentOwner owner {staffDocumentsSource, code, u"F01"_s, false};
     const QDate today {2025, 6, 15};
     StaffDatabases db;
 };
@@ -56,17 +56,19 @@ TEST_P(StaffDocumentsTest, EqualDatesAreRefusedAndAnEmptyListRemovesOnlyTheStaff
     addDocumentLine(lines, u"Kimlik"_s);
     addDocumentLine(lines, u"Ehliyet"_s);
     lines[1].path = u"\"/belgeler/ehliyet.jpg\""_s;
-    ASSERT_TRUE(SaveAccountDocuments(db.shared(), owner, lines, u"F01"_s, today).written());
+    ASSERT_TRUE(SaveAccountDocuments(db.shared(), owner, lines, today).written());
     EXPECT_EQ(rowsOf(staffDocumentsSource), (QStringList {u"Kimlik"_s, u"Ehliyet"_s}));
     EXPECT_EQ(LoadAccountDocuments(db.shared(), owner).at(1).path, u"/belgeler/ehliyet.jpg"_s);
+    // A staff card is one for every firm of the group, and so are its papers.
+    EXPECT_EQ(LoadAccountDocuments(db.shared(), {staffDocumentsSource, code, u"F02"_s, false}).size(), 2);
 
     lines[0].date = lines[0].validUntil = u"01/06/2025"_s;
     const QStringList before = db.snapshot();
-    const DocumentsSave refused = SaveAccountDocuments(db.shared(), owner, lines, u"F01"_s, today);
+    const DocumentsSave refused = SaveAccountDocuments(db.shared(), owner, lines, today);
     EXPECT_EQ(refused.invalidLine, 0);
     EXPECT_EQ(db.snapshot(), before);
 
-    ASSERT_TRUE(SaveAccountDocuments(db.shared(), owner, {}, u"F01"_s, today).written());
+    ASSERT_TRUE(SaveAccountDocuments(db.shared(), owner, {}, today).written());
     EXPECT_TRUE(rowsOf(staffDocumentsSource).isEmpty());
     EXPECT_EQ(rowsOf(u"CARİ"_s), QStringList {u"Vergi Levhası"_s});
 }

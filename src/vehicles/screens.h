@@ -1,0 +1,8 @@
+// The vehicle screens, registered by name.
+#pragma once
+
+namespace zepo::vehicles {
+
+void registerScreens();
+
+} // namespace zepo::vehicles
