@@ -97,7 +97,7 @@ QLayout *Form516::buildFields()
     for (const auto &[box, column] : {std::pair {Text7, u"pkod"_s}, std::pair {Text8, u"pkod"_s},
                                       std::pair {Text10, u"belge"_s}, std::pair {Text11, u"b1"_s}})
         fitToColumn(box, column);
-    paintOnFocus({Combo1, text3});
+    paintOnFocus({Text2, Combo1, Text7, Text8, Text9, Text10, Text11, text3});
     connect(Command1, &QPushButton::clicked, this, [this] { openAccountList(Text7); });
     connect(Command2, &QPushButton::clicked, this, [this] { openAccountList(Text8); });
 
