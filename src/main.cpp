@@ -11,6 +11,7 @@
 #include "fuel/screens.h"
 #include "invoices/screens.h"
 #include "lookups/screens.h"
+#include "logistics/screens.h"
 #include "orders/lists/screens.h"
 #include "orders/planning/screens.h"
 #include "partners/screens.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     zepo::fuel::registerScreens();
     zepo::cash::registerScreens();
     zepo::orders::registerScreens();
+    zepo::logistics::registerScreens();
     zepo::orders::registerListScreens();
     zepo::orders::registerPlanningScreens();
     zepo::cash::registerIncomeExpenseScreens();

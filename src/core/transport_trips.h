@@ -1,4 +1,5 @@
-// The trips of the container transport (`arac_nakliye`) as the screens that count them see them.
+// The trips of the container transport (`arac_nakliye`) as the screens that count them see them,
+// and the work orders they belong to.
 #pragma once
 
 #include <QString>
@@ -16,6 +17,13 @@ inline QString unconfirmedTripCondition()
 inline QVariantList unconfirmedTripParams()
 {
     return {QStringLiteral(""), QStringLiteral("")};
+}
+
+// `satana` holds the work orders beside the fuel station's shift sales rows, whose `durum` is "A"
+// or "K"; a work order's is empty, or was never written (NULL).
+inline QString workOrderCondition()
+{
+    return QStringLiteral("COALESCE(durum, '') = ''");
 }
 
 } // namespace zepo

@@ -35,8 +35,8 @@ QString customerNames(const Database &shared, const QStringList &codes, QHash<QS
 QStringList workOrderCustomers(const Database &firm, const Database &shared, QString *error)
 {
     QStringList out {allCustomersText()};
-    const Rows codes = firm.rows(
-        QStringLiteral("SELECT pkod FROM satana WHERE pkod IS NOT NULL GROUP BY pkod ORDER BY pkod"));
+    const Rows codes = firm.rows(QStringLiteral("SELECT pkod FROM satana WHERE pkod IS NOT NULL AND ")
+                                 + workOrderCondition() + QStringLiteral(" GROUP BY pkod ORDER BY pkod"));
     if (!codes.ok()) {
         if (error)
             *error = codes.error;
@@ -98,12 +98,12 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
         }
         customerCode = code.value.toString();
     }
-    const Rows orders = firm.rows(
-        QStringLiteral(
-            "SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar FROM satana "
-            "WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? ORDER BY tarih DESC, id DESC"),
-        QVariantList {likePattern(customerCode, Match::StartsWith)}
-            + dayRange(query.first, query.last).params());
+    const Rows orders
+        = firm.rows(QStringLiteral("SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar FROM satana "
+                                   "WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? AND ")
+                        + workOrderCondition() + QStringLiteral(" ORDER BY tarih DESC, id DESC"),
+                    QVariantList {likePattern(customerCode, Match::StartsWith)}
+                        + dayRange(query.first, query.last).params());
     if (!orders.ok()) {
         out.error = orders.error;
         return out;

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "ui/screen_style.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QValidator>
 
@@ -146,6 +147,7 @@ MoneyBox::MoneyBox(QWidget *parent, int decimals)
     setValidator(new MoneyValidator(this));
     paintOnFocus(this);
     connect(this, &QLineEdit::textChanged, this, &MoneyBox::readTyped);
+    connect(this, &QLineEdit::textEdited, this, &MoneyBox::regroup);
 }
 
 QString MoneyBox::problem() const
@@ -193,6 +195,38 @@ void MoneyBox::setShowsPlain(bool plain)
     showValue();
 }
 
+void MoneyBox::setGroupsWhileTyping(bool grouping)
+{
+    m_grouping = grouping;
+}
+
+void MoneyBox::keyPressEvent(QKeyEvent *event)
+{
+    if (m_grouping && event->text() == u","_s) {
+        insert(u"."_s);
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MoneyBox::regroup(const QString &typed)
+{
+    if (!m_grouping || typed.contains(u'.'))
+        return;
+    const bool negative = typed.startsWith(u'-');
+    const QString digits = typed.mid(negative ? 1 : 0).remove(u',');
+    if (digits.isEmpty() || !allDigits(digits))
+        return;
+    const std::optional<Money> whole = Money::parse(digits);
+    if (!whole)
+        return;
+    const QString grouped = (negative ? u"-"_s : QString()) + whole->format(0);
+    if (grouped != typed) {
+        setText(grouped);
+        setCursorPosition(int(grouped.size()));
+    }
+}
+
 void MoneyBox::focusInEvent(QFocusEvent *event)
 {
     m_editing = true;
@@ -219,7 +253,9 @@ void MoneyBox::focusOutEvent(QFocusEvent *event)
 void MoneyBox::showValue()
 {
     QString text;
-    if (m_value)
+    if (m_value && m_editing && m_grouping && m_value->rounded(0) == *m_value)
+        text = m_value->format(0);
+    else if (m_value)
         text = m_editing || m_plain ? m_value->toPlainString() : m_value->format(m_decimals);
     m_showing = true;
     setText(text);
@@ -235,7 +271,9 @@ void MoneyBox::readTyped(const QString &text)
     // Also reached through QLineEdit::clear() and setText() of code that takes the box for a line
     // edit; such a text is not held to the typed decimals.
     m_readDecimals = m_editing ? m_typedDecimals : 4;
-    const TypedAmount read = readTypedAmount(text, m_readDecimals);
+    // Grouping as it types, the box's commas only ever group thousands.
+    const bool grouped = m_grouping && !text.contains(u'.');
+    const TypedAmount read = readTypedAmount(grouped ? QString(text).remove(u',') : text, m_readDecimals);
     const std::optional<Money> typed
         = read.state == TypedAmount::State::Number ? std::optional<Money>(read.value) : std::nullopt;
     const bool unreadable = !read.readable();

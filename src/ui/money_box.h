@@ -62,6 +62,11 @@ public:
     // an amount shown formatted elsewhere).
     bool showsPlain() const { return m_plain; }
     void setShowsPlain(bool plain);
+    // The thousands follow the typing: while the text holds no ".", every change shows it again
+    // as a whole number grouped by "," with the caret at the end, and a typed "," is the decimal
+    // point ("1250" shows "1,250"; then ",5" shows "1,250.5").
+    bool groupsWhileTyping() const { return m_grouping; }
+    void setGroupsWhileTyping(bool grouping);
 
 signals:
     void valueChanged(zepo::Money value);
@@ -69,11 +74,13 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     friend class MoneyValidator;
     void showValue();
     void readTyped(const QString &text);
+    void regroup(const QString &typed);
     void markUnreadable(bool unreadable);
     bool editing() const { return m_editing; }
 
@@ -83,6 +90,7 @@ private:
     int m_readDecimals = 4; // the decimals the text was read with
     bool m_negative = true;
     bool m_plain = false;
+    bool m_grouping = false;
     bool m_editing = false;
     bool m_showing = false;
     bool m_unreadable = false;

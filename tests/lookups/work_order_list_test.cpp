@@ -38,6 +38,15 @@ protected:
         order(104, at(2025, 6, 14), u"C2"_s, 1, 0, 0, {"3"}); // beyond its count: under both
         order(105, at(2025, 4, 1), u"C2"_s, 1, 0, 0, {}); // before the period
         order(106, at(2025, 6, 15, 15, 0), u"C2"_s, 0, 0, 0, {}); // late on the last day
+        // The fuel station's shift sales rows share the table: an open and a closed shift, one
+        // under a customer's code, one under a code no work order has.
+        for (const auto &[no, state, code] : {std::tuple {107, "A", u"C2"_s}, std::tuple {108, "K", u"S9"_s}})
+            insert(firm.db(), u"satana"_s,
+                   {{u"evr"_s, no},
+                    {u"tarih"_s, at(2025, 6, 2)},
+                    {u"pkod"_s, code},
+                    {u"durum"_s, QString::fromLatin1(state)}});
+        account(u"S9"_s, u"VARDİYA SORUMLUSU"_s, u"Ece"_s);
     }
     void order(int no, const QVariant &day, const QString &customer, int containers, int trips, int open,
                const QList<const char *> &invoiced) const

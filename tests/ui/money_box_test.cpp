@@ -167,3 +167,49 @@ TEST_F(MoneyBoxTest, AValueWithMoreDecimalsThanShownIsKeptExactly)
     EXPECT_TRUE(box->isReadable());
     EXPECT_EQ(box->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
 }
+
+TEST_F(MoneyBoxTest, AGroupingBoxShowsTheThousandsWhileTheyAreTyped)
+{
+    box->setGroupsWhileTyping(true);
+    struct Case
+    {
+        const char *typed;
+        const char *whileTyping;
+        const char *value; // "?": not read
+        const char *left;
+    };
+    const Case cases[] = {
+        {"1250", "1,250", "1250", "1,250.00"},
+        {"1250,5", "1,250.5", "1250.5", "1,250.50"}, // the comma is the decimal point
+        {"1234567", "1,234,567", "1234567", "1,234,567.00"},
+        {"-1500", "-1,500", "-1500", "-1,500.00"},
+        {"1500.", "1,500.", "1500", "1,500.00"},
+        {"12,345", "12.345", "?", "12.345"}, // more decimals than the box keeps
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->clearValue();
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.whileTyping));
+        EXPECT_EQ(box->cursorPosition(), box->text().size()) << "the caret stays at the end";
+        const bool unread = QByteArray(c.value) == "?";
+        EXPECT_EQ(box->isReadable(), !unread);
+        EXPECT_EQ(box->value(), unread ? Money() : money(c.value));
+        other->setFocus();
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.left));
+    }
+
+    // Taking a digit out of "1,250" groups what is left; a value set by the program is shown
+    // grouped for typing over.
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("1250"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("125"));
+    EXPECT_EQ(box->value(), money("125"));
+    other->setFocus();
+    box->setValue(money("98765"));
+    box->setFocus();
+    EXPECT_EQ(box->selectedText(), QStringLiteral("98,765"));
+    EXPECT_EQ(box->value(), money("98765"));
+}

@@ -1,0 +1,16 @@
+#include "logistics/screens.h"
+
+#include "logistics/Form512.h"
+#include "logistics/Form516.h"
+#include "ui/screen_registry.h"
+
+namespace zepo::logistics {
+
+void registerScreens()
+{
+    ScreenRegistry &r = ScreenRegistry::instance();
+    r.add<Form512>(QStringLiteral("Form512"));
+    r.add<Form516>(QStringLiteral("Form516"));
+}
+
+} // namespace zepo::logistics
