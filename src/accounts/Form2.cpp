@@ -459,13 +459,13 @@ void Form2::buildPanels(QGridLayout *form)
     body->addLayout(form, 3);
     body->addLayout(side, 2);
 
-    QHBoxLayout *bar = card.commandBar({{CardCommand::Search, u"Command3"_s},
-                                        {CardCommand::New, u"Command1"_s, QString(), newCardText},
-                                        {CardCommand::Correct, u"Command5"_s, QString(), u"DÜZELT"_s},
-                                        {CardCommand::Delete, u"Command2"_s},
-                                        {CardCommand::Save, u"Command4"_s, QString(), u"KAYDET"_s},
-                                        {CardCommand::Close, u"Command6"_s},
-                                        {CardCommand::Cancel, u"Cmipt"_s}});
+    FlowLayout *bar = card.commandBar({{CardCommand::Search, u"Command3"_s},
+                                       {CardCommand::New, u"Command1"_s, QString(), newCardText},
+                                       {CardCommand::Correct, u"Command5"_s, QString(), u"DÜZELT"_s},
+                                       {CardCommand::Delete, u"Command2"_s},
+                                       {CardCommand::Save, u"Command4"_s, QString(), u"KAYDET"_s},
+                                       {CardCommand::Close, u"Command6"_s},
+                                       {CardCommand::Cancel, u"Cmipt"_s}});
     Command14 = button(this, u"Command14"_s, u"KARA LİSTE"_s);
     Command24 = button(this, u"Command24"_s, u"MEVCUT EVRAKLAR"_s);
     Command20 = button(this, u"Command20"_s, u"MUHASEBE KODLARI"_s);

@@ -8,6 +8,7 @@
 #include "core/services.h"
 #include "lookups/requests.h"
 #include "ui/date_box.h"
+#include "ui/flow_layout.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
 #include "ui/grid.h"
@@ -131,15 +132,17 @@ Form13::Form13(Session &session, QWidget *parent)
     b8 = pictureButton(this, u"b8"_s, u"cikis.ico"_s, u"Çıkış (Esc)"_s);
     for (QWidget *w : QList<QWidget *> {COK, b2, b3, b5, command3, b8})
         w->setFocusPolicy(Qt::NoFocus);
-    auto *top = new QHBoxLayout;
+    auto *top = new FlowLayout;
     top->addWidget(c.caption(u"Para Birimi"_s));
     top->addWidget(Combo1);
     top->addWidget(c.caption(u"Listeleme Türü"_s));
     top->addWidget(Combo3);
     top->addWidget(Frame4);
     top->addWidget(c.caption(u"Tarihe Git"_s));
-    top->addWidget(DTPicker1);
-    top->addWidget(COK);
+    auto *goTo = new QHBoxLayout;
+    goTo->addWidget(DTPicker1);
+    goTo->addWidget(COK);
+    top->addLayout(goTo);
     top->addStretch();
     for (QWidget *w : QList<QWidget *> {b2, b3, b5, command3, b8})
         top->addWidget(w);

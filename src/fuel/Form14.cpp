@@ -53,11 +53,11 @@ Form14::Form14(Session &session, QWidget *parent)
     QWidget *level = inOne(this, {Text4, c.caption(u"cm"_s)});
 
     auto *outer = new QVBoxLayout(this);
-    QHBoxLayout *bar = m_card.commandBar({{CardCommand::New, u"b2"_s},
-                                          {CardCommand::Correct, u"b3"_s},
-                                          {CardCommand::Delete, u"b4"_s},
-                                          {CardCommand::Save, u"b5"_s},
-                                          {CardCommand::Close, u"b8"_s}});
+    FlowLayout *bar = m_card.commandBar({{CardCommand::New, u"b2"_s},
+                                         {CardCommand::Correct, u"b3"_s},
+                                         {CardCommand::Delete, u"b4"_s},
+                                         {CardCommand::Save, u"b5"_s},
+                                         {CardCommand::Close, u"b8"_s}});
     Label6 = c.boldCaption(QString(), u"Label6"_s);
     bar->addWidget(Label6);
     m_card.setModeLabel(Label6, u"YENİ KAYIT"_s, u"DÜZELTME BÖLÜMÜ"_s);

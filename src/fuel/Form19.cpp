@@ -34,11 +34,11 @@ Form19::Form19(Session &session, QWidget *parent)
     Text2->setMaxLength(20);
 
     auto *outer = new QVBoxLayout(this);
-    QHBoxLayout *bar = m_card.commandBar({{CardCommand::New, u"COMMAND1"_s, {}, u"YENİ KAYIT"_s},
-                                          {CardCommand::Correct, u"command2"_s, {}, u"DÜZELT"_s},
-                                          {CardCommand::Delete, u"command3"_s, {}, u"SİL"_s},
-                                          {CardCommand::Save, u"command6"_s, {}, u"KAYDET"_s},
-                                          {CardCommand::Close, u"command5"_s, {}, u"ÇIKIŞ"_s}});
+    FlowLayout *bar = m_card.commandBar({{CardCommand::New, u"COMMAND1"_s, {}, u"YENİ KAYIT"_s},
+                                         {CardCommand::Correct, u"command2"_s, {}, u"DÜZELT"_s},
+                                         {CardCommand::Delete, u"command3"_s, {}, u"SİL"_s},
+                                         {CardCommand::Save, u"command6"_s, {}, u"KAYDET"_s},
+                                         {CardCommand::Close, u"command5"_s, {}, u"ÇIKIŞ"_s}});
     Label6 = c.boldCaption(QString(), u"Label6"_s);
     bar->addWidget(Label6);
     m_card.setModeLabel(Label6, u"YENİ KAYIT"_s, u"DÜZELTME BÖLÜMÜ"_s);

@@ -44,11 +44,11 @@ Form25::Form25(Session &session, QWidget *parent)
     Text3->setMaxLength(50);
 
     auto *outer = new QVBoxLayout(this);
-    QHBoxLayout *bar = m_card.commandBar({{CardCommand::New, u"command1"_s},
-                                          {CardCommand::Correct, u"command5"_s},
-                                          {CardCommand::Delete, u"command2"_s},
-                                          {CardCommand::Save, u"command4"_s},
-                                          {CardCommand::Close, u"command6"_s}});
+    FlowLayout *bar = m_card.commandBar({{CardCommand::New, u"command1"_s},
+                                         {CardCommand::Correct, u"command5"_s},
+                                         {CardCommand::Delete, u"command2"_s},
+                                         {CardCommand::Save, u"command4"_s},
+                                         {CardCommand::Close, u"command6"_s}});
     Label6 = c.boldCaption(QString(), u"Label6"_s);
     bar->addWidget(Label6);
     m_card.setModeLabel(Label6, u"YENİ KAYIT"_s, u"DÜZELTME BÖLÜMÜ"_s);

@@ -34,12 +34,12 @@ Form402::Form402(Session &session, QWidget *parent)
     Text6->setMaxLength(100);
 
     auto *outer = new QVBoxLayout(this);
-    QHBoxLayout *bar = m_card.commandBar({{CardCommand::Search, u"B1"_s},
-                                          {CardCommand::New, u"b2"_s},
-                                          {CardCommand::Correct, u"b3"_s},
-                                          {CardCommand::Delete, u"b4"_s},
-                                          {CardCommand::Save, u"b5"_s},
-                                          {CardCommand::Close, u"b8"_s}});
+    FlowLayout *bar = m_card.commandBar({{CardCommand::Search, u"B1"_s},
+                                         {CardCommand::New, u"b2"_s},
+                                         {CardCommand::Correct, u"b3"_s},
+                                         {CardCommand::Delete, u"b4"_s},
+                                         {CardCommand::Save, u"b5"_s},
+                                         {CardCommand::Close, u"b8"_s}});
     Label1 = c.boldCaption(QString(), u"Label1"_s);
     bar->addWidget(Label1);
     m_card.setModeLabel(Label1, u"YENİ KAYIT"_s, u"DÜZELTME BÖLÜMÜ"_s);

@@ -86,7 +86,7 @@ Form204::Form204(Session &session, QWidget *parent)
     b8 = pictureButton(this, u"b8"_s, u"kapat.ico"_s, u"KAPAT"_s);
     for (QToolButton *b : {b5, b8})
         b->setFocusPolicy(Qt::NoFocus);
-    QHBoxLayout *bar = buttonBar();
+    FlowLayout *bar = buttonBar();
     bar->addWidget(Label1);
     bar->addSpacing(20);
     for (auto [caption, box] :

@@ -13,6 +13,7 @@
 #include "invoices/requests.h"
 #include "shell/requests.h"
 #include "ui/date_box.h"
+#include "ui/flow_layout.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
 #include "ui/grid.h"
@@ -87,7 +88,7 @@ Form7::Form7(Session &session, QWidget *parent)
 void Form7::buildBoxes()
 {
     const Controls c(this);
-    auto *commands = new QHBoxLayout;
+    auto *commands = new FlowLayout;
     struct Command
     {
         const char *name, *icon;
@@ -117,9 +118,9 @@ void Form7::buildBoxes()
     commands->addSpacing(12);
     commands->addWidget(Label25);
     commands->addWidget(Cmipt);
-    commands->addStretch(1);
+    commands->addStretch();
     commands->addWidget(Label21);
-    commands->addStretch(1);
+    commands->addStretch();
     QToolButton *eInvoices = button(this, u"Efatura"_s, {}, {}, u"E-FATURA / E-ARŞİV"_s);
     connect(eInvoices, &QToolButton::clicked, this, [] { ScreenRegistry::instance().show(u"Form336"_s); });
     commands->addWidget(eInvoices);

@@ -14,10 +14,12 @@ const std::array<LineColumnHead, Count> &lineColumnHeads()
         {u"Kod", 1100},
         {u"Açıklama", 4200, true},
         {u"Miktar", 1400},
-        {u"Fiyat", 1200},
-        {u"İsk.", 600},
-        {u"Kdv", 600},
-        {u"Tutar", 1500},
+        // Wide enough for a price with four decimals, a percent of 100.00 and an amount of
+        // 9,999,999.9999: narrower, they show "10.…".
+        {u"Fiyat", 1400},
+        {u"İsk.", 800},
+        {u"Kdv", 800},
+        {u"Tutar", 1700},
         {u"", 0},
         {u"", 0},
         {u"", 0},

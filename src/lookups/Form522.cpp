@@ -68,7 +68,7 @@ Form522::Form522(Session &session, QWidget *parent)
     QPushButton *refresh = listButton(this, QStringLiteral("Command4"), QStringLiteral("YENİLE"));
     QPushButton *print = listButton(this, QStringLiteral("command7"), QStringLiteral("YAZDIR"));
     QPushButton *close = listButton(this, QStringLiteral("b1"), QStringLiteral("ÇIKIŞ"));
-    QHBoxLayout *bar = buttonBar();
+    FlowLayout *bar = buttonBar();
     bar->addWidget(new QLabel(QStringLiteral("İlk Tarih"), this));
     bar->addWidget(DTPicker1);
     bar->addWidget(new QLabel(QStringLiteral("Son Tarih"), this));

@@ -127,7 +127,7 @@ LookupList::LookupList(Session &session, const QString &objectName, const QStrin
     : QWidget(parent)
     , m_session(session)
     , m_body(new QVBoxLayout(this))
-    , m_buttons(new QHBoxLayout)
+    , m_buttons(new FlowLayout)
     , m_searchBar(new QGridLayout)
     , m_searchFrame(new QFrame(this))
     , m_keys(new KeyTable(this))

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/screen_args.h"
+#include "ui/flow_layout.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_registry.h"
@@ -26,7 +27,6 @@
 class QComboBox;
 class QFrame;
 class QGridLayout;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -116,7 +116,7 @@ protected:
     // The close picture button (a picture without caption) on the button bar.
     QToolButton *addCloseButton(const QString &objectName);
     // The row of command buttons over the grid, the search bar under it, the whole body.
-    QHBoxLayout *buttonBar() const { return m_buttons; }
+    FlowLayout *buttonBar() const { return m_buttons; }
     QGridLayout *searchBar() const { return m_searchBar; }
     QFrame *searchFrame() const { return m_searchFrame; }
     QVBoxLayout *body() const { return m_body; }
@@ -192,7 +192,7 @@ private:
     QLineEdit *m_search = nullptr;
     QLabel *m_count = nullptr;
     QVBoxLayout *m_body;
-    QHBoxLayout *m_buttons;
+    FlowLayout *m_buttons;
     QGridLayout *m_searchBar;
     QFrame *m_searchFrame;
     KeyTable *m_keys;

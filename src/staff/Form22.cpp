@@ -50,14 +50,13 @@ Form22::Form22(Session &session, QWidget *parent)
     auto *modeLabel = c.boldCaption(QString(), u"Label1"_s);
     modeLabel->setStyleSheet(u"color: red"_s);
     m_card.setModeLabel(modeLabel, u"YENİ KAYIT GİRİŞİ"_s, u"DÜZELTME BÖLÜMÜ"_s);
-    QHBoxLayout *bar
-        = m_card.commandBar({{CardCommand::Search, u"Command1"_s, {}, u"PERSONEL LİSTESİ [F4]"_s},
-                             {CardCommand::New, u"Command2"_s, {}, u"YENİ KAYIT [F5]"_s},
-                             {CardCommand::Correct, u"Command3"_s, {}, u"DÜZELT [F6]"_s},
-                             {CardCommand::Delete, u"Command4"_s, {}, u"SİL [F7]"_s},
-                             {CardCommand::Save, u"Command5"_s, {}, u"KAYDET [F2]"_s},
-                             {CardCommand::Close, u"Command6"_s, {}, u"KAPAT [ESC]"_s},
-                             {CardCommand::Cancel, u"Command9"_s}});
+    auto *bar = m_card.commandBar({{CardCommand::Search, u"Command1"_s, {}, u"PERSONEL LİSTESİ [F4]"_s},
+                                   {CardCommand::New, u"Command2"_s, {}, u"YENİ KAYIT [F5]"_s},
+                                   {CardCommand::Correct, u"Command3"_s, {}, u"DÜZELT [F6]"_s},
+                                   {CardCommand::Delete, u"Command4"_s, {}, u"SİL [F7]"_s},
+                                   {CardCommand::Save, u"Command5"_s, {}, u"KAYDET [F2]"_s},
+                                   {CardCommand::Close, u"Command6"_s, {}, u"KAPAT [ESC]"_s},
+                                   {CardCommand::Cancel, u"Command9"_s}});
     Command7 = pictureButton(this, u"Command7"_s, u"belge.ico"_s, u"MEVCUT BELGELER VE EVRAKLAR"_s);
     Command7->setFocusPolicy(Qt::NoFocus);
     bar->insertWidget(5, Command7);

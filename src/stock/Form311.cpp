@@ -39,12 +39,12 @@ Form311::Form311(Session &session, QWidget *parent)
     mapTypedKeys(Text1, [](QChar ch) { return ch == u'-' ? QChar(u'_') : ch; });
 
     auto *outer = new QVBoxLayout(this);
-    QHBoxLayout *bar = m_card.commandBar({{CardCommand::Search, QStringLiteral("command4")},
-                                          {CardCommand::New, QStringLiteral("Command1")},
-                                          {CardCommand::Correct, QStringLiteral("Command2")},
-                                          {CardCommand::Delete, QStringLiteral("Command3")},
-                                          {CardCommand::Save, QStringLiteral("Command6")},
-                                          {CardCommand::Close, QStringLiteral("Command5")}});
+    FlowLayout *bar = m_card.commandBar({{CardCommand::Search, QStringLiteral("command4")},
+                                         {CardCommand::New, QStringLiteral("Command1")},
+                                         {CardCommand::Correct, QStringLiteral("Command2")},
+                                         {CardCommand::Delete, QStringLiteral("Command3")},
+                                         {CardCommand::Save, QStringLiteral("Command6")},
+                                         {CardCommand::Close, QStringLiteral("Command5")}});
     Label11 = c.boldCaption(QString(), QStringLiteral("Label11"));
     bar->addWidget(Label11);
     m_card.setModeLabel(Label11, QStringLiteral("YENİ KAYIT BÖLÜMÜ"), QStringLiteral("DÜZELTME BÖLÜMÜ"));

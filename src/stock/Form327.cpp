@@ -4,6 +4,7 @@
 #include "core/login_state.h"
 #include "shell/requests.h"
 #include "stock/count/count_exchange.h"
+#include "ui/flow_layout.h"
 #include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
@@ -68,7 +69,8 @@ Form327::Form327(Session &session, QWidget *parent)
 void Form327::build()
 {
     auto *outer = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
+    // Its groups go on in a second line on a narrow screen.
+    auto *bar = new FlowLayout;
     // Without its picture the button would show nothing at all.
     Command1 = pictureButton(this, QStringLiteral("Command1"), QStringLiteral("bul.ico"),
                              QStringLiteral("Sayım Listesi"));

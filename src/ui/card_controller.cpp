@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -192,9 +191,9 @@ bool CardController::run(CardCommand command)
     return true;
 }
 
-QHBoxLayout *CardController::commandBar(const QList<CommandButton> &buttons)
+FlowLayout *CardController::commandBar(const QList<CommandButton> &buttons)
 {
-    auto *bar = new QHBoxLayout;
+    auto *bar = new FlowLayout;
     QToolButton *cancel = nullptr;
     for (const CommandButton &wanted : buttons) {
         const CommandLook look = lookOf(wanted.command);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/dialogs.h"
+#include "ui/flow_layout.h"
 #include "ui/key_table.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <functional>
 
 class QAbstractButton;
-class QHBoxLayout;
 class QLabel;
 class QTimer;
 class QWidget;
@@ -101,8 +101,9 @@ public:
         return [this, command] { run(command); };
     }
 
-    // The buttons left to right, then a stretch and the mode label (with a cancel button beside it).
-    QHBoxLayout *commandBar(const QList<CommandButton> &buttons);
+    // The buttons left to right, then a stretch and the mode label (with a cancel button beside it),
+    // going on in a new line where the width runs out.
+    FlowLayout *commandBar(const QList<CommandButton> &buttons);
     QAbstractButton *button(CardCommand command) const;
 
     // The usual key of each command: F4 search, F5 new, F6 correct, F7 delete, F2 and Page Up

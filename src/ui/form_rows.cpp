@@ -1,6 +1,7 @@
 #include "ui/form_rows.h"
 
 #include "ui/date_box.h"
+#include "ui/flow_layout.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
 #include "ui/screen_style.h"
@@ -276,9 +277,9 @@ QWidget *inOne(QWidget *parent, const QList<QWidget *> &widgets)
     return both;
 }
 
-QHBoxLayout *buttonRow(QWidget *panel, const QList<QPushButton *> &buttons)
+FlowLayout *buttonRow(QWidget *panel, const QList<QPushButton *> &buttons)
 {
-    auto *row = new QHBoxLayout(panel);
+    auto *row = new FlowLayout(panel);
     for (QPushButton *b : buttons)
         row->addWidget(b);
     row->addStretch();

@@ -3,6 +3,8 @@
 // changed as they come, colours that follow the focus, an amount shown formatted elsewhere).
 #pragma once
 
+#include "ui/flow_layout.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -13,7 +15,6 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -85,9 +86,9 @@ QGridLayout *formRows(QWidget *parent, const QList<FormRow> &rows);
 // A box with what stands beside it (a "..." button, a unit, its display twin) in one cell;
 // the first widget takes the room.
 QWidget *inOne(QWidget *parent, const QList<QWidget *> &widgets);
-// Buttons side by side, the room after them: the layout of `panel`, or with no panel one for the
-// caller to place.
-QHBoxLayout *buttonRow(QWidget *panel, const QList<QPushButton *> &buttons);
+// Buttons side by side, the room after them, going on in a new line where the width runs out:
+// the layout of `panel`, or with no panel one for the caller to place.
+FlowLayout *buttonRow(QWidget *panel, const QList<QPushButton *> &buttons);
 // A box and the caption laid out for it, shown or hidden together.
 void showField(QWidget *box, bool shown);
 

@@ -8,6 +8,8 @@
 #include "support.h"
 
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -25,6 +27,20 @@ QVariantMap invoiceLine(int n, const QString &name = {})
             {u"miktar"_s, moneyParam(Money::fromInt(n))},
             {u"tutar"_s, moneyParam(Money::fromInt(1000 * n))},
             {u"geneltoplam"_s, moneyParam(Money::fromInt(1234))}};
+}
+
+// The width of a placed text on paper, in millimetres, in the type the page is drawn in.
+double widthOnPaper(const PlacedText &t)
+{
+    QImage paper(1, 1, QImage::Format_RGB32);
+    const int dotsPerMetre = int(1200 / 0.0254);
+    paper.setDotsPerMeterX(dotsPerMetre);
+    paper.setDotsPerMeterY(dotsPerMetre);
+    const QFontMetricsF metrics(fontOf(t), &paper);
+    double widest = 0;
+    for (const QString &line : t.text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest / paper.logicalDpiX() * 25.4;
 }
 
 // The placed text that reads `text`, or nothing.
@@ -129,6 +145,66 @@ TEST(ReportForm, TheInvoiceFormsPrintFromTheReportTables)
         const FormPage &page = pages[n <= 25 ? 0 : 1];
         const std::optional<PlacedText> line = placed(page, u"MAL %1"_s.arg(n));
         ASSERT_TRUE(line) << n;
-        EXPECT_EQ(line->mm.topLeft(), QPointF(42, 95 + 6 * ((n - 1) % 25))) << n;
+        EXPECT_EQ(line->mm.topLeft(), QPointF(37.5, 95 + 6 * ((n - 1) % 25))) << n;
+    }
+}
+
+TEST(ReportForm, AnAmountTakesTheDecimalsItsFieldAsksFor)
+{
+    const std::optional<ReportForm> form = parseReportForm(
+        u"bant 90 6 3\nsatir 20 30 5 sag {{fiyat:4}}\nsatir 60 30 5 sag {{fiyat}} {{s_ad:4}}\n"_s);
+    ASSERT_TRUE(form);
+    QVariantMap row = invoiceLine(1);
+    row[u"fiyat"_s] = moneyParam(*Money::parse(u"1234.5"_s));
+    const FormPage page = layOutForm(*form, *reportTable(u"rapor"_s), {row}).value(0);
+    EXPECT_TRUE(placed(page, u"1,234.5000"_s));
+    // Two decimals without a count; a text column takes none.
+    EXPECT_TRUE(placed(page, u"1,234.50 MAL 1"_s));
+}
+
+TEST(ReportForm, TheInvoiceLinesFitTheirColumnsAtTheirWidestAndShowTheirDiscount)
+{
+    test::ProgramDir home;
+    installResources();
+    const auto amount = [](const char *text) { return moneyParam(*Money::parse(QString::fromLatin1(text))); };
+    QVariantMap widest = invoiceLine(1);
+    widest[u"vno"_s] = u"TAKIM"_s;
+    widest[u"miktar"_s] = amount("999999.99");
+    widest[u"fiyat"_s] = amount("9999999.9999");
+    widest[u"isk"_s] = amount("100");
+    widest[u"kdv"_s] = amount("100");
+    widest[u"gkur"_s] = u"€"_s;
+    widest[u"kurd"_s] = amount("99.9999");
+    for (const char *total : {"tutar", "toplam", "iskf", "aratoplam", "kdvf", "geneltoplam"})
+        widest[QString::fromLatin1(total)] = amount("9999999.99");
+    for (const char *balance : {"sevktrh", "duzsaat"})
+        widest[QString::fromLatin1(balance)] = u"-9999999.99"_s;
+    QVariantMap discounted = invoiceLine(2);
+    discounted[u"fiyat"_s] = amount("12.3456");
+    discounted[u"isk"_s] = amount("12.5");
+    discounted[u"kdv"_s] = amount("20");
+
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = u"FATURA%1"_s.arg(n);
+        SCOPED_TRACE(name.toStdString());
+        QFile source(reportFormPath(name));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const std::optional<ReportForm> form = parseReportForm(QString::fromUtf8(source.readAll()));
+        ASSERT_TRUE(form);
+        const FormPage page = layOutForm(*form, *reportTable(u"rapor"_s), {widest, discounted}).value(0);
+        for (const PlacedText &t : page) {
+            EXPECT_LE(widthOnPaper(t), t.mm.width()) << t.text.toStdString();
+            for (const PlacedText &other : page)
+                EXPECT_TRUE(&t == &other || !t.mm.intersects(other.mm))
+                    << t.text.toStdString() << " / " << other.text.toStdString();
+        }
+        // Each line's discount and its four-decimal price stand on the line, between price and VAT.
+        const std::optional<PlacedText> line = placed(page, u"MAL 2"_s), price = placed(page, u"12.3456"_s),
+                                        discount = placed(page, u"12.50"_s), vat = placed(page, u"20.00"_s);
+        ASSERT_TRUE(line && price && discount && vat);
+        for (const std::optional<PlacedText> &t : {price, discount, vat})
+            EXPECT_EQ(t->mm.y(), line->mm.y());
+        EXPECT_LT(price->mm.right(), discount->mm.left());
+        EXPECT_LT(discount->mm.right(), vat->mm.left());
     }
 }

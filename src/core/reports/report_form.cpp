@@ -1,6 +1,8 @@
 #include "core/reports/report_form.h"
 
+#include "core/money.h"
 #include "core/reports/report_database.h"
+#include "core/schema/schema.h"
 
 #include <QFont>
 #include <QPaintDevice>
@@ -22,16 +24,23 @@ std::optional<Qt::Alignment> alignmentOf(const QString &word)
     return std::nullopt;
 }
 
-// The text of a field, its {{column}} filled from `row`.
+// The text of a field, its {{column}} and {{column:decimals}} filled from `row`.
 QString fill(const QString &text, const schema::Table &table, const QVariantMap &row)
 {
-    static const QRegularExpression name(QStringLiteral(R"(\{\{\s*([^}\s]+)\s*\}\})"));
+    static const QRegularExpression name(QStringLiteral(R"(\{\{\s*([^}\s:]+)(?::([0-4]))?\s*\}\})"));
     QString out;
     qsizetype at = 0;
     for (auto it = name.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(at, m.capturedStart() - at);
-        out += reportCellText(table, m.captured(1), row.value(m.captured(1)));
+        const QString column = m.captured(1);
+        const QVariant value = row.value(column);
+        const schema::Column *declared = table.column(column);
+        if (m.hasCaptured(2) && declared && declared->type.type == ColumnType::Money && value.isValid()
+            && !value.isNull())
+            out += ToMoney(value).format(m.captured(2).toInt());
+        else
+            out += reportCellText(table, column, value);
         at = m.capturedEnd();
     }
     out += QStringView(text).mid(at);
@@ -152,15 +161,20 @@ QList<FormPage> layOutForm(const ReportForm &form, const schema::Table &table, c
     return pages;
 }
 
+QFont fontOf(const PlacedText &text)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(text.points);
+    font.setBold(text.bold);
+    return font;
+}
+
 void paintFormPage(QPainter &painter, const FormPage &page)
 {
     const QPaintDevice *device = painter.device();
     const double x = device->logicalDpiX() / 25.4, y = device->logicalDpiY() / 25.4;
     for (const PlacedText &t : page) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(t.points);
-        font.setBold(t.bold);
-        painter.setFont(font);
+        painter.setFont(fontOf(t));
         const QRectF r(t.mm.x() * x, t.mm.y() * y, t.mm.width() * x, t.mm.height() * y);
         painter.drawText(r, int(t.align | Qt::AlignTop) | Qt::TextWordWrap, t.text);
     }

@@ -10,9 +10,11 @@
 //   bant Y ADIM SATIR                  the band: first line at Y, ADIM apart, SATIR lines a page
 //   satir X W H sol|sag|orta TEXT      a field of the band, X and the band line's Y, from its row
 //   sayfasonu COLUMN TEXT              a row whose COLUMN holds TEXT is the last of its page
-// TEXT holds {{column}} of the row (amounts come formatted), and "\n" for a line break.
+// TEXT holds {{column}} of the row (amounts come formatted with two decimals, {{column:4}} with
+// four), and "\n" for a line break.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QPageLayout>
 #include <QRectF>
@@ -66,6 +68,9 @@ using FormPage = QList<PlacedText>;
 // until the band is full or a row ends the page; no rows still print one page.
 QList<FormPage> layOutForm(const ReportForm &form, const schema::Table &table,
                            const QList<QVariantMap> &rows);
+
+// The type a placed text is drawn in.
+QFont fontOf(const PlacedText &text);
 
 // Draws one page onto a painter whose device's page is the form's paper.
 void paintFormPage(QPainter &painter, const FormPage &page);

@@ -22,15 +22,15 @@ namespace zepo::fuel {
 
 namespace {
 
-// The box layout below `layout` that holds `widget`.
-QBoxLayout *holding(QLayout *layout, QWidget *widget)
+// The layout of kind L below `layout` that holds `widget`.
+template<class L> L *holding(QLayout *layout, QWidget *widget)
 {
     if (!layout)
         return nullptr;
     if (layout->indexOf(widget) >= 0)
-        return qobject_cast<QBoxLayout *>(layout);
+        return dynamic_cast<L *>(layout);
     for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout *found = holding(layout->itemAt(i)->layout(), widget))
+        if (L *found = holding<L>(layout->itemAt(i)->layout(), widget))
             return found;
     return nullptr;
 }
@@ -52,7 +52,7 @@ VoucherPrintsPanel::VoucherPrintsPanel(Form9 *screen, const Session &session)
     };
     FY = button(u"FY"_s, u"Fiş Yazdır"_s, u"SEÇİLEN FİŞİ YAZDIR"_s);
     cfis = button(u"cfis"_s, u"Fişler"_s, u"NUMARA SIRALI FİŞLERİ YAZDIR"_s);
-    if (QBoxLayout *bar = holding(screen->layout(), screen->b5)) {
+    if (FlowLayout *bar = holding<FlowLayout>(screen->layout(), screen->b5)) {
         const int at = bar->indexOf(screen->b5) + 1;
         bar->insertWidget(at, cfis);
         bar->insertWidget(at, FY);
@@ -74,7 +74,7 @@ VoucherPrintsPanel::VoucherPrintsPanel(Form9 *screen, const Session &session)
     row->addWidget(cyaz);
     row->addWidget(cipt);
     row->addStretch(1);
-    if (QBoxLayout *outer = holding(screen->layout(), screen->MSFlexGrid1))
+    if (QBoxLayout *outer = holding<QBoxLayout>(screen->layout(), screen->MSFlexGrid1))
         outer->insertWidget(outer->indexOf(screen->MSFlexGrid1), Frame7);
     Frame7->hide();
 

@@ -148,7 +148,7 @@ Form47::Form47(Session &session, QWidget *parent)
     Frame2->hide();
     outer->addWidget(Frame2);
     b8 = c.closeButton(u"b8"_s);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = new FlowLayout;
     for (QWidget *w : std::initializer_list<QWidget *> {Command6, Command1, b9, Check1, Command3, command4,
                                                         command7, Command5, Command9, b8})
         buttons->addWidget(w);
