@@ -448,6 +448,51 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "miktar"), sum(rows, "fiyat"), text(rows.last(), "tutar")};
          }},
+        {"prsbalist",
+         "muslist",
+         false,
+         {"Personel Adı", "Devir", "Alacak", "Ödenen"},
+         "kod",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"), person(i) + u' ' + tail(i)},
+                     {QStringLiteral("ad"), (-amount(i, 1)).format(2)},
+                     {QStringLiteral("cep"), amount(i, 2).format(2)},
+                     {QStringLiteral("bak"), amount(i, 3).format(2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {rows.first().value(QStringLiteral("ad")).toString(),
+                                 rows.last().value(QStringLiteral("bak")).toString()};
+         }},
+        {"prslist",
+         "muslist",
+         false,
+         {"Personel İsmi", "Adres", "Gsm"},
+         "kod",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"), person(i) + u' ' + tail(i)},
+                     {QStringLiteral("ad"),
+                      QStringLiteral("Atatürk Mahallesi Cumhuriyet Caddesi No:12 Daire:4")},
+                     {QStringLiteral("cep"),
+                      QStringLiteral("0 (212) 555 11 %1").arg(i % 100, 2, 10, QLatin1Char('0'))},
+                     {QStringLiteral("bak"),
+                      QStringLiteral("0 (532) 555 22 %1").arg(i % 100, 2, 10, QLatin1Char('0'))}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {rows.first().value(QStringLiteral("cep")).toString(),
+                                 rows.last().value(QStringLiteral("bak")).toString()};
+         }},
         {"topmas",
          "irs",
          false,
