@@ -1,10 +1,7 @@
 // The leave overview: the leave days by category, who has left, the branches and the export.
-#include "core/workbook/workbook.h"
 #include "staff/leave_overview.h"
 #include "staff/staff_leave.h"
 #include "staff_fixture.h"
-
-#include <QTemporaryDir>
 
 using namespace zepo;
 using namespace zepo::staff;
@@ -120,17 +117,12 @@ TEST_P(LeaveOverviewTest, LeaversOnlyWhenAskedAndABranchListsItsOwnCards)
 
 TEST(LeaveOverviewSheet, TheRowsGoAsListedUnderTheHeadings)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"rapor.xlsx"_s);
-    ASSERT_TRUE(Workbook::createBlank(path));
-    Workbook book;
-    ASSERT_TRUE(book.open(path));
-    ASSERT_TRUE(book.selectSheet(1));
-    fillLeaveOverviewSheet(book,
+    BlankSheet sheet;
+    fillLeaveOverviewSheet(sheet.book,
                            {{u"Ayşe"_s, u"15/06/2024"_s, u"14"_s, u"7"_s, u"7"_s, u"3"_s, u"1"_s, u"3"_s,
                              u"4"_s, u"18"_s, u"P1"_s}},
                            today);
-    const QList<std::tuple<int, int, QString>> cells {
+    sheet.expectCells({
         {1, 2, u"PERSONEL İZİN RAPORU"_s},
         {2, 3, u"Tarih :15/06/2025"_s},
         {3, 1, u"Personel İsmi"_s},
@@ -140,9 +132,7 @@ TEST(LeaveOverviewSheet, TheRowsGoAsListedUnderTheHeadings)
         {4, 5, u"7"_s},
         {4, 10, u"18"_s},
         {4, 11, QString()},
-    };
-    for (const auto &[r, c, text] : cells)
-        EXPECT_EQ(book.cellText(r, c), text) << r << "," << c;
+    });
 }
 
 } // namespace

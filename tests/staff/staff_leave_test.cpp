@@ -1,10 +1,7 @@
 // Staff leave: the entitlement by years of service, the days a leave counts, the save that refuses
 // any leave sharing a day with another, its totals, the delete and the two workbooks.
-#include "core/workbook/workbook.h"
 #include "staff/staff_leave.h"
 #include "staff_fixture.h"
-
-#include <QTemporaryDir>
 
 using namespace zepo;
 using namespace zepo::staff;
@@ -229,12 +226,7 @@ TEST_P(StaffLeaveTest, TheDeleteAsksWithNoByDefault)
 
 TEST(LeaveWorkbooks, TheListAndTheFormTakeTheLeaveAsListed)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"izin.xlsx"_s);
-    ASSERT_TRUE(Workbook::createBlank(path));
-    Workbook book;
-    ASSERT_TRUE(book.open(path));
-    ASSERT_TRUE(book.selectSheet(1));
+    BlankSheet sheet;
     StaffHeader staff;
     staff.name = u"AYŞE YILMAZ"_s;
     staff.branch = u"ŞUBE1"_s;
@@ -242,9 +234,9 @@ TEST(LeaveWorkbooks, TheListAndTheFormTakeTheLeaveAsListed)
     const QList<Leave> leaves {
         {1, u"0007"_s, annualLeave, QDate(2025, 3, 3), QDate(2025, 3, 7), 5, u"MÜDÜR"_s, u"Yaz"_s},
         {2, u"0007"_s, u"Raporlu"_s, QDate(2025, 4, 1), QDate(2025, 4, 2), 2, u"-"_s, u"Grip"_s}};
-    fillLeaveListSheet(book, staff, leaves, today);
-    fillLeaveFormSheet(book, staff, leaves[1]);
-    const QList<std::tuple<int, int, QString>> cells {
+    fillLeaveListSheet(sheet.book, staff, leaves, today);
+    fillLeaveFormSheet(sheet.book, staff, leaves[1]);
+    sheet.expectCells({
         {1, 2, u"PERSONEL İZİN LİSTESİ"_s},
         {2, 3, u"Tarih :15/06/2025"_s},
         {3, 1, u"Personel İsmi :AYŞE YILMAZ"_s},
@@ -261,9 +253,7 @@ TEST(LeaveWorkbooks, TheListAndTheFormTakeTheLeaveAsListed)
         {12, 7, u"02/04/2025"_s},
         {16, 2, u"Grip"_s},
         {25, 6, u"-"_s},
-    };
-    for (const auto &[r, c, text] : cells)
-        EXPECT_EQ(book.cellText(r, c), text) << r << "," << c;
+    });
 }
 
 } // namespace

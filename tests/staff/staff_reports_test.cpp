@@ -1,10 +1,7 @@
 // The staff reports: the debit/credit report of a range with its print and export, and the
 // address and phone list.
-#include "core/workbook/workbook.h"
 #include "staff/staff_reports.h"
 #include "staff_fixture.h"
-
-#include <QTemporaryDir>
 
 using namespace zepo;
 using namespace zepo::staff;
@@ -129,14 +126,9 @@ TEST_P(StaffReportsTest, ThePrintPassesNoBalanceAndTheExportAddsTheListedRows)
                             {u"cep"_s, u"10,000.00"_s},
                             {u"bak"_s, u"4,000.00"_s}}));
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"rapor.xlsx"_s);
-    ASSERT_TRUE(Workbook::createBlank(path));
-    Workbook book;
-    ASSERT_TRUE(book.open(path));
-    ASSERT_TRUE(book.selectSheet(1));
-    fillStaffBalanceSheet(book, {last, first, last, true}, rows, 2);
-    const QList<std::tuple<int, int, QString>> cells {
+    BlankSheet sheet;
+    fillStaffBalanceSheet(sheet.book, {last, first, last, true}, rows, 2);
+    sheet.expectCells({
         {1, 2, u"DÖNEMSEL PERSONEL ANALİZİ"_s},
         {2, 5, u"Tarih :15/06/2025"_s},
         {3, 5, u"Tarih Aralığı :01/01/2025 - 15/06/2025"_s},
@@ -152,9 +144,7 @@ TEST_P(StaffReportsTest, ThePrintPassesNoBalanceAndTheExportAddsTheListedRows)
         {9, 5, u"4,100.00"_s},
         {9, 6, u"-5,940.00"_s},
         {10, 2, QString()},
-    };
-    for (const auto &[r, c, text] : cells)
-        EXPECT_EQ(book.cellText(r, c), text) << r << "," << c;
+    });
 }
 
 TEST_P(StaffReportsTest, TheAddressListTakesTheBranchsCardsByCodeAndPrintsFiftyCharacters)
