@@ -72,7 +72,6 @@ Form32::Form32(Session &session, QWidget *parent)
     connect(B6, &QToolButton::clicked, this, &Form32::ExportLeaveOverview);
     auto *keys = new KeyTable(this);
     keys->add({MSHFlexGrid1}, {Qt::Key_F1}, [this] { openStatement(); });
-    keys->add({MSHFlexGrid1, Combo4}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
 
     QString error;
     Combo4->addItems(leaveOverviewBranches(session.sharedConnection, &error));
