@@ -145,6 +145,7 @@ TEST_F(Form16LeaveTest, AnOverlapIsRefusedACorrectionAndADeleteGoThrough)
     EXPECT_TRUE(panel->Label29->isVisible());
     EXPECT_EQ(panel->Text23->text(), u"MÜDÜR"_s);
     EXPECT_EQ(panel->DTPicker2->date(), QDate(2025, 3, 7));
+    screenShot(screen, "form16_leave_correction.png");
     panel->Combo2->setCurrentIndex(2);
     panel->DTPicker2->setDate(QDate(2025, 3, 4));
     QTest::mouseClick(panel->Command16, Qt::LeftButton);
