@@ -9,11 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::lookups {
 
+QDate staffCardDay(const QVariant &stored)
+{
+    const QString text = stored.toString().trimmed();
+    const QDate day = parseShortDate(text);
+    return day.isValid() ? day : QDate::fromString(text, Qt::ISODate);
+}
+
 bool staffHasLeft(const QVariant &sno, const QDate &today)
 {
-    QDate day = parseShortDate(sno.toString().trimmed());
-    if (!day.isValid())
-        day = QDate::fromString(sno.toString().trimmed(), Qt::ISODate);
+    const QDate day = staffCardDay(sno);
     return day.isValid() && day < today;
 }
 
@@ -44,15 +49,16 @@ StaffRows staffListRows(const Database &shared, const StaffListQuery &query, con
         c.add(u"grup = ?"_s, {query.branch});
     // The engine narrows to the letters in any case; the exact start is told below.
     addTextSearch(c, shared.dialect(), u"ad"_s, query.text, Match::StartsWith);
-    const Rows rows = shared.rows(u"SELECT kod, ad, grup, gorev, maas, bakiye, sno FROM personeltanit"_s
-                                      + c.where() + u" ORDER BY id"_s,
-                                  c.params());
+    const Rows rows = shared.rows(
+        u"SELECT kod, ad, grup, gorev, maas, bakiye, sno, adres, tel, ceptel, istar FROM personeltanit"_s
+            + c.where() + u" ORDER BY id"_s,
+        c.params());
     if (!rows.ok()) {
         out.error = rows.error;
         return out;
     }
     QList<StaffListRow> found;
-    QStringList names;
+    QStringList keys;
     for (const Row &r : rows) {
         const QString name = r.value(1).toString();
         if (!name.startsWith(query.text))
@@ -62,10 +68,11 @@ StaffRows staffListRows(const Database &shared, const StaffListQuery &query, con
             continue;
         found << StaffListRow {
             r.value(0).toString(), name, r.value(2).toString(), r.value(3).toString(), ToMoney(r.value(4)),
-            ToMoney(r.value(5)),   left};
-        names << name;
+            ToMoney(r.value(5)),   left, r.value(7).toString(), r.value(8).toString(), r.value(9).toString(),
+            r.value(10).toString()};
+        keys << (query.byCode ? found.last().code : name);
     }
-    for (int i : turkishOrder(names))
+    for (int i : turkishOrder(keys))
         out.rows << found[i];
     return out;
 }

@@ -13,6 +13,10 @@
 
 namespace zepo::lookups {
 
+// A day a staff card keeps as text (hiring `istar`, leaving `sno`): dd/MM/yyyy as its box shows
+// it, or ISO; anything else (the empty mask's prompt) is no day.
+QDate staffCardDay(const QVariant &stored);
+
 // A staff member has left when `sno` holds a day before today; a later day, today, or anything
 // that is not a day counts as current.
 bool staffHasLeft(const QVariant &sno, const QDate &today);
@@ -28,6 +32,7 @@ struct StaffListQuery
     QString text; // the name begins with it, exactly as typed (letters and case)
     QString branch; // `grup`; empty: every branch
     bool leavers = false; // those who have left are listed too
+    bool byCode = false; // in the order of the codes rather than of the names
 };
 
 struct StaffListRow
@@ -35,6 +40,7 @@ struct StaffListRow
     QString code, name, group, duty;
     Money salary, balance;
     bool left = false;
+    QString address, phone, mobile, hired; // adres, tel, ceptel, istar
 };
 
 struct StaffRows
@@ -43,7 +49,7 @@ struct StaffRows
     QString error;
     bool ok() const { return error.isEmpty(); }
 };
-// By name in Turkish order.
+// By name (or code) in Turkish order.
 StaffRows staffListRows(const Database &shared, const StaffListQuery &query, const QDate &today);
 
 // Column 6 of the list: "1" for a current staff member, "0" for one who has left.

@@ -11,6 +11,7 @@
 #include "core/wait_window.h"
 #include "core/workbook/excel.h"
 #include "postings/bank_ledger.h"
+#include "staff/leave_panel.h"
 #include "staff/requests.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
@@ -104,6 +105,8 @@ Form16::Form16(Session &session, QWidget *parent)
     applyFormBackColor(this, session);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(buildHeader());
+    Frame3 = new LeavePanel(session, this);
+    outer->addWidget(Frame3, 1);
     MSFlexGrid1 = named(new Grid(this), u"MSFlexGrid1"_s);
     MSFlexGrid1->setScreenScale(session.screenScale);
     MSFlexGrid1->setColumns(staffStatementColumns(session.amountDecimals));
@@ -153,9 +156,7 @@ QWidget *Form16::buildHeader()
     command3 = named(new QPushButton(u"SİL"_s, area), u"command3"_s);
     command6 = named(new QPushButton(u"YAZDIR"_s, area), u"command6"_s);
     command7 = c.closeButton(u"command7"_s, u"ÇIKIŞ"_s);
-    // The leave panel comes here; it is not part of this screen yet.
     Command11 = named(new QPushButton(u"PERSONEL İZİNLERİ"_s, area), u"Command11"_s);
-    Command11->setEnabled(false);
     for (QPushButton *b : {command4, command1, command2, command3, command6, command7, Command11})
         b->setFocusPolicy(Qt::NoFocus);
     auto *rows = new QVBoxLayout(area);
@@ -172,6 +173,7 @@ QWidget *Form16::buildHeader()
     connect(command2, &QPushButton::clicked, this, &Form16::EditStaffMovement);
     connect(command3, &QPushButton::clicked, this, &Form16::DeleteStaffMovement);
     connect(command6, &QPushButton::clicked, this, &Form16::PrintStaffStatement);
+    connect(Command11, &QPushButton::clicked, this, [this] { Frame3->OpenLeavePanel(m_header); });
     connect(command7, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
     return area;
 }
@@ -206,17 +208,17 @@ void Form16::buildEntryPanel()
                                                      QColor(192, 192, 255));
     MAS = kinds[0], Command8 = kinds[1], Command9 = kinds[2], Command10 = kinds[3];
     Frame2->hide();
-    Frame3 = new QWidget(Frame1);
-    Frame3->setObjectName(u"Frame3"_s);
-    Text9 = c.edit(u"Text9"_s, Frame3);
+    bankBoxes = new QWidget(Frame1);
+    bankBoxes->setObjectName(u"bankBoxes"_s);
+    Text9 = c.edit(u"Text9"_s, bankBoxes);
     Text9->setToolTip(u"F4 : ARAMA"_s);
-    Text10 = c.edit(u"Text10"_s, Frame3);
-    Command5 = c.captionButton(u"Command5"_s, u"BANLA ARA"_s, Frame3);
+    Text10 = c.edit(u"Text10"_s, bankBoxes);
+    Command5 = c.captionButton(u"Command5"_s, u"BANLA ARA"_s, bankBoxes);
     auto *bank
-        = formRows(Frame3, {{{u"Kod"_s, inOne(Frame3, {Text9, Command5})}, {u"Banka İsmi"_s, Text10}}});
+        = formRows(bankBoxes, {{{u"Kod"_s, inOne(bankBoxes, {Text9, Command5})}, {u"Banka İsmi"_s, Text10}}});
     bank->setContentsMargins(0, 0, 0, 0);
-    Frame3->setLayout(bank);
-    Frame3->hide();
+    bankBoxes->setLayout(bank);
+    bankBoxes->hide();
     CMFKP = named(new QPushButton(u"ÇIKIŞ"_s, Frame1), u"CMFKP"_s);
     CMFKP->setFocusPolicy(Qt::NoFocus);
 
@@ -227,7 +229,7 @@ void Form16::buildEntryPanel()
          {{u"Açıklama"_s, Text15}},
          {{u"Tutar"_s, inOne(Frame1, {Text16, Text17})}, {QString(), inOne(Frame1, {Check1, Check2})}}}));
     boxes->addWidget(Frame2);
-    boxes->addWidget(Frame3);
+    boxes->addWidget(bankBoxes);
     auto *exit = new QHBoxLayout;
     exit->addStretch();
     exit->addWidget(CMFKP);
@@ -356,6 +358,13 @@ void Form16::clearStatement()
 
 void Form16::LoadStaffStatement(const QString &code)
 {
+    showStatement(code);
+    // The leave panel follows the staff member shown, or shows nobody's leave.
+    Frame3->follow(m_header);
+}
+
+void Form16::showStatement(const QString &code)
+{
     clearStatement();
     const WaitWindow wait;
     StaffStatement s = staff::LoadStaffStatement(m_session, code);
@@ -390,7 +399,7 @@ void Form16::reloadShown()
     // The panels and the focus stay where they are.
     QWidget *focus = QApplication::focusWidget();
     LoadStaffStatement(m_header->code);
-    if (focus && isAncestorOf(focus) && !Frame1->isHidden())
+    if (focus && isAncestorOf(focus) && (!Frame1->isHidden() || !Frame3->isHidden()))
         focus->setFocus(Qt::OtherFocusReason);
 }
 
@@ -445,7 +454,7 @@ void Form16::chooseKind(const QString &kind)
     const bool bank = kind == staffKind::bankPayment;
     Check1->setChecked(!bank);
     Check2->setChecked(bank);
-    Frame3->setVisible(bank);
+    bankBoxes->setVisible(bank);
     if (!bank) {
         Text9->clear();
         Text10->clear();
@@ -472,7 +481,7 @@ void Form16::bankTicked()
 {
     const bool bank = Check2->isChecked();
     Check1->setChecked(!bank);
-    Frame3->setVisible(bank);
+    bankBoxes->setVisible(bank);
 }
 
 bool Form16::lookUpBank()
@@ -559,7 +568,7 @@ void Form16::EditStaffMovement()
     Text17->setValue(m.amount);
     Check1->setChecked(m.cash);
     Check2->setChecked(m.bank);
-    Frame3->setVisible(m.bank);
+    bankBoxes->setVisible(m.bank);
     Text9->setText(m.bankCode);
     Text10->setText(m.bankName);
     m_correction = c.token;

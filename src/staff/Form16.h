@@ -25,6 +25,8 @@ class MoneyBox;
 
 namespace zepo::staff {
 
+class LeavePanel;
+
 // The statement's grid rows: date, slip, description, debit, credit, then hidden the code, the
 // plain debit and credit and the number, the running balance, hidden the mark and the row id.
 QList<GridColumn> staffStatementColumns(int amountDecimals);
@@ -62,8 +64,9 @@ public:
     QWidget *Frame2;
     QPushButton *MAS, *Command8, *Command9, *Command10, *Command5, *CMFKP;
     QCheckBox *Check1, *Check2;
-    QWidget *Frame3; // the bank boxes
+    QWidget *bankBoxes;
     QLineEdit *Text9, *Text10;
+    LeavePanel *Frame3;
 
 private:
     QWidget *buildHeader();
@@ -71,6 +74,7 @@ private:
     void buildReportDates();
     void declareKeys();
     void clearStatement();
+    void showStatement(const QString &code);
     void reloadShown();
     void closePanel();
     void enterInDate();

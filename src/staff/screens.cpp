@@ -3,6 +3,9 @@
 
 #include "staff/Form16.h"
 #include "staff/Form22.h"
+#include "staff/Form32.h"
+#include "staff/Form88.h"
+#include "staff/Form92.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::staff {
@@ -11,6 +14,9 @@ void registerScreens()
 {
     ScreenRegistry::instance().add<Form16>(QStringLiteral("Form16"));
     ScreenRegistry::instance().add<Form22>(QStringLiteral("Form22"));
+    ScreenRegistry::instance().add<Form32>(QStringLiteral("Form32"));
+    ScreenRegistry::instance().add<Form88>(QStringLiteral("Form88"));
+    ScreenRegistry::instance().add<Form92>(QStringLiteral("Form92"));
 }
 
 } // namespace zepo::staff

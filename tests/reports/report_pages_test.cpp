@@ -135,6 +135,32 @@ std::function<QList<QVariantMap>()> stockRows(QList<const char *> columns)
     };
 }
 
+// A list printed through `muslist`: the five cells of row i (kod, firma, ad, cep, bak).
+std::function<QList<QVariantMap>()> muslistRows(std::function<QStringList(int)> cells)
+{
+    return [cells] {
+        QList<QVariantMap> rows;
+        for (int i = 0; i < kRows; ++i) {
+            const QStringList c = cells(i);
+            rows << QVariantMap {{QStringLiteral("kod"), c.value(0)},
+                                 {QStringLiteral("firma"), c.value(1)},
+                                 {QStringLiteral("ad"), c.value(2)},
+                                 {QStringLiteral("cep"), c.value(3)},
+                                 {QStringLiteral("bak"), c.value(4)}};
+        }
+        return rows;
+    };
+}
+
+// The text of `first` in the first row and of `last` in the last.
+std::function<QStringList(const QList<QVariantMap> &)> firstAndLast(const char *first, const char *last)
+{
+    return [first, last](const QList<QVariantMap> &rows) {
+        return QStringList {rows.first().value(QString::fromLatin1(first)).toString(),
+                            rows.last().value(QString::fromLatin1(last)).toString()};
+    };
+}
+
 struct Case
 {
     const char *report;
@@ -400,21 +426,12 @@ QList<Case> cases()
          {"Stok İsmi", "Kalan"},
          "kod",
          "firma",
-         [] {
-             QList<QVariantMap> rows;
-             for (int i = 0; i < kRows; ++i)
-                 rows << QVariantMap {
-                     {QStringLiteral("kod"), QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
-                     {QStringLiteral("firma"), QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i)},
-                     {QStringLiteral("ad"), QStringLiteral("-")},
-                     {QStringLiteral("cep"), QStringLiteral("-")},
-                     {QStringLiteral("bak"), amount(i, 1).format(2)}};
-             return rows;
-         },
-         [](const QList<QVariantMap> &rows) {
-             return QStringList {rows.first().value(QStringLiteral("bak")).toString(),
-                                 rows.last().value(QStringLiteral("bak")).toString()};
-         }},
+         muslistRows([](int i) {
+             return QStringList {QStringLiteral("STK-%1").arg(i + 1, 5, 10, QLatin1Char('0')),
+                                 QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i),
+                                 QStringLiteral("-"), QStringLiteral("-"), amount(i, 1).format(2)};
+         }),
+         firstAndLast("bak", "bak")},
         {"perrpt",
          "irs",
          false,
@@ -449,6 +466,32 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "miktar"), sum(rows, "fiyat"), text(rows.last(), "tutar")};
          }},
+        {"prsbalist",
+         "muslist",
+         false,
+         {"Personel Adı", "Devir", "Alacak", "Ödenen"},
+         "kod",
+         "firma",
+         muslistRows([](int i) {
+             return QStringList {QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                                 person(i) + u' ' + tail(i), (-amount(i, 1)).format(2),
+                                 amount(i, 2).format(2), amount(i, 3).format(2)};
+         }),
+         firstAndLast("ad", "bak")},
+        {"prslist",
+         "muslist",
+         false,
+         {"Personel İsmi", "Adres", "Gsm"},
+         "kod",
+         "firma",
+         muslistRows([](int i) {
+             const QString line = QStringLiteral("%1").arg(i % 100, 2, 10, QLatin1Char('0'));
+             return QStringList {
+                 QStringLiteral("%1").arg(i + 1, 4, 10, QLatin1Char('0')), person(i) + u' ' + tail(i),
+                 QStringLiteral("Atatürk Mahallesi Cumhuriyet Caddesi No:12 Daire:4"),
+                 QStringLiteral("0 (212) 555 11 ") + line, QStringLiteral("0 (532) 555 22 ") + line};
+         }),
+         firstAndLast("cep", "bak")},
         {"topmas",
          "irs",
          false,

@@ -26,13 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void shot(QWidget *screen, const char *name)
-{
-    settleEvents();
-    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
-        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u'/' + QString::fromLatin1(name));
-}
-
 class Form16Test : public ::testing::Test
 {
 protected:
@@ -94,7 +87,7 @@ TEST_F(Form16Test, APaymentIsEnteredCorrectedAndDeletedByKeys)
     EXPECT_EQ(focusedName(), u"Text17"_s);
     typeText(screen->Text17, u"12,5"_s);
     EXPECT_EQ(screen->Text17->value(), ToMoney(u"12.5"_s));
-    shot(screen, "form16_entry.png");
+    screenShot(screen, "form16_entry.png");
     pressKey(screen->Text17, Qt::Key_Return);
     EXPECT_FALSE(screen->Frame1->isVisible());
     ASSERT_EQ(screen->MSFlexGrid1->rows(), 2);
@@ -155,7 +148,7 @@ TEST_F(Form16Test, TheKindButtonsFillThePanelAndABankPaymentTakesAKnownBank)
     EXPECT_EQ(screen->Text14->text(), u"BANKA ÖDEME"_s);
     EXPECT_TRUE(screen->Check2->isChecked());
     EXPECT_FALSE(screen->Check1->isChecked());
-    EXPECT_TRUE(screen->Frame3->isVisible());
+    EXPECT_TRUE(screen->bankBoxes->isVisible());
     screen->Text17->setFocus();
     typeText(screen->Text17, u"250"_s);
     pressKey(screen->Text17, Qt::Key_Return);
@@ -171,7 +164,7 @@ TEST_F(Form16Test, TheKindButtonsFillThePanelAndABankPaymentTakesAKnownBank)
     EXPECT_FALSE(screen->Frame1->isVisible());
     EXPECT_EQ(db.shared().scalar(u"SELECT belge FROM bankahareket"_s).toString(), u"Ç-1234-1234-1234-B01"_s);
     EXPECT_EQ(screen->MSFlexGrid1->text(1, 2), u"ZİRAAT BANKASI-Haziran 2025"_s);
-    shot(screen, "form16_statement.png");
+    screenShot(screen, "form16_statement.png");
 }
 
 TEST_F(Form16Test, ThePickerAndTheBranchDecideWhoIsShown)

@@ -25,12 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void shot(QWidget *screen, const char *name)
-{
-    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
-        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u'/' + QString::fromLatin1(name));
-}
-
 class Form22Test : public ::testing::Test
 {
 protected:
@@ -110,7 +104,7 @@ TEST_F(Form22Test, ANewCardIsTypedAlongTheEnterChainAndSaved)
         pressKey(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_EQ(focusedName(), QString::fromLatin1(next));
     }
-    shot(screen, "form22_new.png");
+    screenShot(screen, "form22_new.png");
 
     pressKey(screen->Text14, Qt::Key_F2);
     EXPECT_FALSE(screen->card().inMode());
@@ -151,7 +145,7 @@ TEST_F(Form22Test, ACardPickedOrAskedForIsShownAndItsDocumentsFindTheirScan)
     EXPECT_FALSE(screen->card().shown());
     open(StaffCardRequest {u"0007"_s});
     EXPECT_EQ(screen->Text2->text(), u"AYŞE YILMAZ"_s);
-    shot(screen, "form22_card.png");
+    screenShot(screen, "form22_card.png");
 
     pressKey(screen->Text2, Qt::Key_F6);
     EXPECT_TRUE(screen->card().isCorrecting());
@@ -178,7 +172,7 @@ TEST_F(Form22Test, ACardPickedOrAskedForIsShownAndItsDocumentsFindTheirScan)
     settleEvents();
     EXPECT_EQ(filters.size(), 1);
     EXPECT_EQ(papers->text(1, 6), scan);
-    shot(screen, "form22_documents.png");
+    screenShot(screen, "form22_documents.png");
 
     dialogs->answers = {Answer::Yes};
     QTest::mouseClick(boxOf<QToolButton>(frame, u"Command11"_s), Qt::LeftButton);

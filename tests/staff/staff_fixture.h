@@ -4,14 +4,19 @@
 
 #include "core/login_state.h"
 #include "core/schema/catalog.h"
+#include "core/workbook/workbook.h"
 #include "rows.h"
+#include "screen_driver.h"
 #include "staff/staff_card.h"
 #include "staff/staff_movements.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+#include <QWidget>
 #include <memory>
+#include <tuple>
 
 namespace zepo::test {
 
@@ -102,6 +107,34 @@ private:
     mutable FreshDatabase m_firm;
     std::unique_ptr<FreshDatabase> m_shared;
 };
+
+// Sheet 1 of a blank workbook, which an export fills as it would its template's.
+struct BlankSheet
+{
+    BlankSheet()
+    {
+        const QString path = dir.filePath(QStringLiteral("sayfa.xlsx"));
+        EXPECT_TRUE(Workbook::createBlank(path));
+        EXPECT_TRUE(book.open(path));
+        EXPECT_TRUE(book.selectSheet(1));
+    }
+    // Each cell (row, column) holds its text.
+    void expectCells(const QList<std::tuple<int, int, QString>> &cells) const
+    {
+        for (const auto &[r, c, text] : cells)
+            EXPECT_EQ(book.cellText(r, c), text) << r << "," << c;
+    }
+    QTemporaryDir dir;
+    Workbook book;
+};
+
+// With ZEPO_SHOTS set, the screen as it looks now goes into that folder.
+inline void screenShot(QWidget *screen, const char *name)
+{
+    settleEvents();
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u'/' + QString::fromLatin1(name));
+}
 
 inline std::string homeName(const ::testing::TestParamInfo<bool> &i)
 {
