@@ -687,9 +687,8 @@ void Form111::cashButton()
     if (!saleButtonChecks() || !cashSaleChecks())
         return;
     checkDayClosed(false);
-    if (!Frame3->isVisible())
+    if (!Frame3->isVisible() || !walkInAccount())
         return;
-    accountEntered();
     m_panel.chooseCash(m_receipt.Totals().grandTotal);
     showPanel();
     // A refusal leaves the focus where the saver put it.
@@ -701,9 +700,8 @@ void Form111::cardButton()
     if (!saleButtonChecks())
         return;
     checkDayClosed(false);
-    if (!Frame3->isVisible())
+    if (!Frame3->isVisible() || !walkInAccount())
         return;
-    accountEntered();
     chooseCard();
     Text9->setText(PaymentPanel::walkInCode());
     bankEntered();
@@ -904,23 +902,36 @@ void Form111::showPanel()
         BankButtons[i]->setText(m_panel.bankButtons[i].name);
 }
 
-void Form111::accountEntered()
+AccountLookup Form111::accountEntered()
 {
     const AccountLookup found
         = m_panel.lookupAccount(posSessionOf(m_session).shared, Text10->text().trimmed(), saleDate());
     if (found == AccountLookup::Failed)
         say(u"Hesap Okunamadı!\n"_s + m_panel.error, Icon::Critical, kWarningCaps);
     if (found == AccountLookup::NotFound || found == AccountLookup::Failed)
-        return;
+        return found;
     showPanel();
     if (found == AccountLookup::WalkIn) {
         Text5->setFocus();
-        return;
+        return found;
     }
     if (askYes(m_panel.onAccountQuestion(), Answer::No, Icon::Warning, u"ONAY"_s))
         MaskEdBox1->setFocus();
     else
         openAccountPicker();
+    return found;
+}
+
+// The cash and card buttons sell to the walk-in account the panel proposes; without its card the
+// sale would stop on the empty name and say nothing.
+bool Form111::walkInAccount()
+{
+    const AccountLookup found = accountEntered();
+    if (found == AccountLookup::NotFound) {
+        say(PaymentPanel::walkInMissing(), Icon::Critical, kWarningCaps);
+        hidePanel();
+    }
+    return found == AccountLookup::WalkIn;
 }
 
 void Form111::openAccountPicker()

@@ -255,6 +255,29 @@ TEST_F(TillScreenTest, PaymentPanelAccountsKindsAndPosBanks)
     leave(s);
 }
 
+TEST_F(TillScreenTest, SaleButtonsWithoutTheWalkInAccountSaySoAndWriteNothing)
+{
+    Form111 *s = open();
+    scan(s, u"869001"_s);
+    // The cash button asks first whether this is the day's first sale; the card button does not.
+    const std::pair<QPushButton *, QList<Answer>> buttons[] = {{s->Q1, {Answer::Yes}}, {s->Q2, {}}};
+    for (const auto &[button, answers] : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        dialogs->answers << answers;
+        const qsizetype said = dialogs->entries.size();
+        button->click();
+        settleEvents();
+        ASSERT_EQ(dialogs->entries.size(), said + answers.size() + 1);
+        EXPECT_EQ(dialogs->entries.last().text, u"Perakende Müşteri Hesabı (P) Tanımlı Değil!"_s);
+        EXPECT_EQ(dialogs->entries.last().title, u"UYARI"_s);
+        EXPECT_FALSE(s->Frame3->isVisible());
+        EXPECT_EQ(focusedName(), u"Text2"_s);
+        EXPECT_EQ(s->receipt().itemCount(), 1) << "the sale stays on the screen";
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkod"_s).toInt(), 0);
+    }
+    leave(s);
+}
+
 TEST_F(TillScreenTest, PointOfSaleWorkstationStaysAndPowersOffThroughTheSetting)
 {
     dir.write(u"ayar.ini"_s, "[Ayar]\nSistem_Kapatma=/usr/sbin/shutdown -h now\n");
