@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/screen_style.h"
+#include "ui/voucher_grid.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -41,6 +42,27 @@ bool askYes(const QString &question)
 {
     return ask(question, Buttons::YesNo, Answer::No, Icon::Warning, warningTitle) == Answer::Yes;
 }
+
+// The "Mevcut" mark chosen from its list, written into the cell as soon as it is chosen.
+class PresentDelegate : public ChoiceDelegate
+{
+public:
+    explicit PresentDelegate(QObject *parent)
+        : ChoiceDelegate({documentNotOnFile, documentOnFile}, u"Combo2"_s, parent)
+    {
+    }
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        auto *box = static_cast<QComboBox *>(ChoiceDelegate::createEditor(parent, option, index));
+        auto *self = const_cast<PresentDelegate *>(this);
+        connect(box, &QComboBox::activated, self, [self, box] {
+            emit self->commitData(box);
+            emit self->closeEditor(box);
+        });
+        return box;
+    }
+};
 
 } // namespace
 
@@ -74,14 +96,20 @@ AccountDocumentsPanel::AccountDocumentsPanel(Session &session, DocumentsKind kin
 
     MSFlexGrid3 = new Grid(this);
     MSFlexGrid3->setObjectName(u"MSFlexGrid3"_s);
-    MSFlexGrid3->setColumns({GridColumn(u"Mevcut"_s, 600), GridColumn(u"Belge-Evrak İsmi"_s, 3000),
-                             std::move(GridColumn(u"Belge Tarihi"_s, 1100)).editing().showingDates(),
-                             std::move(GridColumn(u"Geçerlilik Tarihi"_s, 1100)).editing().showingDates(),
-                             std::move(GridColumn(u"Belgenin Alındığı Yer"_s, 2000)).editing(),
-                             std::move(GridColumn(u"Açıklama"_s, 1500)).editing(),
-                             std::move(GridColumn(u"Belge Veriyolu"_s, 1000)).editing(),
-                             GridColumn(QString(), 0)});
+    MSFlexGrid3->setColumns(
+        {std::move(GridColumn(u"Mevcut"_s, 600)).editing(), GridColumn(u"Belge-Evrak İsmi"_s, 3000),
+         std::move(GridColumn(u"Belge Tarihi"_s, 1100)).editing().showingDates(),
+         std::move(GridColumn(u"Geçerlilik Tarihi"_s, 1100)).editing().showingDates(),
+         std::move(GridColumn(u"Belgenin Alındığı Yer"_s, 2000)).editing(),
+         std::move(GridColumn(u"Açıklama"_s, 1500)).editing(),
+         std::move(GridColumn(u"Belge Veriyolu"_s, 1000)).editing(), GridColumn(QString(), 0)});
     MSFlexGrid3->setEditable(true);
+    MSFlexGrid3->setItemDelegateForColumn(Present, new PresentDelegate(MSFlexGrid3));
+    // A click on the mark opens its list at once.
+    connect(MSFlexGrid3, &Grid::clicked, this, [this](const QModelIndex &at) {
+        if (at.column() == Present)
+            MSFlexGrid3->edit(at);
+    });
     MSFlexGrid3->setMinimumSize(700, 260);
 
     Combo3 = new QComboBox(this);

@@ -58,7 +58,7 @@ Services realServices()
         qWarning("no report preview is installed");
         return false;
     };
-    s.waitWindow = [](bool) {};
+    s.waitWindow = [](bool, const QString &) {};
     s.endProgram = [] {
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -32,8 +32,9 @@ struct Services
     // Shows a rendered report in the preview window or prints it.
     std::function<bool(const reports::ReportDocument &document, reports::Destination destination)>
         presentReport;
-    // Shows (true) or takes away (false) the wait window around long database work.
-    std::function<void(bool shown)> waitWindow;
+    // Shows (true) or takes away (false) the wait window around long database work; `text` says
+    // what is being done.
+    std::function<void(bool shown, const QString &text)> waitWindow;
     // Ends the program once the current event is handled.
     std::function<void()> endProgram;
 };

@@ -4,14 +4,14 @@
 
 namespace zepo {
 
-WaitWindow::WaitWindow()
+WaitWindow::WaitWindow(const QString &text)
 {
-    services().waitWindow(true);
+    services().waitWindow(true, text);
 }
 
 WaitWindow::~WaitWindow()
 {
-    services().waitWindow(false);
+    services().waitWindow(false, {});
 }
 
 } // namespace zepo

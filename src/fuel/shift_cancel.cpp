@@ -4,9 +4,12 @@
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
+#include "core/wait_window.h"
 #include "fuel/shift_state.h"
 #include "fuel/station_cards.h"
 #include "postings/cash_book.h"
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,6 +45,7 @@ bool CancelLastShift(const Session &session, const QString &heldName, const QDat
                     u"UYARI"_s))
             return false;
 
+    std::optional<WaitWindow> wait(std::in_place, u"VARDİYE İPTAL EDİLİYOR..."_s);
     const QString error = postAcross(
         session.firmConnection, session.sharedConnection,
         [&](const Database &firm, const Database &shared) -> QString {
@@ -98,6 +102,7 @@ bool CancelLastShift(const Session &session, const QString &heldName, const QDat
             }
             return firm.exec(u"UPDATE pkno SET svdurum = ?"_s, {u"K"_s}).error;
         });
+    wait.reset();
     if (error == stopped)
         return false;
     if (!error.isEmpty()) {

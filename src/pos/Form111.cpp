@@ -63,7 +63,7 @@ Form111::Form111(Session &session, QWidget *parent)
     bindKeys();
     start();
     new ScreenActivation(this, [this] { activated(); });
-    resize(1180, 700);
+    resize(1320, 700);
 }
 
 void Form111::build()
@@ -114,11 +114,16 @@ void Form111::build()
     });
     MSFlexGrid1->setEditable(true);
     MSFlexGrid1->setSortOnHeadingClick(false);
-    body->addWidget(MSFlexGrid1, 1);
-    body->addWidget(buildSide());
-    outer->addLayout(body, 1);
+    // The payment panel takes room from the grid, not from the keys beside it, so the till keeps
+    // the height of its keys whether the panel shows or not.
+    auto *sale = new QVBoxLayout;
+    sale->addWidget(MSFlexGrid1, 1);
+    QWidget *side = buildSide();
     buildPanel();
-    outer->addWidget(Frame3);
+    sale->addWidget(Frame3);
+    body->addLayout(sale, 1);
+    body->addWidget(side);
+    outer->addLayout(body, 1);
 
     connect(MSFlexGrid1, &Grid::cellEdited, this, &Form111::cellEdited);
     connect(b1, &QToolButton::clicked, this, &Form111::openStockPicker);
@@ -133,9 +138,14 @@ QWidget *Form111::buildSide()
 {
     const Controls c(this);
     auto *side = new QWidget(this);
-    side->setMaximumWidth(360);
-    auto *column = new QVBoxLayout(side);
-    column->setContentsMargins(0, 0, 0, 0);
+    // The totals, the change and the sale buttons beside the keypad and the quick keys.
+    side->setMaximumWidth(640);
+    auto *columns = new QHBoxLayout(side);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout;
+    auto *pads = new QVBoxLayout;
+    columns->addLayout(column);
+    columns->addLayout(pads);
     Text13 = c.readOnly(u"Text13"_s, side);
     Text14 = c.readOnly(u"Text14"_s, side);
     Text15 = c.readOnly(u"Text15"_s, side);
@@ -217,18 +227,21 @@ QWidget *Form111::buildSide()
         Text2->setText(text);
     });
     connect(enter, &QPushButton::clicked, this, &Form111::takeEntry);
-    column->addWidget(Frame2);
+    pads->addWidget(Frame2);
 
     auto *quick = new QGridLayout;
     for (int k = 0; k < 10; ++k) {
         ks[k] = padButton(side, u"ks%1"_s.arg(k + 1), QString());
+        // A long item name is cut, not let to widen the keys.
+        ks[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         quick->addWidget(ks[k], k / 2, k % 2);
         connect(ks[k], &QPushButton::clicked, this, [this, k] {
             Text2->setText(Text2->text() + m_quickKeys[k].barcode);
             takeEntry();
         });
     }
-    column->addLayout(quick);
+    pads->addLayout(quick);
+    pads->addStretch();
 
     // Each sale button with the cashier's total of its kind and its print box.
     auto *prints = new QGridLayout;
@@ -282,8 +295,10 @@ void Form111::buildPanel()
     MaskEdBox1 = c.date(u"MaskEdBox1"_s, Frame3);
     auto *layout = new QVBoxLayout(Frame3);
     layout->addLayout(formRows(Frame3,
-                               {{{u"Satıcı No"_s, Combo2}, {u"Hs.Kodu"_s, Text10}, {u"Hs.İsmi"_s, Text11}},
-                                {{u"Ödeme"_s, Text5}, {u"Ödenen"_s, Text3}, {u"VADE TRH."_s, MaskEdBox1}}}));
+                               {{{u"Satıcı No"_s, Combo2}, {u"Hs.Kodu"_s, Text10}},
+                                {{u"Hs.İsmi"_s, Text11}},
+                                {{u"Ödeme"_s, Text5}, {u"Ödenen"_s, Text3}},
+                                {{u"VADE TRH."_s, MaskEdBox1}}}));
     Frame8 = named(new QFrame(Frame3), u"Frame8"_s);
     const QList<QPushButton *> kinds = c.flowButtons(
         Frame8,
@@ -687,9 +702,8 @@ void Form111::cashButton()
     if (!saleButtonChecks() || !cashSaleChecks())
         return;
     checkDayClosed(false);
-    if (!Frame3->isVisible())
+    if (!Frame3->isVisible() || !walkInAccount())
         return;
-    accountEntered();
     m_panel.chooseCash(m_receipt.Totals().grandTotal);
     showPanel();
     // A refusal leaves the focus where the saver put it.
@@ -701,9 +715,8 @@ void Form111::cardButton()
     if (!saleButtonChecks())
         return;
     checkDayClosed(false);
-    if (!Frame3->isVisible())
+    if (!Frame3->isVisible() || !walkInAccount())
         return;
-    accountEntered();
     chooseCard();
     Text9->setText(PaymentPanel::walkInCode());
     bankEntered();
@@ -904,23 +917,36 @@ void Form111::showPanel()
         BankButtons[i]->setText(m_panel.bankButtons[i].name);
 }
 
-void Form111::accountEntered()
+AccountLookup Form111::accountEntered()
 {
     const AccountLookup found
         = m_panel.lookupAccount(posSessionOf(m_session).shared, Text10->text().trimmed(), saleDate());
     if (found == AccountLookup::Failed)
         say(u"Hesap Okunamadı!\n"_s + m_panel.error, Icon::Critical, kWarningCaps);
     if (found == AccountLookup::NotFound || found == AccountLookup::Failed)
-        return;
+        return found;
     showPanel();
     if (found == AccountLookup::WalkIn) {
         Text5->setFocus();
-        return;
+        return found;
     }
     if (askYes(m_panel.onAccountQuestion(), Answer::No, Icon::Warning, u"ONAY"_s))
         MaskEdBox1->setFocus();
     else
         openAccountPicker();
+    return found;
+}
+
+// The cash and card buttons sell to the walk-in account the panel proposes; without its card the
+// sale would stop on the empty name and say nothing.
+bool Form111::walkInAccount()
+{
+    const AccountLookup found = accountEntered();
+    if (found == AccountLookup::NotFound) {
+        say(PaymentPanel::walkInMissing(), Icon::Critical, kWarningCaps);
+        hidePanel();
+    }
+    return found == AccountLookup::WalkIn;
 }
 
 void Form111::openAccountPicker()

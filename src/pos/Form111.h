@@ -100,7 +100,8 @@ private:
 
     void hidePanel();
     void showPanel();
-    void accountEntered();
+    AccountLookup accountEntered();
+    bool walkInAccount();
     void openAccountPicker();
     void chooseCard();
     void bankEntered();

@@ -34,6 +34,9 @@ public:
     static QString cashKind() { return QStringLiteral("NAKİT"); }
     static QString cardKind() { return QStringLiteral("BANKA/POS"); }
     static QString onAccountKind() { return QStringLiteral("VADELİ"); }
+    // Said by the cash and card sale buttons, which sell to the walk-in account, when its card
+    // is missing.
+    static QString walkInMissing() { return QStringLiteral("Perakende Müşteri Hesabı (P) Tanımlı Değil!"); }
 
     // Empty again as the panel opens; the walk-in account is proposed unless the sale was
     // started as one on account.

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
+#include "core/wait_window.h"
 #include "shell/messages.h"
 #include "shell/screen_parts.h"
 #include "ui/grid.h"
@@ -38,6 +39,12 @@ Form900::Form900(Session &session, QWidget *parent)
     setObjectName(screenName);
     setWindowTitle(QStringLiteral("MESAJ"));
     auto *outer = new QVBoxLayout(this);
+
+    Label4 = new QLabel(this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    Label4->setStyleSheet(QStringLiteral("font-weight: bold"));
+    Label4->hide();
+    outer->addWidget(Label4);
 
     Label1 = new QLabel(QStringLiteral("LÜTFEN BEKLEYİNİZ..."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -101,6 +108,13 @@ Form900::Form900(Session &session, QWidget *parent)
     refresh->setObjectName(QStringLiteral("Command7"));
     refresh->hide();
     outer->addWidget(refresh);
+}
+
+void Form900::applyArguments(const ScreenArgs &arguments)
+{
+    const auto *notice = requestOf<WaitNotice>(arguments);
+    Label4->setText(notice ? notice->text : QString());
+    Label4->setVisible(!Label4->text().isEmpty());
 }
 
 void Form900::openComposer()

@@ -1,6 +1,8 @@
 // MESAJ: messages between the program's users; with its panel hidden, the program's wait window.
 #pragma once
 
+#include "ui/screen_registry.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -14,11 +16,14 @@ struct Session;
 
 namespace zepo::shell {
 
-class Form900 : public QWidget
+class Form900 : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
 public:
     explicit Form900(Session &session, QWidget *parent = nullptr);
+
+    // WaitNotice: as the wait window, what is being done above the wait text; none, no such line.
+    void applyArguments(const ScreenArgs &arguments) override;
 
     // Shows the messaging panel with the other users and the user's message history.
     void openComposer();
@@ -29,6 +34,7 @@ public:
 
 private:
     Session &m_session;
+    QLabel *Label4; // what the wait window waits for
     QLabel *Label1;
     QFrame *Frame1;
     Grid *MSFlexGrid1;

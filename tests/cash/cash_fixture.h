@@ -49,11 +49,13 @@ public:
         insertRow(firm(), u"ortak"_s, {{u"kod"_s, u"O1"_s}, {u"ad"_s, u"MEHMET ORTAK"_s}});
     }
 
+    inline static const QString branch = u"ŞUBE"_s;
+
     const Database &firm() const { return m_firm.db(); }
     const Database &shared() const { return m_shared ? m_shared->db() : m_firm.db(); }
 
-    // A user with every right on 15 June 2025, the period closed at the end of 2024, no branches;
-    // SMS go to `sent`.
+    // A user with every right on 15 June 2025, the period closed at the end of 2024, the head
+    // office's box and the branch "ŞUBE" to move money between; SMS go to `sent`.
     cash::CashWork work(QList<std::pair<QString, QString>> *sent = nullptr) const
     {
         cash::CashWork w;
@@ -61,6 +63,7 @@ public:
         w.shared = shared();
         w.closedPeriodDate = QDate(2024, 12, 31);
         w.rightMovements = w.rightEdit = w.rightDelete = 1;
+        w.branchList = {branch};
         w.firmCode = u"F01"_s;
         w.userCode = u"ali"_s;
         w.now = QDateTime(QDate(2025, 6, 15), QTime(10, 30));
@@ -94,6 +97,8 @@ public:
         s.screenScale = 1.1;
         s.currentUserCode = u"ali"_s;
         s.closedPeriodDate = QDate(2024, 12, 31);
+        s.branchList = {branch};
+        s.branchCount = 1;
     }
 
     // The rows of a table by column name, in the order written; `where` narrows them.

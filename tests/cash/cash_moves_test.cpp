@@ -163,6 +163,10 @@ TEST_P(CashMovesTest, OpeningsAndTransfersRefusedOrFailedWriteNothing)
     breaks.beforeOwner = [](const QString &owner) { return owner == u"cash"_s ? u"disk dolu"_s : QString(); };
     CashEntry closed = move(transferOut, u"ŞUBE"_s);
     closed.date = QDate(2024, 12, 31);
+    cash::CashWork noBranches = db.work();
+    noBranches.branchList.clear();
+    const QString notABox = u"Virman Yapılacak Kasa Tanımlı Değil! (%1)\n"
+                            "Virman Yalnızca Merkez ve Şube Kasaları Arasında Yapılır."_s;
     struct Case
     {
         const char *what;
@@ -177,6 +181,9 @@ TEST_P(CashMovesTest, OpeningsAndTransfersRefusedOrFailedWriteNothing)
         {"zero amount", db.work(), move(transferIn, u"ŞUBE"_s, "0"), {}},
         {"database failure", breaks, move(transferOut, u"ŞUBE"_s),
          u"Kayıt Yapılamadı! Bilgileri Kontrol Edin Tekrar Deneyin!\ndisk dolu"_s},
+        {"out to a box of no branch", db.work(), move(transferOut, u"SUBE2"_s), notABox.arg(u"SUBE2"_s)},
+        {"in from a box of no branch", db.work(), move(transferIn, u"şube"_s), notABox.arg(u"şube"_s)},
+        {"a firm without branches", noBranches, move(transferOut, u"ŞUBE"_s), notABox.arg(u"ŞUBE"_s)},
     };
     const QStringList before = db.snapshot();
     for (const Case &c : cases) {

@@ -52,6 +52,23 @@ protected:
     qint64 count(const QString &sql) { return ToMoney(firm().scalar(sql).value).wholePart(); }
 };
 
+TEST_F(ShiftCancelTest, TheRowsGoUnderTheWaitWindow)
+{
+    DialogsScope dialogs;
+    WaitWatch wait;
+    wait.hidden = [&] { EXPECT_EQ(dialogs->entries.size(), 3) << "gone before the cancel is said done"; };
+    QStringList underWait;
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    ASSERT_TRUE(CancelLastShift(session(), u"SABAH"_s, shiftDay, [&](const QString &) {
+        underWait << wait.standing.value_or(u"none"_s);
+        return QString();
+    }));
+    EXPECT_EQ(wait.shown, QStringList {u"VARDİYE İPTAL EDİLİYOR..."_s});
+    ASSERT_FALSE(underWait.isEmpty());
+    EXPECT_EQ(underWait.count(u"VARDİYE İPTAL EDİLİYOR..."_s), underWait.size());
+    EXPECT_FALSE(wait.standing);
+}
+
 TEST_F(ShiftCancelTest, TheShiftsOwnRowsGoAndTheNextShiftTakesTheFollowingNumber)
 {
     const QStringList totalizers = dumpTables(firm(), {}, {u"tabanca"_s});

@@ -255,6 +255,65 @@ TEST_F(TillScreenTest, PaymentPanelAccountsKindsAndPosBanks)
     leave(s);
 }
 
+TEST_F(TillScreenTest, SaleButtonsWithoutTheWalkInAccountSaySoAndWriteNothing)
+{
+    Form111 *s = open();
+    scan(s, u"869001"_s);
+    // The cash button asks first whether this is the day's first sale; the card button does not.
+    const std::pair<QPushButton *, QList<Answer>> buttons[] = {{s->Q1, {Answer::Yes}}, {s->Q2, {}}};
+    for (const auto &[button, answers] : buttons) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        dialogs->answers << answers;
+        const qsizetype said = dialogs->entries.size();
+        button->click();
+        settleEvents();
+        ASSERT_EQ(dialogs->entries.size(), said + answers.size() + 1);
+        EXPECT_EQ(dialogs->entries.last().text, u"Perakende Müşteri Hesabı (P) Tanımlı Değil!"_s);
+        EXPECT_EQ(dialogs->entries.last().title, u"UYARI"_s);
+        EXPECT_FALSE(s->Frame3->isVisible());
+        EXPECT_EQ(focusedName(), u"Text2"_s);
+        EXPECT_EQ(s->receipt().itemCount(), 1) << "the sale stays on the screen";
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM barkod"_s).toInt(), 0);
+    }
+    leave(s);
+}
+
+// As the main window hosts it: the size the till asks for, or what its keys need, within the
+// document area; the payment panel shown later gets no more room than that.
+TEST_F(TillScreenTest, ThePaymentPanelOverlapsNothingInTheMainWindowsRoom)
+{
+    insert(u"musteri"_s, {{u"musterino"_s, u"P"_s}, {u"adsoyad"_s, u"PEŞİN SATIŞ"_s}});
+    insert(u"bankatanit"_s,
+           {{u"bankakodu"_s, u"B1"_s}, {u"bankaadi"_s, u"ZİRAAT POS"_s}, {u"hesapturu"_s, u"POS"_s}});
+    // The document area of a 1600x1000 and of a 1366x768 main window, less a frame's title.
+    for (const QSize room : {QSize(1336, 908), QSize(1102, 676)}) {
+        SCOPED_TRACE(room.width());
+        QWidget area;
+        area.resize(room);
+        auto *s = new Form111(session(), &area);
+        s->setGeometry(QRect(QPoint(), s->size().expandedTo(s->minimumSizeHint()).boundedTo(room)));
+        area.show();
+        settleEvents();
+        scan(s, u"869001"_s);
+        s->b5->click();
+        pressKey(s->Text10, Qt::Key_Return);
+        pressKey(s->MSFlexGrid1, Qt::Key_F6); // the card payment shows the bank part as well
+        settleEvents();
+        ASSERT_TRUE(s->Frame3->isVisible());
+        ASSERT_TRUE(s->Frame1->isVisible());
+        if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+            s->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u"/form111-panel-%1.png"_s.arg(room.width()));
+        const QRect panel(s->Frame3->mapTo(s, QPoint()), s->Frame3->size());
+        EXPECT_TRUE(s->rect().contains(panel));
+        for (QWidget *w : s->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w == s->Frame3 || s->Frame3->isAncestorOf(w) || w->isAncestorOf(s->Frame3))
+                continue;
+            EXPECT_FALSE(QRect(w->mapTo(s, QPoint()), w->size()).intersects(panel))
+                << w->metaObject()->className() << " " << w->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(TillScreenTest, PointOfSaleWorkstationStaysAndPowersOffThroughTheSetting)
 {
     dir.write(u"ayar.ini"_s, "[Ayar]\nSistem_Kapatma=/usr/sbin/shutdown -h now\n");

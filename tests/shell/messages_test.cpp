@@ -9,6 +9,7 @@
 #include "ui/screen_registry.h"
 #include "ui/widget_services.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -132,6 +133,34 @@ TEST_F(MessagesTest, TheWaitWindowShowsOnlyItsWaitText)
         EXPECT_FALSE(screen->findChild<QWidget *>(QStringLiteral("Frame1"))->isVisible());
     }
     EXPECT_FALSE(ScreenRegistry::instance().find(QStringLiteral("Form900")));
+    ScreenRegistry::instance().clear();
+}
+
+TEST_F(MessagesTest, TheWaitWindowSaysWhatItWaitsFor)
+{
+    ScreenRegistry::instance().clear();
+    registerScreens();
+    test::ServicesScope services;
+    installWidgetServices();
+    const auto line = [](const char *name) {
+        QWidget *screen = ScreenRegistry::instance().find(QStringLiteral("Form900"));
+        return screen ? screen->findChild<QLabel *>(QString::fromLatin1(name)) : nullptr;
+    };
+    {
+        WaitWindow wait(QStringLiteral("VARDİYE KAPATILIYOR..."));
+        ASSERT_TRUE(line("Label4"));
+        EXPECT_TRUE(line("Label4")->isVisible());
+        EXPECT_EQ(line("Label4")->text(), QStringLiteral("VARDİYE KAPATILIYOR..."));
+        EXPECT_TRUE(line("Label1")->isVisible());
+        if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+            line("Label4")->window()->grab().save(qEnvironmentVariable("ZEPO_SHOTS")
+                                                  + QStringLiteral("/form900-wait.png"));
+    }
+    {
+        WaitWindow wait;
+        ASSERT_TRUE(line("Label4"));
+        EXPECT_FALSE(line("Label4")->isVisible()) << "a plain wait says nothing of the last one";
+    }
     ScreenRegistry::instance().clear();
 }
 

@@ -130,6 +130,26 @@ ServicesScope::~ServicesScope()
     services() = m_saved;
 }
 
+WaitWatch::WaitWatch()
+    : m_previous(services().waitWindow)
+{
+    services().waitWindow = [this](bool shown, const QString &text) {
+        if (shown) {
+            this->shown << text;
+            standing = text;
+            return;
+        }
+        standing.reset();
+        if (hidden)
+            hidden();
+    };
+}
+
+WaitWatch::~WaitWatch()
+{
+    services().waitWindow = m_previous;
+}
+
 bool refuseCommitsWriting(const Database &db, const QString &table)
 {
     const auto run = [&db](const QString &sql) { return db.exec(sql).ok; };

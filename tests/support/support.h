@@ -8,7 +8,9 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace zepo::test {
 
@@ -80,6 +82,24 @@ public:
 
 private:
     Services m_saved;
+};
+
+// Watches the wait window while it lives: the texts it was shown with, in order, and what it
+// shows now (nothing once taken away). `hidden` runs as it is taken away.
+class WaitWatch
+{
+public:
+    WaitWatch();
+    ~WaitWatch();
+    WaitWatch(const WaitWatch &) = delete;
+    WaitWatch &operator=(const WaitWatch &) = delete;
+
+    QStringList shown;
+    std::optional<QString> standing;
+    std::function<void()> hidden;
+
+private:
+    std::function<void(bool, const QString &)> m_previous;
 };
 
 // Every row of `tables` as text ("prefix" + table + ":" + cells joined by "|"): equal before

@@ -130,7 +130,7 @@ void gunluk::FillDailyMovements()
         return;
     m_day = DTPicker1->date();
     {
-        WaitWindow wait;
+        const WaitWindow wait(u"GÜNLÜK BİLGİLER HAZIRLANIYOR...."_s);
         m_shown = cash::FillDailyMovements(m_session.firmConnection, m_session.sharedConnection,
                                            Combo1->currentText(), m_day, m_session.amountDecimals);
     }

@@ -2,6 +2,7 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
+#include "core/wait_window.h"
 #include "fuel/close/shift_account_print.h"
 #include "fuel/close/shift_workbook.h"
 #include "fuel/requests.h"
@@ -241,7 +242,10 @@ void Form30::applyArguments(const ScreenArgs &arguments)
 void Form30::LoadShiftSummary(const QString &shiftName, qint64 shiftNumber)
 {
     ClearShiftSummary();
-    m_account = ComputeShiftAccount(m_session, shiftName, shiftNumber);
+    {
+        const WaitWindow wait(u"HESAP İNCELENİYOR"_s);
+        m_account = ComputeShiftAccount(m_session, shiftName, shiftNumber);
+    }
     Frame4->hide();
     if (!m_account.error.isEmpty()) {
         say(m_account.error, Icon::Critical, u"Uyarı"_s);

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
+#include "core/wait_window.h"
 #include "fuel/close/shift_row_postings.h"
 #include "fuel/close/shift_stamps.h"
 #include "fuel/shift/shift_rows.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +139,7 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
     const Money share = shareOut ? difference / Money::fromInt(staffCount) : Money();
     auto noCard = std::make_shared<QStringList>();
 
+    std::optional<WaitWindow> wait(std::in_place, u"VARDİYE KAPATILIYOR..."_s);
     const PostingOutcome outcome = postings::book(
         context, plan,
         [&](const PostingNumbers &, const Database &firm, const Database &shared) -> postings::DraftOrStop {
@@ -335,6 +338,7 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
             draft.log = log;
             return draft;
         });
+    wait.reset();
 
     if (outcome.kind == PostingOutcome::Kind::Refused) {
         if (!outcome.message.isEmpty())

@@ -45,10 +45,10 @@ void TakeUblInvoice(Form7 &screen, EInvoiceIntegrator &integrator)
     if (last.isValid() && last < today()
         && askYes(u"Gelen E-Fatura / E-Arşiv Dosyalarınız Güncellensin Mi?"_s, Answer::No, Icon::Warning)) {
         if (services().waitWindow)
-            services().waitWindow(true);
+            services().waitWindow(true, {});
         const QString failed = einvoice::downloadIncoming(firm, last, today(), integrator);
         if (services().waitWindow)
-            services().waitWindow(false);
+            services().waitWindow(false, {});
         if (!failed.isEmpty())
             say(failed, Icon::Critical);
     }

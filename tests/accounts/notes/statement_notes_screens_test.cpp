@@ -70,6 +70,17 @@ protected:
         r.registerScreen(u"Form33"_s, [](Session &) { return new StandInFinder; });
         fixtureAccount();
     }
+    // The documents panel of the fixture's account, large enough to read its grid.
+    static QWidget *openDocuments()
+    {
+        ScreenRegistry::instance().show(u"AccountDocuments"_s, AccountCardPanelPreset {u"C001"_s});
+        QWidget *panel = ScreenRegistry::instance().find(u"AccountDocuments"_s);
+        if (panel) {
+            panel->resize(1000, 500);
+            activateScreen(panel);
+        }
+        return panel;
+    }
     void TearDown() override
     {
         delete form;
@@ -272,11 +283,8 @@ TEST_F(StatementNotesScreensTest, TheAgendaTakesNewItemsByKeysAndTheHomeScreenRe
 
 TEST_F(StatementNotesScreensTest, TheDocumentsPanelAddsTheStandardPapersAndSavesThem)
 {
-    ScreenRegistry::instance().show(u"AccountDocuments"_s, AccountCardPanelPreset {u"C001"_s});
-    QWidget *panel = ScreenRegistry::instance().find(u"AccountDocuments"_s);
+    QWidget *panel = openDocuments();
     ASSERT_TRUE(panel);
-    panel->resize(1000, 500);
-    activateScreen(panel);
     EXPECT_EQ(focusedName(), u"Combo3"_s);
     auto *combo = boxOf<QComboBox>(panel, u"Combo3"_s);
     typeText(combo->lineEdit(), u"Kimlik"_s);
@@ -303,4 +311,36 @@ TEST_F(StatementNotesScreensTest, TheDocumentsPanelAddsTheStandardPapersAndSaves
         2);
     EXPECT_EQ(count(u"personel_belgeler"_s), 6);
     EXPECT_EQ(papers->text(2, 0), u"Var"_s) << "read back as written";
+}
+
+TEST_F(StatementNotesScreensTest, TheDocumentsMarkIsChosenFromItsListWithTheMouse)
+{
+    QWidget *panel = openDocuments();
+    ASSERT_TRUE(panel);
+    typeText(boxOf<QComboBox>(panel, u"Combo3"_s)->lineEdit(), u"Vergi Levhası"_s);
+    QTest::mouseClick(boxOf<QPushButton>(panel, u"Command27"_s), Qt::LeftButton);
+    Grid *papers = boxOf<Grid>(panel, u"MSFlexGrid3"_s);
+    ASSERT_EQ(papers->rows(), 2);
+    const QModelIndex mark = papers->model()->index(0, 0);
+    QTest::mouseClick(papers->viewport(), Qt::LeftButton, {}, papers->visualRect(mark).center());
+    auto *list = panel->findChild<QComboBox *>(u"Combo2"_s);
+    ASSERT_TRUE(list) << "a click on the mark opens its list";
+    EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->itemText(0), u"-"_s);
+    EXPECT_EQ(list->itemText(1), u"Var"_s);
+    EXPECT_EQ(list->currentText(), u"-"_s);
+    shot(panel, "account_documents_mark.png");
+    list->setCurrentIndex(1);
+    emit list->activated(1); // the entry clicked in the open list
+    settleEvents();
+    EXPECT_EQ(papers->text(1, 0), u"Var"_s);
+    EXPECT_FALSE(panel->findChild<QComboBox *>(u"Combo2"_s)) << "the list closes once chosen";
+
+    dialogs->answers = {Answer::Yes};
+    QTest::mouseClick(boxOf<QToolButton>(panel, u"Command11"_s), Qt::LeftButton);
+    EXPECT_EQ(shared.db()
+                  .scalar(u"SELECT mevcut FROM personel_belgeler WHERE kaynak = ? AND kod = ?"_s,
+                          {u"CARİ"_s, u"C001"_s})
+                  .toInt(),
+              1);
 }

@@ -233,5 +233,22 @@ TEST_F(IncomeExpenseOverviewScreensTest, TheDaysMovementsFollowTheKindAndComeBac
     EXPECT_FALSE(ScreenRegistry::instance().find(u"gunluk"_s));
 }
 
+TEST_F(IncomeExpenseOverviewScreensTest, TheDaysMovementsAreReadUnderTheWaitWindow)
+{
+    for (const QString &t : {u"evrakstok"_s, u"orthar"_s})
+        ASSERT_TRUE(schema::ensureTable(db.firm(), schema::table(t)));
+    for (const QString &t : {u"evraklar"_s, u"personelhareket"_s})
+        ASSERT_TRUE(schema::ensureTable(db.shared(), schema::table(t)));
+    WaitWatch wait;
+    auto *form = open<cash::gunluk>(u"gunluk"_s);
+    ASSERT_TRUE(form);
+    form->DTPicker1->setDate(QDate(2025, 6, 14));
+    ASSERT_FALSE(wait.shown.isEmpty());
+    EXPECT_EQ(wait.shown.count(u"GÜNLÜK BİLGİLER HAZIRLANIYOR...."_s), wait.shown.size());
+    EXPECT_FALSE(wait.standing);
+    pressKey(form->MSFlexGrid1, Qt::Key_Escape);
+    settleEvents();
+}
+
 } // namespace
 } // namespace zepo::test

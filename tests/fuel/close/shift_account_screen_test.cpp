@@ -102,6 +102,19 @@ TEST_F(ShiftAccountScreenTest, TheTreeShowsTheOpenShift)
     EXPECT_EQ(ran, (QStringList {u"kayit"_s, u"kayit"_s}));
 }
 
+TEST_F(ShiftAccountScreenTest, TheShiftIsReadUnderTheWaitWindow)
+{
+    openShift(u"3950"_s);
+    auto *f = qobject_cast<fuel::Form30 *>(runTreeNode(u"ufa"_s));
+    ASSERT_TRUE(f);
+    f->Text10->setText(u"SABAH"_s);
+    WaitWatch wait;
+    pressKey(f->Text10, Qt::Key_Return);
+    EXPECT_EQ(wait.shown, QStringList {u"HESAP İNCELENİYOR"_s});
+    EXPECT_FALSE(wait.standing);
+    EXPECT_EQ(box(f, u"Text7"_s), u"4,000.00"_s) << "read while it stood";
+}
+
 TEST_F(ShiftAccountScreenTest, AHandedOverShiftThenTheDateAndTheShiftList)
 {
     const qint64 number = openShift(u"4010"_s);

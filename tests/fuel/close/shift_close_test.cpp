@@ -259,6 +259,24 @@ TEST_F(CloseTest, AFailureAnywhereLeavesBothDatabasesAsTheyWere)
     }
 }
 
+TEST_F(CloseTest, TheShiftIsPostedUnderTheWaitWindow)
+{
+    threeRows();
+    WaitWatch wait;
+    QStringList underWait;
+    ShiftCloseHooks hooks;
+    hooks.beforeStep = [&](const QString &) {
+        underWait << wait.standing.value_or(u"none"_s);
+        return QString();
+    };
+    ASSERT_EQ(closeWith(loaded(), {Answer::Yes}, hooks), postings::PostingOutcome::Kind::Booked);
+    ASSERT_FALSE(wait.shown.isEmpty());
+    EXPECT_EQ(wait.shown.first(), u"VARDİYE KAPATILIYOR..."_s);
+    ASSERT_FALSE(underWait.isEmpty());
+    EXPECT_EQ(underWait.count(u"VARDİYE KAPATILIYOR..."_s), underWait.size());
+    EXPECT_FALSE(wait.standing);
+}
+
 TEST_F(CloseTest, OfTwoStationsClosingTheSameShiftOneCloses)
 {
     threeRows();
