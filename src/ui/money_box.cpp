@@ -3,8 +3,9 @@
 #include "core/dialogs.h"
 #include "ui/screen_style.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ bool wholePartReads(QStringView whole)
 }
 
 const char ruleDecimals[] = "zepoAmountDecimals";
+const char ruleNegatives[] = "zepoAmountNegatives";
 
 void paintUnreadable(QLineEdit *box, bool unreadable)
 {
@@ -50,7 +52,7 @@ int heldDecimals(const QLineEdit *box)
 
 } // namespace
 
-TypedAmount readTypedAmount(const QString &typed, int decimals)
+TypedAmount readTypedAmount(const QString &typed, int decimals, bool negatives)
 {
     using State = TypedAmount::State;
     const QString text = typed.trimmed();
@@ -82,7 +84,10 @@ TypedAmount readTypedAmount(const QString &typed, int decimals)
     const std::optional<Money> m = Money::parse(plain);
     if (!m)
         return notANumber; // past the money range
-    return {State::Number, negative ? -*m : *m};
+    const Money value = negative ? -*m : *m;
+    if (value < Money() && !negatives)
+        return {State::Negative, value};
+    return {State::Number, value};
 }
 
 QString boxCaption(const QWidget *box)
@@ -104,9 +109,17 @@ QString boxCaption(const QWidget *box)
 QString unreadableAmountMessage(const QWidget *box, const QString &text, const TypedAmount &read,
                                 int decimals)
 {
-    const QString name = boxCaption(box);
+    return unreadableAmountMessage(boxCaption(box), text, read, decimals);
+}
+
+QString unreadableAmountMessage(const QString &name, const QString &text, const TypedAmount &read,
+                                int decimals)
+{
+    using State = TypedAmount::State;
+    if (read.state == State::Negative)
+        return name + u": \"%1\": bu alan eksi (-) tutar almaz.\nKayıt yapılmadı."_s.arg(text);
     QString why;
-    if (read.state != TypedAmount::State::TooManyDecimals)
+    if (read.state != State::TooManyDecimals)
         why = u"\"%1\" bir sayı olarak okunamıyor."_s.arg(text);
     else if (decimals == 0)
         why = u"\"%1\": bu alan ondalık almaz."_s.arg(text);
@@ -116,26 +129,42 @@ QString unreadableAmountMessage(const QWidget *box, const QString &text, const T
         + u"\nKayıt yapılmadı. Sayıları 1500.00, 1500,00 ya da 1,500.00 biçiminde yazın."_s;
 }
 
-// Only a minus sign is kept out, where the box takes no negative amount; any other text stays as
-// typed and is judged when it is read.
-class MoneyValidator : public QValidator
+// Enter and Tab in an amount box whose text does not read say why and go nowhere: a filter of the
+// application's, so it comes before the screen's own keys, whichever filters a box has.
+class AmountKeyGuard : public QObject
 {
 public:
-    explicit MoneyValidator(MoneyBox *box)
-        : QValidator(box)
-        , m_box(box)
+    static void install()
     {
+        static AmountKeyGuard *guard = nullptr;
+        if (!guard && qApp) {
+            guard = new AmountKeyGuard(qApp);
+            qApp->installEventFilter(guard);
+        }
     }
 
-    State validate(QString &input, int &) const override
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_box->editing() && !m_box->allowsNegative() && input.contains(u'-'))
-            return Invalid;
-        return Acceptable;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return false;
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box || box->isReadOnly() || !isAmountBox(box))
+            return false;
+        const QString problem = amountProblem(box);
+        if (problem.isEmpty())
+            return false;
+        say(problem, Icon::Warning, u"Uyarı"_s);
+        box->setFocus();
+        box->selectAll();
+        return true;
     }
 
 private:
-    MoneyBox *m_box;
+    using QObject::QObject;
 };
 
 MoneyBox::MoneyBox(QWidget *parent, int decimals)
@@ -143,8 +172,8 @@ MoneyBox::MoneyBox(QWidget *parent, int decimals)
     , m_decimals(qBound(0, decimals, 4))
 {
     setAlignment(Qt::AlignRight);
-    setValidator(new MoneyValidator(this));
     paintOnFocus(this);
+    AmountKeyGuard::install();
     connect(this, &QLineEdit::textChanged, this, &MoneyBox::readTyped);
 }
 
@@ -152,7 +181,8 @@ QString MoneyBox::problem() const
 {
     if (!m_unreadable)
         return {};
-    return unreadableAmountMessage(this, text(), readTypedAmount(text(), m_readDecimals), m_readDecimals);
+    return unreadableAmountMessage(this, text(), readTypedAmount(text(), m_readDecimals, m_negative),
+                                   m_readDecimals);
 }
 
 void MoneyBox::setValue(Money value)
@@ -185,6 +215,9 @@ void MoneyBox::setDecimals(int decimals)
 void MoneyBox::setAllowsNegative(bool allow)
 {
     m_negative = allow;
+    // A text typed before is judged by the new rule.
+    if (!m_showing && (m_unreadable || m_value))
+        readTyped(text());
 }
 
 void MoneyBox::setShowsPlain(bool plain)
@@ -235,7 +268,7 @@ void MoneyBox::readTyped(const QString &text)
     // Also reached through QLineEdit::clear() and setText() of code that takes the box for a line
     // edit; such a text is not held to the typed decimals.
     m_readDecimals = m_editing ? m_typedDecimals : 4;
-    const TypedAmount read = readTypedAmount(text, m_readDecimals);
+    const TypedAmount read = readTypedAmount(text, m_readDecimals, m_negative);
     const std::optional<Money> typed
         = read.state == TypedAmount::State::Number ? std::optional<Money>(read.value) : std::nullopt;
     const bool unreadable = !read.readable();
@@ -254,20 +287,42 @@ void MoneyBox::markUnreadable(bool unreadable)
     paintUnreadable(this, unreadable);
 }
 
-void holdToAmountRule(QLineEdit *box, int decimals)
+void holdToAmountRule(QLineEdit *box, int decimals, bool negatives)
 {
     box->setProperty(ruleDecimals, decimals);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, decimals](const QString &text) {
-        paintUnreadable(box, !readTypedAmount(text, decimals).readable());
+    box->setProperty(ruleNegatives, negatives);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, decimals, negatives](const QString &text) {
+        paintUnreadable(box, !readTypedAmount(text, decimals, negatives).readable());
     });
+    AmountKeyGuard::install();
+}
+
+bool isAmountBox(const QLineEdit *box)
+{
+    return qobject_cast<const MoneyBox *>(box) || heldDecimals(box) >= 0;
+}
+
+int typedDecimals(const QLineEdit *box)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(box))
+        return money->decimals();
+    const int decimals = heldDecimals(box);
+    return decimals < 0 ? 4 : decimals;
+}
+
+bool takesNegatives(const QLineEdit *box)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(box))
+        return money->allowsNegative();
+    return heldDecimals(box) < 0 || box->property(ruleNegatives).toBool();
 }
 
 Money typedAmount(const QLineEdit *box)
 {
     if (auto *money = qobject_cast<const MoneyBox *>(box))
         return money->value();
-    const int decimals = heldDecimals(box);
-    return readTypedAmount(box->text(), decimals < 0 ? 4 : decimals).value;
+    const TypedAmount read = readTypedAmount(box->text(), typedDecimals(box), takesNegatives(box));
+    return read.readable() ? read.value : Money();
 }
 
 QString typedAmountText(const QLineEdit *box)
@@ -282,7 +337,7 @@ QString amountProblem(const QLineEdit *box)
     const int decimals = heldDecimals(box);
     if (decimals < 0)
         return {};
-    const TypedAmount read = readTypedAmount(box->text(), decimals);
+    const TypedAmount read = readTypedAmount(box->text(), decimals, takesNegatives(box));
     return read.readable() ? QString() : unreadableAmountMessage(box, box->text(), read, decimals);
 }
 

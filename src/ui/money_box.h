@@ -18,16 +18,20 @@ struct TypedAmount
         Number,
         NotANumber,
         TooManyDecimals, // a number with more decimals than the box keeps
+        Negative, // below 0 in a box that takes no negative amount; `value` holds it
     };
     State state = State::Empty;
     Money value;
 
     bool readable() const { return state == State::Empty || state == State::Number; }
 };
-TypedAmount readTypedAmount(const QString &text, int decimals = 4);
+TypedAmount readTypedAmount(const QString &text, int decimals = 4, bool negatives = true);
 
 // What the user is told when a box's text cannot be read; `box` names it by its label.
 QString unreadableAmountMessage(const QWidget *box, const QString &text, const TypedAmount &read,
+                                int decimals);
+// The same for a grid cell, named by its column heading.
+QString unreadableAmountMessage(const QString &name, const QString &text, const TypedAmount &read,
                                 int decimals);
 // The label that names a box for the user: its accessible name, the label whose buddy it is,
 // else its tool tip.
@@ -36,8 +40,9 @@ QString boxCaption(const QWidget *box);
 // While the box has the focus it holds the plain number ("1234.5", the whole text selected on
 // entry); elsewhere it shows the amount formatted with its decimals ("1,234.50"). A text that
 // does not read as an amount stays as typed, in red, and the box is not readable until it is put
-// right: a card's save refuses it, naming the box. A value set by the program is kept exactly,
-// whatever the box shows.
+// right: Enter and Tab stop there with the reason, and a card's save refuses it, naming the box. A
+// negative amount reads only where the box takes one (setAllowsNegative). A value set by the
+// program is kept exactly, whatever the box shows.
 class MoneyBox : public QLineEdit
 {
     Q_OBJECT
@@ -71,17 +76,15 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    friend class MoneyValidator;
     void showValue();
     void readTyped(const QString &text);
     void markUnreadable(bool unreadable);
-    bool editing() const { return m_editing; }
 
     std::optional<Money> m_value;
     int m_decimals;
     int m_typedDecimals = 0;
     int m_readDecimals = 4; // the decimals the text was read with
-    bool m_negative = true;
+    bool m_negative = false;
     bool m_plain = false;
     bool m_editing = false;
     bool m_showing = false;
@@ -89,8 +92,13 @@ private:
 };
 
 // A plain line edit that holds an amount, a quantity or a rate: kept to the same rule, in red while
-// its text is not one. Read it with typedAmount().
-void holdToAmountRule(QLineEdit *box, int decimals = 4);
+// its text is not one, Enter and Tab stopping there with the reason. Read it with typedAmount().
+void holdToAmountRule(QLineEdit *box, int decimals = 4, bool negatives = false);
+// Whether the box is an amount box (a MoneyBox or a box held to the rule), the decimals it takes
+// and whether it takes a negative amount.
+bool isAmountBox(const QLineEdit *box);
+int typedDecimals(const QLineEdit *box);
+bool takesNegatives(const QLineEdit *box);
 // What a box held to the rule (or any text) reads as: 0 when empty or unreadable.
 Money typedAmount(const QLineEdit *box);
 // The same as plain text ("12.5" for "12,5"), so a later ToMoney reads it alike; an empty box

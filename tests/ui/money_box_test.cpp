@@ -1,8 +1,10 @@
 #include "box_fixture.h"
+#include "ui/key_table.h"
 #include "ui/money_box.h"
 #include "ui/screen_style.h"
 #include "support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 
@@ -32,6 +34,7 @@ TEST_F(MoneyBoxTest, TypedAmountsAndWhatTheBoxShowsAfterwards)
         const char *typed;
         const char *value; // nullptr: empty; "?": not read, the text stays as typed
         const char *shown;
+        bool negatives = false;
     };
     const Case cases[] = {
         {2, "1500", "1500", "1,500.00"},
@@ -41,7 +44,9 @@ TEST_F(MoneyBoxTest, TypedAmountsAndWhatTheBoxShowsAfterwards)
         {2, "1.500,00", "?", "1.500,00"}, // never 1.50: nothing of it is taken
         {2, "12a", "?", "12a"},
         {2, "", nullptr, ""},
-        {2, "-0,5", "-0.5", "-0.50"},
+        {2, "-0,5", "-0.5", "-0.50", true},
+        {2, "-3", "?", "-3"}, // a box that takes no negative amount: never 3, never 0.30
+        {2, "-", "?", "-"},
         {4, "1234,5678", "1234.5678", "1,234.5678"},
         {2, "1234.567", "?", "1234.567"}, // more decimals than the box keeps
         {0, "1234,5", "?", "1234,5"},
@@ -55,6 +60,7 @@ TEST_F(MoneyBoxTest, TypedAmountsAndWhatTheBoxShowsAfterwards)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         box->setDecimals(c.decimals);
+        box->setAllowsNegative(c.negatives);
         box->clearValue();
         typeInto(QString::fromLatin1(c.typed));
         const bool unread = c.value && QByteArray(c.value) == "?";
@@ -166,4 +172,45 @@ TEST_F(MoneyBoxTest, AValueWithMoreDecimalsThanShownIsKeptExactly)
     box->setValue(money("2"));
     EXPECT_TRUE(box->isReadable());
     EXPECT_EQ(box->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
+}
+
+TEST_F(MoneyBoxTest, EnterAndTabGoNowhereFromATextThatDoesNotReadAndSayWhy)
+{
+    test::DialogsScope dialogs;
+    box->setAccessibleName(QStringLiteral("Tutar"));
+    KeyTable keys;
+    int entered = 0;
+    keys.add({box}, {Qt::Key_Return}, [&] {
+        ++entered;
+        other->setFocus();
+    });
+    struct Case
+    {
+        const char *typed;
+        bool reads;
+    };
+    const Case cases[] = {{"abc", false}, {"-3", false}, {"1.500,00", false}, {"1,500.00", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->entries.clear();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (c.reads)
+                break;
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        }
+        if (c.reads) {
+            EXPECT_TRUE(dialogs->entries.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(entered, 0) << "the screen's Enter never runs";
+        ASSERT_EQ(dialogs->entries.size(), 2);
+        EXPECT_EQ(dialogs->entries[0].text, box->problem());
+        EXPECT_TRUE(box->problem().startsWith(QStringLiteral("Tutar: \"%1\"").arg(QLatin1String(c.typed))));
+    }
+    EXPECT_EQ(box->value(), money("1500"));
 }

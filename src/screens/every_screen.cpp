@@ -1,0 +1,42 @@
+#include "screens/every_screen.h"
+
+#include "accounts/screens.h"
+#include "accounts/statement_routines.h"
+#include "bank/screens.h"
+#include "cash/income_expense/screens.h"
+#include "cash/quick/screens.h"
+#include "cash/screens.h"
+#include "fuel/screens.h"
+#include "invoices/screens.h"
+#include "lookups/screens.h"
+#include "maintenance/maintenance.h"
+#include "orders/lists/screens.h"
+#include "orders/order/screens.h"
+#include "orders/planning/screens.h"
+#include "pos/screens.h"
+#include "shell/shell.h"
+#include "stock/screens.h"
+
+namespace zepo {
+
+void registerEveryScreen()
+{
+    shell::registerScreens();
+    maintenance::registerScreens();
+    accounts::registerScreens();
+    lookups::registerScreens();
+    stock::registerScreens();
+    invoices::registerScreens();
+    pos::registerScreens();
+    bank::registerScreens();
+    fuel::registerScreens();
+    cash::registerScreens();
+    orders::registerScreens();
+    orders::registerListScreens();
+    orders::registerPlanningScreens();
+    cash::registerIncomeExpenseScreens();
+    cash::registerQuickCashScreens();
+    statement::registerScreens();
+}
+
+} // namespace zepo
