@@ -2,36 +2,14 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/typed_amount.h"
 
 #include <QLineEdit>
 
 namespace zepo {
 
-// How a typed amount reads, the one rule every amount, quantity, price and rate box keeps:
-// "." is the decimal sign and "," groups thousands ("1,500.00"); a text without a "." may use
-// one "," as the decimal sign, as the keypad gives it ("1500,00", "-0,5"). Anything else
-// ("1.500,00", "12a", "1,50,0") is not a number; nothing of it is taken.
-struct TypedAmount
-{
-    enum class State {
-        Empty, // blank: 0
-        Number,
-        NotANumber,
-        TooManyDecimals, // a number with more decimals than the box keeps
-        Negative, // below 0 in a box that takes no negative amount; `value` holds it
-    };
-    State state = State::Empty;
-    Money value;
-
-    bool readable() const { return state == State::Empty || state == State::Number; }
-};
-TypedAmount readTypedAmount(const QString &text, int decimals = 4, bool negatives = true);
-
 // What the user is told when a box's text cannot be read; `box` names it by its label.
 QString unreadableAmountMessage(const QWidget *box, const QString &text, const TypedAmount &read,
-                                int decimals);
-// The same for a grid cell, named by its column heading.
-QString unreadableAmountMessage(const QString &name, const QString &text, const TypedAmount &read,
                                 int decimals);
 // The label that names a box for the user: its accessible name, the label whose buddy it is,
 // else its tool tip.
