@@ -5,6 +5,7 @@
 #include "screens/every_screen.h"
 #include "support.h"
 #include "typed_amounts.h"
+#include "core/db/params.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
@@ -53,11 +54,23 @@ int roomOf(QLineEdit *box)
     return room;
 }
 
+// A box its user knows as an amount, a price or a quantity, by the caption it stands under.
+bool namedAsAmount(const QLineEdit *box)
+{
+    const QString caption = upperTr(boxCaption(box));
+    return caption.contains(u"TUTAR"_s) || caption.contains(u"FİYAT"_s) || caption.contains(u"MİKTAR"_s);
+}
+
 void typeIntoBoxes(ScriptedDialogs &dialogs, QWidget *screen, int &seen)
 {
     for (QLineEdit *box : screen->findChildren<QLineEdit *>()) {
-        if (!isAmountBox(box) || box->isReadOnly())
+        if (box->isReadOnly())
             continue;
+        if (!isAmountBox(box)) {
+            EXPECT_FALSE(namedAsAmount(box))
+                << qPrintable(box->objectName() + u" \""_s + boxCaption(box)) << "\" reads by no amount rule";
+            continue;
+        }
         SCOPED_TRACE(box->objectName().toStdString());
         ++seen;
         reveal(box, screen);
