@@ -53,6 +53,8 @@ QString unreadableAmountMessage(const QWidget *box, const QString &text, const T
     return unreadableAmountMessage(boxCaption(box), text, read, decimals);
 }
 
+namespace {
+
 // Enter and Tab in an amount box whose text does not read say why and go nowhere: a filter of the
 // application's, so it comes before the screen's own keys, whichever filters a box has.
 class AmountKeyGuard : public QObject
@@ -90,6 +92,8 @@ protected:
 private:
     using QObject::QObject;
 };
+
+} // namespace
 
 MoneyBox::MoneyBox(QWidget *parent, int decimals)
     : QLineEdit(parent)
