@@ -125,9 +125,11 @@ void Form43::buildBoxes()
                              GridColumn(u"Tutar"_s, 2600).aligned(Qt::AlignRight)});
     MSFlexGrid1->setSortOnHeadingClick(false);
     Text11 = named(new QLineEdit(MSFlexGrid1->viewport()), u"Text11"_s);
+    Text11->setAccessibleName(u"Tutar"_s);
+    holdToAmountRule(Text11, decimals);
     Text11->hide();
-    connect(Text11, &QLineEdit::textEdited, this, [this, decimals](const QString &text) {
-        MSFlexGrid1->setText(MSFlexGrid1->row(), amountColumn, ToMoney(text).format(decimals));
+    connect(Text11, &QLineEdit::textEdited, this, [this, decimals] {
+        MSFlexGrid1->setText(MSFlexGrid1->row(), amountColumn, typedAmount(Text11).format(decimals));
     });
 }
 
@@ -616,7 +618,7 @@ void Form43::planAmountEntered()
 {
     const int row = MSFlexGrid1->row();
     Text11->hide();
-    RespreadInstallments(&m_plan, &m_typed, row - 1, Text11->text(), m_creditAmount);
+    RespreadInstallments(&m_plan, &m_typed, row - 1, typedAmountText(Text11), m_creditAmount);
     MSFlexGrid1->setCellBackColor(row, amountColumn, fixedColour);
     showPlanAmounts();
     MSFlexGrid1->setFocus();

@@ -366,6 +366,8 @@ void InstallmentPanel::proposeInterest()
 
 void InstallmentPanel::addInterest()
 {
+    if (!amountsReadable(this))
+        return;
     const Money amount = Text26->value();
     if (amount <= Money() || !writesAllowed())
         return;
@@ -401,6 +403,8 @@ void InstallmentPanel::openPayment()
 
 void InstallmentPanel::pay()
 {
+    if (!amountsReadable(this))
+        return;
     if (Text21->value() <= Money() || !writesAllowed())
         return;
     const bool print = askYes(u"MAKBUZ YAZDIRMAK İSTER MİSİNİZ?"_s, Answer::No, Icon::Warning, u"UYARI"_s);

@@ -102,6 +102,8 @@ void ReceiptFrame::open(ReceiptKind kind, const ReceiptAccount &account)
 
 void ReceiptFrame::printTyped()
 {
+    if (!amountsReadable(this))
+        return;
     const QVariantMap receipt
         = typedReceipt(m_kind, m_account, Text29->value(), Text42->text(), firmOf(m_session), today());
     leave();

@@ -200,6 +200,8 @@ void Form15::currencyChosen()
 
 void Form15::saveMovement()
 {
+    if (!amountsReadable(this))
+        return;
     BankMovement m;
     m.bankCode = bankCode();
     m.date = DTPicker3->date();

@@ -172,6 +172,8 @@ void Form23::loadCard(const QString &code)
 
 void Form23::saveCard()
 {
+    if (!amountsReadable(this))
+        return;
     BankCardFields card;
     card.id = m_id;
     card.code = Text1->text();

@@ -190,6 +190,8 @@ void Form510::loadLoan(const QVariant &id)
 
 void Form510::makePlan()
 {
+    if (!amountsReadable(this))
+        return;
     const qint64 count = Text7->value().wholePart();
     if (count < 1 || count > 600 || Text8->value() <= Money()) {
         say(u"Taksit Sayısı ve Taksit Tutarı Giriniz!"_s, Icon::Critical, u"UYARI"_s);
@@ -207,6 +209,8 @@ void Form510::makePlan()
 
 void Form510::saveLoan()
 {
+    if (!amountsReadable(this))
+        return;
     Loan loan;
     loan.id = m_id;
     loan.bankCode = Combo1->currentData().toString();

@@ -211,9 +211,6 @@ void Form13::buildEntryFrame()
     Text8 = c.edit(u"Text8"_s, Frame1);
     Text8->setMaxLength(300);
     Text10 = c.money(u"Text10"_s, m_session.amountDecimals, Frame1);
-    Text10->setAllowsNegative(false);
-    // The amount takes digits; whatever else is typed stands for the decimal point.
-    mapTypedKeys(Text10, [](QChar ch) { return ch.isDigit() ? ch : QChar(u'.'); });
     Combo6 = c.combo(u"Combo6"_s, true, Frame1);
     Text14 = c.edit(u"Text14"_s, Frame1);
     Text14->setMaxLength(30);
@@ -313,6 +310,8 @@ void Form13::ShowExchangeRate()
 
 void Form13::SaveCurrencyExchange()
 {
+    if (!amountsReadable(Frame5))
+        return;
     const CurrencyExchange x {Combo4->currentText(), Combo5->currentText(), Text12->value(), Text13->value(),
                               DTPicker2->date()};
     const postings::PostingOutcome o = cash::SaveCurrencyExchange(work(), x, Combo44->currentText());
@@ -686,6 +685,9 @@ bool Form13::settled(const postings::PostingOutcome &o)
 
 void Form13::saveEntry()
 {
+    // An amount reached by the mouse past its Enter is judged here.
+    if (!amountsReadable(Frame1))
+        return;
     if (Text14->text().isEmpty() || Text5->text().isEmpty() || Text10->value() <= Money())
         return;
     CashEntry e = frameEntry();

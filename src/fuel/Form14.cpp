@@ -80,6 +80,8 @@ Form14::Form14(Session &session, QWidget *parent)
     outer->addLayout(buttonRow(nullptr, {Command7, Command8}));
     Frame1 = c.panel(u"Frame1"_s);
     Text14 = c.money(u"Text14"_s, decimals, Frame1);
+    // A tank's stock is put right by a negative amount too.
+    Text14->setAllowsNegative(true);
     auto *frame = new QHBoxLayout(Frame1);
     frame->addWidget(c.caption(u"MİKTAR"_s, {}, Frame1));
     frame->addWidget(Text14, 1);

@@ -255,13 +255,24 @@ void Form17::declareKeys()
     for (int d = 0; d <= 9; ++d)
         keys.add({MSFlexGrid1}, {Qt::Key(Qt::Key_0 + d)},
                  [this, d] { gridKey([this, d] { m_sheet.type(QChar(u'0' + d)); }); });
-    keys.add({MSFlexGrid1}, {Qt::Key_Period, Qt::Key_Comma, Qt::Key_Slash, Qt::Key_Backslash},
+    // A comma and a minus stay as typed, for the rule of every amount box to read.
+    keys.add({MSFlexGrid1}, {Qt::Key_Period, Qt::Key_Slash, Qt::Key_Backslash},
              [this] { gridKey([this] { m_sheet.type(u'.'); }); });
+    for (const char16_t sign : {u',', u'-'})
+        keys.add({MSFlexGrid1}, {Qt::Key(sign)},
+                 [this, sign] { gridKey([this, sign] { m_sheet.type(sign); }); });
     keys.add({MSFlexGrid1}, {Qt::Key_Backspace, Qt::Key_Delete},
              [this] { gridKey([this] { m_sheet.backspace(); }); });
     keys.add({MSFlexGrid1}, {Qt::Key_F1}, [this] { gridKey([this] { m_sheet.addFirstMeter(); }); });
     keys.add({MSFlexGrid1}, {Qt::Key_Insert}, [this] { gridKey([this] { m_sheet.soldNothing(); }); });
-    keys.add({MSFlexGrid1}, {Qt::Key_Return}, [this] { gridKey([this] { m_sheet.enter(); }); });
+    keys.add({MSFlexGrid1}, {Qt::Key_Return}, [this] {
+        if (const QString problem = m_sheet.typedProblem(MSFlexGrid1->heading(m_sheet.column));
+            m_newRecord && !problem.isEmpty()) {
+            say(problem, Icon::Warning, u"Uyarı"_s);
+            return;
+        }
+        gridKey([this] { m_sheet.enter(); });
+    });
     keys.add({MSFlexGrid1}, {Qt::Key_PageUp, Qt::Key_F2}, [this] { SaveMeterReadings(); });
 }
 
@@ -492,6 +503,9 @@ void Form17::showSheet()
                          r.amount.format(decimals),
                          r.tbn,
                          r.cpu};
+    // A meter being typed that does not read shows as typed.
+    if (!m_sheet.typedReads() && m_sheet.row < rows.size())
+        rows[m_sheet.row].setText(m_sheet.column, m_sheet.typed());
     Text7->setText(m_sheet.total.format(decimals));
     const QScopedValueRollback showing(m_showing, true);
     if (MSFlexGrid1->rows() - 1 == rows.size()) {

@@ -79,7 +79,8 @@ Form27::Form27(Session &session, QWidget *parent)
     MSFlexGrid1->setColumns(
         {GridColumn(u"Saat"_s, 1200), GridColumn(u"Fiş No"_s, 1300).editing(),
          GridColumn(u"Açıklama"_s, 6900).editing(),
-         GridColumn(u"Teslimat Tutarı"_s, 2000).ofKind(GridKind::Money, decimals).editing(),
+         // A minus is typed here: a delivery of 0 or below is left out of the save, not of the total.
+         GridColumn(u"Teslimat Tutarı"_s, 2000).ofKind(GridKind::Money, decimals).editing().takingNegatives(),
          GridColumn(QString(), 0), GridColumn(QString(), 0)});
     MSFlexGrid1->setSortOnHeadingClick(false);
     MSFlexGrid1->onEnter = [this] { gridEnter(); };

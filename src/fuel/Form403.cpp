@@ -411,7 +411,7 @@ void Form403::showSaleTotals()
 
 void Form403::Save()
 {
-    if (!Frame1->isVisible())
+    if (!Frame1->isVisible() || !amountsReadable(Frame1))
         return;
     const QString kind = Text8->text();
     TankerResult result;

@@ -5,6 +5,7 @@
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
+#include "core/typed_amount.h"
 #include "fuel/pump_definitions.h"
 #include "fuel/shift_state.h"
 #include "fuel/station_cards.h"
@@ -33,11 +34,10 @@ QString salePrices(const QString &key)
     return prices.join(u", "_s);
 }
 
-Money valueOf(QString typed)
+// A meter keeps two decimals and never goes below 0.
+TypedAmount readMeter(const QString &typed)
 {
-    if (typed.endsWith(u'.'))
-        typed.chop(1);
-    return ToMoney(typed);
+    return readTypedAmount(typed, 2, false);
 }
 
 } // namespace
@@ -142,6 +142,7 @@ void MeterSheet::setRows(QList<MeterRow> loaded)
     row = 0;
     column = LastColumn;
     m_typed.clear();
+    m_entered = rows.isEmpty() ? Money() : rows.first().last;
     total = Money();
     for (const MeterRow &r : std::as_const(rows))
         total += r.amount;
@@ -152,12 +153,14 @@ void MeterSheet::enterCell(int r, int c)
     row = std::clamp(r, 0, std::max(0, int(rows.size()) - 1));
     column = std::clamp(c, int(LastColumn), int(TestColumn));
     m_typed.clear();
+    if (row < rows.size())
+        m_entered = column == LastColumn ? rows[row].last : rows[row].test;
     ComputeNozzleSales();
 }
 
 void MeterSheet::type(QChar c)
 {
-    if (!c.isDigit() && c != u'.')
+    if (!c.isDigit() && c != u'.' && c != u',' && c != u'-')
         return;
     m_typed += c;
     typedChanged();
@@ -172,9 +175,9 @@ void MeterSheet::backspace()
 
 void MeterSheet::addFirstMeter()
 {
-    if (column != LastColumn || row >= rows.size())
+    if (column != LastColumn || row >= rows.size() || !typedReads())
         return;
-    m_typed = (rows[row].first + valueOf(m_typed)).toPlainString();
+    m_typed = (rows[row].first + readMeter(m_typed).value).toPlainString();
     typedChanged();
 }
 
@@ -190,23 +193,39 @@ void MeterSheet::soldNothing()
 
 void MeterSheet::enter()
 {
-    if (row >= rows.size())
+    if (row >= rows.size() || !typedReads())
         return;
     if (column == LastColumn) {
-        if (rows[row].last >= rows[row].first)
+        if (rows[row].last >= rows[row].first) {
             enterCell(row, TestColumn);
-        else
+        } else {
             m_typed.clear();
+            m_entered = rows[row].last;
+        }
         return;
     }
     enterCell(row + 1, LastColumn);
 }
 
+bool MeterSheet::typedReads() const
+{
+    return readMeter(m_typed).readable();
+}
+
+QString MeterSheet::typedProblem(const QString &heading) const
+{
+    const TypedAmount read = readMeter(m_typed);
+    return read.readable() ? QString() : unreadableAmountMessage(heading, m_typed, read, 2);
+}
+
 void MeterSheet::typedChanged()
 {
+    // What does not read changes nothing, whatever a part of it read as: the cell shows it as
+    // typed until it is put right.
     if (row >= rows.size())
         return;
-    (column == LastColumn ? rows[row].last : rows[row].test) = valueOf(m_typed);
+    (column == LastColumn ? rows[row].last : rows[row].test)
+        = typedReads() ? readMeter(m_typed).value : m_entered;
     ComputeNozzleSales();
 }
 

@@ -83,7 +83,7 @@ public:
     // The grid got the focus.
     void focused() { m_typed = QStringLiteral("0"); }
 
-    // A digit or a decimal sign ("." for any of the decimal keys).
+    // A digit, a decimal sign or a minus, kept as typed; what does not read changes no meter.
     void type(QChar c);
     void backspace();
     // The litres typed become the last meter: first + typed.
@@ -100,10 +100,14 @@ public:
     // The first row whose last meter less its test is below its first meter; -1 when none.
     int firstBadRow() const;
     const QString &typed() const { return m_typed; }
+    // Whether the typing reads as a meter; why not, its column named by `heading`.
+    bool typedReads() const;
+    QString typedProblem(const QString &heading) const;
 
 private:
     void typedChanged();
     QString m_typed;
+    Money m_entered; // the meter as it was when the cursor entered its cell
 };
 
 struct MeterSave

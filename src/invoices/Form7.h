@@ -222,6 +222,7 @@ private:
     InvoiceLines m_lines;
     InvoiceTotals m_totals;
     QString m_cellBuffer;
+    InvoiceLines::Row m_typedFrom; // the line as it was when typing into the cell began
     bool m_unitButtons = false;
     bool m_showing = false; // the lines are being shown again: no cell is entered
     bool m_placing = false;

@@ -161,7 +161,7 @@ Money Form7::pricingPanelPrice() const
 {
     const int places = m_session.amountDecimals;
     const Money cost = m_lines.money(MSFlexGrid1->row(), LastPurchasePrice).rounded(places);
-    return salePriceFromCost(cost, ToMoney(Text48->text())).rounded(places);
+    return salePriceFromCost(cost, typedAmount(Text48)).rounded(places);
 }
 
 void Form7::showSalePrice()

@@ -117,9 +117,13 @@ void Form7::buildLineEditors()
                 // Showing the lines again keeps the cell being typed.
                 if (m_showing)
                     return;
+                // A number left unread goes back to the line's own.
+                const bool unread = !cellProblem(m_cellBuffer, left.column(), {}).isEmpty();
                 m_cellBuffer.clear();
                 if (m_card.isNew() && left.column() >= Quantity && left.column() <= Vat)
                     ComputeInvoiceTotals();
+                else if (unread)
+                    showLines();
                 placeEditor();
             });
 }
@@ -223,11 +227,13 @@ void Form7::buildLineFrames()
     Frame11->setLayout(formRows(Frame11,
                                 {{{u"İSK.1"_s, Text66}, {u"İSK.2"_s, Text67}, {u"İSK.3"_s, Text68}},
                                  {{u"ORAN"_s, Text69}, {QString(), inOne(Frame11, {dsdsd, cmptt}), 2}}}));
+    for (QLineEdit *box : {Text66, Text67, Text68, Text69})
+        holdToAmountRule(box);
     for (QLineEdit *box : {Text66, Text67, Text68})
         connect(box, &QLineEdit::textChanged, this, [this] {
-            Text69->setText(ComputeCombinedDiscountRate(ToMoney(Text66->text()), ToMoney(Text67->text()),
-                                                        ToMoney(Text68->text()))
-                                .toPlainString());
+            Text69->setText(
+                ComputeCombinedDiscountRate(typedAmount(Text66), typedAmount(Text67), typedAmount(Text68))
+                    .toPlainString());
         });
     connect(dsdsd, &QToolButton::clicked, this, &Form7::applyThreeDiscounts);
     connect(cmptt, &QToolButton::clicked, this, [this] { closeFrame(Frame11); });
@@ -253,6 +259,8 @@ void Form7::buildLineFrames()
     Frame7 = floatingFrame(this, u"Frame7"_s, u"OTOMATİK FİYATLANDIRMA"_s, {300, 200, 340, 140});
     Text33 = c.readOnly(u"Text33"_s, Frame7);
     Text48 = c.edit(u"Text48"_s, Frame7);
+    // A price below the last purchase price is a negative rate.
+    holdToAmountRule(Text48, 4, true);
     Text49 = c.readOnly(u"Text49"_s, Frame7);
     Frame7->setLayout(formRows(Frame7,
                                {{{u"SON ALIŞ FİYATI"_s, Text33}},
@@ -313,9 +321,13 @@ void Form7::declareGridKeys()
     const QList<QWidget *> totals {Text12, Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20};
     keys.add(totals, {Qt::Key_Escape}, [this] { RunInvoiceCommand(u"cik"_s); });
     keys.add(totals, {Qt::Key_Delete}, [this] { ClearInvoiceScreen(); });
+    // Number cells take their keys as typed (a minus or a letter too), read when Enter comes.
     for (int k = Qt::Key_0; k <= Qt::Key_9; ++k)
         keys.add({grid}, {Qt::Key(k)}, [this, k] { typeKey(CellKey::of(QString(QChar(k)))); });
-    keys.add({grid}, {Qt::Key_Period, Qt::Key_Comma}, [this] { typeKey(CellKey::of(u"."_s)); });
+    for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k)
+        keys.add({grid}, {Qt::Key(k)}, [this, k] { typeKey(CellKey::of(QString(QChar(k)))); });
+    for (const char16_t sign : {u'.', u',', u'-'})
+        keys.add({grid}, {Qt::Key(sign)}, [this, sign] { typeKey(CellKey::of(QString(QChar(sign)))); });
     keys.add({grid}, {Qt::Key_Backspace, Qt::Key_Delete}, [this] { typeKey(CellKey::eraser()); });
 
     // The editors over the cells.
@@ -441,8 +453,19 @@ void Form7::typeKey(const CellKey &key)
     const int col = MSFlexGrid1->col();
     if (!m_lines.isRow(row))
         return;
+    if (m_cellBuffer.isEmpty())
+        m_typedFrom = m_lines.row(row);
     const CellTyping t = typeIntoCell(m_cellBuffer, col, key, m_card.inMode(), m_session.amountDecimals);
     m_cellBuffer = t.buffer;
+    if (t.unread) {
+        // Nothing of the line changes, whatever a part of the text read as: it shows as typed, on
+        // the grid only, until Enter says why.
+        for (int c = 0; c < int(m_typedFrom.size()); ++c)
+            m_lines.setText(row, c, m_typedFrom[c]);
+        ComputeInvoiceTotals();
+        MSFlexGrid1->setText(row, col, *t.cell);
+        return;
+    }
     if (t.cell)
         m_lines.setText(row, col, *t.cell);
     if (t.raw)
@@ -469,6 +492,11 @@ void Form7::enterInGrid()
     const int col = MSFlexGrid1->col();
     if (!m_lines.isRow(row))
         return;
+    if (const QString problem = cellProblem(m_cellBuffer, col, MSFlexGrid1->heading(col));
+        !problem.isEmpty()) {
+        say(problem, Icon::Warning, u"Uyarı"_s);
+        return;
+    }
     if (col >= Quantity && col <= Vat) {
         ComputeInvoiceTotals();
         if (col == Quantity && m_unitButtons) {
@@ -645,7 +673,7 @@ void Form7::openThreeDiscounts()
 void Form7::applyThreeDiscounts()
 {
     const int row = MSFlexGrid1->row();
-    const QString rate = ToMoney(Text69->text()).toPlainString();
+    const QString rate = typedAmount(Text69).toPlainString();
     m_lines.setText(row, Discount, rate);
     m_lines.setText(row, RawDiscount, rate);
     ComputeInvoiceTotals();

@@ -39,11 +39,6 @@ const QList<GridColumn> slipColumns {
     {QString(), 0},    {QString(), 0},     {QString(), 0},
 };
 
-Money typedAmount(const QLineEdit *box)
-{
-    return ToMoney(box->text());
-}
-
 } // namespace
 
 QWidget *Form7::buildSlipPanel()
@@ -98,10 +93,7 @@ QWidget *Form7::buildSlipPanel()
     text62->addItems(fuelProductNames(m_session.firmConnection));
     text62->setCurrentIndex(-1);
     for (QLineEdit *box : {Text61, Text60, Text59})
-        connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-            if (text.contains(u','))
-                box->setText(QString(text).replace(u',', u'.'));
-        });
+        holdToAmountRule(box);
 
     KeyTable &keys = m_card.keys();
     for (QWidget *box : QList<QWidget *> {DTPicker4, Text65, Text64, Text63, text62, Text61, Text60, Text59})
@@ -175,6 +167,8 @@ void Form7::slipEntryEnter(QWidget *box)
 
 void Form7::addSlip()
 {
+    if (!amountsReadable(Frame10))
+        return;
     const FiscalSlipEntry entry {DTPicker4->date(),        Text65->text().trimmed(), Text64->text().trimmed(),
                                  Text63->text().trimmed(), text62->currentText(),    typedAmount(Text61),
                                  typedAmount(Text60),      typedAmount(Text59)};

@@ -1,6 +1,9 @@
 #include "invoices/invoice_lines.h"
 
 #include "core/db/params.h"
+#include "core/typed_amount.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -247,6 +250,48 @@ QString shownNumber(int column, Money value, int amountDecimals)
 
 } // namespace
 
+namespace {
+
+// The places a number cell is typed with: its raw twin keeps four.
+constexpr int typedPlaces = 4;
+
+TypedAmount readCell(const QString &buffer)
+{
+    return readTypedAmount(buffer, typedPlaces, false);
+}
+
+// A number buffer as its cell takes it: a readable one as the number (its raw twin too), one
+// ending in a decimal sign as typed until a digit follows, and one that does not read as typed,
+// on the grid only, until Enter says why.
+void takeNumber(CellTyping &out, int column, int amountDecimals)
+{
+    out.taken = true;
+    const TypedAmount read = readCell(out.buffer);
+    const bool raw = column >= Quantity && column <= Amount;
+    if (!read.readable()) {
+        out.cell = out.buffer;
+        out.unread = true;
+        return;
+    }
+    if (out.buffer.endsWith(u'.') || out.buffer.endsWith(u',')) {
+        out.cell = out.buffer;
+        return;
+    }
+    out.recompute = true;
+    if (read.state == TypedAmount::State::Empty) {
+        out.buffer.clear();
+        out.cell = QString();
+        if (raw)
+            out.raw = QString();
+        return;
+    }
+    out.cell = shownNumber(column, read.value, amountDecimals);
+    if (raw)
+        out.raw = read.value.toPlainString();
+}
+
+} // namespace
+
 CellTyping typeIntoCell(const QString &buffer, int column, const CellKey &key, bool entry, int amountDecimals)
 {
     CellTyping out;
@@ -257,23 +302,20 @@ CellTyping typeIntoCell(const QString &buffer, int column, const CellKey &key, b
         out.recompute = digit;
         return out;
     }
-    const bool raw = column >= Quantity && column <= Amount;
     if (key.erase) {
         if (buffer.isEmpty() || !(textColumn(column) || numberColumn(column)))
             return out;
-        out.taken = true;
         out.buffer.chop(1);
-        out.recompute = true;
         if (textColumn(column)) {
+            out.taken = true;
+            out.recompute = true;
             out.cell = out.buffer;
             return out;
         }
-        const std::optional<Money> value = Money::parse(out.buffer);
-        if (!value)
+        // Backspace down to no digit at all empties the cell.
+        if (!std::any_of(out.buffer.cbegin(), out.buffer.cend(), [](QChar ch) { return ch.isDigit(); }))
             out.buffer.clear();
-        out.cell = value ? shownNumber(column, *value, amountDecimals) : QString();
-        if (raw)
-            out.raw = out.buffer;
+        takeNumber(out, column, amountDecimals);
         return out;
     }
     if (key.text.size() != 1)
@@ -287,29 +329,21 @@ CellTyping typeIntoCell(const QString &buffer, int column, const CellKey &key, b
         out.cell = out.buffer;
         return out;
     }
-    if (!numberColumn(column))
+    // A number cell keeps every key as typed, a minus or a letter too, for the rule of every
+    // amount box to read.
+    if (!numberColumn(column) || !(c.isLetterOrNumber() || c == u'.' || c == u',' || c == u'-'))
         return out;
-    if (c == u'.' || c == u',') {
-        // The point stays in the buffer; the cell shows it as typed until a digit follows.
-        out.taken = true;
-        out.buffer += u'.';
-        out.cell = out.buffer;
-        return out;
-    }
-    if (!digit)
-        return out;
-    out.taken = true;
-    out.recompute = true;
     out.buffer += c;
-    std::optional<Money> value = Money::parse(out.buffer);
-    if (!value) {
-        out.buffer = u"0"_s;
-        value = Money();
-    }
-    if (raw)
-        out.raw = out.buffer;
-    out.cell = shownNumber(column, *value, amountDecimals);
+    takeNumber(out, column, amountDecimals);
     return out;
+}
+
+QString cellProblem(const QString &buffer, int column, const QString &heading)
+{
+    if (!numberColumn(column))
+        return {};
+    const TypedAmount read = readCell(buffer);
+    return read.readable() ? QString() : unreadableAmountMessage(heading, buffer, read, typedPlaces);
 }
 
 InvoiceLines BuildLinesFromSlips(const QList<SlipLine> &slips, LineKind kind, const ProductDiscount &discount,

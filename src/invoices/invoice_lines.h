@@ -146,9 +146,13 @@ struct CellTyping
     std::optional<QString> raw;
     bool recompute = false;
     bool taken = false; // the key was the grid's
+    bool unread = false; // the cell shows a number that does not read, on the grid only
 };
 CellTyping typeIntoCell(const QString &buffer, int column, const CellKey &key, bool entry,
                         int amountDecimals);
+// Why a number typed into the cell does not read (its column named by `heading`); empty while it
+// does, and for the other cells.
+QString cellProblem(const QString &buffer, int column, const QString &heading);
 
 // A fuel slip of the slip panel, as BuildLinesFromSlips reads it.
 struct SlipLine

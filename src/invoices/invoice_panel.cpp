@@ -11,6 +11,7 @@
 #include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/money_box.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -66,7 +67,11 @@ BatchInvoicePanel::BatchInvoicePanel(Session &session, QWidget *parent)
     Label16 = new QLabel(u"Satış Tutarı"_s, this);
     Text16 = box(this, u"Text16"_s, true);
     Text17 = box(this, u"Text17"_s);
+    Text17->setAccessibleName(u"İskonto Oranı"_s);
+    holdToAmountRule(Text17);
     Text1 = box(this, u"Text1"_s);
+    Text1->setAccessibleName(u"İskonto"_s);
+    holdToAmountRule(Text1, m_session.amountDecimals);
     top->addWidget(Option9, 0, 0);
     top->addWidget(Option10, 0, 1);
     top->addWidget(new QLabel(u"İlk Tarih"_s, this), 1, 0);
@@ -110,6 +115,8 @@ BatchInvoicePanel::BatchInvoicePanel(Session &session, QWidget *parent)
     auto *f = new QGridLayout(Frame10);
     maskedbox3 = named(new DateBox(Frame10), u"maskedbox3"_s);
     Text10 = box(Frame10, u"Text10"_s);
+    Text10->setAccessibleName(u"Vade"_s);
+    holdToAmountRule(Text10, 0);
     Text35 = box(Frame10, u"Text35"_s, true);
     Text35->setText(u"VADELİ"_s);
     Text35->setFocusPolicy(Qt::NoFocus);
@@ -260,13 +267,8 @@ void BatchInvoicePanel::ComputeDiscountBase()
 
 void BatchInvoicePanel::rateEdited()
 {
-    if (Text17->text().contains(u',')) {
-        const int at = Text17->cursorPosition();
-        Text17->setText(Text17->text().replace(u',', u'.'));
-        Text17->setCursorPosition(at);
-    }
     const DiscountFigures f
-        = DiscountFigures::ofRate(ToMoney(Text16->text()), ToMoney(Text17->text()), m_session.amountDecimals);
+        = DiscountFigures::ofRate(ToMoney(Text16->text()), typedAmount(Text17), m_session.amountDecimals);
     if (f.rateReset)
         Text17->setText(u"0"_s);
     showFigures(f);
@@ -276,8 +278,7 @@ void BatchInvoicePanel::rateEdited()
 void BatchInvoicePanel::amountEdited()
 {
     const Money total = ToMoney(Text16->text());
-    const DiscountFigures f
-        = DiscountFigures::ofAmount(total, ToMoney(Text1->text()), m_session.amountDecimals);
+    const DiscountFigures f = DiscountFigures::ofAmount(total, typedAmount(Text1), m_session.amountDecimals);
     if (f.amountReset)
         Text1->setText(u"0"_s);
     showFigures(f);
@@ -292,6 +293,8 @@ void BatchInvoicePanel::showFigures(const DiscountFigures &f)
 
 void BatchInvoicePanel::PostAccountDiscount()
 {
+    if (!amountsReadable(this))
+        return;
     AccountDiscountPost post;
     post.accountCode = m_request.accountCode;
     post.accountTitle = m_request.accountTitle;
@@ -299,7 +302,7 @@ void BatchInvoicePanel::PostAccountDiscount()
     post.currency = m_request.currency;
     post.from = DTPicker1->date();
     post.to = DTPicker2->date();
-    post.rateText = Text17->text();
+    post.rateText = typedAmountText(Text17);
     post.discount = ToMoney(Text19->text());
     if (!m_items.isEmpty())
         post.firstLinePerUnit = MSFlexGrid3->text(1, 4);
@@ -324,7 +327,7 @@ void BatchInvoicePanel::PostAccountDiscount()
 
 void BatchInvoicePanel::dueFromTerm()
 {
-    DTPicker5->setDate(maskedbox3->date().addDays(ToMoney(Text10->text()).wholePart()));
+    DTPicker5->setDate(maskedbox3->date().addDays(typedAmount(Text10).wholePart()));
 }
 
 void BatchInvoicePanel::OpenInvoiceFields()

@@ -60,10 +60,8 @@ Form512::Form512(Session &session, QWidget *parent)
     const QList<std::pair<MoneyBox **, QString>> amounts {
         {&Text1, u"Text1"_s}, {&Text3, u"Text3"_s}, {&Text4, u"Text4"_s}, {&Text5, u"Text5"_s},
         {&Text6, u"Text6"_s}, {&Text7, u"Text7"_s}, {&Text8, u"Text8"_s}, {&Text9, u"Text9"_s}};
-    for (const auto &[box, name] : amounts) {
+    for (const auto &[box, name] : amounts)
         *box = c.money(name, decimals);
-        (*box)->setGroupsWhileTyping(*box != Text9); // the price keeps to the plain rule
-    }
     Combo5 = c.combo(u"Combo5"_s);
     Combo10 = c.combo(u"Combo10"_s);
     for (QComboBox *list : {Combo5, Combo10})
@@ -93,7 +91,6 @@ Form512::Form512(Session &session, QWidget *parent)
     Combo8->lineEdit()->setMaxLength(officeNameWidth);
     Combo8->setMinimumContentsLength(officeNameWidth / 2);
     Text2 = c.money(u"Text2"_s, decimals, Frame3);
-    Text2->setGroupsWhileTyping(true);
     Command9 = smallButton(Frame3, u"Command9"_s, u"+"_s);
     Command8 = smallButton(Frame3, u"Command8"_s, u"-"_s);
     auto *offices = formRows(Frame3, {{{u"Yazaneler"_s, Combo8}, {u"Çıkış Ücreti"_s, Text2}}});

@@ -93,7 +93,6 @@ QLayout *Form516::buildFields()
     text3->addItem(QString());
     text3->addItems(routeNames(m_session.firmConnection));
     Text5 = c.money(u"Text5"_s, m_session.amountDecimals);
-    Text5->setGroupsWhileTyping(true);
     for (const auto &[box, column] : {std::pair {Text7, u"pkod"_s}, std::pair {Text8, u"pkod"_s},
                                       std::pair {Text10, u"belge"_s}, std::pair {Text11, u"b1"_s}})
         fitToColumn(box, column);

@@ -559,16 +559,12 @@ void Form111::applyDiscount()
 
 void Form111::showChange()
 {
-    const TypedAmount received = readTypedAmount(Text4->text(), m_session.amountDecimals);
-    if (!received.readable()) {
-        Text4->clearValue();
-        return;
-    }
-    if (received.state == TypedAmount::State::Empty) {
+    // A text that does not read stays as typed, in red, to be put right; it shows no change.
+    if (Text4->isEmpty() || !Text4->isReadable()) {
         Label22->setText(u"Para Üstü :"_s);
         return;
     }
-    Label22->setText(u"Para Üstü : "_s + (received.value - m_receipt.Totals().grandTotal).toPlainString());
+    Label22->setText(u"Para Üstü : "_s + (Text4->value() - m_receipt.Totals().grandTotal).toPlainString());
 }
 
 void Form111::closeScreen()

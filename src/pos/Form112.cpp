@@ -31,16 +31,16 @@ namespace {
 
 const QString kWarning = u"Uyarı"_s;
 
-QList<GridColumn> columns()
+QList<GridColumn> columns(int places)
 {
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     return {GridColumn(u"Saat"_s, 800),
             GridColumn(u"Stok Kodu"_s, 1200),
             GridColumn(u"Stok İsmi"_s, 2500),
-            GridColumn(u"Miktar"_s, 800).aligned(right).editing(),
-            GridColumn(u"Fiyat"_s, 1400).aligned(right).editing(),
-            GridColumn(u"İsk"_s, 600).aligned(right).editing(),
-            GridColumn(u"Kdv"_s, 600).aligned(right).editing(),
+            GridColumn(u"Miktar"_s, 800).ofKind(GridKind::Money, places).editing(),
+            GridColumn(u"Fiyat"_s, 1400).ofKind(GridKind::Money, places).editing(),
+            GridColumn(u"İsk"_s, 600).ofKind(GridKind::Number).editing(),
+            GridColumn(u"Kdv"_s, 600).ofKind(GridKind::Number).editing(),
             GridColumn(u"Tutar"_s, 1600).aligned(right),
             GridColumn(u"Türü"_s, 2000)};
 }
@@ -84,7 +84,7 @@ void Form112::build()
 
     MSFlexGrid1 = named(new Grid(this), u"MSFlexGrid1"_s);
     MSFlexGrid1->setScreenScale(m_session.screenScale);
-    MSFlexGrid1->setColumns(columns());
+    MSFlexGrid1->setColumns(columns(m_session.amountDecimals));
     MSFlexGrid1->setSortOnHeadingClick(false);
     MSFlexGrid1->setEditable(true);
     outer->addWidget(MSFlexGrid1, 1);
@@ -273,7 +273,8 @@ void Form112::cellEdited(int row, int col)
     if (row < 1 || row > m_lines.size() || col < Quantity || col > Vat)
         return;
     DayListLine &l = m_lines[row - 1];
-    const Money typed = ToMoney(MSFlexGrid1->text(row, col).remove(u',').trimmed());
+    // The cell holds the amount its editor read.
+    const Money typed = Money::fromVariant(MSFlexGrid1->value(row, col)).value_or(Money());
     switch (col) {
     case Quantity:
         l.quantity = typed;

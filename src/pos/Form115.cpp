@@ -97,7 +97,7 @@ void Form115::build()
         GridColumn(u"İŞLEM"_s, 2000),
         GridColumn(u"FİŞ"_s, 1500).editing(),
         GridColumn(u"AÇIKLAMA"_s, 4200).editing(),
-        GridColumn(u"TUTAR"_s, 2250).aligned(Qt::AlignRight | Qt::AlignVCenter).editing(),
+        GridColumn(u"TUTAR"_s, 2250).ofKind(GridKind::Money, m_session.amountDecimals).editing(),
         GridColumn(QString(), 0),
         GridColumn(QString(), 0),
         GridColumn(QString(), 0),
@@ -124,6 +124,8 @@ void Form115::build()
     Text12 = c.edit(u"Text12"_s, Frame3);
     Text1 = c.edit(u"Text1"_s, Frame3);
     Text2 = c.edit(u"Text2"_s, Frame3);
+    holdToAmountRule(Text1, 0);
+    holdToAmountRule(Text2);
     auto *pos = new QVBoxLayout(Frame3);
     pos->addLayout(formRows(Frame3,
                             {{{u"BANKA KODU"_s, Text10}, {u"BANKA ADI"_s, Text11}},
@@ -511,7 +513,7 @@ void Form115::findPosBank(const QString &text, bool byName)
 
 void Form115::posDescriptionEnter()
 {
-    if (Text10->text().isEmpty() || Text11->text().isEmpty())
+    if (Text10->text().isEmpty() || Text11->text().isEmpty() || !amountsReadable(Frame3))
         return;
     if (Text12->text().isEmpty())
         Text12->setText(u"0"_s);
@@ -520,8 +522,8 @@ void Form115::posDescriptionEnter()
     MSFlexGrid1->setText(row, BankCode, Text10->text());
     MSFlexGrid1->setText(row, BankName, Text11->text());
     MSFlexGrid1->setText(row, BankText, Text12->text());
-    MSFlexGrid1->setText(row, Days, Text1->text());
-    MSFlexGrid1->setText(row, Commission, Text2->text());
+    MSFlexGrid1->setText(row, Days, typedAmountText(Text1));
+    MSFlexGrid1->setText(row, Commission, typedAmountText(Text2));
     Frame3->hide();
     MSFlexGrid1->setFocus();
     MSFlexGrid1->setCol(Amount);

@@ -191,8 +191,6 @@ void Form16::buildEntryPanel()
     Text17 = c.money(u"Text17"_s, m_session.amountDecimals, Frame1);
     Text17->setAllowsNegative(false);
     Text16 = formattedTwin(Text17, u"Text16"_s);
-    // Any other character typed in the amount is the decimal point.
-    mapTypedKeys(Text17, [](QChar ch) { return ch.isDigit() || ch == u'!' ? ch : QChar(u'.'); });
     Check1 = named(new QCheckBox(u"Nakit İşlem"_s, Frame1), u"Check1"_s);
     Check2 = named(new QCheckBox(u"Banka İşlemi"_s, Frame1), u"Check2"_s);
     for (QCheckBox *box : {Check1, Check2})

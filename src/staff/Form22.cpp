@@ -31,11 +31,6 @@ namespace {
 const QString phoneMask = u"9.999.999.99.99;_"_s;
 constexpr int notesLength = 250;
 
-QChar commaAsPoint(QChar c)
-{
-    return c == u',' ? QChar(u'.') : c;
-}
-
 } // namespace
 
 Form22::Form22(Session &session, QWidget *parent)
@@ -162,10 +157,8 @@ QWidget *Form22::buildPayBoxes()
     Text11 = percents[0], Text12 = percents[1], Text13 = percents[2], Text14 = percents[3],
     Text15 = percents[4];
     Text16 = amounts[0], Text17 = amounts[1], Text18 = amounts[2], Text19 = amounts[3], Text20 = amounts[4];
-    for (QLineEdit *p : percents) {
+    for (QLineEdit *p : percents)
         holdToAmountRule(p, 4);
-        mapTypedKeys(p, commaAsPoint);
-    }
     auto *hours = new QLabel(u"(Puantaj İçin Gerekli)"_s, box);
     const QStringList surcharges {u"Haftasonu Mesai Farkı %"_s, u"Bayram Mesai Farkı %"_s,
                                   u"Şehirdışı Mesai Farkı %"_s, u"Farklı Görev Mesai Farkı %"_s,

@@ -1,5 +1,7 @@
 #include "staff/staff_card.h"
 
+#include "core/typed_amount.h"
+
 #include "core/data_events.h"
 #include "core/db/params.h"
 #include "core/login_state.h"
@@ -336,15 +338,26 @@ StaffCardOutcome DeleteStaffCard(const StaffCardWork &w, const QString &code)
     return outcome(Kind::Done, {}, StaffCardBox::Code);
 }
 
+namespace {
+
+// A surcharge box as typed, by the one rule of every amount box; what does not read counts 0.
+Money typedSurcharge(const QString &text)
+{
+    const TypedAmount read = readTypedAmount(text, 4);
+    return read.state == TypedAmount::State::Number ? read.value : Money();
+}
+
+} // namespace
+
 QString surchargeAmountText(Money wage, const QString &percent)
 {
     const Money hundred = Money::fromInt(100);
-    return (wage * (hundred + ToMoney(percent)) / hundred).format(0);
+    return (wage * (hundred + typedSurcharge(percent)) / hundred).format(0);
 }
 
 QString surchargePercentText(Money wage, const QString &amount)
 {
-    const Money typed = ToMoney(amount);
+    const Money typed = typedSurcharge(amount);
     if (wage.isZero() || typed < wage)
         return {};
     return ((typed - wage) * Money::fromInt(100) / wage).format(4).remove(u',');

@@ -278,6 +278,8 @@ void Form108::OpenPricePanel()
 
 void Form108::RewritePrices()
 {
+    if (!amountsReadable(this))
+        return;
     PriceRewriteRequest request;
     request.stockCode = Text14->text();
     request.accountCode = Text13->text();

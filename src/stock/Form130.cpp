@@ -388,6 +388,8 @@ void Form130::DeleteRecipe()
 
 void Form130::SaveRecipe()
 {
+    if (!amountsReadable(this))
+        return;
     Grid *g = MSFlexGrid1;
     if (!inMode() || !g->hasDataRows() || m_session.firmLocked == 1)
         return;
@@ -436,6 +438,8 @@ void Form130::quantityEntered()
 
 void Form130::runProduction()
 {
+    if (!amountsReadable(this))
+        return;
     // Without a recipe on the screen there is nothing to make the product from.
     if (m_shownNumber == 0 || Text15->value() <= Money())
         return;

@@ -180,7 +180,8 @@ void Form316::apply()
         codes << MSFlexGrid1->text(row, codeColumn);
     QString value = Text1->text();
     if (quickEditFieldIsAmount(Combo1->currentText()) && !value.trimmed().isEmpty()) {
-        const TypedAmount read = readTypedAmount(value);
+        // Prices, rates and quantities of a card are never below 0.
+        const TypedAmount read = readTypedAmount(value, 4, false);
         if (!read.readable()) {
             Text1->setAccessibleName(Combo1->currentText());
             say(unreadableAmountMessage(Text1, value, read, 4), Icon::Warning, QStringLiteral("Uyarı"));

@@ -8,6 +8,7 @@
 #include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/money_box.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -116,6 +117,9 @@ void Form327::build()
     Text2->setMinimumWidth(200);
     Text3 = new QLineEdit(frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
+    Text3->setAccessibleName(QStringLiteral("MİKTARI"));
+    // Added to the item's count: a minus takes a miscount back.
+    holdToAmountRule(Text3, 4, true);
     quick->addWidget(Text2, 2, 0);
     quick->addWidget(Text3, 2, 1);
     bar->addWidget(frame1);

@@ -5,6 +5,7 @@
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/services.h"
+#include "ui/money_box.h"
 #include "ui/screen_style.h"
 #include "ui/scroll_grid_by_wheel.h"
 
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -29,27 +29,15 @@ const QLocale &turkish()
     return l;
 }
 
-// An amount typed with "," as the decimal sign too.
-class AmountEdit : public QLineEdit
+// The decimals an amount cell is typed with: the column's, or more where the program set the value
+// with more, so it stays editable as it is.
+int typedPlaces(const GridColumn &column, const QVariant &value)
 {
-public:
-    explicit AmountEdit(QWidget *parent)
-        : QLineEdit(parent)
-    {
-        setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("-?\\d{0,15}(\\.\\d{0,4})?")), this));
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->text() == QLatin1String(",")) {
-            insert(QStringLiteral("."));
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
+    const std::optional<Money> m = Money::fromVariant(value);
+    const QString plain = m ? m->toPlainString() : QString();
+    const qsizetype point = plain.indexOf(u'.');
+    return std::max(column.decimals, point < 0 ? 0 : int(plain.size() - point - 1));
+}
 
 class GridDelegate : public QStyledItemDelegate
 {
@@ -66,8 +54,12 @@ public:
         switch (kindOf(index)) {
         case GridKind::Money:
         case GridKind::Number: {
-            auto *e = new AmountEdit(parent);
+            // Read by the rule of every amount box; its heading names it when it does not read.
+            const GridColumn &column = m_grid->gridModel()->column(index.column());
+            auto *e = new QLineEdit(parent);
             e->setAlignment(Qt::AlignRight);
+            e->setAccessibleName(column.heading);
+            holdToAmountRule(e, typedPlaces(column, index.data(Qt::EditRole)), column.negatives);
             return e;
         }
         case GridKind::Date: {
@@ -110,12 +102,15 @@ public:
         switch (kindOf(index)) {
         case GridKind::Money:
         case GridKind::Number: {
-            const QString t = static_cast<QLineEdit *>(editor)->text().trimmed();
-            if (t.isEmpty())
+            auto *box = static_cast<QLineEdit *>(editor);
+            // A text that does not read leaves the cell as it was (Enter has said why already).
+            if (!amountProblem(box).isEmpty())
+                return;
+            if (box->text().trimmed().isEmpty())
                 model->setData(index, QVariant(), Qt::EditRole);
-            else if (auto m = Money::parse(t))
-                model->setData(index, QVariant::fromValue(*m), Qt::EditRole);
-            return; // "-" or "." alone leave the cell as it was
+            else
+                model->setData(index, QVariant::fromValue(typedAmount(box)), Qt::EditRole);
+            return;
         }
         case GridKind::Date:
             model->setData(index, static_cast<QDateEdit *>(editor)->date(), Qt::EditRole);

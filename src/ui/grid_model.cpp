@@ -171,6 +171,12 @@ GridColumn GridColumn::editing() &&
     return std::move(*this);
 }
 
+GridColumn GridColumn::takingNegatives() &&
+{
+    negatives = true;
+    return std::move(*this);
+}
+
 GridColumn GridColumn::showingDates() &&
 {
     dates = true;

@@ -43,6 +43,8 @@ struct GridColumn
     // Empty: right for numbers and money, centred for ticks, left otherwise.
     Qt::Alignment align;
     bool editable = false;
+    // An editable money or number column takes a negative amount (else a typed one is refused).
+    bool negatives = false;
     // Dates written out ("dd/MM/yyyy"): the default width is never narrower than such a date.
     bool dates = false;
 
@@ -57,9 +59,12 @@ struct GridColumn
     GridColumn ofKind(GridKind k, int places = 2) &&;
     GridColumn aligned(Qt::Alignment a) &&;
     GridColumn editing() &&;
+    GridColumn takingNegatives() &&;
     GridColumn showingDates() &&;
 
     Qt::Alignment alignment() const;
+    // Typed by people as an amount, a price, a quantity or a rate.
+    bool takesAmounts() const { return editable && (kind == GridKind::Money || kind == GridKind::Number); }
 };
 
 // How an amount cell's text is made: kept as given, or made from its Money value when read,

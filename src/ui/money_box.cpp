@@ -3,9 +3,9 @@
 #include "core/dialogs.h"
 #include "ui/screen_style.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QValidator>
 
 #include <algorithm>
 
@@ -15,26 +15,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool allDigits(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// Digits, or digits grouped in threes by "," after a first group of one to three.
-bool wholePartReads(QStringView whole)
-{
-    if (!whole.contains(u','))
-        return allDigits(whole);
-    const QList<QStringView> groups = whole.split(u',');
-    for (qsizetype i = 0; i < groups.size(); ++i) {
-        const qsizetype size = groups[i].size();
-        if (!allDigits(groups[i]) || (i == 0 ? size < 1 || size > 3 : size != 3))
-            return false;
-    }
-    return true;
-}
-
 const char ruleDecimals[] = "zepoAmountDecimals";
+const char ruleNegatives[] = "zepoAmountNegatives";
 
 void paintUnreadable(QLineEdit *box, bool unreadable)
 {
@@ -50,41 +32,6 @@ int heldDecimals(const QLineEdit *box)
 }
 
 } // namespace
-
-TypedAmount readTypedAmount(const QString &typed, int decimals)
-{
-    using State = TypedAmount::State;
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return {};
-    const TypedAmount notANumber {State::NotANumber, {}};
-    const bool negative = text.startsWith(u'-');
-    const QStringView body = QStringView(text).mid(negative ? 1 : 0);
-    const qsizetype point = body.indexOf(u'.');
-    QStringView whole = body, fraction;
-    if (point >= 0) {
-        whole = body.left(point);
-        fraction = body.mid(point + 1);
-    } else if (body.count(u',') == 1) {
-        // No point: the one comma is the decimal sign of the keypad.
-        const qsizetype comma = body.indexOf(u',');
-        whole = body.left(comma);
-        fraction = body.mid(comma + 1);
-    }
-    if (!wholePartReads(whole) || !allDigits(fraction) || whole.size() + fraction.size() == 0)
-        return notANumber;
-    if (fraction.size() > decimals)
-        return {State::TooManyDecimals, {}};
-    QString plain = whole.toString().remove(u',');
-    if (plain.isEmpty())
-        plain = u"0"_s;
-    if (!fraction.isEmpty())
-        plain += u'.' + fraction.toString();
-    const std::optional<Money> m = Money::parse(plain);
-    if (!m)
-        return notANumber; // past the money range
-    return {State::Number, negative ? -*m : *m};
-}
 
 QString boxCaption(const QWidget *box)
 {
@@ -105,56 +52,67 @@ QString boxCaption(const QWidget *box)
 QString unreadableAmountMessage(const QWidget *box, const QString &text, const TypedAmount &read,
                                 int decimals)
 {
-    const QString name = boxCaption(box);
-    QString why;
-    if (read.state != TypedAmount::State::TooManyDecimals)
-        why = u"\"%1\" bir sayı olarak okunamıyor."_s.arg(text);
-    else if (decimals == 0)
-        why = u"\"%1\": bu alan ondalık almaz."_s.arg(text);
-    else
-        why = u"\"%1\": bu alan en fazla %2 ondalık hane alır."_s.arg(text).arg(decimals);
-    return name + u": "_s + why
-        + u"\nKayıt yapılmadı. Sayıları 1500.00, 1500,00 ya da 1,500.00 biçiminde yazın."_s;
+    return unreadableAmountMessage(boxCaption(box), text, read, decimals);
 }
 
-// Only a minus sign is kept out, where the box takes no negative amount; any other text stays as
-// typed and is judged when it is read.
-class MoneyValidator : public QValidator
+namespace {
+
+// Enter and Tab in an amount box whose text does not read say why and go nowhere: a filter of the
+// application's, so it comes before the screen's own keys, whichever filters a box has.
+class AmountKeyGuard : public QObject
 {
 public:
-    explicit MoneyValidator(MoneyBox *box)
-        : QValidator(box)
-        , m_box(box)
+    static void install()
     {
+        static AmountKeyGuard *guard = nullptr;
+        if (!guard && qApp) {
+            guard = new AmountKeyGuard(qApp);
+            qApp->installEventFilter(guard);
+        }
     }
 
-    State validate(QString &input, int &) const override
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_box->editing() && !m_box->allowsNegative() && input.contains(u'-'))
-            return Invalid;
-        return Acceptable;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            return false;
+        auto *box = qobject_cast<QLineEdit *>(watched);
+        if (!box || box->isReadOnly() || !isAmountBox(box))
+            return false;
+        const QString problem = amountProblem(box);
+        if (problem.isEmpty())
+            return false;
+        say(problem, Icon::Warning, u"Uyarı"_s);
+        box->setFocus();
+        box->selectAll();
+        return true;
     }
 
 private:
-    MoneyBox *m_box;
+    using QObject::QObject;
 };
+
+} // namespace
 
 MoneyBox::MoneyBox(QWidget *parent, int decimals)
     : QLineEdit(parent)
     , m_decimals(qBound(0, decimals, 4))
 {
     setAlignment(Qt::AlignRight);
-    setValidator(new MoneyValidator(this));
     paintOnFocus(this);
+    AmountKeyGuard::install();
     connect(this, &QLineEdit::textChanged, this, &MoneyBox::readTyped);
-    connect(this, &QLineEdit::textEdited, this, &MoneyBox::regroup);
 }
 
 QString MoneyBox::problem() const
 {
     if (!m_unreadable)
         return {};
-    return unreadableAmountMessage(this, text(), readTypedAmount(text(), m_readDecimals), m_readDecimals);
+    return unreadableAmountMessage(this, text(), readTypedAmount(text(), m_readDecimals, m_negative),
+                                   m_readDecimals);
 }
 
 void MoneyBox::setValue(Money value)
@@ -187,44 +145,15 @@ void MoneyBox::setDecimals(int decimals)
 void MoneyBox::setAllowsNegative(bool allow)
 {
     m_negative = allow;
+    // A text typed before is judged by the new rule.
+    if (!m_showing && (m_unreadable || m_value))
+        readTyped(text());
 }
 
 void MoneyBox::setShowsPlain(bool plain)
 {
     m_plain = plain;
     showValue();
-}
-
-void MoneyBox::setGroupsWhileTyping(bool grouping)
-{
-    m_grouping = grouping;
-}
-
-void MoneyBox::keyPressEvent(QKeyEvent *event)
-{
-    if (m_grouping && event->text() == u","_s) {
-        insert(u"."_s);
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void MoneyBox::regroup(const QString &typed)
-{
-    if (!m_grouping || typed.contains(u'.'))
-        return;
-    const bool negative = typed.startsWith(u'-');
-    const QString digits = typed.mid(negative ? 1 : 0).remove(u',');
-    if (digits.isEmpty() || !allDigits(digits))
-        return;
-    const std::optional<Money> whole = Money::parse(digits);
-    if (!whole)
-        return;
-    const QString grouped = (negative ? u"-"_s : QString()) + whole->format(0);
-    if (grouped != typed) {
-        setText(grouped);
-        setCursorPosition(int(grouped.size()));
-    }
 }
 
 void MoneyBox::focusInEvent(QFocusEvent *event)
@@ -253,9 +182,7 @@ void MoneyBox::focusOutEvent(QFocusEvent *event)
 void MoneyBox::showValue()
 {
     QString text;
-    if (m_value && m_editing && m_grouping && m_value->rounded(0) == *m_value)
-        text = m_value->format(0);
-    else if (m_value)
+    if (m_value)
         text = m_editing || m_plain ? m_value->toPlainString() : m_value->format(m_decimals);
     m_showing = true;
     setText(text);
@@ -271,9 +198,7 @@ void MoneyBox::readTyped(const QString &text)
     // Also reached through QLineEdit::clear() and setText() of code that takes the box for a line
     // edit; such a text is not held to the typed decimals.
     m_readDecimals = m_editing ? m_typedDecimals : 4;
-    // Grouping as it types, the box's commas only ever group thousands.
-    const bool grouped = m_grouping && !text.contains(u'.');
-    const TypedAmount read = readTypedAmount(grouped ? QString(text).remove(u',') : text, m_readDecimals);
+    const TypedAmount read = readTypedAmount(text, m_readDecimals, m_negative);
     const std::optional<Money> typed
         = read.state == TypedAmount::State::Number ? std::optional<Money>(read.value) : std::nullopt;
     const bool unreadable = !read.readable();
@@ -292,20 +217,42 @@ void MoneyBox::markUnreadable(bool unreadable)
     paintUnreadable(this, unreadable);
 }
 
-void holdToAmountRule(QLineEdit *box, int decimals)
+void holdToAmountRule(QLineEdit *box, int decimals, bool negatives)
 {
     box->setProperty(ruleDecimals, decimals);
-    QObject::connect(box, &QLineEdit::textChanged, box, [box, decimals](const QString &text) {
-        paintUnreadable(box, !readTypedAmount(text, decimals).readable());
+    box->setProperty(ruleNegatives, negatives);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, decimals, negatives](const QString &text) {
+        paintUnreadable(box, !readTypedAmount(text, decimals, negatives).readable());
     });
+    AmountKeyGuard::install();
+}
+
+bool isAmountBox(const QLineEdit *box)
+{
+    return qobject_cast<const MoneyBox *>(box) || heldDecimals(box) >= 0;
+}
+
+int typedDecimals(const QLineEdit *box)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(box))
+        return money->decimals();
+    const int decimals = heldDecimals(box);
+    return decimals < 0 ? 4 : decimals;
+}
+
+bool takesNegatives(const QLineEdit *box)
+{
+    if (auto *money = qobject_cast<const MoneyBox *>(box))
+        return money->allowsNegative();
+    return heldDecimals(box) < 0 || box->property(ruleNegatives).toBool();
 }
 
 Money typedAmount(const QLineEdit *box)
 {
     if (auto *money = qobject_cast<const MoneyBox *>(box))
         return money->value();
-    const int decimals = heldDecimals(box);
-    return readTypedAmount(box->text(), decimals < 0 ? 4 : decimals).value;
+    const TypedAmount read = readTypedAmount(box->text(), typedDecimals(box), takesNegatives(box));
+    return read.readable() ? read.value : Money();
 }
 
 QString typedAmountText(const QLineEdit *box)
@@ -320,7 +267,7 @@ QString amountProblem(const QLineEdit *box)
     const int decimals = heldDecimals(box);
     if (decimals < 0)
         return {};
-    const TypedAmount read = readTypedAmount(box->text(), decimals);
+    const TypedAmount read = readTypedAmount(box->text(), decimals, takesNegatives(box));
     return read.readable() ? QString() : unreadableAmountMessage(box, box->text(), read, decimals);
 }
 

@@ -2,29 +2,11 @@
 #pragma once
 
 #include "core/money.h"
+#include "core/typed_amount.h"
 
 #include <QLineEdit>
 
 namespace zepo {
-
-// How a typed amount reads, the one rule every amount, quantity, price and rate box keeps:
-// "." is the decimal sign and "," groups thousands ("1,500.00"); a text without a "." may use
-// one "," as the decimal sign, as the keypad gives it ("1500,00", "-0,5"). Anything else
-// ("1.500,00", "12a", "1,50,0") is not a number; nothing of it is taken.
-struct TypedAmount
-{
-    enum class State {
-        Empty, // blank: 0
-        Number,
-        NotANumber,
-        TooManyDecimals, // a number with more decimals than the box keeps
-    };
-    State state = State::Empty;
-    Money value;
-
-    bool readable() const { return state == State::Empty || state == State::Number; }
-};
-TypedAmount readTypedAmount(const QString &text, int decimals = 4);
 
 // What the user is told when a box's text cannot be read; `box` names it by its label.
 QString unreadableAmountMessage(const QWidget *box, const QString &text, const TypedAmount &read,
@@ -36,8 +18,9 @@ QString boxCaption(const QWidget *box);
 // While the box has the focus it holds the plain number ("1234.5", the whole text selected on
 // entry); elsewhere it shows the amount formatted with its decimals ("1,234.50"). A text that
 // does not read as an amount stays as typed, in red, and the box is not readable until it is put
-// right: a card's save refuses it, naming the box. A value set by the program is kept exactly,
-// whatever the box shows.
+// right: Enter and Tab stop there with the reason, and a card's save refuses it, naming the box. A
+// negative amount reads only where the box takes one (setAllowsNegative). A value set by the
+// program is kept exactly, whatever the box shows.
 class MoneyBox : public QLineEdit
 {
     Q_OBJECT
@@ -62,11 +45,6 @@ public:
     // an amount shown formatted elsewhere).
     bool showsPlain() const { return m_plain; }
     void setShowsPlain(bool plain);
-    // The thousands follow the typing: while the text holds no ".", every change shows it again
-    // as a whole number grouped by "," with the caret at the end, and a typed "," is the decimal
-    // point ("1250" shows "1,250"; then ",5" shows "1,250.5").
-    bool groupsWhileTyping() const { return m_grouping; }
-    void setGroupsWhileTyping(bool grouping);
 
 signals:
     void valueChanged(zepo::Money value);
@@ -74,31 +52,31 @@ signals:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend class MoneyValidator;
     void showValue();
     void readTyped(const QString &text);
-    void regroup(const QString &typed);
     void markUnreadable(bool unreadable);
-    bool editing() const { return m_editing; }
 
     std::optional<Money> m_value;
     int m_decimals;
     int m_typedDecimals = 0;
     int m_readDecimals = 4; // the decimals the text was read with
-    bool m_negative = true;
+    bool m_negative = false;
     bool m_plain = false;
-    bool m_grouping = false;
     bool m_editing = false;
     bool m_showing = false;
     bool m_unreadable = false;
 };
 
 // A plain line edit that holds an amount, a quantity or a rate: kept to the same rule, in red while
-// its text is not one. Read it with typedAmount().
-void holdToAmountRule(QLineEdit *box, int decimals = 4);
+// its text is not one, Enter and Tab stopping there with the reason. Read it with typedAmount().
+void holdToAmountRule(QLineEdit *box, int decimals = 4, bool negatives = false);
+// Whether the box is an amount box (a MoneyBox or a box held to the rule), the decimals it takes
+// and whether it takes a negative amount.
+bool isAmountBox(const QLineEdit *box);
+int typedDecimals(const QLineEdit *box);
+bool takesNegatives(const QLineEdit *box);
 // What a box held to the rule (or any text) reads as: 0 when empty or unreadable.
 Money typedAmount(const QLineEdit *box);
 // The same as plain text ("12.5" for "12,5"), so a later ToMoney reads it alike; an empty box

@@ -26,6 +26,13 @@ bool ScreenRegistry::isRegistered(const QString &name) const
     return m_factories.contains(name);
 }
 
+QStringList ScreenRegistry::registeredNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 QWidget *ScreenRegistry::show(const QString &name, const ScreenArgs &arguments, Reply reply)
 {
     const auto wait = [&] {

@@ -60,8 +60,8 @@ public:
         registerScreen(name, [](Session &session) { return new T(session); });
     }
     bool isRegistered(const QString &name) const;
-    // Every registered name, in no particular order.
-    QStringList registeredNames() const { return m_factories.keys(); }
+    // Every registered name, sorted.
+    QStringList registeredNames() const;
     // Shows the loaded screen, or loads it first, and hands it `arguments` (a screen that is no
     // ScreenArgsReceiver takes none); nullptr for a name nobody registered. The screen's answer
     // goes to `reply`: each show replaces the caller waiting before it, so a list shown again

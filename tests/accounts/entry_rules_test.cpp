@@ -131,18 +131,14 @@ TEST(EntryRulesTest, KeyFilters)
         QString box;
         QChar typed, becomes;
     };
+    // The amount boxes (Text8, Text15, Text27 ...) take their keys as typed: a minus is no point.
     const Case cases[] = {
-        {u"Text5"_s, u'-', u'_'},    {u"Text5"_s, u',', u','},  {u"Text27"_s, u',', u'.'},
-        {u"Text20"_s, u',', u'.'},   {u"Text20"_s, u'a', u'a'}, {u"Text8"_s, u',', u'.'},
-        {u"Text8"_s, u'a', u'.'},    {u"Text15"_s, u'7', u'7'}, {u"Text15"_s, u'\b', u'\b'},
-        {u"Text15"_s, u'\r', u'\r'}, {u"Text15"_s, u'!', u'!'}, {u"Text25"_s, u'-', u'-'},
+        {u"Text5"_s, u'-', u'_'},  {u"Text5"_s, u',', u','},  {u"Text27"_s, u',', u','},
+        {u"Text20"_s, u'a', u'a'}, {u"Text8"_s, u',', u','},  {u"Text8"_s, u'-', u'-'},
+        {u"Text8"_s, u'a', u'a'},  {u"Text15"_s, u'-', u'-'}, {u"Text25"_s, u'-', u'-'},
     };
     for (const Case &c : cases)
         EXPECT_EQ(filteredKey(keyFilterOf(c.box), c.typed), c.becomes) << c.box.toStdString();
-    QString typed;
-    for (QChar ch : u"12,5"_s)
-        typed += filteredKey(keyFilterOf(u"Text8"_s), ch);
-    EXPECT_EQ(typed, u"12.5"_s);
 }
 
 TEST(EntryRulesTest, DaysToDueAndTheProjectCodesTypeAhead)

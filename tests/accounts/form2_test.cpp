@@ -573,8 +573,14 @@ TEST_F(Form2Test, TypedAmountsAreStoredAsOneNumberOrRefusedNamingTheBox)
         const char *stored; // nullptr: refused
     };
     const Case cases[] = {
-        {"1500", "1500"},      {"1500,00", "1500"}, {"1500.00", "1500"}, {"1,500.00", "1500"},
-        {"1.500,00", nullptr}, {"12a", nullptr},    {"", "0"},           {"-0,5", "-0.5"},
+        {"1500", "1500"},
+        {"1500,00", "1500"},
+        {"1500.00", "1500"},
+        {"1,500.00", "1500"},
+        {"1.500,00", nullptr},
+        {"12a", nullptr},
+        {"", "0"},
+        {"-0,5", nullptr}, // no negative limit
     };
     Form2 *screen = open();
     auto *limit = box<MoneyBox>(screen, "Text1");
@@ -622,8 +628,7 @@ TEST_F(Form2Test, TypedAmountsAreStoredAsOneNumberOrRefusedNamingTheBox)
     key(Qt::Key_F2);
     dialogs->entries.clear();
     type(u"1.500,00"_s);
-    key(Qt::Key_Return);
-    key(Qt::Key_Return);
+    key(Qt::Key_Return); // Enter goes nowhere from a text that does not read
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Devir Borcu: \"1.500,00\""_s));
     EXPECT_EQ(focused(), u"Text26"_s);

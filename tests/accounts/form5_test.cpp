@@ -9,6 +9,7 @@
 #include "doviz_table.h"
 #include "entry_fixture.h"
 #include "ui/date_box.h"
+#include "ui/money_box.h"
 #include "lookups/requests.h"
 #include "screen_driver.h"
 #include "ui/screen_registry.h"
@@ -292,11 +293,11 @@ TEST_F(Form5Test, TypedCharactersAreFilteredByBox)
         QString typed;
         QString shown;
     };
+    // A code takes "_" for "-"; an amount box takes its keys as typed and reads them by the rule of
+    // every amount box (a letter or a minus is never a point).
     const Case cases[] = {
-        {"Text8", u"12,5"_s, u"12.5"_s},
-        {"Text8", u"3a"_s, u"3."_s},
-        {"Text5", u"AB-1"_s, u"AB_1"_s},
-        {"Text20", u"30,25"_s, u"30.25"_s},
+        {"Text8", u"12,5"_s, u"12,5"_s}, {"Text8", u"3a"_s, u"3a"_s},        {"Text8", u"-3"_s, u"-3"_s},
+        {"Text5", u"AB-1"_s, u"AB_1"_s}, {"Text20", u"30,25"_s, u"30,25"_s},
     };
     box(screen, "FrameGoods")->show();
     for (const Case &c : cases) {
@@ -306,6 +307,7 @@ TEST_F(Form5Test, TypedCharactersAreFilteredByBox)
         type(c.typed);
         EXPECT_EQ(b->text(), c.shown) << c.box;
     }
+    EXPECT_EQ(box<MoneyBox>(screen, "Text20")->value(), *Money::parse(u"30.25"_s));
 }
 
 TEST_F(Form5Test, ThePaymentOverTheRiskLimitAnsweredNoChangesNothing)

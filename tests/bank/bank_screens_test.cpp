@@ -48,6 +48,15 @@ TEST_F(BankScreensTest, ACardIsTypedBoxByBoxAndSavedWithF2)
     typeText(screen->Text2, u"İŞ BANKASI POS"_s);
     screen->Combo2->setCurrentIndex(2); // POS
     screen->Text13->setValue(m("1.5"));
+    // A limit that does not read stops the save, whichever key saves it: nothing is written.
+    typeText(screen->Text11, u"1.500,00"_s);
+    pressKey(screen->Text2, Qt::Key_F2);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Kredi Limiti: \"1.500,00\""_s));
+    EXPECT_EQ(focusedName(), u"Text11"_s);
+    EXPECT_TRUE(db.cardRow(u"İŞ1"_s).isEmpty());
+    screen->Text11->clearValue();
+    dialogs->entries.clear();
     shot(screen, "form23.png");
     pressKey(screen->Text2, Qt::Key_F2);
     expectRow(db.cardRow(u"İŞ1"_s),

@@ -2,6 +2,7 @@
 // readings, the save into the open shift with its row numbers and header total, and repricing.
 #include "fuel/meter_readings.h"
 #include "shift_fixture.h"
+#include "typed_amounts.h"
 
 using namespace zepo;
 using namespace zepo::fuel;
@@ -93,6 +94,34 @@ protected:
     Money headerTotal() { return ToMoney(firm().scalar(u"SELECT tutar FROM totana"_s).value); }
 };
 
+TEST(MeterSheetTest, AMeterReadsByTheAmountRuleAndWhatDoesNotReadChangesNoMeter)
+{
+    for (const TypedAmountCase &c : typedAmountCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        MeterSheet sheet;
+        MeterRow a;
+        a.first = m("100");
+        a.last = m("100");
+        sheet.setRows({a});
+        sheet.enterCell(0, MeterSheet::LastColumn);
+        for (QChar ch : c.typed)
+            sheet.type(ch);
+        if (const std::optional<Money> reads = c.readIn(2, false)) {
+            EXPECT_TRUE(sheet.typedReads());
+            EXPECT_EQ(sheet.rows[0].last, *reads);
+            continue;
+        }
+        // Letters never reach the sheet: the screen passes digits, signs and decimal keys only.
+        if (c.typed == u"abc"_s)
+            continue;
+        EXPECT_FALSE(sheet.typedReads());
+        EXPECT_TRUE(sheet.typedProblem(u"Son Sayaç"_s).startsWith(u"Son Sayaç: \""_s + c.typed));
+        EXPECT_EQ(sheet.rows[0].last, m("100")) << "the meter stays as it was";
+        sheet.enter();
+        EXPECT_EQ(sheet.column, MeterSheet::LastColumn);
+    }
+}
+
 TEST(MeterSheetTest, TypingF1InsertAndTheDecimalKeysFollowTheFirstMeter)
 {
     MeterSheet sheet;
@@ -122,9 +151,9 @@ TEST(MeterSheetTest, TypingF1InsertAndTheDecimalKeysFollowTheFirstMeter)
     EXPECT_EQ(sheet.rows[1].amount, Money());
     EXPECT_EQ(sheet.total, m("245") * m("40.1234"));
 
-    // Any decimal key types "."; the last meter keeps two decimals.
+    // The keypad's comma is the decimal sign; the last meter keeps two decimals.
     sheet.enterCell(1, MeterSheet::LastColumn);
-    for (QChar c : u"12.5"_s)
+    for (QChar c : u"12,5"_s)
         sheet.type(c);
     EXPECT_EQ(sheet.rows[1].last, m("12.5"));
     sheet.enter(); // below the first meter: the cursor stays
@@ -132,7 +161,8 @@ TEST(MeterSheetTest, TypingF1InsertAndTheDecimalKeysFollowTheFirstMeter)
     EXPECT_EQ(sheet.firstBadRow(), 1);
     for (QChar c : u"3.456"_s)
         sheet.type(c);
-    EXPECT_EQ(sheet.rows[1].last, m("3.46"));
+    EXPECT_EQ(sheet.rows[1].last, m("12.5")) << "a third decimal is refused, not rounded: nothing changes";
+    EXPECT_FALSE(sheet.typedReads());
     sheet.backspace();
     sheet.backspace();
     EXPECT_EQ(sheet.rows[1].last, m("3.4"));

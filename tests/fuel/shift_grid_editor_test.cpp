@@ -9,6 +9,7 @@
 #include "postings/ledger_row_code.h"
 #include "shift_details_fixture.h"
 #include "sms_packets.h"
+#include "typed_amounts.h"
 
 using namespace zepo;
 using namespace zepo::fuel;
@@ -204,9 +205,9 @@ TEST_F(ShiftEditorTest, TypingKeepsTheCellTextAndItsPlainTwin)
 {
     start(ShiftDetailKind::Collection);
     editor.enterCell(s, 0, 5);
-    type(u"12,5"_s);
+    type(u"12,5"_s); // the keypad's comma stays as typed and reads as the decimal sign
     EXPECT_EQ((QStringList {cell(5), cell(9), editor.cellEditBuffer}),
-              (QStringList {u"12.50"_s, u"12.5"_s, u"12.5"_s}));
+              (QStringList {u"12.50"_s, u"12.5"_s, u"12,5"_s}));
     for (int i = 0; i < 4; ++i)
         key(Qt::Key_Backspace);
     EXPECT_EQ((QStringList {cell(5), cell(9)}), (QStringList {u"0.00"_s, u"0"_s}));
@@ -218,6 +219,33 @@ TEST_F(ShiftEditorTest, TypingKeepsTheCellTextAndItsPlainTwin)
     s.state.newEntryMode = false;
     type(u"9"_s);
     EXPECT_EQ(cell(1), u"ŞİLE-İ"_s);
+}
+
+TEST_F(ShiftEditorTest, ANumberCellReadsByTheAmountRuleAndEnterSaysWhyItDoesNot)
+{
+    const QString heading = LayoutShiftGrid(ShiftDetailKind::Collection, 1).at(5).caption;
+    for (const TypedAmountCase &c : typedAmountCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        start(ShiftDetailKind::Collection);
+        editor.enterCell(s, 0, 5);
+        dialogs->entries.clear();
+        type(c.typed);
+        // A shift line takes a minus (a correction of the shift).
+        if (const std::optional<Money> reads = c.readIn(4, true)) {
+            EXPECT_EQ(cell(9), reads->toPlainString());
+            EXPECT_EQ(editor.numberProblem(s), QString());
+            continue;
+        }
+        EXPECT_EQ(cell(5), c.typed.toUpper()) << "shown as typed";
+        EXPECT_EQ(cell(9), QString()) << "nothing of the line changes, whatever a part of it read as";
+        enter();
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_TRUE(dialogs->entries[0].text.startsWith(heading + u": \""_s))
+            << dialogs->texts().join(u""_s).toStdString();
+        EXPECT_EQ(s.currentColumn, 5) << "Enter goes nowhere";
+        editor.enterCell(s, 0, 4);
+        EXPECT_EQ(cell(5), QString()) << "left, the cell shows again what it held";
+    }
 }
 
 TEST_F(ShiftEditorTest, F1TellsTheBalanceAndF4OpensTheListOfTheCell)

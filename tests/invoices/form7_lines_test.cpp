@@ -160,6 +160,37 @@ TEST_F(Form7LinesTest, TheVatIncludedTickAndTheVatModeListShowAndSetOneAnother)
     EXPECT_FALSE(list->isEnabled());
 }
 
+TEST_F(Form7LinesTest, ANumberCellKeepsItsKeysAsTypedAndEnterStopsAtOneThatDoesNotRead)
+{
+    open(u"S"_s, 860);
+    newInvoice();
+    toCell(1, Quantity);
+    typeKeys({Qt::Key_2});
+    key(grid(), Qt::Key_Return);
+    toCell(1, Quantity);
+    // A minus is never a point, and "1.500,00" never 1.50: either stays as typed until put right.
+    for (const QList<Qt::Key> &keys : {QList<Qt::Key> {Qt::Key_Minus, Qt::Key_3},
+                                       QList<Qt::Key> {Qt::Key_1, Qt::Key_Period, Qt::Key_5, Qt::Key_0,
+                                                       Qt::Key_0, Qt::Key_Comma, Qt::Key_0, Qt::Key_0}}) {
+        dialogs->entries.clear();
+        typeKeys(keys);
+        const QString typed = grid()->text(1, Quantity);
+        EXPECT_TRUE(typed == u"-3"_s || typed == u"1.500,00"_s) << typed.toStdString();
+        EXPECT_EQ(form()->lines().text(1, RawQuantity), u"2"_s) << "the line keeps its quantity";
+        form()->grab().save(u"/tmp/form7_unread_cell.png"_s);
+        key(grid(), Qt::Key_Return);
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_TRUE(dialogs->entries[0].text.startsWith(grid()->heading(Quantity) + u": \""_s + typed))
+            << dialogs->entries[0].text.toStdString();
+        EXPECT_EQ(grid()->col(), Quantity) << "Enter goes nowhere";
+        toCell(1, Price);
+        EXPECT_EQ(grid()->text(1, Quantity), u"2.00"_s) << "left, the cell shows the line's quantity again";
+        toCell(1, Quantity);
+    }
+    typeKeys({Qt::Key_1, Qt::Key_Comma, Qt::Key_5, Qt::Key_0, Qt::Key_0, Qt::Key_Period, Qt::Key_0});
+    EXPECT_EQ(form()->lines().text(1, RawQuantity), u"1500"_s);
+}
+
 TEST_F(Form7LinesTest, KindsPickersAndTheDiscountTools)
 {
     for (const QString &list : {u"Form187"_s, u"Form198"_s, u"Form501"_s})

@@ -164,8 +164,8 @@ TEST_F(InvoicePanelTest, TheRateOrTheAmountGivesTheDiscountThatB17Posts)
         return QStringList {box(u"Text17"_s)->text(), box(u"Text1"_s)->text(), box(u"Text19"_s)->text(),
                             box(u"Text18"_s)->text()};
     };
-    typeInto(u"Text17"_s, u"12,5"_s);
-    EXPECT_EQ(shown(), (QStringList {u"12.5"_s, u"12.50"_s, u"12.50"_s, u"87.50"_s}));
+    typeInto(u"Text17"_s, u"12,5"_s); // the keypad's comma, kept as typed
+    EXPECT_EQ(shown(), (QStringList {u"12,5"_s, u"12.50"_s, u"12.50"_s, u"87.50"_s}));
     typeInto(u"Text1"_s, u"25"_s);
     EXPECT_EQ(shown(), (QStringList {u"25.0000"_s, u"25"_s, u"25.00"_s, u"75.00"_s}));
     typeInto(u"Text1"_s, u"100"_s);

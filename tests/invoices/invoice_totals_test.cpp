@@ -2,12 +2,15 @@
 // withholding and ÖTV; the grand total in words; the two discount tools; typing into cells; the
 // line operations and the lines built from fuel slips.
 #include "invoices/invoice_totals.h"
+#include "typed_amounts.h"
 
 #include <gtest/gtest.h>
 
 using namespace zepo;
 using namespace zepo::invoices;
 using namespace zepo::invoices::line_col;
+using zepo::test::TypedAmountCase;
+using zepo::test::typedAmountCases;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -281,7 +284,7 @@ TEST(InvoiceLines, TypingIntoCells)
     // Backspace down to a lone point empties buffer, cell and raw.
     EXPECT_EQ(type(Price,
                    {{CellKey::of(u"."_s), u"."_s, unchanged},
-                    {CellKey::of(u"5"_s), u".5"_s, u".5"_s},
+                    {CellKey::of(u"5"_s), u".5"_s, u"0.5"_s},
                     {CellKey::eraser(), {}, {}}}),
               QString());
     // Codes take letters in Turkish capitals.
@@ -300,6 +303,26 @@ TEST(InvoiceLines, TypingIntoCells)
     const CellTyping viewed = typeIntoCell({}, Quantity, CellKey::of(u"4"_s), false, 2);
     EXPECT_FALSE(viewed.cell);
     EXPECT_TRUE(viewed.recompute);
+}
+
+TEST(InvoiceLines, ANumberCellReadsByTheAmountRuleAndEnterSaysWhyItDoesNot)
+{
+    for (const TypedAmountCase &c : typedAmountCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        CellTyping t;
+        for (const QChar ch : c.typed)
+            t = typeIntoCell(t.buffer, Quantity, CellKey::of(QString(ch)), true, 2);
+        EXPECT_EQ(t.buffer, c.typed) << "kept as typed";
+        if (const std::optional<Money> reads = c.readIn(4, false)) {
+            EXPECT_FALSE(t.unread);
+            EXPECT_EQ(t.raw, reads->toPlainString());
+            EXPECT_EQ(cellProblem(t.buffer, Quantity, u"Miktar"_s), QString());
+            continue;
+        }
+        EXPECT_TRUE(t.unread);
+        EXPECT_EQ(t.cell, c.typed) << "shown as typed, on the grid only";
+        EXPECT_TRUE(cellProblem(t.buffer, Quantity, u"Miktar"_s).startsWith(u"Miktar: \""_s + c.typed));
+    }
 }
 
 TEST(InvoiceLines, AddingDeletingAndChangingKinds)

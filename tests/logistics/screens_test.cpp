@@ -135,7 +135,6 @@ TEST_F(LogisticsScreensTest, ARouteIsTypedWithItsOfficesSavedLoadedAndDeleted)
     pressKey(screen->Combo3, Qt::Key_Return);
     EXPECT_EQ(focusedName(), u"Text3"_s);
     typeText(screen->Text3, u"1250"_s);
-    EXPECT_EQ(screen->Text3->text(), u"1,250"_s);
     pressKey(screen->Text3, Qt::Key_Return);
     EXPECT_EQ(focusedName(), u"Text6"_s);
     EXPECT_EQ(screen->Text3->text(), u"1,250.00"_s);
@@ -143,9 +142,7 @@ TEST_F(LogisticsScreensTest, ARouteIsTypedWithItsOfficesSavedLoadedAndDeleted)
     pressKey(screen->Text6, Qt::Key_Return);
     EXPECT_EQ(focusedName(), u"Text9"_s);
     typeText(screen->Text9, u"1500"_s);
-    EXPECT_EQ(screen->Text9->text(), u"1500"_s) << "the price groups nothing while typed";
     typeText(screen->Text7, u"1250,5"_s);
-    EXPECT_EQ(screen->Text7->text(), u"1,250.5"_s);
     screen->Text9->setFocus();
     EXPECT_EQ(screen->Text7->text(), u"1,250.50"_s);
 
@@ -217,7 +214,6 @@ TEST_F(LogisticsScreensTest, TicketOfficesAreSavedShownAndDeletedInTheirPanel)
     activateScreen(screen);
     typeText(screen->Combo8, u"AŞTİ"_s);
     typeText(screen->Text2, u"12,5"_s);
-    EXPECT_EQ(screen->Text2->text(), u"12.5"_s);
     screen->Command9->click();
     EXPECT_EQ(dialogs->texts(), QStringList {u"Yazane Kaydedildi."_s});
     EXPECT_EQ(entries(screen->Combo8), (QStringList {u"ESENLER"_s, u"KIZILAY"_s, u"AŞTİ"_s}));
@@ -335,7 +331,6 @@ TEST_F(WorkOrderScreenTest, ANewWorkOrderTakesAPickedCustomerAndTheRoutesPrice)
     screen->Text1->selectAll();
     typeText(screen->Text1, u"40"_s);
     typeText(screen->Text5, u"1250,5"_s);
-    EXPECT_EQ(screen->Text5->text(), u"1,250.5"_s);
     pressKey(screen->Text1, Qt::Key_F2);
     EXPECT_FALSE(screen->Label25->isVisible());
     EXPECT_TRUE(dialogs->entries.isEmpty());

@@ -94,7 +94,6 @@ TEST_F(Form22Test, ANewCardIsTypedAlongTheEnterChainAndSaved)
         EXPECT_EQ(focusedName(), QString::fromLatin1(next));
     }
     typeText(screen->Text11, u"12,5"_s);
-    EXPECT_EQ(screen->Text11->text(), u"12.5"_s);
     EXPECT_EQ(screen->Text16->text(), u"1,125"_s);
     typeText(screen->Text17, u"1200"_s);
     EXPECT_EQ(screen->Text12->text(), u"20.0000"_s);

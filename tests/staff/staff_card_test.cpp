@@ -324,10 +324,10 @@ TEST(StaffCardBoxesTest, SurchargesFollowTheWage)
     };
     const Case cases[] = {
         {Money::fromInt(1000), u"50"_s, true, u"1,500"_s},
-        {Money::fromInt(1000), u"12.5"_s, true, u"1,125"_s},
+        {Money::fromInt(1000), u"12,5"_s, true, u"1,125"_s},
         {Money::fromInt(1000), {}, true, u"1,000"_s},
         {Money::fromInt(1000), u"1200"_s, false, u"20.0000"_s},
-        {Money::fromInt(1000), u"1,200"_s, false, u"20.0000"_s},
+        {Money::fromInt(1000), u"1,200.00"_s, false, u"20.0000"_s},
         {Money::fromInt(3), u"4"_s, false, u"33.3333"_s},
         {Money::fromInt(1000), u"900"_s, false, QString()},
         {Money(), u"900"_s, false, QString()},

@@ -1,6 +1,7 @@
 // Form316, the quick stock-card correction, offscreen: marks, the panel, the correction.
 #include "stock/Form316.h"
 #include "stock_screen_fixture.h"
+#include "typed_amounts.h"
 #include "ui/grid.h"
 
 #include <QComboBox>
@@ -91,6 +92,41 @@ TEST_F(Form316Test, TheCorrectionWritesTheMarkedCardsAndTheListComesBackUnmarked
     EXPECT_TRUE(marked().isEmpty());
     EXPECT_TRUE(grid->markedRows().isEmpty());
     EXPECT_EQ(grid->text(1, 8), u"20"_s);
+}
+
+TEST_F(Form316Test, APriceIsReadByTheRuleOfEveryAmountBoxAndWhatDoesNotReadWritesNothing)
+{
+    Grid *grid = form->MSFlexGrid1;
+    grid->setRow(1);
+    key(grid, Qt::Key_Return);
+    const auto price = [&] {
+        return ToMoney(db.firm().scalar(u"SELECT \"satis fiyati1\" FROM stok WHERE stokkodu = 'S3'"_s).value);
+    };
+    for (const TypedAmountCase &c : typedAmountCases()) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const Money before = price();
+        form->Command1->click();
+        form->Combo1->setCurrentText(u"SATIŞ FİYATI 1"_s);
+        key(form->Combo1, Qt::Key_Return);
+        form->Text1->clear();
+        type(form->Text1, c.typed);
+        dialogs->entries.clear();
+        const std::optional<Money> reads = c.readIn(4, false);
+        if (reads)
+            dialogs->answers = {Answer::Yes};
+        key(form->Text1, Qt::Key_Return);
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        if (reads) {
+            EXPECT_EQ(price(), *reads);
+            grid->setRow(1);
+            key(grid, Qt::Key_Return);
+            continue;
+        }
+        EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"SATIŞ FİYATI 1: \""_s + c.typed))
+            << dialogs->entries[0].text.toStdString();
+        EXPECT_EQ(price(), before);
+        key(form->Text1, Qt::Key_Escape);
+    }
 }
 
 TEST_F(Form316Test, ThePanelNeedsTheCardEditRightAndAnOpenFirm)

@@ -894,6 +894,63 @@ TEST(Grid, EntryFormEditsByColumnAndEnterMovesOn)
     EXPECT_EQ(edited.count(), 3);
 }
 
+TEST(Grid, AnAmountCellTakesWhatReadsByTheAmountRuleAndKeepsItsEditorOpenOnTheRest)
+{
+    DialogsScope dialogs;
+    QWidget window;
+    auto *g = new Grid(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(g);
+    g->setColumns(
+        {GridColumn(QStringLiteral("Miktar"), 1000).ofKind(GridKind::Number, 2).editing(),
+         GridColumn(QStringLiteral("Fark"), 1000).ofKind(GridKind::Money, 2).editing().takingNegatives()});
+    g->setEditable(true);
+    window.resize(400, 200);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    g->addRow({GridCell::money(money("7"), 2), GridCell::money(money("7"), 2)});
+    struct Case
+    {
+        int col;
+        const char *typed;
+        const char *reads; // nullptr: refused, the cell keeps 7
+    };
+    const Case cases[] = {
+        {0, "1,500.00", "1500"}, {0, "12,5", "12.5"},   {0, "1.500,00", nullptr}, {0, "abc", nullptr},
+        {0, "-3", nullptr},      {0, "1.234", nullptr}, // more decimals than the column keeps
+        {1, "-3", "-3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        g->setCell(1, c.col, GridCell::money(money("7"), 2));
+        g->setFocus();
+        g->setRow(1);
+        g->setCol(c.col);
+        dialogs->entries.clear();
+        QTest::keyClick(g, Qt::Key_F2);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        for (const QChar ch : QString::fromLatin1(c.typed))
+            type(editor, QString(ch));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        if (c.reads) {
+            EXPECT_TRUE(dialogs->entries.isEmpty());
+            EXPECT_EQ(g->value(1, c.col).value<Money>(), money(c.reads));
+            continue;
+        }
+        ASSERT_EQ(dialogs->entries.size(), 1);
+        EXPECT_TRUE(
+            dialogs->entries[0].text.startsWith(QStringLiteral("Miktar: \"%1\"").arg(QLatin1String(c.typed))))
+            << dialogs->entries[0].text.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor stays open to put it right";
+        QTest::keyClick(editor, Qt::Key_Escape);
+        EXPECT_EQ(g->value(1, c.col).value<Money>(), money("7"));
+    }
+}
+
 TEST(Grid, WheelScrollsByTheProgramsStep)
 {
     ShownGrid s;

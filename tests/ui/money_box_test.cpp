@@ -1,8 +1,10 @@
 #include "box_fixture.h"
+#include "ui/key_table.h"
 #include "ui/money_box.h"
 #include "ui/screen_style.h"
 #include "support.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 
@@ -32,6 +34,7 @@ TEST_F(MoneyBoxTest, TypedAmountsAndWhatTheBoxShowsAfterwards)
         const char *typed;
         const char *value; // nullptr: empty; "?": not read, the text stays as typed
         const char *shown;
+        bool negatives = false;
     };
     const Case cases[] = {
         {2, "1500", "1500", "1,500.00"},
@@ -41,7 +44,9 @@ TEST_F(MoneyBoxTest, TypedAmountsAndWhatTheBoxShowsAfterwards)
         {2, "1.500,00", "?", "1.500,00"}, // never 1.50: nothing of it is taken
         {2, "12a", "?", "12a"},
         {2, "", nullptr, ""},
-        {2, "-0,5", "-0.5", "-0.50"},
+        {2, "-0,5", "-0.5", "-0.50", true},
+        {2, "-3", "?", "-3"}, // a box that takes no negative amount: never 3, never 0.30
+        {2, "-", "?", "-"},
         {4, "1234,5678", "1234.5678", "1,234.5678"},
         {2, "1234.567", "?", "1234.567"}, // more decimals than the box keeps
         {0, "1234,5", "?", "1234,5"},
@@ -55,6 +60,7 @@ TEST_F(MoneyBoxTest, TypedAmountsAndWhatTheBoxShowsAfterwards)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         box->setDecimals(c.decimals);
+        box->setAllowsNegative(c.negatives);
         box->clearValue();
         typeInto(QString::fromLatin1(c.typed));
         const bool unread = c.value && QByteArray(c.value) == "?";
@@ -168,48 +174,43 @@ TEST_F(MoneyBoxTest, AValueWithMoreDecimalsThanShownIsKeptExactly)
     EXPECT_EQ(box->palette().color(QPalette::Text), QPalette().color(QPalette::Text));
 }
 
-TEST_F(MoneyBoxTest, AGroupingBoxShowsTheThousandsWhileTheyAreTyped)
+TEST_F(MoneyBoxTest, EnterAndTabGoNowhereFromATextThatDoesNotReadAndSayWhy)
 {
-    box->setGroupsWhileTyping(true);
+    test::DialogsScope dialogs;
+    box->setAccessibleName(QStringLiteral("Tutar"));
+    KeyTable keys;
+    int entered = 0;
+    keys.add({box}, {Qt::Key_Return}, [&] {
+        ++entered;
+        other->setFocus();
+    });
     struct Case
     {
         const char *typed;
-        const char *whileTyping;
-        const char *value; // "?": not read
-        const char *left;
+        bool reads;
     };
-    const Case cases[] = {
-        {"1250", "1,250", "1250", "1,250.00"},
-        {"1250,5", "1,250.5", "1250.5", "1,250.50"}, // the comma is the decimal point
-        {"1234567", "1,234,567", "1234567", "1,234,567.00"},
-        {"-1500", "-1,500", "-1500", "-1,500.00"},
-        {"1500.", "1,500.", "1500", "1,500.00"},
-        {"12,345", "12.345", "?", "12.345"}, // more decimals than the box keeps
-    };
+    const Case cases[] = {{"abc", false}, {"-3", false}, {"1.500,00", false}, {"1,500.00", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        box->clearValue();
+        dialogs->entries.clear();
         box->setFocus();
+        box->selectAll();
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.whileTyping));
-        EXPECT_EQ(box->cursorPosition(), box->text().size()) << "the caret stays at the end";
-        const bool unread = QByteArray(c.value) == "?";
-        EXPECT_EQ(box->isReadable(), !unread);
-        EXPECT_EQ(box->value(), unread ? Money() : money(c.value));
-        other->setFocus();
-        EXPECT_EQ(box->text(), QString::fromLatin1(c.left));
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            if (c.reads)
+                break;
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+        }
+        if (c.reads) {
+            EXPECT_TRUE(dialogs->entries.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(entered, 0) << "the screen's Enter never runs";
+        ASSERT_EQ(dialogs->entries.size(), 2);
+        EXPECT_EQ(dialogs->entries[0].text, box->problem());
+        EXPECT_TRUE(box->problem().startsWith(QStringLiteral("Tutar: \"%1\"").arg(QLatin1String(c.typed))));
     }
-
-    // Taking a digit out of "1,250" groups what is left; a value set by the program is shown
-    // grouped for typing over.
-    box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("1250"));
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), QStringLiteral("125"));
-    EXPECT_EQ(box->value(), money("125"));
-    other->setFocus();
-    box->setValue(money("98765"));
-    box->setFocus();
-    EXPECT_EQ(box->selectedText(), QStringLiteral("98,765"));
-    EXPECT_EQ(box->value(), money("98765"));
+    EXPECT_EQ(box->value(), money("1500"));
 }

@@ -254,13 +254,6 @@ const QHash<QString, EntryKeyFilter> &keyFilters()
 {
     static const QHash<QString, EntryKeyFilter> filters {
         {QStringLiteral("Text5"), EntryKeyFilter::Code},
-        {QStringLiteral("Text10"), EntryKeyFilter::DecimalComma},
-        {QStringLiteral("Text11"), EntryKeyFilter::DecimalComma},
-        {QStringLiteral("Text14"), EntryKeyFilter::DecimalComma},
-        {QStringLiteral("Text20"), EntryKeyFilter::DecimalComma},
-        {QStringLiteral("Text27"), EntryKeyFilter::DecimalComma},
-        {QStringLiteral("Text8"), EntryKeyFilter::Digits},
-        {QStringLiteral("Text15"), EntryKeyFilter::Digits},
     };
     return filters;
 }
@@ -282,13 +275,6 @@ QChar filteredKey(EntryKeyFilter filter, QChar typed)
     switch (filter) {
     case EntryKeyFilter::Code:
         return typed == u'-' ? QChar(u'_') : typed;
-    case EntryKeyFilter::DecimalComma:
-        return typed == u',' ? QChar(u'.') : typed;
-    case EntryKeyFilter::Digits: {
-        static const QString passing = QStringLiteral("\b\r\x1b!");
-        const bool digit = typed >= u'0' && typed <= u'9';
-        return digit || passing.contains(typed) ? typed : QChar(u'.');
-    }
     case EntryKeyFilter::None:
         break;
     }

@@ -93,9 +93,8 @@ Money roundHalfEven(Money amount, int decimals);
 enum class EntryKeyFilter {
     None,
     Code, // Text5: "-" becomes "_", a code being a field of the ledger row code
-    DecimalComma, // Text10, Text11, Text14, Text20, Text27: "," becomes "."
-    Digits, // Text8, Text15: anything but a digit becomes "." (Backspace, Enter, Esc, "!" pass)
 };
+// The amount boxes take their keys as typed: the rule of every amount box reads them.
 // The filter of a box, by the control's name.
 EntryKeyFilter keyFilterOf(const QString &boxName);
 // The boxes with a filter.

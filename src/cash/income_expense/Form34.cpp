@@ -143,9 +143,6 @@ void Form34::buildEntryPanel()
     Text7 = formattedTwin(Text8, u"Text7"_s);
     Text16 = c.money(u"Text16"_s, decimals, Frame1);
     Text15 = formattedTwin(Text16, u"Text15"_s);
-    // Any other character typed in the amount is the decimal point; in the VAT a comma is.
-    mapTypedKeys(Text8, [](QChar ch) { return ch.isDigit() ? ch : QChar(u'.'); });
-    mapTypedKeys(Text16, [](QChar ch) { return ch == u',' ? QChar(u'.') : ch; });
     Check1 = named(new QCheckBox(u"Nakit İşlem"_s, Frame1), u"Check1"_s);
     Check2 = named(new QCheckBox(u"Banka/Pos"_s, Frame1), u"Check2"_s);
     for (QCheckBox *box : {Check1, Check2})
@@ -437,7 +434,7 @@ void Form34::bankTicked()
 
 void Form34::SaveIncomeExpenseVoucher()
 {
-    if (!m_card)
+    if (!m_card || !amountsReadable(Frame1))
         return;
     Voucher v;
     v.cardCode = m_card->code;

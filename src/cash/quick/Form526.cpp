@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,64 +62,6 @@ public:
     }
 };
 
-// An amount shows its thousands while it is typed, whole until a decimal point is typed; a
-// typed comma is the decimal point.
-class AmountTyping : public QLineEdit
-{
-public:
-    explicit AmountTyping(QWidget *parent)
-        : QLineEdit(parent)
-    {
-        setObjectName(u"Text5"_s);
-        setAlignment(Qt::AlignRight);
-        connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
-            if (typed.contains(u'.'))
-                return;
-            const Money value = ToMoney(QString(typed).remove(u','));
-            if (value > Money()) {
-                setText(value.format(0));
-                setCursorPosition(int(text().size()));
-            }
-        });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->text() == u","_s) {
-            insert(u"."_s);
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-};
-
-class AmountDelegate : public QStyledItemDelegate
-{
-public:
-    AmountDelegate(int decimals, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_decimals(decimals)
-    {
-    }
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return new AmountTyping(parent);
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        static_cast<QLineEdit *>(editor)->setText(index.data().toString());
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
-    {
-        const QString typed = static_cast<QLineEdit *>(editor)->text().remove(u',').trimmed();
-        model->setData(index, typed.isEmpty() ? QString() : ToMoney(typed).format(m_decimals));
-    }
-
-private:
-    int m_decimals;
-};
-
 } // namespace
 
 Form526::Form526(Session &session, QWidget *parent)
@@ -156,13 +97,11 @@ Form526::Form526(Session &session, QWidget *parent)
         {GridColumn(u"Tarih"_s, 1300).editing(), GridColumn(u"İşlem"_s, 2000).editing(),
          GridColumn(u"Fiş No"_s, 1500).editing(), GridColumn(u"HsKodu"_s, 1500).editing(),
          GridColumn(u"Hs.Adı"_s, 3000), GridColumn(u"Açıklama"_s, 4000).editing(),
-         GridColumn(u"Tutar"_s, 1500).aligned(Qt::AlignRight | Qt::AlignVCenter).editing()});
+         GridColumn(u"Tutar"_s, 1500).ofKind(GridKind::Money, session.amountDecimals).editing()});
     MSFlexGrid1->setSortOnHeadingClick(false);
     MSFlexGrid1->setItemDelegateForColumn(DateColumn, new DateDelegate(MSFlexGrid1));
     MSFlexGrid1->setItemDelegateForColumn(
         OperationColumn, new ChoiceDelegate(quickCashOperations(), u"Combo1"_s, MSFlexGrid1));
-    MSFlexGrid1->setItemDelegateForColumn(AmountColumn,
-                                          new AmountDelegate(session.amountDecimals, MSFlexGrid1));
     outer->addWidget(MSFlexGrid1, 1);
 
     const StatementPanel panel = StatementPanel::make(this, outer, true);

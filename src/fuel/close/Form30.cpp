@@ -333,6 +333,8 @@ void Form30::runHook(const QString &name)
 
 void Form30::SaveShiftPromotions()
 {
+    if (!amountsReadable(this))
+        return;
     QString error;
     switch (fuel::SaveShiftPromotions(m_session.firmConnection, Text10->text(), DTPicker1->date(),
                                       Text2->value(), Text1->value(), &error)) {
@@ -349,6 +351,8 @@ void Form30::SaveShiftPromotions()
 
 void Form30::PrintShiftAccount()
 {
+    if (!amountsReadable(this))
+        return;
     fuel::PrintShiftAccount(m_session, m_account, {Text2->value(), Text1->value()});
 }
 

@@ -11,6 +11,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/money_box.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
 
@@ -505,6 +506,9 @@ void Form9::buildPaymentFrames()
     Text12 = c.date(u"Text12"_s, Frame1);
     Text13 = c.edit(u"Text13"_s, Frame1);
     Text14 = c.edit(u"Text14"_s, Frame1);
+    // The payment days and the commission rate, as the bank card stores them (four decimals).
+    for (QLineEdit *number : {Text13, Text14})
+        holdToAmountRule(number);
     (new QVBoxLayout(Frame1))
         ->addLayout(formRows(Frame1,
                              {{{u"Banka Kodu"_s, Text10}, {u"Banka/Pos İsmi"_s, Text11}},
@@ -776,6 +780,8 @@ bool Form9::overlayKey(QObject *watched, QKeyEvent *event)
             Text12->setFocus(Qt::OtherFocusReason);
         return true;
     }
+    if ((watched == Text12 || watched == Text14) && !amountsReadable(Frame1))
+        return true;
     if (watched == Text12)
         return step([this] { m_editor.commitPos(m_screen, PosCommit::FromDayEnd); });
     if (watched == Text13) {

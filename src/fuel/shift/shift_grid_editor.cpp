@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
+#include "core/typed_amount.h"
 #include "fuel/shift/shift_delete.h"
 #include "fuel/shift/shift_fills.h"
 #include "fuel/shift/shift_risk.h"
@@ -223,10 +224,22 @@ void ShiftGridEditor::keyUp(const ShiftScreenContext &ctx, ShiftScreen &s, int k
         command(ctx, s, u"kayit"_s);
 }
 
+namespace {
+
+// The places a number cell is typed with: its plain twin keeps four. A shift line may take a minus.
+TypedAmount readNumber(const QString &buffer)
+{
+    return readTypedAmount(buffer, 4, true);
+}
+
+} // namespace
+
 void ShiftGridEditor::type(ShiftScreen &s, const EditorKey &k)
 {
     QStringList &l = line(s);
     const int col = s.currentColumn;
+    const ShiftDetailKind kind = s.state.currentKind;
+    const bool number = isNumberColumn(kind, col);
     if (k.key == Qt::Key_Backspace || k.key == Qt::Key_Delete) {
         if (cellEditBuffer.isEmpty())
             return;
@@ -237,26 +250,37 @@ void ShiftGridEditor::type(ShiftScreen &s, const EditorKey &k)
         if (k.text.size() != 1)
             return;
         const QChar c = k.text.at(0);
+        // A number keeps its comma, for the rule of every amount box to read.
         if (c == u',' || c == u'.')
-            cellEditBuffer += u'.';
+            cellEditBuffer += number ? c : u'.';
         else if (c.isLetter() || c == u'-' || c == u' ')
             cellEditBuffer += upperTr(k.text);
         else
             return;
-        // Text shows as typed, in a number cell too; its plain twin waits for a digit.
+    }
+    if (!number) {
         l[col] = cellEditBuffer;
         return;
     }
-    const ShiftDetailKind kind = s.state.currentKind;
-    if (!isNumberColumn(kind, col)) {
+    // A number that does not read (a sign, a letter, "1.500,00") shows as typed and changes
+    // nothing of the line, whatever a part of it read as; Enter says why.
+    const TypedAmount read = readNumber(cellEditBuffer);
+    if (!read.readable()) {
+        if (m_typedFrom.size() == l.size())
+            l = m_typedFrom;
         l[col] = cellEditBuffer;
         return;
     }
-    if (!Money::parse(cellEditBuffer))
+    // A decimal sign waits for its digits.
+    if (cellEditBuffer.endsWith(u'.') || cellEditBuffer.endsWith(u',')) {
+        l[col] = cellEditBuffer;
+        return;
+    }
+    if (read.state == TypedAmount::State::Empty)
         cellEditBuffer = u"0"_s;
     const int places = m_session.amountDecimals;
-    l[col + 4] = cellEditBuffer;
-    l[col] = ToMoney(cellEditBuffer).format(places);
+    l[col + 4] = read.value.toPlainString();
+    l[col] = read.value.format(places);
     if (!isSale(kind))
         return;
     if (col == 7 || col == 8) {
@@ -270,11 +294,28 @@ void ShiftGridEditor::type(ShiftScreen &s, const EditorKey &k)
     }
 }
 
+QString ShiftGridEditor::numberProblem(const ShiftScreen &s) const
+{
+    const ShiftDetailKind kind = s.state.currentKind;
+    const int col = s.currentColumn;
+    if (!onLine(s) || !isNumberColumn(kind, col))
+        return {};
+    const TypedAmount read = readNumber(cellEditBuffer);
+    if (read.readable())
+        return {};
+    const QList<ShiftGridColumn> columns = LayoutShiftGrid(kind, 1);
+    return unreadableAmountMessage(columns.value(col).caption, cellEditBuffer, read, 4);
+}
+
 EditorReply ShiftGridEditor::enter(const ShiftScreenContext &ctx, ShiftScreen &s)
 {
     Q_UNUSED(ctx);
     EditorReply reply;
     reply.handled = true;
+    if (const QString problem = numberProblem(s); !problem.isEmpty()) {
+        say(problem, Icon::Warning, u"Uyarı"_s);
+        return reply;
+    }
     const ShiftDetailKind kind = s.state.currentKind;
     const bool credit = kind == ShiftDetailKind::CreditSale;
     const int col = s.currentColumn;
@@ -347,6 +388,9 @@ void ShiftGridEditor::endOfRow(ShiftScreen &s)
 
 void ShiftGridEditor::enterCell(ShiftScreen &s, int row, int column)
 {
+    // A number left unread shows again what the cell held.
+    if (!numberProblem(s).isEmpty() && m_typedFrom.size() == line(s).size())
+        line(s)[s.currentColumn] = m_typedFrom[s.currentColumn];
     s.currentRow = row;
     s.currentColumn = column;
     editor = CellEditor::None;
@@ -365,6 +409,7 @@ void ShiftGridEditor::enterCell(ShiftScreen &s, int row, int column)
         editorText = l[3];
     }
     cellEditBuffer.clear();
+    m_typedFrom = l;
     if (mode && kind == ShiftDetailKind::CreditSale && column == 20) {
         editor = CellEditor::Date;
         dateChanged(s, s.header.date);

@@ -77,6 +77,9 @@ public:
 
     // The cursor on `column` of `row` with that cell's entry steps.
     void enterCell(ShiftScreen &s, int row, int column);
+    // Why the number typed into the current cell does not read; empty while it does, and in the
+    // other cells.
+    QString numberProblem(const ShiftScreen &s) const;
     // Only the description box's step, as when the grid gets the focus.
     void gridFocused(ShiftScreen &s);
 
@@ -115,6 +118,7 @@ private:
     void moveTo(ShiftScreen &s, int column) { enterCell(s, s.currentRow, column); }
 
     const Session &m_session;
+    QStringList m_typedFrom; // the line as it was when the cursor entered the cell
 };
 
 // The editor as the screen hands its totals and the corrected line's card to it, with the save.

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/routines.h"
+#include "core/typed_amount.h"
 
 namespace zepo::fuel {
 
@@ -18,6 +19,15 @@ const QStringList &kindTexts()
 QString orZero(const QString &text)
 {
     return text.isEmpty() ? u"0"_s : text;
+}
+
+// A number of the panel as the line keeps it, plain ("12.5" for "12,5"); none when it does not read.
+std::optional<QString> plainNumber(const QString &typed)
+{
+    const TypedAmount read = readTypedAmount(orZero(typed.trimmed()));
+    if (!read.readable())
+        return std::nullopt;
+    return read.value.toPlainString();
 }
 
 } // namespace
@@ -57,8 +67,12 @@ bool commitPosPanel(PosPanel &panel, QStringList &line, const QDate &shiftDate, 
         return false;
     if (from == PosCommit::FromDayEnd && panel.dayEnd != shiftDate && panel.dayEnd != shiftDate.addDays(1))
         return false;
-    panel.payDays = orZero(panel.payDays);
-    panel.commission = orZero(panel.commission);
+    const std::optional<QString> days = plainNumber(panel.payDays);
+    const std::optional<QString> commission = plainNumber(panel.commission);
+    if (!days || !commission)
+        return false;
+    panel.payDays = *days;
+    panel.commission = *commission;
     const QString day = formatShortDate(panel.dayEnd);
     line[paymentNoteColumn] = panel.bankName + u" - "_s + day;
     line[14] = panel.bankCode;

@@ -151,6 +151,7 @@ void Form63::build()
     Text29 = c.edit(u"Text29"_s, Frame2);
     Text36 = named(new MoneyBox(Frame2, m_session.amountDecimals), u"Text36"_s);
     Text35 = c.edit(u"Text35"_s, Frame2);
+    holdToAmountRule(Text35);
     Text42 = named(new MoneyBox(Frame2, m_session.amountDecimals), u"Text42"_s);
     Text32 = c.edit(u"Text32"_s, Frame2);
     Frame2->setLayout(formRows(Frame2,
@@ -365,7 +366,7 @@ DispatchNote Form63::shownNote() const
     DispatchTransport &t = n.transport;
     t.plate = Text29->text();
     t.amount = Text36->value();
-    t.vatRate = ToMoney(Text35->text());
+    t.vatRate = typedAmount(Text35);
     t.total = Text42->value();
     t.receiver = Text32->text();
     for (int row = 1; row < MSFlexGrid1->rows(); ++row) {
@@ -619,14 +620,16 @@ void Form63::OpenTransportPanel()
 
 void Form63::enterTransportRate()
 {
-    if (!Money::parse(Text35->text()))
+    if (Text35->text().trimmed().isEmpty())
         Text35->setText(u"0"_s);
-    Text42->setValue(TransportTotal(Text36->value(), ToMoney(Text35->text())));
+    Text42->setValue(TransportTotal(Text36->value(), typedAmount(Text35)));
     Text32->setFocus();
 }
 
 void Form63::saveFromPanel()
 {
+    if (!amountsReadable(Frame2))
+        return;
     if (Text1->text().isEmpty()) {
         Text1->setFocus();
         return;

@@ -12,6 +12,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/money_box.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -49,21 +49,6 @@ QList<GridColumn> receiptColumns(int decimals)
             GridColumn(QString(), 0),
             GridColumn(QString(), 0),
             GridColumn(QString(), 0)};
-}
-
-bool isNumber(const QString &text)
-{
-    static const QRegularExpression number(u"^-?[0-9]+(\\.[0-9]*)?$"_s);
-    return number.match(text.trimmed()).hasMatch();
-}
-
-// Money boxes take a typed comma as the decimal point.
-void pointForComma(QLineEdit *box)
-{
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString &text) {
-        if (text.contains(u','))
-            box->setText(QString(text).replace(u',', u'.'));
-    });
 }
 
 GridRow receiptRow(const PlannedReceipt &r, int decimals)
@@ -252,8 +237,11 @@ Form74::Form74(Session &session, QWidget *parent)
               {u"Fiyat"_s, Text18},
               {u"Tutar"_s, Text19}},
              b1);
+    Text17->setAccessibleName(u"Miktar"_s);
+    Text18->setAccessibleName(u"Fiyat"_s);
+    Text19->setAccessibleName(u"Tutar"_s);
     for (QLineEdit *box : {Text17, Text18, Text19})
-        pointForComma(box);
+        holdToAmountRule(box);
     QString error;
     text16->addItems(FuelItemNames(session.firmConnection, &error));
     if (!error.isEmpty())
@@ -343,11 +331,12 @@ Form74::Form74(Session &session, QWidget *parent)
     });
     next(Text15, text16, filled(Text15));
     next(text16, Text17, [this] { return !text16->currentText().isEmpty(); });
-    next(Text17, Text18, [this] { return isNumber(Text17->text()); });
+    // Enter stops at a number that does not read before these run.
+    next(Text17, Text18, filled(Text17));
     m_keys->add({Text18}, {Qt::Key_Return}, [this] {
-        if (!isNumber(Text18->text()))
+        if (Text18->text().trimmed().isEmpty())
             return;
-        Text19->setText((ToMoney(Text18->text()) * ToMoney(Text17->text())).toPlainString());
+        Text19->setText((typedAmount(Text18) * typedAmount(Text17)).toPlainString());
         Text19->setFocus(Qt::TabFocusReason);
         Text19->selectAll();
     });
@@ -627,9 +616,9 @@ PlannedReceipt Form74::typedReceipt() const
     r.receiptNo = Text14->text();
     r.plate = Text15->text();
     r.itemName = text16->currentText();
-    r.quantity = ToMoney(Text17->text());
-    r.price = ToMoney(Text18->text());
-    r.amount = ToMoney(Text19->text());
+    r.quantity = typedAmount(Text17);
+    r.price = typedAmount(Text18);
+    r.amount = typedAmount(Text19);
     r.bank = u"-"_s;
     return r;
 }

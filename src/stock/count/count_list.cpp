@@ -2,6 +2,7 @@
 
 #include "core/db/params.h"
 #include "core/dialogs.h"
+#include "core/typed_amount.h"
 
 namespace zepo::stock {
 
@@ -110,7 +111,8 @@ void CountList::clear()
 
 Money CountList::quantityOf(const QString &text)
 {
-    return ToMoney(QString(text.trimmed()).replace(u',', u'.'));
+    const TypedAmount read = readTypedAmount(text);
+    return read.readable() ? read.value : Money();
 }
 
 } // namespace zepo::stock

@@ -56,7 +56,7 @@ public:
     void replace(const QList<CountListCard> &cards);
     void clear();
 
-    // A quantity as the counter types it: "," is a decimal point.
+    // A quantity as the counter types it, by the rule of every amount box (0 when it does not read).
     static Money quantityOf(const QString &text);
 
 private:

@@ -1,4 +1,4 @@
-// The quick cash screen driven by keys: a new entry, an amount typed with its thousands, a code
+// The quick cash screen driven by keys: a new entry, an amount typed with its decimal comma, a code
 // found through its list or offered as a new card, the grid saved; the statement import and the
 // questions of the row delete and the close.
 #include "../cash_fixture.h"
@@ -122,15 +122,14 @@ TEST_F(QuickCashScreenTest, RowsAreTypedByKeysTheirCodesFoundAndTheGridSaved)
     EXPECT_EQ(grid->text(1, cash::CodeColumn), u"X1"_s);
     EXPECT_EQ(grid->text(1, cash::NameColumn), u"ELEKTRİK"_s);
 
-    // The amount shows its thousands as it is typed, whole until its decimal point.
+    // The amount is typed as it comes (the keypad's comma is the decimal sign) and read by the
+    // rule of every amount box.
     grid->setRow(1);
     QLineEdit *amount = typeInto(grid, cash::AmountColumn, u"1234"_s);
     ASSERT_TRUE(amount);
-    EXPECT_EQ(amount->objectName(), u"Text5"_s);
-    EXPECT_EQ(amount->text(), u"1,234"_s);
     typeText(amount, u","_s);
     typeText(amount, u"5"_s);
-    EXPECT_EQ(amount->text(), u"1,234.5"_s);
+    EXPECT_EQ(amount->text(), u"1234,5"_s);
     shot(screen, u"form526-typing.png"_s);
     pressKey(amount, Qt::Key_Return);
     settleEvents();

@@ -9,6 +9,7 @@
 #include "screen_driver.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
+#include "ui/money_box.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -197,8 +198,8 @@ TEST_P(Form74Test, TypedReceiptsAndCorrectionsFromTheirPanels)
     type(screen->Text15, u"34 Z"_s);
     screen->text16->setEditText(u"MOTORİN"_s);
     zepo::test::pressKey(screen->text16, Qt::Key_Return);
-    type(screen->Text17, u"10,5"_s);
-    EXPECT_EQ(screen->Text17->text(), u"10.5"_s);
+    type(screen->Text17, u"10,5"_s); // the keypad's comma, read as the decimal sign
+    EXPECT_EQ(typedAmount(screen->Text17), *Money::parse(u"10.5"_s));
     type(screen->Text18, u"48"_s);
     EXPECT_EQ(ToMoney(screen->Text19->text()), Money::fromInt(504));
     EXPECT_EQ(zepo::test::focusedName(), u"Text19"_s);

@@ -199,6 +199,9 @@ TEST_P(CountTest, QuantitiesAsTyped)
     list.setCounted(0, u"2,5"_s);
     EXPECT_EQ(list.rows()[0].counted, money("2.5"));
     EXPECT_EQ(list.rows()[0].difference(), money("-7.5"));
+    // The count cell's own text, grouped as the grid shows it, is the number typed: never 0.
+    list.setCounted(0, u"1,500.00"_s);
+    EXPECT_EQ(list.rows()[0].counted, money("1500"));
 }
 
 TEST_P(CountTest, ARecountStartsAtThePostedQuantity)
