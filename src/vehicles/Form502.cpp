@@ -189,10 +189,11 @@ void Form502::show(const VehicleLedger &ledger)
     Text17->setText(t.expense.toPlainString());
     Text18->setText(t.remaining().toPlainString());
     handoffs().pickedVehicleNo.clear();
+    // The last movement is current; a long list shows it as far up as it goes, a short one keeps
+    // its first rows in view.
     const int last = MSFlexGrid1->rows() - 1;
-    if (MSFlexGrid1->rows() > rowsKeptInView)
-        MSFlexGrid1->setTopRow(last);
     MSFlexGrid1->setRow(last);
+    MSFlexGrid1->setTopRow(MSFlexGrid1->rows() > rowsKeptInView ? last : 1);
 }
 
 void Form502::ListVehicleMovements(const QString &code)

@@ -47,6 +47,9 @@ public:
     // What the entry panel offers, read at load.
     const VehicleLedgerChoices &choices() const { return m_choices; }
 
+    // Each time the screen becomes the active one: a vehicle left in the mailbox is listed.
+    void activated();
+
     bool vehicleLoaded() const { return m_loaded; }
     qint64 vehicleNo() const;
 
@@ -59,7 +62,6 @@ public:
 private:
     QWidget *buildHeader();
     void declareKeys();
-    void activated();
     void openVehicleList();
     void show(const VehicleLedger &ledger);
     void followData();
