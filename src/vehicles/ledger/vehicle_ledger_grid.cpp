@@ -190,11 +190,18 @@ VehicleLedger ListVehicleMovements(const Database &firm, const QString &code, Ve
         out.error = error;
         return out;
     }
-    q.setForwardOnly(true);
+    // Rows of one day follow each other: the day's text is made once and shared.
+    QDate day;
+    GridCell dayCell;
     while (q.next()) {
         GridRow row;
         row.reserve(vehicleLedgerColumnCount);
-        row << GridCell::date(dateOf(q.value(0)));
+        const QDate date = dateOf(q.value(0));
+        if (date != day || !day.isValid()) {
+            day = date;
+            dayCell = GridCell::date(date);
+        }
+        row << dayCell;
         row.addText(q.value(1).toString()).addText(q.value(2).toString()).addText(q.value(3).toString());
         row.addAmount(ToMoney(q.value(4))).addAmount(ToMoney(q.value(5)));
         row.addText({}).addText({}).addText({});
