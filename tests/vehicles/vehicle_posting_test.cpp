@@ -1,0 +1,321 @@
+// The saves of the vehicle ledger's entry: each kind with its payment side booked in one unit,
+// the refusals that write nothing, and a failure that takes everything back.
+#include "core/db/params.h"
+#include "doviz_table.h"
+#include "vehicles/posting/vehicle_posting.h"
+#include "vehicles_fixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::test {
+namespace {
+
+using vehicles::VehicleMovement;
+using Outcome = postings::PostingOutcome;
+
+const QDate today(2025, 6, 10);
+
+class VehiclePostingTest : public ::testing::TestWithParam<bool>
+{
+protected:
+    VehiclePostingTest()
+        : db(GetParam())
+    {
+        for (const char *t : {"musteri", "evraklar", "bankatanit", "bankahareket"})
+            EXPECT_TRUE(schema::ensureTable(db.shared(), schema::table(QString::fromLatin1(t)))) << t;
+        for (const char *t : {"stok", "evrakstok"})
+            EXPECT_TRUE(schema::ensureTable(db.firm(), schema::table(QString::fromLatin1(t)))) << t;
+        createDovizTable(db.firm());
+        db.card(u"007"_s, u"34 ABC 07"_s, 50);
+        insertRow(db.shared(), u"musteri"_s,
+                  {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"OTO SERVİS"_s}, {u"sube"_s, u"TL"_s}});
+        insertRow(db.shared(), u"musteri"_s,
+                  {{u"musterino"_s, u"D1"_s}, {u"firmaismi"_s, u"DOLAR CARİ"_s}, {u"sube"_s, u"$"_s}});
+        insertRow(db.shared(), u"bankatanit"_s, {{u"bankakodu"_s, u"B1"_s}, {u"bankaadi"_s, u"ZİRAAT"_s}});
+        insertRow(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"YAG"_s}, {u"stokismi"_s, u"MOTOR YAĞI"_s}});
+        insertRow(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"FILTRE"_s}, {u"stokismi"_s, u"FİLTRE"_s}});
+        // Bought at 10 and later at 12.5; a price of 0 never counts.
+        for (const auto &[d, price] : {std::pair {1, "10"}, {3, "12.5"}, {4, "0"}})
+            insertRow(db.firm(), u"evrakstok"_s,
+                      {{u"stokkodu"_s, u"YAG"_s},
+                       {u"girencikan"_s, u"GİREN"_s},
+                       {u"adet"_s, money("10")},
+                       {u"fiyati"_s, money(price)},
+                       {u"tarih"_s, QDateTime(QDate(2025, 6, d), QTime())}});
+        work = vehicles::vehiclePostingWork(db.session());
+    }
+
+    static VehicleMovement movement(const QString &kind, const char *amount)
+    {
+        VehicleMovement m;
+        m.vehicleNo = 50;
+        m.vehicleCode = u"007"_s;
+        m.plate = u"34 ABC 07"_s;
+        m.date = today;
+        m.validity = today;
+        m.slipNumber = u"F-9"_s;
+        m.kind = kind;
+        m.text = u"Yıllık"_s;
+        m.amount = ToMoney(QString::fromLatin1(amount));
+        return m;
+    }
+    static VehicleMovement paid(VehicleMovement m, const QString &payment, const QString &code,
+                                const QString &name)
+    {
+        m.payment = payment;
+        m.accountCode = code;
+        m.accountName = name;
+        return m;
+    }
+    // The one row of `table` that `key` finds, the table holding no other.
+    QVariantMap only(const Database &on, const QString &table, const QVariantMap &key) const
+    {
+        EXPECT_EQ(db.count(on, u"SELECT COUNT(*) FROM %1"_s.arg(table)), 1) << table.toStdString();
+        const NamedRow r = on.selectRow(table, key);
+        EXPECT_TRUE(r.found) << table.toStdString();
+        return r.values;
+    }
+    QVariantMap vehicleRow() const { return only(db.firm(), u"arachareket"_s, {{u"ano"_s, money("50")}}); }
+    QVariantMap rowOf(const Database &on, const QString &table, const QVariantMap &key) const
+    {
+        const NamedRow r = on.selectRow(table, key);
+        EXPECT_TRUE(r.found) << table.toStdString();
+        return r.values;
+    }
+    QStringList everything() const
+    {
+        QStringList out = db.snapshot();
+        out << dumpTables(db.shared(), u"shared."_s,
+                          {u"musteri"_s, u"evraklar"_s, u"bankatanit"_s, u"bankahareket"_s, u"kasa"_s})
+            << dumpTables(db.firm(), u"firm."_s, {u"stok"_s, u"evrakstok"_s});
+        return out;
+    }
+
+    VehicleDatabases db;
+    vehicles::VehiclePostingWork work;
+};
+
+TEST_P(VehiclePostingTest, ADocumentPaidInCashMovesTheCardsExpiryDate)
+{
+    VehicleMovement m = paid(movement(u"EVRAK-POLİÇE"_s, "3500"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s);
+    m.documentType = u"Kasko"_s;
+    m.validity = today.addYears(1);
+    const Outcome o = vehicles::SaveVehicleMovement(work, m);
+    ASSERT_TRUE(o.booked()) << o.message.toStdString();
+    EXPECT_EQ(o.number.value(), 101);
+    EXPECT_EQ(db.counter(), 102);
+    expectRow(vehicleRow(),
+              {{u"ack"_s, u"NAKİT /MERKEZ Yıllık Kasko"_s},
+               {u"islem"_s, u"EVRAK-POLİÇE"_s},
+               {u"tutar"_s, money("3500")},
+               {u"kno"_s, money("101")},
+               {u"mno"_s, money("101")},
+               {u"hesap_kno"_s, money("101")},
+               {u"hesap_kod"_s, u"MERKEZ"_s},
+               {u"b1"_s, u"MERKEZ"_s},
+               {u"odeme"_s, u"NAKİT"_s},
+               {u"durum"_s, 0},
+               {u"bakim_omru"_s, today},
+               {u"fis"_s, u"F-9"_s}});
+    expectRow(only(db.shared(), u"kasa"_s, {{u"b1"_s, u"MERKEZ"_s}}),
+              {{u"cikan"_s, money("3500")},
+               {u"b1"_s, u"MERKEZ"_s},
+               {u"islem"_s, u"Araç EVRAK-POLİÇE"_s},
+               {u"aciklama"_s, u"ARAÇ EVRAK-POLİÇE  34 ABC 07 -Yıllık Kasko"_s},
+               {u"kasakayitno"_s, money("101")},
+               {u"hesap_kno"_s, money("101")},
+               {u"hesap_kod"_s, u"007"_s},
+               {u"tarihf"_s, u"ARAÇ"_s}});
+    EXPECT_EQ(dateOf(db.firm().scalar(u"SELECT sonkasko FROM arac WHERE kod = '007'"_s).value),
+              today.addYears(1));
+    EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT cikan FROM arac WHERE kod = '007'"_s)), Money::fromInt(3500));
+    EXPECT_EQ(db.log().size(), 1);
+}
+
+TEST_P(VehiclePostingTest, TheBankAndTheAccountSidesCarryTheMovementsNumber)
+{
+    ASSERT_TRUE(vehicles::SaveVehicleMovement(
+                    work, paid(movement(u"MASRAF"_s, "200"), u"BANKA/POS"_s, u"B1"_s, u"ZİRAAT"_s))
+                    .booked());
+    expectRow(only(db.shared(), u"bankahareket"_s, {{u"bankakodu"_s, u"B1"_s}}),
+              {{u"cekilen"_s, money("200")},
+               {u"kno"_s, money("101")},
+               {u"belge"_s, u"Ç-101-0-101-B1"_s},
+               {u"islem"_s, u"Araç MASRAF"_s},
+               {u"hesap_kod"_s, u"007"_s}});
+    EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT cekilen FROM bankatanit"_s)), Money::fromInt(200));
+
+    ASSERT_TRUE(vehicles::SaveVehicleMovement(
+                    work, paid(movement(u"HGS"_s, "80"), u"VADELİ"_s, u"C1"_s, u"OTO SERVİS"_s))
+                    .booked());
+    expectRow(only(db.shared(), u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}}),
+              {{u"musterikodu"_s, u"C1"_s},
+               {u"alacak"_s, money("80")},
+               {u"borc"_s, money("0")},
+               {u"pbirim"_s, u"TL"_s},
+               {u"kayitno"_s, money("103")},
+               {u"belge"_s, u"G-AR-103-0-0-C1-0-ARAC-0"_s},
+               {u"stokismi"_s, u"Araç /HGS Yıllık"_s},
+               {u"islem"_s, u"GİREN"_s},
+               {u"nevi1"_s, u"HGS"_s}});
+    EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT bakiye FROM musteri WHERE musterino = 'C1'"_s)),
+              Money::fromInt(-80));
+    EXPECT_EQ(db.counter(), 104);
+}
+
+TEST_P(VehiclePostingTest, ADollarAccountIsCreditedInDollars)
+{
+    insertRow(db.firm(), u"doviz"_s, {{u"tarih"_s, QDateTime(today, QTime())}, {u"dolar"_s, money("40")}});
+    ASSERT_TRUE(vehicles::SaveVehicleMovement(
+                    work, paid(movement(u"MASRAF"_s, "2000"), u"VADELİ"_s, u"D1"_s, u"DOLAR CARİ"_s))
+                    .booked());
+    expectRow(only(db.shared(), u"evraklar"_s, {{u"musterikodu"_s, u"D1"_s}}),
+              {{u"alacak"_s, money("50")}, {u"pbirim"_s, u"$"_s}});
+    expectRow(vehicleRow(), {{u"tutar"_s, money("2000")}});
+    EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT alacak FROM musteri WHERE musterino = 'D1'"_s)),
+              Money::fromInt(50));
+}
+
+TEST_P(VehiclePostingTest, GoodsFromStockArePricedAtTheLatestPurchase)
+{
+    const struct
+    {
+        const char *item;
+        const char *price, *value;
+    } cases[] = {{"YAG", "12.5", "50"}, {"FILTRE", "0", "0"}};
+    qint64 number = 101;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        VehicleMovement m = movement(u"STOK"_s, "4");
+        m.accountCode = QString::fromLatin1(c.item);
+        m.accountName = u"ad"_s;
+        m.driver = u"AHMET"_s;
+        m.km = Money::fromInt(12000);
+        m.validity = today.addMonths(6);
+        const Outcome o = vehicles::SaveVehicleMovement(work, m);
+        ASSERT_TRUE(o.booked()) << o.message.toStdString();
+        EXPECT_EQ(o.number.value(), number);
+        EXPECT_EQ(db.counter(), number);
+        expectRow(
+            rowOf(db.firm(), u"evrakstok"_s, {{u"girencikan"_s, u"ÇIKAN"_s}, {u"stokkodu"_s, m.accountCode}}),
+            {{u"adet"_s, money("4")},
+             {u"fiyati"_s, money(c.price)},
+             {u"tutari"_s, money(c.value)},
+             {u"belge"_s, u"S-"_s + QString::number(number)},
+             {u"kayitno"_s, moneyParam(Money::fromInt(number))},
+             {u"ilgilikisi"_s, u"ARAÇ - 34 ABC 07- Yıllık"_s}});
+        expectRow(rowOf(db.firm(), u"arachareket"_s, {{u"kno"_s, moneyParam(Money::fromInt(number))}}),
+                  {{u"islem"_s, u"STOK"_s},
+                   {u"miktar"_s, money("4")},
+                   {u"fiyat"_s, money(c.price)},
+                   {u"tutar"_s, money(c.value)},
+                   {u"b1"_s, u"AHMET"_s},
+                   {u"s1"_s, money("12000")},
+                   {u"hesap_kno"_s, money("0")},
+                   {u"ack"_s, u"ad Yıllık"_s}});
+        ++number;
+    }
+    EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT \"toplam cikan mik\" FROM stok WHERE stokkodu = 'YAG'"_s)),
+              Money::fromInt(4));
+}
+
+TEST_P(VehiclePostingTest, AnIncomeIsOneRowAndOneNumber)
+{
+    VehicleMovement m = movement(u"GELİR"_s, "0");
+    m.slipNumber.clear();
+    m.incomePrice = Money::fromInt(100);
+    m.incomeQuantity = Money::fromInt(3);
+    m.incomeAmount = Money::fromInt(300);
+    m.trip = 77;
+    ASSERT_TRUE(vehicles::SaveVehicleIncome(work, m).booked());
+    EXPECT_EQ(db.counter(), 101);
+    expectRow(vehicleRow(),
+              {{u"islem"_s, u"GELİR"_s},
+               {u"fis"_s, u"-"_s},
+               {u"tutar"_s, money("300")},
+               {u"mno"_s, money("0")},
+               {u"b1"_s, u"-"_s},
+               {u"ieno"_s, money("77")}});
+    EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT giren FROM arac WHERE kod = '007'"_s)), Money::fromInt(300));
+}
+
+TEST_P(VehiclePostingTest, ARefusedMovementWritesNothing)
+{
+    insertRow(db.firm(), u"arachareket"_s,
+              {{u"ano"_s, money("50")},
+               {u"plaka"_s, u"34 ABC 07"_s},
+               {u"islem"_s, u"BAKIM"_s},
+               {u"s1"_s, money("1500")},
+               {u"tarih"_s, QDateTime(today.addDays(-3), QTime())}});
+    // A day without a dollar rate.
+    insertRow(db.firm(), u"doviz"_s, {{u"tarih"_s, QDateTime(today, QTime())}, {u"dolar"_s, money("0")}});
+    VehicleMovement document = paid(movement(u"EVRAK-POLİÇE"_s, "100"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s);
+    document.documentType = u"Kasko"_s;
+    VehicleMovement noType = document;
+    noType.validity = today.addDays(1);
+    noType.documentType = u"-"_s;
+    VehicleMovement periodic
+        = paid(movement(u"PERİYODİK İŞLEM"_s, "100"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s);
+    VehicleMovement service = paid(movement(u"BAKIM"_s, "100"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s);
+    service.km = Money::fromInt(1000);
+    VehicleMovement goods = movement(u"STOK"_s, "2");
+    goods.paymentShown = false;
+    const struct
+    {
+        const char *what;
+        VehicleMovement m;
+        int box;
+        QString message;
+    } cases[] = {
+        {"no amount", movement(u"MASRAF"_s, "0"), vehicles::AmountBox, {}},
+        {"a validity on the day", document, vehicles::ValidityBox, u"Geçerlilik Tarihini Girin!!!"_s},
+        {"no document type", noType, vehicles::DocumentTypeBox, u"Evrak Tipini Seçin!!!"_s},
+        {"a periodic job without km life", periodic, vehicles::ValidityBox,
+         u"Geçerlilik Tarihini Girin!!!"_s},
+        {"km below the last", service, vehicles::KmBox,
+         u"KM Bilgisi Doğru Girilmelidir!\nSon Kayıtlı KM :1500"_s},
+        {"no stock code", goods, vehicles::AccountCodeBox, u"STOK SEÇİMİ YAPIN (F4:ARAMA)"_s},
+        {"no payment kind", movement(u"MASRAF"_s, "5"), vehicles::PaymentKindBox, {}},
+        {"an account without a card", paid(movement(u"MASRAF"_s, "5"), u"VADELİ"_s, u"X9"_s, u"YOK"_s),
+         vehicles::AccountCodeBox, u"Cari Hesap Seçin !"_s},
+        {"a dollar account without a rate",
+         paid(movement(u"MASRAF"_s, "5"), u"VADELİ"_s, u"D1"_s, u"DOLAR CARİ"_s), vehicles::AccountCodeBox,
+         u"USD Döviz Kuru Girilmeli!"_s},
+    };
+    const QStringList before = everything();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = vehicles::SaveVehicleMovement(work, c.m);
+        EXPECT_EQ(o.kind, Outcome::Kind::Refused);
+        EXPECT_EQ(o.focus, c.box);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(everything(), before);
+    }
+
+    // The periodic job with a km life is saved as an open item.
+    periodic.kmLife = Money::fromInt(10000);
+    periodic.km = Money::fromInt(1600);
+    ASSERT_TRUE(vehicles::SaveVehicleMovement(work, periodic).booked());
+    expectRow(rowOf(db.firm(), u"arachareket"_s, {{u"islem"_s, u"PERİYODİK İŞLEM"_s}}),
+              {{u"durum"_s, 1},
+               {u"bakim_omru"_s, today},
+               {u"bakim_km"_s, money("10000")},
+               {u"s1"_s, money("1600")}});
+}
+
+TEST_P(VehiclePostingTest, AFailureAtThePaymentRowTakesEverythingBack)
+{
+    work.beforeOwner = [](const QString &owner) { return owner == u"cash" ? u"kırıldı"_s : QString(); };
+    const QStringList before = everything();
+    ExpectedSqlFailures allowed;
+    const Outcome o = vehicles::SaveVehicleMovement(
+        work, paid(movement(u"MASRAF"_s, "5"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s));
+    EXPECT_EQ(o.kind, Outcome::Kind::Failed);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(db.counter(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VehiclePostingTest, ::testing::Bool(), vehicleHome);
+
+} // namespace
+} // namespace zepo::test
