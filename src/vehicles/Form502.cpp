@@ -12,6 +12,7 @@
 #include "ui/screen_activation.h"
 #include "ui/screen_style.h"
 #include "vehicles/ledger/vehicle_ledger_grid.h"
+#include "vehicles/posting/vehicle_movement_deletion.h"
 #include "vehicles/requests.h"
 #include "vehicles/vehicle_ledger_hooks.h"
 
@@ -262,9 +263,21 @@ void Form502::PrintVehicleLedger()
     vehicleLedgerHooks().run(vehicle_ledger_hooks::print, *this);
 }
 
+ListedVehicleMovement Form502::currentMovement() const
+{
+    const int r = MSFlexGrid1->row();
+    if (r < 1 || !m_loaded)
+        return {};
+    return listedMovement(MSFlexGrid1->gridModel()->rowAt(r - 1),
+                          {vehicleNo(), Text1->text(), Text2->text(), Text3->text()});
+}
+
 void Form502::deleteMovement()
 {
-    vehicleLedgerHooks().run(vehicle_ledger_hooks::deleteMovement, *this);
+    const VehicleDeletion d
+        = DeleteVehicleMovement(vehiclePostingWork(m_session), currentMovement(), m_session.rightStockCount);
+    if (d.kind == VehicleDeletion::Kind::Deleted)
+        ReloadVehicleLedger(vehicleNo());
 }
 
 void Form502::RunVehicleLedgerCommand(const QString &word)

@@ -20,6 +20,7 @@ class KeyTable;
 namespace zepo::vehicles {
 
 struct VehicleLedger;
+struct ListedVehicleMovement;
 
 class Form502 : public QWidget, public ScreenArgsReceiver
 {
@@ -41,7 +42,9 @@ public:
     void ClearLedgerHeader();
     void OpenNewMovementPanel();
     void PrintVehicleLedger();
+    // F7 and "sil": the current movement with its payment side, after three questions.
     void deleteMovement();
+    ListedVehicleMovement currentMovement() const;
     // "ara", "yeni", "sil", "yaz", "cik".
     void RunVehicleLedgerCommand(const QString &word);
     // What the entry panel offers, read at load.

@@ -2,6 +2,9 @@
 // the refusals that write nothing, and a failure that takes everything back.
 #include "core/db/params.h"
 #include "doviz_table.h"
+#include "core/recalc/balances.h"
+#include "vehicles/ledger/vehicle_ledger_grid.h"
+#include "vehicles/posting/vehicle_movement_deletion.h"
 #include "vehicles/posting/vehicle_posting.h"
 #include "vehicles_fixture.h"
 
@@ -91,9 +94,141 @@ protected:
         return out;
     }
 
+    // The money, stock and vehicle rows with their cards, every card summed from its rows.
+    QStringList ledgers() const
+    {
+        const Session s = db.session();
+        EXPECT_TRUE(RecalcCustomerBalances(s, {}) && RecalcBankBalances(s, {}) && RecalcStockTotals(s, {})
+                    && RecalcVehicleBalances(s, {}));
+        return dumpTables(db.shared(), u"shared."_s,
+                          {u"musteri"_s, u"evraklar"_s, u"bankatanit"_s, u"bankahareket"_s, u"kasa"_s})
+            + dumpTables(db.firm(), u"firm."_s, {u"stok"_s, u"evrakstok"_s, u"arac"_s, u"arachareket"_s});
+    }
+    // The movement numbered `posting` as the ledger lists it.
+    vehicles::ListedVehicleMovement listed(qint64 posting) const
+    {
+        const vehicles::VehicleLedger l
+            = vehicles::ListVehicleMovements(db.firm(), u"007"_s, vehicles::VehicleLedgerFilter::All, 2);
+        for (const GridRow &r : l.rows)
+            if (r.text(int(vehicles::VehicleLedgerColumn::Posting)) == QString::number(posting))
+                return vehicles::listedMovement(r, *l.header);
+        ADD_FAILURE() << "no movement " << posting;
+        return {};
+    }
+    vehicles::VehicleDeletion remove(qint64 posting, bool mayDelete = true)
+    {
+        dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        return vehicles::DeleteVehicleMovement(work, listed(posting), mayDelete);
+    }
+
+    DialogsScope dialogs;
     VehicleDatabases db;
     vehicles::VehiclePostingWork work;
 };
+
+TEST_P(VehiclePostingTest, ADeletedMovementTakesItsPaymentSideWithIt)
+{
+    VehicleMovement goods = movement(u"STOK"_s, "4");
+    goods.accountCode = u"YAG"_s;
+    goods.accountName = u"MOTOR YAĞI"_s;
+    const struct
+    {
+        const char *what;
+        VehicleMovement m;
+    } cases[] = {
+        {"cash", paid(movement(u"BAKIM"_s, "500"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s)},
+        {"bank", paid(movement(u"MASRAF"_s, "200"), u"BANKA/POS"_s, u"B1"_s, u"ZİRAAT"_s)},
+        {"on account", paid(movement(u"CEZALAR"_s, "80"), u"VADELİ"_s, u"C1"_s, u"OTO SERVİS"_s)},
+        {"from stock", goods},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList before = ledgers();
+        const Outcome saved = vehicles::SaveVehicleMovement(work, c.m);
+        ASSERT_TRUE(saved.booked()) << saved.message.toStdString();
+        ASSERT_NE(ledgers(), before);
+        EXPECT_EQ(remove(saved.number.value()).kind, vehicles::VehicleDeletion::Kind::Deleted);
+        EXPECT_TRUE(dialogs->answers.isEmpty()) << "asked three times";
+        EXPECT_EQ(ledgers(), before);
+    }
+    EXPECT_EQ(db.log().last(), u"ARAÇ HAREKETLERİ|34 ABC 07 10/06/2025 STOK MOTOR YAĞI Yıllık|SİL"_s);
+}
+
+TEST_P(VehiclePostingTest, RowsWithoutAPaymentSideOfTheirOwnLeaveOtherPostingsAlone)
+{
+    // A voucher's and a trip's rows carry no number of a payment row; rows numbered 0 of other
+    // postings stay.
+    const auto vehicleRow = [&](const char *kind, const char *payment, const char *posting) {
+        insertRow(db.firm(), u"arachareket"_s,
+                  {{u"ano"_s, money("50")},
+                   {u"plaka"_s, u"34 ABC 07"_s},
+                   {u"islem"_s, QString::fromUtf8(kind)},
+                   {u"tutar"_s, money("60")},
+                   {u"kno"_s, money(posting)},
+                   {u"ack"_s, u"sefer"_s},
+                   {u"odeme"_s, QString::fromUtf8(payment)},
+                   {u"hesap_kod"_s, u"C1"_s},
+                   {u"hesap_kno"_s, money("0")},
+                   {u"fis"_s, u"SFR-5"_s},
+                   {u"tarih"_s, QDateTime(today, QTime())}});
+    };
+    vehicleRow("MASRAF", "VADELİ", "300");
+    vehicleRow("NAKLİYE", "", "301");
+    insertRow(db.shared(), u"evraklar"_s,
+              {{u"musterikodu"_s, u"C1"_s}, {u"kayitno"_s, money("0")}, {u"alacak"_s, money("9")}});
+    insertRow(db.shared(), u"evraklar"_s,
+              {{u"musterikodu"_s, u"C1"_s}, {u"kayitno"_s, money("301")}, {u"borc"_s, money("60")}});
+    insertRow(db.shared(), u"kasa"_s,
+              {{u"kasakayitno"_s, money("0")}, {u"hesap_kno"_s, money("0")}, {u"giren"_s, money("5")}});
+    for (const qint64 posting : {300, 301})
+        EXPECT_EQ(remove(posting).kind, vehicles::VehicleDeletion::Kind::Deleted) << posting;
+    EXPECT_EQ(db.count(db.firm(), u"SELECT COUNT(*) FROM arachareket"_s), 0);
+    EXPECT_EQ(db.count(db.shared(), u"SELECT COUNT(*) FROM evraklar"_s), 2);
+    EXPECT_EQ(db.count(db.shared(), u"SELECT COUNT(*) FROM kasa"_s), 1);
+}
+
+TEST_P(VehiclePostingTest, ADeleteThatMustNotRunChangesNothing)
+{
+    const Outcome saved = vehicles::SaveVehicleMovement(
+        work, paid(movement(u"MASRAF"_s, "20"), u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s));
+    ASSERT_TRUE(saved.booked());
+    insertRow(db.firm(), u"arachareket"_s,
+              {{u"ano"_s, money("50")},
+               {u"islem"_s, u"ÇALIŞMA"_s},
+               {u"kno"_s, money("400")},
+               {u"tutar"_s, money("700")},
+               {u"tarih"_s, QDateTime(today, QTime())}});
+    insertRow(db.firm(), u"arachareket"_s,
+              {{u"ano"_s, money("50")},
+               {u"islem"_s, u"GELİR"_s},
+               {u"kno"_s, money("401")},
+               {u"fis"_s, u"FTR-12"_s},
+               {u"tutar"_s, money("70")},
+               {u"tarih"_s, QDateTime(today, QTime())}});
+    const QStringList before = ledgers();
+    using Kind = vehicles::VehicleDeletion::Kind;
+
+    // Silent: an invoice's line, and a user without the counting right.
+    EXPECT_EQ(remove(401).kind, Kind::Nothing);
+    EXPECT_EQ(remove(saved.number.value(), false).kind, Kind::Nothing);
+    EXPECT_EQ(dialogs->entries.size(), 0) << "not even asked";
+
+    // No at the third question.
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
+    EXPECT_EQ(vehicles::DeleteVehicleMovement(work, listed(saved.number.value()), true).kind, Kind::Nothing);
+
+    // A working day goes from the account's side.
+    EXPECT_EQ(remove(400).kind, Kind::Refused);
+    EXPECT_EQ(dialogs->entries.last().text, u"Araç Fişini Cari Hareketlerden Siliniz!"_s);
+
+    // A row changed since it was listed.
+    const vehicles::ListedVehicleMovement shown = listed(saved.number.value());
+    ASSERT_TRUE(db.firm().exec(u"UPDATE arachareket SET tutar = 21 WHERE id = ?"_s, {shown.id}).ok);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    EXPECT_EQ(vehicles::DeleteVehicleMovement(work, shown, true).kind, Kind::Refused);
+    ASSERT_TRUE(db.firm().exec(u"UPDATE arachareket SET tutar = 20 WHERE id = ?"_s, {shown.id}).ok);
+    EXPECT_EQ(ledgers(), before);
+}
 
 TEST_P(VehiclePostingTest, ADocumentPaidInCashMovesTheCardsExpiryDate)
 {

@@ -4,6 +4,7 @@
 #include "core/login_state.h"
 #include "core/recalc/balances.h"
 #include "vehicles/card/vehicle_card.h"
+#include "vehicles/posting/vehicle_movement_deletion.h"
 
 #include <QSqlQuery>
 
@@ -130,6 +131,26 @@ QList<GridColumn> vehicleLedgerColumns(int decimals)
             GridColumn(u"KM"_s, 1300).withKey(u"Km"_s).ofKind(GridKind::Number),
             GridColumn(u"Fark KM"_s, 1000).withKey(u"FarkKm"_s).ofKind(GridKind::Number),
             GridColumn(u"Yakıt %"_s, 800).withKey(u"Yakit"_s).ofKind(GridKind::Number)};
+}
+
+ListedVehicleMovement listedMovement(const GridRow &row, const VehicleLedgerHeader &header)
+{
+    ListedVehicleMovement m;
+    const auto text = [&](Col c) { return row.text(at(c)); };
+    m.id = text(Col::Id).toLongLong();
+    m.vehicleNo = header.no;
+    m.plate = header.plate;
+    m.dateText = text(Col::Date);
+    m.slipNumber = text(Col::Slip);
+    m.kind = text(Col::Operation);
+    m.text = text(Col::Description);
+    m.posting = moneyIn(row, Col::Posting);
+    m.amount = moneyIn(row, Col::Amount);
+    m.note = ToMoney(text(Col::Note));
+    m.accountCode = text(Col::AccountCode);
+    m.accountPosting = moneyIn(row, Col::AccountPosting);
+    m.payment = text(Col::Payment);
+    return m;
 }
 
 VehicleLedgerTotals runVehicleLedger(QList<GridRow> &rows, int decimals)

@@ -65,6 +65,10 @@ VehicleLedger ListVehicleMovements(const Database &firm, const QString &code, Ve
 // The vehicle's card totals summed again, then the card of that number listed by its code.
 VehicleLedger ReloadVehicleLedger(const Session &session, qint64 vehicleNo, VehicleLedgerFilter filter);
 
+struct ListedVehicleMovement;
+// The movement of a listed row as the delete takes it.
+ListedVehicleMovement listedMovement(const GridRow &row, const VehicleLedgerHeader &header);
+
 // Fills the income, expense and running balance columns and the fuel figures of rows as listed
 // (columns 0 to 5 and 9 to 17 filled), in their order, and returns their totals.
 VehicleLedgerTotals runVehicleLedger(QList<GridRow> &rows, int decimals);
