@@ -100,6 +100,9 @@ protected:
         const Session s = db.session();
         EXPECT_TRUE(RecalcCustomerBalances(s, {}) && RecalcBankBalances(s, {}) && RecalcStockTotals(s, {})
                     && RecalcVehicleBalances(s, {}));
+        // The cards' text copies of their totals follow the totals; only the totals are compared.
+        EXPECT_TRUE(
+            db.shared().exec(u"UPDATE musteri SET borcf = NULL, alacakf = NULL, bakiyef = NULL"_s).ok);
         return dumpTables(db.shared(), u"shared."_s,
                           {u"musteri"_s, u"evraklar"_s, u"bankatanit"_s, u"bankahareket"_s, u"kasa"_s})
             + dumpTables(db.firm(), u"firm."_s, {u"stok"_s, u"evrakstok"_s, u"arac"_s, u"arachareket"_s});
@@ -448,6 +451,90 @@ TEST_P(VehiclePostingTest, AFailureAtThePaymentRowTakesEverythingBack)
     EXPECT_EQ(o.kind, Outcome::Kind::Failed);
     EXPECT_EQ(everything(), before);
     EXPECT_EQ(db.counter(), 100);
+}
+
+TEST_P(VehiclePostingTest, FuelIsPaidFromStockOnAccountOrInCashAndMovesTheLastReading)
+{
+    insertRow(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"MOT"_s}, {u"stokismi"_s, u"MOTORİN"_s}});
+    ASSERT_TRUE(db.firm().exec(u"UPDATE arac SET sonkm = 10000"_s).ok);
+    const auto fuel = [&](const QString &payment, const QString &code, const QString &name) {
+        VehicleMovement m = paid(movement(u"YAKIT"_s, "2400"), payment, code, name);
+        m.litres = Money::fromInt(60);
+        m.litrePrice = Money::fromInt(40);
+        m.km = Money::fromInt(10500);
+        m.previousKm = Money::fromInt(10000);
+        m.fromStock = payment.isEmpty();
+        m.sideConfirmed = true;
+        return m;
+    };
+    const QStringList before = ledgers();
+    const struct
+    {
+        const char *what;
+        VehicleMovement m;
+        QString payment;
+        const char *paidBy; // hesap_kno: the number, or 0
+    } cases[] = {
+        {"from stock", fuel({}, u"MOT"_s, u"MOTORİN"_s), u"STOK"_s, "0"},
+        {"on account", fuel(u"VADELİ"_s, u"C1"_s, u"OTO SERVİS"_s), u"VADELİ"_s, "101"},
+        {"cash", fuel(u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s), u"NAKİT"_s, "101"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome o = vehicles::SaveFuelMovement(work, c.m);
+        ASSERT_TRUE(o.booked()) << o.message.toStdString();
+        EXPECT_EQ(o.number.value(), 101);
+        EXPECT_EQ(db.counter(), 102);
+        expectRow(vehicleRow(),
+                  {{u"islem"_s, u"YAKIT"_s},
+                   {u"miktar"_s, money("60")},
+                   {u"fiyat"_s, money("40")},
+                   {u"tutar"_s, money("2400")},
+                   {u"b1"_s, u"500"_s},
+                   {u"s1"_s, money("10500")},
+                   {u"odeme"_s, c.payment},
+                   {u"hesap_kod"_s, c.m.accountCode},
+                   {u"hesap_kno"_s, money(c.paidBy)},
+                   {u"ack"_s, c.payment + u':' + c.m.accountName + u" Yıllık"_s}});
+        EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT sonkm FROM arac"_s)), Money::fromInt(10500));
+        if (c.m.fromStock) {
+            expectRow(rowOf(db.firm(), u"evrakstok"_s, {{u"girencikan"_s, u"ÇIKAN"_s}}),
+                      {{u"adet"_s, money("60")},
+                       {u"fiyati"_s, money("40")},
+                       {u"tutari"_s, money("2400")},
+                       {u"belge"_s, u"S-101"_s},
+                       {u"stokkodu"_s, u"MOT"_s}});
+            EXPECT_EQ(db.count(db.shared(), u"SELECT COUNT(*) FROM kasa"_s), 0);
+        } else if (c.payment == u"VADELİ") {
+            expectRow(only(db.shared(), u"evraklar"_s, {{u"kayitno"_s, money("101")}}),
+                      {{u"miktar"_s, money("60")},
+                       {u"kdv"_s, money("20")},
+                       {u"kayit"_s, u"2"_s},
+                       {u"fiyati"_s, money("40")},
+                       {u"alacak"_s, money("2400")},
+                       {u"pbirim"_s, u"TL"_s},
+                       {u"stokismi"_s, u"Araç Yakıt "_s}});
+            expectRow(rowOf(db.shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}}),
+                      {{u"alacak"_s, money("2400")}, {u"bakiye"_s, money("-2400")}});
+        } else {
+            expectRow(only(db.shared(), u"kasa"_s, {{u"hesap_kno"_s, money("101")}}),
+                      {{u"islem"_s, u"Gider Ödeme"_s}, {u"b1"_s, u"MERKEZ"_s}, {u"cikan"_s, money("2400")}});
+        }
+        // The delete takes it all back, the last reading too.
+        EXPECT_EQ(remove(101).kind, vehicles::VehicleDeletion::Kind::Deleted);
+        EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT sonkm FROM arac"_s)), Money::fromInt(10000));
+        EXPECT_EQ(ledgers(), before);
+        ASSERT_TRUE(db.shared().exec(u"UPDATE kno SET mhkno = 100"_s).ok);
+    }
+
+    VehicleMovement unconfirmed = fuel(u"NAKİT"_s, u"MERKEZ"_s, u"MERKEZ"_s);
+    unconfirmed.sideConfirmed = false;
+    EXPECT_EQ(vehicles::SaveFuelMovement(work, unconfirmed).focus, vehicles::PaymentKindBox);
+    const Outcome noItem = vehicles::SaveFuelMovement(work, fuel({}, {}, {}));
+    EXPECT_EQ(noItem.focus, vehicles::FuelStockBox);
+    EXPECT_EQ(noItem.message, u"Yakıt Stok Kodu Seçin"_s);
+    EXPECT_EQ(db.counter(), 100);
+    EXPECT_EQ(vehicles::previousFuelReading(db.firm(), u"34 ABC 07"_s), Money());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, VehiclePostingTest, ::testing::Bool(), vehicleHome);

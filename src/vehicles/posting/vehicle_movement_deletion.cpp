@@ -82,7 +82,7 @@ QString removeAll(const VehiclePostingWork &w, const Database &firm, const Datab
         postings::LedgerJournal ledger(shared, w.amountDecimals);
         if (QString e = ledger.removePosting(paid, row.accountCode); !e.isEmpty())
             return e;
-        return ledger.resum(row.accountCode);
+        return ledger.resumWithCopies(row.accountCode);
     }
     if (row.payment == bankPayment)
         return postings::BankLedger(shared, w.amountDecimals).removePosting(paid);

@@ -357,7 +357,155 @@ PostingOutcome saveExpense(const VehiclePostingWork &w, const VehicleMovement &m
     });
 }
 
+PostingOutcome saveFuel(const VehiclePostingWork &w, const VehicleMovement &m)
+{
+    OnAccount account;
+    if (!m.fromStock && m.payment == accountPayment) {
+        auto found = onAccount(w, m);
+        if (auto *stop = std::get_if<PostingOutcome>(&found))
+            return *stop;
+        account = std::get<OnAccount>(found);
+    }
+    const QString payment = m.fromStock ? u"STOK"_s : m.payment;
+    PostingOutcome o = bookWith(w, PostingWriter::CollectionOrPayment, [&](PostingNo n) {
+        postings::PostingDraft d;
+        d.number = n;
+        d.date = m.date;
+        d.kind = u"AR"_s;
+        d.log = logOf(m, m.amount);
+        if (m.fromStock) {
+            stock::StockRow s;
+            s.stockCode = m.accountCode;
+            s.stockName = m.accountName;
+            s.direction = stock::Direction::Out;
+            s.quantity = m.litres;
+            s.price = m.amount / m.litres;
+            s.value = m.amount;
+            s.date = QDateTime(m.date, QTime(0, 0));
+            s.documentNo = m.slipNumber;
+            s.description = u"ARAÇ - "_s + m.plate.left(30) + u"- "_s + m.text.left(50);
+            s.code = stock::StockRowCode::vehicleFuel(n.text());
+            s.postingNo = n.value();
+            s.dispatchNo = s.invoiceNo = u"-"_s;
+            s.projectCode = m.plate;
+            s.priceText = s.valueText = u"0"_s;
+            d.stock << postings::StockPosting {s, false, true};
+        }
+        d.otherWrites << postings::OtherWrite {true, [km = m.km, no = m.vehicleNo](const Database &db) {
+                                                   const ExecResult r = db.exec(
+                                                       u"UPDATE arac SET sonkm = ? WHERE \"no\" = ?"_s,
+                                                       {moneyParam(km), moneyParam(Money::fromInt(no))});
+                                                   return r.ok ? QString() : r.error;
+                                               }};
+        QVariantMap row = commonRow(m, n);
+        row.remove(u"ieno"_s);
+        row.insert({{u"ack"_s, (payment + u':' + m.accountName + u' ' + m.text).left(descriptionLength)},
+                    {u"fiyat"_s, moneyParam(m.litrePrice)},
+                    {u"miktar"_s, moneyParam(m.litres)},
+                    {u"tutar"_s, moneyParam(m.amount)},
+                    {u"mno"_s, moneyParam(n.asMoney())},
+                    {u"b1"_s, (m.km - m.previousKm).toPlainString()},
+                    {u"s1"_s, moneyParam(m.km)},
+                    {u"hesap_kod"_s, m.accountCode},
+                    {u"hesap_kno"_s, moneyParam(!m.fromStock && paidBy(m) ? n.asMoney() : Money())},
+                    {u"odeme"_s, payment},
+                    {u"fis_kno"_s, moneyParam(Money::fromInt(m.trip))}});
+        d.otherWrites << vehicleRowWrite(row, m.vehicleNo);
+        if (m.fromStock)
+            return d;
+        if (m.payment == accountPayment) {
+            postings::LedgerRow l;
+            l.accountCode = m.accountCode;
+            l.title = l.contactName = m.accountName;
+            l.date = l.dueDate = m.date;
+            l.slipNumber = m.slipNumber;
+            l.direction = MovementDirection::Giren;
+            l.amount = account.amount;
+            l.price = account.amount / m.litres;
+            l.amountText = account.amount.format(w.amountDecimals);
+            l.priceText = l.price.format(w.amountDecimals);
+            l.code = LedgerRowCode::make({"G", "AR", n, "0", "0", m.accountCode, "0", "ARAC", "0"}).text;
+            l.posting = n;
+            l.rowClass = u"2"_s;
+            l.branch = u"0"_s;
+            l.text = u"Araç Yakıt "_s;
+            l.currency = account.currency;
+            l.nevi1 = K::Fuel;
+            l.project = l.stockCode = m.plate;
+            l.quantity = m.litres;
+            l.vat = Money::fromInt(20);
+            d.ledger << l;
+            d.accounts << postings::AccountChange {m.accountCode, MovementDirection::Giren, account.amount};
+        } else if (m.payment == bankPayment) {
+            postings::BankRow b;
+            b.date = m.date;
+            b.slipNumber = m.slipNumber;
+            b.text = u"Araç Yakıt "_s + m.plate + u' ' + m.text;
+            b.direction = MovementDirection::Cikan;
+            b.amount = m.amount;
+            b.code = u"Ç-"_s + n.text() + u"-0-"_s + n.text() + u'-' + m.accountCode;
+            b.operation = u"Araç "_s + K::Fuel;
+            b.bankCode = m.accountCode;
+            b.bankName = m.accountName;
+            b.accountCode = m.vehicleCode;
+            b.accountTitle = m.plate;
+            b.posting = n;
+            b.branch = b.office = u"-"_s;
+            b.amountText = m.amount.format(w.amountDecimals);
+            d.bank << b;
+            d.bankResummed << m.accountCode;
+        } else if (m.payment == cashPayment) {
+            postings::CashRow c;
+            c.book = u"kasa"_s;
+            c.direction = MovementDirection::Cikan;
+            c.amount = m.amount;
+            c.zeroText = c.balanceText = u"0"_s;
+            c.slipNumber = m.slipNumber;
+            c.text = u"Araç Yakıt"_s + K::Fuel + u"  "_s + m.plate + u" -"_s + m.text;
+            c.operation = u"Gider Ödeme"_s;
+            c.branch = m.accountCode;
+            c.date = m.date;
+            c.time = w.now;
+            c.moneyRow = c.ledgerPosting = n;
+            c.accountCode = m.vehicleCode;
+            c.accountTitle = m.plate;
+            c.source = u"ARAÇ"_s;
+            d.cash << c;
+        }
+        return d;
+    });
+    if (o.kind == PostingOutcome::Kind::Failed) {
+        o.message = u"Kayıt Yapılamadı! Kontrol Edip Tekrar Deneyin!\n"_s + o.message;
+        o.icon = Icon::Critical;
+        o.title.clear();
+    }
+    return o;
+}
+
 } // namespace
+
+Money previousFuelReading(const Database &firm, const QString &plate, QString *error)
+{
+    const Scalar s = firm.scalar(u"SELECT MAX(s1) FROM arachareket WHERE islem = ? AND plaka = ?"_s,
+                                 {VehicleMovementKind::Fuel, plate});
+    if (!s.ok() && error)
+        *error = s.error;
+    return ToMoney(s.value);
+}
+
+PostingOutcome SaveFuelMovement(const VehiclePostingWork &work, VehicleMovement m)
+{
+    if (m.amount <= Money() || m.litres <= Money())
+        return refused(AmountBox);
+    if (!m.fromStock
+        && (!m.sideConfirmed || m.payment.isEmpty() || m.accountName.isEmpty() || m.accountCode.isEmpty()))
+        return refused(PaymentKindBox);
+    if (m.fromStock && m.accountCode.isEmpty())
+        return PostingOutcome::refused(FuelStockBox, u"Yakıt Stok Kodu Seçin"_s);
+    normalise(m);
+    m.kind = K::Fuel;
+    return saveFuel(work, m);
+}
 
 VehiclePostingWork vehiclePostingWork(const Session &session)
 {

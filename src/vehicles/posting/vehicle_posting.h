@@ -25,6 +25,7 @@ enum VehicleMovementBox {
     PaymentKindBox, // "Ödeme Şekli"
     AccountCodeBox, // "Hs.Kodu"
     KmBox, // "Mevcut KM"
+    FuelStockBox, // "Stok Kodu" of the fuel panel
 };
 
 // Payment kinds of "Ödeme Şekli".
@@ -52,6 +53,12 @@ struct VehicleMovement
     bool paymentShown = true; // the payment panel is open
     QString accountCode, accountName; // "Hs.Kodu", "Hs.Adı": cash box, bank, account or stock
     Money incomePrice, incomeQuantity, incomeAmount; // the income panel's "Fiyat", "Miktar", "Tutar"
+    // The fuel panel: litres and price per litre ("Miktar", "Fiyat"; "Tutar" is `amount`, "KM / Saat"
+    // is `km`), the reading it was compared with, "Stoktan Alım" (the fuel's stock code and name in
+    // the account boxes) and whether the payment side was confirmed from "Hs.İsmi".
+    Money litres, litrePrice, previousKm;
+    bool fromStock = false;
+    bool sideConfirmed = false;
 };
 
 // What a save takes of the session.
@@ -71,6 +78,11 @@ QString VehicleDocumentTypeColumn(const QString &documentType);
 
 // Expenses of every kind but "STOK", and "STOK" from the stock card named in "Hs.Kodu".
 postings::PostingOutcome SaveVehicleMovement(const VehiclePostingWork &work, VehicleMovement movement);
+// Fuel with its cash, bank or on-account side, or from the firm's fuel stock.
+postings::PostingOutcome SaveFuelMovement(const VehiclePostingWork &work, VehicleMovement movement);
+// The highest reading of the plate's fuel rows, of any date; 0 when there is none.
+Money previousFuelReading(const Database &firm, const QString &plate, QString *error = nullptr);
+
 // One "GELİR" row; no money row.
 postings::PostingOutcome SaveVehicleIncome(const VehiclePostingWork &work, VehicleMovement movement);
 
