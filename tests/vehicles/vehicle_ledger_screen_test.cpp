@@ -217,6 +217,21 @@ TEST_P(VehicleLedgerScreenTest, AChangeCommittedElsewhereIsListedAtOnce)
     EXPECT_EQ(screen->Text6->text(), u"5.00"_s);
 }
 
+TEST_P(VehicleLedgerScreenTest, F7DeletesTheCurrentMovementAfterThreeQuestions)
+{
+    add("HGS", "40");
+    add("MASRAF", "15", 2);
+    vehicles::Form502 *screen = open();
+    ASSERT_TRUE(screen);
+    type(screen, u"007"_s);
+    ASSERT_EQ(screen->MSFlexGrid1->row(), 2);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    pressKey(screen->MSFlexGrid1, Qt::Key_F7);
+    EXPECT_EQ(screen->MSFlexGrid1->rows(), 2);
+    EXPECT_EQ(screen->MSFlexGrid1->text(1, 2), u"HGS"_s);
+    EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT cikan FROM arac WHERE kod = '007'"_s)), Money::fromInt(40));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VehicleLedgerScreenTest, ::testing::Bool(), vehicleHome);
 
 } // namespace

@@ -312,6 +312,19 @@ TEST_P(VehiclePostingTest, ADollarAccountIsCreditedInDollars)
     expectRow(vehicleRow(), {{u"tutar"_s, money("2000")}});
     EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT alacak FROM musteri WHERE musterino = 'D1'"_s)),
               Money::fromInt(50));
+
+    // Fuel for the same account: its row in dollars too, and the card adds the two up.
+    VehicleMovement fuel = paid(movement(u"YAKIT"_s, "1200"), u"VADELİ"_s, u"D1"_s, u"DOLAR CARİ"_s);
+    fuel.litres = Money::fromInt(30);
+    fuel.sideConfirmed = true;
+    ASSERT_TRUE(vehicles::SaveFuelMovement(work, fuel).booked());
+    expectRow(rowOf(db.shared(), u"evraklar"_s, {{u"kayitno"_s, money("103")}}),
+              {{u"alacak"_s, money("30")}, {u"fiyati"_s, money("1")}, {u"pbirim"_s, u"$"_s}});
+    EXPECT_EQ(ToMoney(db.shared().scalar(u"SELECT alacak FROM musteri WHERE musterino = 'D1'"_s)),
+              Money::fromInt(80));
+    EXPECT_EQ(ToMoney(db.shared().scalar(
+                  u"SELECT SUM(alacak) FROM evraklar WHERE musterikodu = 'D1' AND pbirim = '$'"_s)),
+              Money::fromInt(80));
 }
 
 TEST_P(VehiclePostingTest, GoodsFromStockArePricedAtTheLatestPurchase)
