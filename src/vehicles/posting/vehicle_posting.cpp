@@ -170,6 +170,99 @@ PostingOutcome bookWith(const VehiclePostingWork &w, PostingWriter writer,
         });
 }
 
+// The account's sign and the amount in its currency; a refusal when its rate is missing.
+struct OnAccount
+{
+    QString currency = u"TL"_s;
+    Money amount;
+};
+
+// The stock-out of goods or fuel taken for the vehicle, under "S-" and the number.
+postings::StockPosting stockOut(const VehicleMovement &m, PostingNo n, Money quantity, Money price,
+                                Money value)
+{
+    stock::StockRow s;
+    s.stockCode = m.accountCode;
+    s.stockName = m.accountName;
+    s.direction = stock::Direction::Out;
+    s.quantity = quantity;
+    s.price = price;
+    s.value = value;
+    s.date = QDateTime(m.date, QTime(0, 0));
+    s.documentNo = m.slipNumber;
+    s.description = u"ARAÇ - "_s + m.plate.left(30) + u"- "_s + m.text.left(50);
+    s.code = stock::StockRowCode::vehicleFuel(n.text());
+    s.postingNo = n.value();
+    s.dispatchNo = s.invoiceNo = u"-"_s;
+    s.projectCode = m.plate;
+    s.priceText = s.valueText = u"0"_s;
+    return {s, false, true};
+}
+
+// The supplier's credit in its own currency.
+postings::LedgerRow accountRow(const VehicleMovement &m, PostingNo n, const OnAccount &account, int decimals)
+{
+    postings::LedgerRow l;
+    l.accountCode = m.accountCode;
+    l.title = l.contactName = m.accountName;
+    l.date = l.dueDate = m.date;
+    l.slipNumber = m.slipNumber;
+    l.direction = MovementDirection::Giren;
+    l.amount = l.price = account.amount;
+    l.amountText = l.priceText = account.amount.format(decimals);
+    l.code = LedgerRowCode::make({"G", "AR", n, "0", "0", m.accountCode, "0", "ARAC", "0"}).text;
+    l.posting = n;
+    l.rowClass = l.branch = u"0"_s;
+    l.currency = account.currency;
+    l.nevi1 = m.kind;
+    l.project = l.stockCode = m.plate;
+    l.quantity = Money::fromInt(1);
+    return l;
+}
+
+// Money out of the bank card named in "Hs.Kodu".
+postings::BankRow bankRow(const VehicleMovement &m, PostingNo n, const QString &text, int decimals)
+{
+    postings::BankRow b;
+    b.date = m.date;
+    b.slipNumber = m.slipNumber;
+    b.text = text;
+    b.direction = MovementDirection::Cikan;
+    b.amount = m.amount;
+    b.code = u"Ç-"_s + n.text() + u"-0-"_s + n.text() + u'-' + m.accountCode;
+    b.operation = u"Araç "_s + m.kind;
+    b.bankCode = m.accountCode;
+    b.bankName = m.accountName;
+    b.accountCode = m.vehicleCode;
+    b.accountTitle = m.plate;
+    b.posting = n;
+    b.branch = b.office = u"-"_s;
+    b.amountText = m.amount.format(decimals);
+    return b;
+}
+
+// Money out of the cash box named in "Hs.Kodu".
+postings::CashRow cashRow(const VehicleMovement &m, PostingNo n, const QString &text,
+                          const QString &operation, const QDateTime &now)
+{
+    postings::CashRow c;
+    c.book = u"kasa"_s;
+    c.direction = MovementDirection::Cikan;
+    c.amount = m.amount;
+    c.zeroText = c.balanceText = u"0"_s;
+    c.slipNumber = m.slipNumber;
+    c.text = text;
+    c.operation = operation;
+    c.branch = m.accountCode.isEmpty() ? u"MERKEZ"_s : m.accountCode;
+    c.date = m.date;
+    c.time = now;
+    c.moneyRow = c.ledgerPosting = n;
+    c.accountCode = m.vehicleCode;
+    c.accountTitle = m.plate;
+    c.source = u"ARAÇ"_s;
+    return c;
+}
+
 PostingOutcome saveFromStock(const VehiclePostingWork &w, const VehicleMovement &m)
 {
     if (m.accountCode.isEmpty() || m.accountName.isEmpty())
@@ -187,22 +280,7 @@ PostingOutcome saveFromStock(const VehiclePostingWork &w, const VehicleMovement 
         d.date = m.date;
         d.kind = u"ARAC"_s;
         d.log = logOf(m, value);
-        stock::StockRow s;
-        s.stockCode = m.accountCode;
-        s.stockName = m.accountName;
-        s.direction = stock::Direction::Out;
-        s.quantity = m.amount;
-        s.price = price;
-        s.value = value;
-        s.date = QDateTime(m.date, QTime(0, 0));
-        s.documentNo = m.slipNumber;
-        s.description = u"ARAÇ - "_s + m.plate.left(30) + u"- "_s + m.text.left(50);
-        s.code = stock::StockRowCode::vehicleFuel(n.text());
-        s.postingNo = n.value();
-        s.dispatchNo = s.invoiceNo = u"-"_s;
-        s.projectCode = m.plate;
-        s.priceText = s.valueText = u"0"_s;
-        d.stock << postings::StockPosting {s, false, true};
+        d.stock << stockOut(m, n, m.amount, price, value);
         QVariantMap row = commonRow(m, n);
         row.insert({{u"ack"_s, text},
                     {u"miktar"_s, moneyParam(m.amount)},
@@ -220,13 +298,6 @@ PostingOutcome saveFromStock(const VehiclePostingWork &w, const VehicleMovement 
         return d;
     });
 }
-
-// The account's sign and the amount in its currency; a refusal when its rate is missing.
-struct OnAccount
-{
-    QString currency = u"TL"_s;
-    Money amount;
-};
 
 std::variant<OnAccount, PostingOutcome> onAccount(const VehiclePostingWork &w, const VehicleMovement &m)
 {
@@ -297,61 +368,18 @@ PostingOutcome saveExpense(const VehiclePostingWork &w, const VehicleMovement &m
         d.otherWrites << vehicleRowWrite(row, m.vehicleNo);
         if (!m.paymentShown)
             return d;
-        const QString amountText = m.amount.format(w.amountDecimals);
         if (m.payment == accountPayment) {
-            postings::LedgerRow l;
-            l.accountCode = m.accountCode;
-            l.title = l.contactName = m.accountName;
-            l.date = l.dueDate = m.date;
-            l.slipNumber = m.slipNumber;
-            l.direction = MovementDirection::Giren;
-            l.amount = l.price = account.amount;
-            l.amountText = l.priceText = account.amount.format(w.amountDecimals);
-            l.code = LedgerRowCode::make({"G", "AR", n, "0", "0", m.accountCode, "0", "ARAC", "0"}).text;
-            l.posting = n;
-            l.rowClass = l.branch = u"0"_s;
+            postings::LedgerRow l = accountRow(m, n, account, w.amountDecimals);
             l.text = (u"Araç /"_s + m.kind + u' ' + m.text + document).left(100);
-            l.currency = account.currency;
-            l.nevi1 = m.kind;
-            l.project = l.stockCode = m.plate;
-            l.quantity = Money::fromInt(1);
             d.ledger << l;
             d.resummed << m.accountCode;
         } else if (m.payment == bankPayment) {
-            postings::BankRow b;
-            b.date = m.date;
-            b.slipNumber = m.slipNumber;
-            b.text = u"Araç "_s + m.kind + u' ' + m.plate + u' ' + m.text + document;
-            b.direction = MovementDirection::Cikan;
-            b.amount = m.amount;
-            b.code = u"Ç-"_s + n.text() + u"-0-"_s + n.text() + u'-' + m.accountCode;
-            b.operation = u"Araç "_s + m.kind;
-            b.bankCode = m.accountCode;
-            b.bankName = m.accountName;
-            b.accountCode = m.vehicleCode;
-            b.accountTitle = m.plate;
-            b.posting = n;
-            b.branch = b.office = u"-"_s;
-            b.amountText = amountText;
-            d.bank << b;
+            d.bank << bankRow(m, n, u"Araç "_s + m.kind + u' ' + m.plate + u' ' + m.text + document,
+                              w.amountDecimals);
             d.bankResummed << m.accountCode;
         } else if (m.payment == cashPayment) {
-            postings::CashRow c;
-            c.book = u"kasa"_s;
-            c.direction = MovementDirection::Cikan;
-            c.amount = m.amount;
-            c.zeroText = c.balanceText = u"0"_s;
-            c.slipNumber = m.slipNumber;
-            c.text = u"ARAÇ "_s + m.kind + u"  "_s + m.plate + u" -"_s + m.text + document;
-            c.operation = u"Araç "_s + m.kind;
-            c.branch = m.accountCode.isEmpty() ? u"MERKEZ"_s : m.accountCode;
-            c.date = m.date;
-            c.time = w.now;
-            c.moneyRow = c.ledgerPosting = n;
-            c.accountCode = m.vehicleCode;
-            c.accountTitle = m.plate;
-            c.source = u"ARAÇ"_s;
-            d.cash << c;
+            d.cash << cashRow(m, n, u"ARAÇ "_s + m.kind + u"  "_s + m.plate + u" -"_s + m.text + document,
+                              u"Araç "_s + m.kind, w.now);
         }
         return d;
     });
@@ -374,22 +402,7 @@ PostingOutcome saveFuel(const VehiclePostingWork &w, const VehicleMovement &m)
         d.kind = u"AR"_s;
         d.log = logOf(m, m.amount);
         if (m.fromStock) {
-            stock::StockRow s;
-            s.stockCode = m.accountCode;
-            s.stockName = m.accountName;
-            s.direction = stock::Direction::Out;
-            s.quantity = m.litres;
-            s.price = m.amount / m.litres;
-            s.value = m.amount;
-            s.date = QDateTime(m.date, QTime(0, 0));
-            s.documentNo = m.slipNumber;
-            s.description = u"ARAÇ - "_s + m.plate.left(30) + u"- "_s + m.text.left(50);
-            s.code = stock::StockRowCode::vehicleFuel(n.text());
-            s.postingNo = n.value();
-            s.dispatchNo = s.invoiceNo = u"-"_s;
-            s.projectCode = m.plate;
-            s.priceText = s.valueText = u"0"_s;
-            d.stock << postings::StockPosting {s, false, true};
+            d.stock << stockOut(m, n, m.litres, m.amount / m.litres, m.amount);
         }
         d.otherWrites << postings::OtherWrite {true, [km = m.km, no = m.vehicleNo](const Database &db) {
                                                    const ExecResult r = db.exec(
@@ -414,63 +427,21 @@ PostingOutcome saveFuel(const VehiclePostingWork &w, const VehicleMovement &m)
         if (m.fromStock)
             return d;
         if (m.payment == accountPayment) {
-            postings::LedgerRow l;
-            l.accountCode = m.accountCode;
-            l.title = l.contactName = m.accountName;
-            l.date = l.dueDate = m.date;
-            l.slipNumber = m.slipNumber;
-            l.direction = MovementDirection::Giren;
-            l.amount = account.amount;
+            postings::LedgerRow l = accountRow(m, n, account, w.amountDecimals);
             l.price = account.amount / m.litres;
-            l.amountText = account.amount.format(w.amountDecimals);
             l.priceText = l.price.format(w.amountDecimals);
-            l.code = LedgerRowCode::make({"G", "AR", n, "0", "0", m.accountCode, "0", "ARAC", "0"}).text;
-            l.posting = n;
             l.rowClass = u"2"_s;
-            l.branch = u"0"_s;
             l.text = u"Araç Yakıt "_s;
-            l.currency = account.currency;
-            l.nevi1 = K::Fuel;
-            l.project = l.stockCode = m.plate;
             l.quantity = m.litres;
             l.vat = Money::fromInt(20);
             d.ledger << l;
             d.accounts << postings::AccountChange {m.accountCode, MovementDirection::Giren, account.amount};
         } else if (m.payment == bankPayment) {
-            postings::BankRow b;
-            b.date = m.date;
-            b.slipNumber = m.slipNumber;
-            b.text = u"Araç Yakıt "_s + m.plate + u' ' + m.text;
-            b.direction = MovementDirection::Cikan;
-            b.amount = m.amount;
-            b.code = u"Ç-"_s + n.text() + u"-0-"_s + n.text() + u'-' + m.accountCode;
-            b.operation = u"Araç "_s + K::Fuel;
-            b.bankCode = m.accountCode;
-            b.bankName = m.accountName;
-            b.accountCode = m.vehicleCode;
-            b.accountTitle = m.plate;
-            b.posting = n;
-            b.branch = b.office = u"-"_s;
-            b.amountText = m.amount.format(w.amountDecimals);
-            d.bank << b;
+            d.bank << bankRow(m, n, u"Araç Yakıt "_s + m.plate + u' ' + m.text, w.amountDecimals);
             d.bankResummed << m.accountCode;
         } else if (m.payment == cashPayment) {
-            postings::CashRow c;
-            c.book = u"kasa"_s;
-            c.direction = MovementDirection::Cikan;
-            c.amount = m.amount;
-            c.zeroText = c.balanceText = u"0"_s;
-            c.slipNumber = m.slipNumber;
-            c.text = u"Araç Yakıt"_s + K::Fuel + u"  "_s + m.plate + u" -"_s + m.text;
-            c.operation = u"Gider Ödeme"_s;
-            c.branch = m.accountCode;
-            c.date = m.date;
-            c.time = w.now;
-            c.moneyRow = c.ledgerPosting = n;
-            c.accountCode = m.vehicleCode;
-            c.accountTitle = m.plate;
-            c.source = u"ARAÇ"_s;
-            d.cash << c;
+            d.cash << cashRow(m, n, u"Araç Yakıt"_s + K::Fuel + u"  "_s + m.plate + u" -"_s + m.text,
+                              u"Gider Ödeme"_s, w.now);
         }
         return d;
     });
