@@ -95,11 +95,14 @@ protected:
     }
 
     // The money, stock and vehicle rows with their cards, every card summed from its rows.
-    QStringList ledgers() const
+    // `resummed` false: the cards as the postings left them.
+    QStringList ledgers(bool resummed = true) const
     {
         const Session s = db.session();
-        EXPECT_TRUE(RecalcCustomerBalances(s, {}) && RecalcBankBalances(s, {}) && RecalcStockTotals(s, {})
-                    && RecalcVehicleBalances(s, {}));
+        if (resummed) {
+            EXPECT_TRUE(RecalcCustomerBalances(s, {}) && RecalcBankBalances(s, {}) && RecalcStockTotals(s, {})
+                        && RecalcVehicleBalances(s, {}));
+        }
         // The cards' text copies of their totals follow the totals; only the totals are compared.
         EXPECT_TRUE(
             db.shared().exec(u"UPDATE musteri SET borcf = NULL, alacakf = NULL, bakiyef = NULL"_s).ok);
@@ -152,7 +155,7 @@ TEST_P(VehiclePostingTest, ADeletedMovementTakesItsPaymentSideWithIt)
         ASSERT_NE(ledgers(), before);
         EXPECT_EQ(remove(saved.number.value()).kind, vehicles::VehicleDeletion::Kind::Deleted);
         EXPECT_TRUE(dialogs->answers.isEmpty()) << "asked three times";
-        EXPECT_EQ(ledgers(), before);
+        EXPECT_EQ(ledgers(false), before);
     }
     EXPECT_EQ(db.log().last(), u"ARAÇ HAREKETLERİ|34 ABC 07 10/06/2025 STOK MOTOR YAĞI Yıllık|SİL"_s);
 }
@@ -536,7 +539,7 @@ TEST_P(VehiclePostingTest, FuelIsPaidFromStockOnAccountOrInCashAndMovesTheLastRe
         // The delete takes it all back, the last reading too.
         EXPECT_EQ(remove(101).kind, vehicles::VehicleDeletion::Kind::Deleted);
         EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT sonkm FROM arac"_s)), Money::fromInt(10000));
-        EXPECT_EQ(ledgers(), before);
+        EXPECT_EQ(ledgers(false), before);
         ASSERT_TRUE(db.shared().exec(u"UPDATE kno SET mhkno = 100"_s).ok);
     }
 
