@@ -164,7 +164,7 @@ void Form502::ClearLedgerHeader()
     m_loaded = false;
 }
 
-void Form502::show(const VehicleLedger &ledger)
+void Form502::showLedger(const VehicleLedger &ledger)
 {
     if (!ledger.error.isEmpty())
         say(u"Araç Hareketleri Okunamadı!\n"_s + ledger.error, Icon::Critical, u"Uyarı"_s);
@@ -200,13 +200,14 @@ void Form502::show(const VehicleLedger &ledger)
 void Form502::ListVehicleMovements(const QString &code)
 {
     WaitWindow wait;
-    show(vehicles::ListVehicleMovements(m_session.firmConnection, code, filter(), m_session.amountDecimals));
+    showLedger(
+        vehicles::ListVehicleMovements(m_session.firmConnection, code, filter(), m_session.amountDecimals));
 }
 
 void Form502::ReloadVehicleLedger(qint64 vehicleNo)
 {
     WaitWindow wait;
-    show(vehicles::ReloadVehicleLedger(m_session, vehicleNo, filter()));
+    showLedger(vehicles::ReloadVehicleLedger(m_session, vehicleNo, filter()));
 }
 
 void Form502::followData()
@@ -217,7 +218,9 @@ void Form502::followData()
     const int row = MSFlexGrid1->row();
     const int top = MSFlexGrid1->topRow();
     const bool atEnd = row == MSFlexGrid1->rows() - 1;
-    ReloadVehicleLedger(vehicleNo());
+    // The postings sum the card in their own unit: listing is enough here.
+    showLedger(
+        ListVehicleMovementsOf(m_session.firmConnection, vehicleNo(), filter(), m_session.amountDecimals));
     if (!atEnd && row < MSFlexGrid1->rows()) {
         MSFlexGrid1->setRow(row);
         MSFlexGrid1->setTopRow(top);

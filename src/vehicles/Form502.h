@@ -66,7 +66,7 @@ private:
     QWidget *buildHeader();
     void declareKeys();
     void openVehicleList();
-    void show(const VehicleLedger &ledger);
+    void showLedger(const VehicleLedger &ledger);
     void followData();
 
     Session &m_session;

@@ -247,18 +247,23 @@ VehicleLedger ListVehicleMovements(const Database &firm, const QString &code, Ve
     return out;
 }
 
+VehicleLedger ListVehicleMovementsOf(const Database &firm, qint64 vehicleNo, VehicleLedgerFilter filter,
+                                     int decimals)
+{
+    VehicleLedger out;
+    const NamedRow card = LoadVehicleCard(firm, VehicleKey::Number, moneyParam(Money::fromInt(vehicleNo)));
+    out.error = card.error;
+    if (!card.found)
+        return out;
+    return ListVehicleMovements(firm, card.value(u"kod"_s).toString(), filter, decimals);
+}
+
 VehicleLedger ReloadVehicleLedger(const Session &session, qint64 vehicleNo, VehicleLedgerFilter filter)
 {
     VehicleLedger out;
     if (!RecalcVehicleBalances(session, QString::number(vehicleNo), &out.error))
         return out;
-    const NamedRow card
-        = LoadVehicleCard(session.firmConnection, VehicleKey::Number, moneyParam(Money::fromInt(vehicleNo)));
-    out.error = card.error;
-    if (!card.found)
-        return out;
-    return ListVehicleMovements(session.firmConnection, card.value(u"kod"_s).toString(), filter,
-                                session.amountDecimals);
+    return ListVehicleMovementsOf(session.firmConnection, vehicleNo, filter, session.amountDecimals);
 }
 
 } // namespace zepo::vehicles

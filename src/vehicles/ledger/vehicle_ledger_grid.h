@@ -62,6 +62,9 @@ struct VehicleLedger
 // The card whose `kod` is `code` and its rows under `filter`.
 VehicleLedger ListVehicleMovements(const Database &firm, const QString &code, VehicleLedgerFilter filter,
                                    int decimals);
+// The card of that number and its rows, as they stand.
+VehicleLedger ListVehicleMovementsOf(const Database &firm, qint64 vehicleNo, VehicleLedgerFilter filter,
+                                     int decimals);
 // The vehicle's card totals summed again, then the card of that number listed by its code.
 VehicleLedger ReloadVehicleLedger(const Session &session, qint64 vehicleNo, VehicleLedgerFilter filter);
 
