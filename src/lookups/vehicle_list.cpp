@@ -56,12 +56,6 @@ QStringList vehicleOperationChoices()
             QStringLiteral("CEZALAR"),      QStringLiteral("PERİYODİK İŞLEM"), QStringLiteral("HGS")};
 }
 
-bool isIncomeOperation(const QString &operation)
-{
-    return operation == QStringLiteral("GELİR") || operation == QStringLiteral("NAKLİYE")
-        || operation == QStringLiteral("ÇALIŞMA");
-}
-
 QList<QVariantMap> vehicleAccountRows(const Database &firm, const QList<QStringList> &listRows,
                                       const QString &choice, const QDate &first, const QDate &last,
                                       QString *error)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/vehicle_income.h"
 
 #include <QDate>
 #include <QList>
@@ -37,8 +38,6 @@ QList<QVariantMap> vehicleListPrintRows(const QList<QStringList> &listRows);
 
 // The operations the account report can be limited to; the first takes every movement.
 QStringList vehicleOperationChoices();
-// "GELİR", "NAKLİYE" and "ÇALIŞMA" bring money in; every other operation is an expense.
-bool isIncomeOperation(const QString &operation);
 
 // The vehicle account report ("mizan") of the listed vehicles, rows of `hrkrpt`: per vehicle,
 // its movements of the period that `choice` takes, with what every earlier movement carried

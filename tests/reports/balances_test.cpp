@@ -123,11 +123,9 @@ TEST_F(BalancesTest, VehicleIncomeExpenseAndNullOperations)
     {
         QVariant islem;
         const char *amount;
-    } movements[] = {{u"ÇALIŞMA"_s, "100.125"},
-                     {u"NAKLİYE"_s, "50"},
-                     {u"YAKIT"_s, "30.5"},
-                     {u"GELİR"_s, "4"},
-                     {QVariant(QMetaType::fromType<QString>()), "1000"}};
+    } movements[] = {{u"ÇALIŞMA"_s, "100.125"}, {u"NAKLİYE"_s, "50"},
+                     {u"YAKIT"_s, "30.5"},      {u"GELİR"_s, "4"},
+                     {u"EVRAK-POLİÇE"_s, "12"}, {QVariant(QMetaType::fromType<QString>()), "1000"}};
     for (const auto &mv : movements)
         insert(db, u"arachareket"_s,
                {{u"ano"_s, m("7")}, {u"islem"_s, mv.islem}, {u"tutar"_s, m(mv.amount)}});
@@ -135,9 +133,9 @@ TEST_F(BalancesTest, VehicleIncomeExpenseAndNullOperations)
     ASSERT_TRUE(RecalcVehicleBalances(session(), u"x"_s)) << "a text that is no number names no vehicle";
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money());
     ASSERT_TRUE(RecalcVehicleBalances(session(), u"7"_s));
-    EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money::fromUnits(1501300));
-    EXPECT_EQ(value(db, u"arac"_s, u"cikan"_s, u"no"_s, m("7")), Money::fromUnits(345000));
-    EXPECT_EQ(value(db, u"arac"_s, u"kalan"_s, u"no"_s, m("7")), Money::fromUnits(1156300));
+    EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("7")), Money::fromUnits(1541300));
+    EXPECT_EQ(value(db, u"arac"_s, u"cikan"_s, u"no"_s, m("7")), Money::fromUnits(425000));
+    EXPECT_EQ(value(db, u"arac"_s, u"kalan"_s, u"no"_s, m("7")), Money::fromUnits(1116300));
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("8")), Money::fromInt(50));
     ASSERT_TRUE(RecalcVehicleBalances(session(), QString()));
     EXPECT_EQ(value(db, u"arac"_s, u"giren"_s, u"no"_s, m("8")), Money());

@@ -21,7 +21,7 @@ public:
     {
         if (separateShared)
             m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"kno", "kasa", "personeltanit", "personel_belgeler"})
+        for (const char *t : {"kno", "kasa", "dolar", "euro", "personeltanit", "personel_belgeler"})
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
         for (const char *t : {"arac", "arachareket", "masraflar", "user_log"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;

@@ -5,13 +5,12 @@
 #include "core/login_state.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "core/vehicle_income.h"
 
 namespace zepo {
 
 namespace {
 
-const QString income1 = QStringLiteral("ÇALIŞMA");
-const QString income2 = QStringLiteral("NAKLİYE");
 const QString stockIn = QStringLiteral("GİREN");
 const QString stockOut = QStringLiteral("ÇIKAN");
 
@@ -267,17 +266,17 @@ Totals bankTotals()
 Totals vehicleTotals()
 {
     // A NULL operation is neither: it passes neither IN nor NOT IN.
+    QVariantList incomes;
+    for (const QString &kind : vehicleIncomeOperations())
+        incomes << kind;
+    const QString in = QStringLiteral("CASE WHEN islem %1 (?, ?, ?) THEN tutar END");
     return {QStringLiteral("araç kartı"),
             QStringLiteral("arac"),
             QStringLiteral("\"no\""),
             QStringLiteral("arachareket"),
             QStringLiteral("ano"),
-            {{QStringLiteral("giren"),
-              QStringLiteral("CASE WHEN islem IN (?, ?) THEN tutar END"),
-              {income1, income2}},
-             {QStringLiteral("cikan"),
-              QStringLiteral("CASE WHEN islem NOT IN (?, ?) THEN tutar END"),
-              {income1, income2}}},
+            {{QStringLiteral("giren"), in.arg(QStringLiteral("IN")), incomes},
+             {QStringLiteral("cikan"), in.arg(QStringLiteral("NOT IN")), incomes}},
             2,
             QStringLiteral("UPDATE arac SET giren = COALESCE(giren, 0), cikan = COALESCE(cikan, 0), "
                            "kalan = COALESCE(giren, 0) - COALESCE(cikan, 0)")};
@@ -377,6 +376,18 @@ bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error)
 {
     return recalcOne(session, vehicleTotals(), vehicleFilter(vehicleNo), error);
+}
+
+bool recalcVehicleCard(const Database &firm, qint64 vehicleNo, QString *error)
+{
+    Totals t = vehicleTotals();
+    const QVariant no = QVariant::fromValue(Money::fromInt(vehicleNo));
+    t.finish += QStringLiteral(" WHERE \"no\" = ?");
+    t.finishParams = {no};
+    CardFilter one;
+    one.all = false;
+    one.key = no;
+    return recalcOn(firm, t, one, error);
 }
 
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error)

@@ -27,9 +27,12 @@ bool RecalcBankBalances(const Session &session, const QString &bankCode, QString
 bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error = nullptr);
 // One staff card likewise, inside the caller's open transaction on the shared connection.
 bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error = nullptr);
-// arac from arachareket by vehicle number: ÇALIŞMA and NAKLİYE are income, any other
-// operation an expense; two places.
+// arac from arachareket by vehicle number: the income operations of vehicle_income.h in giren,
+// any other operation in cikan; two places.
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error = nullptr);
+// One vehicle card, its own row alone, on a given firm connection; inside the caller's open
+// transaction there, it becomes part of that transaction.
+bool recalcVehicleCard(const Database &firm, qint64 vehicleNo, QString *error = nullptr);
 // stok from evrakstok's GİREN and ÇIKAN rows, two places.
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error = nullptr);
 // The same on a given firm connection; inside the caller's open transaction there, it becomes

@@ -1,0 +1,78 @@
+// Form502: the ledger of one vehicle ("ARAÇ HAREKETLERİ"): its movements under a filter with a
+// running balance and the totals; the entry, the delete and the printing plug in by name.
+#pragma once
+
+#include "ui/screen_registry.h"
+#include "vehicles/ledger/vehicle_ledger.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QToolButton;
+
+namespace zepo {
+struct Session;
+class Grid;
+class KeyTable;
+} // namespace zepo
+
+namespace zepo::vehicles {
+
+struct VehicleLedger;
+struct ListedVehicleMovement;
+
+class Form502 : public QWidget, public ScreenArgsReceiver
+{
+    Q_OBJECT
+public:
+    explicit Form502(Session &session, QWidget *parent = nullptr);
+    ~Form502() override;
+
+    // VehicleRequest: that vehicle listed.
+    void applyArguments(const ScreenArgs &arguments) override;
+
+    Session &session() const { return m_session; }
+    VehicleLedgerFilter filter() const;
+    // The card of `code` and its movements under the chosen filter; a code no card has clears the
+    // screen.
+    void ListVehicleMovements(const QString &code);
+    // The vehicle's card totals summed again and the vehicle listed again.
+    void ReloadVehicleLedger(qint64 vehicleNo);
+    void ClearLedgerHeader();
+    void OpenNewMovementPanel();
+    void PrintVehicleLedger();
+    // F7 and "sil": the current movement with its payment side, after three questions.
+    void deleteMovement();
+    ListedVehicleMovement currentMovement() const;
+    // "ara", "yeni", "sil", "yaz", "cik".
+    void RunVehicleLedgerCommand(const QString &word);
+    // What the entry panel offers, read at load.
+    const VehicleLedgerChoices &choices() const { return m_choices; }
+
+    // Each time the screen becomes the active one: a vehicle left in the mailbox is listed.
+    void activated();
+
+    bool vehicleLoaded() const { return m_loaded; }
+    qint64 vehicleNo() const;
+
+    QLineEdit *Text1, *Text2, *Text3, *Text4, *Text5, *Text6;
+    QLineEdit *kno, *Text10, *Text17, *Text18; // hidden: the vehicle number, the plain totals
+    QComboBox *Combo5;
+    Grid *MSFlexGrid1;
+    QToolButton *b10, *b9, *b4, *CN1, *b1;
+
+private:
+    QWidget *buildHeader();
+    void declareKeys();
+    void openVehicleList();
+    void showLedger(const VehicleLedger &ledger);
+    void followData();
+
+    Session &m_session;
+    KeyTable *m_keys;
+    VehicleLedgerChoices m_choices;
+    bool m_loaded = false;
+};
+
+} // namespace zepo::vehicles
