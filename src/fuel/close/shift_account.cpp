@@ -205,7 +205,9 @@ public:
         if (rows.isEmpty())
             return true;
         const QString income = kindText(ShiftDetailKind::IncomeExpense),
-                      other = kindText(ShiftDetailKind::OtherSale);
+                      other = kindText(ShiftDetailKind::OtherSale),
+                      credit = kindText(ShiftDetailKind::CreditSale),
+                      lubeOil = kindText(ShiftDetailKind::LubeOilSale);
         Money card, cheque, others;
         QHash<QString, MeterSums> sold;
         for (const Row &r : rows) {
@@ -219,6 +221,10 @@ public:
                 cheque += amount;
             if ((kind == income && r.value(6).toString() == u"GELİR"_s) || kind == other)
                 others += amount;
+            // Goods count by their own kinds only: an other sale is already among the other sales,
+            // whatever group the grid gave its item.
+            if (kind != credit && kind != lubeOil)
+                continue;
             MeterSums &s = sold[r.value(3).toString()];
             s.quantity += money(r, 7);
             s.amount += amount;
