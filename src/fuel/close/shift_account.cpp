@@ -205,11 +205,10 @@ public:
         if (rows.isEmpty())
             return true;
         const QString income = kindText(ShiftDetailKind::IncomeExpense),
-                      other = kindText(ShiftDetailKind::OtherSale),
-                      credit = kindText(ShiftDetailKind::CreditSale),
-                      lubeOil = kindText(ShiftDetailKind::LubeOilSale);
+                      other = kindText(ShiftDetailKind::OtherSale);
         Money card, cheque, others;
         QHash<QString, MeterSums> sold;
+        QHash<QString, Money> soldAsOther;
         for (const Row &r : rows) {
             if (r.value(0).toString() != out.name || dateOf(r.value(1)) != out.date)
                 continue;
@@ -221,13 +220,13 @@ public:
                 cheque += amount;
             if ((kind == income && r.value(6).toString() == u"GELİR"_s) || kind == other)
                 others += amount;
-            // Goods count by their own kinds only: an other sale is already among the other sales,
-            // whatever group the grid gave its item.
-            if (kind != credit && kind != lubeOil)
-                continue;
             MeterSums &s = sold[r.value(3).toString()];
             s.quantity += money(r, 7);
             s.amount += amount;
+            // Listed with its item, but counted among the other sales only, whatever group the
+            // grid gave the item.
+            if (kind == other)
+                soldAsOther[r.value(3).toString()] += amount;
         }
         ShiftAccount &a = out.account;
         a[AccountFigure::kkst] = card;
@@ -238,7 +237,7 @@ public:
             const MeterSums s = sold.value(item.name);
             item.quantity += s.quantity;
             item.amount += s.amount;
-            a[AccountFigure::myst] += item.amount;
+            a[AccountFigure::myst] += item.amount - soldAsOther.value(item.name);
         }
         return true;
     }

@@ -248,6 +248,12 @@ TEST_F(CloseTest, AnOtherSaleCountsOnceSoTheTrueCashClosesWithoutAShortage)
     EXPECT_EQ(figure(a, AccountFigure::myst), u"0.00"_s);
     EXPECT_EQ(figure(a, AccountFigure::kog), u"3,250.00"_s);
     EXPECT_EQ(figure(a, AccountFigure::tp3), u"0.00"_s);
+    // The items stay on the goods list.
+    QStringList listed;
+    for (const ItemSaleLine &i : a.items)
+        if (!i.quantity.isZero())
+            listed << i.name + u" "_s + i.amount.format(2);
+    EXPECT_EQ(listed, (QStringList {u"YAĞ 25.00"_s, u"KAHVE 25.00"_s}));
 
     ASSERT_EQ(closeWith(a, {Answer::Yes}), postings::PostingOutcome::Kind::Booked)
         << said.join(u'\n').toStdString();
