@@ -1,9 +1,11 @@
 // The stock journal: 10,000 movements posted with their totals changed in place, against the
-// same INSERT and UPDATE prepared once in raw SQL; an item's movements list of 100,000 rows
-// among other items' rows, against the bare SELECT of those rows.
+// same INSERT and UPDATE prepared once in raw SQL; one movement onto a card of 100,000 rows; an
+// item's movements list of 100,000 rows among other items' rows, against the bare SELECT of
+// those rows.
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/money.h"
+#include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
 #include "stock/item_movements.h"
 #include "postings/stock_journal.h"
@@ -176,13 +178,32 @@ Database &journalDatabase()
             r.stockCode = i % 3 == 0 ? cardCode(0) : cardCode(1 + i % 4);
             r.date = QDate(2020, 1, 1).addDays((i * 7919LL) % 1500).startOfDay();
             r.projectCode = QStringLiteral("P%1").arg(i % 5);
-            (void)journal.post(r);
+            (void)journal.write(r);
         }
+        // The totals once, as a recalculation makes them.
+        recalcStockTotals(d, QString());
         t.commit();
         return d;
     }();
     return db;
 }
+
+// One movement below the cent onto the card of 100,000 rows: the card is summed again from its
+// rows. Each run rolls it back.
+void PostOntoABusyCard(benchmark::State &state)
+{
+    Database &db = journalDatabase();
+    StockRow r = movement(1);
+    r.stockCode = cardCode(0);
+    for (auto _ : state) {
+        Transaction t(db);
+        StockJournal journal(db, 2);
+        if (!journal.post(r).isEmpty())
+            state.SkipWithError("post failed");
+        t.rollback();
+    }
+}
+BENCHMARK(PostOntoABusyCard)->Unit(benchmark::kMillisecond);
 
 void ItemMovementsList(benchmark::State &state)
 {

@@ -12,6 +12,17 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString nameInUse = u"Bu isimle tank mevcut."_s;
+const QString fuelGroup = u"AKARYAKIT"_s;
+
+// The shift account takes a product for fuel by its card's group alone; a tank of anything else
+// would sell litres that no shift counts as fuel.
+bool isFuelCard(const Database &firm, const QString &code, QString *error)
+{
+    const Rows card = firm.rows(u"SELECT grubu1 FROM stok WHERE stokkodu = ? ORDER BY id LIMIT 1"_s, {code});
+    if (!card.ok())
+        *error = card.error;
+    return !card.isEmpty() && card.first().value(0).toString() == fuelGroup;
+}
 
 } // namespace
 
@@ -34,6 +45,17 @@ CardResult SaveTank(const Session &session, const TankCard &tank, CardMode mode,
         return result;
     }
     const Database &firm = session.firmConnection;
+    if (!code.isEmpty()) {
+        QString error;
+        if (!isFuelCard(firm, code, &error)) {
+            if (!error.isEmpty())
+                return settled(error, {}, result);
+            say(u"Tanka yalnız grubu AKARYAKIT olan bir stok kartı bağlanabilir! Vardiya hesabı bir ürünü "
+                "yalnız stok kartının grubu AKARYAKIT ise akaryakıt sayar."_s,
+                Icon::Warning, u"UYARI"_s);
+            return result;
+        }
+    }
     const QString error = transact(firm, [&]() -> QString {
         // The counters row is locked first, a new tank drawing its number: saves of one name
         // meet there and the second sees the first's tank.

@@ -73,13 +73,13 @@ QString removeFirmOnlyGoods(const Database &firm, const LedgerPass &p)
     const stock::Direction direction
         = p.parts.at(1) == QStringLiteral("G") ? stock::Direction::In : stock::Direction::Out;
     stock::StockJournal journal(firm, p.amountDecimals);
-    if (QString e = journal.adjust(
-            stockCode, stock::StockTotalsChange::of(direction, p.row.quantity, p.row.amount).undone());
-        !e.isEmpty())
-        return e;
-    // The card has taken back the ledger row's own quantity and amount above.
     if (QString e = journal.removeRowsOnly({{QStringLiteral("kayitno"), moneyParam(p.identity.kayitno)},
                                             {QStringLiteral("stokkodu"), stockCode}});
+        !e.isEmpty())
+        return e;
+    // The rows gone, the card takes back the ledger row's own quantity and amount.
+    if (QString e = journal.adjust(
+            stockCode, stock::StockTotalsChange::of(direction, p.row.quantity, p.row.amount).undone());
         !e.isEmpty())
         return e;
     return zeroPricesWhenEmpty(firm, stockCode);

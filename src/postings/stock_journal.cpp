@@ -1,5 +1,6 @@
 #include "postings/stock_journal.h"
 
+#include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
 
 #include <QHash>
@@ -68,6 +69,51 @@ QVariantList changeValues(const StockTotalsChange &c)
 {
     return {amount(c.inQuantity), amount(c.outQuantity), amount(c.leftQuantity),
             amount(c.inValue),    amount(c.outValue),    amount(c.leftValue)};
+}
+
+// The in and out totals of a card, changed in place to `moved` (the six totals in the order
+// above), that may stand apart from the recalculation, which rounds each sum of the rows once. A
+// change of whole cents onto a total of whole cents moves the rounded sum by itself, unless the
+// sum passes through nothing: one ending in half a cent rounds away from zero, so the other way
+// there.
+QStringList offTheRecalculation(const Database &db, const QString &stockCode, const StockTotalsChange &c,
+                                const Row &moved, QString *error)
+{
+    const struct
+    {
+        Money change;
+        int column;
+        Direction direction;
+        const char *rowColumn;
+    } summed[] = {{c.inQuantity, 0, Direction::In, "adet"},
+                  {c.outQuantity, 1, Direction::Out, "adet"},
+                  {c.inValue, 3, Direction::In, "tutari"},
+                  {c.outValue, 4, Direction::Out, "tutari"}};
+    QStringList off;
+    for (const auto &s : summed) {
+        if (s.change.isZero())
+            continue;
+        const Money now = ToMoney(moved.value(s.column)), before = now - s.change;
+        bool apart = s.change.rounded(stockTotalsDecimals) != s.change
+            || now.rounded(stockTotalsDecimals) != now || (before > Money() && now < Money())
+            || (before < Money() && now >= Money());
+        // Down to nothing from above: only rows below nothing can leave a sum half a cent under it.
+        if (!apart && before > Money() && now.isZero()) {
+            const Rows below = db.rows(
+                QStringLiteral(
+                    "SELECT 1 FROM evrakstok WHERE stokkodu = ? AND girencikan = ? AND %1 < 0 LIMIT 1")
+                    .arg(QLatin1String(s.rowColumn)),
+                {stockCode, directionText(s.direction)});
+            if (!below.ok()) {
+                *error = below.error;
+                return {};
+            }
+            apart = !below.isEmpty();
+        }
+        if (apart)
+            off << totalColumns().at(s.column);
+    }
+    return off;
 }
 
 } // namespace
@@ -287,22 +333,27 @@ QString StockJournal::adjust(const QString &stockCode, const StockTotalsChange &
 {
     if (QString e = ready(); !e.isEmpty())
         return e;
-    if (!m_adjust) {
+    if (m_adjustSql.isEmpty()) {
         const Dialect &dl = m_db.dialect();
-        QStringList sets;
-        for (const QString &c : totalColumns())
+        QStringList sets, returned;
+        for (const QString &c : totalColumns()) {
             sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c));
-        QString error;
-        m_adjust = m_db.prepare(
-            QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ?").arg(sets.join(QStringLiteral(", "))),
-            &error);
-        if (!error.isEmpty()) {
-            m_adjust.reset();
-            return error;
+            returned << dl.quote(c);
         }
+        m_adjustSql = QStringLiteral("UPDATE stok SET %1 WHERE stokkodu = ? RETURNING %2")
+                          .arg(sets.join(QStringLiteral(", ")), returned.join(QStringLiteral(", ")));
     }
-    const ExecResult r = Database::run(*m_adjust, changeValues(change) << stockCode, m_db);
-    return r.ok ? QString() : r.error;
+    const Rows moved = m_db.rows(m_adjustSql, changeValues(change) << stockCode);
+    if (!moved.ok())
+        return moved.error;
+    if (moved.isEmpty())
+        return {};
+    QString error;
+    const QStringList off = offTheRecalculation(m_db, stockCode, change, moved.first(), &error);
+    if (!error.isEmpty())
+        return error;
+    // The card's row is held now: its rows, summed, are the ones the commit leaves.
+    return off.isEmpty() || resumStockCard(m_db, stockCode, off, &error) ? QString() : error;
 }
 
 QString StockJournal::removeRowsOnly(const QVariantMap &key, QList<Removed> *removed)

@@ -114,8 +114,11 @@ public:
     // Adds the row and changes its card's totals by the writer's own change.
     [[nodiscard]] QString post(const StockRow &row, const StockTotalsChange &change);
 
-    // Changes one card's totals in one statement of the form col = COALESCE(col, 0) + ?, so
-    // concurrent changes of the same card add up. A code without a card changes nothing.
+    // Changes one card's totals in place in one statement of the form col = COALESCE(col, 0) + ?,
+    // so concurrent changes of the same card add up. The in and out totals keep the
+    // recalculation's rule: one that the change leaves with a part below the cent, or moves
+    // through nothing, is summed again from the card's rows. Call it once the rows are written or
+    // removed. A code without a card changes nothing.
     [[nodiscard]] QString adjust(const QString &stockCode, const StockTotalsChange &change);
 
     // Deletes the rows whose columns equal `key` (column -> value; a document's key and kind,
@@ -156,7 +159,7 @@ private:
     Database m_db;
     int m_amountDecimals;
     std::optional<QSqlQuery> m_insert;
-    std::optional<QSqlQuery> m_adjust;
+    QString m_adjustSql;
 };
 
 } // namespace zepo::stock

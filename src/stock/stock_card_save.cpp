@@ -1,5 +1,6 @@
 #include "stock/stock_card_save.h"
 
+#include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
 #include "core/user_log.h"
 #include "postings/stock_journal.h"
@@ -320,10 +321,13 @@ struct CardSave
         columns.insert(QStringLiteral("tarih"), cardDateText(c.date));
         columns.insert(QStringLiteral("son alis fiyati"), amount(cost));
         columns.insert(QStringLiteral("ortalama alis fiyati"), amount(cost));
-        columns.insert(QStringLiteral("toplam giran mik"), amount(quantity));
-        columns.insert(QStringLiteral("kalan mik"), amount(quantity));
-        columns.insert(QStringLiteral("toplam giren tut"), amount(value));
-        columns.insert(QStringLiteral("kalan tut"), amount(value));
+        // The one row's totals as a recalculation rounds them.
+        const Money quantityIn = quantity.rounded(stockTotalsDecimals),
+                    valueIn = value.rounded(stockTotalsDecimals);
+        columns.insert(QStringLiteral("toplam giran mik"), amount(quantityIn));
+        columns.insert(QStringLiteral("kalan mik"), amount(quantityIn));
+        columns.insert(QStringLiteral("toplam giren tut"), amount(valueIn));
+        columns.insert(QStringLiteral("kalan tut"), amount(valueIn));
         columns.insert(QStringLiteral("toplam cikan mik"), amount(Money()));
         columns.insert(QStringLiteral("toplam cikan tut"), amount(Money()));
         columns.insert(QStringLiteral("ortalama satis"), amount(Money()));
@@ -401,12 +405,15 @@ struct CardSave
                 values);
             !r)
             return r.error;
+        // The card follows once its rows stand as they will.
+        if (quantity > Money())
+            if (QString e = journal.write(openingRow(c, postingNo, quantity, cost, direction, text));
+                !e.isEmpty())
+                return e;
         if (QString e = journal.adjust(c.code, change); !e.isEmpty())
             return e;
         writeUserLog(firm, session.userCode, QStringLiteral("STOK KART"), c.name.left(50),
                      QStringLiteral("DÜZELT"), 0, c.code, amount(value));
-        if (quantity > Money())
-            return journal.write(openingRow(c, postingNo, quantity, cost, direction, text));
         return {};
     }
 };

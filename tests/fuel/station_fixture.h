@@ -41,16 +41,21 @@ protected:
     {
         return db.scalar(sql, params).toString();
     }
-    // The stock card MOT, "MOTORİN", sale price 1 of 41.25.
+    // The fuel card MOT, "MOTORİN", sale price 1 of 41.25.
     void addDiesel()
     {
-        ASSERT_TRUE(
-            firm()
-                .insertRow(QStringLiteral("stok"),
-                           {{QStringLiteral("stokkodu"), QStringLiteral("MOT")},
-                            {QStringLiteral("stokismi"), QStringLiteral("MOTORİN")},
-                            {QStringLiteral("satis fiyati1"), moneyParam(ToMoney(QStringLiteral("41.25")))}})
-                .ok);
+        addProduct(QStringLiteral("MOT"), QStringLiteral("MOTORİN"), QStringLiteral("41.25"));
+    }
+    void addProduct(const QString &code, const QString &name, const QString &price,
+                    const QString &group = QStringLiteral("AKARYAKIT"))
+    {
+        ASSERT_TRUE(firm()
+                        .insertRow(QStringLiteral("stok"),
+                                   {{QStringLiteral("stokkodu"), code},
+                                    {QStringLiteral("stokismi"), name},
+                                    {QStringLiteral("grubu1"), group},
+                                    {QStringLiteral("satis fiyati1"), moneyParam(ToMoney(price))}})
+                        .ok);
     }
     QStringList firmRows()
     {

@@ -97,6 +97,20 @@ TEST_F(StationScreensTest, ATankIsTypedSavedFilledAndDeleted)
     typeText(screen->Text12, u"YOK"_s);
     pressKey(screen->Text12, Qt::Key_Return);
     EXPECT_TRUE(screen->Text12->text().isEmpty());
+    // A product outside the fuel group is refused at the save, and the entry stays to be mended.
+    addProduct(u"YAG"_s, u"MADENİ YAĞ"_s, u"90"_s, u"MADENİ YAĞ"_s);
+    typeText(screen->Text12, u"YAG"_s);
+    pressKey(screen->Text12, Qt::Key_Return);
+    EXPECT_EQ(focusedName(), u"Text2"_s);
+    pressKey(screen->Text2, Qt::Key_Return);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Tanka yalnız grubu AKARYAKIT"_s));
+    dialogs->entries.clear();
+    EXPECT_EQ(screen->Label6->text(), u"YENİ KAYIT"_s);
+    EXPECT_TRUE(screen->Label6->isVisible());
+    EXPECT_EQ(firm().scalar(u"SELECT count(*) FROM tankana"_s).toInt(), 0);
+    shoot(screen, u"form14-refused.png"_s);
+    screen->Text12->setFocus(Qt::OtherFocusReason);
     pressKey(screen->Text12, Qt::Key_F4);
     ASSERT_TRUE(standInList(u"Form187"_s));
     EXPECT_TRUE(standInList(u"Form187"_s)->pick(u"MOT"_s));

@@ -17,6 +17,12 @@ namespace {
 class TankDefinitionsTest : public StationTest
 {
 protected:
+    void SetUp() override
+    {
+        StationTest::SetUp();
+        addDiesel();
+        addProduct(u"BEN"_s, u"BENZİN"_s, u"45"_s);
+    }
     Money tankValue(const QString &column, const QString &tank = u"T1"_s)
     {
         return ToMoney(firm().scalar(u"SELECT %1 FROM tankana WHERE ad = ?"_s.arg(column), {tank}).value);
@@ -54,6 +60,41 @@ TEST_F(TankDefinitionsTest, ANewTankStartsEmptyUnderTheNextNumber)
     // A tank without a name could be found by no nozzle.
     EXPECT_EQ(SaveTank(session(), card(u" "_s), CardMode::New).outcome, CardOutcome::Nothing);
     EXPECT_EQ(firmRows(), rows);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+TEST_F(TankDefinitionsTest, ATankHoldsOnlyAProductWhoseCardIsInTheFuelGroup)
+{
+    const QString refusal = u"Tanka yalnız grubu AKARYAKIT olan bir stok kartı bağlanabilir! Vardiya "
+                            "hesabı bir ürünü yalnız stok kartının grubu AKARYAKIT ise akaryakıt sayar."_s;
+    addProduct(u"NOG"_s, u"GRUPSUZ"_s, u"40"_s, QString());
+    addProduct(u"YAG"_s, u"MADENİ YAĞ"_s, u"90"_s, u"MADENİ YAĞ"_s);
+    addProduct(u"MKT"_s, u"SU"_s, u"5"_s, u"MARKET"_s);
+    ASSERT_EQ(SaveTank(session(), card(u"T1"_s), CardMode::New).outcome, CardOutcome::Saved);
+    const struct
+    {
+        const char *name;
+        QString code;
+        CardMode mode;
+    } refused[] = {
+        {"a card without a group", u"NOG"_s, CardMode::New}, {"lube oil", u"YAG"_s, CardMode::New},
+        {"market goods", u"MKT"_s, CardMode::New},           {"no card at all", u"YOK"_s, CardMode::New},
+        {"an edit to lube oil", u"YAG"_s, CardMode::Edit},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.name);
+        DialogsScope dialogs;
+        const QStringList rows = firmRows();
+        const TankCard tank {r.mode == CardMode::New ? u"T2"_s : u"T1"_s, r.code, u"ÜRÜN"_s, Money()};
+        EXPECT_EQ(SaveTank(session(), tank, r.mode, u"T1"_s).outcome, CardOutcome::Nothing);
+        EXPECT_EQ(dialogs->texts(), QStringList {refusal});
+        EXPECT_EQ(firmRows(), rows);
+    }
+    // A tank with no product yet, and a fuel, are taken.
+    DialogsScope dialogs;
+    EXPECT_EQ(SaveTank(session(), {u"T3"_s, {}, {}, Money()}, CardMode::New).outcome, CardOutcome::Saved);
+    EXPECT_EQ(SaveTank(session(), {u"T1"_s, u"BEN"_s, u"BENZİN"_s, Money()}, CardMode::Edit, u"T1"_s).outcome,
+              CardOutcome::Saved);
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
@@ -120,10 +161,8 @@ TEST_F(TankDefinitionsTest, AnEditKeepsTheQuantitiesAndARenameTakesTheNozzles)
 TEST_F(TankDefinitionsTest, TheTankShowsItsProductsSalePrice)
 {
     ASSERT_TRUE(firm()
-                    .insertRow(u"stok"_s,
-                               {{u"stokkodu"_s, u"MOT"_s},
-                                {u"stokismi"_s, u"MOTORİN"_s},
-                                {u"satis fiyati1"_s, moneyParam(ToMoney(u"41.75"_s))}})
+                    .exec(u"UPDATE stok SET \"satis fiyati1\" = ? WHERE stokkodu = 'MOT'"_s,
+                          {moneyParam(ToMoney(u"41.75"_s))})
                     .ok);
     ASSERT_EQ(SaveTank(session(), card(u"T1"_s), CardMode::New).outcome, CardOutcome::Saved);
     nozzle(u"7"_s, u"T1"_s);

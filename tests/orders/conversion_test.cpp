@@ -426,9 +426,13 @@ TEST_P(ConversionTest, APurchaseNotePaidInCashPostsItsStoredFiguresAndReplacesIt
     // The note stays; its own stock rows made way for the invoice's.
     EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM irsana"_s), 1);
     EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM evrakstok WHERE fisno LIKE 'İRS-%'"_s), 0);
-    // The opening 10 and the invoice's goods, to the fourth decimal.
+    // The opening 10 and the invoice's goods (14.257 and 1016.0125), rounded as a recalculation
+    // rounds them.
     EXPECT_EQ(cardTotals().mid(0, 6),
-              QList<Money>({m("14.257"), {}, m("14.257"), m("1016.0125"), {}, m("1016.0125")}));
+              QList<Money>({m("14.26"), {}, m("14.26"), m("1016.01"), {}, m("1016.01")}));
+    const QList<Money> posted = cardTotals();
+    EXPECT_TRUE(recalcStockTotals(firm(), u"S1"_s));
+    EXPECT_EQ(cardTotals(), posted);
     EXPECT_EQ(ToMoney(firm().scalar(u"SELECT \"son alis fiyati\" FROM stok WHERE stokkodu = 'S1'"_s).value),
               m("0.3333"));
 }

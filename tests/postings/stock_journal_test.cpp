@@ -110,6 +110,70 @@ TEST_F(StockJournalTest, WritesAndUndosInAnyOrderMatchTheRecalculation)
                      money("12300.67")));
 }
 
+TEST_F(StockJournalTest, CachedTotalsEqualTheirRecalculationWhateverTheDecimals)
+{
+    db.card(u"S1"_s, u"ÇİVİ"_s);
+    db.card(u"S2"_s, u"VİDA"_s);
+    auto post = [this](const char *code, Direction direction, const char *quantity, const char *price,
+                       const char *document, qint64 postingNo) {
+        return [=, this](StockJournal &j) {
+            return j.post(row(QString::fromLatin1(code), direction, quantity, price,
+                              QString::fromLatin1(document), postingNo));
+        };
+    };
+    auto idOf = [this](qint64 postingNo) {
+        return db.firm()
+            .scalar(u"SELECT id FROM evrakstok WHERE kayitno = ?"_s, {postingNo})
+            .value.toLongLong();
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QString(StockJournal &)> step;
+    } steps[] = {
+        {"a dispatch note at a four-decimal price", post("S1", Direction::Out, "3", "35.7933", "İRS-1", 1)},
+        {"a quantity of three decimals", post("S1", Direction::Out, "2.345", "10", "İRS-2", 2)},
+        {"half a cent in", post("S1", Direction::In, "1", "0.005", "FTR-3", 3)},
+        {"half a cent more: one cent together", post("S1", Direction::In, "1", "0.005", "FTR-4", 4)},
+        {"a row resized by a fraction of a cent",
+         [&](StockJournal &j) { return j.resize(idOf(3), money("0.001"), money("0.0031")); }},
+        {"a row revalued to a fraction of a cent",
+         [](StockJournal &j) { return j.revalue(1, u"S1"_s, money("107.3751")); }},
+        {"a document of fractions removed",
+         [](StockJournal &j) {
+             return j.remove({{u"fisno"_s, u"FTR-4"_s}});
+         }},
+        {"half a cent on another card", post("S2", Direction::In, "1", "0.005", "FTR-5", 5)},
+        {"a whole cent back across nothing", post("S2", Direction::In, "1", "-0.01", "FTR-6", 6)},
+        {"the dispatch note removed",
+         [](StockJournal &j) {
+             return j.remove({{u"fisno"_s, u"İRS-1"_s}});
+         }},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_EQ(posted(s.step), QString());
+        for (const QString &code : {u"S1"_s, u"S2"_s})
+            EXPECT_EQ(db.cardTotals(code), db.recalculated(code)) << code.toStdString();
+        if (qstrcmp(s.name, steps[0].name) == 0) {
+            EXPECT_EQ(db.cardTotals(u"S1"_s).outValue, money("107.38"));
+        }
+    }
+
+    // A writer's own value left keeps its own difference from the rows' value over the rounding.
+    db.card(u"S3"_s, u"PUL"_s);
+    ASSERT_EQ(posted([&](StockJournal &j) {
+                  const StockRow r = row(u"S3"_s, Direction::In, "3", "33.3333", u"A-9"_s, 9);
+                  return j.post(r,
+                                StockTotalsChange::of(Direction::In, r.quantity, r.value, money("120.0001")));
+              }),
+              QString());
+    const CardTotals recalculated = db.recalculated(u"S3"_s);
+    CardTotals expected = recalculated;
+    expected.leftValue += money("120.0001") - money("99.9999");
+    EXPECT_EQ(db.cardTotals(u"S3"_s), expected);
+}
+
 TEST_F(StockJournalTest, AWriterMayTakeItsOwnAmountOffTheValueLeft)
 {
     db.card(u"S1"_s, u"ÇİVİ"_s);

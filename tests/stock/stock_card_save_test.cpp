@@ -167,6 +167,19 @@ TEST_P(StockCardSaveTest, ACorrectionReplacesTheOpeningRowUnderItsNumberBesideOt
     EXPECT_EQ(db.count(u"SELECT COUNT(*) FROM user_log WHERE islem_tipi = 'DÜZELT'"_s), 1);
 }
 
+TEST_P(StockCardSaveTest, AnOpeningAtAFourDecimalCostKeepsTheRecalculationsTotals)
+{
+    ASSERT_EQ(save(StockCardMode::New, input(u"S1"_s, u"ÇİVİ"_s, "3", "35.7933")).outcome, Outcome::Saved);
+    EXPECT_EQ(db.cardTotals(u"S1"_s).inValue, money("107.38"));
+    EXPECT_EQ(db.cardTotals(u"S1"_s), db.recalculated(u"S1"_s));
+    for (const char *quantity : {"4.125", "0"}) {
+        SCOPED_TRACE(quantity);
+        ASSERT_EQ(save(StockCardMode::Correction, input(u"S1"_s, u"ÇİVİ"_s, quantity, "35.7933")).outcome,
+                  Outcome::Saved);
+        EXPECT_EQ(db.cardTotals(u"S1"_s), db.recalculated(u"S1"_s));
+    }
+}
+
 TEST_P(StockCardSaveTest, ACorrectionWithoutAnOpeningRowStillTakesANumber)
 {
     db.card(u"S1"_s, u"ÇİVİ"_s);

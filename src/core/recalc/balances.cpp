@@ -301,7 +301,7 @@ Totals stockTotals()
              {QStringLiteral("toplam cikan tut"),
               QStringLiteral("CASE WHEN girencikan = ? THEN tutari END"),
               {stockOut}}},
-            2,
+            stockTotalsDecimals,
             QStringLiteral(
                 "UPDATE stok SET \"toplam giran mik\" = COALESCE(\"toplam giran mik\", 0), "
                 "\"toplam cikan mik\" = COALESCE(\"toplam cikan mik\", 0), "
@@ -398,6 +398,42 @@ bool RecalcStockTotals(const Session &session, const QString &stockCode, QString
 bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error)
 {
     return recalcOn(firm, stockTotals(), byCode(stockCode), error);
+}
+
+bool resumStockCard(const Database &firm, const QString &stockCode, const QStringList &columns,
+                    QString *error)
+{
+    // One statement over the card's own rows: the named totals by the recalculation's sums, the
+    // quantity and value left moved by what those totals moved.
+    const Totals t = stockTotals();
+    QStringList sums, sets, left[2];
+    QVariantList params;
+    for (int i = 0; i < t.totals.size(); ++i) {
+        const QString &column = t.totals[i].column;
+        if (!columns.contains(column))
+            continue;
+        sums << firm.dialect().sumMoney(t.totals[i].summed, t.decimals) + QStringLiteral(" AS s%1").arg(i);
+        params << t.totals[i].params;
+        sets << QStringLiteral("\"%1\" = COALESCE(s.s%2, 0)").arg(column).arg(i);
+        // In the declaration's order: quantity in, quantity out, value in, value out.
+        left[i / 2] << QStringLiteral("%1 (COALESCE(s.s%2, 0) - COALESCE(\"%3\", 0))")
+                           .arg(i % 2 == 0 ? QStringLiteral("+") : QStringLiteral("-"))
+                           .arg(i)
+                           .arg(column);
+    }
+    if (sets.isEmpty())
+        return true;
+    const char *leftColumns[] = {"kalan mik", "kalan tut"};
+    for (int k = 0; k < 2; ++k)
+        if (!left[k].isEmpty())
+            sets << QStringLiteral("\"%1\" = COALESCE(\"%1\", 0) %2")
+                        .arg(QLatin1String(leftColumns[k]), left[k].join(QLatin1Char(' ')));
+    params << stockCode << stockCode;
+    return run(firm,
+               QStringLiteral("UPDATE stok SET %1 FROM (SELECT %2 FROM evrakstok WHERE stokkodu = ?) s "
+                              "WHERE stok.stokkodu = ?")
+                   .arg(sets.join(QStringLiteral(", ")), sums.join(QStringLiteral(", "))),
+               params, error);
 }
 
 bool RecalcAllBalances(const Session &session, QString *error)

@@ -33,11 +33,20 @@ bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QSt
 // One vehicle card, its own row alone, on a given firm connection; inside the caller's open
 // transaction there, it becomes part of that transaction.
 bool recalcVehicleCard(const Database &firm, qint64 vehicleNo, QString *error = nullptr);
+// The places a stock card's in and out totals are rounded to.
+constexpr int stockTotalsDecimals = 2;
+
 // stok from evrakstok's GİREN and ÇIKAN rows, two places.
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error = nullptr);
 // The same on a given firm connection; inside the caller's open transaction there, it becomes
 // part of that transaction.
 bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error = nullptr);
+// One stock card (`stockCode` not empty), its own row alone, inside the caller's open transaction:
+// the named in and out totals ("toplam giran mik", "toplam cikan mik", "toplam giren tut",
+// "toplam cikan tut") summed again as above, and its quantity and value left moved by what they
+// moved, so a writer's own value left stays as far from in − out as it stood.
+bool resumStockCard(const Database &firm, const QString &stockCode, const QStringList &columns,
+                    QString *error = nullptr);
 
 // Purges ledger and stock rows without a card, then rebuilds every kind of card, partners
 // and expense names included, behind the wait window.

@@ -108,7 +108,10 @@ void declareFuelTables(Registry &registry)
         ozet.columns << money(c);
     ozet.columns << varchar(u"belge"_s, 100) << money(u"persy"_s) << money(u"pfark"_s) << money(u"tfark"_s)
                  << datetime(u"tarih"_s) << varchar(u"prl"_s, 150) << money(u"prs"_s)
-                 << identity(u"id"_s).upgrade();
+                 << identity(u"id"_s).upgrade()
+                 // 1 when the close shared the difference out among the staff: a later share of
+                 // nothing in pfark does not unsay it. Empty on a shift closed before it was kept.
+                 << integer(u"paylasildi"_s).upgrade();
     registry.add(ozet);
 
     registry.add(makeTable(u"pkasa"_s, Home::Firm,

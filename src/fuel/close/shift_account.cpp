@@ -208,6 +208,7 @@ public:
                       other = kindText(ShiftDetailKind::OtherSale);
         Money card, cheque, others;
         QHash<QString, MeterSums> sold;
+        QHash<QString, Money> soldAsOther;
         for (const Row &r : rows) {
             if (r.value(0).toString() != out.name || dateOf(r.value(1)) != out.date)
                 continue;
@@ -222,6 +223,10 @@ public:
             MeterSums &s = sold[r.value(3).toString()];
             s.quantity += money(r, 7);
             s.amount += amount;
+            // Listed with its item, but counted among the other sales only, whatever group the
+            // grid gave the item.
+            if (kind == other)
+                soldAsOther[r.value(3).toString()] += amount;
         }
         ShiftAccount &a = out.account;
         a[AccountFigure::kkst] = card;
@@ -232,7 +237,7 @@ public:
             const MeterSums s = sold.value(item.name);
             item.quantity += s.quantity;
             item.amount += s.amount;
-            a[AccountFigure::myst] += item.amount;
+            a[AccountFigure::myst] += item.amount - soldAsOther.value(item.name);
         }
         return true;
     }

@@ -210,7 +210,8 @@ PostingOutcome CloseShift(const Session &session, const ComputedShiftAccount &ac
                                  {u"persy"_s, moneyParam(Money::fromInt(staffCount))},
                                  {u"prs"_s, moneyParam(Money::fromInt(staffCount))},
                                  {u"prl"_s, codes.join(u'-')},
-                                 {u"pfark"_s, moneyParam(share)}};
+                                 {u"pfark"_s, moneyParam(share)},
+                                 {u"paylasildi"_s, shareOut ? 1 : 0}};
             const QStringList figures = accountFigureColumns();
             for (int i = 0; i < figures.size(); ++i)
                 summary.insert(figures[i], moneyParam(account.account.figures[size_t(i)]));

@@ -19,7 +19,14 @@ struct StoredSummary
     QString name, belge, staffList;
     QDate date;
     Money kop, ast, persy, pfark;
+    bool shared = false; // the close shared the difference out
 };
+
+// The close's answer; a shift closed before the answer was kept tells it by its share.
+bool sharedAtClose(const QVariant &mark, Money share)
+{
+    return mark.isNull() ? !share.isZero() : mark.toInt() == 1;
+}
 
 ShareHolder staffCard(const Database &shared, const QString &code, QString *error)
 {
@@ -56,9 +63,10 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
                             qint64 shiftNo, bool *closed, const RestateHooks &hooks)
 {
     const QVariantList key {moneyParam(Money::fromInt(shiftNo)), moneyParam(Money())};
-    const Rows found = firm.rows(
-        u"SELECT vardiye, tarih, kop, ast, persy, pfark, belge, prl FROM ozet WHERE evr = ? AND kno = ?"_s,
-        key);
+    const Rows found
+        = firm.rows(u"SELECT vardiye, tarih, kop, ast, persy, pfark, belge, prl, paylasildi FROM ozet "
+                    "WHERE evr = ? AND kno = ?"_s,
+                    key);
     if (!found.ok())
         return found.error;
     if (closed)
@@ -66,9 +74,10 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
     if (found.isEmpty())
         return {};
     const Row &o = found.first();
-    const StoredSummary stored {o.value(0).toString(), o.value(6).toString(), o.value(7).toString(),
-                                dateOf(o.value(1)),    ToMoney(o.value(2)),   ToMoney(o.value(3)),
-                                ToMoney(o.value(4)),   ToMoney(o.value(5))};
+    const StoredSummary stored {
+        o.value(0).toString(), o.value(6).toString(), o.value(7).toString(),
+        dateOf(o.value(1)),    ToMoney(o.value(2)),   ToMoney(o.value(3)),
+        ToMoney(o.value(4)),   ToMoney(o.value(5)),   sharedAtClose(o.value(8), ToMoney(o.value(5)))};
 
     // The account read through the unit's own connections, so it sees the rows just written.
     Session inUnit = session;
@@ -90,7 +99,8 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
     const Money difference = a[F::tp3];
 
     const int staffCount = int(stored.persy.wholePart());
-    const bool spread = !stored.pfark.isZero() && staffCount > 0;
+    // Whether to share is the close's answer, not whether the last share happened to be nothing.
+    const bool spread = stored.shared && staffCount > 0;
     const Money share = spread ? difference / stored.persy : Money();
     QString list = stored.belge;
     if (spread) {
@@ -136,8 +146,9 @@ QString restateShiftSummary(const Session &session, const Database &firm, const 
         sets << figures[i] + u" = ?"_s;
         params << moneyParam(a.figures[size_t(i)]);
     }
-    sets << u"tfark = ?"_s << u"pfark = ?"_s << u"belge = ?"_s;
-    params << moneyParam(difference) << moneyParam(spread ? share : stored.pfark) << list;
+    sets << u"tfark = ?"_s << u"pfark = ?"_s << u"belge = ?"_s << u"paylasildi = ?"_s;
+    params << moneyParam(difference) << moneyParam(spread ? share : stored.pfark) << list
+           << (stored.shared ? 1 : 0);
     params << key;
     return firm.exec(u"UPDATE ozet SET %1 WHERE evr = ? AND kno = ?"_s.arg(sets.join(u", "_s)), params).error;
 }

@@ -252,6 +252,17 @@ TEST_F(ClosedShiftEntryTest, AZeroShareTakesTheOldSharesBackAndBooksNothing)
               QStringList {u"0|0|0"_s});
 }
 
+TEST_F(ClosedShiftEntryTest, AShiftClosedBeforeTheAnswerWasKeptIsSharedByItsStoredShare)
+{
+    close(true);
+    ASSERT_TRUE(firm().exec(u"UPDATE ozet SET paylasildi = NULL"_s).ok);
+    ASSERT_EQ(storeAndRestate(K::Collection, u"C1"_s, {{u"nktislem"_s, u"NAKİT"_s}, {u"tutar"_s, u"2700"_s}}),
+              QString());
+    EXPECT_EQ(shares().size(), 3);
+    EXPECT_EQ(table(firm(), u"SELECT tfark, pfark, paylasildi FROM ozet"_s, u"mmm"_s),
+              QStringList {u"300|100|1"_s});
+}
+
 TEST_F(ClosedShiftEntryTest, TheSummaryTakesTheAccountsFiguresOfTheShiftAfterALateCardCollection)
 {
     close(false);
@@ -297,6 +308,72 @@ TEST_F(ClosedShiftEntryTest, EachKindSavedIntoTheClosedShiftAndDeletedLeavesEver
         EXPECT_EQ(books(), before) << l.name;
     }
 }
+
+// A late line and the difference the close shared out, chosen so that saving the line leaves the
+// difference it shows after: nothing, where the line moves the cash due.
+struct SharedRoundTrip
+{
+    const char *line;
+    const char *closedWith, *afterSave;
+};
+
+void PrintTo(const SharedRoundTrip &c, std::ostream *os)
+{
+    *os << c.line;
+}
+
+class LateLineRoundTripTest : public ClosedShiftEntryTest,
+                              public ::testing::WithParamInterface<SharedRoundTrip>
+{
+};
+
+TEST_P(LateLineRoundTripTest, SavedAndDeletedItLeavesTheSummaryAndTheStaffSharesAsTheyWere)
+{
+    const SharedRoundTrip &c = GetParam();
+    const QList<LateLine> lines = lateLines();
+    const auto late = std::find_if(lines.cbegin(), lines.cend(),
+                                   [&](const LateLine &l) { return qstrcmp(l.name, c.line) == 0; });
+    ASSERT_NE(late, lines.cend());
+    insert(firm(), u"masraflar"_s,
+           {{u"masrafkodu"_s, u"E1"_s}, {u"masrafismi"_s, u"ÇAY"_s}, {u"grubu"_s, u"GİDER"_s}});
+    session().rightDelete = 1;
+    // The meters' fuel sets the cash due against the 3000 delivered.
+    ASSERT_TRUE(firm()
+                    .exec(u"UPDATE totana SET tutar = ?"_s,
+                          {money(QString::number(3000 - QString::fromLatin1(c.closedWith).toInt()))})
+                    .ok);
+    close(true);
+    ASSERT_EQ(table(firm(), u"SELECT tfark FROM ozet"_s, u"m"_s),
+              QStringList {QString::fromLatin1(c.closedWith)});
+    ASSERT_EQ(shares().size(), 3);
+    const QStringList before = books();
+
+    ShiftScreen s = entry(late->kind, late->cells);
+    ASSERT_EQ(saveWith(s), Kind::Booked) << said.join(u'\n').toStdString();
+    EXPECT_EQ(table(firm(), u"SELECT tfark FROM ozet"_s, u"m"_s),
+              QStringList {QString::fromLatin1(c.afterSave)});
+    ASSERT_EQ(deleteStored(late->kind), Kind::Booked) << said.join(u'\n').toStdString();
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(shares().size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLateKind, LateLineRoundTripTest,
+                         ::testing::Values(SharedRoundTrip {"fuel on credit", "-200", "0"},
+                                           SharedRoundTrip {"lube oil on credit", "-50", "-50"},
+                                           SharedRoundTrip {"lube oil for cash", "50", "0"},
+                                           SharedRoundTrip {"other sale", "30", "0"},
+                                           SharedRoundTrip {"cash collection", "300", "0"},
+                                           SharedRoundTrip {"card collection", "-50", "-50"},
+                                           SharedRoundTrip {"cheque collection", "-50", "-50"},
+                                           SharedRoundTrip {"cash paid out", "-50", "0"},
+                                           SharedRoundTrip {"expense", "-70", "0"},
+                                           SharedRoundTrip {"income", "90", "0"},
+                                           SharedRoundTrip {"staff", "-25", "0"}),
+                         [](const ::testing::TestParamInfo<SharedRoundTrip> &info) {
+                             QString name = QString::fromLatin1(info.param.line);
+                             name.replace(u' ', u'_');
+                             return name.toStdString();
+                         });
 
 TEST_F(ClosedShiftEntryTest, AFailureMidSaveOrMidDeleteLeavesBothDatabasesAsTheyWere)
 {

@@ -1,6 +1,7 @@
 // Closing the open fuel shift: the refusals before anything is written, the postings of the cash
 // fuel sales and of every detail row under their numbers and the shift's marks, the staff's share,
 // and a failure anywhere leaving both databases as they were.
+#include "fuel/shift/shift_save.h"
 #include "shift_close_fixture.h"
 
 using namespace zepo;
@@ -226,6 +227,39 @@ TEST_F(CloseTest, TheDifferenceGoesToTheStaffOnlyBeyondOneAndADifferenceAtTheLim
         ASSERT_TRUE(firm().exec(u"UPDATE satana SET durum = 'A'"_s).ok);
         ASSERT_TRUE(shared().exec(u"DELETE FROM personelhareket"_s).ok);
     }
+}
+
+TEST_F(CloseTest, AnOtherSaleCountsOnceSoTheTrueCashClosesWithoutAShortage)
+{
+    // Every item the shift grid sells outside fuel carries a goods group.
+    addCard(u"KAHVE"_s, u"KAHVE"_s, u"MADENİ YAĞ"_s);
+    ASSERT_TRUE(firm().exec(u"UPDATE totana SET tutar = ?"_s, {money(u"3200"_s)}).ok);
+    addDelivery(closeDay, u"250"_s);
+    for (const auto &[code, name] : {std::pair {u"YAG"_s, u"YAĞ"_s}, std::pair {u"KAHVE"_s, u"KAHVE"_s}})
+        detail(K::OtherSale, u"C1"_s,
+               {{u"skod"_s, code}, {u"sad"_s, name}, {u"miktar"_s, u"1"_s}, {u"tutar"_s, u"25"_s}});
+    ASSERT_TRUE(postAcross(firm(), shared(), [&](const Database &f, const Database &) {
+                    return writeShiftTotals(f, number);
+                }).isEmpty());
+
+    const ComputedShiftAccount a = compute(number);
+    ASSERT_TRUE(a.error.isEmpty()) << a.error.toStdString();
+    EXPECT_EQ(figure(a, AccountFigure::mst), u"50.00"_s);
+    EXPECT_EQ(figure(a, AccountFigure::myst), u"0.00"_s);
+    EXPECT_EQ(figure(a, AccountFigure::kog), u"3,250.00"_s);
+    EXPECT_EQ(figure(a, AccountFigure::tp3), u"0.00"_s);
+    // The items stay on the goods list.
+    QStringList listed;
+    for (const ItemSaleLine &i : a.items)
+        if (!i.quantity.isZero())
+            listed << i.name + u" "_s + i.amount.format(2);
+    EXPECT_EQ(listed, (QStringList {u"YAĞ 25.00"_s, u"KAHVE 25.00"_s}));
+
+    ASSERT_EQ(closeWith(a, {Answer::Yes}), postings::PostingOutcome::Kind::Booked)
+        << said.join(u'\n').toStdString();
+    EXPECT_FALSE(said.contains(shareQuestion));
+    EXPECT_EQ(table(firm(), u"SELECT kog, tp3, pfark FROM ozet"_s, u"mmm"_s), QStringList {u"3250|0|0"_s});
+    EXPECT_TRUE(table(shared(), u"SELECT kod FROM personelhareket"_s, u"t"_s).isEmpty());
 }
 
 TEST_F(CloseTest, AFailureAnywhereLeavesBothDatabasesAsTheyWere)
