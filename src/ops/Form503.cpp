@@ -13,6 +13,7 @@
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -230,6 +231,28 @@ void Form503::buildGrids()
     });
     parkEditors();
     MSFlexGrid2->hide();
+    connect(qApp, &QApplication::focusChanged, this, &Form503::focusMoved);
+}
+
+void Form503::focusMoved(QWidget *old, QWidget *now)
+{
+    // Only moves inside the screen count: a message box leaves the editors where they are.
+    if (!now || !isAncestorOf(now))
+        return;
+    if (now == DTPicker1) {
+        parkEditors();
+        MSFlexGrid2->hide();
+        return;
+    }
+    if ((old == Text1 || old == MaskEdBox1) && now != old)
+        old->hide();
+    if (old == Text2 && now != Text2) {
+        Text2->hide();
+        if (MSFlexGrid1->col() != CrewCol && now != MSFlexGrid2)
+            MSFlexGrid2->hide();
+    }
+    if (old == MSFlexGrid2 && now != Text2 && MSFlexGrid2->col() != 2)
+        MSFlexGrid2->hide();
 }
 
 void Form503::declareKeys()
@@ -287,10 +310,7 @@ void Form503::declareKeys()
         parkEditors();
     });
     m_card.onSave([this] { return saveRows(); });
-    connect(&m_card, &CardController::modeChanged, this, [this] {
-        DTPicker1->setEnabled(!m_card.inMode());
-        MSFlexGrid1->setSortOnHeadingClick(false);
-    });
+    connect(&m_card, &CardController::modeChanged, this, [this] { DTPicker1->setEnabled(!m_card.inMode()); });
     connect(b5, &QToolButton::clicked, this, &Form503::ExportOperationDay);
     connect(Command1, &QPushButton::clicked, this, &Form503::LoadOperationDay);
     connect(Command2, &QPushButton::clicked, this, [this] {

@@ -71,6 +71,7 @@ public:
 
 private:
     void buildGrids();
+    void focusMoved(QWidget *old, QWidget *now);
     void declareKeys();
     void showDayTotal();
     void placeEditor();

@@ -346,7 +346,7 @@ bool SaveCrewHours(const Session &session, const QDate &day, const CrewDay &crew
         say(u"Kayıt Yapılamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
         return false;
     }
-    dataEvents().tellCardChanged(u"arac_personel"_s, day.toString(Qt::ISODate));
+    dataEvents().tellCardChanged(u"arac_operasyon"_s, day.toString(Qt::ISODate));
     WriteUserLog(session, u"ARAÇ OPERASYON"_s,
                  day.toString(u"dd/MM/yyyy"_s) + u" PERSONEL MESAİ GÜNCELLEME"_s, u"DÜZELTME"_s, 0, u"0"_s,
                  0);
