@@ -19,10 +19,7 @@ protected:
     void SetUp() override
     {
         OpsTest::SetUp();
-        for (const char *t : {"barkasa", "pkasa"})
-            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
-        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(u"kno"_s)));
-        ASSERT_TRUE(shared().exec(u"UPDATE kno SET d3kno = 40"_s));
+        ASSERT_NO_FATAL_FAILURE(contractTables());
         account(u"120.01"_s, u"ALFA İNŞAAT"_s);
         // Rows of other screens, dated in May 2025, that nothing here may touch.
         insertRow(firm(), u"barkasa"_s,

@@ -39,6 +39,16 @@ protected:
     }
     void TearDown() override { resetLoginState(); }
 
+    // The tables contract jobs and reservations share with the till and the shifts, and the
+    // counters row with its job counter at 40.
+    void contractTables()
+    {
+        for (const char *t : {"barkasa", "pkasa"})
+            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
+        ASSERT_TRUE(shared().exec(QStringLiteral("UPDATE kno SET d3kno = 40")));
+    }
+
     const Database &firm() { return m_firm.db(); }
     const Database &shared() { return m_shared.db(); }
 
