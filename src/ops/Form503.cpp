@@ -596,7 +596,13 @@ void Form503::chooseCrew()
 
 void Form503::jumpToLetter(QChar letter)
 {
-    const int i = m_crew.firstWithLetter(letter);
+    int i = m_crew.firstWithLetter(letter);
+    // The I key brings both "ı" and "i": either capital will do.
+    if (letter == u'I') {
+        const int dotted = m_crew.firstWithLetter(QChar(0x130));
+        if (i < 0 || (dotted >= 0 && dotted < i))
+            i = dotted;
+    }
     if (i < 0)
         return;
     MSFlexGrid2->setRow(i + 1);
