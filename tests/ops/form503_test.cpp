@@ -114,6 +114,7 @@ TEST_F(Form503Test, AMissingOrZeroWidthFallsBack)
 
 TEST_F(Form503Test, NewOperationsByKeysWithVoucherPlateTimesAccountAndCrew)
 {
+    staff(u"P3"_s, u"ismail"_s);
     operation(u"7"_s, "1", {}, u"18:00"_s, day().addDays(-2));
     open();
     pressKey(grid(), Qt::Key_F5);
@@ -157,6 +158,8 @@ TEST_F(Form503Test, NewOperationsByKeysWithVoucherPlateTimesAccountAndCrew)
     // Leaving "Yapılan İş" opens the crew; Enter marks the person under the cursor.
     ASSERT_TRUE(m_screen->MSFlexGrid2->isVisible());
     EXPECT_EQ(focusedName(), u"MSFlexGrid2"_s);
+    pressKey(m_screen->MSFlexGrid2, Qt::Key_I);
+    EXPECT_EQ(m_screen->MSFlexGrid2->row(), 3); // "ismail", by its capital İ
     pressKey(m_screen->MSFlexGrid2, Qt::Key_B);
     EXPECT_EQ(m_screen->MSFlexGrid2->row(), 2);
     pressKey(m_screen->MSFlexGrid2, Qt::Key_Return);
