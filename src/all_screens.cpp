@@ -11,6 +11,7 @@
 #include "logistics/screens.h"
 #include "lookups/screens.h"
 #include "maintenance/maintenance.h"
+#include "ops/screens.h"
 #include "orders/lists/screens.h"
 #include "orders/order/screens.h"
 #include "orders/planning/screens.h"
@@ -45,6 +46,7 @@ void registerAllScreens()
     staff::registerScreens();
     partners::registerScreens();
     vehicles::registerScreens();
+    ops::registerScreens();
 }
 
 } // namespace zepo

@@ -1,0 +1,6 @@
+// The daily vehicle operation screens, registered by name.
+#pragma once
+
+namespace zepo::ops {
+void registerScreens();
+}
