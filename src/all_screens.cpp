@@ -1,6 +1,7 @@
 #include "all_screens.h"
 
 #include "accounts/screens.h"
+#include "analysis/screens.h"
 #include "accounts/statement_routines.h"
 #include "bank/screens.h"
 #include "cash/income_expense/screens.h"
@@ -45,6 +46,7 @@ void registerAllScreens()
     staff::registerScreens();
     partners::registerScreens();
     vehicles::registerScreens();
+    analysis::registerScreens();
 }
 
 } // namespace zepo
