@@ -1,6 +1,8 @@
 #include "analysis/Form96.h"
 
 #include "core/dialogs.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/services.h"
@@ -36,8 +38,11 @@ Form96::Form96(Session &session, QWidget *parent)
     , m_session(session)
 {
     QVBoxLayout *outer = stock::startReportScreen(this, session, u"Form96"_s, u"DÖNEMSEL ANALİZ"_s);
+    b5 = stock::reportButton(this, u"b5"_s, u"yazdir.ico"_s, u"STOK ANALİZİ"_s);
+    Command1 = stock::reportButton(this, u"Command1"_s, u"yazdir.ico"_s, u"DÖNEMSEL ANALİZ"_s);
     b1 = stock::exitButton(this, u"b1"_s);
-    QHBoxLayout *bar = stock::reportBar(this, {b1});
+    Command2 = stock::reportButton(this, u"Command2"_s, u"yazdir.ico"_s, u"AKARYAKIT DÖNEM RAPORU"_s);
+    QHBoxLayout *bar = stock::reportBar(this, {b5, Command1, b1, Command2});
     DTPicker1 = new DateBox(this);
     DTPicker1->setObjectName(u"DTPicker1"_s);
     DTPicker2 = new DateBox(this);
@@ -116,6 +121,9 @@ Form96::Form96(Session &session, QWidget *parent)
     outer->addLayout(differenceRow);
 
     connect(Comm, &QPushButton::clicked, this, &Form96::Refresh);
+    connect(b5, &QToolButton::clicked, this, &Form96::PrintStockAnalysis);
+    connect(Command1, &QToolButton::clicked, this, &Form96::PrintPeriodAnalysis);
+    connect(Command2, &QToolButton::clicked, this, &Form96::PrintFuelPeriodReport);
     auto *keys = new KeyTable(this);
     keys->add({MSFlexGrid1, DTPicker1}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
 
@@ -203,6 +211,68 @@ void Form96::FillPeriodFigures()
     show(Text6, b.openingCheques, 2);
     show(Text11, b.expenses, places);
     show(Text12, b.difference, places);
+}
+
+ShownAnalysis Form96::shown() const
+{
+    ShownAnalysis s;
+    s.start = DTPicker1->date();
+    s.end = DTPicker2->date();
+    s.startText = formatShortDate(s.start);
+    s.endText = formatShortDate(s.end);
+    s.lines = MSFlexGrid1->exportTexts();
+    for (QLineEdit *e : {Text2, Text1, Text13, Text7, Text3, Text15, Text16, Text9, Text4, Text10, Text5,
+                         Text14, Text6, Text11, Text12})
+        s.boxes.insert(e->objectName(), e->text());
+    return s;
+}
+
+namespace {
+
+// Fills the report tables while the wait window shows, then prints; a failure is said.
+void printTables(const Session &session, const QString &report, const std::function<PrintTables()> &make)
+{
+    QString error;
+    QStringList tables;
+    {
+        const WaitWindow wait;
+        const PrintTables made = make();
+        error = made.error;
+        for (const auto &[table, rows] : made.tables)
+            tables << table;
+        if (error.isEmpty())
+            reports::fillReportTables(made.tables, &error);
+    }
+    if (!error.isEmpty()) {
+        say(u"Rapor Hazırlanamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
+        return;
+    }
+    reports::PrintReport(session.firmName, report, tables);
+}
+
+} // namespace
+
+void Form96::PrintStockAnalysis()
+{
+    const ShownAnalysis s = shown();
+    printTables(m_session, u"stokanlz"_s, [&] { return analysis::PrintStockAnalysis(s); });
+}
+
+void Form96::PrintPeriodAnalysis()
+{
+    const ShownAnalysis s = shown();
+    const PeriodWork work {m_session.firmConnection, m_session.sharedConnection, m_session.firmBranch,
+                           m_session.amountDecimals};
+    printTables(m_session, u"rapor3"_s, [&] { return analysis::PrintPeriodAnalysis(work, s); });
+}
+
+void Form96::PrintFuelPeriodReport()
+{
+    const ShownAnalysis s = shown();
+    const PeriodWork work {m_session.firmConnection, m_session.sharedConnection, m_session.firmBranch,
+                           m_session.amountDecimals};
+    printTables(m_session, u"rapor2"_s,
+                [&] { return analysis::PrintFuelPeriodReport(work, s, m_session.firmName); });
 }
 
 Money Form96::shownOpeningStock() const

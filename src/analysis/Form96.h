@@ -2,7 +2,7 @@
 // gross profit, and the period's money figures with their balance ("FARK").
 #pragma once
 
-#include "analysis/period_analysis.h"
+#include "analysis/period_prints.h"
 
 #include <QWidget>
 
@@ -33,7 +33,14 @@ public:
     // The opening stock value as the lines show it ("DB Tutar").
     Money shownOpeningStock() const;
 
-    QToolButton *b1; // close
+    // Prints what the screen shows: the stock analysis, the period analysis and the fuel period
+    // report.
+    void PrintStockAnalysis();
+    void PrintPeriodAnalysis();
+    void PrintFuelPeriodReport();
+    ShownAnalysis shown() const;
+
+    QToolButton *b5, *Command1, *b1, *Command2; // stock analysis, period analysis, close, fuel report
     DateBox *DTPicker1, *DTPicker2; // Başlangıç, Bitiş
     QPushButton *Comm; // YENİLE
     QCheckBox *Check1; // "Sadece İşlem Yapılmış Stokları Raporla"

@@ -17,7 +17,7 @@ class AnalysisDatabases
 public:
     AnalysisDatabases()
     {
-        for (const char *t : {"evrakstok", "stok", "masrafhareketi", "satdetay"})
+        for (const char *t : {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
         for (const char *t :
              {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
