@@ -53,24 +53,30 @@ Form96::Form96(Session &session, QWidget *parent)
     bar->addWidget(DTPicker2);
     for (DateBox *d : {DTPicker1, DTPicker2})
         d->setMaximumWidth(130);
-    bar->addStretch();
-    Check1 = new QCheckBox(u"Sadece İşlem Yapılmış Stokları Raporla"_s, this);
-    Check1->setObjectName(u"Check1"_s);
-    Check1->setChecked(true);
-    bar->addWidget(Check1);
-    bar->addWidget(new QLabel(u"Ürün Gruplama Kriteri"_s, this));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(u"Combo1"_s);
-    Combo1->addItems({u"-"_s, u"GRUP1"_s, u"GRUP2"_s, u"GRUP3"_s});
-    bar->addWidget(Combo1);
-    Text17 = new QLineEdit(this);
-    Text17->setObjectName(u"Text17"_s);
-    Text17->setMaximumWidth(140);
-    bar->addWidget(Text17);
     Comm = new QPushButton(u"YENİLE"_s, this);
     Comm->setObjectName(u"Comm"_s);
     bar->addWidget(Comm);
+    bar->addStretch();
     outer->addLayout(bar);
+
+    auto *choices = new QHBoxLayout;
+    Check1 = new QCheckBox(u"Sadece İşlem Yapılmış Stokları Raporla"_s, this);
+    Check1->setObjectName(u"Check1"_s);
+    Check1->setChecked(true);
+    choices->addWidget(Check1);
+    choices->addSpacing(20);
+    choices->addWidget(new QLabel(u"Ürün Gruplama Kriteri"_s, this));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(u"Combo1"_s);
+    Combo1->addItems({u"-"_s, u"GRUP1"_s, u"GRUP2"_s, u"GRUP3"_s});
+    choices->addWidget(Combo1);
+    Text17 = new QLineEdit(this);
+    Text17->setObjectName(u"Text17"_s);
+    Text17->setMinimumWidth(140);
+    Text17->setMaximumWidth(200);
+    choices->addWidget(Text17);
+    choices->addStretch();
+    outer->addLayout(choices);
 
     MSFlexGrid1 = new Grid(this);
     MSFlexGrid1->setObjectName(u"MSFlexGrid1"_s);

@@ -5,6 +5,9 @@
 #include "analysis/Form96.h"
 #include "analysis/screens.h"
 #include "analysis_fixture.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "screen_driver.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -15,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -137,6 +141,36 @@ TEST_F(Form96Test, AFailingQueryStopsTheRunWithItsReason)
     EXPECT_TRUE(dialogs->entries.last().text.startsWith(u"Dönemsel Analiz Hesaplanamadı!\n"_s));
     EXPECT_EQ(s->MSFlexGrid1->rows(), 1);
     EXPECT_TRUE(boxes(s).join(QString()).isEmpty());
+}
+
+TEST_F(Form96Test, ThePrintsFillTheirTablesFromWhatIsShownUnderTheWaitWindow)
+{
+    installResources();
+    QStringList printed;
+    services->presentReport = [&](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.title();
+        return true;
+    };
+    analysis::Form96 *s = open();
+    ASSERT_TRUE(s);
+    dialogs->answers << Answer::Yes;
+    s->Comm->click();
+    waits.clear();
+
+    s->b5->click();
+    EXPECT_EQ(waits, (QList<bool> {true, false}));
+    s->Command1->click();
+    s->Command2->click();
+    EXPECT_EQ(printed, (QStringList {u"STOK ANALİZİ"_s, u"DÖNEMSEL ANALİZ"_s, u"AKARYAKIT DÖNEM RAPORU"_s}));
+    // The last print wrote the closing position; the period analysis before it the cash book.
+    EXPECT_EQ(ToMoney(reports::readReportTable(u"gsatrpt"_s).value(0).value(u"by"_s)), Money::fromInt(1000));
+    bool cash = false;
+    for (const QVariantMap &r : reports::readReportTable(u"hrkrpt"_s))
+        cash = cash || r.value(u"kod"_s) == u"KASA"_s || r.value(u"kod"_s) == u"CARILER"_s;
+    EXPECT_FALSE(cash); // no row of the period's cash book, no account card
+    EXPECT_EQ(reports::readReportTable(u"asatrpt"_s).value(0).value(u"max1"_s).toString().toDouble(), 60.0);
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        s->grab().save(QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(u"form96-prints.png"_s));
 }
 
 } // namespace
