@@ -2,7 +2,7 @@
 // accounts with 1,000,000 ledger rows: the item lines of both variants and the figures with both
 // positions, against the bare statements that return the same rows (the ordered layer scan and
 // the grouped sums).
-#include "analysis/period_analysis.h"
+#include "analysis/period_prints.h"
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
@@ -23,6 +23,8 @@ constexpr int kItems = 10000;
 constexpr int kMovements = 500000;
 constexpr int kAccounts = 50000;
 constexpr int kLedger = 1000000;
+constexpr int kMarked = 200;
+constexpr int kNozzles = 40;
 const QDate kFirstDay(2023, 1, 1);
 constexpr int kDays = 3 * 365;
 const AnalysisPeriod kPeriod {QDate(2025, 6, 1), QDate(2025, 6, 30)};
@@ -48,7 +50,7 @@ const Database &firm()
 {
     static const Database db = [] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo1.sqlite"));
-        for (const char *t : {"stok", "evrakstok", "masrafhareketi", "satdetay"})
+        for (const char *t : {"stok", "evrakstok", "masrafhareketi", "satdetay", "tabanca", "totdetay"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
         Transaction t(d);
         QSqlQuery card = d.prepare(QStringLiteral(
@@ -83,6 +85,27 @@ const Database &firm()
                            dayParam(kFirstDay.addDays(i * qint64(kDays) / 20000)),
                            QVariant::fromValue(Money::fromInt(10 + i % 500)), QStringLiteral("M-%1").arg(i)},
                           d);
+        QSqlQuery nozzle
+            = d.prepare(QStringLiteral("INSERT INTO tabanca (pad, pada, tad, kno) VALUES (?, ?, ?, ?)"));
+        QSqlQuery meter = d.prepare(QStringLiteral(
+            "INSERT INTO totdetay (pad, pada, tad, tarih, kno, tut, mik, ayar, itotal, stotal) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int n = 0; n < kNozzles; ++n)
+            Database::run(nozzle, {code(n, 2), QStringLiteral("A"), QStringLiteral("T%1").arg(n % 4), n}, d);
+        int order = 0;
+        for (int day = 0; day < 30; ++day)
+            for (int shift = 0; shift < 3; ++shift)
+                for (int n = 0; n < kNozzles; ++n) {
+                    const qint64 reading = 100000 + (day * 3 + shift) * 500LL;
+                    Database::run(meter,
+                                  {code(n, 2), QStringLiteral("A"), QStringLiteral("T%1").arg(n % 4),
+                                   dayParam(kPeriod.start.addDays(day)), ++order,
+                                   QVariant::fromValue(Money::fromInt(20000)),
+                                   QVariant::fromValue(Money::fromInt(500)), QVariant::fromValue(Money()),
+                                   QVariant::fromValue(Money::fromInt(reading)),
+                                   QVariant::fromValue(Money::fromInt(reading + 500))},
+                                  d);
+                }
         t.commit();
         return d;
     }();
@@ -98,9 +121,16 @@ const Database &shared()
              {"musteri", "evraklar", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
         Transaction t(d);
-        QSqlQuery account = d.prepare(QStringLiteral("INSERT INTO musteri (musterino, b1) VALUES (?, ?)"));
+        QSqlQuery account = d.prepare(
+            QStringLiteral("INSERT INTO musteri (musterino, firmaismi, grup3, b1) VALUES (?, ?, ?, ?)"));
+        static const QStringList names {QStringLiteral("Öztürk İnşaat"), QStringLiteral("Çağlayan Gıda"),
+                                        QStringLiteral("Şahin Ticaret"), QStringLiteral("Ilgaz Nakliyat")};
         for (int i = 0; i < kAccounts; ++i)
-            Database::run(account, {code(i, 6), QStringLiteral("MERKEZ")}, d);
+            Database::run(account,
+                          {code(i, 6), names[i % names.size()] + QStringLiteral(" %1").arg(i),
+                           i % (kAccounts / kMarked) ? QStringLiteral("-") : QStringLiteral("RAPOR"),
+                           QStringLiteral("MERKEZ")},
+                          d);
         QSqlQuery row = d.prepare(QStringLiteral(
             "INSERT INTO evraklar (musterikodu, tarih, islem, borc, alacak, miktar, belge, nevi1, "
             "b2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -266,6 +296,81 @@ void BareFigureSelects(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BareFigureSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// The period analysis print's rows from a screen of 10,000 item lines.
+void PeriodAnalysisPrintRows(benchmark::State &state)
+{
+    const PeriodWork w = work();
+    const PeriodAnalysis found = PeriodFigures(w, kPeriod, ItemVariant::Moved, {});
+    ShownAnalysis shown {
+        kPeriod.start, kPeriod.end, QStringLiteral("01/06/2025"), QStringLiteral("30/06/2025"), {}, {}};
+    for (const StockLine &l : found.stock.lines)
+        shown.lines << QStringList {l.code,
+                                    l.name,
+                                    l.openingQuantity.format(2),
+                                    l.openingValue.value_or(Money()).format(2),
+                                    l.boughtQuantity.format(2),
+                                    l.boughtAmount.format(2),
+                                    l.soldQuantity.format(2),
+                                    l.soldAmount.format(2),
+                                    l.closingQuantity.format(2),
+                                    l.closingValue.format(2),
+                                    l.grossProfit.format(2),
+                                    l.group};
+    int rows = 0;
+    for (auto _ : state) {
+        const PrintTables t = PrintPeriodAnalysis(w, shown);
+        if (!t.error.isEmpty())
+            state.SkipWithError(t.error.toUtf8().constData());
+        rows = 0;
+        for (const auto &[name, list] : t.tables)
+            rows += int(list.size());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(PeriodAnalysisPrintRows)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// What the print reads: the entries, the cash book, the cards, every account's balance at the end
+// and before the start and up to the end for the positions, the marked accounts' rows and the
+// meter rows, each statement bare.
+void BarePrintSelects(benchmark::State &state)
+{
+    work();
+    const Dialect &d = shared().dialect();
+    const QString balances
+        = QStringLiteral("SELECT musterikodu, %1, %2 FROM evraklar WHERE tarih < ? GROUP BY musterikodu")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")));
+    const QVariant s = dayParam(kPeriod.start), e1 = dayParam(kPeriod.end.addDays(1));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = readAll(firm(),
+                       QStringLiteral("SELECT tarih, aciklama, masrafismi, tutari, grubu FROM masrafhareketi "
+                                      "WHERE tarih >= ? AND tarih < ? ORDER BY tarih, id"),
+                       {s, e1});
+        rows += readAll(shared(),
+                        QStringLiteral("SELECT tarih, aciklama, giren, cikan FROM kasa WHERE tarih >= ? AND "
+                                       "tarih < ? ORDER BY tarih, kasakayitno, id"),
+                        {s, e1});
+        rows += readAll(shared(), QStringLiteral("SELECT musterino, firmaismi FROM musteri ORDER BY id"), {});
+        rows += readAll(shared(), balances, {e1});
+        rows += readAll(shared(), balances, {s});
+        rows += readAll(shared(), balances, {e1});
+        rows += readAll(
+            shared(),
+            QStringLiteral(
+                "SELECT musterikodu, tarih, fiyati, stokismi, miktar, borc, alacak FROM evraklar "
+                "WHERE musterikodu IN (SELECT musterino FROM musteri WHERE grup3 = ?) AND tarih >= ? "
+                "AND tarih < ? ORDER BY tarih, kayitno, id"),
+            {QStringLiteral("RAPOR"), s, e1});
+        rows += readAll(
+            firm(),
+            QStringLiteral("SELECT tarih, pad, pada, tad, tut, ayar, mik, itotal, stotal FROM totdetay WHERE "
+                           "tarih >= ? AND tarih < ? ORDER BY kno, id"),
+            {s, e1});
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BarePrintSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 
