@@ -90,6 +90,16 @@ Money otherIncomeOf(const Reader &r, const AnalysisPeriod &p)
 
 } // namespace
 
+std::vector<qsizetype> turkishOrder(const QStringList &texts)
+{
+    const TurkishSortKeys keys(texts);
+    std::vector<qsizetype> order(std::size_t(texts.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return keys.compare(a, b) < 0; });
+    return order;
+}
+
 std::span<const Layer> StockLayerSet::through(const QString &code) const
 {
     const auto it = items.constFind(code);
@@ -219,13 +229,8 @@ StockGrossProfitResult StockGrossProfit(const Database &firm, const AnalysisPeri
         names.reserve(cards.size());
         for (const Row &c : cards)
             names << c.value(1).toString();
-        const TurkishSortKeys keys(names);
-        std::vector<qsizetype> order(std::size_t(cards.size()));
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](qsizetype a, qsizetype b) { return keys.compare(a, b) < 0; });
         out.lines.reserve(cards.size());
-        for (qsizetype i : order)
+        for (qsizetype i : turkishOrder(names))
             out.lines << StockLine {cards[i].value(0).toString(), names[i], groupOf(cards[i])};
     }
 

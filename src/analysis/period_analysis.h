@@ -16,6 +16,9 @@
 
 namespace zepo::analysis {
 
+// The positions of `texts` in Turkish order, equal texts as they come.
+std::vector<qsizetype> turkishOrder(const QStringList &texts);
+
 // Both days included.
 struct AnalysisPeriod
 {

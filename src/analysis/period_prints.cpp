@@ -1,10 +1,6 @@
 #include "analysis/period_prints.h"
 
 #include "core/db/params.h"
-#include "core/turkish_order.h"
-
-#include <algorithm>
-#include <numeric>
 
 using namespace Qt::StringLiterals;
 
@@ -97,14 +93,9 @@ QList<Card> cardsByName(const Database &shared, QString &error)
     names.reserve(rows.size());
     for (const Row &r : rows)
         names << r.value(1).toString();
-    const TurkishSortKeys keys(names);
-    std::vector<qsizetype> order(std::size_t(rows.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return keys.compare(a, b) < 0; });
     QList<Card> out;
     out.reserve(rows.size());
-    for (qsizetype i : order)
+    for (qsizetype i : turkishOrder(names))
         out << Card {rows[i].value(0).toString(), names[i]};
     return out;
 }

@@ -12,6 +12,15 @@
 
 namespace zepo::test {
 
+// An amount as written ("1.3333").
+inline Money m(const char *text)
+{
+    return *Money::parse(QString::fromLatin1(text));
+}
+
+// The period of the fixtures (June 2025), a day before it and a day in it.
+inline const QDate S(2025, 6, 1), E(2025, 6, 30), May(2025, 5, 10), June(2025, 6, 15);
+
 class AnalysisDatabases
 {
 public:

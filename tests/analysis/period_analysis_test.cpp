@@ -10,13 +10,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-Money m(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
-
-const QDate S(2025, 6, 1), E(2025, 6, 30), May(2025, 5, 10), June(2025, 6, 15);
-
 class PeriodAnalysisTest : public ::testing::Test
 {
 protected:
