@@ -251,22 +251,17 @@ int bareStockSelects()
 {
     const QVariant s = dayParam(kPeriod.start), e1 = dayParam(kPeriod.end.addDays(1));
     const Dialect &d = firm().dialect();
-    QString sums;
-    for (int i = 0; i < 8; ++i)
-        sums += QStringLiteral(", ")
-            + d.sumMoney(QStringLiteral("CASE WHEN girencikan = ? AND tarih < ? THEN adet END"));
-    QVariantList params;
-    for (int i = 0; i < 8; ++i)
-        params << QStringLiteral("GİREN") << (i % 2 ? s : e1);
     return readAll(
                firm(),
                QStringLiteral("SELECT stokkodu, adet, tutari, fiyati FROM evrakstok WHERE girencikan = ? AND "
                               "tarih < ? ORDER BY stokkodu, tarih DESC, id DESC"),
                {QStringLiteral("GİREN"), e1})
         + readAll(firm(),
-                  QStringLiteral("SELECT stokkodu") + sums
-                      + QStringLiteral(" FROM evrakstok GROUP BY stokkodu"),
-                  params);
+                  QStringLiteral(
+                      "SELECT stokkodu, girencikan, CASE WHEN tarih < ? THEN 0 ELSE 1 END, %1, %2 FROM "
+                      "evrakstok WHERE tarih < ? GROUP BY 1, 2, 3")
+                      .arg(d.sumMoney(QStringLiteral("adet")), d.sumMoney(QStringLiteral("tutari"))),
+                  {s, e1});
 }
 
 void BareStockSelects(benchmark::State &state)

@@ -166,30 +166,40 @@ StockGrossProfitResult StockGrossProfit(const Database &firm, const AnalysisPeri
 
     out.otherIncome = otherIncomeOf(r, p);
 
-    // Every item's quantities and amounts in one grouped pass.
-    const QString within = u"tarih >= ? AND tarih < ?"_s;
-    const QString sql
-        = u"SELECT stokkodu, %1, %2, %3, %4, %5, %6, %7, %8, "
-          "SUM(CASE WHEN tarih >= ? AND tarih < ? THEN 1 ELSE 0 END) FROM evrakstok GROUP BY stokkodu"_s.arg(
-              caseSum(d, u"girencikan = ? AND tarih < ?"_s, u"adet"_s),
-              caseSum(d, u"girencikan = ? AND tarih < ?"_s, u"adet"_s),
-              caseSum(d, u"girencikan = ? AND "_s + within, u"adet"_s),
-              caseSum(d, u"girencikan = ? AND "_s + within, u"tutari"_s),
-              caseSum(d, u"girencikan = ? AND "_s + within, u"adet"_s),
-              caseSum(d, u"girencikan = ? AND "_s + within, u"tutari"_s),
-              caseSum(d, u"girencikan = ? AND tarih < ?"_s, u"adet"_s),
-              caseSum(d, u"girencikan = ? AND tarih < ?"_s, u"adet"_s));
-    const Rows grouped
-        = r.rows(sql, {In, s, Out, s, In, s, e1, In, s, e1, Out, s, e1, Out, s, e1, In, e1, Out, e1, s, e1});
+    // Every item's quantities and amounts in one grouped pass, by kind and by span: before the
+    // earlier of the start and the day after the end, or from it to the later one.
+    const bool ordered = p.start <= dayAfter(p.end);
+    const QVariant lo = ordered ? s : e1, hi = ordered ? e1 : s;
+    const Rows grouped = r.rows(u"SELECT stokkodu, girencikan, CASE WHEN tarih < ? THEN 0 ELSE 1 END, %1, %2 "
+                                "FROM evrakstok WHERE tarih < ? GROUP BY 1, 2, 3"_s.arg(
+                                    d.sumMoney(u"adet"_s), d.sumMoney(u"tutari"_s)),
+                                {lo, hi});
     QHash<QString, ItemSums> sums;
-    sums.reserve(grouped.size());
+    sums.reserve(grouped.size() / 2);
     for (const Row &g : grouped) {
         ItemSums &m = sums[g.value(0).toString()];
-        m = ItemSums {ToMoney(g.value(1)), ToMoney(g.value(2)), ToMoney(g.value(3)),
-                      ToMoney(g.value(4)), ToMoney(g.value(5)), ToMoney(g.value(6)),
-                      ToMoney(g.value(7)), ToMoney(g.value(8)), g.value(9).toInt() > 0};
-        out.periodSales += m.soldAmount;
+        const QString kind = g.value(1).toString();
+        const bool in = kind == In, issued = kind == Out;
+        const bool early = g.value(2).toInt() == 0;
+        const Money quantity = ToMoney(g.value(3)), value = ToMoney(g.value(4));
+        if (!in && !issued) {
+            m.moved = m.moved || (!early && ordered);
+            continue;
+        }
+        // Up to the end: the early span, and the later one when the period is in order; before
+        // the start: the early span, and the later one when the start comes after the end.
+        if (early || ordered)
+            (in ? m.inThrough : m.outThrough) += quantity;
+        if (early || !ordered)
+            (in ? m.inBefore : m.outBefore) += quantity;
+        if (!early && ordered) {
+            m.moved = true;
+            (in ? m.boughtQuantity : m.soldQuantity) += quantity;
+            (in ? m.boughtAmount : m.soldAmount) += value;
+        }
     }
+    for (const ItemSums &m : std::as_const(sums))
+        out.periodSales += m.soldAmount;
 
     // The cards, the first of a code deciding; a group column only by its position.
     static const QStringList groupColumns {u"grubu1"_s, u"grubu2"_s, u"grubu3"_s};
