@@ -1,6 +1,7 @@
 #include "all_screens.h"
 
 #include "accounts/screens.h"
+#include "analysis/screens.h"
 #include "accounts/statement_routines.h"
 #include "bank/screens.h"
 #include "cash/income_expense/screens.h"
@@ -47,6 +48,7 @@ void registerAllScreens()
     partners::registerScreens();
     vehicles::registerScreens();
     ops::registerScreens();
+    analysis::registerScreens();
 }
 
 } // namespace zepo

@@ -173,6 +173,28 @@ struct Case
     std::function<QStringList(const QList<QVariantMap> &)> amounts; // the totals, whole
 };
 
+// The period analysis prints' lines through `gislem`: a code in `durum`, `fis` and `islem`, the
+// long name in `ack`, and every amount.
+QList<QVariantMap> periodLines()
+{
+    QList<QVariantMap> rows;
+    for (int i = 0; i < kRows; ++i) {
+        const QString code = QStringLiteral("ANL-%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+        QVariantMap r {
+            {QStringLiteral("tarih"), QStringLiteral("01/06/2025   -    30/06/2025")},
+            {QStringLiteral("durum"), code},
+            {QStringLiteral("fis"), code},
+            {QStringLiteral("islem"), code},
+            {QStringLiteral("ack"), QStringLiteral("Paslanmaz çelik gömme başlı vida ") + tail(i)}};
+        int column = 0;
+        for (const char *c : {"odemeg", "odemec", "bankag", "bankac", "masrafg", "masrafc", "ortakg",
+                              "ortakc", "hepsig", "tutar", "personelg", "personelc"})
+            r.insert(QString::fromLatin1(c), QVariant::fromValue(amount(i, ++column)));
+        rows << r;
+    }
+    return rows;
+}
+
 QList<Case> cases()
 {
     const auto lists = [](std::function<void(QVariantMap &, int)> shape) {
@@ -465,6 +487,36 @@ QList<Case> cases()
          },
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "miktar"), sum(rows, "fiyat"), text(rows.last(), "tutar")};
+         }},
+        {"rapor3",
+         "gislem",
+         true,
+         {"Açıklama", "DB Tutar", "Brüt Kar"},
+         "durum",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "odemec"), sum(rows, "hepsig"), sum(rows, "tutar")};
+         }},
+        {"rapor2",
+         "gislem",
+         true,
+         {"Açıklama", "DS Tutar", "Alacak"},
+         "islem",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "ortakc"), sum(rows, "personelg"), sum(rows, "personelc")};
+         }},
+        {"stokanlz",
+         "gislem",
+         true,
+         {"Stok İsmi", "DİS Tutar", "Brüt Kar"},
+         "durum",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "masrafc"), sum(rows, "hepsig")};
          }},
         {"prsbalist",
          "muslist",

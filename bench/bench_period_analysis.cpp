@@ -1,0 +1,372 @@
+// The period analysis over 10,000 items with 500,000 stock movements in three years and 50,000
+// accounts with 1,000,000 ledger rows: the item lines of both variants and the figures with both
+// positions, against the bare statements that return the same rows (the ordered layer scan and
+// the grouped sums).
+#include "analysis/period_prints.h"
+#include "bench_main.h"
+#include "core/db/database.h"
+#include "core/db/params.h"
+#include "core/money.h"
+#include "core/schema/catalog.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+
+using namespace zepo;
+using namespace zepo::analysis;
+
+namespace {
+
+constexpr int kItems = 10000;
+constexpr int kMovements = 500000;
+constexpr int kAccounts = 50000;
+constexpr int kLedger = 1000000;
+constexpr int kMarked = 200;
+constexpr int kNozzles = 40;
+const QDate kFirstDay(2023, 1, 1);
+constexpr int kDays = 3 * 365;
+const AnalysisPeriod kPeriod {QDate(2025, 6, 1), QDate(2025, 6, 30)};
+
+double fastest(const std::vector<double> &v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+QString code(int i, int width)
+{
+    return QStringLiteral("%1").arg(i + 1, width, 10, QLatin1Char('0'));
+}
+
+QTemporaryDir &dir()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// Each item bought about twice as often as it is sold, at prices that move.
+const Database &firm()
+{
+    static const Database db = [] {
+        Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo1.sqlite"));
+        for (const char *t : {"stok", "evrakstok", "masrafhareketi", "satdetay", "tabanca", "totdetay"})
+            schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
+        Transaction t(d);
+        QSqlQuery card = d.prepare(QStringLiteral(
+            "INSERT INTO stok (stokkodu, stokismi, grubu1, grubu2, grubu3) VALUES (?, ?, ?, ?, ?)"));
+        static const QStringList names {QStringLiteral("Şeker"), QStringLiteral("Çay"),
+                                        QStringLiteral("İncir"), QStringLiteral("Gül Suyu"),
+                                        QStringLiteral("Ölçü Kabı")};
+        for (int i = 0; i < kItems; ++i)
+            Database::run(card,
+                          {code(i, 6), names[i % names.size()] + QStringLiteral(" %1").arg(i),
+                           QStringLiteral("G%1").arg(i % 20), QStringLiteral("-"), QStringLiteral("-")},
+                          d);
+        QSqlQuery line = d.prepare(QStringLiteral("INSERT INTO evrakstok (stokkodu, tarih, girencikan, adet, "
+                                                  "fiyati, tutari) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kMovements; ++i) {
+            const bool in = i % 3 != 2;
+            const Money quantity = Money::fromInt(1 + (i * 7LL) % 40);
+            const Money price = Money::fromUnits(10000 + (i * 7919LL) % 900000);
+            Database::run(
+                line,
+                {code((i * 31) % kItems, 6), dayParam(kFirstDay.addDays(i * qint64(kDays) / kMovements)),
+                 in ? QStringLiteral("GİREN") : QStringLiteral("ÇIKAN"), QVariant::fromValue(quantity),
+                 QVariant::fromValue(price), QVariant::fromValue(quantity * price)},
+                d);
+        }
+        QSqlQuery entry = d.prepare(QStringLiteral(
+            "INSERT INTO masrafhareketi (masrafkodu, grubu, tarih, tutari, fisno) VALUES (?, ?, ?, ?, ?)"));
+        for (int i = 0; i < 20000; ++i)
+            Database::run(entry,
+                          {QStringLiteral("M%1").arg(i % 50),
+                           i % 4 ? QStringLiteral("GİDER") : QStringLiteral("GELİR"),
+                           dayParam(kFirstDay.addDays(i * qint64(kDays) / 20000)),
+                           QVariant::fromValue(Money::fromInt(10 + i % 500)), QStringLiteral("M-%1").arg(i)},
+                          d);
+        QSqlQuery nozzle
+            = d.prepare(QStringLiteral("INSERT INTO tabanca (pad, pada, tad, kno) VALUES (?, ?, ?, ?)"));
+        QSqlQuery meter = d.prepare(QStringLiteral(
+            "INSERT INTO totdetay (pad, pada, tad, tarih, kno, tut, mik, ayar, itotal, stotal) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int n = 0; n < kNozzles; ++n)
+            Database::run(nozzle, {code(n, 2), QStringLiteral("A"), QStringLiteral("T%1").arg(n % 4), n}, d);
+        int order = 0;
+        for (int day = 0; day < 30; ++day)
+            for (int shift = 0; shift < 3; ++shift)
+                for (int n = 0; n < kNozzles; ++n) {
+                    const qint64 reading = 100000 + (day * 3 + shift) * 500LL;
+                    Database::run(meter,
+                                  {code(n, 2), QStringLiteral("A"), QStringLiteral("T%1").arg(n % 4),
+                                   dayParam(kPeriod.start.addDays(day)), ++order,
+                                   QVariant::fromValue(Money::fromInt(20000)),
+                                   QVariant::fromValue(Money::fromInt(500)), QVariant::fromValue(Money()),
+                                   QVariant::fromValue(Money::fromInt(reading)),
+                                   QVariant::fromValue(Money::fromInt(reading + 500))},
+                                  d);
+                }
+        t.commit();
+        return d;
+    }();
+    return db;
+}
+
+// Accounts with their ledger, the cash book, two hundred bank accounts and a portfolio of papers.
+const Database &shared()
+{
+    static const Database db = [] {
+        Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo2.sqlite"));
+        for (const char *t :
+             {"musteri", "evraklar", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
+            schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
+        Transaction t(d);
+        QSqlQuery account = d.prepare(
+            QStringLiteral("INSERT INTO musteri (musterino, firmaismi, grup3, b1) VALUES (?, ?, ?, ?)"));
+        static const QStringList names {QStringLiteral("Öztürk İnşaat"), QStringLiteral("Çağlayan Gıda"),
+                                        QStringLiteral("Şahin Ticaret"), QStringLiteral("Ilgaz Nakliyat")};
+        for (int i = 0; i < kAccounts; ++i)
+            Database::run(account,
+                          {code(i, 6), names[i % names.size()] + QStringLiteral(" %1").arg(i),
+                           i % (kAccounts / kMarked) ? QStringLiteral("-") : QStringLiteral("RAPOR"),
+                           QStringLiteral("MERKEZ")},
+                          d);
+        QSqlQuery row = d.prepare(QStringLiteral(
+            "INSERT INTO evraklar (musterikodu, tarih, islem, borc, alacak, miktar, belge, nevi1, "
+            "b2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        const QVariant none = QVariant::fromValue(Money());
+        for (int i = 0; i < kLedger; ++i) {
+            const bool in = i % 2;
+            const QVariant amount = QVariant::fromValue(Money::fromUnits(100000 + (i * 7919LL) % 50000000));
+            Database::run(row,
+                          {code((i * 17) % kAccounts, 6),
+                           dayParam(kFirstDay.addDays(i * qint64(kDays) / kLedger)),
+                           in ? QStringLiteral("GİREN") : QStringLiteral("ÇIKAN"), in ? none : amount,
+                           in ? amount : none, none,
+                           in ? QStringLiteral("G-NK-%1").arg(i) : QStringLiteral("S-ST-%1").arg(i),
+                           QStringLiteral("NK"), QStringLiteral("MERKEZ")},
+                          d);
+        }
+        QSqlQuery cash
+            = d.prepare(QStringLiteral("INSERT INTO kasa (tarih, giren, cikan, b1) VALUES (?, ?, ?, ?)"));
+        QSqlQuery bank = d.prepare(QStringLiteral("INSERT INTO bankahareket (bankakodu, tarih, yatan, "
+                                                  "cekilen, bakiye, b1) VALUES (?, ?, ?, ?, ?, ?)"));
+        QSqlQuery paper = d.prepare(
+            QStringLiteral("INSERT INTO cekler (islem, tarih, tarih2, tutar) VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < 50000; ++i) {
+            const QVariant day = dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000));
+            const QVariant amount = QVariant::fromValue(Money::fromInt(10 + i % 900));
+            Database::run(cash, {day, i % 2 ? amount : none, i % 2 ? none : amount, QStringLiteral("MERKEZ")},
+                          d);
+            Database::run(bank,
+                          {code(i % 200, 4), day, i % 2 ? amount : none, i % 2 ? none : amount, none,
+                           QStringLiteral("MERKEZ")},
+                          d);
+            Database::run(paper,
+                          {i % 2 ? QStringLiteral("GİREN") : QStringLiteral("ÇIKAN"), day,
+                           dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000 + 90)), amount},
+                          d);
+        }
+        QSqlQuery card
+            = d.prepare(QStringLiteral("INSERT INTO bankatanit (bankakodu, hesapturu) VALUES (?, ?)"));
+        for (int i = 0; i < 200; ++i)
+            Database::run(card, {code(i, 4), i % 10 ? QStringLiteral("VADESİZ") : QStringLiteral("POS")}, d);
+        t.commit();
+        return d;
+    }();
+    return db;
+}
+
+PeriodWork work()
+{
+    return {firm(), shared(), QStringLiteral("-"), 2};
+}
+
+void LinesOfMovedItems(benchmark::State &state)
+{
+    work();
+    int lines = 0;
+    for (auto _ : state) {
+        const StockGrossProfitResult r = StockGrossProfit(firm(), kPeriod, ItemVariant::Moved, {});
+        if (!r.error.isEmpty())
+            state.SkipWithError(r.error.toUtf8().constData());
+        lines = int(r.lines.size());
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(LinesOfMovedItems)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void LinesOfAllItems(benchmark::State &state)
+{
+    work();
+    int lines = 0;
+    for (auto _ : state) {
+        const StockGrossProfitResult r = StockGrossProfit(firm(), kPeriod, ItemVariant::All, {});
+        if (!r.error.isEmpty())
+            state.SkipWithError(r.error.toUtf8().constData());
+        lines = int(r.lines.size());
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(LinesOfAllItems)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void FiguresWithBothPositions(benchmark::State &state)
+{
+    const PeriodWork w = work();
+    for (auto _ : state) {
+        const PeriodAnalysis r = PeriodFigures(w, kPeriod, ItemVariant::Moved, {});
+        Money stock;
+        for (const StockLine &l : r.stock.lines)
+            stock += l.openingValue.value_or(Money());
+        const auto open = OpeningPosition(w, kPeriod.start, stock);
+        const auto close = ClosingPosition(w, kPeriod.end);
+        if (!r.error.isEmpty() || !open.error.isEmpty() || !close.error.isEmpty())
+            state.SkipWithError("a statement failed");
+        benchmark::DoNotOptimize(close.figures.kodenen);
+    }
+}
+BENCHMARK(FiguresWithBothPositions)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// Runs a statement and reads every value of every row.
+int readAll(const Database &db, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(db.qt());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant &p : params)
+        q.addBindValue(db.bindable(p));
+    q.exec();
+    const int columns = q.record().count();
+    int n = 0;
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(q.value(c));
+        ++n;
+    }
+    return n;
+}
+
+// The purchase layers up to the end, ordered newest first per item, and every item's sums.
+int bareStockSelects()
+{
+    const QVariant s = dayParam(kPeriod.start), e1 = dayParam(kPeriod.end.addDays(1));
+    const Dialect &d = firm().dialect();
+    return readAll(
+               firm(),
+               QStringLiteral("SELECT stokkodu, adet, tutari, fiyati FROM evrakstok WHERE girencikan = ? AND "
+                              "tarih < ? ORDER BY stokkodu, tarih DESC, id DESC"),
+               {QStringLiteral("GİREN"), e1})
+        + readAll(firm(),
+                  QStringLiteral(
+                      "SELECT stokkodu, girencikan, CASE WHEN tarih < ? THEN 0 ELSE 1 END, %1, %2 FROM "
+                      "evrakstok WHERE tarih < ? GROUP BY 1, 2, 3")
+                      .arg(d.sumMoney(QStringLiteral("adet")), d.sumMoney(QStringLiteral("tutari"))),
+                  {s, e1});
+}
+
+void BareStockSelects(benchmark::State &state)
+{
+    work();
+    int rows = 0;
+    for (auto _ : state)
+        rows = bareStockSelects();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BareStockSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// The stock's statements, and every account's debit and credit before the start and up to the end.
+void BareFigureSelects(benchmark::State &state)
+{
+    work();
+    const Dialect &d = shared().dialect();
+    const QString sql
+        = QStringLiteral("SELECT musterikodu, %1, %2 FROM evraklar WHERE tarih < ? GROUP BY musterikodu")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = bareStockSelects();
+        rows += readAll(shared(), sql, {dayParam(kPeriod.start)});
+        rows += readAll(shared(), sql, {dayParam(kPeriod.end.addDays(1))});
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BareFigureSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// The period analysis print's rows from a screen of 10,000 item lines.
+void PeriodAnalysisPrintRows(benchmark::State &state)
+{
+    const PeriodWork w = work();
+    const PeriodAnalysis found = PeriodFigures(w, kPeriod, ItemVariant::Moved, {});
+    ShownAnalysis shown {
+        kPeriod.start, kPeriod.end, QStringLiteral("01/06/2025"), QStringLiteral("30/06/2025"), {}, {}};
+    for (const StockLine &l : found.stock.lines)
+        shown.lines << QStringList {l.code,
+                                    l.name,
+                                    l.openingQuantity.format(2),
+                                    l.openingValue.value_or(Money()).format(2),
+                                    l.boughtQuantity.format(2),
+                                    l.boughtAmount.format(2),
+                                    l.soldQuantity.format(2),
+                                    l.soldAmount.format(2),
+                                    l.closingQuantity.format(2),
+                                    l.closingValue.format(2),
+                                    l.grossProfit.format(2),
+                                    l.group};
+    int rows = 0;
+    for (auto _ : state) {
+        const PrintTables t = PrintPeriodAnalysis(w, shown);
+        if (!t.error.isEmpty())
+            state.SkipWithError(t.error.toUtf8().constData());
+        rows = 0;
+        for (const auto &[name, list] : t.tables)
+            rows += int(list.size());
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(PeriodAnalysisPrintRows)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// What the print reads: the entries, the cash book, the cards, every account's balance at the end
+// and before the start and up to the end for the positions, the marked accounts' rows and the
+// meter rows, each statement bare.
+void BarePrintSelects(benchmark::State &state)
+{
+    work();
+    const Dialect &d = shared().dialect();
+    const QString balances
+        = QStringLiteral("SELECT musterikodu, %1, %2 FROM evraklar WHERE tarih < ? GROUP BY musterikodu")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")));
+    const QVariant s = dayParam(kPeriod.start), e1 = dayParam(kPeriod.end.addDays(1));
+    int rows = 0;
+    for (auto _ : state) {
+        rows = readAll(firm(),
+                       QStringLiteral("SELECT tarih, aciklama, masrafismi, tutari, grubu FROM masrafhareketi "
+                                      "WHERE tarih >= ? AND tarih < ? ORDER BY tarih, id"),
+                       {s, e1});
+        rows += readAll(shared(),
+                        QStringLiteral("SELECT tarih, aciklama, giren, cikan FROM kasa WHERE tarih >= ? AND "
+                                       "tarih < ? ORDER BY tarih, kasakayitno, id"),
+                        {s, e1});
+        rows += readAll(shared(), QStringLiteral("SELECT musterino, firmaismi FROM musteri ORDER BY id"), {});
+        rows += readAll(shared(), balances, {e1});
+        rows += readAll(shared(), balances, {s});
+        rows += readAll(shared(), balances, {e1});
+        rows += readAll(
+            shared(),
+            QStringLiteral(
+                "SELECT musterikodu, tarih, fiyati, stokismi, miktar, borc, alacak FROM evraklar "
+                "WHERE musterikodu IN (SELECT musterino FROM musteri WHERE grup3 = ?) AND tarih >= ? "
+                "AND tarih < ? ORDER BY tarih, kayitno, id"),
+            {QStringLiteral("RAPOR"), s, e1});
+        rows += readAll(
+            firm(),
+            QStringLiteral("SELECT tarih, pad, pada, tad, tut, ayar, mik, itotal, stotal FROM totdetay WHERE "
+                           "tarih >= ? AND tarih < ? ORDER BY kno, id"),
+            {s, e1});
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BarePrintSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+} // namespace
+
+ZEPO_BENCHMARK_MAIN()
