@@ -38,7 +38,7 @@ protected:
         s.firmBranch = u"-"_s;
         analysis::registerScreens();
         services->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
-        services->waitWindow = [this](bool shown) { waits << shown; };
+        services->waitWindow = [this](bool shown, const QString &) { waits << shown; };
         db.card(u"A"_s, u"ÇAY"_s);
         db.bought(u"A"_s, QDate(2025, 5, 1), "10", "10", "1");
         db.bought(u"A"_s, QDate(2025, 5, 2), "10", "20", "2");
