@@ -298,7 +298,10 @@ QStringList walk(const QSize &size)
         }
         closeScreens();
     }
-    registry.unload(u"MDIForm1"_s);
+    // The main window asks before the program ends and the quiet answer is no: it goes unasked,
+    // as the screens that would ask do.
+    if (!registry.unload(u"MDIForm1"_s))
+        delete registry.find(u"MDIForm1"_s);
     settleEvents();
     return faults;
 }
