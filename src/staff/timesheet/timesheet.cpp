@@ -251,6 +251,28 @@ QString padlar(const Database &shared, const QString &codes)
     return names;
 }
 
+QString dayCellFromEditor(const QString &typed)
+{
+    if (typed == u"T"_s || typed == u"i"_s)
+        return typed;
+    const std::optional<Money> hours = Money::parse(typed);
+    if (hours && *hours > Money() && *hours < Money::fromInt(24))
+        return hours->toPlainString();
+    return {};
+}
+
+QString dayCellBufferKey(const QString &buffer, QChar key, const QString &normalHours)
+{
+    if (buffer.size() >= 4)
+        return buffer;
+    if (key == u',' || key == u'.')
+        return buffer.trimmed() + u'.';
+    if (!key.isDigit())
+        return buffer;
+    const QString typed = buffer + key;
+    return ToMoney(typed) > Money::fromInt(24) ? ToMoney(normalHours).toPlainString() : typed;
+}
+
 QStringList timesheetHeadings()
 {
     QStringList h {u"İsmi"_s, u"Mesai"_s};

@@ -77,6 +77,13 @@ void setRates(TimesheetRow &row);
 // name order.
 QString padlar(const Database &shared, const QString &codes);
 
+// What the cell editor puts into a day cell for the text typed: "T" and "i" as they are, a number
+// above 0 and below 24 as its amount, anything else empties the cell.
+QString dayCellFromEditor(const QString &typed);
+// The typed buffer after a digit or a decimal sign typed into the grid itself: a number above 24
+// becomes the normal hours; four characters at most.
+QString dayCellBufferKey(const QString &buffer, QChar key, const QString &normalHours);
+
 // The grid's headings, the hidden code column's empty.
 QStringList timesheetHeadings();
 
