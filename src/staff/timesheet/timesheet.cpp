@@ -49,6 +49,18 @@ std::pair<int, int> daysCovered(const TimesheetMonth &m, const QDate &from, cons
     return {a, b};
 }
 
+// The day of a date read back: the text of SQLite's dates read without a full parse.
+int dayOfMonth(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-' && text[8].isDigit() && text[9].isDigit())
+            return (text[8].unicode() - '0') * 10 + text[9].unicode() - '0';
+    }
+    const QDate d = dateOf(value);
+    return d.isValid() ? d.day() : 0;
+}
+
 TimesheetMonth failedBuild(TimesheetMonth m, const QString &what, const QString &error)
 {
     m.rows.clear();
@@ -57,6 +69,36 @@ TimesheetMonth failedBuild(TimesheetMonth m, const QString &what, const QString 
 }
 
 } // namespace
+
+Money dayCellHours(const QString &cell)
+{
+    // Most cells are empty, a leave code or a short plain number: read those without the
+    // general parser.
+    if (cell.isEmpty() || (cell.size() == 1 && (cell[0] == u'T' || cell[0] == u'i')))
+        return {};
+    qint64 whole = 0, fraction = 0, scale = Money::Scale;
+    bool point = false;
+    if (cell.size() > 9)
+        return ToMoney(cell);
+    for (const QChar ch : cell) {
+        if (ch == u'.' && !point) {
+            point = true;
+        } else if (ch.isDigit() && ch.unicode() < 128) {
+            const int digit = ch.unicode() - '0';
+            if (!point) {
+                whole = whole * 10 + digit;
+            } else {
+                scale /= 10;
+                if (scale == 0)
+                    return ToMoney(cell);
+                fraction += digit * scale;
+            }
+        } else {
+            return ToMoney(cell);
+        }
+    }
+    return Money::fromUnits(whole * Money::Scale + fraction);
+}
 
 Money timesheetRate(Money salary, Money percent)
 {
@@ -120,9 +162,18 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
             rowOf.insert(r.code, int(m.rows.size()));
         m.rows << std::move(r);
     }
-    const auto rowFor = [&](const QVariant &code) -> TimesheetRow * {
-        const auto it = rowOf.constFind(code.toString());
-        return it == rowOf.cend() ? nullptr : &m.rows[*it];
+    // Rows of one staff member tend to come together: the last code found is tried first.
+    QString lastCode;
+    TimesheetRow *lastRow = nullptr;
+    const auto rowFor = [&](const QString &code) -> TimesheetRow * {
+        if (lastRow && code == lastCode)
+            return lastRow;
+        const auto it = rowOf.constFind(code);
+        if (it == rowOf.cend())
+            return nullptr;
+        lastCode = code;
+        lastRow = &m.rows[*it];
+        return lastRow;
     };
 
     // Leave: every row overlapping the month, so a leave spanning it shows too.
@@ -132,7 +183,7 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
     if (!error.isEmpty())
         return failedBuild(m, u"İzinler"_s, error);
     while (leave.next()) {
-        TimesheetRow *r = rowFor(leave.value(0));
+        TimesheetRow *r = rowFor(leave.value(0).toString());
         if (!r)
             continue;
         const QString type = leave.value(1).toString();
@@ -154,7 +205,7 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
         return failedBuild(m, u"Kayıtlı puantaj"_s, error);
     QSet<QString> seen;
     while (stored.next()) {
-        TimesheetRow *r = rowFor(stored.value(0));
+        TimesheetRow *r = rowFor(stored.value(0).toString());
         if (!r || seen.contains(r->code))
             continue;
         seen.insert(r->code);
@@ -177,31 +228,27 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
                                     {m.first, next}, &error);
     if (!error.isEmpty())
         return failedBuild(m, u"Araç personel günleri"_s, error);
-    QHash<TimesheetRow *, Money> overtime;
+    std::vector<Money> overtime(m.rows.size()), normalOf(m.rows.size());
+    for (qsizetype i = 0; i < m.rows.size(); ++i)
+        normalOf[i] = ToMoney(m.rows[i].normalHours);
     while (crew.next()) {
-        TimesheetRow *r = rowFor(crew.value(0));
-        const QDate day = dateOf(crew.value(1));
-        if (!r || !day.isValid() || day < m.first || day >= next)
+        TimesheetRow *r = rowFor(crew.value(0).toString());
+        const int day = dayOfMonth(crew.value(1));
+        if (!r || day < 1 || day > days)
             continue;
         const Money extra = ToMoney(crew.value(2));
-        const Money normal = ToMoney(r->normalHours);
-        QString &cell = r->cells[day.day() - 1];
-        switch (view) {
-        case TimesheetView::Hours:
-            cell = normal.toPlainString();
-            break;
-        case TimesheetView::Overtime:
+        QString &cell = r->cells[day - 1];
+        if (view == TimesheetView::Overtime)
             cell = extra.toPlainString();
-            break;
-        case TimesheetView::TotalHours:
-            cell = (normal + extra).toPlainString();
-            break;
-        }
-        overtime[r] += extra;
+        else if (view == TimesheetView::Hours || extra.isZero())
+            cell = r->normalHours;
+        else
+            cell = (normalOf[r - m.rows.data()] + extra).toPlainString();
+        overtime[r - m.rows.data()] += extra;
     }
-    for (auto it = overtime.cbegin(); it != overtime.cend(); ++it)
-        if (it.value() > Money())
-            it.key()->overtime = it.value().toPlainString();
+    for (qsizetype i = 0; i < m.rows.size(); ++i)
+        if (overtime[i] > Money())
+            m.rows[i].overtime = overtime[i].toPlainString();
 
     // Duty and holiday periods (the till's open sales share the table with another mark); the
     // later id decides a day two periods cover.
@@ -214,16 +261,20 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
         const DayKind kind = periodKind(periods.value(0).toString());
         if (kind == DayKind::Normal)
             continue;
-        const QString codes = periods.value(1).toString();
         const auto [a, b] = daysCovered(m, dateOf(periods.value(2)), dateOf(periods.value(3)));
         if (a > b)
             continue;
-        for (TimesheetRow &r : m.rows) {
-            if (!codes.contains(u'-' + r.code + u'-'))
+        // The list holds each code between two "-".
+        const QString codes = periods.value(1).toString();
+        for (const QStringView code : QStringView(codes).split(u'-')) {
+            if (code.isEmpty())
+                continue;
+            TimesheetRow *r = rowFor(code.toString());
+            if (!r)
                 continue;
             for (int d = a; d <= b; ++d)
-                if (r.hours(d) > Money())
-                    r.kinds[d - 1] = kind;
+                if (r->hours(d) > Money())
+                    r->kinds[d - 1] = kind;
         }
     }
 
@@ -233,7 +284,7 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
             DayKind &k = r.kinds[d - 1];
             if (k == DayKind::Normal && normal < r.hours(d))
                 k = DayKind::Overtime;
-            if (m.date(d).dayOfWeek() == Qt::Sunday)
+            if (m.sunday(d))
                 k = DayKind::Weekend;
         }
     }

@@ -26,6 +26,9 @@ enum class TimesheetView : quint8 { Hours = 1, Overtime = 2, TotalHours = 3 };
 // The monthly amounts a day's hours earn besides the salary, from the card's percentages.
 enum Rate { WeekendRate, HolidayRate, OutOfTownRate, OtherDutyRate, OvertimeRate, RateCount };
 
+// The hours of a day cell: 0 for "T", "i", empty and anything that is not a number.
+Money dayCellHours(const QString &cell);
+
 struct TimesheetRow
 {
     QString code, name; // kod, ad
@@ -40,7 +43,7 @@ struct TimesheetRow
     std::array<Money, RateCount> percents; // the card's, for rates made from another salary
     QString hired, left; // dd/MM/yyyy; 01/01/2000 and 01/01/2050 when the card has none
 
-    Money hours(int day) const { return ToMoney(cells[day - 1]); }
+    Money hours(int day) const { return dayCellHours(cells[day - 1]); }
 };
 
 struct TimesheetMonth
@@ -53,6 +56,15 @@ struct TimesheetMonth
 
     int days() const { return first.daysInMonth(); }
     QDate date(int day) const { return first.addDays(day - 1); }
+    bool sunday(int day) const { return (first.dayOfWeek() + day - 2) % 7 == 6; }
+    // The days of the month from the first to `to`, clamped to 0..days(): for date bounds as
+    // day numbers.
+    int daysUpTo(const QDate &to) const
+    {
+        if (!to.isValid() || to < first)
+            return 0;
+        return to >= first.addMonths(1) ? days() : to.day();
+    }
 };
 
 // Where the sources are kept: staff, leave and stored timesheets on the shared database; duty

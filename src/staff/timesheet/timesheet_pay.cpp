@@ -29,21 +29,22 @@ qint64 floorWhole(Money m)
 }
 
 // The monthly amount a day of this kind earns per normal day; the salary for normal days.
-double kindAmount(const TimesheetRow &r, DayKind kind, double salary, bool overtimeAtRate)
+double kindAmount(const std::array<double, RateCount> &rates, DayKind kind, double salary,
+                  bool overtimeAtRate)
 {
     switch (kind) {
     case DayKind::Normal:
         return salary;
     case DayKind::Overtime:
-        return overtimeAtRate ? ToMoney(r.rates[OvertimeRate]).toDouble() : salary;
+        return overtimeAtRate ? rates[OvertimeRate] : salary;
     case DayKind::Weekend:
-        return ToMoney(r.rates[WeekendRate]).toDouble();
+        return rates[WeekendRate];
     case DayKind::Holiday:
-        return ToMoney(r.rates[HolidayRate]).toDouble();
+        return rates[HolidayRate];
     case DayKind::OutOfTown:
-        return ToMoney(r.rates[OutOfTownRate]).toDouble();
+        return rates[OutOfTownRate];
     case DayKind::OtherDuty:
-        return ToMoney(r.rates[OtherDutyRate]).toDouble();
+        return rates[OtherDutyRate];
     }
     return 0;
 }
@@ -62,28 +63,44 @@ Money rowPay(const TimesheetMonth &m, TimesheetRow &r, const QDate &today, bool 
         hired = QDate(2000, 1, 1);
     if (!left.isValid())
         left = QDate(2050, 1, 1);
-    const double overtimeRate = ToMoney(r.rates[OvertimeRate]).toDouble();
+    // Dates as day numbers: in service from day `from` to day `to`, Sundays before `past`.
+    const int from = m.daysUpTo(hired.addDays(-1)) + 1, to = m.daysUpTo(left);
+    const int past = m.daysUpTo(today.addDays(-1));
+    std::array<double, RateCount> rates;
+    for (int i = 0; i < RateCount; ++i)
+        rates[i] = ToMoney(r.rates[i]).toDouble();
+    const double overtimeRate = rates[OvertimeRate];
+    const bool monthly = r.basis == kMonthly, daily = r.basis == kDaily;
     Money pay, overtime;
+    bool lastOff = false;
+    DayKind lastKind = DayKind::Normal;
+    Money lastHours = Money::fromInt(-1), lastTerm;
     for (int d = 1; d <= D; ++d) {
         QString &c = r.cells[d - 1];
-        const QDate date = m.date(d);
-        if (full && r.basis == kMonthly && c.isEmpty() && date.dayOfWeek() == Qt::Sunday && date < today)
+        if (full && monthly && c.isEmpty() && d <= past && m.sunday(d))
             c = kPaidDayOff;
-        const Money hours = ToMoney(c);
+        const Money hours = dayCellHours(c);
         const double h = hours.toDouble();
-        const bool inService = !full || (date >= hired && date <= left);
-        if (r.basis == kMonthly && H > 0 && (c == kPaidDayOff || h > 0) && inService) {
+        const bool inService = !full || (d >= from && d <= to);
+        const bool dayOff = c.size() == 1 && c[0] == u'T';
+        if (monthly && H > 0 && (dayOff || h > 0) && inService) {
             if (full && h > H) {
                 overtime += hours - Money::fromDouble(H).value_or(Money());
                 pay += term(overtimeRate * ((h - H) / H) / D);
                 pay -= term(S * ((h - H) / H) / D);
             }
-            if (c == kPaidDayOff)
-                pay += term(S * (H / H) / D);
-            else
-                pay += term(kindAmount(r, r.kinds[d - 1], S, !full) * (h / H) / D);
+            // Most days repeat the one before: the same kind and hours earn the same.
+            const DayKind kind = dayOff ? DayKind::Normal : r.kinds[d - 1];
+            if (!(dayOff == lastOff && kind == lastKind && hours == lastHours)) {
+                lastOff = dayOff;
+                lastKind = kind;
+                lastHours = hours;
+                lastTerm
+                    = dayOff ? term(S * (H / H) / D) : term(kindAmount(rates, kind, S, !full) * (h / H) / D);
+            }
+            pay += lastTerm;
         }
-        if (r.basis == kDaily && H > 0 && inService)
+        if (daily && H > 0 && h > 0 && inService)
             pay += term(S * h / H);
     }
     if (full)
