@@ -252,3 +252,19 @@ TEST_P(TimesheetTest, PadlarNamesTheListedCodesInNameOrder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_P(TimesheetTest, AFailingSourceLeavesAnEmptyMonthWithTheReason)
+{
+    staff(u"0001"_s, u"ALİ"_s, u"Saha"_s);
+    ASSERT_TRUE(db.firm().exec(u"DROP TABLE rkasa"_s).ok);
+    const ExpectedSqlFailures failures;
+    const TimesheetMonth m
+        = BuildTimesheet({db.shared(), db.firm()}, kJune, TimesheetView::TotalHours, kToday);
+    EXPECT_TRUE(m.rows.isEmpty());
+    EXPECT_TRUE(m.error.startsWith(u"Görev ve bayram tanımları okunamadı: "_s)) << m.error.toStdString();
+    EXPECT_EQ(failures.count(), 1);
+}
+
+} // namespace
