@@ -181,6 +181,29 @@ QString removeMarkedStaffMovement(const Database &shared, PostingNo posting, con
     return resumStaffCards(shared, gone, nullptr);
 }
 
+QString removeStaffMovementsOfMonth(const Database &shared, const QString &operation, const QDate &month,
+                                    const QString &textEnding)
+{
+    const QDate first(month.year(), month.month(), 1);
+    const Rows found = shared.rows(u"SELECT id, ack FROM personelhareket WHERE islem = ? AND tarih >= ? AND "
+                                   "tarih < ? ORDER BY id"_s,
+                                   {operation, first, first.addMonths(1)});
+    if (!found.ok())
+        return found.error;
+    Rows gone;
+    for (const Row &r : found) {
+        if (!r.value(1).toString().endsWith(textEnding))
+            continue;
+        const Rows one
+            = shared.rows(u"DELETE FROM personelhareket WHERE id = ? RETURNING kod"_s, {r.value(0)});
+        if (!one.ok())
+            return one.error;
+        for (const Row &k : one)
+            gone.append(k);
+    }
+    return resumStaffCards(shared, gone, nullptr);
+}
+
 QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
 {
     if (posting.value() <= 0)

@@ -27,6 +27,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
     case PostingWriter::QuickVouchers:
         return {{mhkno, size.rows}};
+    case PostingWriter::StaffPay:
+        return {{mhkno, size.rows + 1}};
     case PostingWriter::ShiftCashDeliveries:
         return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::BarcodeSale:
@@ -77,6 +79,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BalanceSurcharge:
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
+    case PostingWriter::StaffPay:
     case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
