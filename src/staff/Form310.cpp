@@ -8,6 +8,7 @@
 #include "core/workbook/excel.h"
 #include "staff/requests.h"
 #include "staff/timesheet/timesheet_pay.h"
+#include "staff/timesheet/timesheet_posting.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
 #include "ui/grid.h"
@@ -129,9 +130,8 @@ Form310::Form310(Session &session, QWidget *parent)
     Command9 = named(new QPushButton(u"MAAŞ RAKAMLARINI GÜNCELLE"_s, this), u"Command9"_s);
     Cmd_excelprn = named(new QPushButton(u"Excele Yazdır"_s, this), u"Cmd_excelprn"_s);
     Command1 = named(new QPushButton(u"GÖREV / BAYRAM TANIMLAMA"_s, this), u"Command1"_s);
-    // The month's posting, its delete and the duty panel come with the pay postings.
-    for (QAbstractButton *b : {b6, b4, Command1})
-        b->setEnabled(false);
+    // The duty and holiday panel comes with the allowances.
+    Command1->setEnabled(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(c.caption(u"Dönem"_s));
@@ -190,6 +190,8 @@ Form310::Form310(Session &session, QWidget *parent)
 
     connect(b1, &QAbstractButton::clicked, this, &QWidget::close);
     connect(b5, &QAbstractButton::clicked, this, &Form310::PrintTimesheet);
+    connect(b6, &QAbstractButton::clicked, this, &Form310::PostTimesheetPay);
+    connect(b4, &QAbstractButton::clicked, this, &Form310::DeleteTimesheetMonth);
     connect(Cmd_excelprn, &QAbstractButton::clicked, this, &Form310::ExportTimesheet);
     connect(command7, &QAbstractButton::clicked, this, &Form310::BuildTimesheet);
     connect(Command8, &QAbstractButton::clicked, this, &Form310::FillAllDays);
@@ -504,6 +506,13 @@ bool Form310::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == MSFlexGrid1) {
         if (event->type() == QEvent::KeyPress && gridKey(static_cast<QKeyEvent *>(event)))
             return true;
+        if (event->type() == QEvent::KeyRelease) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->isAutoRepeat() && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_F2)) {
+                PostTimesheetPay();
+                return true;
+            }
+        }
         if (event->type() == QEvent::FocusIn && !Text6->isVisible() && isDayColumn(MSFlexGrid1->col()))
             QMetaObject::invokeMethod(this, &Form310::openEditor, Qt::QueuedConnection);
     }
@@ -519,6 +528,27 @@ void Form310::openStaff(const QString &screen)
     if (screens.find(screen))
         screens.unload(screen);
     screens.show(screen, StaffCardRequest {m_month.rows[row - 1].code});
+}
+
+void Form310::PostTimesheetPay()
+{
+    const StaffOutcome o = staff::PostTimesheetPay(StaffWork::of(m_session, now()), m_month, today());
+    showPays();
+    if (!o.message.isEmpty() && !o.done())
+        say(o.message, o.icon, o.title);
+    if (o.done())
+        requestBuild();
+}
+
+void Form310::DeleteTimesheetMonth()
+{
+    const StaffOutcome o = staff::DeleteTimesheetMonth(StaffWork::of(m_session, now()), DTPicker1->date());
+    if (!o.message.isEmpty())
+        say(o.message, o.icon, o.title);
+    if (o.done()) {
+        Text1->clear();
+        requestBuild();
+    }
 }
 
 void Form310::PrintTimesheet()

@@ -50,6 +50,8 @@ public:
     void ComputeTimesheetPay();
     void FillAllDays();
     void RefreshTimesheetSalaries();
+    void PostTimesheetPay();
+    void DeleteTimesheetMonth();
     void PrintTimesheet();
     void ExportTimesheet();
 

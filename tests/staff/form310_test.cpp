@@ -37,6 +37,12 @@ void gridKey(Grid *grid, Qt::Key key, const QString &text = {})
     QApplication::sendEvent(grid, &press);
 }
 
+void gridKeyRelease(Grid *grid, Qt::Key key)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(grid, &release);
+}
+
 class Form310Test : public ::testing::Test
 {
 protected:
@@ -193,6 +199,36 @@ TEST_F(Form310Test, F1OpensTheStatementAndEscAsksBeforeClosing)
     gridKey(grid, Qt::Key_Escape);
     settleEvents();
     EXPECT_FALSE(ScreenRegistry::instance().find(u"Form310"_s));
+}
+
+TEST_F(Form310Test, PageUpPostsTheTotalHoursViewAndSilTakesTheMonthBack)
+{
+    Form310 *screen = open();
+    settleEvents();
+    Grid *grid = screen->MSFlexGrid1;
+    const auto count = [this](const char *table) {
+        return db.shared().scalar(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(table)).value.toInt();
+    };
+    dialogs->answers = {Answer::Yes};
+    gridKeyRelease(grid, Qt::Key_PageUp);
+    EXPECT_TRUE(dialogs->said(u"Kaydedildi."_s));
+    EXPECT_EQ(count("puantaj"), 2);
+    EXPECT_EQ(count("personelhareket"), 2);
+    EXPECT_TRUE(screen->buildPending());
+    settleEvents();
+    EXPECT_FALSE(screen->buildPending());
+
+    screen->Option1->setChecked(true);
+    settleEvents();
+    const qsizetype asked = dialogs->entries.size();
+    gridKeyRelease(grid, Qt::Key_PageUp);
+    EXPECT_EQ(dialogs->entries.size(), asked) << "only the total hours view posts";
+
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->b4->click();
+    EXPECT_EQ(count("puantaj"), 0);
+    EXPECT_EQ(count("personelhareket"), 0);
+    EXPECT_TRUE(screen->Text1->text().isEmpty());
 }
 
 } // namespace
