@@ -4,7 +4,9 @@
 #include "core/db/database.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "core/dialogs.h"
 #include "staff/timesheet/timesheet.h"
+#include "staff/timesheet/timesheet_posting.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,7 +42,8 @@ const Database &db()
     static QTemporaryDir dir;
     static const Database d = [] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
-        for (const char *t : {"personeltanit", "personel_izinler", "puantaj", "arac_personel", "rkasa"})
+        for (const char *t : {"kno", "personeltanit", "personelhareket", "personel_izinler", "puantaj",
+                              "arac_personel", "rkasa"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
         Transaction t(d);
         for (int i = 0; i < kStaff; ++i) {
@@ -147,6 +150,90 @@ void BareSelects(benchmark::State &state)
     }
 }
 BENCHMARK(BareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// The posting's question answered Yes.
+class YesDialogs : public Dialogs
+{
+public:
+    void say(const QString &, Icon, const QString &) override { }
+    Answer ask(const QString &, Buttons, Answer, Icon, const QString &) override { return Answer::Yes; }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
+};
+
+staff::TimesheetMonth builtMonth()
+{
+    return staff::BuildTimesheet({db(), db()}, kMonth, staff::TimesheetView::TotalHours, QDate(2025, 7, 1));
+}
+
+// The month posted again and again: its earlier credits out, the stored rows updated, a credit a
+// staff member with pay and the card summed again.
+void PostMonth(benchmark::State &state)
+{
+    Dialogs::install(std::make_unique<YesDialogs>());
+    staff::StaffWork w;
+    w.shared = w.firm = db();
+    staff::TimesheetMonth m = builtMonth();
+    for (auto _ : state) {
+        const staff::StaffOutcome o = staff::PostTimesheetPay(w, m, QDate(2025, 7, 1));
+        if (!o.done())
+            state.SkipWithError(o.message.toUtf8().constData());
+    }
+    state.counters["staff"] = int(m.rows.size());
+}
+BENCHMARK(PostMonth)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// Prepared INSERTs of the same stored rows and credits in one transaction.
+void BareInserts(benchmark::State &state)
+{
+    const staff::TimesheetMonth m = builtMonth();
+    QString columns = QStringLiteral("kod, ad, tarih, maas, mesai, tutar"),
+            marks = QStringLiteral("?, ?, ?, ?, ?, ?");
+    for (int d = 1; d <= 30; ++d) {
+        columns += QStringLiteral(", g%1").arg(d);
+        marks += QStringLiteral(", ?");
+    }
+    for (auto _ : state) {
+        {
+            Transaction t(db());
+            QSqlQuery stored = db().prepare(QStringLiteral("INSERT INTO puantaj (") + columns
+                                            + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
+            QSqlQuery credit
+                = db().prepare(QStringLiteral("INSERT INTO personelhareket (kod, ad, grup, tarih, fis, "
+                                              "islem, ack, borc, alacak, tutar, tutarf, "
+                                              "kno, belge, mtar, b1, s1, hesap_kod, hesap_isim) VALUES (?, "
+                                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                              "?, ?, ?, ?, ?)"));
+            for (int i = 0; i < m.rows.size(); ++i) {
+                const staff::TimesheetRow &r = m.rows[i];
+                QVariantList values {r.code,
+                                     r.name,
+                                     kMonth,
+                                     QVariant::fromValue(ToMoney(r.salary)),
+                                     QVariant::fromValue(ToMoney(r.overtime)),
+                                     QVariant::fromValue(ToMoney(r.pay))};
+                for (int d = 1; d <= 30; ++d)
+                    values << QVariant::fromValue(r.hours(d));
+                Database::run(stored, values, db());
+                const Money pay = ToMoney(r.pay);
+                if (pay > Money())
+                    Database::run(
+                        credit,
+                        {r.code, r.name, QStringLiteral("-"), kMonth.addDays(29), QStringLiteral("MAAŞ"),
+                         QStringLiteral("PUANTAJ"), QStringLiteral("Haziran 2025 - Personel Puantaj"),
+                         QVariant::fromValue(Money()), QVariant::fromValue(pay), QVariant::fromValue(pay),
+                         pay.format(2), i + 1, QStringLiteral("G-1-0-0-") + r.code, QStringLiteral("0"),
+                         QStringLiteral("-"), 0, QString(), QString()},
+                        db());
+            }
+            t.commit();
+        }
+        state.PauseTiming();
+        db().exec(QStringLiteral("DELETE FROM puantaj WHERE ad IS NOT NULL AND tarih = ?"), {kMonth});
+        db().exec(QStringLiteral("DELETE FROM personelhareket WHERE belge LIKE 'G-1-0-0-%'"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 

@@ -190,16 +190,22 @@ QString removeStaffMovementsOfMonth(const Database &shared, const QString &opera
                                    {operation, first, first.addMonths(1)});
     if (!found.ok())
         return found.error;
+    QVariantList ids;
+    for (const Row &r : found)
+        if (r.value(1).toString().endsWith(textEnding))
+            ids << r.value(0);
+    // A few hundred ids a statement.
     Rows gone;
-    for (const Row &r : found) {
-        if (!r.value(1).toString().endsWith(textEnding))
-            continue;
-        const Rows one
-            = shared.rows(u"DELETE FROM personelhareket WHERE id = ? RETURNING kod"_s, {r.value(0)});
-        if (!one.ok())
-            return one.error;
-        for (const Row &k : one)
-            gone.append(k);
+    for (qsizetype at = 0; at < ids.size(); at += 500) {
+        const QVariantList part = ids.mid(at, 500);
+        QString marks = u"?"_s.repeated(part.size());
+        for (qsizetype i = marks.size() - 1; i > 0; --i)
+            marks.insert(i, u',');
+        const Rows some = shared.rows(
+            u"DELETE FROM personelhareket WHERE id IN ("_s + marks + u") RETURNING kod"_s, part);
+        if (!some.ok())
+            return some.error;
+        gone.append(some);
     }
     return resumStaffCards(shared, gone, nullptr);
 }

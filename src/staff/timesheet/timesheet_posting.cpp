@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -51,32 +52,35 @@ postings::OtherWrite storedRowsWrite(const TimesheetMonth &m)
                 QSet<QString> stored;
                 for (const Row &r : had)
                     stored.insert(r.value(0).toString());
+                // The update of a stored row, made once for every row of the month.
+                QString sets = u"maas = ?, mesai = ?, tutar = ?"_s;
+                for (int d = 1; d <= m.days(); ++d)
+                    sets += u", g%1 = ?"_s.arg(d);
+                QString error;
+                QSqlQuery update = shared.prepare(u"UPDATE puantaj SET "_s + sets
+                                                      + u" WHERE kod = ? AND tarih >= ? AND tarih < ?"_s,
+                                                  &error);
+                if (!error.isEmpty())
+                    return error;
                 for (const TimesheetRow &r : m.rows) {
-                    QVariantMap values {{u"maas"_s, QVariant::fromValue(ToMoney(r.salary))},
-                                        {u"mesai"_s, QVariant::fromValue(ToMoney(r.overtime))},
-                                        {u"tutar"_s, QVariant::fromValue(ToMoney(r.pay))}};
+                    QVariantList values {QVariant::fromValue(ToMoney(r.salary)),
+                                         QVariant::fromValue(ToMoney(r.overtime)),
+                                         QVariant::fromValue(ToMoney(r.pay))};
                     for (int d = 1; d <= m.days(); ++d)
-                        values.insert(u"g%1"_s.arg(d), QVariant::fromValue(r.hours(d)));
+                        values << QVariant::fromValue(r.hours(d));
                     if (stored.contains(r.code)) {
-                        QStringList sets;
-                        QVariantList params;
-                        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-                            sets << it.key() + u" = ?"_s;
-                            params << it.value();
-                        }
-                        params << r.code << m.first << next;
-                        const ExecResult e
-                            = shared.exec(u"UPDATE puantaj SET "_s + sets.join(u", "_s)
-                                              + u" WHERE kod = ? AND tarih >= ? AND tarih < ?"_s,
-                                          params);
-                        if (!e.ok)
+                        if (const ExecResult e
+                            = Database::run(update, values << r.code << m.first << next, shared);
+                            !e.ok)
                             return e.error;
                         continue;
                     }
-                    values.insert(u"kod"_s, r.code);
-                    values.insert(u"ad"_s, r.name);
-                    values.insert(u"tarih"_s, m.first);
-                    if (const ExecResult e = shared.insertRow(u"puantaj"_s, values, Fit::CutTexts); !e.ok)
+                    QVariantMap row {{u"kod"_s, r.code},         {u"ad"_s, r.name},
+                                     {u"tarih"_s, m.first},      {u"maas"_s, values.at(0)},
+                                     {u"mesai"_s, values.at(1)}, {u"tutar"_s, values.at(2)}};
+                    for (int d = 1; d <= m.days(); ++d)
+                        row.insert(u"g%1"_s.arg(d), values.at(2 + d));
+                    if (const ExecResult e = shared.insertRow(u"puantaj"_s, row, Fit::CutTexts); !e.ok)
                         return e.error;
                     stored.insert(r.code);
                 }
