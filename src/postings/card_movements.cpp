@@ -210,6 +210,30 @@ QString removeStaffMovementsOfMonth(const Database &shared, const QString &opera
     return resumStaffCards(shared, gone, nullptr);
 }
 
+QString removeStaffAllowances(const Database &shared, const QStringList &operations, const QString &slip,
+                              const QStringList &staffCodes, const QDate &date)
+{
+    if (operations.isEmpty() || staffCodes.isEmpty())
+        return {};
+    QVariantList params;
+    for (const QString &o : operations)
+        params << o;
+    params << slip << date << date.addDays(1);
+    for (const QString &c : staffCodes)
+        params << c;
+    const auto marks = [](qsizetype n) {
+        QStringList m;
+        for (qsizetype i = 0; i < n; ++i)
+            m << u"?"_s;
+        return m.join(u", "_s);
+    };
+    const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE islem IN ("_s + marks(operations.size())
+                                      + u") AND tutarf = ? AND tarih >= ? AND tarih < ? AND kod IN ("_s
+                                      + marks(staffCodes.size()) + u") RETURNING kod"_s,
+                                  params);
+    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+}
+
 QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
 {
     if (posting.value() <= 0)

@@ -77,6 +77,11 @@ OtherWrite staffWrite(const StaffRow &row);
 // `textEnding` (every one when it is empty), their cards summed again.
 [[nodiscard]] QString removeStaffMovementsOfMonth(const Database &shared, const QString &operation,
                                                   const QDate &month, const QString &textEnding = {});
+// The allowances of kinds `operations` that a period whose identity is `slip` credited to
+// `staffCodes` on `date`, their cards summed again.
+[[nodiscard]] QString removeStaffAllowances(const Database &shared, const QStringList &operations,
+                                            const QString &slip, const QStringList &staffCodes,
+                                            const QDate &date);
 // The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
 [[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
                                                  const QString &mark);

@@ -35,7 +35,8 @@ enum class PostingWriter {
     OrderAsInvoice, // ftkno +1, ftdkno + rows + 2, mhkno + rows + 4; line i old + i of each
     DispatchAsInvoice, // ftkno +1, ftdkno + rows + 1, mhkno + rows + 3; line i old ftdkno + i and
                        // old mhkno + 1 + i
-    StaffPay, // mhkno + staff rows + 1; staff row i (from 1) old + i
+    StaffPay, // mhkno + staff rows + 1; staff row i (from 1) old + i (the timesheet's pay and the
+              // duty allowances)
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };
