@@ -10,12 +10,16 @@
 #include "staff/timesheet/timesheet_pay.h"
 #include "staff/timesheet/timesheet_posting.h"
 #include "ui/form_background.h"
+#include "core/routines.h"
+#include "ui/date_box.h"
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -130,8 +134,6 @@ Form310::Form310(Session &session, QWidget *parent)
     Command9 = named(new QPushButton(u"MAAŞ RAKAMLARINI GÜNCELLE"_s, this), u"Command9"_s);
     Cmd_excelprn = named(new QPushButton(u"Excele Yazdır"_s, this), u"Cmd_excelprn"_s);
     Command1 = named(new QPushButton(u"GÖREV / BAYRAM TANIMLAMA"_s, this), u"Command1"_s);
-    // The duty and holiday panel comes with the allowances.
-    Command1->setEnabled(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(c.caption(u"Dönem"_s));
@@ -183,15 +185,20 @@ Form310::Form310(Session &session, QWidget *parent)
     bottom->addLayout(first);
     bottom->addLayout(second);
 
+    buildDutyPanel();
     auto *outer = new QVBoxLayout(this);
     outer->addLayout(top);
-    outer->addWidget(MSFlexGrid1, 1);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(MSFlexGrid1, 1);
+    middle->addWidget(Frame2);
+    outer->addLayout(middle, 1);
     outer->addWidget(frame3);
 
     connect(b1, &QAbstractButton::clicked, this, &QWidget::close);
     connect(b5, &QAbstractButton::clicked, this, &Form310::PrintTimesheet);
     connect(b6, &QAbstractButton::clicked, this, &Form310::PostTimesheetPay);
     connect(b4, &QAbstractButton::clicked, this, &Form310::DeleteTimesheetMonth);
+    connect(Command1, &QAbstractButton::clicked, this, &Form310::OpenDutyPanel);
     connect(Cmd_excelprn, &QAbstractButton::clicked, this, &Form310::ExportTimesheet);
     connect(command7, &QAbstractButton::clicked, this, &Form310::BuildTimesheet);
     connect(Command8, &QAbstractButton::clicked, this, &Form310::FillAllDays);
@@ -548,6 +555,168 @@ void Form310::DeleteTimesheetMonth()
     if (o.done()) {
         Text1->clear();
         requestBuild();
+    }
+}
+
+void Form310::buildDutyPanel()
+{
+    const Controls c(this);
+    Frame2 = named(new QGroupBox(u"GÖREV / BAYRAM TANIMLAMA"_s, this), u"Frame2"_s);
+    Frame2->hide();
+    Combo1 = c.combo(u"Combo1"_s, false, Frame2);
+    Combo1->addItems(dutyKinds());
+    maskedbox1 = c.date(u"maskedbox1"_s, Frame2);
+    MASKEDBOX2 = c.date(u"MASKEDBOX2"_s, Frame2);
+    Text3 = c.edit(u"Text3"_s, Frame2);
+    Text4 = c.edit(u"Text4"_s, Frame2);
+    Text5 = c.edit(u"Text5"_s, Frame2);
+    MSFlexGrid3 = named(new Grid(Frame2), u"MSFlexGrid3"_s);
+    MSFlexGrid3->setScreenScale(m_session.screenScale);
+    MSFlexGrid3->setColumns({GridColumn(u"Seç"_s, 600).aligned(Qt::AlignCenter),
+                             GridColumn(u"Personel İsmi"_s, 4000), GridColumn(QString(), 0),
+                             GridColumn(QString(), 0)});
+    MSFlexGrid3->setSortOnHeadingClick(false);
+    MSFlexGrid2 = named(new Grid(Frame2), u"MSFlexGrid2"_s);
+    MSFlexGrid2->setScreenScale(m_session.screenScale);
+    MSFlexGrid2->setColumns({GridColumn(u"Görev / Bayram"_s, 2000), GridColumn(u"Başlama"_s, 1200),
+                             GridColumn(u"Bitiş"_s, 1200), GridColumn(u"Harcırah"_s, 1100),
+                             GridColumn(u"Harçlık"_s, 1100), GridColumn(u"Açıklama"_s, 2500),
+                             GridColumn(u"Personeller"_s, 2300), GridColumn(QString(), 0)});
+    MSFlexGrid2->setSortOnHeadingClick(false);
+    Command5 = named(new QPushButton(u"*"_s, Frame2), u"Command5"_s);
+    Command5->setToolTip(u"TÜMÜNÜ SEÇ"_s);
+    Command6 = named(new QPushButton(u"-"_s, Frame2), u"Command6"_s);
+    Command6->setToolTip(u"TÜMÜNÜ KALDIR"_s);
+    Command2 = named(new QPushButton(u"GÖREV / BAYRAM EKLE"_s, Frame2), u"Command2"_s);
+    Command4 = named(new QPushButton(u"SATIR SİL"_s, Frame2), u"Command4"_s);
+    Command3 = named(new QPushButton(u"ÇIKIŞ"_s, Frame2), u"Command3"_s);
+
+    auto *boxes = new QGridLayout;
+    const QList<std::pair<QString, QWidget *>> rows {
+        {u"Görev / Bayram"_s, Combo1}, {u"Başlangıç"_s, maskedbox1}, {u"Bitiş"_s, MASKEDBOX2},
+        {u"Harcırah"_s, Text3},        {u"Harçlık"_s, Text4},        {u"Açıklama"_s, Text5}};
+    for (int i = 0; i < rows.size(); ++i) {
+        boxes->addWidget(c.caption(rows[i].first, {}, Frame2), i, 0);
+        boxes->addWidget(rows[i].second, i, 1);
+    }
+    auto *marks = new QHBoxLayout;
+    marks->addWidget(Command5);
+    marks->addWidget(Command6);
+    marks->addStretch(1);
+    marks->addWidget(Command2);
+    auto *left = new QVBoxLayout;
+    left->addLayout(boxes);
+    left->addLayout(marks);
+    left->addWidget(MSFlexGrid3, 1);
+    auto *right = new QVBoxLayout;
+    right->addWidget(MSFlexGrid2, 1);
+    auto *listButtons = new QHBoxLayout;
+    listButtons->addStretch(1);
+    listButtons->addWidget(Command4);
+    listButtons->addWidget(Command3);
+    right->addLayout(listButtons);
+    auto *panel = new QHBoxLayout(Frame2);
+    panel->addLayout(left, 2);
+    panel->addLayout(right, 3);
+
+    connect(Command5, &QAbstractButton::clicked, this, [this] { markAllChoices(true); });
+    connect(Command6, &QAbstractButton::clicked, this, [this] { markAllChoices(false); });
+    connect(Command2, &QAbstractButton::clicked, this, &Form310::SaveDutyAllowance);
+    connect(Command4, &QAbstractButton::clicked, this, &Form310::DeleteDutyAllowance);
+    connect(Command3, &QAbstractButton::clicked, this, [this] {
+        Frame2->hide();
+        MSFlexGrid1->show();
+        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    });
+    connect(MSFlexGrid3, &Grid::rowActivated, this, &Form310::toggleChoice);
+    connect(MSFlexGrid2, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() == 6)
+            say(MSFlexGrid2->text(index.row() + 1, 6), Icon::None, QString());
+    });
+}
+
+void Form310::OpenDutyPanel()
+{
+    // The panel takes the month grid's place until it is closed.
+    Text6->hide();
+    MSFlexGrid1->hide();
+    Frame2->show();
+    maskedbox1->setDate(today());
+    MASKEDBOX2->setDate(today());
+    for (QLineEdit *box : {Text3, Text4, Text5})
+        box->clear();
+    Combo1->setCurrentIndex(1);
+    Combo1->setFocus(Qt::OtherFocusReason);
+    QString error;
+    m_choices = dutyStaffChoices(m_session.sharedConnection, &error);
+    QList<GridRow> choices;
+    for (const DutyStaff &s : m_choices)
+        choices << GridRow {GridCell(QString()), GridCell(s.name), GridCell(s.code), GridCell(s.branch)};
+    MSFlexGrid3->setRows(std::move(choices));
+    if (error.isEmpty())
+        m_periods = dutyPeriods(m_session.firmConnection, m_session.sharedConnection, &error);
+    QList<GridRow> periods;
+    for (const DutyPeriod &p : m_periods)
+        periods << GridRow {GridCell(p.kind),
+                            GridCell(formatShortDate(p.from)),
+                            GridCell(formatShortDate(p.to)),
+                            GridCell(p.travel.toPlainString()),
+                            GridCell(p.pocket.toPlainString()),
+                            GridCell(p.text),
+                            GridCell(p.names),
+                            GridCell(QString::number(p.id))};
+    MSFlexGrid2->setRows(std::move(periods));
+    if (!error.isEmpty())
+        say(error, Icon::Critical, u"Uyarı"_s);
+}
+
+void Form310::toggleChoice(int row)
+{
+    if (row < 1 || row > m_choices.size())
+        return;
+    DutyStaff &s = m_choices[row - 1];
+    s.marked = !s.marked;
+    MSFlexGrid3->setText(row, 0, s.marked ? u"*"_s : QString());
+}
+
+void Form310::markAllChoices(bool marked)
+{
+    for (int row = 1; row <= m_choices.size(); ++row) {
+        m_choices[row - 1].marked = marked;
+        MSFlexGrid3->setText(row, 0, marked ? u"*"_s : QString());
+    }
+}
+
+void Form310::SaveDutyAllowance()
+{
+    DutyAllowance a;
+    a.kind = Combo1->currentText();
+    a.from = maskedbox1->date();
+    a.to = MASKEDBOX2->date();
+    a.travel = Text3->text();
+    a.pocket = Text4->text();
+    a.text = Text5->text();
+    a.staff = m_choices;
+    Text3->setText(ToMoney(a.travel).toPlainString());
+    Text4->setText(ToMoney(a.pocket).toPlainString());
+    const StaffOutcome o = staff::SaveDutyAllowance(StaffWork::of(m_session, now()), a);
+    if (!o.message.isEmpty())
+        say(o.message, o.icon, o.title);
+    if (o.done())
+        OpenDutyPanel();
+}
+
+void Form310::DeleteDutyAllowance()
+{
+    const int row = MSFlexGrid2->row();
+    if (row < 1 || row > m_periods.size())
+        return;
+    const StaffOutcome o = staff::DeleteDutyAllowance(StaffWork::of(m_session, now()), m_periods[row - 1]);
+    if (!o.message.isEmpty())
+        say(o.message, o.icon, o.title);
+    if (o.done()) {
+        m_periods.removeAt(row - 1);
+        MSFlexGrid2->removeRow(row);
     }
 }
 

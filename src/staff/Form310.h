@@ -2,12 +2,15 @@
 // the pay they earn.
 #pragma once
 
+#include "staff/timesheet/duty_allowances.h"
 #include "staff/timesheet/timesheet.h"
 
 #include <QWidget>
 
 class QAbstractButton;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -15,6 +18,7 @@ class QRadioButton;
 
 namespace zepo {
 struct Session;
+class DateBox;
 class Grid;
 } // namespace zepo
 
@@ -53,6 +57,10 @@ public:
     void PostTimesheetPay();
     void DeleteTimesheetMonth();
     void PrintTimesheet();
+    // The duty and holiday panel: its boxes reset and both lists read anew.
+    void OpenDutyPanel();
+    void SaveDutyAllowance();
+    void DeleteDutyAllowance();
     void ExportTimesheet();
 
     const TimesheetMonth &month() const { return m_month; }
@@ -66,6 +74,15 @@ public:
     QLineEdit *Text1; // "Toplam Tahakkuk"
     QLabel *Label1, *Label7, *Label8, *Label9, *Label10, *Label13, *Label14;
     QAbstractButton *b1, *b4, *b5, *b6, *command7, *Command8, *Command9, *Cmd_excelprn, *Command1;
+
+    // The duty and holiday panel.
+    QGroupBox *Frame2;
+    QComboBox *Combo1;
+    DateBox *maskedbox1, *MASKEDBOX2;
+    QLineEdit *Text3, *Text4, *Text5;
+    Grid *MSFlexGrid3; // the staff to choose: "Seç", name, hidden code and branch
+    Grid *MSFlexGrid2; // the periods
+    QAbstractButton *Command5, *Command6, *Command2, *Command4, *Command3;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -83,9 +100,14 @@ private:
     bool gridKey(QKeyEvent *event);
     void recomputeRow(int row, int col);
     void openStaff(const QString &screen);
+    void buildDutyPanel();
+    void toggleChoice(int row);
+    void markAllChoices(bool marked);
 
     Session &m_session;
     TimesheetMonth m_month;
+    QList<DutyStaff> m_choices; // as the choice list shows them
+    QList<DutyPeriod> m_periods; // as the period list shows them
     QString m_buffer; // typed into the grid itself
     bool m_pending = false;
     bool m_shown = false;

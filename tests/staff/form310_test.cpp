@@ -7,10 +7,13 @@
 #include "staff/Form310.h"
 #include "staff/screens.h"
 #include "staff_fixture.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -229,6 +232,48 @@ TEST_F(Form310Test, PageUpPostsTheTotalHoursViewAndSilTakesTheMonthBack)
     EXPECT_EQ(count("puantaj"), 0);
     EXPECT_EQ(count("personelhareket"), 0);
     EXPECT_TRUE(screen->Text1->text().isEmpty());
+}
+
+TEST_F(Form310Test, TheDutyPanelSavesAPeriodForTheMarkedStaffAndDeletesIt)
+{
+    Form310 *screen = open();
+    settleEvents();
+    screen->Command1->click();
+    ASSERT_TRUE(screen->Frame2->isVisible());
+    EXPECT_EQ(screen->Combo1->currentText(), u"ŞEHİRDIŞI GÖREVİ"_s);
+    EXPECT_EQ(focusedName(), u"Combo1"_s);
+    EXPECT_EQ(screen->maskedbox1->date(), QDate(2025, 6, 15));
+    ASSERT_EQ(screen->MSFlexGrid3->rows(), 3);
+    ASSERT_EQ(screen->MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(screen->MSFlexGrid2->text(1, 6), u"MEHMET ÖZ-"_s);
+
+    screen->Command2->click();
+    EXPECT_TRUE(dialogs->said(u"Personel Seçilmemiş!"_s));
+    screen->MSFlexGrid3->setRow(2);
+    pressKey(screen->MSFlexGrid3, Qt::Key_Return);
+    EXPECT_EQ(screen->MSFlexGrid3->text(2, 0), u"*"_s);
+    screen->Text3->setText(u"500"_s);
+    screen->Text4->setText(u"x"_s);
+    screen->Text5->setText(u"Ankara"_s);
+    shot(screen, "form310_duty.png");
+    screen->Command2->click();
+    EXPECT_TRUE(dialogs->said(u"Kaydedildi."_s));
+    EXPECT_TRUE(screen->Text3->text().isEmpty()) << "the panel opens anew";
+    ASSERT_EQ(screen->MSFlexGrid2->rows(), 3);
+    EXPECT_EQ(
+        db.shared().scalar(u"SELECT COUNT(*) FROM personelhareket WHERE islem = 'HARCIRAH'"_s).value.toInt(),
+        1);
+
+    screen->MSFlexGrid2->setRow(1);
+    const QString kind = screen->MSFlexGrid2->text(1, 0);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->Command4->click();
+    EXPECT_TRUE(dialogs->said(u"Kayıt Silindi."_s));
+    EXPECT_EQ(screen->MSFlexGrid2->rows(), 2);
+    EXPECT_EQ(db.firm().scalar(u"SELECT COUNT(*) FROM rkasa"_s).value.toInt(), 1);
+    EXPECT_FALSE(kind.isEmpty());
+    screen->Command3->click();
+    EXPECT_FALSE(screen->Frame2->isVisible());
 }
 
 } // namespace
