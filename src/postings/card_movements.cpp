@@ -234,6 +234,20 @@ QString removeStaffAllowances(const Database &shared, const QStringList &operati
     return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
 }
 
+QString removeMonthSlipMovements(const Database &shared, const QString &slip, const QDate &month,
+                                 const QString &branch)
+{
+    const QDate first(month.year(), month.month(), 1);
+    QString sql = u"DELETE FROM personelhareket WHERE fis = ? AND tarih >= ? AND tarih < ?"_s;
+    QVariantList params {slip, first, first.addMonths(1)};
+    if (!branch.isEmpty()) {
+        sql += u" AND grup = ?"_s;
+        params << branch;
+    }
+    const Rows gone = shared.rows(sql + u" RETURNING kod"_s, params);
+    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+}
+
 QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
 {
     if (posting.value() <= 0)

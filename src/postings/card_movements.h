@@ -82,6 +82,10 @@ OtherWrite staffWrite(const StaffRow &row);
 [[nodiscard]] QString removeStaffAllowances(const Database &shared, const QStringList &operations,
                                             const QString &slip, const QStringList &staffCodes,
                                             const QDate &date);
+// The staff movements with slip `slip` dated in the month of `month`, of the branch `branch`
+// alone unless it is empty; their cards summed again.
+[[nodiscard]] QString removeMonthSlipMovements(const Database &shared, const QString &slip,
+                                               const QDate &month, const QString &branch = {});
 // The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
 [[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
                                                  const QString &mark);

@@ -29,6 +29,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}};
     case PostingWriter::StaffPay:
         return {{mhkno, size.rows + 1}};
+    case PostingWriter::LivingAllowance:
+        return {{QStringLiteral("perkno"), size.rows}};
     case PostingWriter::ShiftCashDeliveries:
         return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::BarcodeSale:
@@ -80,6 +82,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
     case PostingWriter::StaffPay:
+    case PostingWriter::LivingAllowance:
     case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
