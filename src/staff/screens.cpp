@@ -4,6 +4,7 @@
 #include "staff/Form16.h"
 #include "staff/Form22.h"
 #include "staff/Form310.h"
+#include "staff/Form78.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::staff {
@@ -13,6 +14,7 @@ void registerScreens()
     ScreenRegistry::instance().add<Form16>(QStringLiteral("Form16"));
     ScreenRegistry::instance().add<Form22>(QStringLiteral("Form22"));
     ScreenRegistry::instance().add<Form310>(QStringLiteral("Form310"));
+    ScreenRegistry::instance().add<Form78>(QStringLiteral("Form78"));
 }
 
 } // namespace zepo::staff
