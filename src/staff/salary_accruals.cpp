@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "postings/card_movements.h"
 #include "postings/posting.h"
+#include "staff/staff_credits.h"
 
 #include <QHash>
 #include <QLocale>
@@ -15,17 +16,6 @@ namespace zepo::staff {
 namespace {
 
 const QString kAllowanceEnding = u" ASG.GEÇ.İND."_s;
-
-StaffOutcome outcome(StaffOutcome::Kind kind, const QString &message = {}, const QString &title = u"UYARI"_s,
-                     Icon icon = Icon::Critical)
-{
-    StaffOutcome o;
-    o.kind = kind;
-    o.message = message;
-    o.title = title;
-    o.icon = icon;
-    return o;
-}
 
 // The branch the lists and the cancel keep to; empty for a firm without branches.
 QString branchOf(const QString &firmBranch)
@@ -58,17 +48,15 @@ StaffOutcome accrue(const StaffWork &w, const QList<SalaryScheduleRow> &schedule
                     const QDate &period, const QDate &postingDate, const Accrual &kind)
 {
     if (marked.isEmpty())
-        return outcome(StaffOutcome::Kind::Ignored);
+        return creditOutcome(StaffOutcome::Kind::Ignored);
     if (period.month() != postingDate.month() || period.year() != postingDate.year())
-        return outcome(StaffOutcome::Kind::Refused,
-                       u"SEÇİLEN MAAŞ DÖNEMİ İLE HESAPLARA İŞLENEN TARİH FARKLI AY OLAMAZ!"_s);
-    if (w.firmLocked == 1)
-        return outcome(StaffOutcome::Kind::Ignored);
-    if (w.closed(postingDate))
-        return outcome(StaffOutcome::Kind::Refused, u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s,
-                       u"Uyarı"_s);
+        return creditOutcome(StaffOutcome::Kind::Refused,
+                             u"SEÇİLEN MAAŞ DÖNEMİ İLE HESAPLARA İŞLENEN TARİH FARKLI AY OLAMAZ!"_s,
+                             u"UYARI"_s);
+    if (const auto stop = creditGuard(w, postingDate))
+        return *stop;
     if (!askYes(kind.question, Answer::No, Icon::Warning, u"UYARI"_s))
-        return outcome(StaffOutcome::Kind::Ignored);
+        return creditOutcome(StaffOutcome::Kind::Ignored);
 
     // Salaries go in schedule order, allowances in marking order.
     QList<const SalaryScheduleRow *> rows;
@@ -84,12 +72,7 @@ StaffOutcome accrue(const StaffWork &w, const QList<SalaryScheduleRow> &schedule
             if (marked.contains(r.code))
                 rows << &r;
     }
-    postings::PostingContext context;
-    context.firm = w.firm;
-    context.shared = w.shared;
-    context.amountDecimals = w.amountDecimals;
-    context.userCode = w.userCode;
-    context.beforeOwner = w.beforeOwner;
+    const postings::PostingContext context = creditContext(w);
     postings::PostingPlan plan;
     plan.writer = kind.writer;
     plan.size.rows = int(kind.allowance ? marked.size() : schedule.size());
@@ -138,11 +121,7 @@ StaffOutcome accrue(const StaffWork &w, const QList<SalaryScheduleRow> &schedule
             }
             return d;
         });
-    if (booked.kind == postings::PostingOutcome::Kind::Refused)
-        return outcome(StaffOutcome::Kind::Refused, booked.message, booked.title, booked.icon);
-    if (!booked.booked())
-        return outcome(StaffOutcome::Kind::Failed, u"Kayıt Yapılamadı!\n"_s + booked.message);
-    return outcome(StaffOutcome::Kind::Done);
+    return creditBooked(booked, u"Kayıt Yapılamadı!"_s);
 }
 
 } // namespace
@@ -222,23 +201,20 @@ StaffOutcome AccrueLivingAllowance(const StaffWork &w, const QList<SalarySchedul
 StaffOutcome CancelMonthSalaries(const StaffWork &w, const QDate &period)
 {
     const QDate first(period.year(), period.month(), 1);
-    if (w.firmLocked == 1)
-        return outcome(StaffOutcome::Kind::Ignored);
-    if (w.closed(first))
-        return outcome(StaffOutcome::Kind::Refused, u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s,
-                       u"Uyarı"_s);
+    if (const auto stop = creditGuard(w, first))
+        return *stop;
     for (int i = 0; i < 3; ++i)
         if (!askYes(u"Seçilen Aya Ait Maaşlar İptal Edilecektir! Onaylıyor Musunuz?"_s, Answer::No,
                     Icon::Warning, u"UYARI"_s))
-            return outcome(StaffOutcome::Kind::Ignored);
+            return creditOutcome(StaffOutcome::Kind::Ignored);
     const QString failed = transact(w.shared, [&]() -> QString {
         if (QString e = lockPostingCounters(w.shared); !e.isEmpty())
             return e;
         return postings::removeMonthSlipMovements(w.shared, salarySlip, first, branchOf(w.firmBranch));
     });
     if (!failed.isEmpty())
-        return outcome(StaffOutcome::Kind::Failed, u"Kayıt Silinemedi!\n"_s + failed);
-    return outcome(StaffOutcome::Kind::Done);
+        return creditOutcome(StaffOutcome::Kind::Failed, u"Kayıt Silinemedi!\n"_s + failed);
+    return creditOutcome(StaffOutcome::Kind::Done);
 }
 
 } // namespace zepo::staff

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "postings/card_movements.h"
 #include "postings/posting.h"
+#include "staff/staff_credits.h"
 #include "staff/timesheet/timesheet.h"
 
 #include <QSqlQuery>
@@ -17,26 +18,6 @@ namespace {
 const QString kPeriodMark = u"-"_s;
 const QString kTravel = u"HARCIRAH"_s;
 const QString kPocket = u"HARÇLIK"_s;
-
-StaffOutcome outcome(StaffOutcome::Kind kind, const QString &message = {}, const QString &title = u"Uyarı"_s,
-                     Icon icon = Icon::Critical)
-{
-    StaffOutcome o;
-    o.kind = kind;
-    o.message = message;
-    o.title = title;
-    o.icon = icon;
-    return o;
-}
-
-std::optional<StaffOutcome> guard(const StaffWork &w, const QDate &first)
-{
-    if (w.firmLocked == 1)
-        return outcome(StaffOutcome::Kind::Ignored);
-    if (w.closed(first))
-        return outcome(StaffOutcome::Kind::Refused, u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s);
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -86,19 +67,14 @@ StaffOutcome SaveDutyAllowance(const StaffWork &w, const DutyAllowance &a)
         if (s.marked)
             codes += s.code + u'-';
     if (codes == u"-"_s)
-        return outcome(StaffOutcome::Kind::Refused, u"Personel Seçilmemiş!"_s);
+        return creditOutcome(StaffOutcome::Kind::Refused, u"Personel Seçilmemiş!"_s);
     if (!a.from.isValid() || !a.to.isValid() || a.to < a.from)
-        return outcome(StaffOutcome::Kind::Refused, u"Tarihleri Kontrol Edin!"_s);
-    if (const auto stop = guard(w, a.from))
+        return creditOutcome(StaffOutcome::Kind::Refused, u"Tarihleri Kontrol Edin!"_s);
+    if (const auto stop = creditGuard(w, a.from))
         return *stop;
     const Money travel = ToMoney(a.travel), pocket = ToMoney(a.pocket);
 
-    postings::PostingContext context;
-    context.firm = w.firm;
-    context.shared = w.shared;
-    context.amountDecimals = w.amountDecimals;
-    context.userCode = w.userCode;
-    context.beforeOwner = w.beforeOwner;
+    const postings::PostingContext context = creditContext(w);
     postings::PostingPlan plan;
     plan.writer = PostingWriter::StaffPay;
     plan.size.rows = int(a.staff.size());
@@ -149,22 +125,22 @@ StaffOutcome SaveDutyAllowance(const StaffWork &w, const DutyAllowance &a)
             }
             return d;
         });
-    if (!booked.booked())
-        return outcome(StaffOutcome::Kind::Failed, u"Kayıt Yapılamadı!\n"_s + booked.message);
-    say(u"Kaydedildi."_s, Icon::Information, u"Mesaj"_s);
-    return outcome(StaffOutcome::Kind::Done);
+    const StaffOutcome o = creditBooked(booked, u"Kayıt Yapılamadı!"_s);
+    if (o.done())
+        say(u"Kaydedildi."_s, Icon::Information, u"Mesaj"_s);
+    return o;
 }
 
 StaffOutcome DeleteDutyAllowance(const StaffWork &w, const DutyPeriod &p)
 {
     if (p.id <= 0)
-        return outcome(StaffOutcome::Kind::Ignored);
-    if (const auto stop = guard(w, p.from))
+        return creditOutcome(StaffOutcome::Kind::Ignored);
+    if (const auto stop = creditGuard(w, p.from))
         return *stop;
     for (int i = 0; i < 3; ++i)
         if (!askYes(u"Seçilen Görev / Bayram Silinecektir! Devam Etmek İstiyor Musunuz?"_s, Answer::No,
                     Icon::Warning, u"Uyarı"_s))
-            return outcome(StaffOutcome::Kind::Ignored);
+            return creditOutcome(StaffOutcome::Kind::Ignored);
     // Identities repeat across the firms of one shared database: the period's staff and first
     // day pick out its own allowances.
     QStringList staffCodes;
@@ -182,9 +158,9 @@ StaffOutcome DeleteDutyAllowance(const StaffWork &w, const DutyPeriod &p)
                                                      staffCodes, p.from);
           });
     if (!failed.isEmpty())
-        return outcome(StaffOutcome::Kind::Failed, u"Kayıt Silinemedi!\n"_s + failed);
+        return creditOutcome(StaffOutcome::Kind::Failed, u"Kayıt Silinemedi!\n"_s + failed);
     say(u"Kayıt Silindi."_s, Icon::Information, u"Tamam"_s);
-    return outcome(StaffOutcome::Kind::Done);
+    return creditOutcome(StaffOutcome::Kind::Done);
 }
 
 } // namespace zepo::staff

@@ -3,6 +3,7 @@
 #include "core/dialogs.h"
 #include "postings/card_movements.h"
 #include "postings/posting.h"
+#include "staff/staff_credits.h"
 #include "staff/timesheet/timesheet_pay.h"
 
 #include <QHash>
@@ -17,27 +18,6 @@ namespace zepo::staff {
 namespace {
 
 const QString kCreditEnding = u"Puantaj"_s;
-
-StaffOutcome outcome(StaffOutcome::Kind kind, const QString &message = {}, const QString &title = u"Uyarı"_s,
-                     Icon icon = Icon::Critical)
-{
-    StaffOutcome o;
-    o.kind = kind;
-    o.message = message;
-    o.title = title;
-    o.icon = icon;
-    return o;
-}
-
-// Any day of the month closed: its credits and the rows a delete takes are dated in it.
-std::optional<StaffOutcome> guard(const StaffWork &w, const QDate &first)
-{
-    if (w.firmLocked == 1)
-        return outcome(StaffOutcome::Kind::Ignored);
-    if (w.closed(first))
-        return outcome(StaffOutcome::Kind::Refused, u"Kesinleştirilmiş Dönemde İşlem Yapamazsınız!"_s);
-    return std::nullopt;
-}
 
 // The stored rows of the month: a new one for a staff member without one, the hours, salary,
 // overtime and pay of an existing one overwritten; days the month lacks are left alone.
@@ -99,22 +79,17 @@ QString timesheetCreditText(const QDate &month)
 StaffOutcome PostTimesheetPay(const StaffWork &w, TimesheetMonth &month, const QDate &today)
 {
     if (month.view != TimesheetView::TotalHours || !month.first.isValid())
-        return outcome(StaffOutcome::Kind::Ignored);
-    if (const auto stop = guard(w, month.first))
+        return creditOutcome(StaffOutcome::Kind::Ignored);
+    if (const auto stop = creditGuard(w, month.first))
         return *stop;
     ComputeTimesheetPay(month, today);
     if (!askYes(u"Seçilen Puantaj Ücretleri Personel Hesaplarına İşlenecektir! Onaylıyor Musunuz?"_s,
                 Answer::No, Icon::Warning, u"UYARI"_s))
-        return outcome(StaffOutcome::Kind::Ignored);
+        return creditOutcome(StaffOutcome::Kind::Ignored);
 
     const QDate last = month.date(month.days());
     const QString text = timesheetCreditText(month.first);
-    postings::PostingContext context;
-    context.firm = w.firm;
-    context.shared = w.shared;
-    context.amountDecimals = w.amountDecimals;
-    context.userCode = w.userCode;
-    context.beforeOwner = w.beforeOwner;
+    const postings::PostingContext context = creditContext(w);
     postings::PostingPlan plan;
     plan.writer = PostingWriter::StaffPay;
     plan.size.rows = int(month.rows.size());
@@ -167,23 +142,21 @@ StaffOutcome PostTimesheetPay(const StaffWork &w, TimesheetMonth &month, const Q
             }
             return d;
         });
-    if (booked.kind == postings::PostingOutcome::Kind::Refused)
-        return outcome(StaffOutcome::Kind::Refused, booked.message, booked.title, booked.icon);
-    if (!booked.booked())
-        return outcome(StaffOutcome::Kind::Failed, u"Puantaj İşlenemedi!\n"_s + booked.message);
-    say(u"Kaydedildi."_s, Icon::Information, u"Mesaj"_s);
-    return outcome(StaffOutcome::Kind::Done);
+    const StaffOutcome o = creditBooked(booked, u"Puantaj İşlenemedi!"_s);
+    if (o.done())
+        say(u"Kaydedildi."_s, Icon::Information, u"Mesaj"_s);
+    return o;
 }
 
 StaffOutcome DeleteTimesheetMonth(const StaffWork &w, const QDate &month)
 {
     const QDate first(month.year(), month.month(), 1);
-    if (const auto stop = guard(w, first))
+    if (const auto stop = creditGuard(w, first))
         return *stop;
     for (int i = 0; i < 3; ++i)
         if (!askYes(u"Seçilen Döneme Ait Tüm Puantaj Verileri Silinecektir! Devam Etmek İstiyor Musunuz?"_s,
                     Answer::No, Icon::Warning, u"Uyarı"_s))
-            return outcome(StaffOutcome::Kind::Ignored);
+            return creditOutcome(StaffOutcome::Kind::Ignored);
     const QString failed = transact(w.shared, [&]() -> QString {
         if (QString e = lockPostingCounters(w.shared); !e.isEmpty())
             return e;
@@ -194,8 +167,8 @@ StaffOutcome DeleteTimesheetMonth(const StaffWork &w, const QDate &month)
         return postings::removeStaffMovementsOfMonth(w.shared, staffKind::timesheet, first);
     });
     if (!failed.isEmpty())
-        return outcome(StaffOutcome::Kind::Failed, u"Puantaj Silinemedi!\n"_s + failed);
-    return outcome(StaffOutcome::Kind::Done);
+        return creditOutcome(StaffOutcome::Kind::Failed, u"Puantaj Silinemedi!\n"_s + failed);
+    return creditOutcome(StaffOutcome::Kind::Done);
 }
 
 } // namespace zepo::staff
