@@ -181,6 +181,73 @@ QString removeMarkedStaffMovement(const Database &shared, PostingNo posting, con
     return resumStaffCards(shared, gone, nullptr);
 }
 
+QString removeStaffMovementsOfMonth(const Database &shared, const QString &operation, const QDate &month,
+                                    const QString &textEnding)
+{
+    const QDate first(month.year(), month.month(), 1);
+    const Rows found = shared.rows(u"SELECT id, ack FROM personelhareket WHERE islem = ? AND tarih >= ? AND "
+                                   "tarih < ? ORDER BY id"_s,
+                                   {operation, first, first.addMonths(1)});
+    if (!found.ok())
+        return found.error;
+    QVariantList ids;
+    for (const Row &r : found)
+        if (r.value(1).toString().endsWith(textEnding))
+            ids << r.value(0);
+    // A few hundred ids a statement.
+    Rows gone;
+    for (qsizetype at = 0; at < ids.size(); at += 500) {
+        const QVariantList part = ids.mid(at, 500);
+        QString marks = u"?"_s.repeated(part.size());
+        for (qsizetype i = marks.size() - 1; i > 0; --i)
+            marks.insert(i, u',');
+        const Rows some = shared.rows(
+            u"DELETE FROM personelhareket WHERE id IN ("_s + marks + u") RETURNING kod"_s, part);
+        if (!some.ok())
+            return some.error;
+        gone.append(some);
+    }
+    return resumStaffCards(shared, gone, nullptr);
+}
+
+QString removeStaffAllowances(const Database &shared, const QStringList &operations, const QString &slip,
+                              const QStringList &staffCodes, const QDate &date)
+{
+    if (operations.isEmpty() || staffCodes.isEmpty())
+        return {};
+    QVariantList params;
+    for (const QString &o : operations)
+        params << o;
+    params << slip << date << date.addDays(1);
+    for (const QString &c : staffCodes)
+        params << c;
+    const auto marks = [](qsizetype n) {
+        QStringList m;
+        for (qsizetype i = 0; i < n; ++i)
+            m << u"?"_s;
+        return m.join(u", "_s);
+    };
+    const Rows gone = shared.rows(u"DELETE FROM personelhareket WHERE islem IN ("_s + marks(operations.size())
+                                      + u") AND tutarf = ? AND tarih >= ? AND tarih < ? AND kod IN ("_s
+                                      + marks(staffCodes.size()) + u") RETURNING kod"_s,
+                                  params);
+    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+}
+
+QString removeMonthSlipMovements(const Database &shared, const QString &slip, const QDate &month,
+                                 const QString &branch)
+{
+    const QDate first(month.year(), month.month(), 1);
+    QString sql = u"DELETE FROM personelhareket WHERE fis = ? AND tarih >= ? AND tarih < ?"_s;
+    QVariantList params {slip, first, first.addMonths(1)};
+    if (!branch.isEmpty()) {
+        sql += u" AND grup = ?"_s;
+        params << branch;
+    }
+    const Rows gone = shared.rows(sql + u" RETURNING kod"_s, params);
+    return gone.ok() ? resumStaffCards(shared, gone, nullptr) : gone.error;
+}
+
 QString removeStaffMovements(const Database &shared, PostingNo posting, QStringList *staffCodes)
 {
     if (posting.value() <= 0)

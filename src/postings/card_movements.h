@@ -73,6 +73,19 @@ OtherWrite staffWrite(const StaffRow &row);
 // there.
 [[nodiscard]] QString removeStaffMovementRow(const Database &shared, qint64 id, const QString &code,
                                              PostingNo posting, QVariantMap *removed);
+// The staff movements of kind `operation` dated in the month of `month` whose description ends in
+// `textEnding` (every one when it is empty), their cards summed again.
+[[nodiscard]] QString removeStaffMovementsOfMonth(const Database &shared, const QString &operation,
+                                                  const QDate &month, const QString &textEnding = {});
+// The allowances of kinds `operations` that a period whose identity is `slip` credited to
+// `staffCodes` on `date`, their cards summed again.
+[[nodiscard]] QString removeStaffAllowances(const Database &shared, const QStringList &operations,
+                                            const QString &slip, const QStringList &staffCodes,
+                                            const QDate &date);
+// The staff movements with slip `slip` dated in the month of `month`, of the branch `branch`
+// alone unless it is empty; their cards summed again.
+[[nodiscard]] QString removeMonthSlipMovements(const Database &shared, const QString &slip,
+                                               const QDate &month, const QString &branch = {});
 // The staff movements whose slip is `slip` and whose mark is `mark`, their cards summed again.
 [[nodiscard]] QString removeMarkedStaffMovements(const Database &shared, const QString &slip,
                                                  const QString &mark);

@@ -27,6 +27,10 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}, {QStringLiteral("cekkno"), size.rows}};
     case PostingWriter::QuickVouchers:
         return {{mhkno, size.rows}};
+    case PostingWriter::StaffPay:
+        return {{mhkno, size.rows + 1}};
+    case PostingWriter::LivingAllowance:
+        return {{QStringLiteral("perkno"), size.rows}};
     case PostingWriter::ShiftCashDeliveries:
         return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::BarcodeSale:
@@ -77,6 +81,8 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::BalanceSurcharge:
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
+    case PostingWriter::StaffPay:
+    case PostingWriter::LivingAllowance:
     case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:

@@ -35,6 +35,9 @@ enum class PostingWriter {
     OrderAsInvoice, // ftkno +1, ftdkno + rows + 2, mhkno + rows + 4; line i old + i of each
     DispatchAsInvoice, // ftkno +1, ftdkno + rows + 1, mhkno + rows + 3; line i old ftdkno + i and
                        // old mhkno + 1 + i
+    StaffPay, // mhkno + staff rows + 1; staff row i (from 1) old + i (the timesheet's pay and the
+              // duty allowances and the month's salaries)
+    LivingAllowance, // perkno + rows (the staff marked); the k-th old + k
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };

@@ -6,6 +6,8 @@
 #include "staff/Form32.h"
 #include "staff/Form88.h"
 #include "staff/Form92.h"
+#include "staff/Form310.h"
+#include "staff/Form78.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::staff {
@@ -17,6 +19,8 @@ void registerScreens()
     ScreenRegistry::instance().add<Form32>(QStringLiteral("Form32"));
     ScreenRegistry::instance().add<Form88>(QStringLiteral("Form88"));
     ScreenRegistry::instance().add<Form92>(QStringLiteral("Form92"));
+    ScreenRegistry::instance().add<Form310>(QStringLiteral("Form310"));
+    ScreenRegistry::instance().add<Form78>(QStringLiteral("Form78"));
 }
 
 } // namespace zepo::staff

@@ -544,6 +544,30 @@ QList<Case> cases()
                  QStringLiteral("0 (212) 555 11 ") + line, QStringLiteral("0 (532) 555 22 ") + line};
          }),
          firstAndLast("cep", "bak")},
+        {"puantaj",
+         "satisrap",
+         true,
+         {"İsmi", "Mesai", "31"},
+         "firma",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i) {
+                 QVariantMap r {{QStringLiteral("kod"), QStringLiteral("-")},
+                                {QStringLiteral("firma"), tail(i)},
+                                {QStringLiteral("ad"), QStringLiteral("8")},
+                                {QStringLiteral("kno"), QString::number(i + 1)}};
+                 for (int d = 1; d <= 31; ++d)
+                     r.insert(QStringLiteral("a%1").arg(d),
+                              QVariant::fromValue(
+                                  d == 31 ? Money() : Money::fromUnits((8 + (i + d) % 5) * 10000 + 5000)));
+                 rows << r;
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows[7], "a13"), text(rows.last(), "a30")};
+         }},
         {"topmas",
          "irs",
          false,

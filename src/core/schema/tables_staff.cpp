@@ -112,6 +112,8 @@ void declareStaffTables(Registry &registry)
     for (int day = 1; day <= 31; ++day)
         puantaj.columns << money(u"g%1"_s.arg(day));
     puantaj.columns << money(u"maas"_s) << money(u"mesai"_s) << money(u"tutar"_s) << datetime(u"tarih"_s);
+    // A month's posting finds each staff member's row by code and month.
+    puantaj.indexes << Index {u"ix_puantaj_kod_tarih"_s, {u"kod"_s, u"tarih"_s}, false, {}};
     registry.add(puantaj);
 
     registry.add(
