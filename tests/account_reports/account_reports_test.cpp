@@ -1,13 +1,8 @@
 // The dated balances, the letters' choices, the risk limits and the sequential list over a
 // shared database of cards and ledger rows.
 
+#include "account_fixture.h"
 #include "account_reports/account_reports.h"
-#include "core/db/params.h"
-#include "core/schema/catalog.h"
-#include "rows.h"
-#include "support.h"
-
-#include <gtest/gtest.h>
 
 using namespace zepo;
 using namespace zepo::account_reports;
@@ -18,57 +13,13 @@ namespace {
 
 const QDate Today(2025, 6, 15), May(2025, 5, 10);
 
-Money mo(const char *text)
-{
-    return *Money::parse(QString::fromLatin1(text));
-}
-
 class AccountReportsTest : public ::testing::Test
 {
 protected:
-    AccountReportsTest()
-    {
-        for (const char *t : {"evraklar", "musteri"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
-    }
-    const Database &shared() const { return m_shared.db(); }
+    const Database &shared() const { return db.shared(); }
+    void card(const AccountDatabase::Card &c) const { db.card(c); }
+    template<class... A> void row(A &&...a) const { db.row(std::forward<A>(a)...); }
 
-    struct Card
-    {
-        QString code, title;
-        QString g1 = {}, g2 = {}, g3 = {};
-        QString branch = u"MERKEZ"_s, currency = u"TL"_s, blackList = u"H"_s;
-        const char *limit = "0";
-    };
-    void card(const Card &c) const
-    {
-        insertRow(shared(), u"musteri"_s,
-                  {{u"musterino"_s, c.code},
-                   {u"firmaismi"_s, c.title},
-                   {u"adsoyad"_s, c.title + u" KİŞİ"_s},
-                   {u"is telefonu"_s, u"555"_s},
-                   {u"grup1"_s, c.g1},
-                   {u"grup2"_s, c.g2},
-                   {u"grup3"_s, c.g3},
-                   {u"b1"_s, c.branch},
-                   {u"sube"_s, c.currency},
-                   {u"kara"_s, c.blackList},
-                   {u"risklimiti"_s, money(c.limit)},
-                   {u"bakiye"_s, money("0")}});
-    }
-    void row(const QString &code, const QDate &day, const char *debit, const char *credit,
-             const QString &kind = u"G-NK-1"_s, qint64 recordNo = 1, const QString &text = {}) const
-    {
-        insertRow(shared(), u"evraklar"_s,
-                  {{u"musterikodu"_s, code},
-                   {u"tarih"_s, dayParam(day)},
-                   {u"borc"_s, money(debit)},
-                   {u"alacak"_s, money(credit)},
-                   {u"belge"_s, kind},
-                   {u"kayitno"_s, recordNo},
-                   {u"fad"_s, code},
-                   {u"stokismi"_s, text}});
-    }
     DatedBalanceResult dated(BalanceType type, const QDate &date, const char *limit = "1",
                              AccountGroupFilter groups = {}, const QString &branch = u"-"_s,
                              const QString &currency = {}) const
@@ -86,9 +37,7 @@ protected:
         return out;
     }
 
-private:
-    ProgramDir m_home;
-    mutable FreshDatabase m_shared;
+    AccountDatabase db;
 };
 
 TEST_F(AccountReportsTest, LimitIsExclusiveOnBothSidesTodayAndAtAnotherDate)
