@@ -3,6 +3,9 @@
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::account_reports {
@@ -191,15 +194,19 @@ RiskResult RiskAccounts(const Database &shared, RiskKind kind, const QString &fi
 SequentialResult SequentialCollections(const Database &shared)
 {
     SequentialResult out;
-    const Rows rows = shared.rows(u"SELECT kayitno, tarih, fad, stokismi, alacak, borc FROM evraklar "
-                                  u"WHERE belge LIKE ? OR belge LIKE ? ORDER BY kayitno, id"_s,
-                                  {u"G-NK%"_s, u"Ç-NK%"_s});
-    out.error = rows.error;
-    out.rows.reserve(rows.size());
-    for (const Row &r : rows)
+    // Read straight off the cursor: the whole history can be a third of a million rows.
+    QSqlQuery q = shared.query(u"SELECT kayitno, tarih, fad, stokismi, alacak, borc FROM evraklar "
+                               u"WHERE belge LIKE ? OR belge LIKE ? ORDER BY kayitno, id"_s,
+                               {u"G-NK%"_s, u"Ç-NK%"_s}, &out.error);
+    if (!q.isActive()) {
+        if (out.error.isEmpty())
+            out.error = q.lastError().text();
+        return out;
+    }
+    while (q.next())
         out.rows << SequentialRow {
-            qRound64(r.value(0).toDouble()), r.value(1).toDateTime(), r.value(2).toString(),
-            r.value(3).toString(),           ToMoney(r.value(4)),     ToMoney(r.value(5))};
+            qRound64(q.value(0).toDouble()), q.value(1).toDateTime(), q.value(2).toString(),
+            q.value(3).toString(),           ToMoney(q.value(4)),     ToMoney(q.value(5))};
     return out;
 }
 
