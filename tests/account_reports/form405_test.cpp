@@ -3,9 +3,11 @@
 // and a missing one said, the wait window while it reads.
 
 #include "account_fixture.h"
+#include "account_reports/Form307.h"
 #include "account_reports/Form405.h"
 #include "account_reports/screens.h"
 #include "bank/requests.h"
+#include "core/handoffs.h"
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
 #include "screen_driver.h"
@@ -131,12 +133,38 @@ TEST_F(Form405Test, LettersTakeTheRowsMarkedWithEnterWhereverTheCursorGoes)
     EXPECT_EQ(printed.size(), 2);
     EXPECT_TRUE(dialogs->said(u"Rapor Dosyası Bulunamadı!"_s));
 
+    // F1 hands the row's account to the statement.
+    pressKey(g, Qt::Key_F1);
+    EXPECT_EQ(handoffs().pickedAccountCode, u"B"_s);
+
     // The list prints every row; a rebuild clears the marks.
     pressKey(g, Qt::Key_F9);
     ASSERT_EQ(printed.size(), 3);
     EXPECT_TRUE(printed[2].contains(u"BORÇLU"_s));
     s->Command1->click();
     EXPECT_TRUE(g->markedRows().isEmpty());
+}
+
+TEST_F(Form405Test, RiskScreenListsByItsTypeAndPrintsTheShownTexts)
+{
+    db.card({u"R"_s, u"RİSKLİ"_s, {}, {}, {}, u"MERKEZ"_s, u"TL"_s, u"H"_s, "200"});
+    db.row(u"R"_s, Today.addDays(-1), "1200.5", "0");
+    ASSERT_TRUE(
+        account_reports::DatedBalances(db.shared(), {account_reports::BalanceType::None, Today, Today})
+            .error.isEmpty()); // the cached balances
+    handoffs().pickedAccountCode = u"X"_s;
+    auto *s = qobject_cast<account_reports::Form307 *>(ScreenRegistry::instance().show(u"Form307"_s));
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(handoffs().pickedAccountCode.isEmpty());
+    EXPECT_EQ(column(s->MSHFlexGrid1, 0), QStringList {u"R"_s});
+    EXPECT_EQ(s->MSHFlexGrid1->text(1, 7), u"1,000.50"_s);
+    s->Combo1->setCurrentIndex(1);
+    emit s->Combo1->activated(1);
+    EXPECT_EQ(s->MSHFlexGrid1->rows(), 5);
+    s->COMMAND6->click();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains(u"CARİ HESAPLAR RİSK RAPORU"_s));
+    EXPECT_TRUE(printed[0].contains(u"-40.00"_s)); // the creditor under no limit
 }
 
 } // namespace
