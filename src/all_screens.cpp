@@ -1,6 +1,7 @@
 #include "all_screens.h"
 
 #include "accounts/screens.h"
+#include "account_reports/screens.h"
 #include "analysis/screens.h"
 #include "accounts/statement_routines.h"
 #include "bank/screens.h"
@@ -49,6 +50,7 @@ void registerAllScreens()
     vehicles::registerScreens();
     ops::registerScreens();
     analysis::registerScreens();
+    account_reports::registerScreens();
 }
 
 } // namespace zepo

@@ -197,6 +197,7 @@ TEST(ReportEngine, EveryShippedTemplateRenders)
         {QStringLiteral("ieliste"), QStringLiteral("hrkrpt")},
         {QStringLiteral("personel"), QStringLiteral("hrkrpt")},
         {QStringLiteral("muslist"), QStringLiteral("muslist")},
+        {QStringLiteral("climit"), QStringLiteral("muslist")},
         {QStringLiteral("topmas"), QStringLiteral("irs")},
         {QStringLiteral("mcekleri"), QStringLiteral("irs")},
     };

@@ -318,6 +318,70 @@ QList<Case> cases()
         ledger("pmizan", false, {"Fiş No", "Açıklama", "Alacak"}, {"borc", "alacak"}),
         ledger("stokmizan", true, {"Fiyat", "Giriş Tutarı", "Çıkış Tutarı"},
                {"qmik", "miktar", "borc", "alacak"}),
+        {"climit",
+         "muslist",
+         false,
+         {"Firma İsmi", "Limit", "Fark"},
+         "kod",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("ad"), amount(i, 1).format(2)},
+                     {QStringLiteral("cep"), amount(i, 2).format(2)},
+                     {QStringLiteral("bak"), (amount(i, 2) - amount(i, 1)).format(2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {rows.first().value(QStringLiteral("bak")).toString()};
+         }},
+        {"borclulart",
+         "flist",
+         false,
+         {"Firma Ünvanı", "Borç Bakiye", "Alacak Bakiye"},
+         "seri",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"), QStringLiteral("05 Mart 2025")},
+                     {QStringLiteral("seri"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("no"), QStringLiteral("0 (212) 555 12 34")},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("isk"), i % 2 ? money(i, 1) : QVariant::fromValue(Money())},
+                     {QStringLiteral("tutar"), i % 2 ? QVariant::fromValue(Money()) : money(i, 2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "tutar"), sum(rows, "isk")};
+         }},
+        {"mutabakat",
+         "flist",
+         false,
+         {},
+         "seri",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"), QStringLiteral("05/03/2025")},
+                     {QStringLiteral("seri"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("no"), QStringLiteral("TL")},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("tutar"), money(i, 1)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "tutar"), text(rows.last(), "tutar")};
+         }},
         {"muslist",
          "muslist",
          false,
