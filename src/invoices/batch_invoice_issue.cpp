@@ -377,11 +377,16 @@ BatchInvoiceResult IssueBatchInvoices(const Session &session, const BatchInvoice
                 }
                 // Every row tied to the slip carries the key, so that the invoice's cancel finds it.
                 if (!s.posting.isZero()) {
-                    for (const QString &table : {u"masrafhareketi"_s, u"arachareket"_s, u"arac_operasyon"_s})
+                    // A bus voucher's header shares the operations table; only day rows are tied.
+                    const std::pair<QString, QString> tied[]
+                        = {{u"masrafhareketi"_s, QString()},
+                           {u"arachareket"_s, QString()},
+                           {u"arac_operasyon"_s, u" AND COALESCE(bit_saat, '') <> '-'"_s}};
+                    for (const auto &[table, rowsOnly] : tied)
                         if (QString e = bindTied(
                                 firm,
-                                u"UPDATE %1 SET fatura_kno = ?, faturad_kno = ? WHERE cari_kno = ?"_s.arg(
-                                    table),
+                                u"UPDATE %1 SET fatura_kno = ?, faturad_kno = ? WHERE cari_kno = ?%2"_s.arg(
+                                    table, rowsOnly),
                                 {keyParam, lineParam, posting});
                             !e.isEmpty())
                             return e;

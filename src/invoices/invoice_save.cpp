@@ -201,7 +201,9 @@ QString relinkOperationRows(const Database &firm, const InvoiceLines::Row &cells
         {u"UPDATE arachareket SET fatura_kno = ?, faturad_kno = ?, fiyat = ?, tutar = ?, kdv_tutar = ? "
          "WHERE faturad_kno = ? AND plaka = ?"_s,
          {newKey, newLine, shownPrice, moneyParam(ledgerAmount), moneyParam(vatPart), previous, plate}},
-        {u"UPDATE arac_operasyon SET fatura_kno = ?, faturad_kno = ?, tutar = ? WHERE faturad_kno = ? AND plaka = ?"_s,
+        {u"UPDATE arac_operasyon SET fatura_kno = ?, faturad_kno = ?, tutar = ? WHERE faturad_kno = ? AND "
+         u"plaka = ?"
+         " AND COALESCE(bit_saat, '') <> '-'"_s,
          {newKey, newLine, shownPrice, previous, plate}},
     };
     for (const auto &step : steps)

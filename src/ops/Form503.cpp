@@ -1,5 +1,7 @@
 #include "ops/Form503.h"
 
+#include "ops/daily/operation_posting.h"
+
 #include "accounts/requests.h"
 #include "core/dialogs.h"
 #include "core/handoffs.h"
@@ -156,6 +158,7 @@ Form503::Form503(Session &session, QWidget *parent)
     outer->addLayout(foot);
 
     declareKeys();
+    wireDayActions();
     QString error;
     m_crew = CrewDay::load(session.sharedConnection, today(), &error);
     connect(DTPicker1, &DateBox::dateChanged, this, [this] { LoadOperationDay(); });
@@ -292,8 +295,9 @@ void Form503::declareKeys()
         });
 
     m_card.allowWhen(CardCommand::New, [this] { return !m_card.inMode(); });
-    m_card.allowWhen(CardCommand::Correct, [this] { return !m_card.inMode() && MSFlexGrid1->hasDataRows(); });
-    m_card.allowWhen(CardCommand::Delete, [this] { return MSFlexGrid1->hasDataRows(); });
+    // The buttons follow the mode only; an empty day is turned away by the actions themselves.
+    m_card.allowWhen(CardCommand::Correct, [this] { return !m_card.inMode(); });
+    m_card.allowWhen(CardCommand::Delete, [] { return true; });
     m_card.setShown(true);
     m_card.setCloseQuestion(u"Keydetmeden Sayfadan Çıkacaksınız Devam Etmek İstiyor Musunuz?"_s, u"Uyarı"_s);
     m_card.on(CardCommand::New, [this] { StartNewOperations(); });
@@ -331,6 +335,7 @@ void Form503::declareKeys()
 void Form503::LoadOperationDay()
 {
     parkEditors();
+    m_amountOpen = false;
     MSFlexGrid2->hide();
     const QDate day = DTPicker1->date();
     m_crew.refresh(m_session.firmConnection, day);
@@ -426,6 +431,163 @@ void Form503::placeEditor()
     box->raise();
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+}
+
+OperationDayRow Form503::rowAt(int row) const
+{
+    const Grid *g = MSFlexGrid1;
+    OperationDayRow o;
+    o.id = ToMoney(g->text(row, IdCol)).wholePart();
+    o.voucher = g->text(row, VoucherCol);
+    o.plate = g->text(row, PlateCol);
+    o.vehicleNo = ToMoney(g->text(row, VehicleNoCol));
+    o.start = g->text(row, StartCol);
+    o.end = g->text(row, EndCol);
+    o.account = g->text(row, AccountCol);
+    o.accountTitle = g->text(row, TitleCol);
+    o.site = g->text(row, SiteCol);
+    o.work = g->text(row, WorkCol);
+    o.crew = g->text(row, CrewCol);
+    o.amount = ToMoney(g->text(row, AmountCol));
+    o.collected = ToMoney(g->text(row, CollectedCol));
+    o.hireVoucher = g->text(row, HireVoucherCol);
+    o.hireAccount = g->text(row, HireAccountCol);
+    o.hireAccountTitle = g->text(row, HireTitleCol);
+    o.hireAmount = ToMoney(g->text(row, HireAmountCol));
+    o.posted = g->text(row, PostedCol);
+    o.invoiced = g->text(row, InvoicedCol);
+    return o;
+}
+
+void Form503::wireDayActions()
+{
+    saveRows = [this] { return saveDay(); };
+    deleteRow = [this] { deleteSelected(); };
+    correctRow = [this] { startCorrection(); };
+    openAmount = [this] { openAmountBox(); };
+    confirmAmount = [this] { storeAmount(); };
+    postDay = [this] { postTheDay(); };
+    // The amount box sits inside the grid, so the grid is held on its row rather than disabled.
+    connect(MSFlexGrid1, &Grid::rowChanged, this, [this](int row) {
+        if (m_amountOpen && row != m_amountRow) {
+            const QScopedValueRollback placing(m_placing, true);
+            MSFlexGrid1->setRow(m_amountRow);
+        }
+    });
+}
+
+bool Form503::saveDay()
+{
+    if (!m_card.inMode())
+        return false;
+    QList<OperationDayRow> rows;
+    for (int r = 1; r < MSFlexGrid1->rows(); ++r)
+        rows << rowAt(r);
+    const SaveResult saved = SaveOperationRows(m_session, DTPicker1->date(), rows,
+                                               m_card.isNew() ? DayMode::New : DayMode::Correction, m_crew);
+    if (!saved.saved) {
+        if (saved.cursor.row >= 0)
+            moveTo(saved.cursor.row + 1, saved.cursor.column);
+        return false;
+    }
+    m_card.endModes();
+    LoadOperationDay();
+    return true;
+}
+
+void Form503::deleteSelected()
+{
+    if (!MSFlexGrid1->hasDataRows())
+        return;
+    const int row = MSFlexGrid1->row();
+    const DayMode mode = m_card.isNew() ? DayMode::New
+        : m_card.isCorrecting()         ? DayMode::Correction
+                                        : DayMode::Viewing;
+    const bool only = MSFlexGrid1->rows() == 2;
+    if (!DeleteOperationRow(m_session, DTPicker1->date(), rowAt(row), mode, only))
+        return;
+    const QScopedValueRollback placing(m_placing, true);
+    if (only)
+        MSFlexGrid1->clear();
+    else
+        MSFlexGrid1->removeRow(row);
+    if (mode == DayMode::Viewing)
+        m_crew.refresh(m_session.firmConnection, DTPicker1->date());
+    showDayTotal();
+}
+
+void Form503::startCorrection()
+{
+    if (!MSFlexGrid1->hasDataRows()) {
+        m_card.endModes();
+        return;
+    }
+    const OperationDayRow picked = rowAt(MSFlexGrid1->row());
+    if (!picked.posted.isEmpty() || !picked.invoiced.isEmpty()) {
+        say(u"Sonuçlanmış Operasyonda Düzeltme Yapılmaz!"_s, Icon::Critical, u"Uyarı"_s);
+        m_card.endModes();
+        return;
+    }
+    const OperationDay day = ops::LoadOperationDay(m_session, DTPicker1->date());
+    const auto it = std::find_if(day.rows.cbegin(), day.rows.cend(),
+                                 [&](const OperationDayRow &o) { return o.id == picked.id; });
+    if (it == day.rows.cend()) {
+        say(u"Kayıt Silinmiş !"_s, Icon::None, QString());
+        m_card.endModes();
+        LoadOperationDay();
+        return;
+    }
+    OperationDayRow stored = *it;
+    stored.crew = picked.crew;
+    {
+        const QScopedValueRollback placing(m_placing, true);
+        MSFlexGrid1->setRows({dayRow(stored, m_session.amountDecimals)});
+    }
+    m_crew.openFor(stored.voucher);
+    fillCrewGrid();
+    moveTo(1, VoucherCol);
+}
+
+void Form503::openAmountBox()
+{
+    if (!MSFlexGrid1->hasDataRows() || m_amountOpen)
+        return;
+    const int row = MSFlexGrid1->row();
+    if (!amountEditable(m_session, rowAt(row), m_card.inMode() ? DayMode::New : DayMode::Viewing))
+        return;
+    {
+        const QScopedValueRollback placing(m_placing, true);
+        MSFlexGrid1->setCol(AmountCol);
+    }
+    const QString plain = ToMoney(MSFlexGrid1->text(row, AmountCol)).toPlainString();
+    MSFlexGrid1->setText(row, AmountCol, plain);
+    Text1->setAlignment(Qt::AlignRight);
+    Text1->setMaxLength(32767);
+    Text1->setText(plain);
+    Text1->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->gridModel()->index(row - 1, AmountCol)));
+    m_amountOpen = true;
+    m_amountRow = row;
+    Text1->show();
+    Text1->raise();
+    Text1->setFocus(Qt::OtherFocusReason);
+    Text1->selectAll();
+}
+
+void Form503::storeAmount()
+{
+    if (!m_amountOpen || m_card.inMode() || !MSFlexGrid1->hasDataRows())
+        return;
+    const OperationDayRow picked = rowAt(m_amountRow);
+    CorrectOperationAmount(m_session, DTPicker1->date(), picked, picked.amount);
+    LoadOperationDay();
+}
+
+void Form503::postTheDay()
+{
+    if (m_card.inMode() || m_amountOpen)
+        return;
+    if (PostDailyOperations(m_session, DTPicker1->date()).booked())
+        LoadOperationDay();
 }
 
 QString Form503::voucherOfRow() const

@@ -88,11 +88,21 @@ private:
     void placeHoursBox();
     void backToDayGrid(int col);
     QString voucherOfRow() const;
+    OperationDayRow rowAt(int row) const;
+    void wireDayActions();
+    bool saveDay();
+    void deleteSelected();
+    void startCorrection();
+    void openAmountBox();
+    void storeAmount();
+    void postTheDay();
 
     Session &m_session;
     CardController m_card {this};
     CrewDay m_crew;
     bool m_placing = false;
+    bool m_amountOpen = false; // the amount box over a stored row, the day grid held on it
+    int m_amountRow = 0;
 };
 
 } // namespace zepo::ops

@@ -29,6 +29,7 @@ struct IncomeExpenseRow
     QString project = QStringLiteral("-"); // b1
     QString bankCode, bankName; // hesap_kod, hesap_isim
     std::optional<Money> stamp; // s1: the fuel shift whose close wrote it; unset leaves it
+    std::optional<PostingNo> accountPosting; // cari_kno: the ledger row it goes with; unset leaves it
 
     bool operator==(const IncomeExpenseRow &) const = default;
 };

@@ -183,7 +183,7 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("s1"), moneyParam(r.paid)},
         {QStringLiteral("s2"), moneyParam(r.stamp)},
         // Empty, never NULL.
-        {QStringLiteral("fisno2"), QStringLiteral("")},
+        {QStringLiteral("fisno2"), r.secondSlip.isEmpty() ? QStringLiteral("") : r.secondSlip},
         {QStringLiteral("faturano"), r.invoiceNo.isEmpty() ? QStringLiteral("") : r.invoiceNo},
         {QStringLiteral("fatura_kno"), moneyParam(Money::fromInt(r.invoiceKey))},
     };

@@ -43,6 +43,7 @@ struct LedgerRow
     QDate date;
     QDate dueDate; // vadetarihi; the date when invalid
     QString slipNumber; // fisno
+    QString secondSlip; // fisno2: a day operation's start and end times
     MovementDirection direction = MovementDirection::Giren;
     Money amount; // tutar, and borc or alacak by the direction
     QString code; // belge

@@ -284,10 +284,16 @@ PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const Draf
     QList<LogLine> logs = booked.rowLogs;
     if (booked.log)
         logs.prepend(*booked.log);
-    for (const LogLine &log : logs)
-        writeUserLog(c.firm, c.userCode, c.logPage, log.text, log.action,
-                     (log.number.value() == 0 ? booked.number : log.number).bound(), log.account,
-                     QVariant::fromValue(log.amount));
+    const auto writeLogs = [&] {
+        for (const LogLine &log : logs)
+            writeUserLog(c.firm, c.userCode, c.logPage, log.text, log.action,
+                         (log.number.value() == 0 ? booked.number : log.number).bound(), log.account,
+                         QVariant::fromValue(log.amount));
+        return QString();
+    };
+    // A batch's log rows commit together; should that fail, one by one, so none is lost with another.
+    if (logs.size() < 2 || !transact(c.firm, writeLogs).isEmpty())
+        writeLogs();
     dataEvents().tellPostingBooked(booked.booked());
     PostingOutcome done;
     done.number = booked.number;

@@ -33,6 +33,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{QStringLiteral("perkno"), size.rows}};
     case PostingWriter::ShiftCashDeliveries:
         return {{mhkno, 2 * size.rows + 1}};
+    case PostingWriter::DailyOperations:
+        return {{mhkno, 2 * size.rows}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::Order:
@@ -89,6 +91,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::Order:
     case PostingWriter::OrderAsInvoice:
     case PostingWriter::DispatchAsInvoice:
+    case PostingWriter::DailyOperations:
     case PostingWriter::ShiftDetails:
         return 0;
     default:

@@ -38,6 +38,7 @@ enum class PostingWriter {
     StaffPay, // mhkno + staff rows + 1; staff row i (from 1) old + i (the timesheet's pay and the
               // duty allowances and the month's salaries)
     LivingAllowance, // perkno + rows (the staff marked); the k-th old + k
+    DailyOperations, // mhkno + 2 x rows; grid row i (from 1) old + i, its hired vehicle old + rows + 1 + i
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };

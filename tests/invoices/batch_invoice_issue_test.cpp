@@ -139,6 +139,9 @@ TEST_P(BatchIssueTest, SlipsLinesAndHeaderByKindModeAndVat)
                             {u"islem"_s, QString::fromUtf8(kind)},
                             {u"tutar"_s, amountOf(1000)}});
              insertRow(t.db.firm(), u"arac_operasyon"_s, {{u"cari_kno"_s, amountOf(300)}});
+             // A bus voucher's header with the same number is no day operation of the slip.
+             insertRow(t.db.firm(), u"arac_operasyon"_s,
+                       {{u"cari_kno"_s, amountOf(300)}, {u"bit_saat"_s, u"-"_s}});
              r.selection = BatchSelection::Marked;
              r.addVat = true;
          },
@@ -153,7 +156,11 @@ TEST_P(BatchIssueTest, SlipsLinesAndHeaderByKindModeAndVat)
              EXPECT_EQ(ToMoney(tied[0][3]), Money::fromInt(120));
              EXPECT_EQ(ToMoney(tied[1][1]), Money::fromInt(1000)); // fuel takes no VAT
              EXPECT_EQ(ToMoney(tied[1][3]), Money::fromInt(120)); // yet carries the key
-             EXPECT_EQ(t.at(t.db.firm(), u"SELECT faturad_kno FROM arac_operasyon"_s), Money::fromInt(502));
+             EXPECT_EQ(t.at(t.db.firm(), u"SELECT faturad_kno FROM arac_operasyon WHERE bit_saat IS NULL"_s),
+                       Money::fromInt(502));
+             EXPECT_EQ(t.at(t.db.firm(),
+                            u"SELECT COALESCE(faturad_kno, 0) FROM arac_operasyon WHERE bit_saat = '-'"_s),
+                       Money());
              const Rows l = t.lines();
              ASSERT_EQ(l.size(), 2);
              EXPECT_EQ(ToMoney(l[0][5]), Money::fromInt(40));

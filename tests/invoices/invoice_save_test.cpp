@@ -748,6 +748,8 @@ TEST_P(InvoiceSaveTest, ACorrectedOperationsInvoiceLineTakesOverItsRowsWithTheNe
     insertRow(db.firm(), u"arachareket"_s, vehicle);
     vehicle.insert(u"bit_saat"_s, u"17:00"_s);
     insertRow(db.firm(), u"arac_operasyon"_s, vehicle);
+    vehicle.insert(u"bit_saat"_s, u"-"_s); // a bus voucher's header with the same numbers stays
+    insertRow(db.firm(), u"arac_operasyon"_s, vehicle);
 
     InvoiceSave fix = invoice(DocumentMode::Sales, {{u"34ABC12"_s, "1", "150", "20", "0", u"ARAÇ"_s}});
     fix.header.projectCode = u"OPERASYON"_s;
@@ -772,7 +774,9 @@ TEST_P(InvoiceSaveTest, ACorrectedOperationsInvoiceLineTakesOverItsRowsWithTheNe
     expectFirm(u"SELECT fatura_kno, faturad_kno, tutari, kdv FROM masrafhareketi"_s, {41, 501, 180, 30});
     expectFirm(u"SELECT fatura_kno, faturad_kno, fiyat, tutar, kdv_tutar FROM arachareket"_s,
                {41, 501, 150, 180, 30});
-    expectFirm(u"SELECT fatura_kno, faturad_kno, tutar FROM arac_operasyon"_s, {41, 501, 150});
+    expectFirm(u"SELECT fatura_kno, faturad_kno, tutar FROM arac_operasyon WHERE bit_saat = '17:00'"_s,
+               {41, 501, 150});
+    expectFirm(u"SELECT fatura_kno, faturad_kno FROM arac_operasyon WHERE bit_saat = '-'"_s, {30, 401});
 }
 
 // Two workstations entering the same invoices at once: each series and number is saved once,

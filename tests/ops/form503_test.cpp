@@ -13,6 +13,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,6 +277,68 @@ TEST_F(Form503Test, HoursTypedInTheCrewAreSavedWithTheRights)
     m_screen->Command2->click();
     EXPECT_TRUE(dialogs->said(u"Personel Mesaileri Güncellendi."_s));
     EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_personel WHERE kod = 'P1' AND mesai = 1"_s), 1);
+}
+
+TEST_F(Form503Test, TheButtonsPostCorrectTheAmountSaveAndDelete)
+{
+    for (const char *t : {"arachareket", "masrafhareketi"})
+        ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+    for (const char *t : {"kno", "evraklar", "kasa", "dolar", "euro"})
+        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
+    operation(u"12"_s, "1000", u"120.01"_s);
+    ASSERT_TRUE(firm().exec(u"UPDATE arac_operasyon SET ano = 4"_s));
+    open();
+    const auto click = [&](const QString &name) {
+        auto *button = m_screen->findChild<QAbstractButton *>(name);
+        ASSERT_TRUE(button) << name.toStdString();
+        button->click();
+        settleEvents();
+    };
+
+    dialogs->answers = {Answer::Yes};
+    click(u"b6"_s);
+    EXPECT_EQ(dialogs->entries.first().defaultAnswer, Answer::No);
+    EXPECT_TRUE(dialogs->said(u"Operasyon Kaydedildi !"_s));
+    EXPECT_EQ(grid()->text(1, Form503::PostedCol), u"OK"_s);
+
+    // The amount box over a posted row: the grid waits until the amount is stored.
+    grid()->setRow(1);
+    click(u"command5"_s);
+    ASSERT_TRUE(m_screen->Text1->isVisible());
+    grid()->setRow(0);
+    EXPECT_EQ(grid()->row(), 1);
+    typeText(m_screen->Text1, u"1200"_s);
+    EXPECT_EQ(m_screen->Label5->text(), u"Toplam : 1,200.00"_s);
+    shoot(u"Form503-amount.png"_s);
+    click(u"Command3"_s);
+    EXPECT_EQ(count(firm(), u"SELECT tutar FROM arac_operasyon"_s), 1200);
+    EXPECT_EQ(count(shared(), u"SELECT borc FROM evraklar WHERE belge LIKE 'Ç-AR-%'"_s), 1200);
+
+    // A posted row is neither corrected nor deleted here.
+    click(u"b4"_s);
+    EXPECT_TRUE(dialogs->said(u"Sonuçlanmış Operasyon Buradan Silinmez!"_s));
+
+    pressKey(grid(), Qt::Key_F5);
+    settleEvents();
+    for (const auto &[col, text] :
+         {std::pair {int(Form503::VoucherCol), u"13"_s}, std::pair {int(Form503::PlateCol), u"34 AB 12"_s},
+          std::pair {int(Form503::StartCol), u"9:00"_s}, std::pair {int(Form503::EndCol), u"18:00"_s},
+          std::pair {int(Form503::AccountCol), u"120.01"_s}, std::pair {int(Form503::AmountCol), u"500"_s}})
+        grid()->setText(1, col, text);
+    click(u"n7"_s);
+    EXPECT_TRUE(dialogs->said(u"Saat Girin!"_s));
+    EXPECT_EQ(grid()->col(), Form503::StartCol);
+    grid()->setText(1, Form503::StartCol, u"09:00"_s);
+    click(u"n7"_s);
+    EXPECT_TRUE(dialogs->said(u"Kaydedildi."_s));
+    EXPECT_FALSE(m_screen->card().inMode());
+    ASSERT_EQ(grid()->rows(), 3);
+
+    grid()->setRow(2);
+    dialogs->answers = {Answer::Yes};
+    click(u"b4"_s);
+    EXPECT_EQ(grid()->rows(), 2);
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_operasyon"_s), 1);
 }
 
 } // namespace
