@@ -29,21 +29,32 @@ std::string ss(const QString &s)
     return s.toStdString();
 }
 
+// A sheet's bounds: column XFD, row 1,048,576; both fit the cell key.
+constexpr int sheetRows = 1 << 20;
+constexpr int sheetColumns = 16384;
+// All parts of a package unpacked together; far above any real workbook, far below a bomb.
+constexpr qint64 maxUnpacked = qint64(200) << 20;
+
+bool inSheet(int row, int column)
+{
+    return row >= 1 && row <= sheetRows && column >= 1 && column <= sheetColumns;
+}
+
 qint64 cellKey(int row, int column)
 {
     return (qint64(row) << 20) | column;
 }
 
-// "B12" -> row 12, column 2.
+// "B12" -> row 12, column 2; false past the sheet's bounds.
 bool splitReference(const char *ref, int *row, int *column)
 {
     int c = 0, r = 0;
     const char *p = ref;
-    while (*p >= 'A' && *p <= 'Z')
+    while (*p >= 'A' && *p <= 'Z' && c <= sheetColumns)
         c = c * 26 + (*p++ - 'A' + 1);
-    while (*p >= '0' && *p <= '9')
+    while (*p >= '0' && *p <= '9' && r <= sheetRows)
         r = r * 10 + (*p++ - '0');
-    if (*p || c == 0 || r == 0)
+    if (*p || !inSheet(r, c))
         return false;
     *row = r;
     *column = c;
@@ -59,29 +70,44 @@ QString numberText(double v)
 
 bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>> *entries, QString *error)
 {
+    const QString file = QFileInfo(path).fileName();
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!z) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
-        *error = qs(zip_error_strerror(&e));
+        *error = QStringLiteral("%1 açılamadı: %2").arg(file, qs(zip_error_strerror(&e)));
         zip_error_fini(&e);
         return false;
     }
+    const auto refuse = [&](const QString &reason) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
+        zip_discard(z);
+        return false;
+    };
+    qint64 left = maxUnpacked;
     const zip_int64_t n = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
             continue;
+        // The declared size is checked before anything is allocated; the reader stops there.
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(left))
+            return refuse(QStringLiteral("%1 bölümü açıldığında çok büyük (en çok %2 MB).")
+                              .arg(qs(st.name), QString::number(maxUnpacked >> 20)));
+        left -= qint64(st.size);
         QByteArray data;
-        data.resize(qsizetype(st.size));
+        try {
+            data.resize(qsizetype(st.size));
+        } catch (const std::bad_alloc &) {
+            return refuse(QStringLiteral("%1 bölümü için bellek yetmedi.").arg(qs(st.name)));
+        }
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f || zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) {
+            const QString reason = qs(f ? zip_file_strerror(f) : zip_strerror(z));
             if (f)
                 zip_fclose(f);
-            *error = qs(zip_strerror(z));
-            zip_discard(z);
-            return false;
+            return refuse(QStringLiteral("%1 bölümü bozuk (%2).").arg(qs(st.name), reason));
         }
         zip_fclose(f);
         entries->emplace_back(st.name, data);
@@ -148,15 +174,26 @@ bool isDateFormatCode(const QString &code)
 }
 
 // The text of a string item: its <t> elements, plain or in runs, without phonetic hints.
+// Walked without recursion: a file may nest its elements as deep as it likes.
 QString runText(const pugi::xml_node &node)
 {
     QString text;
-    for (pugi::xml_node child : node.children()) {
-        const std::string name = child.name();
+    pugi::xml_node child = node.first_child();
+    while (child && child != node) {
+        const std::string_view name = child.name();
+        bool descend = false;
         if (name == "t" || name.ends_with(":t"))
             text += qs(child.text().get());
-        else if (name != "rPh" && !name.ends_with(":rPh"))
-            text += runText(child);
+        else
+            descend = name != "rPh" && !name.ends_with(":rPh") && child.first_child();
+        if (descend) {
+            child = child.first_child();
+            continue;
+        }
+        while (child != node && !child.next_sibling())
+            child = child.parent();
+        if (child != node)
+            child = child.next_sibling();
     }
     return text;
 }
@@ -172,6 +209,7 @@ struct Sheet
 struct Workbook::Impl
 {
     QString path;
+    QString error; // why the last sheet could not be read
     bool xls = false;
     const void *xlsHandle = nullptr;
 
@@ -246,7 +284,8 @@ struct Workbook::Impl
         }
         pugi::xml_document wb, wbRels;
         if (!parse(wb, workbookPart)) {
-            *error = QStringLiteral("Çalışma kitabı okunamadı.");
+            *error = QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
+                         .arg(QFileInfo(path).fileName(), qs(workbookPart.c_str()));
             return false;
         }
         std::map<std::string, std::string> targets;
@@ -323,8 +362,20 @@ struct Workbook::Impl
         dirty = false;
     }
 
+    // A cell outside the sheet's bounds would be read as another cell: the sheet is not read.
+    bool refuseSheet(int index, const QString &reference)
+    {
+        rows.clear();
+        cells.clear();
+        error = QStringLiteral("%1 okunamadı: %2 sayfasındaki %3 hücresi sayfanın sınırları dışında.")
+                    .arg(QFileInfo(path).fileName(), sheets[size_t(index - 1)].name, reference);
+        current = 0;
+        return false;
+    }
+
     bool loadSheet(int index)
     {
+        error.clear();
         if (xls) {
             if (freexl_select_active_worksheet(xlsHandle, (unsigned short)(index - 1)) != FREEXL_OK)
                 return false;
@@ -380,12 +431,16 @@ struct Workbook::Impl
         int rowNumber = 0;
         for (pugi::xml_node row : data.children("row")) {
             rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
+            if (!inSheet(rowNumber, 1))
+                return refuseSheet(index, QString::number(rowNumber));
             rows[rowNumber] = row;
             int column = 0;
             for (pugi::xml_node c : row.children("c")) {
                 int r = rowNumber, col = column + 1;
-                if (c.attribute("r"))
-                    splitReference(c.attribute("r").value(), &r, &col);
+                if (c.attribute("r") && !splitReference(c.attribute("r").value(), &r, &col))
+                    return refuseSheet(index, qs(c.attribute("r").value()));
+                if (!inSheet(r, col))
+                    return refuseSheet(index, columnLetters(col) + QString::number(rowNumber));
                 column = col;
                 cells.insert(cellKey(rowNumber, col), c);
             }
@@ -593,6 +648,11 @@ int Workbook::currentSheet() const
     return d->current;
 }
 
+QString Workbook::sheetError() const
+{
+    return d->error;
+}
+
 QStringList Workbook::sheetNames() const
 {
     QStringList names;
@@ -620,7 +680,7 @@ bool Workbook::selectSheet(const QString &name)
 
 QVariant Workbook::cell(int row, int column) const
 {
-    if (d->current == 0)
+    if (d->current == 0 || !inSheet(row, column))
         return {};
     if (d->xls)
         return d->xlsCells.value(cellKey(row, column));
@@ -762,6 +822,8 @@ int Workbook::columnNumber(const QString &letters)
         if (ch < u'A' || ch > u'Z')
             return 0;
         n = n * 26 + (ch.unicode() - u'A' + 1);
+        if (n > sheetColumns)
+            return 0;
     }
     return n;
 }
