@@ -312,6 +312,50 @@ book.save(sys.argv[1]))"),
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
+TEST(Workbook, DamagedOldWorkbooksAreRefusedAndTheProgramLives)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('Sayfa1')
+for r in range(40):
+    sheet.write(r, 0, 'satır %d' % r)
+    sheet.write(r, 1, r * 1.5)
+book.save(sys.argv[1]))"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    home.write(QStringLiteral("eski.xls"), good.left(good.size() / 2));
+    Workbook cut;
+    QString error;
+    EXPECT_FALSE(cut.open(path, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: "))) << error.toStdString();
+
+    // Seven bytes changed along the whole file: each copy is read or refused with a reason, and
+    // whatever the reading library does with it, this process goes on.
+    for (qsizetype at = 512; at + 7 < good.size(); at += 61) {
+        QByteArray damaged = good;
+        for (int i = 0; i < 7; ++i)
+            damaged[at + i] = char(0xFF - i);
+        home.write(QStringLiteral("eski.xls"), damaged);
+        Workbook book;
+        error.clear();
+        if (!book.open(path, &error))
+            EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: ")))
+                << at << error.toStdString();
+        else
+            EXPECT_TRUE(book.selectSheet(1)) << at;
+    }
+}
+
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
 {
     test::ProgramDir home;

@@ -14,6 +14,14 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <QDeadlineTimer>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace zepo {
 
 namespace {
@@ -198,6 +206,231 @@ QString runText(const pugi::xml_node &node)
     return text;
 }
 
+// An old binary workbook is read in a child process: the library reading it can crash or run
+// away on a damaged file, and must not take the program with it. The child hands every sheet's
+// cells back through a pipe; the program reads no more than the unpacked limit, waits no longer
+// than a bound, and refuses the file when the child does not finish cleanly.
+constexpr int xlsSeconds = 30;
+// The old format's own limits; a sheet claiming more is damaged.
+constexpr unsigned xlsRows = 65536, xlsColumns = 256;
+
+enum XlsExit { XlsDone = 0, XlsUnreadable = 2, XlsTooLarge = 4, XlsWriteFailed = 5 };
+
+struct XlsSheet
+{
+    QString name;
+    QHash<qint64, QVariant> cells;
+};
+
+void append(std::string &out, const void *data, size_t size)
+{
+    out.append(static_cast<const char *>(data), size);
+}
+void appendText(std::string &out, char kind, const char *text)
+{
+    const uint32_t n = uint32_t(std::strlen(text ? text : ""));
+    out += kind;
+    append(out, &n, sizeof n);
+    append(out, text ? text : "", n);
+}
+
+[[noreturn]] void readXlsInChild(const char *path, int fd)
+{
+    std::string out;
+    const auto flush = [&] {
+        for (size_t at = 0; at < out.size();) {
+            const ssize_t w = ::write(fd, out.data() + at, out.size() - at);
+            if (w <= 0)
+                _exit(XlsWriteFailed);
+            at += size_t(w);
+        }
+        out.clear();
+    };
+    const void *handle = nullptr;
+    if (freexl_open(path, &handle) != FREEXL_OK)
+        _exit(XlsUnreadable);
+    unsigned int count = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    for (unsigned int i = 0; i < count && i < 65535; ++i) {
+        const char *name = nullptr;
+        freexl_get_worksheet_name(handle, (unsigned short)i, &name);
+        appendText(out, 'S', name);
+        if (freexl_select_active_worksheet(handle, (unsigned short)i) != FREEXL_OK)
+            continue;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        freexl_worksheet_dimensions(handle, &rows, &columns);
+        if (rows > xlsRows || columns > xlsColumns)
+            _exit(XlsTooLarge);
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                    continue;
+                const uint32_t row = r + 1;
+                const uint16_t column = uint16_t(c + 1);
+                const auto at = [&](char kind) {
+                    out += 'C';
+                    append(out, &row, sizeof row);
+                    append(out, &column, sizeof column);
+                    out += kind;
+                };
+                switch (v.type) {
+                case FREEXL_CELL_INT: {
+                    at('N');
+                    const double d = double(v.value.int_value);
+                    append(out, &d, sizeof d);
+                    break;
+                }
+                case FREEXL_CELL_DOUBLE:
+                    at('N');
+                    append(out, &v.value.double_value, sizeof v.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_TIME:
+                    at('T');
+                    appendText(out, 'T', v.value.text_value);
+                    break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                    at('D');
+                    appendText(out, 'D', v.value.text_value);
+                    break;
+                default:
+                    break;
+                }
+                if (out.size() > (1 << 20))
+                    flush();
+            }
+        }
+    }
+    flush();
+    _exit(XlsDone);
+}
+
+// Takes the child's records apart; false when they are cut short.
+bool parseXlsRecords(const QByteArray &data, std::vector<XlsSheet> *sheets)
+{
+    qsizetype at = 0;
+    const auto take = [&](void *into, qsizetype n) {
+        if (at + n > data.size())
+            return false;
+        std::memcpy(into, data.constData() + at, size_t(n));
+        at += n;
+        return true;
+    };
+    const auto text = [&](QString *into) {
+        char kind = 0;
+        uint32_t n = 0;
+        if (!take(&kind, 1) || !take(&n, sizeof n) || qsizetype(n) > data.size() - at)
+            return false;
+        *into = QString::fromUtf8(data.constData() + at, qsizetype(n));
+        at += qsizetype(n);
+        return true;
+    };
+    while (at < data.size()) {
+        const char record = data[at];
+        if (record == 'S') {
+            sheets->emplace_back();
+            if (!text(&sheets->back().name))
+                return false;
+            continue;
+        }
+        ++at;
+        uint32_t row = 0;
+        uint16_t column = 0;
+        char kind = 0;
+        if (record != 'C' || sheets->empty() || !take(&row, sizeof row) || !take(&column, sizeof column)
+            || !take(&kind, 1) || !inSheet(int(row), column))
+            return false;
+        QVariant value;
+        if (kind == 'N') {
+            double d = 0;
+            if (!take(&d, sizeof d))
+                return false;
+            value = d;
+        } else {
+            QString t;
+            if (!text(&t))
+                return false;
+            value = kind == 'D' ? QVariant(QDate::fromString(t.left(10), Qt::ISODate)) : QVariant(t);
+        }
+        if (value.isValid())
+            sheets->back().cells.insert(cellKey(int(row), column), value);
+    }
+    return true;
+}
+
+bool readXls(const QString &path, std::vector<XlsSheet> *sheets, QString *error)
+{
+    const QString file = QFileInfo(path).fileName();
+    const QByteArray name = QFile::encodeName(path);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, qs(std::strerror(errno)));
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        readXlsInChild(name.constData(), fds[1]);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, qs(std::strerror(errno)));
+        return false;
+    }
+    QByteArray data;
+    bool overrun = false;
+    const QDeadlineTimer deadline {std::chrono::seconds(xlsSeconds)};
+    char chunk[65536];
+    for (;;) {
+        pollfd p {fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            overrun = true;
+            break;
+        }
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (data.size() + n > maxUnpacked) {
+            overrun = true;
+            break;
+        }
+        data.append(chunk, qsizetype(n));
+    }
+    ::close(fds[0]);
+    if (overrun)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    const auto refuse = [&](const QString &reason) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
+        return false;
+    };
+    if (overrun)
+        return refuse(QStringLiteral("dosya çok büyük ya da okunması %1 saniyeyi aştı.").arg(xlsSeconds));
+    if (!WIFEXITED(status))
+        return refuse(QStringLiteral("dosya bozuk (okuyucu yarıda kaldı)."));
+    if (WEXITSTATUS(status) == XlsTooLarge)
+        return refuse(
+            QStringLiteral("bir sayfası eski Excel biçiminin sınırlarını (%1 satır, %2 sütun) aşıyor.")
+                .arg(xlsRows)
+                .arg(xlsColumns));
+    if (WEXITSTATUS(status) != XlsDone)
+        return refuse(QStringLiteral("dosya bozuk ya da bir Excel dosyası değil."));
+    if (!parseXlsRecords(data, sheets))
+        return refuse(QStringLiteral("dosya bozuk (okuyucu yarıda kaldı)."));
+    return true;
+}
+
 struct Sheet
 {
     QString name;
@@ -211,7 +444,6 @@ struct Workbook::Impl
     QString path;
     QString error; // why the last sheet could not be read
     bool xls = false;
-    const void *xlsHandle = nullptr;
 
     // .xlsx
     xlsx::Parts entries;
@@ -235,14 +467,9 @@ struct Workbook::Impl
     };
     std::vector<ColumnStyle> columnStyles;
 
-    // .xls: the current sheet read whole.
-    QHash<qint64, QVariant> xlsCells;
-
-    ~Impl()
-    {
-        if (xlsHandle)
-            freexl_close(xlsHandle);
-    }
+    // .xls: every sheet read whole when the file is opened.
+    std::vector<XlsSheet> xlsSheets;
+    QHash<qint64, QVariant> xlsCells; // the current sheet's
 
     QByteArray *entry(const std::string &name)
     {
@@ -328,19 +555,10 @@ struct Workbook::Impl
 
     bool openXls(QString *error)
     {
-        const int rc = freexl_open(QFile::encodeName(path).constData(), &xlsHandle);
-        if (rc != FREEXL_OK) {
-            xlsHandle = nullptr;
-            *error = QStringLiteral("Excel dosyası okunamadı (hata %1).").arg(rc);
+        if (!readXls(path, &xlsSheets, error))
             return false;
-        }
-        unsigned int count = 0;
-        freexl_get_info(xlsHandle, FREEXL_BIFF_SHEET_COUNT, &count);
-        for (unsigned int i = 0; i < count; ++i) {
-            const char *name = nullptr;
-            freexl_get_worksheet_name(xlsHandle, (unsigned short)i, &name);
-            sheets.push_back({qs(name ? name : ""), {}});
-        }
+        for (const XlsSheet &sheet : xlsSheets)
+            sheets.push_back({sheet.name, {}});
         return true;
     }
 
@@ -377,41 +595,7 @@ struct Workbook::Impl
     {
         error.clear();
         if (xls) {
-            if (freexl_select_active_worksheet(xlsHandle, (unsigned short)(index - 1)) != FREEXL_OK)
-                return false;
-            xlsCells.clear();
-            unsigned int rowCount = 0;
-            unsigned short columnCount = 0;
-            freexl_worksheet_dimensions(xlsHandle, &rowCount, &columnCount);
-            for (unsigned int r = 0; r < rowCount; ++r) {
-                for (unsigned short c = 0; c < columnCount; ++c) {
-                    FreeXL_CellValue v;
-                    if (freexl_get_cell_value(xlsHandle, r, c, &v) != FREEXL_OK)
-                        continue;
-                    QVariant value;
-                    switch (v.type) {
-                    case FREEXL_CELL_INT:
-                        value = double(v.value.int_value);
-                        break;
-                    case FREEXL_CELL_DOUBLE:
-                        value = v.value.double_value;
-                        break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                    case FREEXL_CELL_TIME:
-                        value = qs(v.value.text_value);
-                        break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                        value = QDate::fromString(qs(v.value.text_value).left(10), Qt::ISODate);
-                        break;
-                    default:
-                        break;
-                    }
-                    if (value.isValid())
-                        xlsCells.insert(cellKey(int(r) + 1, c + 1), value);
-                }
-            }
+            xlsCells = xlsSheets[size_t(index - 1)].cells;
             current = index;
             return true;
         }
@@ -621,7 +805,7 @@ bool Workbook::open(const QString &path, QString *error)
     d->xls = head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
     const bool ok = d->xls ? d->openXls(&reason) : d->openXlsx(&reason);
     if (ok && d->sheets.empty())
-        reason = QStringLiteral("Çalışma kitabında sayfa yok.");
+        reason = QStringLiteral("%1 okunamadı: çalışma kitabında sayfa yok.").arg(QFileInfo(path).fileName());
     if (!ok || d->sheets.empty()) {
         if (error)
             *error = reason;
