@@ -284,8 +284,10 @@ TillSalesParse parseTillSales(const QStringList &lines)
             const QString vat = column(line, 43, 2), quantity = column(line, 46, 15),
                           price = column(line, 62, 15), amount = column(line, 77, 15),
                           discount = column(line, 107, 15);
-            if (!isDecimal(vat) || !isDecimal(quantity)) {
-                refuse(isDecimal(vat) ? u"miktarı"_s : u"KDV oranı"_s);
+            // A blank VAT rate is the tills' way of writing none.
+            const bool vatReads = vat.isEmpty() || isDecimal(vat);
+            if (!vatReads || !isDecimal(quantity)) {
+                refuse(vatReads ? u"miktarı"_s : u"KDV oranı"_s);
                 return out;
             }
             if (!isWhole(price) || !isWhole(amount) || !(discount.isEmpty() || isWhole(discount))) {
