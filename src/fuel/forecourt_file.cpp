@@ -6,6 +6,8 @@
 #include "fuel/meter_readings.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace zepo::fuel {
 
@@ -28,31 +30,60 @@ Money hundredths(const QString &digits)
 
 } // namespace
 
-QList<ForecourtFill> ParseForecourtFile(const QString &text)
+QList<ForecourtFill> ParseForecourtFile(const QString &text, QString *refusal)
 {
+    // A line cut short, shifted or hand-edited would add wrong litres or money: it refuses the file.
+    static const QRegularExpression digits(u"^[0-9]+$"_s);
+    const auto numeric = [](const QString &value) { return digits.match(value).hasMatch(); };
     QList<ForecourtFill> fills;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 2; i < lines.size(); ++i) {
         QString line = lines[i];
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.size() < 50)
+        if (line.trimmed().isEmpty())
             continue;
+        const auto refuse = [&](const QString &what) {
+            if (refusal)
+                *refusal = u"%1. satırın %2 okunamadı."_s.arg(i + 1).arg(what);
+            return QList<ForecourtFill>();
+        };
+        if (line.size() < 112) {
+            if (refusal)
+                *refusal
+                    = u"%1. satır kısa: %2 karakter, alanları 112. karaktere kadar sürer."_s.arg(i + 1).arg(
+                        line.size());
+            return {};
+        }
+        const QString litres = line.mid(79, 6), amount = line.mid(91, 8);
+        if (!numeric(litres))
+            return refuse(u"litre alanı (80-85. karakterler)"_s);
+        if (!numeric(amount))
+            return refuse(u"tutar alanı (92-99. karakterler)"_s);
         ForecourtFill f;
-        f.litres = hundredths(field(line, 80, 85));
+        f.nozzle = field(line, 101, 102);
+        f.cpu = field(line, 104, 105);
+        if (!f.nozzle.isEmpty() && !numeric(f.nozzle))
+            return refuse(u"tabanca numarası (101-102. karakterler)"_s);
+        if (!f.cpu.isEmpty() && !numeric(f.cpu))
+            return refuse(u"pompa numarası (104-105. karakterler)"_s);
+        f.litres = hundredths(litres);
         if (f.litres.isZero())
             continue;
         f.saleDate = field(line, 1, 10);
         f.card = field(line, 52, 57);
         f.plate = field(line, 59, 67);
         f.productCode = field(line, 69, 78);
-        f.amount = hundredths(field(line, 92, 99));
-        f.nozzle = field(line, 101, 102);
-        f.cpu = field(line, 104, 105);
+        f.amount = hundredths(amount);
         f.receipt = field(line, 107, 112);
         fills << f;
     }
     return fills;
+}
+
+QString forecourtRefusal(const QString &path, const QString &refusal)
+{
+    return u"%1 alınmadı, hiçbir satış eklenmedi: %2"_s.arg(QFileInfo(path).fileName(), refusal);
 }
 
 void addFills(QList<MeterRow> &rows, const QList<ForecourtFill> &fills)
@@ -74,7 +105,13 @@ bool ImportAutomationMeters(QList<MeterRow> &rows, const QString &path)
         return false;
     }
     // The fields lie at byte positions: read as one character a byte.
-    addFills(rows, ParseForecourtFile(QString::fromLatin1(file.readAll())));
+    QString refusal;
+    const QList<ForecourtFill> fills = ParseForecourtFile(QString::fromLatin1(file.readAll()), &refusal);
+    if (!refusal.isEmpty()) {
+        say(forecourtRefusal(path, refusal), Icon::Warning, u"UYARI"_s);
+        return false;
+    }
+    addFills(rows, fills);
     say(u"Vardiya Satışları Alındı."_s);
     return true;
 }

@@ -20,8 +20,12 @@ struct ForecourtFill
     QString receipt;
 };
 
-// Lines 1 and 2 are headers; a fill needs 50 characters and litres other than 0.
-QList<ForecourtFill> ParseForecourtFile(const QString &text);
+// Lines 1 and 2 are headers; blank lines and fills of 0 litres are passed over. A line shorter
+// than its fields or with a number field that is not all digits refuses the whole file: no
+// fills, and `refusal` names the line and the field.
+QList<ForecourtFill> ParseForecourtFile(const QString &text, QString *refusal = nullptr);
+// The message of a refused file, naming it.
+QString forecourtRefusal(const QString &path, const QString &refusal);
 
 // Adds each fill's litres into the last meter and its amount into the amount of the row whose
 // automation numbers it carries. Rows without automation numbers take nothing.

@@ -8,7 +8,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QSaveFile>
 #include <QSet>
@@ -106,6 +108,18 @@ QDate dateOf(const QString &text)
         }
     }
     return {};
+}
+
+// The tills write plain digits; anything else is a damaged field.
+bool isWhole(const QString &text)
+{
+    static const QRegularExpression digits(u"^[0-9]{1,15}$"_s);
+    return digits.match(text).hasMatch();
+}
+bool isDecimal(const QString &text)
+{
+    static const QRegularExpression decimal(u"^[0-9]{1,12}(\\.[0-9]{1,4})?$"_s);
+    return decimal.match(text).hasMatch();
 }
 
 Money hundredths(const QString &text)
@@ -263,13 +277,38 @@ TillSalesParse parseTillSales(const QStringList &lines)
             item.barcode = column(line, 183, 24);
             if (item.barcode.isEmpty())
                 item.barcode = code;
-            item.vat = ToMoney(column(line, 43, 2));
-            item.quantity = ToMoney(column(line, 46, 15));
+            // A field that does not read refuses the file: taken as 0 it would change the day's money.
+            const auto refuse = [&](const QString &what) {
+                out.refusal = u"%1. satırın %2 okunamadı."_s.arg(i + 1).arg(what);
+            };
+            const QString vat = column(line, 43, 2), quantity = column(line, 46, 15),
+                          price = column(line, 62, 15), amount = column(line, 77, 15),
+                          discount = column(line, 107, 15);
+            // A blank VAT rate is the tills' way of writing none.
+            const bool vatReads = vat.isEmpty() || isDecimal(vat);
+            if (!vatReads || !isDecimal(quantity)) {
+                refuse(vatReads ? u"miktarı"_s : u"KDV oranı"_s);
+                return out;
+            }
+            if (!isWhole(price) || !isWhole(amount) || !(discount.isEmpty() || isWhole(discount))) {
+                refuse(!isWhole(price) ? u"fiyatı"_s : !isWhole(amount) ? u"tutarı"_s : u"indirimi"_s);
+                return out;
+            }
+            item.vat = ToMoney(vat);
+            item.quantity = ToMoney(quantity);
             if (item.barcode.startsWith(u"28"_s))
                 item.quantity = item.quantity / Money::fromInt(1000);
-            item.price = hundredths(column(line, 62, 15));
-            item.amount = hundredths(column(line, 77, 15));
-            item.discount = hundredths(column(line, 107, 15));
+            item.price = hundredths(price);
+            item.amount = hundredths(amount);
+            item.discount = hundredths(discount);
+            const Money gap = item.quantity * item.price - item.amount;
+            if (item.quantity > Money() && item.amount >= Money()
+                && std::max(gap, -gap) > Money::fromUnits(Money::Scale / 100)) {
+                out.refusal
+                    = u"%1. satırın tutarı (%2) miktar × fiyat (%3 × %4) ile tutmuyor."_s.arg(i + 1).arg(
+                        item.amount.format(2), item.quantity.toPlainString(), item.price.format(2));
+                return out;
+            }
             const QString payment = column(line, 222, 2);
             item.card = !payment.isEmpty() && payment != u"0"_s;
             if (item.quantity <= Money() || item.amount < Money()) {
@@ -406,6 +445,9 @@ TillSalesFile loadTillSalesFile(const QString &path)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     out.parsed = parseTillSales(lines);
+    if (!out.parsed.refusal.isEmpty())
+        out.error = u"%1 okunamadı, hiçbir satış alınmadı: %2"_s.arg(QFileInfo(path).fileName(),
+                                                                     out.parsed.refusal);
     return out;
 }
 
@@ -437,6 +479,10 @@ TillSalesImport ReadTillSalesFile(const Database &firm, const Database &shared, 
 {
     TillSalesImport out;
     out.skipped = file.parsed.skipped;
+    if (!file.error.isEmpty()) {
+        out.error = file.error;
+        return out;
+    }
 
     QSet<QString> codes;
     for (const TillReceipt &r : file.parsed.receipts)

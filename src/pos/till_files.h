@@ -68,6 +68,7 @@ struct TillSalesParse
     bool isSalesFile = false; // the first line is the signature
     QList<TillReceipt> receipts;
     int skipped = 0; // lines that could not be read
+    QString refusal; // a sale line whose figures do not read: the whole file is refused
 };
 
 QString tillSalesSignature(); // "SIGNATURE=GNDSALES.GDF"

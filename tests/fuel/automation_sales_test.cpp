@@ -87,7 +87,7 @@ TEST_F(AutomationSalesTest, CreditSalesBecomeGridRowsWithTheirItemAndThePlatesLa
         saleLine(u"999999"_s, u"34 AB 1"_s, u"X9"_s, u"000100"_s, u"00004000"_s, u"000019"_s), // unknown card
         saleLine(QString(), u"06 ZZ 9"_s, u"D'01"_s, u"000000"_s, u"00004000"_s, u"000020"_s), // no litres
         saleLine(QString(), u"06 ZZ 9"_s, u"B95"_s, u"000200"_s, u"00008000"_s, u"000021"_s), // not fuel
-        u"KISA SATIR"_s,
+        QString(), // a blank line is passed over
     });
     ASSERT_TRUE(ImportAutomationSales(firm(), path, lists, s, 2, 4));
     ASSERT_EQ(s.rows.size(), 4);

@@ -57,10 +57,11 @@ MeterRow nozzle(const QString &tbn, const QString &cpu, const char *first, const
 TEST(ForecourtFileTest, FillsAreReadByTheirColumnsAfterTheHeaders)
 {
     const QString text = headers + fill(u"1"_s, u"05"_s, 1000, 40000) + u"\r\n"_s
-        + fill(u"12"_s, u"05"_s, 2050, 82000) + u"\r\n"_s + fill(u"1"_s, u"05"_s, 0, 100) + u"\r\n"_s
-        + fill(u"1"_s, u"05"_s, 1000, 40000).left(49) + u"\r\n"_s;
-    const QList<ForecourtFill> fills = ParseForecourtFile(text);
-    ASSERT_EQ(fills.size(), 2); // litres 0 and a short line are no fills
+        + fill(u"12"_s, u"05"_s, 2050, 82000) + u"\r\n"_s + fill(u"1"_s, u"05"_s, 0, 100) + u"\r\n\r\n"_s;
+    QString refusal;
+    const QList<ForecourtFill> fills = ParseForecourtFile(text, &refusal);
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    ASSERT_EQ(fills.size(), 2); // litres 0 and a blank line are no fills
     EXPECT_EQ(fills[0].saleDate, u"05.03.2025"_s);
     EXPECT_EQ(fills[0].card, u"000123"_s);
     EXPECT_EQ(fills[0].plate, u"34ABC123"_s);
@@ -74,6 +75,51 @@ TEST(ForecourtFileTest, FillsAreReadByTheirColumnsAfterTheHeaders)
     EXPECT_EQ(fills[1].litres, m("20.5"));
     EXPECT_EQ(fills[1].amount, m("820"));
     EXPECT_TRUE(ParseForecourtFile(headers).isEmpty());
+}
+
+TEST(ForecourtFileTest, ALineThatDoesNotReadRefusesTheFile)
+{
+    const QString good = fill(u"1"_s, u"05"_s, 1000, 40000);
+    const auto edited = [&good](int from, int to, const QString &value) {
+        QString line = good;
+        put(line, from, to, value);
+        return line;
+    };
+    const struct
+    {
+        QString line;
+        QString refusal;
+    } cases[] = {
+        {good.left(49), u"4. satır kısa: 49 karakter, alanları 112. karaktere kadar sürer."_s},
+        {good.left(111), u"4. satır kısa: 111 karakter, alanları 112. karaktere kadar sürer."_s},
+        {u" "_s + good.left(111), u"4. satırın litre alanı (80-85. karakterler) okunamadı."_s},
+        {good.mid(1) + u" "_s, u"4. satırın litre alanı (80-85. karakterler) okunamadı."_s},
+        {edited(80, 85, u"-00100"_s), u"4. satırın litre alanı (80-85. karakterler) okunamadı."_s},
+        {edited(80, 85, u" 10.50"_s), u"4. satırın litre alanı (80-85. karakterler) okunamadı."_s},
+        {edited(92, 99, u"12A45,00"_s), u"4. satırın tutar alanı (92-99. karakterler) okunamadı."_s},
+        {edited(92, 99, u"   40000"_s), u"4. satırın tutar alanı (92-99. karakterler) okunamadı."_s},
+        {edited(101, 102, u"1X"_s), u"4. satırın tabanca numarası (101-102. karakterler) okunamadı."_s},
+        {edited(104, 105, u"X5"_s), u"4. satırın pompa numarası (104-105. karakterler) okunamadı."_s},
+    };
+    for (const auto &c : cases) {
+        QString refusal;
+        EXPECT_TRUE(
+            ParseForecourtFile(headers + good + u"\r\n"_s + c.line + u"\r\n"_s + good, &refusal).isEmpty())
+            << c.line.toStdString();
+        EXPECT_EQ(refusal, c.refusal) << c.line.toStdString();
+    }
+
+    ProgramDir home;
+    DialogsScope dialogs;
+    home.write(u"BOZUK.D1A"_s, (headers + good + u"\r\n"_s + good.left(90)).toLatin1());
+    QList<MeterRow> rows {nozzle(u"1"_s, u"05"_s, "1000", "40")};
+    EXPECT_FALSE(ImportAutomationMeters(rows, home.file(u"BOZUK.D1A"_s)));
+    EXPECT_EQ(
+        dialogs->texts(),
+        QStringList {u"BOZUK.D1A alınmadı, hiçbir satış eklenmedi: 4. satır kısa: 90 karakter, alanları "
+                     u"112. karaktere kadar sürer."_s});
+    EXPECT_EQ(rows[0].last, Money());
+    EXPECT_EQ(rows[0].amount, Money());
 }
 
 TEST(ForecourtFileTest, EachNozzleAddsItsOwnFillsAndTheApplyMakesReadings)

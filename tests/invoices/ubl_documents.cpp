@@ -45,6 +45,14 @@ QString vatLine(const QString &name, const QString &quantity, const QString &amo
                 taxTotal({subtotal(u"0015"_s, amount, vat.toPlainString(), u"20"_s)}));
 }
 
+QString totals(const QString &tax, const QString &lineAmounts)
+{
+    return u"<{A}TaxTotal><{B}TaxAmount "
+           u"currencyID=\"TRY\">%1</{B}TaxAmount></{A}TaxTotal><{A}LegalMonetaryTotal>"
+           u"<{B}LineExtensionAmount currencyID=\"TRY\">%2</{B}LineExtensionAmount></{A}LegalMonetaryTotal>"_s
+               .arg(tax, lineAmounts);
+}
+
 QByteArray invoice(const QStringList &lines, const Header &h, const Prefixes &p)
 {
     const QString b = p.basic.isEmpty() ? QString() : p.basic + u':';
@@ -71,7 +79,7 @@ QByteArray invoice(const QStringList &lines, const Header &h, const Prefixes &p)
             u"<{A}AccountingCustomerParty><{A}Party><{A}PartyIdentification><{B}ID schemeID=\"VKN\">"
             u"9999999999</{B}ID></{A}PartyIdentification><{A}PartyName><{B}Name>Biz</{B}Name></{A}PartyName>"
             u"</{A}Party></{A}AccountingCustomerParty>"_s.arg(h.supplier);
-    text += lines.join(u'\n') + u"</inv:Invoice>"_s;
+    text += lines.join(u'\n') + h.totals + u"</inv:Invoice>"_s;
     text.replace(u"{B}"_s, b);
     text.replace(u"{A}"_s, a);
     return text.toUtf8();

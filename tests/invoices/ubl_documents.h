@@ -24,7 +24,11 @@ struct Header
     QString currency = QStringLiteral("TRY");
     QString type = QStringLiteral("SATIS");
     QString extra; // any text inside the document (a licence number in a note)
+    QString totals; // after the lines: the document's tax and money totals
 };
+
+// The document's totals: all lines' tax and their amount before tax.
+QString totals(const QString &tax, const QString &lineAmounts);
 
 // Parts of a line, with {B} and {A} standing for the prefixes.
 QString subtotal(const QString &code, const QString &taxable, const QString &amount, const QString &percent);

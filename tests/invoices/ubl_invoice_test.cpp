@@ -133,6 +133,105 @@ TEST(UblInvoiceRead, DocumentsWithoutWhatTheScreenNeedsAreRefused)
     }
 }
 
+TEST(UblInvoiceRead, FiguresThatDoNotReadRefuseTheDocumentNamingLineAndElement)
+{
+    const QString good = ubl::vatLine(u"Mal"_s, u"1"_s, u"10"_s);
+    const auto amountLine
+        = [](const QString &amount) { return ubl::line(u"Mal"_s, QString(), u"1"_s, amount, QString()); };
+    const auto quantityLine = [](const QString &quantity) {
+        return ubl::line(u"Mal"_s, QString(), quantity, u"10"_s, QString());
+    };
+    const struct
+    {
+        QString line;
+        QString error;
+    } cases[] = {
+        {amountLine(u"1.234,56"_s),
+         u"Faturanın 2. satırındaki LineExtensionAmount okunamadı: \"1.234,56\"."_s},
+        {amountLine(u"1,234.56"_s),
+         u"Faturanın 2. satırındaki LineExtensionAmount okunamadı: \"1,234.56\"."_s},
+        {amountLine(u"abc"_s), u"Faturanın 2. satırındaki LineExtensionAmount okunamadı: \"abc\"."_s},
+        {amountLine(u"1e30"_s), u"Faturanın 2. satırındaki LineExtensionAmount okunamadı: \"1e30\"."_s},
+        {amountLine(u"12345678901234567"_s),
+         u"Faturanın 2. satırındaki LineExtensionAmount okunamadı: \"12345678901234567\"."_s},
+        {amountLine(QString()), u"Faturanın 2. satırındaki LineExtensionAmount okunamadı: \"\"."_s},
+        {amountLine(u"-10"_s), u"Faturanın 2. satırındaki LineExtensionAmount eksi: -10."_s},
+        {quantityLine(u"on"_s), u"Faturanın 2. satırındaki InvoicedQuantity okunamadı: \"on\"."_s},
+        {quantityLine(u"-1"_s), u"Faturanın 2. satırındaki InvoicedQuantity eksi: -1."_s},
+        {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s,
+                   ubl::taxTotal({ubl::subtotal(u"0015"_s, u"10"_s, u"2 TL"_s, u"20"_s)})),
+         u"Faturanın 2. satırındaki TaxAmount okunamadı: \"2 TL\"."_s},
+    };
+    for (const auto &c : cases) {
+        const UblRead read = readUblText(ubl::invoice({good, c.line}));
+        EXPECT_EQ(read.error, c.error) << c.line.toStdString();
+        EXPECT_TRUE(read.invoice.lines.isEmpty());
+    }
+    // A return may carry what a sale may not.
+    ubl::Header giveBack;
+    giveBack.type = u"IADE"_s;
+    EXPECT_TRUE(readUblText(ubl::invoice({good, amountLine(u"-10"_s)}, giveBack)).ok());
+}
+
+TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
+{
+    const QStringList eight = [] {
+        QStringList lines;
+        for (int i = 1; i <= 8; ++i)
+            lines << ubl::vatLine(u"Mal %1"_s.arg(i), u"1"_s, u"%1.13"_s.arg(i * 100));
+        return lines;
+    }();
+    ubl::Header whole; // 3,601.04 before VAT, 720.208 VAT written 720.21
+    whole.totals = ubl::totals(u"720.21"_s, u"3601.04"_s);
+    const UblInvoice u = readOk(ubl::invoice(eight, whole));
+    EXPECT_EQ(u.lines.size(), 8);
+
+    ubl::Header badTax = whole;
+    badTax.totals = ubl::totals(u"744.21"_s, u"3601.04"_s);
+    const struct
+    {
+        const char *what;
+        QByteArray document;
+        QString error;
+    } cases[] = {
+        {"cut after the first line", ubl::invoice(eight.mid(0, 1), whole),
+         u"Faturanın satırları belgenin toplamını tutmuyor: satırların LineExtensionAmount toplamı 100.13, "
+         u"belgedeki 3,601.04."_s},
+        {"every line twice", ubl::invoice(eight + eight, whole),
+         u"Faturanın satırları belgenin toplamını tutmuyor: satırların LineExtensionAmount toplamı 7,202.08, "
+         u"belgedeki 3,601.04."_s},
+        {"the tax total edited", ubl::invoice(eight, badTax),
+         u"Faturanın satırları belgenin toplamını tutmuyor: satırların TaxAmount toplamı 720.21, belgedeki "
+         u"744.21."_s},
+    };
+    for (const auto &c : cases) {
+        const UblRead read = readUblText(c.document);
+        EXPECT_EQ(read.error, c.error) << c.what;
+        EXPECT_TRUE(read.invoice.lines.isEmpty()) << c.what;
+    }
+
+    QStringList many(maxUblLines() + 1, ubl::vatLine(u"Mal"_s, u"1"_s, u"1"_s));
+    EXPECT_EQ(readUblText(ubl::invoice(many)).error,
+              u"Faturada 1001 satır var: en fazla 1000 satır alınır."_s);
+    many.removeLast();
+    EXPECT_EQ(readOk(ubl::invoice(many)).lines.size(), maxUblLines());
+}
+
+TEST(UblInvoiceRead, DeeplyNestedElementsAreReadInLinearTime)
+{
+    // Every match once looked its namespace up by climbing to the root; 100,000 levels would take
+    // minutes that way.
+    ubl::Header nested;
+    nested.taxId = u"1234567890"_s;
+    QByteArray document = ubl::invoice({ubl::vatLine(u"Mal"_s, u"1"_s, u"10"_s)}, nested);
+    const QByteArray deep
+        = QByteArray("<cbc:ID>").repeated(100000) + QByteArray("</cbc:ID>").repeated(100000);
+    document.replace("</cac:PartyName>", "</cac:PartyName><cac:Deep>" + deep + "</cac:Deep>");
+    const UblRead read = readUblText(document);
+    EXPECT_TRUE(read.ok()) << read.error.toStdString();
+    EXPECT_EQ(read.invoice.supplierTaxId, u"1234567890"_s);
+}
+
 TEST(UblInvoiceRead, DeclarationsAndOversizedFilesAreRefusedUnread)
 {
     QTemporaryDir dir;

@@ -136,8 +136,8 @@ TEST(TillFiles, SalesFileParse)
         sig,
         item(u"X"_s, u"1"_s, u"1"_s, u"1"_s, u"1"_s), // before any header
         header(u"3"_s, u"17/05/2024"_s, u"93015"_s, u"A-1"_s),
-        item(u"W1"_s, u"2800123"_s, u"1250"_s, u"1250"_s, u"2500"_s),
-        item(u"A1"_s, u"8690001"_s, u"1250"_s, u"100"_s, u"100"_s, u"1"_s),
+        item(u"W1"_s, u"2800123"_s, u"1250"_s, u"2000"_s, u"2500"_s),
+        item(u"A1"_s, u"8690001"_s, u"1250"_s, u"100"_s, u"125000"_s, u"1"_s),
         item(u"A1"_s, u"8690001"_s, u"1"_s, u"100"_s, u"100"_s, u"0"_s, u"1"_s), // not a sale line
         item(u"B1"_s, QString(), u"2"_s, u"100"_s, u"200"_s),
         u"02 "_s + u"SHORT"_s,
@@ -160,7 +160,7 @@ TEST(TillFiles, SalesFileParse)
     EXPECT_EQ(r.extra, u"0"_s);
     ASSERT_EQ(r.items.size(), 3);
     EXPECT_EQ(r.items[0].quantity, m("1.25"));
-    EXPECT_EQ(r.items[0].price, m("12.5"));
+    EXPECT_EQ(r.items[0].price, m("20"));
     EXPECT_EQ(r.items[0].amount, m("25"));
     EXPECT_EQ(r.items[0].discount, m("0.5"));
     EXPECT_EQ(r.items[0].vat, m("18"));
@@ -171,6 +171,38 @@ TEST(TillFiles, SalesFileParse)
     EXPECT_EQ(p.receipts[1].time, u"00:00:05"_s);
     EXPECT_TRUE(p.receipts[1].cancelled);
     EXPECT_EQ(p.receipts[1].extra, u"EK"_s);
+}
+
+TEST(TillFiles, SaleLinesWhoseFiguresDoNotReadRefuseTheFile)
+{
+    const struct
+    {
+        QString line;
+        QString refusal;
+    } cases[] = {
+        {item(u"A1"_s, u"8690001"_s, u"2"_s, u"500"_s, u"10A0"_s), u"3. satırın tutarı okunamadı."_s},
+        {item(u"A1"_s, u"8690001"_s, u"2"_s, u"-500"_s, u"1000"_s), u"3. satırın fiyatı okunamadı."_s},
+        {item(u"A1"_s, u"8690001"_s, u"2"_s, u"5,00"_s, u"1000"_s), u"3. satırın fiyatı okunamadı."_s},
+        {item(u"A1"_s, u"8690001"_s, u"iki"_s, u"500"_s, u"1000"_s), u"3. satırın miktarı okunamadı."_s},
+        {item(u"A1"_s, u"8690001"_s, u"1e3"_s, u"500"_s, u"1000"_s), u"3. satırın miktarı okunamadı."_s},
+        {item(u"A1"_s, u"8690001"_s, u"2"_s, u"500"_s, QString()), u"3. satırın tutarı okunamadı."_s},
+        {item(u"W1"_s, u"2800123"_s, u"1250"_s, u"2000"_s, u"922337203685477"_s),
+         u"3. satırın tutarı (9,223,372,036,854.77) miktar × fiyat (1.25 × 20.00) ile tutmuyor."_s},
+        {item(u"A1"_s, u"8690001"_s, u"2"_s, u"500"_s, u"1002"_s),
+         u"3. satırın tutarı (10.02) miktar × fiyat (2 × 5.00) ile tutmuyor."_s},
+    };
+    for (const auto &c : cases) {
+        const TillSalesParse p
+            = parseTillSales({tillSalesSignature(), header(u"3"_s, u"17/05/2024"_s, u"93015"_s, u"A-1"_s),
+                              c.line, item(u"A1"_s, u"8690001"_s, u"1"_s, u"500"_s, u"500"_s)});
+        EXPECT_EQ(p.refusal, c.refusal) << c.line.toStdString();
+    }
+    // Within a cent of quantity × price is the till's own rounding.
+    const TillSalesParse near
+        = parseTillSales({tillSalesSignature(), header(u"3"_s, u"17/05/2024"_s, u"93015"_s, u"A-1"_s),
+                          item(u"W1"_s, u"2800123"_s, u"333"_s, u"1999"_s, u"666"_s)});
+    EXPECT_TRUE(near.refusal.isEmpty()) << near.refusal.toStdString();
+    EXPECT_EQ(near.receipts.value(0).items.size(), 1);
 }
 
 TEST(TillFiles, TurkishTextInTheTillsEncoding)
@@ -270,6 +302,14 @@ TEST_F(TillSalesImportTest, TwoReceiptsNumberedInOneUnit)
 
 TEST_F(TillSalesImportTest, FilesOnDiskAndTheirRefusals)
 {
+    QStringList damaged = twoReceipts();
+    damaged[3] = item(u"Z9"_s, u"2800123"_s, u"1250"_s, u"400"_s, u"5O0"_s, u"1"_s);
+    const TillSalesFile refused = file(damaged);
+    EXPECT_EQ(refused.error, u"satis.gtf okunamadı, hiçbir satış alınmadı: 4. satırın tutarı okunamadı."_s);
+    EXPECT_EQ(ReadTillSalesFile(firm.db(), shared.db(), refused).error, refused.error);
+    EXPECT_EQ(rows(firm.db(), u"SELECT 1 FROM barkod"_s).size(), 0);
+    EXPECT_EQ(counters(), (QList<qint64> {100, 500}));
+
     EXPECT_FALSE(loadTillSalesFile(QDir(home.path()).filePath(u"yok.gtf"_s)).error.isEmpty());
     EXPECT_FALSE(file({tillSalesSignature() + u" "_s}).parsed.isSalesFile);
 

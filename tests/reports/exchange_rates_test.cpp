@@ -149,3 +149,47 @@ TEST_F(RatesTest, FailedOrMalformedFilesGiveZero)
     EXPECT_LT(timer.elapsed(), 2500);
     EXPECT_EQ(server.requests().size(), 4);
 }
+
+TEST(RatesFile, EachRateIsTakenByItsNameAndOnlyWhenPositive)
+{
+    const QByteArray tail = "<BanknoteBuying>35.1</BanknoteBuying><BanknoteSelling>35.4</BanknoteSelling>";
+    const struct
+    {
+        const char *name;
+        QByteArray elements;
+        Money buying, selling;
+    } cases[] = {
+        {"whole",
+         "<Unit>1</Unit><Isim>ABD DOLARI</Isim><CurrencyName>US DOLLAR</CurrencyName>"
+         "<ForexBuying>35.2233</ForexBuying><ForexSelling>35.2868</ForexSelling>",
+         Money::fromUnits(352233), Money::fromUnits(352868)},
+        {"name missing",
+         "<Unit>1</Unit><CurrencyName>US DOLLAR</CurrencyName>"
+         "<ForexBuying>35.2233</ForexBuying><ForexSelling>35.2868</ForexSelling>",
+         Money::fromUnits(352233), Money::fromUnits(352868)},
+        {"unit doubled",
+         "<Unit>1</Unit><Unit>1</Unit><Isim>X</Isim><CurrencyName>X</CurrencyName>"
+         "<ForexBuying>35.2233</ForexBuying><ForexSelling>35.2868</ForexSelling>",
+         Money::fromUnits(352233), Money::fromUnits(352868)},
+        {"negative buying", "<ForexBuying>-35.2233</ForexBuying><ForexSelling>35.2868</ForexSelling>",
+         Money(), Money::fromUnits(352868)},
+        {"zero buying", "<ForexBuying>0</ForexBuying><ForexSelling>35.2868</ForexSelling>", Money(),
+         Money::fromUnits(352868)},
+        {"words for buying", "<ForexBuying>otuz beş</ForexBuying><ForexSelling>35.2868</ForexSelling>",
+         Money(), Money::fromUnits(352868)},
+        {"buying missing", "<ForexSelling>35.2868</ForexSelling>", Money(), Money::fromUnits(352868)},
+        {"buying doubled",
+         "<ForexBuying>35.2233</ForexBuying><ForexBuying>1</ForexBuying>"
+         "<ForexSelling>35.2868</ForexSelling>",
+         Money(), Money::fromUnits(352868)},
+    };
+    for (const auto &c : cases) {
+        const QByteArray file = ratesFile(R"(<Currency CrossOrder="0" Kod="USD" CurrencyCode="USD">)"
+                                          + c.elements + tail + "</Currency>");
+        EXPECT_EQ(rateFromRatesFile(file, QStringLiteral("USD"), "ForexBuying"), c.buying) << c.name;
+        EXPECT_EQ(rateFromRatesFile(file, QStringLiteral("USD"), "ForexSelling"), c.selling) << c.name;
+    }
+    EXPECT_EQ(rateFromRatesFile("<Tarih_Date><Currency Kod=\"USD\">", QStringLiteral("USD"), "ForexBuying"),
+              Money())
+        << "a cut file";
+}

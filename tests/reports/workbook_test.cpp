@@ -312,6 +312,50 @@ book.save(sys.argv[1]))"),
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
 
+TEST(Workbook, DamagedOldWorkbooksAreRefusedAndTheProgramLives)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('Sayfa1')
+for r in range(40):
+    sheet.write(r, 0, 'satır %d' % r)
+    sheet.write(r, 1, r * 1.5)
+book.save(sys.argv[1]))"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    home.write(QStringLiteral("eski.xls"), good.left(good.size() / 2));
+    Workbook cut;
+    QString error;
+    EXPECT_FALSE(cut.open(path, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: "))) << error.toStdString();
+
+    // Seven bytes changed along the whole file: each copy is read or refused with a reason, and
+    // whatever the reading library does with it, this process goes on.
+    for (qsizetype at = 512; at + 7 < good.size(); at += 61) {
+        QByteArray damaged = good;
+        for (int i = 0; i < 7; ++i)
+            damaged[at + i] = char(0xFF - i);
+        home.write(QStringLiteral("eski.xls"), damaged);
+        Workbook book;
+        error.clear();
+        if (!book.open(path, &error))
+            EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: ")))
+                << at << error.toStdString();
+        else
+            EXPECT_TRUE(book.selectSheet(1)) << at;
+    }
+}
+
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
 {
     test::ProgramDir home;
@@ -337,6 +381,130 @@ TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
     EXPECT_EQ(dialogs->entries.size(), 3);
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+namespace {
+
+const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+// A one-sheet package with the given shared strings and sheet data.
+bool writeSmallBook(const QString &path, const QByteArray &sst, const QByteArray &sheetData)
+{
+    const QByteArray workbook = "<workbook xmlns=\"" + mainNs
+        + R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray rels
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
+    return Workbook::writePackage(
+        {{QStringLiteral("xl/workbook.xml"), workbook},
+         {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+         {QStringLiteral("xl/sharedStrings.xml"), "<sst xmlns=\"" + mainNs + "\">" + sst + "</sst>"},
+         {QStringLiteral("xl/worksheets/sheet1.xml"),
+          "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"}},
+        path);
+}
+
+QByteArray nested(const QByteArray &open, const QByteArray &close, int depth, const QByteArray &inner)
+{
+    return open.repeated(depth) + inner + close.repeated(depth);
+}
+
+} // namespace
+
+TEST(Workbook, DamagedPackagesAreRefusedNamingTheFileAndTheReason)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("dis.xlsx"));
+    ASSERT_TRUE(
+        writeSmallBook(path, "<si><t>a</t></si>", R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    // Every part claims to unpack to 3.7 GB: refused before anything that size is asked for.
+    QByteArray huge = good;
+    for (const auto &[signature, offset] :
+         {std::pair {QByteArray("PK\x03\x04"), 22}, {QByteArray("PK\x01\x02"), 24}})
+        for (qsizetype at = huge.indexOf(signature); at >= 0; at = huge.indexOf(signature, at + 4))
+            huge.replace(at + offset, 4, QByteArray("\x00\x00\x00\xF0", 4));
+
+    // The first part's packed bytes changed: its check sum no longer holds.
+    QByteArray damaged = good;
+    const int dataStart
+        = 30 + uchar(good[26]) + 256 * uchar(good[27]) + uchar(good[28]) + 256 * uchar(good[29]);
+    for (int i = 0; i < 8; ++i)
+        damaged[dataStart + 4 + i] = char(damaged[dataStart + 4 + i] ^ 0x5A);
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+    } cases[] = {
+        {"cut in half", good.left(good.size() / 2), QStringLiteral("dis.xlsx açılamadı: ")},
+        {"empty", QByteArray(), QStringLiteral("dis.xlsx açılamadı: ")},
+        {"huge parts", huge,
+         QStringLiteral("dis.xlsx okunamadı: xl/workbook.xml bölümü açıldığında çok büyük")},
+        {"damaged data", damaged, QStringLiteral("dis.xlsx okunamadı: xl/workbook.xml bölümü bozuk")},
+        {"no workbook part", QByteArray(good).replace("xl/workbook.xml", "xl/workbook.xm_"),
+         QStringLiteral("dis.xlsx okunamadı: xl/workbook.xml bölümü yok ya da bozuk.")},
+    };
+    for (const auto &c : cases) {
+        home.write(QStringLiteral("dis.xlsx"), c.bytes);
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(path, &error) && book.selectSheet(1)) << c.name;
+        EXPECT_TRUE(error.startsWith(c.reason)) << c.name << ": " << error.toStdString();
+        EXPECT_FALSE(book.isOpen()) << c.name;
+    }
+}
+
+TEST(Workbook, DeepNestingAndCellsOutsideTheSheetAreSafe)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("derin.xlsx"));
+
+    // Text nested far deeper than any stack: read without recursion.
+    ASSERT_TRUE(writeSmallBook(path, "<si>" + nested("<r>", "</r>", 300000, "<t>iç</t>") + "</si>",
+                               R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is>)"
+                                   + nested("<r>", "</r>", 50000, "<t>satır</t>") + "</is></c></row>"));
+    Workbook deep;
+    QString error;
+    ASSERT_TRUE(deep.open(path, &error)) << error.toStdString();
+    ASSERT_TRUE(deep.selectSheet(1));
+    EXPECT_EQ(deep.cell(1, 1), QVariant(QStringLiteral("iç")));
+    EXPECT_EQ(deep.cell(1, 2), QVariant(QStringLiteral("satır")));
+
+    const struct
+    {
+        QByteArray row;
+        const char *reference;
+    } outside[] = {
+        {R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)", "XFE1"},
+        {R"(<row r="1048577"><c><v>1</v></c></row>)", "1048577"},
+        {R"(<row r="1"><c r="C1048577"><v>1</v></c></row>)", "C1048577"},
+        {R"(<row r="1"><c r="AAAAAAA1"><v>1</v></c></row>)", "AAAAAAA1"},
+        {R"(<row r="-3"><c><v>1</v></c></row>)", "-3"},
+    };
+    for (const auto &c : outside) {
+        ASSERT_TRUE(
+            writeSmallBook(path, "<si><t>a</t></si>", R"(<row r="1"><c r="C1"><v>5</v></c></row>)" + c.row));
+        Workbook book;
+        ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+        EXPECT_FALSE(book.selectSheet(1)) << c.reference;
+        EXPECT_EQ(
+            book.sheetError(),
+            QStringLiteral("derin.xlsx okunamadı: Sayfa1 sayfasındaki %1 hücresi sayfanın sınırları dışında.")
+                .arg(QLatin1String(c.reference)));
+        EXPECT_FALSE(book.cell(1, 3).isValid()) << c.reference;
+    }
+    test::DialogsScope dialogs;
+    EXPECT_FALSE(OpenExcelImport(path));
+    EXPECT_TRUE(dialogs->said(
+        QStringLiteral("derin.xlsx okunamadı: Sayfa1 sayfasındaki -3 hücresi sayfanın sınırları dışında.")));
+
+    EXPECT_EQ(Workbook::columnNumber(QStringLiteral("XFD")), 16384);
+    EXPECT_EQ(Workbook::columnNumber(QStringLiteral("XFE")), 0);
+    EXPECT_EQ(Workbook::columnNumber(QStringLiteral("AAAAAAA")), 0);
 }
 
 TEST(Workbook, ExistingTemplatesAreKeptAtInstall)

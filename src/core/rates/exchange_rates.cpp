@@ -60,7 +60,7 @@ QString currencyCode(const QString &name)
     return name;
 }
 
-Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childIndex)
+Money rateFromRatesFile(const QByteArray &xml, const QString &code, const char *element)
 {
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.constData(), size_t(xml.size())))
@@ -71,15 +71,17 @@ Money rateFromRatesFile(const QByteArray &xml, const QString &code, int childInd
             continue;
         if (std::string_view(currency.name()) != "Currency")
             return {};
-        std::vector<pugi::xml_node> values;
-        for (pugi::xml_node child : currency.children())
-            if (child.type() == pugi::node_element)
-                values.push_back(child);
-        if (values.size() < 6 || !isNumber(values[4].text().get()) || !isNumber(values[5].text().get()))
+        if (wanted != currency.attribute("Kod").value())
             continue;
-        const pugi::xml_attribute second = currency.first_attribute().next_attribute();
-        if (second && wanted == second.value())
-            return ToMoney(QString::fromUtf8(values[size_t(childIndex)].text().get()).trimmed());
+        // Taken by name: a missing or doubled element must not hand over its neighbour's rate.
+        if (!isNumber(currency.child("ForexSelling").text().get())
+            || !isNumber(currency.child("BanknoteBuying").text().get()))
+            continue;
+        const pugi::xml_node rate = currency.child(element);
+        if (!rate || rate.next_sibling(element))
+            return {};
+        const auto value = Money::parse(QString::fromUtf8(rate.text().get()).trimmed());
+        return value && *value > Money() ? *value : Money();
     }
     return {};
 }
@@ -145,7 +147,7 @@ Money GetExchangeRate(const Database &master, const QDate &day, QString &currenc
         return {};
     }
     const auto file = ratesFile(day);
-    return file ? rateFromRatesFile(*file, currency, 3) : Money();
+    return file ? rateFromRatesFile(*file, currency, "ForexBuying") : Money();
 }
 
 Money GetExchangeRateSelling(const QDate &day, QString &currency)
@@ -154,7 +156,7 @@ Money GetExchangeRateSelling(const QDate &day, QString &currency)
     if (currency.isEmpty())
         return {};
     const auto file = ratesFile(day);
-    return file ? rateFromRatesFile(*file, currency, 4) : Money();
+    return file ? rateFromRatesFile(*file, currency, "ForexSelling") : Money();
 }
 
 } // namespace zepo

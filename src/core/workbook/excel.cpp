@@ -40,7 +40,8 @@ std::unique_ptr<Workbook> openWorkbook(const QString &path, const QString &sheet
         return nullptr;
     }
     if (!(sheetName.isEmpty() ? workbook->selectSheet(1) : workbook->selectSheet(sheetName))) {
-        say(QStringLiteral("Sayfa1 Bulunamadı!"), Icon::Critical, warningTitle);
+        const QString error = workbook->sheetError();
+        say(error.isEmpty() ? QStringLiteral("Sayfa1 Bulunamadı!") : error, Icon::Critical, warningTitle);
         return nullptr;
     }
     return workbook;

@@ -14,6 +14,14 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <QDeadlineTimer>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace zepo {
 
 namespace {
@@ -29,21 +37,32 @@ std::string ss(const QString &s)
     return s.toStdString();
 }
 
+// A sheet's bounds: column XFD, row 1,048,576; both fit the cell key.
+constexpr int sheetRows = 1 << 20;
+constexpr int sheetColumns = 16384;
+// All parts of a package unpacked together; far above any real workbook, far below a bomb.
+constexpr qint64 maxUnpacked = qint64(200) << 20;
+
+bool inSheet(int row, int column)
+{
+    return row >= 1 && row <= sheetRows && column >= 1 && column <= sheetColumns;
+}
+
 qint64 cellKey(int row, int column)
 {
     return (qint64(row) << 20) | column;
 }
 
-// "B12" -> row 12, column 2.
+// "B12" -> row 12, column 2; false past the sheet's bounds.
 bool splitReference(const char *ref, int *row, int *column)
 {
     int c = 0, r = 0;
     const char *p = ref;
-    while (*p >= 'A' && *p <= 'Z')
+    while (*p >= 'A' && *p <= 'Z' && c <= sheetColumns)
         c = c * 26 + (*p++ - 'A' + 1);
-    while (*p >= '0' && *p <= '9')
+    while (*p >= '0' && *p <= '9' && r <= sheetRows)
         r = r * 10 + (*p++ - '0');
-    if (*p || c == 0 || r == 0)
+    if (*p || !inSheet(r, c))
         return false;
     *row = r;
     *column = c;
@@ -59,29 +78,44 @@ QString numberText(double v)
 
 bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>> *entries, QString *error)
 {
+    const QString file = QFileInfo(path).fileName();
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!z) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);
-        *error = qs(zip_error_strerror(&e));
+        *error = QStringLiteral("%1 açılamadı: %2").arg(file, qs(zip_error_strerror(&e)));
         zip_error_fini(&e);
         return false;
     }
+    const auto refuse = [&](const QString &reason) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
+        zip_discard(z);
+        return false;
+    };
+    qint64 left = maxUnpacked;
     const zip_int64_t n = zip_get_num_entries(z, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
         if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
             continue;
+        // The declared size is checked before anything is allocated; the reader stops there.
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(left))
+            return refuse(QStringLiteral("%1 bölümü açıldığında çok büyük (en çok %2 MB).")
+                              .arg(qs(st.name), QString::number(maxUnpacked >> 20)));
+        left -= qint64(st.size);
         QByteArray data;
-        data.resize(qsizetype(st.size));
+        try {
+            data.resize(qsizetype(st.size));
+        } catch (const std::bad_alloc &) {
+            return refuse(QStringLiteral("%1 bölümü için bellek yetmedi.").arg(qs(st.name)));
+        }
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f || zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) {
+            const QString reason = qs(f ? zip_file_strerror(f) : zip_strerror(z));
             if (f)
                 zip_fclose(f);
-            *error = qs(zip_strerror(z));
-            zip_discard(z);
-            return false;
+            return refuse(QStringLiteral("%1 bölümü bozuk (%2).").arg(qs(st.name), reason));
         }
         zip_fclose(f);
         entries->emplace_back(st.name, data);
@@ -148,17 +182,253 @@ bool isDateFormatCode(const QString &code)
 }
 
 // The text of a string item: its <t> elements, plain or in runs, without phonetic hints.
+// Walked without recursion: a file may nest its elements as deep as it likes.
 QString runText(const pugi::xml_node &node)
 {
     QString text;
-    for (pugi::xml_node child : node.children()) {
-        const std::string name = child.name();
+    pugi::xml_node child = node.first_child();
+    while (child && child != node) {
+        const std::string_view name = child.name();
+        bool descend = false;
         if (name == "t" || name.ends_with(":t"))
             text += qs(child.text().get());
-        else if (name != "rPh" && !name.ends_with(":rPh"))
-            text += runText(child);
+        else
+            descend = name != "rPh" && !name.ends_with(":rPh") && child.first_child();
+        if (descend) {
+            child = child.first_child();
+            continue;
+        }
+        while (child != node && !child.next_sibling())
+            child = child.parent();
+        if (child != node)
+            child = child.next_sibling();
     }
     return text;
+}
+
+// An old binary workbook is read in a child process: the library reading it can crash or run
+// away on a damaged file, and must not take the program with it. The child hands every sheet's
+// cells back through a pipe; the program reads no more than the unpacked limit, waits no longer
+// than a bound, and refuses the file when the child does not finish cleanly.
+constexpr int xlsSeconds = 30;
+// The old format's own limits; a sheet claiming more is damaged.
+constexpr unsigned xlsRows = 65536, xlsColumns = 256;
+
+enum XlsExit { XlsDone = 0, XlsUnreadable = 2, XlsTooLarge = 4, XlsWriteFailed = 5 };
+
+struct XlsSheet
+{
+    QString name;
+    QHash<qint64, QVariant> cells;
+};
+
+void append(std::string &out, const void *data, size_t size)
+{
+    out.append(static_cast<const char *>(data), size);
+}
+void appendText(std::string &out, char kind, const char *text)
+{
+    const uint32_t n = uint32_t(std::strlen(text ? text : ""));
+    out += kind;
+    append(out, &n, sizeof n);
+    append(out, text ? text : "", n);
+}
+
+[[noreturn]] void readXlsInChild(const char *path, int fd)
+{
+    std::string out;
+    const auto flush = [&] {
+        for (size_t at = 0; at < out.size();) {
+            const ssize_t w = ::write(fd, out.data() + at, out.size() - at);
+            if (w <= 0)
+                _exit(XlsWriteFailed);
+            at += size_t(w);
+        }
+        out.clear();
+    };
+    const void *handle = nullptr;
+    if (freexl_open(path, &handle) != FREEXL_OK)
+        _exit(XlsUnreadable);
+    unsigned int count = 0;
+    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+    for (unsigned int i = 0; i < count && i < 65535; ++i) {
+        const char *name = nullptr;
+        freexl_get_worksheet_name(handle, (unsigned short)i, &name);
+        appendText(out, 'S', name);
+        if (freexl_select_active_worksheet(handle, (unsigned short)i) != FREEXL_OK)
+            continue;
+        unsigned int rows = 0;
+        unsigned short columns = 0;
+        freexl_worksheet_dimensions(handle, &rows, &columns);
+        if (rows > xlsRows || columns > xlsColumns)
+            _exit(XlsTooLarge);
+        for (unsigned int r = 0; r < rows; ++r) {
+            for (unsigned short c = 0; c < columns; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
+                    continue;
+                const uint32_t row = r + 1;
+                const uint16_t column = uint16_t(c + 1);
+                const auto at = [&](char kind) {
+                    out += 'C';
+                    append(out, &row, sizeof row);
+                    append(out, &column, sizeof column);
+                    out += kind;
+                };
+                switch (v.type) {
+                case FREEXL_CELL_INT: {
+                    at('N');
+                    const double d = double(v.value.int_value);
+                    append(out, &d, sizeof d);
+                    break;
+                }
+                case FREEXL_CELL_DOUBLE:
+                    at('N');
+                    append(out, &v.value.double_value, sizeof v.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_TIME:
+                    at('T');
+                    appendText(out, 'T', v.value.text_value);
+                    break;
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                    at('D');
+                    appendText(out, 'D', v.value.text_value);
+                    break;
+                default:
+                    break;
+                }
+                if (out.size() > (1 << 20))
+                    flush();
+            }
+        }
+    }
+    flush();
+    _exit(XlsDone);
+}
+
+// Takes the child's records apart; false when they are cut short.
+bool parseXlsRecords(const QByteArray &data, std::vector<XlsSheet> *sheets)
+{
+    qsizetype at = 0;
+    const auto take = [&](void *into, qsizetype n) {
+        if (at + n > data.size())
+            return false;
+        std::memcpy(into, data.constData() + at, size_t(n));
+        at += n;
+        return true;
+    };
+    const auto text = [&](QString *into) {
+        char kind = 0;
+        uint32_t n = 0;
+        if (!take(&kind, 1) || !take(&n, sizeof n) || qsizetype(n) > data.size() - at)
+            return false;
+        *into = QString::fromUtf8(data.constData() + at, qsizetype(n));
+        at += qsizetype(n);
+        return true;
+    };
+    while (at < data.size()) {
+        const char record = data[at];
+        if (record == 'S') {
+            sheets->emplace_back();
+            if (!text(&sheets->back().name))
+                return false;
+            continue;
+        }
+        ++at;
+        uint32_t row = 0;
+        uint16_t column = 0;
+        char kind = 0;
+        if (record != 'C' || sheets->empty() || !take(&row, sizeof row) || !take(&column, sizeof column)
+            || !take(&kind, 1) || !inSheet(int(row), column))
+            return false;
+        QVariant value;
+        if (kind == 'N') {
+            double d = 0;
+            if (!take(&d, sizeof d))
+                return false;
+            value = d;
+        } else {
+            QString t;
+            if (!text(&t))
+                return false;
+            value = kind == 'D' ? QVariant(QDate::fromString(t.left(10), Qt::ISODate)) : QVariant(t);
+        }
+        if (value.isValid())
+            sheets->back().cells.insert(cellKey(int(row), column), value);
+    }
+    return true;
+}
+
+bool readXls(const QString &path, std::vector<XlsSheet> *sheets, QString *error)
+{
+    const QString file = QFileInfo(path).fileName();
+    const QByteArray name = QFile::encodeName(path);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, qs(std::strerror(errno)));
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        readXlsInChild(name.constData(), fds[1]);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, qs(std::strerror(errno)));
+        return false;
+    }
+    QByteArray data;
+    bool overrun = false;
+    const QDeadlineTimer deadline {std::chrono::seconds(xlsSeconds)};
+    char chunk[65536];
+    for (;;) {
+        pollfd p {fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime())));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            overrun = true;
+            break;
+        }
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        if (data.size() + n > maxUnpacked) {
+            overrun = true;
+            break;
+        }
+        data.append(chunk, qsizetype(n));
+    }
+    ::close(fds[0]);
+    if (overrun)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    const auto refuse = [&](const QString &reason) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
+        return false;
+    };
+    if (overrun)
+        return refuse(QStringLiteral("dosya çok büyük ya da okunması %1 saniyeyi aştı.").arg(xlsSeconds));
+    if (!WIFEXITED(status))
+        return refuse(QStringLiteral("dosya bozuk (okuyucu yarıda kaldı)."));
+    if (WEXITSTATUS(status) == XlsTooLarge)
+        return refuse(
+            QStringLiteral("bir sayfası eski Excel biçiminin sınırlarını (%1 satır, %2 sütun) aşıyor.")
+                .arg(xlsRows)
+                .arg(xlsColumns));
+    if (WEXITSTATUS(status) != XlsDone)
+        return refuse(QStringLiteral("dosya bozuk ya da bir Excel dosyası değil."));
+    if (!parseXlsRecords(data, sheets))
+        return refuse(QStringLiteral("dosya bozuk (okuyucu yarıda kaldı)."));
+    return true;
 }
 
 struct Sheet
@@ -172,8 +442,8 @@ struct Sheet
 struct Workbook::Impl
 {
     QString path;
+    QString error; // why the last sheet could not be read
     bool xls = false;
-    const void *xlsHandle = nullptr;
 
     // .xlsx
     xlsx::Parts entries;
@@ -197,14 +467,9 @@ struct Workbook::Impl
     };
     std::vector<ColumnStyle> columnStyles;
 
-    // .xls: the current sheet read whole.
-    QHash<qint64, QVariant> xlsCells;
-
-    ~Impl()
-    {
-        if (xlsHandle)
-            freexl_close(xlsHandle);
-    }
+    // .xls: every sheet read whole when the file is opened.
+    std::vector<XlsSheet> xlsSheets;
+    QHash<qint64, QVariant> xlsCells; // the current sheet's
 
     QByteArray *entry(const std::string &name)
     {
@@ -246,7 +511,8 @@ struct Workbook::Impl
         }
         pugi::xml_document wb, wbRels;
         if (!parse(wb, workbookPart)) {
-            *error = QStringLiteral("Çalışma kitabı okunamadı.");
+            *error = QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
+                         .arg(QFileInfo(path).fileName(), qs(workbookPart.c_str()));
             return false;
         }
         std::map<std::string, std::string> targets;
@@ -289,19 +555,10 @@ struct Workbook::Impl
 
     bool openXls(QString *error)
     {
-        const int rc = freexl_open(QFile::encodeName(path).constData(), &xlsHandle);
-        if (rc != FREEXL_OK) {
-            xlsHandle = nullptr;
-            *error = QStringLiteral("Excel dosyası okunamadı (hata %1).").arg(rc);
+        if (!readXls(path, &xlsSheets, error))
             return false;
-        }
-        unsigned int count = 0;
-        freexl_get_info(xlsHandle, FREEXL_BIFF_SHEET_COUNT, &count);
-        for (unsigned int i = 0; i < count; ++i) {
-            const char *name = nullptr;
-            freexl_get_worksheet_name(xlsHandle, (unsigned short)i, &name);
-            sheets.push_back({qs(name ? name : ""), {}});
-        }
+        for (const XlsSheet &sheet : xlsSheets)
+            sheets.push_back({sheet.name, {}});
         return true;
     }
 
@@ -323,44 +580,22 @@ struct Workbook::Impl
         dirty = false;
     }
 
+    // A cell outside the sheet's bounds would be read as another cell: the sheet is not read.
+    bool refuseSheet(int index, const QString &reference)
+    {
+        rows.clear();
+        cells.clear();
+        error = QStringLiteral("%1 okunamadı: %2 sayfasındaki %3 hücresi sayfanın sınırları dışında.")
+                    .arg(QFileInfo(path).fileName(), sheets[size_t(index - 1)].name, reference);
+        current = 0;
+        return false;
+    }
+
     bool loadSheet(int index)
     {
+        error.clear();
         if (xls) {
-            if (freexl_select_active_worksheet(xlsHandle, (unsigned short)(index - 1)) != FREEXL_OK)
-                return false;
-            xlsCells.clear();
-            unsigned int rowCount = 0;
-            unsigned short columnCount = 0;
-            freexl_worksheet_dimensions(xlsHandle, &rowCount, &columnCount);
-            for (unsigned int r = 0; r < rowCount; ++r) {
-                for (unsigned short c = 0; c < columnCount; ++c) {
-                    FreeXL_CellValue v;
-                    if (freexl_get_cell_value(xlsHandle, r, c, &v) != FREEXL_OK)
-                        continue;
-                    QVariant value;
-                    switch (v.type) {
-                    case FREEXL_CELL_INT:
-                        value = double(v.value.int_value);
-                        break;
-                    case FREEXL_CELL_DOUBLE:
-                        value = v.value.double_value;
-                        break;
-                    case FREEXL_CELL_TEXT:
-                    case FREEXL_CELL_SST_TEXT:
-                    case FREEXL_CELL_TIME:
-                        value = qs(v.value.text_value);
-                        break;
-                    case FREEXL_CELL_DATE:
-                    case FREEXL_CELL_DATETIME:
-                        value = QDate::fromString(qs(v.value.text_value).left(10), Qt::ISODate);
-                        break;
-                    default:
-                        break;
-                    }
-                    if (value.isValid())
-                        xlsCells.insert(cellKey(int(r) + 1, c + 1), value);
-                }
-            }
+            xlsCells = xlsSheets[size_t(index - 1)].cells;
             current = index;
             return true;
         }
@@ -380,12 +615,16 @@ struct Workbook::Impl
         int rowNumber = 0;
         for (pugi::xml_node row : data.children("row")) {
             rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
+            if (!inSheet(rowNumber, 1))
+                return refuseSheet(index, QString::number(rowNumber));
             rows[rowNumber] = row;
             int column = 0;
             for (pugi::xml_node c : row.children("c")) {
                 int r = rowNumber, col = column + 1;
-                if (c.attribute("r"))
-                    splitReference(c.attribute("r").value(), &r, &col);
+                if (c.attribute("r") && !splitReference(c.attribute("r").value(), &r, &col))
+                    return refuseSheet(index, qs(c.attribute("r").value()));
+                if (!inSheet(r, col))
+                    return refuseSheet(index, columnLetters(col) + QString::number(rowNumber));
                 column = col;
                 cells.insert(cellKey(rowNumber, col), c);
             }
@@ -566,7 +805,7 @@ bool Workbook::open(const QString &path, QString *error)
     d->xls = head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
     const bool ok = d->xls ? d->openXls(&reason) : d->openXlsx(&reason);
     if (ok && d->sheets.empty())
-        reason = QStringLiteral("Çalışma kitabında sayfa yok.");
+        reason = QStringLiteral("%1 okunamadı: çalışma kitabında sayfa yok.").arg(QFileInfo(path).fileName());
     if (!ok || d->sheets.empty()) {
         if (error)
             *error = reason;
@@ -591,6 +830,11 @@ QString Workbook::path() const
 int Workbook::currentSheet() const
 {
     return d->current;
+}
+
+QString Workbook::sheetError() const
+{
+    return d->error;
 }
 
 QStringList Workbook::sheetNames() const
@@ -620,7 +864,7 @@ bool Workbook::selectSheet(const QString &name)
 
 QVariant Workbook::cell(int row, int column) const
 {
-    if (d->current == 0)
+    if (d->current == 0 || !inSheet(row, column))
         return {};
     if (d->xls)
         return d->xlsCells.value(cellKey(row, column));
@@ -762,6 +1006,8 @@ int Workbook::columnNumber(const QString &letters)
         if (ch < u'A' || ch > u'Z')
             return 0;
         n = n * 26 + (ch.unicode() - u'A' + 1);
+        if (n > sheetColumns)
+            return 0;
     }
     return n;
 }

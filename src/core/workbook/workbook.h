@@ -34,6 +34,8 @@ public:
     bool selectSheet(int index);
     bool selectSheet(const QString &name);
     int currentSheet() const; // from 1; 0 when none
+    // Why the last sheet asked for could not be read; empty when it was read or not found.
+    QString sheetError() const;
 
     // A cell of the current sheet, rows and columns from 1: QString, double, bool or QDate;
     // invalid when the cell is empty.

@@ -112,7 +112,12 @@ bool ImportAutomationSales(const Database &firm, const QString &path, const Auto
         return false;
     }
     // The fields lie at byte positions: one character a byte.
-    QList<ForecourtFill> fills = ParseForecourtFile(QString::fromLatin1(file.readAll()));
+    QString refusal;
+    QList<ForecourtFill> fills = ParseForecourtFile(QString::fromLatin1(file.readAll()), &refusal);
+    if (!refusal.isEmpty()) {
+        say(forecourtRefusal(path, refusal), Icon::Critical, u"Uyarı"_s);
+        return false;
+    }
     fills.removeIf([&](const ForecourtFill &f) {
         return !f.card.isEmpty() && !lists.credit.contains(f.card) && lists.cash.contains(f.card);
     });

@@ -4,9 +4,13 @@
 #include "core/paths.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <pugixml.hpp>
 
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -19,16 +23,39 @@ constexpr const char *Aggregate = "urn:oasis:names:specification:ubl:schema:xsd:
 constexpr int SubtotalsWalked = 5;
 constexpr const char *VatCode = "0015";
 
+// What each element's prefix stands for, found once per element and prefix: climbing to the
+// root for every match would make a deeply nested document take quadratic time.
+thread_local std::unordered_map<std::string, std::unordered_map<const void *, const char *>> knownNamespaces;
+
+struct NamespaceScope
+{
+    NamespaceScope() { knownNamespaces.clear(); }
+    ~NamespaceScope() { knownNamespaces.clear(); }
+};
+
 // The namespace an element's prefix (or the default one) stands for where the element is.
 const char *namespaceOf(pugi::xml_node node)
 {
     const char *name = node.name();
     const char *colon = std::strchr(name, ':');
-    std::string attribute = colon ? "xmlns:" + std::string(name, colon) : std::string("xmlns");
-    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
-        if (pugi::xml_attribute a = n.attribute(attribute.c_str()))
-            return a.value();
-    return "";
+    const std::string attribute = colon ? "xmlns:" + std::string(name, colon) : std::string("xmlns");
+    auto &known = knownNamespaces[attribute];
+    std::vector<const void *> climbed;
+    const char *found = "";
+    for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent()) {
+        if (const auto it = known.find(n.internal_object()); it != known.end()) {
+            found = it->second;
+            break;
+        }
+        climbed.push_back(n.internal_object());
+        if (pugi::xml_attribute a = n.attribute(attribute.c_str())) {
+            found = a.value();
+            break;
+        }
+    }
+    for (const void *n : climbed)
+        known.emplace(n, found);
+    return found;
 }
 
 const char *localName(pugi::xml_node node)
@@ -96,16 +123,6 @@ QString text(pugi::xml_node node)
     return QString::fromUtf8(node.text().get()).trimmed();
 }
 
-std::optional<Money> number(pugi::xml_node node)
-{
-    return node ? ublNumber(text(node)) : std::nullopt;
-}
-
-Money numberOr0(pugi::xml_node node)
-{
-    return number(node).value_or(Money());
-}
-
 // The line's VAT subtotal among its first subtotals; found false when the line has fewer and
 // none is VAT, `walked` true when as many were walked without VAT.
 struct VatSubtotal
@@ -125,7 +142,32 @@ VatSubtotal vatSubtotal(pugi::xml_node line)
     return {{}, subtotals.size() >= SubtotalsWalked};
 }
 
-UblLine lineOf(pugi::xml_node line)
+// Reads a line's figures; an element that is there but holds no decimal number, or a negative
+// figure on a sale, refuses the document rather than reading as 0.
+struct LineReader
+{
+    int number = 0;
+    bool sale = true;
+    QString error;
+
+    std::optional<Money> read(pugi::xml_node node, const char *element)
+    {
+        if (!node)
+            return std::nullopt;
+        const std::optional<Money> value = ublNumber(text(node));
+        if (!error.isEmpty())
+            return value;
+        if (!value)
+            error = u"Faturanın %1. satırındaki %2 okunamadı: \"%3\"."_s.arg(number).arg(
+                QLatin1StringView(element), text(node).left(40));
+        else if (sale && *value < Money())
+            error = u"Faturanın %1. satırındaki %2 eksi: %3."_s.arg(number).arg(QLatin1StringView(element),
+                                                                                text(node));
+        return value;
+    }
+};
+
+UblLine lineOf(pugi::xml_node line, LineReader &reader)
 {
     UblLine l;
     const pugi::xml_node item = child(line, Aggregate, "Item");
@@ -133,20 +175,48 @@ UblLine lineOf(pugi::xml_node line)
     const QString description = text(child(item, Basic, "Description"));
     // No name, no item: a description alone is refused with the document.
     l.item = name.isEmpty() || description.isEmpty() ? name : name + u' ' + description;
-    l.quantity = number(child(line, Basic, "InvoicedQuantity"));
-    l.lineAmount = number(child(line, Basic, "LineExtensionAmount"));
+    l.quantity = reader.read(child(line, Basic, "InvoicedQuantity"), "InvoicedQuantity");
+    l.lineAmount = reader.read(child(line, Basic, "LineExtensionAmount"), "LineExtensionAmount");
 
     const VatSubtotal vat = vatSubtotal(line);
     if (vat.node) {
-        l.taxable = numberOr0(child(vat.node, Basic, "TaxableAmount"));
-        l.vat = numberOr0(child(vat.node, Basic, "TaxAmount"));
-        l.vatPercent = numberOr0(descendant(vat.node, Basic, "Percent"));
+        l.taxable = reader.read(child(vat.node, Basic, "TaxableAmount"), "TaxableAmount").value_or(Money());
+        l.vat = reader.read(child(vat.node, Basic, "TaxAmount"), "TaxAmount").value_or(Money());
+        l.vatPercent = reader.read(descendant(vat.node, Basic, "Percent"), "Percent").value_or(Money());
     } else if (!vat.walked) {
         l.taxable = l.lineAmount.value_or(Money());
     }
     const pugi::xml_node withholding = child(line, Aggregate, "WithholdingTaxTotal");
-    l.withholdingPercent = numberOr0(descendant(withholding, Basic, "Percent"));
+    l.withholdingPercent
+        = reader.read(descendant(withholding, Basic, "Percent"), "Percent").value_or(Money());
     return l;
+}
+
+// The taxes of a line's subtotals, all kinds, as the document's tax total counts them.
+Money lineTaxes(pugi::xml_node line)
+{
+    Money sum;
+    for (pugi::xml_node total : children(line, Aggregate, "TaxTotal"))
+        for (pugi::xml_node sub : children(total, Aggregate, "TaxSubtotal"))
+            sum += ublNumber(text(child(sub, Basic, "TaxAmount"))).value_or(Money());
+    return sum;
+}
+
+// The document's own total against what its lines add up to: a cut or doubled document does not
+// agree with itself. Allowed a cent a line for the supplier's rounding.
+QString totalMismatch(const char *element, pugi::xml_node total, Money lines, qsizetype count)
+{
+    if (!total)
+        return {};
+    const std::optional<Money> declared = ublNumber(text(total));
+    if (!declared)
+        return u"Faturanın toplam %1 değeri okunamadı: \"%2\"."_s.arg(QLatin1StringView(element),
+                                                                      text(total).left(40));
+    const Money gap = *declared - lines;
+    if (std::max(gap, -gap) <= Money::fromUnits(Money::Scale / 100 * count))
+        return {};
+    return u"Faturanın satırları belgenin toplamını tutmuyor: satırların %1 toplamı %2, belgedeki %3."_s.arg(
+        QLatin1StringView(element), lines.format(2), declared->format(2));
 }
 
 // The supplier's identifier of scheme `scheme`.
@@ -196,9 +266,14 @@ bool UblInvoice::inLira() const
 
 std::optional<Money> ublNumber(const QString &text)
 {
+    // A decimal number with at most one decimal sign: digit groups, exponents and more digits
+    // than an amount holds are not read as something else.
+    static const QRegularExpression decimal(u"^[+-]?[0-9]{1,15}([.,][0-9]{0,12})?$"_s);
     QString plain = text.trimmed();
+    if (!decimal.match(plain).hasMatch())
+        return std::nullopt;
     plain.replace(u',', u'.');
-    return plain.isEmpty() ? std::nullopt : Money::parse(plain);
+    return Money::parse(plain);
 }
 
 UblRead ReadUblInvoice(const QString &path, qint64 maxBytes)
@@ -217,6 +292,7 @@ UblRead ReadUblInvoice(const QString &path, qint64 maxBytes)
 
 UblRead readUblText(const QByteArray &content)
 {
+    const NamespaceScope namespaces;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(content.constData(), size_t(content.size()),
                                                           pugi::parse_default | pugi::parse_doctype);
@@ -242,11 +318,29 @@ UblRead readUblText(const QByteArray &content)
     if (u.supplierTaxId.isEmpty())
         u.supplierTaxId = supplierId(party, "TCKN");
     u.supplierName = text(descendant(party, Basic, "Name"));
-    for (pugi::xml_node line : children(root, Aggregate, "InvoiceLine")) {
-        if (u.lines.size() >= maxUblLines())
-            break;
-        u.lines << lineOf(line);
+    const QList<pugi::xml_node> lines = children(root, Aggregate, "InvoiceLine");
+    if (lines.size() > maxUblLines())
+        return refused(
+            u"Faturada %1 satır var: en fazla %2 satır alınır."_s.arg(lines.size()).arg(maxUblLines()));
+    LineReader reader;
+    reader.sale = !u.isReturn();
+    Money lineAmounts, taxes;
+    for (pugi::xml_node line : lines) {
+        ++reader.number;
+        u.lines << lineOf(line, reader);
+        if (!reader.error.isEmpty())
+            return refused(reader.error);
+        lineAmounts += u.lines.last().lineAmount.value_or(Money());
+        taxes += lineTaxes(line);
     }
+    const pugi::xml_node legal = child(root, Aggregate, "LegalMonetaryTotal");
+    QString mismatch = totalMismatch("LineExtensionAmount", child(legal, Basic, "LineExtensionAmount"),
+                                     lineAmounts, lines.size());
+    if (mismatch.isEmpty())
+        mismatch = totalMismatch("TaxAmount", child(child(root, Aggregate, "TaxTotal"), Basic, "TaxAmount"),
+                                 taxes, lines.size());
+    if (!mismatch.isEmpty())
+        return refused(mismatch);
     u.text = QString::fromUtf8(content);
 
     if (u.number.isEmpty())
