@@ -72,7 +72,6 @@ TEST(UblInvoiceRead, EachRateAndTheTaxableAmountComeFromTheirOwnBlock)
     const Case cases[] = {
         {"VAT after another tax", ubl::taxTotal({otv, vat}), Money::fromInt(800), Money::fromInt(20),
          Money()},
-        {"no subtotal: the line amount", QString(), Money::fromInt(1000), Money(), Money()},
         {"VAT only: nothing withheld", ubl::taxTotal({vat}), Money::fromInt(800), Money::fromInt(20),
          Money()},
         {"half of the VAT withheld", ubl::taxTotal({vat}) + ubl::withholding(u"50"_s, u"160"_s, u"80"_s),
@@ -161,6 +160,8 @@ TEST(UblInvoiceRead, FiguresThatDoNotReadRefuseTheDocumentNamingLineAndElement)
         {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s,
                    ubl::taxTotal({ubl::subtotal(u"0015"_s, u"10"_s, u"2 TL"_s, u"20"_s)})),
          u"Faturanın 2. satırındaki TaxAmount okunamadı: \"2 TL\"."_s},
+        {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s, QString()),
+         u"Faturanın 2. satırında KDV (TaxSubtotal) yok."_s},
     };
     for (const auto &c : cases) {
         const UblRead read = readUblText(ubl::invoice({good, c.line}));
@@ -170,7 +171,13 @@ TEST(UblInvoiceRead, FiguresThatDoNotReadRefuseTheDocumentNamingLineAndElement)
     // A return may carry what a sale may not.
     ubl::Header giveBack;
     giveBack.type = u"IADE"_s;
-    EXPECT_TRUE(readUblText(ubl::invoice({good, amountLine(u"-10"_s)}, giveBack)).ok());
+    EXPECT_TRUE(
+        readUblText(
+            ubl::invoice({good,
+                          ubl::line(u"Mal"_s, QString(), u"1"_s, u"-10"_s,
+                                    ubl::taxTotal({ubl::subtotal(u"0015"_s, u"-10"_s, u"-2"_s, u"20"_s)}))},
+                         giveBack))
+            .ok());
 }
 
 TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)

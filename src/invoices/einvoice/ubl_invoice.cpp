@@ -183,8 +183,9 @@ UblLine lineOf(pugi::xml_node line, LineReader &reader)
         l.taxable = reader.read(child(vat.node, Basic, "TaxableAmount"), "TaxableAmount").value_or(Money());
         l.vat = reader.read(child(vat.node, Basic, "TaxAmount"), "TaxAmount").value_or(Money());
         l.vatPercent = reader.read(descendant(vat.node, Basic, "Percent"), "Percent").value_or(Money());
-    } else if (!vat.walked) {
-        l.taxable = l.lineAmount.value_or(Money());
+    } else if (!vat.walked && reader.error.isEmpty()) {
+        // Read as VAT 0, a line without its VAT would change the invoice's total unseen.
+        reader.error = u"Faturanın %1. satırında KDV (TaxSubtotal) yok."_s.arg(reader.number);
     }
     const pugi::xml_node withholding = child(line, Aggregate, "WithholdingTaxTotal");
     l.withholdingPercent
