@@ -37,6 +37,8 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
     };
     if (r.stamp)
         row.insert(u"s1"_s, moneyParam(*r.stamp));
+    if (r.accountPosting.value() != 0)
+        row.insert(u"cari_kno"_s, r.accountPosting.bound());
     return {true, [row](const Database &firm) {
                 return firm.insertRow(u"masrafhareketi"_s, row, Fit::CutTexts).error;
             }};

@@ -25,6 +25,7 @@ struct IncomeExpenseRow
     QString slipNumber; // fisno
     QString text; // aciklama
     PostingNo posting; // kayitno
+    PostingNo accountPosting; // cari_kno: the ledger line it belongs to; 0 leaves it
     QString code; // belge
     QString project = QStringLiteral("-"); // b1
     QString bankCode, bankName; // hesap_kod, hesap_isim

@@ -29,6 +29,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, size.rows}};
     case PostingWriter::ShiftCashDeliveries:
         return {{mhkno, 2 * size.rows + 1}};
+    case PostingWriter::TransportOperations:
+        return {{mhkno, 2 * size.rows + 2}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::Order:
@@ -78,6 +80,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::InstallmentSale:
     case PostingWriter::QuickVouchers:
     case PostingWriter::ShiftCashDeliveries:
+    case PostingWriter::TransportOperations:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
     case PostingWriter::Order:

@@ -35,6 +35,8 @@ enum class PostingWriter {
     OrderAsInvoice, // ftkno +1, ftdkno + rows + 2, mhkno + rows + 4; line i old + i of each
     DispatchAsInvoice, // ftkno +1, ftdkno + rows + 1, mhkno + rows + 3; line i old ftdkno + i and
                        // old mhkno + 1 + i
+    TransportOperations, // mhkno + 2 x rows + 2; grid row i old + i, its driver's row
+                         // old + rows + 1 + i
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };
