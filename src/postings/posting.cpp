@@ -284,10 +284,18 @@ PostingOutcome book(const PostingContext &c, const PostingPlan &plan, const Draf
     QList<LogLine> logs = booked.rowLogs;
     if (booked.log)
         logs.prepend(*booked.log);
-    for (const LogLine &log : logs)
-        writeUserLog(c.firm, c.userCode, c.logPage, log.text, log.action,
-                     (log.number.value() == 0 ? booked.number : log.number).bound(), log.account,
-                     QVariant::fromValue(log.amount));
+    const auto writeLogs = [&] {
+        for (const LogLine &log : logs)
+            writeUserLog(c.firm, c.userCode, c.logPage, log.text, log.action,
+                         (log.number.value() == 0 ? booked.number : log.number).bound(), log.account,
+                         QVariant::fromValue(log.amount));
+        return QString();
+    };
+    // A batch's rows in one commit; each keeps its own savepoint, so one lost row loses no other.
+    if (logs.size() > 1)
+        transact(c.firm, writeLogs);
+    else
+        writeLogs();
     dataEvents().tellPostingBooked(booked.booked());
     PostingOutcome done;
     done.number = booked.number;

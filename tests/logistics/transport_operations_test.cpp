@@ -326,6 +326,11 @@ TEST_F(TransportOperationsTest, AFinalisedTripPostsItsRows)
             ASSERT_TRUE(ResyncAccountTotals(shared(), code, 2));
             EXPECT_EQ(texts(shared(), totals), before) << code.toStdString();
         }
+        if (!c.staff.isEmpty()) {
+            const QStringList staffCard = dumpTables(shared(), {}, {u"personeltanit"_s});
+            ASSERT_TRUE(recalcStaffCard(shared(), u"P01"_s));
+            EXPECT_EQ(dumpTables(shared(), {}, {u"personeltanit"_s}), staffCard);
+        }
         const QString totals = u"SELECT giren, cikan, kalan FROM arac"_s;
         const QStringList vehicle = texts(firm(), totals);
         ASSERT_TRUE(recalcVehicleCard(firm(), 7));

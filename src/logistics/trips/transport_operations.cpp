@@ -82,6 +82,39 @@ public:
     }
     std::optional<Staff> staff(const QString &name)
     {
+        if (auto it = m_staff.constFind(name); it != m_staff.cend())
+            return *it;
+        std::optional<Staff> s = readStaff(name);
+        if (error.isEmpty())
+            m_staff.insert(name, s);
+        return s;
+    }
+    std::optional<Money> vehicle(const QString &plate)
+    {
+        if (auto it = m_vehicles.constFind(plate); it != m_vehicles.cend())
+            return *it;
+        std::optional<Money> no = readVehicle(plate);
+        if (error.isEmpty())
+            m_vehicles.insert(plate, no);
+        return no;
+    }
+    bool workOrder(const QString &number)
+    {
+        if (auto it = m_workOrders.constFind(number); it != m_workOrders.cend())
+            return *it;
+        const Scalar n
+            = m_firm.scalar(u"SELECT COUNT(*) FROM satana WHERE evr = ? AND "_s + workOrderCondition(),
+                            {moneyParam(ToMoney(number))});
+        if (!n.ok())
+            error = n.error;
+        const bool found = ToMoney(n.value) > Money();
+        m_workOrders.insert(number, found);
+        return found;
+    }
+
+private:
+    std::optional<Staff> readStaff(const QString &name)
+    {
         const Rows r
             = m_shared.rows(u"SELECT kod, grup FROM personeltanit WHERE ad = ? ORDER BY id"_s, {name});
         if (!r.ok()) {
@@ -92,7 +125,7 @@ public:
             return std::nullopt;
         return Staff {r.first().value(0).toString(), r.first().value(1).toString()};
     }
-    std::optional<Money> vehicle(const QString &plate)
+    std::optional<Money> readVehicle(const QString &plate)
     {
         const Rows r = m_firm.rows(u"SELECT \"no\" FROM arac WHERE plaka = ? ORDER BY id"_s, {plate});
         if (!r.ok())
@@ -101,19 +134,12 @@ public:
             return std::nullopt;
         return ToMoney(r.first().value(0));
     }
-    bool workOrder(const QString &number)
-    {
-        const Scalar n
-            = m_firm.scalar(u"SELECT COUNT(*) FROM satana WHERE evr = ? AND "_s + workOrderCondition(),
-                            {moneyParam(ToMoney(number))});
-        if (!n.ok())
-            error = n.error;
-        return ToMoney(n.value) > Money();
-    }
 
-private:
     Database m_firm, m_shared;
     QHash<QString, Account> m_accounts;
+    QHash<QString, std::optional<Staff>> m_staff;
+    QHash<QString, std::optional<Money>> m_vehicles;
+    QHash<QString, bool> m_workOrders;
 };
 
 struct Rates
@@ -234,7 +260,7 @@ struct PostingInput
 
 // Every row a finalised line means to the books, numbered with its trip number.
 void postFinalised(const PostingInput &in, const TripLine &l, int i, postings::PostingDraft &d,
-                   QString *error)
+                   QSet<QString> *staffCards, QString *error)
 {
     const PostingNo trip(in.block.base + i);
     const PostingNo staffNo(in.block.base + in.block.rows + 1 + i);
@@ -310,7 +336,9 @@ void postFinalised(const PostingInput &in, const TripLine &l, int i, postings::P
             r.bankPosting = trip;
             r.mark = u"OPERASYON"_s;
             r.credit = true;
+            r.resumCard = false;
             d.otherWrites << postings::staffWrite(r);
+            staffCards->insert(s->code);
         }
     }
 
@@ -536,7 +564,7 @@ TransportSaveResult SaveTransportOperations(const TransportSaveWork &work, QList
             const Block block {base, int(lines.size()) + 1};
             const PostingInput in {work, date, block, look, rates};
             QString error;
-            QSet<QString> accounts;
+            QSet<QString> accounts, staffCards;
             QSet<qint64> vehicles;
             for (int i = 1; i <= lines.size(); ++i) {
                 const TripLine &l = lines[i - 1];
@@ -554,7 +582,7 @@ TransportSaveResult SaveTransportOperations(const TransportSaveWork &work, QList
                         return db.insertRow(schema::table(u"arac_nakliye"_s), trip, Fit::CutTexts).error;
                     }};
                 if (l[FinaliseColumn] == okMark)
-                    postFinalised(in, l, i, d, &error);
+                    postFinalised(in, l, i, d, &staffCards, &error);
                 for (const QString &code : {l[CustomerCodeColumn], l[SupplierCodeColumn]})
                     if (!code.isEmpty() && look.account(code).found)
                         accounts.insert(code);
@@ -569,6 +597,15 @@ TransportSaveResult SaveTransportOperations(const TransportSaveWork &work, QList
                 return PostingOutcome::failed(look.error);
             d.resummed = accounts.values();
             d.resummed.sort();
+            QStringList staff = staffCards.values();
+            staff.sort();
+            d.otherWrites << postings::OtherWrite {false, [staff](const Database &db) {
+                                                       QString e;
+                                                       for (const QString &code : staff)
+                                                           if (!recalcStaffCard(db, code, &e))
+                                                               return e;
+                                                       return QString();
+                                                   }};
             QList<qint64> cards = vehicles.values();
             std::sort(cards.begin(), cards.end());
             d.otherWrites << postings::OtherWrite {true, [cards](const Database &db) {
