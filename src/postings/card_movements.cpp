@@ -68,11 +68,14 @@ OtherWrite staffWrite(const StaffRow &r)
         {u"hesap_isim"_s, r.accountName},
     };
     const QString code = r.staffCode;
-    return {false, [row, code](const Database &shared) {
+    const bool resum = r.resumCard;
+    return {false, [row, code, resum](const Database &shared) {
                 if (QString e = shared.insertRow(u"personelhareket"_s, row, Fit::CutTexts).error;
                     !e.isEmpty())
                     return e;
                 QString e;
+                if (!resum)
+                    return e;
                 recalcStaffCard(shared, code, &e);
                 return e;
             }};

@@ -51,6 +51,7 @@ struct StaffRow
     QString accountCode, accountName; // hesap_kod, hesap_isim
     QString mark = QStringLiteral("-"); // mtar: "VR" on a fuel shift's rows
     std::optional<bool> credit; // unset: by the operation
+    bool resumCard = true; // false: a batch sums its cards once, after its last row
 
     bool operator==(const StaffRow &) const = default;
 };

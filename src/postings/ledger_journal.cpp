@@ -187,8 +187,9 @@ QString LedgerJournal::add(const LedgerRow &r)
         {QStringLiteral("faturano"), r.invoiceNo.isEmpty() ? QStringLiteral("") : r.invoiceNo},
         {QStringLiteral("fatura_kno"), moneyParam(Money::fromInt(r.invoiceKey))},
     };
-    if (r.invoiceKey != 0) {
+    if (r.invoiceKey != 0)
         row.append({QStringLiteral("faturad_kno"), moneyParam(Money::fromInt(r.invoiceLineId))});
+    if (r.invoiceKey != 0 || r.withholds) {
         row.append({QStringLiteral("tevkifat_oran"), moneyParam(r.withholdingRatio)});
         row.append({QStringLiteral("tevkifat_tutar"), moneyParam(r.withholdingAmount)});
     }

@@ -69,6 +69,7 @@ struct LedgerRow
     qint64 invoiceKey = 0; // fatura_kno
     qint64 invoiceLineId = 0; // faturad_kno
     Money withholdingRatio, withholdingAmount; // tevkifat_oran, tevkifat_tutar
+    bool withholds = false; // writes the two withholding columns without an invoice
 
     bool operator==(const LedgerRow &) const = default;
 };

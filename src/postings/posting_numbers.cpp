@@ -35,6 +35,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2 * size.rows + 1}};
     case PostingWriter::DailyOperations:
         return {{mhkno, 2 * size.rows}};
+    case PostingWriter::TransportOperations:
+        return {{mhkno, 2 * size.rows + 2}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::Order:
@@ -86,6 +88,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::StaffPay:
     case PostingWriter::LivingAllowance:
     case PostingWriter::ShiftCashDeliveries:
+    case PostingWriter::TransportOperations:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
     case PostingWriter::Order:

@@ -39,6 +39,8 @@ enum class PostingWriter {
               // duty allowances and the month's salaries)
     LivingAllowance, // perkno + rows (the staff marked); the k-th old + k
     DailyOperations, // mhkno + 2 x rows; grid row i (from 1) old + i, its hired vehicle old + rows + 1 + i
+    TransportOperations, // mhkno + 2 x rows + 2; grid row i old + i, its driver's row
+                         // old + rows + 1 + i
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };
