@@ -101,8 +101,10 @@ struct ServerConnection
 
 ServerConnection &heldConnection()
 {
-    static ServerConnection held;
-    return held;
+    // Never destroyed: a child forked by a death test must not close the parent's connection
+    // when it exits, nor after the database layer is gone.
+    static ServerConnection *held = new ServerConnection;
+    return *held;
 }
 
 Database serverConnection(const ServerSpec &server)
@@ -124,7 +126,16 @@ Database serverConnection(const ServerSpec &server)
 
 bool runOnServer(const ServerSpec &server, const QString &sql, QString *error)
 {
-    const ExecResult r = serverConnection(server).exec(sql);
+    ExecResult r;
+    {
+        // A held connection the server has ended since is opened again.
+        const ExpectedSqlFailures held;
+        r = serverConnection(server).exec(sql);
+    }
+    if (!r.ok) {
+        heldConnection().db.close();
+        r = serverConnection(server).exec(sql);
+    }
     if (!r.ok && error)
         *error = r.error;
     return r.ok;
