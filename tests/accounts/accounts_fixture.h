@@ -22,13 +22,6 @@ inline QVariant amount(const char *text)
 class AccountsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const char *t : {"musteri", "evraklar", "kno", "iskontolar", "aciklamalar", "personel_belgeler"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QStringLiteral("user_log"))));
-    }
-
     // A user who may do everything, on 15 June 2025.
     AccountCardSession session() const
     {
@@ -75,8 +68,8 @@ protected:
     Money mhkno() const { return ToMoney(shared.db().scalar(QStringLiteral("SELECT mhkno FROM kno")).value); }
 
     ProgramDir home;
-    mutable FreshDatabase shared;
-    mutable FreshDatabase firm;
+    mutable FreshDatabase shared {Contents::Firm};
+    mutable FreshDatabase firm {Contents::Firm};
 };
 
 } // namespace zepo::test

@@ -1,5 +1,5 @@
-// A firm database and its shared database (the same one, or a separate one) with the tables
-// the entry screen's saves write, an account and the session of a user who may do everything.
+// A firm database and its shared database (the same one, or a separate one), each as the creation
+// code makes a firm's, an account and the session of a user who may do everything.
 #pragma once
 
 #include "accounts/entry/entry.h"
@@ -26,7 +26,8 @@ inline QVariant amountOf(const char *text)
     return QVariant::fromValue(m(text));
 }
 
-// The tables of each home the saves reach; the shared database keeps its own stock copy.
+// The tables of each home the saves reach, for snapshots; the shared database keeps its own stock
+// copy.
 inline const QStringList &sharedTables()
 {
     static const QStringList t {
@@ -49,11 +50,7 @@ public:
     explicit EntryDatabases(bool separateShared)
     {
         if (separateShared)
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const QString &t : sharedTables())
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(t))) << t.toStdString();
-        for (const QString &t : firmTables())
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(t))) << t.toStdString();
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
     }
 
     const Database &firm() const { return m_firm.db(); }
@@ -167,7 +164,7 @@ public:
 
 private:
     ProgramDir m_home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

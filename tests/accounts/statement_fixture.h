@@ -32,10 +32,6 @@ protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
-        for (const char *t : {"ajanda", "cekler"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"datalar", "satdetay", "stok"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         createDovizTable(master.db());
     }
 

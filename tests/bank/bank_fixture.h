@@ -26,12 +26,7 @@ public:
     explicit BankDatabases(bool separateShared)
     {
         if (separateShared)
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t :
-             {"kno", "bankatanit", "bankahareket", "kredi_cari", "kredi_taksitler", "aciklamalar"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
-        for (const char *t : {"user_log", "sms_senaryolar"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
     }
 
     const Database &firm() const { return m_firm.db(); }
@@ -127,7 +122,7 @@ public:
 
 private:
     ProgramDir m_home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

@@ -29,12 +29,7 @@ public:
     explicit CashDatabases(bool separateShared)
     {
         if (separateShared)
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"kno", "kasa", "dolar", "euro", "musteri", "evraklar", "bankatanit",
-                              "bankahareket", "personeltanit", "personelhareket", "cekler"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
-        for (const char *t : {"masraflar", "masrafhareketi", "ortak", "user_log", "sms_senaryolar"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         insertRow(shared(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"ALFA TİC."_s}});
         insertRow(shared(), u"musteri"_s, {{u"musterino"_s, u"C2"_s}, {u"firmaismi"_s, u"BETA LTD."_s}});
         insertRow(shared(), u"bankatanit"_s,
@@ -128,7 +123,7 @@ public:
 
 private:
     ProgramDir m_home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

@@ -20,9 +20,6 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        for (const char *t : {"pkno", "vardiye", "pompaana", "tabanca", "tankana", "stok"})
-            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
-        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("personeltanit"))));
         zepo::session().firmConnection = firm();
         zepo::session().sharedConnection = shared();
     }
@@ -66,7 +63,7 @@ protected:
 
 private:
     ProgramDir m_home; // the engine under test, before the databases
-    FreshDatabase m_firm, m_shared;
+    FreshDatabase m_firm {Contents::Firm}, m_shared {Contents::Firm};
 };
 
 } // namespace zepo::test

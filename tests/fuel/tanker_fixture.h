@@ -21,10 +21,6 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        for (const char *t : {"ttanit", "tislem", "stok", "evrakstok"})
-            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
-        for (const char *t : {"kno", "musteri", "evraklar"})
-            ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
         zepo::session().firmConnection = firm();
         zepo::session().sharedConnection = shared();
         QVariantMap card {{QStringLiteral("stokkodu"), QStringLiteral("S")},
@@ -116,7 +112,7 @@ protected:
 
 private:
     ProgramDir m_home; // the engine under test, before the databases
-    FreshDatabase m_firm, m_shared;
+    FreshDatabase m_firm {Contents::Firm}, m_shared {Contents::Firm};
 };
 
 } // namespace zepo::test

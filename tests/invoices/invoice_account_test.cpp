@@ -26,11 +26,7 @@ Money m(const char *text)
 class InvoiceAccountTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const char *t : {"musteri", "evraklar", "muhasebe", "stok", "masraflar", "arac", "entegrator"})
-            ASSERT_TRUE(schema::ensureTable(db(), schema::table(QString::fromLatin1(t)))) << t;
-    }
+    void SetUp() override { }
     const Database &db() { return fresh.db(); }
     void account(const QString &code, const QVariantMap &more = {})
     {
@@ -60,7 +56,7 @@ protected:
     }
 
     ProgramDir home;
-    FreshDatabase fresh;
+    FreshDatabase fresh {Contents::Firm};
     DialogsScope dialogs;
 };
 

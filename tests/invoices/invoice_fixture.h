@@ -20,12 +20,7 @@ public:
     explicit InvoiceDatabases(bool separateShared)
     {
         if (separateShared)
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const QString &t : {QStringLiteral("kno"), QStringLiteral("datalar"), QStringLiteral("detay")})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(t))) << t.toStdString();
-        if (m_shared) {
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
-        }
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
     }
 
     const Database &firm() const { return m_firm.db(); }
@@ -66,7 +61,7 @@ public:
 
 private:
     ProgramDir m_home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

@@ -26,8 +26,6 @@ class LineFillTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *t : {"stok", "stok_altkod", "evraklar", "parametre", "masraflar", "arac", "doviz"})
-            ASSERT_TRUE(schema::ensureTable(db(), schema::table(QString::fromLatin1(t)))) << t;
         ASSERT_TRUE(db().exec(u"DELETE FROM parametre"_s).ok);
         ASSERT_TRUE(db().insertRow(u"parametre"_s,
                                    {{u"s4"_s, moneyParam(Money())}, {u"doviz"_s, moneyParam(Money())}})
@@ -71,7 +69,7 @@ protected:
     QString cell(int col) const { return lines.text(row, col); }
 
     ProgramDir home;
-    FreshDatabase fresh;
+    FreshDatabase fresh {Contents::Firm};
     DialogsScope dialogs;
     LineFillContext ctx;
     InvoiceLines lines;

@@ -39,10 +39,6 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        for (const char *t : {"musteri", "evraklar"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"stok", "evrakstok", "stok_referanslar"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         Session &s = session();
         s.sharedConnection = shared.db();
         s.firmConnection = firm.db();
@@ -107,8 +103,8 @@ protected:
     ProgramDir home;
     DialogsScope dialogs;
     ServicesScope servicesScope;
-    mutable FreshDatabase shared;
-    mutable FreshDatabase firm;
+    mutable FreshDatabase shared {Contents::Firm};
+    mutable FreshDatabase firm {Contents::Firm};
 };
 
 // A list on screen: the program's resources installed, what it prints and the workbooks it

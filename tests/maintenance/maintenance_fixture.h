@@ -17,12 +17,6 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        for (const char *t : {"parametre", "sms_senaryolar", "stok", "masraflar", "musteri", "evraklar",
-                              "bankatanit", "bankahareket", "personeltanit", "personelhareket", "arac",
-                              "arachareket", "evrakstok", "ortak", "orthar", "masrafhareketi"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-        // What the upgrade fills into the parameter columns it added, as in every firm database.
-        schema::table(QStringLiteral("parametre")).fill(firm.db());
         session().firmConnection = firm.db();
         session().sharedConnection = firm.db();
     }
@@ -46,7 +40,7 @@ protected:
     }
 
     ProgramDir home;
-    FreshDatabase firm;
+    FreshDatabase firm {Contents::Firm};
     DialogsScope dialogs;
     ServicesScope services;
 };

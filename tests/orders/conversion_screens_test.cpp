@@ -31,9 +31,6 @@ class ConversionScreensTest : public ::testing::Test
 protected:
     ConversionScreensTest()
     {
-        for (const char *t : {"kno", "musteri", "aciklamalar", "evraklar", "kasa", "stok", "evrakstok",
-                              "sipana", "sipdetay", "irsana", "irsdetay", "datalar", "detay", "parametre"})
-            EXPECT_TRUE(schema::ensureTable(db(), schema::table(QString::fromLatin1(t))));
         insertRow(db(), u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"ACME"_s}});
         insertRow(db(), u"stok"_s, {{u"stokkodu"_s, u"S1"_s}, {u"stokismi"_s, u"VİDA"_s}});
         Session &s = session();
@@ -63,7 +60,7 @@ protected:
     ProgramDir home;
     ProcessStateScope state;
     DialogsScope dialogs;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 TEST_F(ConversionScreensTest, AReceivedOrderPaidInCashIsPostedAndLeavesTheScreenEmpty)

@@ -78,14 +78,7 @@ protected:
     ConversionTest()
     {
         if (GetParam())
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"kno", "musteri", "evraklar", "kasa", "dolar", "euro", "bankahareket",
-                              "bankatanit", "aciklamalar"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"stok", "evrakstok", "sipana", "sipdetay", "irsana", "irsdetay", "datalar",
-                              "detay", "depohareket", "arachareket", "masraflar", "masrafhareketi",
-                              "yazarkasa", "arac_operasyon", "arac_nakliye", "user_log"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         EXPECT_TRUE(shared()
                         .exec(u"UPDATE kno SET mhkno = 100, ftkno = 40, ftdkno = 500, ftsonseri = 'Z', "
                               "ftsonsayi = 9"_s)
@@ -212,7 +205,7 @@ protected:
     }
 
     ProgramDir home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
     Session session;
 };

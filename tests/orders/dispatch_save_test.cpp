@@ -81,11 +81,7 @@ protected:
     DispatchSaveTest()
     {
         if (GetParam())
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"kno", "musteri"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"stok", "evrakstok", "irsana", "irsdetay"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         EXPECT_TRUE(
             shared()
                 .exec(u"UPDATE kno SET mhkno = 100, ftkno = 40, ftdkno = 500, d2kno = 7, d3kno = 70"_s)
@@ -184,7 +180,7 @@ protected:
     }
 
     ProgramDir home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
     Session session;
 };

@@ -30,9 +30,6 @@ protected:
     Form62Test()
     {
         const Database &db = m_db.db();
-        for (const char *t :
-             {"kno", "musteri", "aciklamalar", "stok", "evrakstok", "sipana", "sipdetay", "parametre"})
-            EXPECT_TRUE(schema::ensureTable(db, schema::table(QString::fromLatin1(t))));
         insertRow(db, u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"ACME"_s}});
         insertRow(db, u"stok"_s,
                   {{u"stokkodu"_s, u"S1"_s},
@@ -71,7 +68,7 @@ protected:
     ProgramDir home;
     ProcessStateScope state;
     DialogsScope dialogs;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
     Form62 *screen = nullptr;
 };
 

@@ -33,8 +33,6 @@ protected:
     Form63Test()
     {
         const Database &db = m_db.db();
-        for (const char *t : {"kno", "musteri", "stok", "evrakstok", "irsana", "irsdetay", "parametre"})
-            EXPECT_TRUE(schema::ensureTable(db, schema::table(QString::fromLatin1(t))));
         EXPECT_TRUE(db.exec(u"UPDATE kno SET d2kno = 41, d3kno = 7, ftkno = 100"_s).ok);
         insertRow(db, u"parametre"_s, {{u"b2"_s, money("1")}});
         insertRow(db, u"musteri"_s, {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"ACME"_s}});
@@ -84,7 +82,7 @@ protected:
     ProgramDir home;
     ProcessStateScope state;
     DialogsScope dialogs;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
     Form63 *screen = nullptr;
 };
 

@@ -33,9 +33,6 @@ class OrderListScreensTest : public ::testing::Test
 protected:
     OrderListScreensTest()
     {
-        for (const char *t : {"kno", "musteri", "evraklar", "stok", "uretim", "sipana", "sipdetay", "irsana",
-                              "irsdetay", "datalar", "parametre", "aciklamalar"})
-            EXPECT_TRUE(schema::ensureTable(db(), schema::table(QString::fromLatin1(t))));
         installResources();
         services->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
             printed << doc.plainText();
@@ -86,7 +83,7 @@ protected:
 
 private:
     ProgramDir m_home;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 TEST_F(OrderListScreensTest, TheOrderListRefillsAsTypedAndHandsBackTheChosenKey)

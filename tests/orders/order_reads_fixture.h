@@ -31,11 +31,7 @@ protected:
     OrderReadsTest()
     {
         if (GetParam())
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"sipana", "sipdetay", "uretim", "stok", "irsana", "irsdetay", "datalar"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"musteri", "evraklar"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         installResources();
         services->presentReport = [this](const reports::ReportDocument &doc, reports::Destination) {
             printed << doc.plainText();
@@ -105,7 +101,7 @@ protected:
 
 private:
     ProgramDir m_home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

@@ -94,11 +94,7 @@ protected:
     OrderSaveTest()
     {
         if (GetParam())
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"kno", "musteri", "aciklamalar"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"stok", "evrakstok", "sipana", "sipdetay"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         for (const char *column : {"mhkno", "ftkno", "ftdkno"})
             EXPECT_TRUE(shared()
                             .exec(u"UPDATE kno SET %1 = ?"_s.arg(QLatin1String(column)),
@@ -186,7 +182,7 @@ protected:
     }
 
     ProgramDir home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
     Session session;
 };

@@ -25,10 +25,6 @@ class DayEndFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *t : {"kno", "kasa", "bankahareket", "bankatanit", "evraklar", "musteri"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"barkod", "barkasa", "barozet", "stok", "evrakstok", "user_log"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         ASSERT_TRUE(schema::ensureTable(master.db(), schema::table(u"kliste"_s)));
         ASSERT_TRUE(shared.db().exec(u"UPDATE kno SET mhkno = ?"_s, {mv("500")}).ok);
     }
@@ -124,8 +120,8 @@ protected:
     }
 
     ProgramDir home;
-    mutable FreshDatabase firm;
-    mutable FreshDatabase shared;
+    mutable FreshDatabase firm {Contents::Firm};
+    mutable FreshDatabase shared {Contents::Firm};
     mutable FreshDatabase master;
 };
 

@@ -18,13 +18,6 @@ inline Money m(const char *text)
 class PosTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const char *t : {"stok", "stok_altkod", "barkod", "barozet", "parametre", "musteri",
-                              "bankatanit", "rkasa", "evrakstok", "kno", "evraklar"})
-            ASSERT_TRUE(schema::ensureTable(db(), schema::table(QString::fromLatin1(t))));
-    }
-
     const Database &db() { return m_db.db(); }
     // The program folder, which also holds this process's own database files.
     ProgramDir dir;
@@ -49,7 +42,7 @@ protected:
     }
 
 private:
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 } // namespace zepo::test

@@ -21,10 +21,6 @@ class SaleSaveTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *t : {"musteri", "evraklar", "kno"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"barkod", "stok", "user_log"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         counters(10, 20, 500);
         account(u"P"_s, u"PEŞİN SATIŞ"_s);
         account(u"C001"_s, u"AHMET YILMAZ"_s);
@@ -113,8 +109,8 @@ protected:
     }
 
     ProgramDir home;
-    mutable FreshDatabase firm;
-    mutable FreshDatabase shared;
+    mutable FreshDatabase firm {Contents::Firm};
+    mutable FreshDatabase shared {Contents::Firm};
 };
 
 TEST_F(SaleSaveTest, ReceiptAndLineNumbersComeFromOneBlock)
@@ -213,7 +209,6 @@ TEST_F(SaleSaveTest, DeletingASavedOnAccountLineTakesItsLedgerRowOff)
 {
     const SaleReceipt r = receipt({{"S10", "2", "7.5"}, {"S11", "1", "3"}});
     ASSERT_TRUE(SaveCreditSale(context(), r, paid(SaleKind::OnAccount, r, u"C001"_s), kDay).saved());
-    ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"barozet"_s)));
     DayListContext c;
     c.firm = firm.db();
     c.shared = shared.db();

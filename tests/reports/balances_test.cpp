@@ -23,12 +23,6 @@ protected:
     void SetUp() override
     {
         resetLoginState();
-        for (const char *t :
-             {"musteri", "evraklar", "bankatanit", "bankahareket", "personeltanit", "personelhareket"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t :
-             {"arac", "arachareket", "stok", "evrakstok", "ortak", "orthar", "masraflar", "masrafhareketi"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
         session().sharedConnection = shared.db();
         session().firmConnection = firm.db();
     }
@@ -50,8 +44,8 @@ protected:
     }
 
     test::ProgramDir home;
-    test::FreshDatabase shared;
-    test::FreshDatabase firm;
+    test::FreshDatabase shared {test::Contents::Firm};
+    test::FreshDatabase firm {test::Contents::Firm};
 };
 
 } // namespace

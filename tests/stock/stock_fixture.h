@@ -60,13 +60,7 @@ public:
     {
         resetLoginState();
         if (separateShared)
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"stok", "stok_altkod", "stok_referanslar", "evrakstok", "depohareket", "barkod",
-                              "efatura_eslestirme", "parametre", "kno", "user_log"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
-        if (m_shared) {
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
-        }
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         zepo::session().firmConnection = firm();
         zepo::session().sharedConnection = shared();
     }
@@ -177,7 +171,7 @@ public:
 
 private:
     ProgramDir m_home;
-    FreshDatabase m_firm;
+    FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

@@ -40,11 +40,7 @@ QDateTime at(int year, int month, int day, int hour = 0, int minute = 0)
 class ReportDatabase
 {
 public:
-    ReportDatabase()
-    {
-        for (const QString &t : {u"stok"_s, u"evrakstok"_s, u"detay"_s, u"barkod"_s, u"barozet"_s})
-            EXPECT_TRUE(schema::ensureTable(db(), schema::table(t)));
-    }
+    ReportDatabase() { }
     const Database &db() { return m_firm.db(); }
 
     void insert(const QString &table, const QVariantMap &row)
@@ -91,7 +87,7 @@ public:
 
 private:
     ProgramDir m_home;
-    FreshDatabase m_firm;
+    FreshDatabase m_firm {Contents::Firm};
 };
 
 // --- Stock value report -----------------------------------------------------------------------

@@ -192,33 +192,6 @@ ServerSpec testServer()
     return ServerSpec::fromServerName(testServerName(), password.isEmpty() ? QStringLiteral("71") : password);
 }
 
-FreshDatabase::FreshDatabase(const QString &name)
-    : m_server(testServer())
-{
-    static int counter = 0;
-    // The process id keeps parallel test programs apart where they share a data folder.
-    m_name = name.isEmpty() ? databaseNamePrefix()
-            + QStringLiteral("_fresh%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter)
-                            : name;
-    const std::unique_ptr<Dialect> dialect = Dialect::create(m_server.engine);
-    const Dialect &d = *dialect;
-    QString error;
-    if (d.databaseExists(m_server, m_name))
-        d.dropDatabase(m_server, m_name, &error);
-    if (!d.createDatabase(m_server, m_name, &error))
-        qWarning("creating test database %s failed: %s", qPrintable(m_name), qPrintable(error));
-    m_db = Database::open(m_server, m_name, &error);
-    if (!m_db.isOpen())
-        qWarning("opening test database %s failed: %s", qPrintable(m_name), qPrintable(error));
-}
-
-FreshDatabase::~FreshDatabase()
-{
-    m_db.close();
-    QString error;
-    Dialect::create(m_server.engine)->dropDatabase(m_server, m_name, &error);
-}
-
 namespace {
 
 struct SqlWatch

@@ -113,12 +113,20 @@ bool testingPostgres();
 QString testServerName();
 ServerSpec testServer();
 
-// A new empty database on the engine under test, dropped again at the end.
+// What a fresh database holds from the start: nothing, or what the program's creation code makes
+// for the first firm of a new installation or for its master database.
+enum class Contents { Empty, Firm, Master };
+
+// A new database on the engine under test, dropped again at the end. A firm or master one is a
+// copy of the test run's fixture rather than made by the creation code again.
 class FreshDatabase
 {
 public:
     explicit FreshDatabase(const QString &name = QString());
+    explicit FreshDatabase(Contents contents, const QString &name = QString());
     ~FreshDatabase();
+    FreshDatabase(const FreshDatabase &) = delete;
+    FreshDatabase &operator=(const FreshDatabase &) = delete;
     Database &db() { return m_db; }
     const QString &name() const { return m_name; }
 
@@ -127,6 +135,17 @@ private:
     ServerSpec m_server;
     Database m_db;
 };
+
+// The test run whose fixtures this program copies: the id in ZEPO_TEST_RUN (scripts/test gives
+// one), else the ctest process running this program, else this program alone. The fixtures are
+// made afresh for each run, by the first program of the run that asks for one, and never kept
+// for another run.
+QString testRunId();
+// Drops the fixtures of a run whose id was given in ZEPO_TEST_RUN. Those of runs of ctest or of a
+// lone program go when their run ends, or with the next run on the machine.
+void removeRunFixtures(const QString &givenId);
+// Called once by the test main.
+void installFixtureCleanup();
 
 // Failed statements during a test fail it (checked when each test ends), unless they happen
 // while one of these is alive: a test that means to fail statements says so.

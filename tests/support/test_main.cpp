@@ -10,6 +10,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     zepo::test::watchSqlFailures();
+    zepo::test::installFixtureCleanup();
     // Outside a DialogsScope too, a question nobody scripted fails its test.
     zepo::Dialogs::install(std::make_unique<zepo::test::ScriptedDialogs>());
     return RUN_ALL_TESTS();

@@ -26,11 +26,7 @@ public:
     explicit IncomeExpenseDatabases(bool separateShared)
     {
         if (separateShared)
-            m_shared = std::make_unique<FreshDatabase>();
-        for (const char *t : {"kno", "kasa", "dolar", "euro", "bankatanit", "bankahareket"})
-            EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
-        for (const char *t : {"masraflar", "masrafhareketi", "user_log", "sms_senaryolar"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
+            m_shared = std::make_unique<FreshDatabase>(Contents::Firm);
         EXPECT_TRUE(shared().exec(QStringLiteral("UPDATE kno SET mhkno = 100")).ok);
         // A clock that ticks with every reading, so the log rows keep their order.
         auto tick = std::make_shared<qint64>(0);
@@ -128,7 +124,7 @@ public:
 private:
     ServicesScope m_services;
     ProgramDir m_home;
-    mutable FreshDatabase m_firm;
+    mutable FreshDatabase m_firm {Contents::Firm};
     std::unique_ptr<FreshDatabase> m_shared;
 };
 

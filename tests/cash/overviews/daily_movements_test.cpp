@@ -27,10 +27,6 @@ class DailyMovementsTest : public ::testing::Test
 protected:
     DailyMovementsTest()
     {
-        for (const QString &t : {u"evrakstok"_s, u"masrafhareketi"_s, u"orthar"_s})
-            EXPECT_TRUE(schema::ensureTable(firm.db(), schema::table(t))) << t.toStdString();
-        for (const QString &t : {u"evraklar"_s, u"personelhareket"_s, u"bankahareket"_s})
-            EXPECT_TRUE(schema::ensureTable(shared.db(), schema::table(t))) << t.toStdString();
         for (const QDate &d : {day, day.addDays(-1)}) {
             const QDateTime at(d, QTime()), late(d, QTime(23, 30));
             stock(u"GİREN"_s, "40", at);
@@ -130,7 +126,7 @@ protected:
         return out;
     }
 
-    FreshDatabase firm, shared;
+    FreshDatabase firm {Contents::Firm}, shared {Contents::Firm};
 };
 
 TEST_F(DailyMovementsTest, EachKindListsItsOwnSourceInAndOut)

@@ -32,11 +32,6 @@ class DueItemsTest : public ::testing::Test
 protected:
     DueItemsTest()
     {
-        for (const QString &t : {u"taksitler"_s, u"masrafhareketi"_s})
-            EXPECT_TRUE(schema::ensureTable(firm.db(), schema::table(t))) << t.toStdString();
-        for (const QString &t :
-             {u"evraklar"_s, u"musteri"_s, u"cekler"_s, u"kredi_cari"_s, u"kredi_taksitler"_s})
-            EXPECT_TRUE(schema::ensureTable(shared.db(), schema::table(t))) << t.toStdString();
 
         ledger(u"ÇIKAN"_s, "100", at(-1), "-1", "11");
         ledger(u"GİREN"_s, "40", late(0), "-1", "12");
@@ -160,7 +155,7 @@ protected:
         return out;
     }
 
-    FreshDatabase firm, shared;
+    FreshDatabase firm {Contents::Firm}, shared {Contents::Firm};
 };
 
 TEST_F(DueItemsTest, OpenItemsDueUpToTheDayOnTheirSide)

@@ -13,11 +13,7 @@ namespace {
 class IncomeExpenseOverviewsTest : public ::testing::Test
 {
 protected:
-    IncomeExpenseOverviewsTest()
-    {
-        for (const QString &t : {u"masraflar"_s, u"masrafhareketi"_s})
-            EXPECT_TRUE(schema::ensureTable(db(), schema::table(t))) << t.toStdString();
-    }
+    IncomeExpenseOverviewsTest() { }
     const Database &db() { return m_db.db(); }
 
     void movement(const QString &code, const QString &name, const QString &group, const char *amount,
@@ -38,7 +34,7 @@ protected:
     }
 
 private:
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 const QDate day(2025, 6, 15);

@@ -20,9 +20,6 @@ class LedgerChecksTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *t : {"evraklar", "kasa"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(u"evrakstok"_s)));
         s.sharedConnection = shared.db();
         s.firmConnection = firm.db();
     }
@@ -41,8 +38,8 @@ protected:
     }
 
     test::ProgramDir home;
-    test::FreshDatabase shared;
-    test::FreshDatabase firm;
+    test::FreshDatabase shared {test::Contents::Firm};
+    test::FreshDatabase firm {test::Contents::Firm};
     Session s;
 };
 

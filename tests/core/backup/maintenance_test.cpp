@@ -38,10 +38,6 @@ protected:
         firm = firmDb.db();
         shared = GetParam() ? sharedDb.db() : Database::open(firm.server(), firm.name());
         ASSERT_TRUE(shared.isOpen());
-        for (const char *t : {"datalar", "detay", "evrakstok"})
-            ASSERT_TRUE(schema::ensureTable(firm, schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"evraklar", "bankatanit", "bankahareket"})
-            ASSERT_TRUE(schema::ensureTable(shared, schema::table(QString::fromLatin1(t))));
 
         test::insertRow(firm, u"datalar"_s, {{u"evr"_s, amount(1)}, {u"fatno"_s, u"ABC12345678901234567"_s}});
         test::insertRow(
@@ -59,8 +55,8 @@ protected:
     void TearDown() override { resetLoginState(); }
 
     test::ProgramDir home;
-    test::FreshDatabase firmDb;
-    test::FreshDatabase sharedDb;
+    test::FreshDatabase firmDb {test::Contents::Firm};
+    test::FreshDatabase sharedDb {test::Contents::Firm};
     Database firm;
     Database shared;
 };
@@ -125,10 +121,6 @@ INSTANTIATE_TEST_SUITE_P(Layouts, MaintenanceTest, ::testing::Values(false, true
 
 TEST_P(MaintenanceTest, MenuItemCleansRecalculatesShrinksAndSaysWhatEachPurgeRemoved)
 {
-    // Every firm table, for the recalculation.
-    for (const Database &db : {firm, shared})
-        for (const QString &name : schema::firmCreationOrder() + schema::firmLateCreationOrder())
-            ASSERT_TRUE(schema::ensureTable(db, schema::table(name))) << name.toStdString();
     // The recalculation works on the process's session.
     Session &s = session();
     s.firmConnection = firm;

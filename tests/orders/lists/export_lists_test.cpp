@@ -20,9 +20,6 @@ class ExportListsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const QString &t :
-             {u"datalar"_s, u"detay"_s, u"yazarkasa"_s, u"stok"_s, u"musteri"_s, u"muhasebe"_s})
-            ASSERT_TRUE(schema::ensureTable(db(), schema::table(t))) << t.toStdString();
         insert(u"musteri"_s,
                {{u"musterino"_s, u"C1"_s}, {u"firmaismi"_s, u"ÖZ'TÜRK"_s}, {u"b2"_s, u"120.01"_s}});
         insert(u"stok"_s,
@@ -97,7 +94,7 @@ protected:
 
 private:
     ProgramDir m_home;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 TEST_F(ExportListsTest, TheMikroListSplitsEachSlipByTwentyPercent)

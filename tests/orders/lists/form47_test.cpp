@@ -30,8 +30,6 @@ class Form47Test : public ::testing::Test
 protected:
     Form47Test()
     {
-        for (const QString &t : {u"datalar"_s, u"detay"_s, u"yazarkasa"_s})
-            EXPECT_TRUE(schema::ensureTable(m_db.db(), schema::table(t)));
         Session &s = session();
         s.firmConnection = s.sharedConnection = s.masterConnection = m_db.db();
         s.grantAllRights();
@@ -56,7 +54,7 @@ protected:
     ProgramDir m_home;
 
 private:
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 TEST_F(Form47Test, RenewListsTheChosenKindByTitleWithItsTotal)

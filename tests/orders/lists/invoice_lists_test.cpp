@@ -18,11 +18,7 @@ using namespace Qt::StringLiterals;
 class InvoiceListsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const QString &t : {u"datalar"_s, u"yazarkasa"_s})
-            ASSERT_TRUE(schema::ensureTable(db(), schema::table(t))) << t.toStdString();
-    }
+    void SetUp() override { }
     const Database &db() { return m_db.db(); }
 
     // An invoice with its totals; `evr` is its record number, which its slips point to.
@@ -62,7 +58,7 @@ protected:
 
 private:
     ProgramDir m_home;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 TEST_F(InvoiceListsTest, TotalsGroupByTheStoredTitleWithinKindAndWholeDays)

@@ -166,11 +166,7 @@ private:
 class OutsideExportTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        for (const QString &t : {u"datalar"_s, u"detay"_s, u"stok"_s, u"musteri"_s, u"muhasebe"_s})
-            ASSERT_TRUE(schema::ensureTable(db(), schema::table(t))) << t.toStdString();
-    }
+    void SetUp() override { }
     const Database &db() { return m_db.db(); }
     void insert(const QString &table, const QVariantMap &row)
     {
@@ -205,7 +201,7 @@ protected:
 
 private:
     ProgramDir m_home;
-    FreshDatabase m_db;
+    FreshDatabase m_db {Contents::Firm};
 };
 
 TEST_F(OutsideExportTest, AccountCodesComeFromTheCardOrTheSubAccountMap)

@@ -14,14 +14,7 @@ namespace zepo::test {
 class HomeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        resetLoginState();
-        for (const char *t : {"ajanda", "musteri", "evraklar", "personel_belgeler", "personeltanit"})
-            ASSERT_TRUE(schema::ensureTable(shared.db(), schema::table(QString::fromLatin1(t))));
-        for (const char *t : {"defter", "sms_senaryolar", "arac", "arac_nakliye"})
-            ASSERT_TRUE(schema::ensureTable(firm.db(), schema::table(QString::fromLatin1(t))));
-    }
+    void SetUp() override { resetLoginState(); }
     void TearDown() override { resetLoginState(); }
 
     static QVariant amount(const char *text)
@@ -31,8 +24,8 @@ protected:
     QDateTime at(int days, QTime time = QTime(0, 0)) const { return QDateTime(today.addDays(days), time); }
 
     ProgramDir home;
-    FreshDatabase shared;
-    FreshDatabase firm;
+    FreshDatabase shared {Contents::Firm};
+    FreshDatabase firm {Contents::Firm};
     QDate today = QDate(2025, 3, 10);
 };
 
