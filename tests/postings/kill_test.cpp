@@ -236,13 +236,18 @@ TEST(PostingsKill, EveryPostingIsWholeOrAbsentAfterAKillAtAnyStatement)
             const int point = next + i;
             lanes[i].start(point == 0 ? 1 : point, point > 0);
         }
+        // Every child of the round ended before the first restart: the server has let the sessions
+        // of the ones ended earlier go by then, and the restart does not wait for them.
+        std::array<int, lanes.size()> exits;
+        for (int i = 0; i < int(lanes.size()); ++i)
+            exits[i] = lanes[i].finish();
         for (int i = 0; i < int(lanes.size()); ++i) {
             const int point = next + i;
             SCOPED_TRACE(QStringLiteral("statement %1 %2")
                              .arg(point == 0 ? 1 : point)
                              .arg(point > 0 ? "after" : "before")
                              .toStdString());
-            const int exit = lanes[i].finish();
+            const int exit = exits[i];
             ASSERT_TRUE(exit == -1 || exit == ranThrough) << "child exit " << exit;
             ranToTheEnd = ranToTheEnd || exit == ranThrough;
             stops += exit == -1;

@@ -193,16 +193,16 @@ bool makeFixtures(const ServerSpec &server, const QString &prefix, QString *erro
     return made;
 }
 
-// Where a copy of the run's fixture of `contents` is taken from: a database of the test server
-// (PostgreSQL) or a file (SQLite). Made by the first process of the run that asks, under a lock
-// the run's processes share; empty with the reason when it could not be made.
-// The servers this process made fixtures on, by serverKey.
+// The servers this process found or made the run's fixtures on, by serverKey.
 QHash<QString, ServerSpec> &madeOn()
 {
     static QHash<QString, ServerSpec> servers;
     return servers;
 }
 
+// Where a copy of the run's fixture of `contents` is taken from: a database of the test server
+// (PostgreSQL) or a file (SQLite). Made by the first process of the run that asks, under a lock
+// the run's processes share; empty with the reason when it could not be made.
 QString fixtureSource(Contents contents, const ServerSpec &server, QString *error)
 {
     const QString runId = testRunId();

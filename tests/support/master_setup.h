@@ -10,6 +10,9 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 namespace zepo::test {
 
 class MasterSetup
@@ -24,11 +27,14 @@ public:
         s.sqlPassword = testServer().password;
         QString error;
         if (kind == WithFirstFirm) {
-            ok = sqldbyarat(QStringLiteral("1"), testServer(), true, &error);
+            // A new installation as the creation code makes it, copied from the test run's.
+            m_copies.push_back(std::make_unique<FreshDatabase>(Contents::Master, masterDatabaseName()));
+            m_copies.push_back(
+                std::make_unique<FreshDatabase>(Contents::Firm, firmDatabaseName(QStringLiteral("1"))));
+            ok = m_copies[0]->db().isOpen() && m_copies[1]->db().isOpen();
             s.masterConnection = Database::open(testServer(), masterDatabaseName(), &error);
             upgradeMasterDatabase(s.masterConnection); // as the all-firms upgrade leaves it
             s.firmCode = QStringLiteral("1");
-            m_databases << masterDatabaseName() << firmDatabaseName(QStringLiteral("1"));
         } else {
             const auto dialect = Dialect::create(testServer().engine);
             ok = dialect->createDatabase(testServer(), masterDatabaseName(), &error);
@@ -60,6 +66,7 @@ public:
 private:
     ProgramDir m_dir; // first: the databases live in its folder
     QStringList m_databases;
+    std::vector<std::unique_ptr<FreshDatabase>> m_copies;
 };
 
 } // namespace zepo::test

@@ -303,22 +303,37 @@ public:
     qint64 moneyLimitUnits() const override { return 0; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 
+    // The catalogue itself rather than the information schema, whose views cost a new session
+    // several milliseconds to plan; the same tables and columns, with the same privileges.
+    static QString visibleRelations()
+    {
+        return QStringLiteral(
+            "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND "
+            "lower(c.relname) = lower(?) AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
+            "pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, "
+            "TRIGGER') OR pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))");
+    }
+    static QString visibleColumns()
+    {
+        return QStringLiteral(
+            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
+            "AND c.relkind IN ('r', 'v', 'f', 'p') AND lower(c.relname) = lower(?) AND a.attnum > 0 AND "
+            "NOT a.attisdropped AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
+            "pg_catalog.has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES'))");
+    }
+
     bool tableExists(const Database &db, const QString &table) const override
     {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM information_schema.tables WHERE "
-                                        "table_schema = current_schema() AND lower(table_name) = lower(?)"),
-                         {table})
-                   .toInt()
-            > 0;
+        return db.scalar(QStringLiteral("SELECT count(*) ") + visibleRelations(), {table}).toInt() > 0;
     }
     QStringList columns(const Database &db, const QString &table) const override
     {
         QStringList out;
-        QSqlQuery q
-            = db.query(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE "
-                                      "table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                      "ORDER BY ordinal_position"),
-                       {table});
+        QSqlQuery q = db.query(QStringLiteral("SELECT a.attname ") + visibleColumns()
+                                   + QStringLiteral(" ORDER BY a.attnum"),
+                               {table});
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -333,19 +348,25 @@ public:
     }
     int varcharLength(const Database &db, const QString &table, const QString &column) const override
     {
+        // The declared length of character types (typmod less its header), of bit types as it is.
         return db
-            .scalar(QStringLiteral("SELECT character_maximum_length FROM information_schema.columns WHERE "
-                                   "table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                   "AND lower(column_name) = lower(?)"),
+            .scalar(QStringLiteral("SELECT CASE WHEN a.atttypmod = -1 THEN NULL "
+                                   "WHEN a.atttypid IN (1042, 1043) THEN a.atttypmod - 4 "
+                                   "WHEN a.atttypid IN (1560, 1562) THEN a.atttypmod END ")
+                        + visibleColumns() + QStringLiteral(" AND lower(a.attname) = lower(?)"),
                     {table, column})
             .toInt();
     }
     QStringList tables(const Database &db) const override
     {
         QStringList out;
-        QSqlQuery q = db.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                              "table_schema = current_schema() AND table_type='BASE TABLE' "
-                                              "ORDER BY table_name"));
+        QSqlQuery q = db.query(QStringLiteral(
+            "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+            "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND "
+            "(pg_catalog.pg_has_role(c.relowner, 'USAGE') OR pg_catalog.has_table_privilege(c.oid, "
+            "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') OR "
+            "pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES')) "
+            "ORDER BY c.relname"));
         while (q.next())
             out << q.value(0).toString();
         return out;
