@@ -15,6 +15,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/money_box.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -88,6 +89,8 @@ Form405::Form405(Session &session, QWidget *parent)
     Text2->setObjectName(u"Text2"_s);
     Text2->setToolTip(u"Yazılan Rakamın Altındaki Bakiyeler Getirilmez"_s);
     Text2->setMaximumWidth(120);
+    // A limit below zero lists the credit balances too.
+    holdToAmountRule(Text2, m_session.amountDecimals, true);
     line1->addWidget(new QLabel(u"Rapor Türü"_s, this));
     line1->addWidget(Combo1);
     line1->addWidget(new QLabel(u"Tarih"_s, this));
@@ -192,7 +195,9 @@ void Form405::DatedBalances(const AccountGroupFilter &groups)
     request.date = DTPicker1->date();
     request.today = today();
     request.currency = label39->currentText();
-    request.limit = ToMoney(Text2->text());
+    if (!amountsReadable(this))
+        return;
+    request.limit = typedAmount(Text2);
     request.groups = groups;
     request.firmBranch = m_session.firmBranch;
     if (!request.date.isValid()) {

@@ -177,9 +177,7 @@ QWidget *Form22::buildIdentityBoxes()
 {
     const Controls c(this);
     auto *box = new QGroupBox(m_body);
-    for (int i = 21; i <= 31; ++i)
-        c.edit(u"Text%1"_s.arg(i), box);
-    const auto e = [box](int i) { return box->findChild<QLineEdit *>(u"Text%1"_s.arg(i)); };
+    const auto e = [&](int i) { return c.edit(u"Text%1"_s.arg(i), box); };
     Text21 = e(21), Text22 = e(22), Text23 = e(23), Text24 = e(24), Text25 = e(25), Text26 = e(26);
     Text27 = e(27), Text28 = e(28), Text29 = e(29), Text30 = e(30), Text31 = e(31);
     MaskEdBox4 = c.date(u"MaskEdBox4"_s, box);

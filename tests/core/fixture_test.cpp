@@ -34,10 +34,10 @@ QString cell(const QVariant &v)
     return v.toString();
 }
 
-QStringList texts(const Database &db, const QString &sql)
+QStringList texts(const Database &db, const QString &sql, const QVariantList &params = {})
 {
     QStringList out;
-    const Rows rows = db.rows(sql);
+    const Rows rows = db.rows(sql, params);
     EXPECT_TRUE(rows.ok()) << rows.error.toStdString();
     for (const Row &r : rows) {
         QStringList cells;
@@ -58,17 +58,20 @@ QMap<QString, QStringList> shape(const Database &db)
         QStringList &lines = out[table];
         if (db.engine() == Engine::SQLite) {
             lines << texts(db,
-                           u"SELECT type, name, sql FROM sqlite_master WHERE tbl_name = '%1' "
-                           "ORDER BY type DESC, name"_s.arg(table));
+                           u"SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ? "
+                           "ORDER BY type DESC, name"_s,
+                           {table});
         } else {
             lines << texts(db,
                            u"SELECT column_name, data_type, character_maximum_length, numeric_precision, "
                            "numeric_scale, is_nullable, column_default, is_identity FROM "
                            "information_schema.columns WHERE table_schema = current_schema() AND "
-                           "table_name = '%1' ORDER BY ordinal_position"_s.arg(table));
+                           "table_name = ? ORDER BY ordinal_position"_s,
+                           {table});
             lines << texts(db,
                            u"SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema() "
-                           "AND tablename = '%1' ORDER BY indexname"_s.arg(table));
+                           "AND tablename = ? ORDER BY indexname"_s,
+                           {table});
         }
         QStringList rows = texts(db, u"SELECT * FROM "_s + d.quote(table));
         std::sort(rows.begin(), rows.end());

@@ -98,10 +98,10 @@ protected:
     }
     qint64 counter() { return count(shared(), u"SELECT mhkno FROM kno"_s); }
     // Every row of the named columns, amounts in their plain form.
-    static QStringList texts(const Database &db, const QString &sql)
+    static QStringList texts(const Database &db, const QString &sql, const QVariantList &params = {})
     {
         QStringList out;
-        const Rows rows = db.rows(sql);
+        const Rows rows = db.rows(sql, params);
         EXPECT_TRUE(rows.ok()) << rows.error.toStdString();
         for (const Row &r : rows) {
             QStringList cells;
@@ -320,11 +320,10 @@ TEST_F(TransportOperationsTest, AFinalisedTripPostsItsRows)
                   QStringList({u"NAKLİYE OPERASYON|101|"_s + c.vehicle.first().section(u'|', 1, 1) + u'|'
                                + c.line()[CustomerCodeColumn]}));
         for (const QString &code : {c.line()[CustomerCodeColumn], supplier}) {
-            const QString totals
-                = u"SELECT borc, alacak, bakiye FROM musteri WHERE musterino = '%1'"_s.arg(code);
-            const QStringList before = texts(shared(), totals);
+            const QString totals = u"SELECT borc, alacak, bakiye FROM musteri WHERE musterino = ?"_s;
+            const QStringList before = texts(shared(), totals, {code});
             ASSERT_TRUE(ResyncAccountTotals(shared(), code, 2));
-            EXPECT_EQ(texts(shared(), totals), before) << code.toStdString();
+            EXPECT_EQ(texts(shared(), totals, {code}), before) << code.toStdString();
         }
         if (!c.staff.isEmpty()) {
             const QStringList staffCard = dumpTables(shared(), {}, {u"personeltanit"_s});
