@@ -47,8 +47,10 @@ QByteArray processName(qint64 pid)
 bool runEnded(const QString &runId)
 {
     static const QRegularExpression owned(u"^[cp](\\d+)x(\\d+)$"_s);
+    // Without the system's process table no run can be told ended.
+    static const bool seen = processStart(QCoreApplication::applicationPid()) > 0;
     const QRegularExpressionMatch m = owned.match(runId);
-    return m.hasMatch() && processStart(m.captured(1).toLongLong()) != m.captured(2).toLongLong();
+    return seen && m.hasMatch() && processStart(m.captured(1).toLongLong()) != m.captured(2).toLongLong();
 }
 
 // The id of a run named from outside: letters and digits of the name, which a database name takes.
