@@ -4,6 +4,7 @@
 #include "logistics/Form508.h"
 #include "logistics/Form516.h"
 #include "logistics/Form523.h"
+#include "logistics/trips/trip_reversal.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::logistics {
@@ -15,6 +16,7 @@ void registerScreens()
     r.add<Form508>(QStringLiteral("Form508"));
     r.add<Form516>(QStringLiteral("Form516"));
     r.add<Form523>(QStringLiteral("Form523"));
+    registerTripOriginHandler();
 }
 
 } // namespace zepo::logistics

@@ -53,7 +53,10 @@ protected:
                   {{QStringLiteral("musterino"), code},
                    {QStringLiteral("firmaismi"), title},
                    {QStringLiteral("adsoyad"), contact},
-                   {QStringLiteral("sube"), QStringLiteral("TL")}});
+                   {QStringLiteral("sube"), QStringLiteral("TL")},
+                   {QStringLiteral("borc"), money("0")},
+                   {QStringLiteral("alacak"), money("0")},
+                   {QStringLiteral("bakiye"), money("0")}});
     }
     void workOrder(int number, const QString &customer, const QString &route, const char *price,
                    int containers)
