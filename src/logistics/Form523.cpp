@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -246,6 +247,13 @@ void Form523::buildGrids()
         MSFlexGrid1->setText(MSFlexGrid1->row(), MSFlexGrid1->col(), text);
     });
     Text1->hide();
+    // Scrolled in an entry mode, the editor stays over its cell.
+    for (QScrollBar *bar : {MSFlexGrid1->horizontalScrollBar(), MSFlexGrid1->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] {
+            if (Text1->isVisible())
+                Text1->setGeometry(MSFlexGrid1->visualRect(
+                    MSFlexGrid1->gridModel()->index(MSFlexGrid1->row() - 1, MSFlexGrid1->col())));
+        });
     connect(qApp, &QApplication::focusChanged, this, &Form523::focusMoved);
 }
 
