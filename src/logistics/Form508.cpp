@@ -16,6 +16,7 @@
 #include "ui/money_box.h"
 #include "ui/screen_style.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -89,14 +90,12 @@ Form508::Form508(Session &session, QWidget *parent)
 void Form508::build()
 {
     const Controls c(this);
-    const int decimals = m_session.amountDecimals;
     auto amount = [&](const QString &name) {
         QLineEdit *box = c.edit(name);
         holdToAmountRule(box, 4);
         box->setAlignment(Qt::AlignRight);
         return box;
     };
-    Q_UNUSED(decimals);
     Label27 = c.boldCaption(QString(), u"Label27"_s);
     DTPicker1 = c.date(u"DTPicker1"_s);
     Text39 = c.edit(u"Text39"_s);
@@ -290,6 +289,12 @@ void Form508::declareKeys()
     connect(command4, &QPushButton::clicked, this, [this] { SaveTripEntries(); });
     connect(command6, &QPushButton::clicked, this, [this] { AskToClose(); });
     connect(Command1, &QPushButton::clicked, this, [this] { RebuildLines(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now == Text19)
+            QMetaObject::invokeMethod(Text19, &QLineEdit::selectAll, Qt::QueuedConnection);
+        else if (now == MSFlexGrid1 && MSFlexGrid1->row() >= 1)
+            MSFlexGrid1->setTopRow(MSFlexGrid1->row());
+    });
 }
 
 void Form508::wireFields()
