@@ -38,7 +38,7 @@ namespace {
 
 const QString warning = u"Uyarı"_s;
 
-struct ColumnSpec
+struct ColumnShape
 {
     const char16_t *heading;
     const char16_t *key;
@@ -46,7 +46,7 @@ struct ColumnSpec
 };
 
 // Columns 0 to 29: heading, key in "Nakliye_operasyon", default width.
-constexpr std::array<ColumnSpec, 30> shownColumns {{
+constexpr std::array<ColumnShape, 30> shownColumns {{
     {u"İş No", u"Isno", 700},
     {u"Firma", u"Firma", 2500},
     {u"Güzergah", u"Yukleme", 3000},
@@ -92,7 +92,7 @@ bool isEditableColumn(int col)
 QList<GridColumn> mainColumns()
 {
     QList<GridColumn> c;
-    for (const ColumnSpec &s : shownColumns)
+    for (const ColumnShape &s : shownColumns)
         c << GridColumn(QString::fromUtf16(s.heading), s.twips).withKey(QString::fromUtf16(s.key));
     for (int i = VehicleNoColumn; i < TripColumnCount; ++i)
         c << GridColumn(QString(), 0);
