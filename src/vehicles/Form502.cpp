@@ -18,9 +18,9 @@
 #include "ui/screen_style.h"
 #include "vehicles/ledger/vehicle_ledger_grid.h"
 #include "vehicles/ledger/vehicle_ledger_report.h"
+#include "vehicles/movement_entry_panel.h"
 #include "vehicles/posting/vehicle_movement_deletion.h"
 #include "vehicles/requests.h"
-#include "vehicles/vehicle_ledger_hooks.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,13 +55,14 @@ Form502::Form502(Session &session, QWidget *parent)
     MSFlexGrid1->setColumns(vehicleLedgerColumns(session.amountDecimals));
     MSFlexGrid1->setWidthsSection(vehicleLedgerWidthsSection);
     MSFlexGrid1->setSortOnHeadingClick(false);
-    outer->addWidget(MSFlexGrid1, 1);
-    outer->addWidget(buildReportDates());
-    declareKeys();
-
     m_choices = vehicleLedgerChoices(session);
     if (!m_choices.error.isEmpty())
         say(u"Kasa ve Şoför Listesi Okunamadı!\n"_s + m_choices.error, Icon::Critical, u"Uyarı"_s);
+    Frame1 = new MovementEntryPanel(*this);
+    outer->addWidget(Frame1);
+    outer->addWidget(MSFlexGrid1, 1);
+    outer->addWidget(buildReportDates());
+    declareKeys();
 
     new ScreenActivation(this, [this] { activated(); });
     // The ledger follows what other screens and stations commit.
@@ -292,7 +293,8 @@ void Form502::OpenNewMovementPanel()
 {
     if (!m_loaded || Text1->text().isEmpty() || !m_session.rightMovements)
         return;
-    vehicleLedgerHooks().run(vehicle_ledger_hooks::newMovement, *this);
+    Frame6->hide();
+    Frame1->open();
 }
 
 void Form502::PrintVehicleLedger()

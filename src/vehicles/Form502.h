@@ -25,6 +25,8 @@ namespace zepo::vehicles {
 struct VehicleLedger;
 struct ListedVehicleMovement;
 
+class MovementEntryPanel;
+
 class Form502 : public QWidget, public ScreenArgsReceiver
 {
     Q_OBJECT
@@ -67,6 +69,7 @@ public:
     QComboBox *Combo5;
     Grid *MSFlexGrid1;
     QToolButton *b10, *b9, *b4, *CN1, *b1;
+    MovementEntryPanel *Frame1; // the entry of a new movement
     QGroupBox *Frame6; // "Rapor Tarihleri"
     DateBox *maskedbox3, *MASKEDBOX2;
     QToolButton *cmyaz, *Cmd_excelprn, *cmip;

@@ -15,6 +15,31 @@ using K = VehicleMovementKind;
 const QString fuelQuestion = u"Bu Seferin Yakıtı Girilmiş! Devam Etmek İstiyor Musunuz?"_s;
 const QString advanceQuestion = u"Bu Seferin Avansı Girilmiş! Devam Etmek İstiyor Musunuz?"_s;
 
+const QString cash = u"NAKİT"_s, bank = u"BANKA/POS"_s, onAccount = u"VADELİ"_s;
+
+// The first column of the first row `sql` finds; nullopt when none (or on an error, said in
+// `error`).
+std::optional<QString> firstText(const Database &db, const QString &sql, const QVariantList &params,
+                                 QString *error)
+{
+    const Scalar s = db.scalar(sql, params);
+    if (!s.ok() && error)
+        *error = s.error;
+    if (!s.found)
+        return std::nullopt;
+    return s.value.toString();
+}
+
+std::optional<QString> accountName(const Database &shared, const QString &code, QString *error)
+{
+    return firstText(shared, u"SELECT firmaismi FROM musteri WHERE musterino = ?"_s, {code}, error);
+}
+
+std::optional<QString> bankName(const Database &shared, const QString &code, QString *error)
+{
+    return firstText(shared, u"SELECT bankaadi FROM bankatanit WHERE bankakodu = ?"_s, {code}, error);
+}
+
 } // namespace
 
 FuelAmountMode fuelAmountMode(Money quantity, Money price)
@@ -132,6 +157,73 @@ Money plateReadingBefore(const Database &firm, const QString &plate, const QDate
 {
     const Scalar s = firm.scalar(u"SELECT MAX(s1) FROM arachareket WHERE plaka = ? AND tarih < ?"_s,
                                  {plate, dayParam(thatDayToo ? date.addDays(1) : date)});
+    if (!s.ok() && error)
+        *error = s.error;
+    return ToMoney(s.value);
+}
+
+std::optional<QString> paymentSideName(const Database &firm, const Database &shared, const QString &kind,
+                                       const QString &payment, const QString &code, QString *error)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    if (kind == K::Stock)
+        if (auto name = firstText(firm, u"SELECT stokismi FROM stok WHERE stokkodu = ?"_s, {code}, error))
+            return name;
+    if (payment == onAccount)
+        if (auto name = accountName(shared, code, error))
+            return name;
+    if (payment == bank)
+        if (auto name = bankName(shared, code, error))
+            return name;
+    if (payment == cash)
+        return code;
+    return std::nullopt;
+}
+
+std::optional<QString> fuelSideName(const Database &firm, const Database &shared, const QString &payment,
+                                    const QString &code, QString *error)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    if (auto name = accountName(shared, code, error))
+        return name;
+    return paymentSideName(firm, shared, QString(), payment == onAccount ? QString() : payment, code, error);
+}
+
+std::optional<BankCard> bankCard(const Database &shared, const QString &code, QString *error)
+{
+    if (auto name = bankName(shared, code, error))
+        return BankCard {code, *name};
+    return std::nullopt;
+}
+
+QString firmFuelStockCode(const Database &firm, QString *error)
+{
+    return firstText(firm, u"SELECT arac_yakit_stok_kod FROM parametre"_s, {}, error).value_or(QString());
+}
+
+std::optional<FuelStock> fuelStock(const Database &firm, const QString &code, QString *error)
+{
+    const std::optional<QString> name
+        = firstText(firm, u"SELECT stokismi FROM stok WHERE stokkodu = ?"_s, {code}, error);
+    if (!name || code.isEmpty())
+        return std::nullopt;
+    FuelStock out {code, *name, std::nullopt};
+    const Rows prices = firm.rows(
+        u"SELECT fiyati FROM evrakstok WHERE stokkodu = ? AND fiyati > 0 ORDER BY tarih DESC, id DESC"_s,
+        {code});
+    if (!prices.ok() && error)
+        *error = prices.error;
+    if (!prices.isEmpty())
+        out.latestPrice = ToMoney(prices.first().value(0));
+    return out;
+}
+
+Money vehicleLitresPer100(const Database &firm, qint64 vehicleNo, QString *error)
+{
+    const Scalar s
+        = firm.scalar(u"SELECT litre FROM arac WHERE no = ?"_s, {moneyParam(Money::fromInt(vehicleNo))});
     if (!s.ok() && error)
         *error = s.error;
     return ToMoney(s.value);

@@ -81,4 +81,32 @@ TripCheck checkMovementTrip(const Database &firm, Money trip);
 Money plateReadingBefore(const Database &firm, const QString &plate, const QDate &date, bool thatDayToo,
                          QString *error = nullptr);
 
+// The code typed in "Hs.Kodu": the name of the stock card for the kind "STOK", of the account
+// for "VADELİ", of the bank for "BANKA/POS", the cash box itself for "NAKİT"; the rules run in
+// that order and the first that finds its row names it. Nothing found: nullopt.
+std::optional<QString> paymentSideName(const Database &firm, const Database &shared, const QString &kind,
+                                       const QString &payment, const QString &code, QString *error = nullptr);
+// The same for the fuel panel's "Hs Kodu": an account of that code first, whatever the payment.
+std::optional<QString> fuelSideName(const Database &firm, const Database &shared, const QString &payment,
+                                    const QString &code, QString *error = nullptr);
+// A bank card picked from the list: its code and name.
+struct BankCard
+{
+    QString code, name;
+};
+std::optional<BankCard> bankCard(const Database &shared, const QString &code, QString *error = nullptr);
+
+// The fuel of the firm's own tank: the parameter's stock code, and the card of a code with the
+// latest price it moved at (any direction, newest day first).
+QString firmFuelStockCode(const Database &firm, QString *error = nullptr);
+struct FuelStock
+{
+    QString code, name;
+    std::optional<Money> latestPrice;
+};
+std::optional<FuelStock> fuelStock(const Database &firm, const QString &code, QString *error = nullptr);
+
+// The card's litres per 100 km.
+Money vehicleLitresPer100(const Database &firm, qint64 vehicleNo, QString *error = nullptr);
+
 } // namespace zepo::vehicles
