@@ -272,6 +272,14 @@ void Form502::applyArguments(const ScreenArgs &arguments)
 
 void Form502::activated()
 {
+    // A record picked for the open entry is its trip.
+    QString &record = handoffs().pickedRecordNo;
+    if (!record.isEmpty() && Frame1->isVisible()) {
+        Frame1->Text43->setText(record);
+        record.clear();
+        Frame1->Text43->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // A vehicle handed over by a screen that fills the mailbox.
     QString &picked = handoffs().pickedVehicleNo;
     if (picked.isEmpty())

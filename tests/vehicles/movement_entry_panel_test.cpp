@@ -2,6 +2,7 @@
 // and trip checks, the kind and payment buttons and the boxes they open, the fuel and income
 // figures, the km boxes, the pickers and the trip list, and saves that reach the ledger.
 #include "core/db/params.h"
+#include "core/handoffs.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "doviz_table.h"
@@ -409,6 +410,12 @@ TEST_P(MovementEntryPanelTest, TheTripListAsksBeforeATripBookedOfTheSameKind)
     pressKey(p->MSFlexGrid2, Qt::Key_Escape);
     EXPECT_FALSE(p->Frame8->isVisibleTo(p));
     EXPECT_EQ(focusedName(), u"Text43"_s);
+    // A record handed over while the entry is open becomes its trip.
+    handoffs().pickedRecordNo = u"71"_s;
+    p->Text43->clear();
+    screen->activated();
+    EXPECT_EQ(p->Text43->text(), u"71"_s);
+    EXPECT_TRUE(handoffs().pickedRecordNo.isEmpty());
 }
 
 TEST_P(MovementEntryPanelTest, ThePickersAnswerIntoTheOpenPaymentSide)
