@@ -155,11 +155,10 @@ bool Form504::DueVehicleDocumentsScan()
 {
     MSFlexGrid1->clear();
     m_items.clear();
-    DueVehicleItems due;
+    DueVehicleList due;
     {
         WaitWindow wait;
-        due = ListDueVehicleItems(m_session.firmConnection, Combo1->currentText(), Check1->isChecked(),
-                                  today());
+        due = DueVehicleItems(m_session.firmConnection, Combo1->currentText(), Check1->isChecked(), today());
     }
     if (!due.error.isEmpty()) {
         // Only this screen closes: the login shows it first, and the program goes on without it.

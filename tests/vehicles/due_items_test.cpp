@@ -64,7 +64,7 @@ protected:
     }
     QStringList listed(const QString &window, bool jobs = true, Money *fines = nullptr) const
     {
-        const DueVehicleItems due = ListDueVehicleItems(db.firm(), window, jobs, today);
+        const DueVehicleList due = DueVehicleItems(db.firm(), window, jobs, today);
         EXPECT_TRUE(due.error.isEmpty() && due.ledgerError.isEmpty());
         if (fines)
             *fines = due.finesTotal;

@@ -187,6 +187,14 @@ TEST_F(VehicleLedgerReportTest, TheScreenAsksForTheRangeFirstAndPrintsOnlyAnOrde
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().value(u"tel1"_s).toString(), u"MASRAF"_s);
     EXPECT_EQ(ToMoney(rows.first().value(u"dbakiye"_s)), Money::fromInt(400));
+
+    // A range without movements prints an empty report.
+    pressKey(screen->MSFlexGrid1, Qt::Key_F9);
+    screen->maskedbox3->setDate(QDate(2025, 6, 2));
+    screen->MASKEDBOX2->setDate(QDate(2025, 6, 3));
+    pressKey(screen->MASKEDBOX2, Qt::Key_Return);
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_TRUE(reports::readReportTable(u"hrkrpt"_s).isEmpty());
 }
 
 } // namespace

@@ -55,10 +55,10 @@ const QList<VehiclePaperColumn> &vehiclePaperColumns()
     return columns;
 }
 
-DueVehicleItems ListDueVehicleItems(const Database &firm, const QString &window, bool withJobsAndFines,
-                                    const QDate &today)
+DueVehicleList DueVehicleItems(const Database &firm, const QString &window, bool withJobsAndFines,
+                               const QDate &today)
 {
-    DueVehicleItems out;
+    DueVehicleList out;
     QStringList columns {u"kod"_s, u"no"_s, u"plaka"_s, u"marka"_s, u"model"_s};
     for (const VehiclePaperColumn &c : vehiclePaperColumns())
         columns << c.column;

@@ -30,7 +30,7 @@ struct DueVehicleItem
     bool concludable() const { return id > 0; }
 };
 
-struct DueVehicleItems
+struct DueVehicleList
 {
     QList<DueVehicleItem> rows; // by due day
     Money finesTotal;
@@ -41,8 +41,8 @@ struct DueVehicleItems
 // `window` is the day window as typed: its leading number counts for the card's papers, the
 // whole text read as an amount (0 when it is not one) for the jobs. A paper without any date
 // (a card stored before its column existed) is not listed.
-DueVehicleItems ListDueVehicleItems(const Database &firm, const QString &window, bool withJobsAndFines,
-                                    const QDate &today);
+DueVehicleList DueVehicleItems(const Database &firm, const QString &window, bool withJobsAndFines,
+                               const QDate &today);
 
 // The card's expiry columns in the order they are examined, with the names the list shows.
 struct VehiclePaperColumn
