@@ -44,7 +44,6 @@ public:
     void pickTrip();
 
     int paymentPanelTarget() const { return m_target; }
-    FuelAmountMode currentFuelAmountMode() const { return m_fuelMode; }
 
     DateBox *MaskEdBox1; // "Tarih"
     QLineEdit *Text9, *Text43, *Text12, *Text11;
@@ -115,7 +114,7 @@ private:
     Form502 &m_screen;
     KeyTable *m_keys;
     int m_target = 0; // paymentPanelTarget: 0 the payment panel, 1 the fuel panel's
-    FuelAmountMode m_fuelMode = FuelAmountMode::None;
+    FuelAmountMode m_fuelMode = FuelAmountMode::None; // taken as the fuel amount gets the focus
     QList<TripForMovement> m_trips;
     bool m_setting = false; // the program writes a box: no typing follows from it
 };
