@@ -407,8 +407,7 @@ void MovementEntryPanel::declareKeys()
     k.add({Text30}, enter, [this] { saveIncome(); });
     k.add({MSFlexGrid2}, {Qt::Key_Escape}, [this] { ch2->click(); });
 
-    k.add({MaskEdBox1, Text9,  Text11, Text14,    Text32, Text33, Text30, Text34, Text36, Text37,
-           Text43,     Combo1, Combo2, DTPicker1, Text41, Text42, Text39, Text40, Text35, Text44},
+    k.add({MaskEdBox1, Text9, Text11, Text14, Text32, Text33, Text30, Text34, Text36, Text37},
           {Qt::Key_Escape}, [this] { close(); });
     k.add({Text12}, {Qt::Key_Escape}, [this] { hide(); });
     k.add({Text19, Text20, Text21, Text22}, {Qt::Key_Escape}, [this] { hideFuel(); });
