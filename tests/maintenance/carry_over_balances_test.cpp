@@ -355,7 +355,8 @@ TEST_F(CarryOverBalancesTest, PurgesKeepOpenChequesOpenInstalmentsAndWhatFollows
     ASSERT_EQ(carry(), QString());
 
     for (const auto &c : cheques)
-        EXPECT_EQ(count(u"cekler"_s, u"\"cek no\" = ?"_s, {QString::fromLatin1(c.no)}), c.kept ? 1 : 0) << c.no;
+        EXPECT_EQ(count(u"cekler"_s, u"\"cek no\" = ?"_s, {QString::fromLatin1(c.no)}), c.kept ? 1 : 0)
+            << c.no;
     EXPECT_EQ(count(u"taksitler"_s, u"kod = ?"_s, {u"T1"_s}), 0);
     EXPECT_EQ(count(u"taksitler"_s, u"kod = ?"_s, {u"T2"_s}), 1);
     EXPECT_EQ(count(u"taksit"_s) + count(u"taksitana"_s), 0);
