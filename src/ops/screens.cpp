@@ -1,6 +1,7 @@
 #include "ops/screens.h"
 
 #include "ops/Form503.h"
+#include "ops/Form513.h"
 #include "ops/Form525.h"
 #include "ui/screen_registry.h"
 
@@ -9,6 +10,7 @@ namespace zepo::ops {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form503>(QStringLiteral("Form503"));
+    ScreenRegistry::instance().add<Form513>(QStringLiteral("Form513"));
     ScreenRegistry::instance().add<Form525>(QStringLiteral("Form525"));
 }
 
