@@ -444,6 +444,7 @@ void Form513::wireCommands()
         Text2->setReadOnly(true);
     });
     m_card.on(CardCommand::Cancel, [this] { parkEditors(); });
+    wireLedgerButtons();
     m_card.onSave([this] { return saveVoucher(); });
     connect(&m_card, &CardController::modeChanged, this, [this] {
         for (Grid *g : {MSFlexGrid1, MSFlexGrid2})
@@ -476,6 +477,53 @@ void Form513::wireCommands()
     }
     onFocus(MaskEdBox3,
             [this] { QMetaObject::invokeMethod(MaskEdBox3, &QLineEdit::selectAll, Qt::QueuedConnection); });
+}
+
+bool Form513::onLoadedVoucher() const
+{
+    return !m_card.inMode() && !Text2->text().trimmed().isEmpty() && m_loaded > 0
+        && ToMoney(Text2->text()).wholePart() == m_loaded;
+}
+
+VoucherOnScreen Form513::shownForPosting() const
+{
+    VoucherOnScreen shown;
+    shown.voucher = voucherOnScreen();
+    shown.voucher.number = m_loaded;
+    shown.figures = m_figures;
+    shown.vehicleNo = m_vehicleNo;
+    shown.vehicleCode = m_vehicleCode;
+    shown.cashBox = Combo7->currentText();
+    return shown;
+}
+
+void Form513::wireLedgerButtons()
+{
+    connect(b6, &QToolButton::clicked, this, [this] {
+        if (!onLoadedVoucher() || Label26->isVisible())
+            return;
+        RecalcVoucherTotals();
+        if (PostBusTripVoucher(m_session, shownForPosting()).booked())
+            Label26->show();
+    });
+    connect(Com_geri, &QToolButton::clicked, this, [this] {
+        if (onLoadedVoucher() && Label26->isVisible() && ReverseVoucherPosting(m_session, shownForPosting()))
+            Label26->hide();
+    });
+    connect(ipt, &QToolButton::clicked, this, [this] {
+        if (onLoadedVoucher() && Label26->isVisible()
+            && DeleteVoucherWithPostings(m_session, shownForPosting())) {
+            ClearVoucherScreen();
+            m_loaded = 0;
+        }
+    });
+    m_card.on(CardCommand::Delete, [this] {
+        if (onLoadedVoucher() && !Label26->isVisible()
+            && DeleteUnpostedVoucher(m_session, shownForPosting())) {
+            ClearVoucherScreen();
+            m_loaded = 0;
+        }
+    });
 }
 
 void Form513::fillLists()
@@ -650,6 +698,7 @@ void Form513::showVoucher(const BusTripVoucher &v)
             crewCash[s]->setChecked(v.crew[s].cash);
         }
         m_voucher = v;
+        m_loaded = v.number;
         showOffices();
         showLines();
     }
@@ -811,6 +860,7 @@ bool Form513::saveVoucher()
     if (!saved.saved)
         return false;
     Text2->setReadOnly(false);
+    m_loaded = v.number;
     for (int s = 0; s < 5; ++s)
         m_voucher.crew[s].code = v.crew[s].code;
     return true;

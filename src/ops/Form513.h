@@ -2,7 +2,7 @@
 // the ticket offices along the route and its further lines, and the trip's figures.
 #pragma once
 
-#include "ops/vouchers/voucher_save.h"
+#include "ops/vouchers/voucher_posting.h"
 #include "ui/card_controller.h"
 #include "ui/screen_registry.h"
 
@@ -58,6 +58,8 @@ public:
     void LoadBusTripVoucher();
     void ClearVoucherScreen();
     void RecalcVoucherTotals();
+    // What the posting, the reversal and the deletes act on: the voucher loaded, as shown.
+    VoucherOnScreen shownForPosting() const;
 
     DateBox *MASKEDBOX1;
     QLineEdit *MaskEdBox3, *Text2, *Text9;
@@ -91,6 +93,9 @@ private:
     void applyRoute();
     void neighbour(bool later);
     bool saveVoucher();
+    // The ledger buttons act on the voucher loaded alone, in viewing mode.
+    bool onLoadedVoucher() const;
+    void wireLedgerButtons();
     void enterDate();
     // Takings grid.
     void placeTakingsEditor();
@@ -115,6 +120,7 @@ private:
     BusTripVoucher m_voucher; // the offices and lines the grids show
     VoucherFigures m_figures;
     Money m_estimate; // the fuel cost a chosen route estimates
+    qint64 m_loaded = 0; // the voucher loaded or saved last
     qint64 m_vehicleNo = 0; // hidden kno
     QString m_vehicleCode; // hidden kod
     bool m_placing = false;

@@ -2,6 +2,8 @@
 
 #include "core/db/database.h"
 
+#include <algorithm>
+
 namespace zepo {
 
 namespace {
@@ -37,6 +39,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2 * size.rows}};
     case PostingWriter::TransportOperations:
         return {{mhkno, 2 * size.rows + 2}};
+    case PostingWriter::BusTripVoucher:
+        return {{mhkno, std::max(size.rows + 10, 12)}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::Order:
@@ -95,6 +99,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::OrderAsInvoice:
     case PostingWriter::DispatchAsInvoice:
     case PostingWriter::DailyOperations:
+    case PostingWriter::BusTripVoucher:
     case PostingWriter::ShiftDetails:
         return 0;
     default:

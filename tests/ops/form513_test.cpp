@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -232,6 +233,58 @@ TEST_F(Form513Test, AVoucherOpensByItsNumberFromAnotherScreenAndAMissingOneIsSai
     settleEvents();
     EXPECT_TRUE(dialogs->said(u"Fiş Bulunamadı"_s));
     EXPECT_EQ(m_screen->text18->currentText(), u"34 AB 12"_s) << "the screen keeps what it showed";
+}
+
+TEST_F(Form513Test, TheLedgerButtonsPostReverseAndDeleteTheLoadedVoucher)
+{
+    for (const char *t : {"evrakstok"})
+        ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+    for (const char *t : {"evraklar", "kasa", "dolar", "euro", "personelhareket"})
+        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t))));
+    ops::BusTripVoucher v;
+    v.number = 77;
+    v.date = day();
+    v.plate = u"34 AB 12"_s;
+    v.route = u"ANKARA-İZMİR"_s;
+    v.crew[0] = {QString(), u"ALİ"_s, Money::fromInt(500), false};
+    v.offices << ops::TicketOfficeTakings {u"ANKARA"_s, {}};
+    v.fares = Money::fromInt(900);
+    ASSERT_TRUE(ops::SaveBusTripVoucher(session(), v, ops::VoucherMode::New,
+                                        ops::shownFigures(ops::RecalcVoucherTotals(v, Money()), 2))
+                    .saved);
+    open();
+    ScreenRegistry::instance().show(u"Form513"_s, VoucherRequest {77});
+    settleEvents();
+    const auto yesThrice = [this] { dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes}; };
+
+    // A number typed after loading is not the voucher the buttons act on.
+    dialogs->entries.clear();
+    m_screen->Text2->setText(u"78"_s);
+    m_screen->b6->click();
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    m_screen->Text2->setText(u"77"_s);
+
+    yesThrice();
+    m_screen->b6->click();
+    EXPECT_TRUE(dialogs->said(u"Hesap Muhasebe Kayıtlarına İşlenmiştir."_s));
+    EXPECT_TRUE(m_screen->Label26->isVisibleTo(m_screen));
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arachareket WHERE fis = 'SFR-77'"_s), 2);
+    m_screen->card().run(CardCommand::Delete);
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_operasyon"_s), 1)
+        << "a closed voucher is not deleted plainly";
+    shoot(u"form513_posted.png"_s);
+
+    yesThrice();
+    m_screen->Com_geri->click();
+    EXPECT_TRUE(dialogs->said(u"Fis Muhasebeleştirme İptal Edilmiştir."_s));
+    EXPECT_FALSE(m_screen->Label26->isVisibleTo(m_screen));
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arachareket"_s), 0);
+
+    yesThrice();
+    m_screen->card().run(CardCommand::Delete);
+    EXPECT_TRUE(dialogs->said(u"Fiş Silindi!"_s));
+    EXPECT_EQ(m_screen->Text2->text(), QString());
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_operasyon"_s), 0);
 }
 
 } // namespace

@@ -97,7 +97,8 @@ bool stored(const VoucherLine &l)
     return !l.code.isEmpty() && (l.amount > Money() || l.paid > Money());
 }
 
-// The voucher's rows of the four tables, by number among voucher rows only.
+} // namespace
+
 QString removeVoucherRows(const Database &firm, qint64 number)
 {
     const QString text = QString::number(number);
@@ -111,6 +112,8 @@ QString removeVoucherRows(const Database &firm, qint64 number)
             return done.error;
     return {};
 }
+
+namespace {
 
 QString writeVoucherRows(const Database &firm, const BusTripVoucher &v, const VoucherFigures &f)
 {

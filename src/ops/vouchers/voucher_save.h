@@ -19,6 +19,10 @@ struct VoucherSave
 VoucherSave SaveBusTripVoucher(const Session &session, BusTripVoucher &voucher, VoucherMode mode,
                                const VoucherFigures &figures);
 
+// Inside the caller's transaction: the voucher's rows of the four tables, picked by its number
+// among voucher rows only.
+QString removeVoucherRows(const Database &firm, qint64 number);
+
 // The crew slots' messages when a name has no staff card, in slot order.
 QString crewSlotMessage(int slot);
 
