@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "logistics/routes.h"
 #include "ops/requests.h"
+#include "ops/vouchers/voucher_reports.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -455,6 +456,12 @@ void Form513::wireCommands()
     connect(B1, &QToolButton::clicked, this, [this] {
         if (!m_card.inMode())
             ScreenRegistry::instance().show(u"Form514"_s);
+    });
+    // The voucher as the screen shows it, saved or not, in any mode.
+    connect(b5, &QToolButton::clicked, this, [this] {
+        PrintBusTripVoucher(
+            m_session.firmName,
+            VoucherPrintRows(voucherOnScreen(), m_figures, Label29->text(), m_session.amountDecimals));
     });
     connect(Command15, &QPushButton::clicked, this, [this] {
         if (!m_card.inMode())
