@@ -10,6 +10,8 @@
 #include "lookups/list_query.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace zepo::ops {
@@ -35,11 +37,6 @@ const QStringList &officeColumns()
                                       u"tv"_s,     u"mas"_s,  u"per"_s, u"nvo"_s, u"kkst"_s,
                                       u"ceksen"_s, u"tp2"_s,  u"kog"_s, u"kop"_s};
     return columns;
-}
-
-QString voucherCode(const QString &number)
-{
-    return u"SFR-"_s + number;
 }
 
 } // namespace
@@ -123,22 +120,23 @@ QList<VoucherListRow> voucherListRows(const Database &firm, const QDate &from, c
         sql += u" AND plaka = ?"_s;
         params << plate;
     }
-    const Rows rows = firm.rows(sql + u" ORDER BY tarih, fis, id"_s, params);
+    // Read off the cursor: a list of thousands of vouchers keeps no second copy of its rows.
+    QString failed;
+    QSqlQuery q = firm.query(sql + u" ORDER BY tarih, fis, id"_s, params, &failed);
     if (error)
-        *error = rows.error;
+        *error = failed;
     QList<VoucherListRow> out;
-    out.reserve(rows.size());
-    for (const Row &r : rows) {
+    while (q.next()) {
         VoucherListRow v;
-        v.date = dateOf(r.at(0));
-        v.number = r.at(1).toString();
-        v.plate = r.at(2).toString();
-        v.route = r.at(3).toString();
-        v.fares = ToMoney(r.at(4));
-        v.remainder = ToMoney(r.at(5));
-        v.cashIn = ToMoney(r.at(6).toString().remove(u','));
-        v.cashOut = ToMoney(r.at(7).toString().remove(u','));
-        v.posted = r.at(8).toString() == u"SFR";
+        v.date = dateOf(q.value(0));
+        v.number = q.value(1).toString();
+        v.plate = q.value(2).toString();
+        v.route = q.value(3).toString();
+        v.fares = ToMoney(q.value(4));
+        v.remainder = ToMoney(q.value(5));
+        v.cashIn = ToMoney(q.value(6).toString().remove(u','));
+        v.cashOut = ToMoney(q.value(7).toString().remove(u','));
+        v.posted = q.value(8).toString() == u"SFR";
         out << v;
     }
     return out;
@@ -148,82 +146,105 @@ QString addVoucherListDetails(const Database &firm, QList<VoucherListRow> &rows)
 {
     if (rows.isEmpty())
         return {};
-    const Dialect &d = firm.dialect();
     QDate first = rows.first().date, last = rows.first().date;
-    QStringList plates;
+    QSet<QString> plateSet;
     for (const VoucherListRow &r : rows) {
         first = std::min(first, r.date);
         last = std::max(last, r.date);
-        if (!plates.contains(r.plate))
-            plates << r.plate;
+        plateSet.insert(r.plate);
     }
-    // The offices' remainders of both legs, by voucher and date.
-    QHash<QPair<qint64, QDate>, Money> sales;
-    const Rows offices
-        = firm.rows(u"SELECT evr, tarih, "_s + d.sumMoney(u"mas"_s) + u", "_s + d.sumMoney(u"kop"_s)
-                        + u" FROM ozet WHERE "_s + voucherOfficeRows + u" AND "_s
-                        + DayRange::condition(u"tarih"_s) + u" GROUP BY evr, tarih"_s,
-                    dayRange(first, last).params());
-    if (!offices.ok())
-        return offices.error;
-    for (const Row &r : offices)
-        sales.insert({ToMoney(r.at(0)).wholePart(), dateOf(r.at(1))}, ToMoney(r.at(2)) + ToMoney(r.at(3)));
-    // The posted lines of every voucher.
-    QHash<QString, Money> stock, maintenance;
-    const Rows kinds = firm.rows(u"SELECT fis, islem, "_s + d.sumMoney(u"tutar"_s)
-                                 + u" FROM arachareket WHERE islem IN ('Stok', 'Bakım') AND fis LIKE 'SFR-%' "
-                                   u"GROUP BY fis, islem"_s);
-    if (!kinds.ok())
-        return kinds.error;
-    for (const Row &r : kinds)
-        (r.at(1).toString() == u"Stok" ? stock : maintenance).insert(r.at(0).toString(), ToMoney(r.at(2)));
-    // Every fuel reading of the listed plates, for the litres, the trip's highest reading and the
-    // reading before it.
+    // The offices' remainders of both legs, by voucher: a voucher's offices carry its number and
+    // its date, so the period's rows of its number are its own.
+    QHash<qint64, Money> sales;
+    const Dialect &d = firm.dialect();
+    // Read off the cursors: no second copy of thousands of rows.
+    QString error;
+    QSqlQuery offices = firm.query(u"SELECT evr, "_s + d.sumMoney(u"mas"_s) + u", "_s + d.sumMoney(u"kop"_s)
+                                       + u" FROM ozet WHERE "_s + voucherOfficeRows + u" AND "_s
+                                       + DayRange::condition(u"tarih"_s) + u" GROUP BY evr"_s,
+                                   dayRange(first, last).params(), &error);
+    if (!error.isEmpty())
+        return error;
+    while (offices.next())
+        sales.insert(ToMoney(offices.value(0)).wholePart(),
+                     ToMoney(offices.value(1)) + ToMoney(offices.value(2)));
+
+    // The vouchers' posted stock and maintenance rows, and every fuel reading of the listed plates
+    // (a trip's litres and highest reading, and the reading before it of another posting); only
+    // the columns each needs, summed here, exactly, by voucher number.
+    struct Posted
+    {
+        Money stock, maintenance, litres, highest;
+    };
     struct Reading
     {
-        Money km, litres;
-        QString slip;
+        Money km;
+        qint64 voucher = 0; // 0: not a voucher's posting
     };
-    QHash<QString, QList<Reading>> readings;
+    const auto voucherOf = [](const QVariant &fis) {
+        const QString slip = fis.toString();
+        return slip.startsWith(u"SFR-") ? slip.mid(4).toLongLong() : 0;
+    };
+    QHash<qint64, Posted> posted;
+    QSqlQuery kinds = firm.query(
+        u"SELECT fis, islem, tutar FROM arachareket WHERE islem IN ('Stok', 'Bakım') AND fis LIKE 'SFR-%'"_s,
+        {}, &error);
+    if (!error.isEmpty())
+        return error;
+    while (kinds.next()) {
+        Posted &p = posted[voucherOf(kinds.value(0))];
+        (kinds.value(1).toString() == u"Stok" ? p.stock : p.maintenance) += ToMoney(kinds.value(2));
+    }
+    QHash<QString, QList<Reading>> readings; // by plate
     QVariantList params;
     QStringList marks;
-    for (const QString &p : plates) {
+    for (const QString &p : plateSet) {
         params << p;
         marks << u"?"_s;
     }
-    const Rows fuel
-        = firm.rows(u"SELECT plaka, fis, s1, miktar FROM arachareket WHERE islem = 'Yakıt' AND miktar > 0 "
-                    u"AND plaka IN ("_s
-                        + marks.join(u", "_s) + u") ORDER BY plaka, s1"_s,
-                    params);
-    if (!fuel.ok())
-        return fuel.error;
-    for (const Row &r : fuel)
-        readings[r.at(0).toString()] << Reading {ToMoney(r.at(2)), ToMoney(r.at(3)), r.at(1).toString()};
+    QSqlQuery fuel
+        = firm.query(u"SELECT fis, plaka, miktar, s1 FROM arachareket WHERE islem = 'Yakıt' AND miktar > 0 "
+                     u"AND plaka IN ("_s
+                         + marks.join(u", "_s) + u")"_s,
+                     params, &error);
+    if (!error.isEmpty())
+        return error;
+    while (fuel.next()) {
+        const qint64 voucher = voucherOf(fuel.value(0));
+        const Money km = ToMoney(fuel.value(3));
+        if (voucher > 0) {
+            Posted &p = posted[voucher];
+            p.litres += ToMoney(fuel.value(2));
+            if (km > Money())
+                p.highest = std::max(p.highest, km);
+        }
+        if (km > Money())
+            readings[fuel.value(1).toString()] << Reading {km, voucher};
+    }
+    for (QList<Reading> &plate : readings)
+        std::sort(plate.begin(), plate.end(), [](const Reading &a, const Reading &b) { return a.km < b.km; });
 
     for (VoucherListRow &v : rows) {
-        const QString code = voucherCode(QString::number(ToMoney(v.number).wholePart()));
-        v.sales = sales.value({ToMoney(v.number).wholePart(), v.date});
+        const qint64 number = ToMoney(v.number).wholePart();
+        const Posted p = posted.value(number);
+        v.sales = sales.value(number);
         v.road = v.fares;
-        v.catering = stock.value(code);
-        v.maintenance = maintenance.value(code);
+        v.catering = p.stock;
+        v.maintenance = p.maintenance;
+        // The highest reading below the trip's, of another posting.
         const QList<Reading> &plate = readings[v.plate];
-        Money litres, k1;
-        for (const Reading &r : plate) {
-            if (r.slip != code)
-                continue;
-            litres += r.litres;
-            if (r.km > Money())
-                k1 = std::max(k1, r.km);
-        }
+        auto it = std::lower_bound(plate.cbegin(), plate.cend(), p.highest,
+                                   [](const Reading &r, Money km) { return r.km < km; });
         Money k0;
-        for (auto it = plate.crbegin(); it != plate.crend(); ++it)
-            if (it->km > Money() && it->km < k1 && it->slip != code) {
+        while (it != plate.cbegin()) {
+            --it;
+            if (it->voucher != number) {
                 k0 = it->km;
                 break;
             }
-        if (k1 - k0 > Money() && litres > Money())
-            v.fuelPercent = (litres * Money::fromInt(100) / (k1 - k0)).rounded(2);
+        }
+        if (p.highest - k0 > Money() && p.litres > Money())
+            v.fuelPercent = (p.litres * Money::fromInt(100) / (p.highest - k0)).rounded(2);
     }
     return {};
 }
