@@ -204,6 +204,18 @@ TEST_F(VoucherPostingTest, AnEmptyLineGridWritesTheTripTheCrewAndTheCashInOneBlo
     EXPECT_EQ(cards(), recalculated()) << "every card touched already equals its rows";
 }
 
+TEST_F(VoucherPostingTest, AnEmptyFeeGivesRowsOfNothingAndATickedOneItsPayment)
+{
+    BusTripVoucher v = typed();
+    v.crew[1] = {QString(), u"AYŞE"_s, Money(), true};
+    ASSERT_TRUE(post(saved(v)).booked());
+    // Kaptan 2 takes the offsets 3 and 4: B + 3 and B + 4.
+    expectRow(rowOf(shared(), u"personelhareket"_s, {{u"kno"_s, money("1004")}}),
+              {{u"islem"_s, u"HAKEDİŞ"_s}, {u"alacak"_s, money("0")}, {u"kod"_s, u"P3"_s}});
+    expectRow(rowOf(shared(), u"personelhareket"_s, {{u"kno"_s, money("1005")}}),
+              {{u"islem"_s, u"ÖDEME"_s}, {u"borc"_s, money("0")}});
+}
+
 TEST_F(VoucherPostingTest, EachLineKindPostsItsOwnRowsUnderItsNumber)
 {
     BusTripVoucher v = typed(501,
