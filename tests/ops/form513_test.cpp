@@ -202,6 +202,40 @@ TEST_F(Form513Test, ANewVoucherByKeysTakesItsRouteTakingsAndLinesAndSaves)
     EXPECT_EQ(stored.voucher->crew[0].code, u"P1"_s);
 }
 
+TEST_F(Form513Test, F4OnALineOpensThePickerOfItsKindAndThePickFillsTheLine)
+{
+    startVoucher();
+    const struct
+    {
+        const char *kind;
+        const char *picker;
+        QString code, name;
+    } cases[] = {
+        {"Masraf", "Form185", u"320.01"_s, u"PETROL A.Ş."_s},
+        {"Personel Ödeme", "Form199", u"P2"_s, u"VELİ"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        m_screen->MSFlexGrid2->setFocus();
+        settleEvents();
+        m_screen->Combo6->setCurrentText(QString::fromUtf8(c.kind));
+        enter();
+        enter(); // the date
+        enter(); // the slip number
+        ASSERT_EQ(focusedName(), u"Text8"_s);
+        pressKey(m_screen->Text8, Qt::Key_F4);
+        settleEvents();
+        StandInList *list = standInList(QString::fromLatin1(c.picker));
+        ASSERT_TRUE(list);
+        EXPECT_TRUE(list->pick(c.code));
+        settleEvents();
+        EXPECT_EQ(m_screen->MSFlexGrid2->text(1, Form513::CodeCol), c.code);
+        EXPECT_EQ(m_screen->MSFlexGrid2->text(1, Form513::NameCol), c.name);
+        EXPECT_EQ(m_screen->MSFlexGrid2->col(), Form513::TextCol);
+        m_screen->MSFlexGrid2->setCol(Form513::KindCol);
+    }
+}
+
 TEST_F(Form513Test, AVoucherOpensByItsNumberFromAnotherScreenAndAMissingOneIsSaid)
 {
     ops::BusTripVoucher v;
