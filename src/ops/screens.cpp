@@ -5,6 +5,7 @@
 #include "ops/Form514.h"
 #include "ops/Form515.h"
 #include "ops/Form525.h"
+#include "ops/daily/operation_reversal.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::ops {
@@ -16,6 +17,7 @@ void registerScreens()
     ScreenRegistry::instance().add<Form514>(QStringLiteral("Form514"));
     ScreenRegistry::instance().add<Form515>(QStringLiteral("Form515"));
     ScreenRegistry::instance().add<Form525>(QStringLiteral("Form525"));
+    registerVehicleLedgerOrigin();
 }
 
 } // namespace zepo::ops

@@ -41,6 +41,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2 * size.rows + 2}};
     case PostingWriter::BusTripVoucher:
         return {{mhkno, std::max(size.rows + 10, 12)}};
+    case PostingWriter::TripEntries:
+        return {{mhkno, 3 * (size.rows + 1)}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::Order:
@@ -93,6 +95,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::LivingAllowance:
     case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::TransportOperations:
+    case PostingWriter::TripEntries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
     case PostingWriter::Order:
