@@ -2,6 +2,8 @@
 
 #include "core/db/database.h"
 
+#include <algorithm>
+
 namespace zepo {
 
 namespace {
@@ -37,6 +39,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2 * size.rows}};
     case PostingWriter::TransportOperations:
         return {{mhkno, 2 * size.rows + 2}};
+    case PostingWriter::BusTripVoucher:
+        return {{mhkno, std::max(size.rows + 10, 12)}};
     case PostingWriter::TripEntries:
         return {{mhkno, 3 * (size.rows + 1)}};
     case PostingWriter::BarcodeSale:
@@ -98,6 +102,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::OrderAsInvoice:
     case PostingWriter::DispatchAsInvoice:
     case PostingWriter::DailyOperations:
+    case PostingWriter::BusTripVoucher:
     case PostingWriter::ShiftDetails:
         return 0;
     default:

@@ -49,6 +49,15 @@ protected:
         ASSERT_TRUE(shared().exec(QStringLiteral("UPDATE kno SET d3kno = 40")));
     }
 
+    // The tables of bus-trip vouchers and the ledgers they read, the voucher counter at 500.
+    void voucherTables()
+    {
+        for (const char *t : {"barkasa", "ozet", "servisana", "pompaana", "arachareket", "stok"})
+            ASSERT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t))));
+        ASSERT_TRUE(schema::ensureTable(shared(), schema::table(QStringLiteral("kno"))));
+        ASSERT_TRUE(shared().exec(QStringLiteral("UPDATE kno SET d3kno = 500")));
+    }
+
     const Database &firm() { return m_firm.db(); }
     const Database &shared() { return m_shared.db(); }
 

@@ -687,6 +687,49 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "gtop"), sum(rows, "fiyat")};
          }},
+        {"arac_sefer_fisi",
+         "hrkrpt",
+         true,
+         {"İşlem", "Hesap İsmi", "Ödenen"},
+         "kod",
+         "adres",
+         lists([](QVariantMap &r, int i) { r[QStringLiteral("adres")] = longText(i); }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), sum(rows, "miktar")};
+         }},
+        {"SEFERLER",
+         "hrkrpt",
+         true,
+         {"Güzergah", "Kazanç", "Çıkan Para"},
+         "ad",
+         "adres",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")] = QStringLiteral("9%1").arg(i + 1, 4, 10, QLatin1Char('0'));
+             r[QStringLiteral("adres")] = longText(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "dalacak"), sum(rows, "borc"), sum(rows, "alacak"),
+                                 sum(rows, "bakiye")};
+         }},
+        {"arac_sefer_rapor",
+         "gislem",
+         true,
+         {"Yazane", "Komisyon", "D.Kalan"},
+         "durum",
+         "ack",
+         [] {
+             QList<QVariantMap> rows = periodLines();
+             for (int i = 0; i < rows.size(); ++i) {
+                 QVariantMap &r = rows[i];
+                 r[QStringLiteral("ack")] = r.value(QStringLiteral("durum")).toString()
+                     + QStringLiteral(" Otogarı ve Şehirlerarası Yazanesi ") + tail(i);
+                 r[QStringLiteral("fiyat")] = QVariant::fromValue(amount(i, 13));
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "odemeg"), sum(rows, "ortakg"), sum(rows, "fiyat")};
+         }},
     };
 }
 

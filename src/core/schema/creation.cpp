@@ -70,10 +70,10 @@ const QStringList &upgradeCreatedTables()
 
 const QStringList &identityUpgradeTables()
 {
-    static const QStringList list
-        = names("rkasa musteri stok bankatanit personeltanit masraflar cekler kasa evraklar evrakstok "
-                "bankahareket personelhareket masrafhareketi datalar detay sipana sipdetay irsana "
-                "irsdetay arac_nakliye arac arac_operasyon satana satdetay totana totdetay ozet barkod");
+    static const QStringList list = names(
+        "rkasa musteri stok bankatanit personeltanit masraflar cekler kasa evraklar evrakstok "
+        "bankahareket personelhareket masrafhareketi datalar detay sipana sipdetay irsana "
+        "irsdetay arac_nakliye arac arac_operasyon satana satdetay totana totdetay ozet barkod barkasa");
     return list;
 }
 

@@ -152,7 +152,9 @@ void declareFuelTables(Registry &registry)
         u"barkasa"_s, Home::Firm,
         {datetime(u"saat"_s), datetime(u"tarih"_s), varchar(u"fis"_s, 20), money(u"tutar"_s), money(u"kno"_s),
          varchar(u"ack"_s, 100), varchar(u"islem"_s, 20), varchar(u"belge"_s, 100), varchar(u"bkod"_s, 50),
-         varchar(u"bad"_s, 50), money(u"ogunu"_s), money(u"kom"_s), varchar(u"back"_s, 100)}));
+         varchar(u"bad"_s, 50), money(u"ogunu"_s), money(u"kom"_s), varchar(u"back"_s, 100),
+         // Keeps a voucher's lines in the order they were typed.
+         identity(u"id"_s).upgrade()}));
 
     registry.add(makeTable(u"barozet"_s, Home::Firm,
                            {datetime(u"tarih"_s), money(u"kkst"_s), money(u"kon"_s), money(u"kog"_s),

@@ -1,0 +1,29 @@
+// Storing a bus-trip voucher: the checks first, then its rows of the four tables in one
+// transaction (an edit takes the stored rows out and writes them again).
+#pragma once
+
+#include "ops/vouchers/voucher_figures.h"
+
+namespace zepo::ops {
+
+enum class VoucherMode { Viewing, New, Editing };
+
+struct VoucherSave
+{
+    bool saved = false;
+    int incompleteLine = 0; // the line (from 1) whose date cell takes the focus
+};
+
+// The voucher as the screen shows it, with its figures as shown; the slots' staff codes are
+// found again by name. Says what refused it, or "Kayıt Tamamlandı.".
+VoucherSave SaveBusTripVoucher(const Session &session, BusTripVoucher &voucher, VoucherMode mode,
+                               const VoucherFigures &figures);
+
+// Inside the caller's transaction: the voucher's rows of the four tables, picked by its number
+// among voucher rows only.
+QString removeVoucherRows(const Database &firm, qint64 number);
+
+// The crew slots' messages when a name has no staff card, in slot order.
+QString crewSlotMessage(int slot);
+
+} // namespace zepo::ops
