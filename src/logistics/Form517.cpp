@@ -108,11 +108,14 @@ QWidget *Form517::buildPanel()
     Text5->setMaxLength(20);
     Text13 = c.edit(u"Text13"_s, Frame1);
     Text13->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,12}"_s), Text13));
+    Text13->setMaximumWidth(120);
+    Maskedbox1->setMaximumWidth(130);
     Command8 = new QPushButton(u"İŞ EMRİ ARA"_s, Frame1);
     Command8->setObjectName(u"Command8"_s);
     Command8->setFocusPolicy(Qt::NoFocus);
     Label4 = c.caption(u"-"_s, u"Label4"_s, Frame1);
     Label5 = c.caption(QString(), u"Label5"_s, Frame1);
+    Label5->setMinimumWidth(200);
     Text14 = c.readOnly(u"Text14"_s, Frame1);
     Text14->setFocusPolicy(Qt::StrongFocus);
     Text15 = c.edit(u"Text15"_s, Frame1);

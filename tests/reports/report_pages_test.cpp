@@ -275,6 +275,53 @@ QList<Case> cases()
              r[QStringLiteral("tel2")] = person(i) + QStringLiteral(", ") + person(i + 1) + u' ' + tail(i);
          }),
          [](const QList<QVariantMap> &) { return QStringList {QStringLiteral("34 ÇAK 159")}; }},
+        {"dphareket",
+         "hrkrpt",
+         true,
+         {"İş No", "Dp.Giren", "Açıklama"},
+         "kod",
+         "ack",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")]
+                 = QStringLiteral("%1 - İRS-%2")
+                       .arg(r.value(QStringLiteral("tarih")).toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(i);
+             r[QStringLiteral("tel1")] = QStringLiteral("MSCU1234565");
+             r[QStringLiteral("tel2")] = QStringLiteral("34 ÇAK %1").arg(100 + i);
+             r[QStringLiteral("tel3")] = person(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak")};
+         }},
+        {"dpdurum",
+         "hrkrpt",
+         true,
+         {"İş No", "Palet", "Nak Depo"},
+         "kod",
+         "ad",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")] = QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ") + tail(i);
+             r[QStringLiteral("sehir")] = QStringLiteral("DEPODAKİ MALLAR");
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), sum(rows, "bakiye"),
+                                 sum(rows, "sbakiye")};
+         }},
+        {"dpfhareket",
+         "hrkrpt",
+         true,
+         {"İş No", "Kont No", "Çıkış"},
+         "kod",
+         "ack",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("firma")] = QStringLiteral("ŞÖFÖR:") + person(i);
+             r[QStringLiteral("tel1")] = QStringLiteral("MSCU1234565");
+             r[QStringLiteral("tel2")] = QStringLiteral("34 ÇAK %1").arg(100 + i);
+             r[QStringLiteral("tel3")] = person(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak")};
+         }},
         {"ieliste",
          "hrkrpt",
          true,
