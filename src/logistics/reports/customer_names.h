@@ -1,7 +1,8 @@
-// The account titles the logistics lists show beside customer codes, read in one go.
+// The customers the logistics lists offer, by the account titles of their codes.
 #pragma once
 
-#include <QHash>
+#include "core/account_titles.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,10 +13,6 @@ class Database;
 }
 
 namespace zepo::logistics {
-
-// Code -> title of the first account card of each code (shared database); codes without a card are
-// missing.
-QHash<QString, QString> customerTitles(const Database &shared, const QStringList &codes);
 
 // The customers of the work orders that have an account card, as {code, title} in code order.
 QList<std::pair<QString, QString>> workOrderCustomers(const Database &firm, const Database &shared);
