@@ -209,6 +209,36 @@ QList<Case> cases()
         };
     };
     const auto money = [](int row, int column) { return QVariant::fromValue(amount(row, column)); };
+    // The logistics report board's lists through `flist`: a code in `seri`, the long text in `firma`.
+    const auto board = [money](const char *report, QStringList headings, QList<const char *> sums,
+                               bool landscape = false) {
+        return Case {
+            report,
+            "flist",
+            landscape,
+            headings,
+            "seri",
+            "firma",
+            [money] {
+                QList<QVariantMap> rows;
+                for (int i = 0; i < kRows; ++i)
+                    rows << QVariantMap {
+                        {QStringLiteral("tarih"), QStringLiteral("05/03/2025")},
+                        {QStringLiteral("seri"), QStringLiteral("34 ÇAK %1").arg(i + 100)},
+                        {QStringLiteral("no"), QStringLiteral("01/03/2025 - 31/03/2025")},
+                        {QStringLiteral("firma"), QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ") + tail(i)},
+                        {QStringLiteral("isk"), money(i, 1)},
+                        {QStringLiteral("kdv"), money(i, 2)},
+                        {QStringLiteral("tutar"), money(i, 3)}};
+                return rows;
+            },
+            [sums](const QList<QVariantMap> &rows) {
+                QStringList out;
+                for (const char *c : sums)
+                    out << sum(rows, c);
+                return out;
+            }};
+    };
     const auto ledger = [](const char *report, bool landscape, QStringList headings,
                            QList<const char *> columns) {
         return Case {
@@ -321,6 +351,38 @@ QList<Case> cases()
          }),
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "borc"), sum(rows, "alacak")};
+         }},
+        {"aracrapor",
+         "hrkrpt",
+         true,
+         {"Plaka", "Gelir", "Yakıt%"},
+         "ad",
+         "firma",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")] = QStringLiteral("34 ÇAK %1").arg(100 + i);
+             r[QStringLiteral("firma")]
+                 = QStringLiteral("MERCEDES-BENZ ACTROS - ") + person(i) + u' ' + tail(i);
+             r[QStringLiteral("tel1")] = amount(i, 11).format(2);
+             r[QStringLiteral("kod")] = QStringLiteral("8.25");
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "miktar"), sum(rows, "bakiye"), sum(rows, "qmik")};
+         }},
+        board("tablo1", {"Firma", "Net Satış", "Toplam"}, {"isk", "kdv", "tutar"}),
+        board("tablo2", {"Firma", "Devir", "Bakiye"}, {"isk", "kdv", "tutar"}),
+        board("tablo3", {"Firma", "Devir", "Bakiye"}, {"isk", "kdv", "tutar"}),
+        board("tablo4", {"Araç - Sorumlu - Sefer", "Yakıt Tutarı", "Net"}, {"isk", "kdv", "tutar"}, true),
+        board("tablo5", {"Plaka", "Açıklama", "Tutar"}, {"tutar"}),
+        board("tablo6", {"Gider", "Açıklama", "Tutar"}, {"tutar"}),
+        {"tablo7",
+         "gislem",
+         true,
+         {"Plaka", "Güzergah", "Km"},
+         "islem",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "masrafg"), sum(rows, "tutar"), sum(rows, "masrafc")};
          }},
         {"ieliste",
          "hrkrpt",
