@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/routines.h"
+#include "lookups/period_statement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,7 +76,7 @@ AnalysisResult FirmMovements(const Database &firm, const QString &customer, cons
 QList<QVariantMap> analysisPrintRows(const QList<QStringList> &shown, const QString &heading,
                                      const QDate &from, const QDate &to)
 {
-    const QString period = formatShortDate(from) + u" - "_s + formatShortDate(to);
+    const QString period = lookups::periodText(from, to);
     const auto dash = [](const QString &t) { return t.isEmpty() ? u"-"_s : t; };
     QList<QVariantMap> rows;
     rows.reserve(shown.size());

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/routines.h"
+#include "lookups/period_statement.h"
 #include "core/transport_trips.h"
 #include "logistics/reports/customer_names.h"
 
@@ -298,7 +299,7 @@ WarehouseStatus ListWarehouseStatus(const Database &firm, const Database &shared
 QList<QVariantMap> warehouseMovementPrintRows(const QList<QStringList> &shown, const QDate &from,
                                               const QDate &to)
 {
-    const QString period = formatShortDate(from) + u" - "_s + formatShortDate(to);
+    const QString period = lookups::periodText(from, to);
     QList<QVariantMap> rows;
     for (const QStringList &t : shown) {
         QVariantMap r {{u"kod"_s, t.value(1)},

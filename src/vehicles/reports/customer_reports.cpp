@@ -4,6 +4,7 @@
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/routines.h"
+#include "lookups/period_statement.h"
 #include "postings/ledger_journal.h"
 
 #include <QHash>
@@ -19,11 +20,6 @@ struct Account
 {
     QString title, group, currency;
 };
-
-QString periodOf(const QDate &from, const QDate &to)
-{
-    return formatShortDate(from) + u" - "_s + formatShortDate(to);
-}
 
 QVariant amount(Money m)
 {
@@ -76,7 +72,7 @@ CustomerReport CustomerActivity(const Database &shared, const QDate &from, const
         if (!accounts.contains(r.value(0).toString()))
             accounts.insert(r.value(0).toString(),
                             {r.value(1).toString(), r.value(2).toString(), r.value(3).toString()});
-    const QString periodText = periodOf(from, to);
+    const QString shownPeriod = lookups::periodText(from, to);
     const Money vat = ToMoney(u"1.2"_s);
     for (const Row &r : sales) {
         const QString code = r.value(0).toString();
@@ -95,7 +91,7 @@ CustomerReport CustomerActivity(const Database &shared, const QDate &from, const
         }
         out.rows << QVariantMap {
             {u"tarih"_s, label},        {u"seri"_s, quantity.value(code).toPlainString()},
-            {u"no"_s, periodText},      {u"firma"_s, account.title},
+            {u"no"_s, shownPeriod},     {u"firma"_s, account.title},
             {u"isk"_s, amount(net)},    {u"kdv"_s, amount(tax)},
             {u"tutar"_s, amount(gross)}};
     }
@@ -134,7 +130,7 @@ CustomerReport CustomerBalances(const Database &shared, const QDate &from, const
     for (const Row &r : sums)
         by.insert(r.value(0).toString(),
                   {ToMoney(r.value(1)), ToMoney(r.value(2)), ToMoney(r.value(3)), ToMoney(r.value(4))});
-    const QString periodText = periodOf(from, to);
+    const QString shownPeriod = lookups::periodText(from, to);
     for (const Row &c : cards) {
         const Sums s = by.value(c.value(0).toString());
         if (!creditors && s.debit <= Money() && s.credit <= Money())
@@ -147,7 +143,7 @@ CustomerReport CustomerBalances(const Database &shared, const QDate &from, const
         out.rows << QVariantMap {
             {u"tarih"_s, c.value(2).toString()},
             {u"seri"_s, opening.format(decimals)},
-            {u"no"_s, periodText},
+            {u"no"_s, shownPeriod},
             {u"firma"_s, !creditors && c.value(3).toString() == u"$"_s ? u"USD "_s + title : title},
             {u"isk"_s, amount(s.debit)},
             {u"kdv"_s, amount(s.credit)},

@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/routines.h"
+#include "lookups/period_statement.h"
 #include "core/transport_trips.h"
 #include "core/vehicle_income.h"
 
@@ -142,7 +143,7 @@ VehicleAccountReport VehicleAccountTotals(const Database &firm, const QDate &fro
 QList<QVariantMap> vehicleAccountPrintRows(const QList<QStringList> &shown, const QDate &from,
                                            const QDate &to)
 {
-    const QString period = formatShortDate(from) + u" - "_s + formatShortDate(to);
+    const QString period = lookups::periodText(from, to);
     const auto amount = [](const QString &text) { return QVariant::fromValue(ToMoney(text)); };
     QList<QVariantMap> rows;
     rows.reserve(shown.size());
