@@ -8,8 +8,6 @@
 #include "stock/report_screen_parts.h"
 #include "ui/date_box.h"
 #include "ui/form_rows.h"
-#include "ui/key_table.h"
-#include "ui/screen_registry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,8 +91,6 @@ Form506::Form506(Session &session, QWidget *parent)
     outer->addStretch();
 
     connect(Comm, &QPushButton::clicked, this, &Form506::ListTripSummary);
-    auto *keys = new KeyTable(this);
-    keys->add({DTPicker1, DTPicker2}, {Qt::Key_Escape}, [this] { closeScreenLater(this); });
     resize(900, 560);
     DTPicker1->setFocus(Qt::OtherFocusReason);
 }

@@ -105,7 +105,6 @@ Form505::Form505(Session &session, QWidget *parent)
     connect(Command5, &QPushButton::clicked, this, [this, work] {
         if (!periodReady())
             return;
-        StorePersonnelCost();
         GeneralReport found;
         {
             const WaitWindow wait;

@@ -2,6 +2,8 @@
 // and customer reports, the trip summary and the ledger check.
 #pragma once
 
+#include <QList>
+#include <QVariantMap>
 #include <QWidget>
 
 class QCheckBox;
