@@ -9,14 +9,13 @@
 #include "logistics/screens.h"
 #include "logistics_fixture.h"
 #include "screen_driver.h"
+#include "tree_nodes.h"
 
-#include "shell/command_run.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,24 +48,6 @@ protected:
                    {u"vardiye"_s, u"İHRACAT"_s},
                    {u"vstutar"_s, 2},
                    {u"nvtutar"_s, 10}});
-    }
-    template<class T> T *node(const QString &key)
-    {
-        const auto command = std::find_if(shell::treeCommands().cbegin(), shell::treeCommands().cend(),
-                                          [&](const shell::Command &c) { return c.key == key; });
-        EXPECT_NE(command, shell::treeCommands().cend());
-        auto *screen = qobject_cast<T *>(shell::runCommand(session(), *command));
-        EXPECT_TRUE(screen);
-        if (screen)
-            activateScreen(screen);
-        return screen;
-    }
-    static void shoot(QWidget *screen, const QString &file)
-    {
-        if (qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
-            return;
-        settleEvents();
-        screen->window()->grab().save(QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(file));
     }
     static void choose(QComboBox *box, const QString &entry)
     {
@@ -113,7 +94,7 @@ protected:
 
 TEST_F(ReportScreensTest, AMovementIsEnteredByKeysCheckedSavedListedAndDeleted)
 {
-    auto *s = node<logistics::Form517>(u"nonakufa5"_s);
+    auto *s = openTreeNode<logistics::Form517>(u"nonakufa5"_s);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), u"Depo Giriş Çıkış İşlemleri"_s);
     EXPECT_EQ(s->DTPicker1->date(), QDate(2025, 2, 8));
@@ -127,7 +108,7 @@ TEST_F(ReportScreensTest, AMovementIsEnteredByKeysCheckedSavedListedAndDeleted)
     for (QLineEdit *box : {s->Text16, s->Text9, s->Text10, s->Text1})
         pressKey(box, Qt::Key_Return);
     typeText(s->Text4, u"GEBZE OSB"_s);
-    shoot(s, u"form517-entry.png"_s);
+    shootScreen(s, u"form517-entry.png"_s);
     pressKey(s->Text4, Qt::Key_Return);
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u'|').toStdString();
     EXPECT_FALSE(s->Frame1->isVisible());
@@ -146,7 +127,7 @@ TEST_F(ReportScreensTest, AMovementIsEnteredByKeysCheckedSavedListedAndDeleted)
     s->Command10->click(); // and by the button as well
     EXPECT_EQ(dialogs->entries.size(), 2);
     EXPECT_TRUE(s->Frame1->isVisible());
-    shoot(s, u"form517-list.png"_s);
+    shootScreen(s, u"form517-list.png"_s);
 
     // Closing with the panel open asks; No keeps the screen.
     dialogs->answers = {Answer::No};
@@ -164,7 +145,7 @@ TEST_F(ReportScreensTest, AMovementIsEnteredByKeysCheckedSavedListedAndDeleted)
 
 TEST_F(ReportScreensTest, TheWorkOrderListsPickFillsTheNumberOnce)
 {
-    auto *s = node<logistics::Form517>(u"nonakufa5"_s);
+    auto *s = openTreeNode<logistics::Form517>(u"nonakufa5"_s);
     ASSERT_TRUE(s);
     s->command1->click();
     pressKey(s->Text13, Qt::Key_F4);
@@ -198,14 +179,14 @@ TEST_F(ReportScreensTest, TheStatusAndAnalysisScreensListTheMovements)
                {u"banka"_s, u"ALİ"_s}});
     firm().exec(u"UPDATE satana SET mtutar = 12, ptutar = 5"_s);
 
-    auto *status = node<logistics::Form519>(u"nonakufa55"_s);
+    auto *status = openTreeNode<logistics::Form519>(u"nonakufa55"_s);
     ASSERT_TRUE(status);
     choose(status->Combo1, u"DEPODAKİ MALLAR"_s);
     ASSERT_EQ(status->MSFlexGrid1->rows(), 2);
     EXPECT_EQ(status->MSFlexGrid1->text(1, 8), u"7.00"_s);
-    shoot(status, u"form519.png"_s);
+    shootScreen(status, u"form519.png"_s);
 
-    auto *analysis = node<logistics::Form520>(u"ntnaktfufa"_s);
+    auto *analysis = openTreeNode<logistics::Form520>(u"ntnaktfufa"_s);
     ASSERT_TRUE(analysis);
     choose(analysis->Combo1, u"ŞÖFÖR"_s);
     typeText(analysis->Text1, u"ALİ"_s);
@@ -213,9 +194,9 @@ TEST_F(ReportScreensTest, TheStatusAndAnalysisScreensListTheMovements)
     EXPECT_EQ(analysis->MSFlexGrid1->rows(), 3);
     EXPECT_EQ(analysis->Label25->text(), u"Giriş Sy:1   Çıkış Sy:1"_s);
     EXPECT_EQ(analysis->Label2->text(), u"Giriş Sy:12     Çıkış Sy:5"_s);
-    shoot(analysis, u"form520.png"_s);
+    shootScreen(analysis, u"form520.png"_s);
 
-    auto *firmScreen = node<logistics::Form521>(u"nntnaktfufa"_s);
+    auto *firmScreen = openTreeNode<logistics::Form521>(u"nntnaktfufa"_s);
     ASSERT_TRUE(firmScreen);
     EXPECT_EQ(firmScreen->Combo2->currentText(), u"TÜM LİSTE"_s);
     choose(firmScreen->Combo1, u"ALFA LOJİSTİK"_s);
@@ -224,7 +205,7 @@ TEST_F(ReportScreensTest, TheStatusAndAnalysisScreensListTheMovements)
     EXPECT_EQ(firmScreen->Text5->text(), u"5"_s);
     EXPECT_EQ(firmScreen->Text2->text(), u"7"_s);
     EXPECT_EQ(firmScreen->Label25->text(), u"GİRİŞ SY:1   ÇIKIŞ SY:1"_s);
-    shoot(firmScreen, u"form521.png"_s);
+    shootScreen(firmScreen, u"form521.png"_s);
 }
 
 TEST_F(ReportScreensTest, TheProfitAndLossListMarksFreightWaitingForItsInvoice)
@@ -236,7 +217,7 @@ TEST_F(ReportScreensTest, TheProfitAndLossListMarksFreightWaitingForItsInvoice)
                {u"borc"_s, money("1500")},
                {u"tutar"_s, money("1500")},
                {u"fatura_kno"_s, 0}});
-    auto *s = node<logistics::Form524>(u"ntnakufa4"_s);
+    auto *s = openTreeNode<logistics::Form524>(u"ntnakufa4"_s);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Combo2->currentIndex(), -1);
     s->Command4->click(); // no customer chosen: nothing
@@ -250,7 +231,7 @@ TEST_F(ReportScreensTest, TheProfitAndLossListMarksFreightWaitingForItsInvoice)
     EXPECT_EQ(s->MSFlexGrid1->cellBackColor(1, 7), QColor(255, 255, 0));
     EXPECT_EQ(s->MSFlexGrid1->text(2, 2), u"Toplamlar"_s);
     EXPECT_EQ(s->MSFlexGrid1->text(2, 10), u"1,500.00"_s);
-    shoot(s, u"form524.png"_s);
+    shootScreen(s, u"form524.png"_s);
 }
 
 TEST_F(ReportScreensTest, TheTripSummaryShowsItsFiguresAndTotal)
@@ -274,7 +255,7 @@ TEST_F(ReportScreensTest, TheTripSummaryShowsItsFiguresAndTotal)
     EXPECT_EQ(s->Label27->text(), u"0"_s);
     EXPECT_EQ(s->Text21->text(), u"300.00"_s);
     EXPECT_EQ(s->Label14->text(), u"TOPLAM TUTAR...:1,020.00"_s);
-    shoot(s, u"form506.png"_s);
+    shootScreen(s, u"form506.png"_s);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "core/reports/report_database.h"
 #include "screen_driver.h"
-#include "shell/command_run.h"
+#include "tree_nodes.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
@@ -16,7 +16,6 @@
 #include "vehicles_fixture.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,24 +56,6 @@ protected:
                    {u"kno"_s, money("9")},
                    {u"miktar"_s, money("1")}});
     }
-    template<class T> T *node(const QString &key)
-    {
-        const auto command = std::find_if(shell::treeCommands().cbegin(), shell::treeCommands().cend(),
-                                          [&](const shell::Command &c) { return c.key == key; });
-        EXPECT_NE(command, shell::treeCommands().cend());
-        auto *screen = qobject_cast<T *>(shell::runCommand(session(), *command));
-        EXPECT_TRUE(screen);
-        if (screen)
-            activateScreen(screen);
-        return screen;
-    }
-    static void shoot(QWidget *screen, const QString &file)
-    {
-        if (qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
-            return;
-        settleEvents();
-        screen->window()->grab().save(QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(file));
-    }
 
     ProcessStateScope state;
     DialogsScope dialogs;
@@ -83,7 +64,7 @@ protected:
 
 TEST_F(VehicleReportScreensTest, TheAccountReportListsPrintsAndOpensAVehiclesLedger)
 {
-    auto *s = node<vehicles::Form507>(u"tnaktfufa3"_s);
+    auto *s = openTreeNode<vehicles::Form507>(u"tnaktfufa3"_s);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), u"Araç Hesap Raporu"_s);
     EXPECT_EQ(s->DTPicker1->date(), QDate(2025, 6, 1));
@@ -96,7 +77,7 @@ TEST_F(VehicleReportScreensTest, TheAccountReportListsPrintsAndOpensAVehiclesLed
     EXPECT_EQ(s->MSFlexGrid1->text(1, 11), u"1,000.00"_s);
     EXPECT_EQ(s->Label1->text(), u"Gelir :1,000.00"_s);
     EXPECT_EQ(s->Label10->text(), u"Kalan :1,000.00"_s);
-    shoot(s, u"form507.png"_s);
+    shootScreen(s, u"form507.png"_s);
 
     s->CN1->click();
     EXPECT_EQ(reportTableTexts(u"hrkrpt"_s, {u"ad"_s, u"miktar"_s, u"tel1"_s}),
@@ -118,14 +99,14 @@ TEST_F(VehicleReportScreensTest, TheAccountReportListsPrintsAndOpensAVehiclesLed
 TEST_F(VehicleReportScreensTest, TheBoardKeepsThePersonnelCostAndPrintsItsReports)
 {
     WriteIniValue(u"Parametreler"_s, u"Lojistik_Personel_Gider_Toplam"_s, u"1250.5"_s, optionsIni());
-    auto *s = node<vehicles::Form505>(u"tnaktfufa5"_s);
+    auto *s = openTreeNode<vehicles::Form505>(u"tnaktfufa5"_s);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->windowTitle(), u"Araç Genel Raporlar"_s);
     EXPECT_EQ(s->DTPicker1->date(), QDate(2025, 6, 1));
     EXPECT_EQ(s->DTPicker2->date(), QDate(2025, 6, 30));
     EXPECT_EQ(s->Text1->value(), ToMoney(u"1250.5"_s));
     EXPECT_TRUE(s->Check1->isChecked());
-    shoot(s, u"form505.png"_s);
+    shootScreen(s, u"form505.png"_s);
 
     s->Text1->setFocus();
     s->Text1->selectAll();
