@@ -43,11 +43,13 @@ Form519::Form519(Session &session, QWidget *parent)
     const auto amount = [places](const QString &heading, int twips) {
         return GridColumn(heading, twips).ofKind(GridKind::Money, places);
     };
-    MSFlexGrid1->setColumns(
-        {GridColumn(u"İş No"_s, 1300).aligned(left), GridColumn(u"Tarih"_s, 1100).aligned(left),
-         GridColumn(u"Firma"_s, 3800).aligned(left), amount(u"Kont."_s, 800), amount(u"Palet"_s, 800),
-         GridColumn(u"Açıklama"_s, 1500), amount(u"Giriş"_s, 1200), amount(u"Çıkış"_s, 1200),
-         amount(u"Depo"_s, 1200), GridColumn(u"Nak Firma"_s, 1400), amount(u"Nak Depo"_s, 1500)});
+    GridColumn date = GridColumn(u"Tarih"_s, 1100).aligned(left);
+    date.dates = true;
+    MSFlexGrid1->setColumns({GridColumn(u"İş No"_s, 1300).aligned(left), date,
+                             GridColumn(u"Firma"_s, 3800).aligned(left), amount(u"Kont."_s, 800),
+                             amount(u"Palet"_s, 800), GridColumn(u"Açıklama"_s, 1500),
+                             amount(u"Giriş"_s, 1200), amount(u"Çıkış"_s, 1200), amount(u"Depo"_s, 1200),
+                             GridColumn(u"Nak Firma"_s, 1400), amount(u"Nak Depo"_s, 1500)});
     outer->addWidget(MSFlexGrid1, 1);
 
     connect(Combo1, &QComboBox::activated, this, &Form519::ListWarehouseStatus);
