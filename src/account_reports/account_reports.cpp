@@ -76,9 +76,6 @@ QStringList GroupValues(const Database &shared, int group, QString *error)
 DatedBalanceResult DatedBalances(const Database &shared, const DatedBalanceRequest &q)
 {
     DatedBalanceResult out;
-    if (!recalcCustomerBalances(shared, QString(), &out.error))
-        return out;
-
     const bool today = q.date == q.today;
     QString where = q.groups.condition(u"m."_s) + u" AND m.kara = ?"_s;
     QVariantList params = q.groups.params();
@@ -100,32 +97,44 @@ DatedBalanceResult DatedBalances(const Database &shared, const DatedBalanceReque
             params << moneyParam(q.limit) << moneyParam(-q.limit);
             break;
         case BalanceType::None:
-            return out;
+            break;
         }
         narrow(where, params, u"m."_s, q.firmBranch, q.currency);
         sql = u"SELECT "_s + cardColumns(u"m."_s) + u", m.bakiye FROM musteri m WHERE "_s + where;
     } else {
-        // One grouped pass over the ledger up to the end of the day.
+        // The totals just refreshed less the rows after the end of the day: a report looks back
+        // a little way, so this reads far fewer rows than summing the ledger up to the day. The
+        // rows are grouped by an expression so that SQLite finds them by the day's index instead
+        // of walking the whole ledger in account order.
         const Dialect &d = shared.dialect();
         narrow(where, params, u"m."_s, q.firmBranch, q.currency);
         QVariantList all {dayParam(q.date.addDays(1))};
         all += params;
         params = all;
+        const QString account = d.toText(u"musterikodu"_s);
         sql = u"SELECT "_s + cardColumns(u"m."_s)
-            + u", s.b, s.a FROM musteri m LEFT JOIN (SELECT musterikodu, "_s + d.sumMoney(u"borc"_s)
-            + u" AS b, "_s + d.sumMoney(u"alacak"_s)
-            + u" AS a FROM evraklar WHERE tarih < ? GROUP BY musterikodu) s ON s.musterikodu = m.musterino WHERE "_s
-            + where;
+            + u", m.borc, m.alacak, s.b, s.a FROM musteri m LEFT JOIN (SELECT "_s + account + u" AS k, "_s
+            + d.sumMoney(u"borc"_s) + u" AS b, "_s + d.sumMoney(u"alacak"_s)
+            + u" AS a FROM evraklar WHERE tarih >= ? GROUP BY "_s + account
+            + u") s ON s.k = m.musterino WHERE "_s + where;
     }
     sql += u" ORDER BY m.firmaismi, m.musterino"_s;
-    const Rows rows = shared.rows(sql, params);
-    if (!rows.ok()) {
-        out.error = rows.error;
+    // The refresh and the read share one transaction, so the totals read are the ones just made.
+    Rows rows;
+    out.error = transact(shared, [&] {
+        QString e;
+        if (!recalcCustomerBalances(shared, QString(), &e) || (today && q.type == BalanceType::None))
+            return e;
+        rows = shared.rows(sql, params);
+        return rows.error;
+    });
+    if (!out.error.isEmpty() || !rows.ok())
         return out;
-    }
     const Money limit = q.limit;
     for (const Row &r : rows) {
-        const Money b = today ? ToMoney(r.value(4)) : ToMoney(r.value(4)) - ToMoney(r.value(5));
+        const Money b = today
+            ? ToMoney(r.value(4))
+            : ToMoney(r.value(4)) - ToMoney(r.value(5)) - ToMoney(r.value(6)) + ToMoney(r.value(7));
         const bool debit = b > limit && (today || q.type != BalanceType::Creditors);
         const bool credit = b < -limit && (today || q.type != BalanceType::Debtors);
         if (!debit && !credit)

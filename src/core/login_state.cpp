@@ -105,4 +105,9 @@ bool BranchFilter(const Session &session, const QString &rowBranch)
     return allBranchesVisible(session) || rowBranch == session.firmBranch;
 }
 
+bool namesSharedDatabase(const QString &b2, const QString &sermaye)
+{
+    return b2.size() > 3 && sermaye.contains(QLatin1Char('\\'));
+}
+
 } // namespace zepo

@@ -130,6 +130,9 @@ inline QString closedPeriodMessage()
 {
     return QStringLiteral("Kesinleştirilmiş Dönemde İşlem Yapamazsınız!");
 }
+// Whether a firm's master row (`b2`, `sermaye`) sends its shared tables to another firm's
+// database, named by `b2`.
+bool namesSharedDatabase(const QString &b2, const QString &sermaye);
 // A locked firm accepts no writes.
 bool FirmWriteLock(const Session &session);
 // True when a row of `rowBranch` is shown to this workstation.

@@ -4,6 +4,7 @@
 #include "core/login_state.h"
 #include "maintenance/Form300.h"
 #include "maintenance/Form98.h"
+#include "maintenance/carry_over/carry_over_panel.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::maintenance {
@@ -15,6 +16,7 @@ void registerScreens()
     r.registerScreen(QStringLiteral("Form98"),
                      [](Session &s) -> QWidget * { return s.rightSettings == 1 ? new Form98(s) : nullptr; });
     r.add<Form300>(QStringLiteral("Form300"));
+    registerCarryOverHooks();
 }
 
 } // namespace zepo::maintenance

@@ -37,6 +37,8 @@ Steps stepsOf(PostingWriter writer, const PostingSize &size)
         return {{mhkno, 2 * size.rows}};
     case PostingWriter::TransportOperations:
         return {{mhkno, 2 * size.rows + 2}};
+    case PostingWriter::TripEntries:
+        return {{mhkno, 3 * (size.rows + 1)}};
     case PostingWriter::BarcodeSale:
         return {{QStringLiteral("ftkno"), 1}, {QStringLiteral("ftdkno"), size.rows}, {mhkno, size.rows + 1}};
     case PostingWriter::Order:
@@ -89,6 +91,7 @@ qint64 postingOf(PostingWriter writer, qint64 newValue)
     case PostingWriter::LivingAllowance:
     case PostingWriter::ShiftCashDeliveries:
     case PostingWriter::TransportOperations:
+    case PostingWriter::TripEntries:
     case PostingWriter::BarcodeSale:
     case PostingWriter::TankerSale:
     case PostingWriter::Order:

@@ -41,6 +41,7 @@ enum class PostingWriter {
     DailyOperations, // mhkno + 2 x rows; grid row i (from 1) old + i, its hired vehicle old + rows + 1 + i
     TransportOperations, // mhkno + 2 x rows + 2; grid row i old + i, its driver's row
                          // old + rows + 1 + i
+    TripEntries, // mhkno + 3 x (rows + 1); line r (from 1) its trip old + 2r - 1, its hire old + 2r
     ShiftDetails, // draws none (the rows number from the station's own counters); holds the
                   // counters row until the commit like any other posting
 };

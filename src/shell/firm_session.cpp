@@ -88,7 +88,7 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
         return FirmChoice::DatabaseUnavailable;
     }
     const QString shared = value("b2").toString();
-    if (shared.size() > 3 && value("sermaye").toString().contains(QLatin1Char('\\'))) {
+    if (namesSharedDatabase(shared, value("sermaye").toString())) {
         s.sharedConnection = openFirmDatabase(s, shared);
         if (!s.sharedConnection.isOpen()) {
             say(QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır."), Icon::Critical,

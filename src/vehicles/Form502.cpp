@@ -4,7 +4,12 @@
 #include "core/dialogs.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "core/services.h"
 #include "core/wait_window.h"
+#include "core/workbook/excel.h"
+#include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
 #include "ui/grid.h"
@@ -12,11 +17,13 @@
 #include "ui/screen_activation.h"
 #include "ui/screen_style.h"
 #include "vehicles/ledger/vehicle_ledger_grid.h"
+#include "vehicles/ledger/vehicle_ledger_report.h"
+#include "vehicles/movement_entry_panel.h"
 #include "vehicles/posting/vehicle_movement_deletion.h"
 #include "vehicles/requests.h"
-#include "vehicles/vehicle_ledger_hooks.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
@@ -48,12 +55,14 @@ Form502::Form502(Session &session, QWidget *parent)
     MSFlexGrid1->setColumns(vehicleLedgerColumns(session.amountDecimals));
     MSFlexGrid1->setWidthsSection(vehicleLedgerWidthsSection);
     MSFlexGrid1->setSortOnHeadingClick(false);
-    outer->addWidget(MSFlexGrid1, 1);
-    declareKeys();
-
     m_choices = vehicleLedgerChoices(session);
     if (!m_choices.error.isEmpty())
         say(u"Kasa ve Şoför Listesi Okunamadı!\n"_s + m_choices.error, Icon::Critical, u"Uyarı"_s);
+    Frame1 = new MovementEntryPanel(*this);
+    outer->addWidget(Frame1);
+    outer->addWidget(MSFlexGrid1, 1);
+    outer->addWidget(buildReportDates());
+    declareKeys();
 
     new ScreenActivation(this, [this] { activated(); });
     // The ledger follows what other screens and stations commit.
@@ -130,6 +139,30 @@ QWidget *Form502::buildHeader()
     return area;
 }
 
+QWidget *Form502::buildReportDates()
+{
+    const Controls c(this);
+    Frame6 = c.panel(u"Frame6"_s, u"Rapor Tarihleri"_s);
+    maskedbox3 = c.date(u"maskedbox3"_s, Frame6);
+    MASKEDBOX2 = c.date(u"MASKEDBOX2"_s, Frame6);
+    cmyaz = pictureButton(Frame6, u"cmyaz"_s, QString(), u"YAZDIR"_s);
+    Cmd_excelprn = pictureButton(Frame6, u"Cmd_excelprn"_s, u"excel.ico"_s, u"Excele Yazdır"_s);
+    cmip = pictureButton(Frame6, u"cmip"_s, QString(), u"ÇIKIŞ"_s);
+    auto *row = new QHBoxLayout(Frame6);
+    row->addLayout(formRows(Frame6, {{{u"İlk Tarih"_s, maskedbox3}, {u"Son Tarih"_s, MASKEDBOX2}}}));
+    for (QToolButton *b : {cmyaz, Cmd_excelprn, cmip}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    paintOnFocus({maskedbox3, MASKEDBOX2});
+    connect(cmyaz, &QToolButton::clicked, this, [this] { printRange(); });
+    connect(Cmd_excelprn, &QToolButton::clicked, this, &Form502::ExportVehicleLedger);
+    connect(cmip, &QToolButton::clicked, Frame6, &QWidget::hide);
+    Frame6->hide();
+    return Frame6;
+}
+
 void Form502::declareKeys()
 {
     KeyTable &k = *m_keys;
@@ -139,6 +172,10 @@ void Form502::declareKeys()
     k.add(both, {Qt::Key_F5}, [this] { RunVehicleLedgerCommand(u"yeni"_s); });
     k.add(both, {Qt::Key_F9}, [this] { RunVehicleLedgerCommand(u"yaz"_s); });
     k.add({MSFlexGrid1}, {Qt::Key_F7}, [this] { RunVehicleLedgerCommand(u"sil"_s); });
+    k.add({maskedbox3}, {Qt::Key_Return, Qt::Key_Enter},
+          [this] { MASKEDBOX2->setFocus(Qt::OtherFocusReason); });
+    k.add({MASKEDBOX2}, {Qt::Key_Return, Qt::Key_Enter}, [this] { printRange(); });
+    k.add({maskedbox3, MASKEDBOX2}, {Qt::Key_Escape}, [this] { Frame6->hide(); });
     k.add({Text1}, {Qt::Key_Return, Qt::Key_Enter}, [this] {
         if (!Text1->text().isEmpty())
             ListVehicleMovements(Text1->text());
@@ -235,6 +272,14 @@ void Form502::applyArguments(const ScreenArgs &arguments)
 
 void Form502::activated()
 {
+    // A record picked for the open entry is its trip.
+    QString &record = handoffs().pickedRecordNo;
+    if (!record.isEmpty() && Frame1->isVisible()) {
+        Frame1->Text43->setText(record);
+        record.clear();
+        Frame1->Text43->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // A vehicle handed over by a screen that fills the mailbox.
     QString &picked = handoffs().pickedVehicleNo;
     if (picked.isEmpty())
@@ -256,14 +301,71 @@ void Form502::OpenNewMovementPanel()
 {
     if (!m_loaded || Text1->text().isEmpty() || !m_session.rightMovements)
         return;
-    vehicleLedgerHooks().run(vehicle_ledger_hooks::newMovement, *this);
+    Frame6->hide();
+    Frame1->open();
 }
 
 void Form502::PrintVehicleLedger()
 {
-    if (!m_loaded || !m_session.rightReports)
+    if (!m_loaded || Text1->text().isEmpty() || !m_session.rightReports)
         return;
-    vehicleLedgerHooks().run(vehicle_ledger_hooks::print, *this);
+    if (Frame6->isHidden()) {
+        const QDate day = today();
+        maskedbox3->setDate(QDate(day.year(), 1, 1));
+        MASKEDBOX2->setDate(day);
+        Frame6->show();
+        maskedbox3->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    printRange();
+}
+
+bool Form502::rangeReadable() const
+{
+    return maskedbox3->date().isValid() && MASKEDBOX2->date().isValid()
+        && maskedbox3->date() <= MASKEDBOX2->date();
+}
+
+VehicleLedgerReportCard Form502::reportCard() const
+{
+    return {{vehicleNo(), Text1->text(), Text2->text(), Text3->text()},
+            {ToMoney(Text10->text()), ToMoney(Text17->text())},
+            Combo5->currentText()};
+}
+
+void Form502::printRange()
+{
+    if (!rangeReadable() || !m_loaded)
+        return;
+    QList<QVariantMap> rows;
+    {
+        WaitWindow wait;
+        rows = vehicleLedgerPrintRows(
+            VehicleLedgerReportRows(MSFlexGrid1->rowsForExport(), maskedbox3->date(), MASKEDBOX2->date()),
+            reportCard());
+    }
+    QString error;
+    if (!reports::fillReportTable(u"hrkrpt"_s, rows, &error)) {
+        say(u"Rapor Tablosu Yazılamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
+        return;
+    }
+    Frame6->hide();
+    reports::PrintReport(m_session.firmName, u"arachar"_s, {u"hrkrpt"_s});
+}
+
+void Form502::ExportVehicleLedger()
+{
+    if (!rangeReadable() || !MSFlexGrid1->hasDataRows())
+        return;
+    const std::unique_ptr<Workbook> book = OpenExcelTemplate(u"excel_rapor.xlsx"_s);
+    if (!book)
+        return;
+    const QDate from = maskedbox3->date(), to = MASKEDBOX2->date();
+    fillVehicleLedgerSheet(*book, reportCard(),
+                           VehicleLedgerReportRows(MSFlexGrid1->rowsForExport(), from, to), from, to, today(),
+                           m_session.amountDecimals);
+    ShowExcelWorkbook(*book);
+    Frame6->hide();
 }
 
 ListedVehicleMovement Form502::currentMovement() const

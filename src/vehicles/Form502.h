@@ -4,15 +4,18 @@
 
 #include "ui/screen_registry.h"
 #include "vehicles/ledger/vehicle_ledger.h"
+#include "vehicles/ledger/vehicle_ledger_report.h"
 
 #include <QWidget>
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QToolButton;
 
 namespace zepo {
 struct Session;
+class DateBox;
 class Grid;
 class KeyTable;
 } // namespace zepo
@@ -21,6 +24,8 @@ namespace zepo::vehicles {
 
 struct VehicleLedger;
 struct ListedVehicleMovement;
+
+class MovementEntryPanel;
 
 class Form502 : public QWidget, public ScreenArgsReceiver
 {
@@ -41,7 +46,10 @@ public:
     void ReloadVehicleLedger(qint64 vehicleNo);
     void ClearLedgerHeader();
     void OpenNewMovementPanel();
+    // F9, "yaz": the first request asks for the range ("Rapor Tarihleri"), the next prints it.
     void PrintVehicleLedger();
+    // "Excele Yazdır": the listed rows of the range into the template workbook.
+    void ExportVehicleLedger();
     // F7 and "sil": the current movement with its payment side, after three questions.
     void deleteMovement();
     ListedVehicleMovement currentMovement() const;
@@ -61,9 +69,17 @@ public:
     QComboBox *Combo5;
     Grid *MSFlexGrid1;
     QToolButton *b10, *b9, *b4, *CN1, *b1;
+    MovementEntryPanel *Frame1; // the entry of a new movement
+    QGroupBox *Frame6; // "Rapor Tarihleri"
+    DateBox *maskedbox3, *MASKEDBOX2;
+    QToolButton *cmyaz, *Cmd_excelprn, *cmip;
 
 private:
     QWidget *buildHeader();
+    QWidget *buildReportDates();
+    void printRange();
+    bool rangeReadable() const;
+    VehicleLedgerReportCard reportCard() const;
     void declareKeys();
     void openVehicleList();
     void showLedger(const VehicleLedger &ledger);

@@ -70,11 +70,18 @@ TEST_F(AccountReportsTest, TodayTakesTheRecalculatedCardsAndAnotherDateTheLedger
     row(u"A"_s, May, "100", "0");
     row(u"A"_s, May.addDays(1), "50", "0");
     row(u"A"_s, Today.addDays(1), "7", "0"); // tomorrow: in the card's balance today
+    // Late on the day itself: in that day's balance.
+    insertRow(shared(), u"evraklar"_s,
+              {{u"musterikodu"_s, u"A"_s},
+               {u"tarih"_s, QDateTime(May, QTime(23, 59, 30))},
+               {u"borc"_s, money("0")},
+               {u"alacak"_s, money("0.25")}});
     const struct
     {
         QDate date;
         const char *balance;
-    } cases[] = {{Today, "157"}, {May, "100"}, {May.addDays(-1), nullptr}, {Today.addDays(30), "157"}};
+    } cases[]
+        = {{Today, "156.75"}, {May, "99.75"}, {May.addDays(-1), nullptr}, {Today.addDays(30), "156.75"}};
     for (const auto &c : cases) {
         const auto r = dated(BalanceType::Debtors, c.date);
         if (!c.balance) {

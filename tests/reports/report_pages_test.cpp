@@ -384,6 +384,41 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "masrafg"), sum(rows, "tutar"), sum(rows, "masrafc")};
          }},
+        {"arachar",
+         "hrkrpt",
+         true,
+         {"Açıklama", "Gelir", "Kalan"},
+         "fis",
+         "ack",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i) {
+                 QVariantMap r = hrkrptRow(i);
+                 r[QStringLiteral("kod")] = QStringLiteral("ÇKC-007");
+                 r[QStringLiteral("ad")] = QStringLiteral("34 ÇAK 107");
+                 r[QStringLiteral("firma")] = person(0);
+                 r[QStringLiteral("tel1")] = QStringLiteral("PERİYODİK İŞLEM");
+                 r[QStringLiteral("dalacak")] = QVariant::fromValue(amount(0, 1));
+                 rows << r;
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "dalacak"), text(rows.last(), "bakiye")};
+         }},
+        {"aracsgtab",
+         "muslist",
+         false,
+         {"Plaka", "Ödeme Evrakı", "Vadesi"},
+         "kod",
+         "ad",
+         muslistRows([](int i) {
+             return QStringList {QStringLiteral("34 ÇAK %1").arg(100 + i), person(i),
+                                 QStringLiteral("Yağ ve filtre değişimi, fren balatası ") + tail(i),
+                                 QStringLiteral("TEHLİKELİ MADDE SİGORTASI POLİÇE TARİHİ"),
+                                 QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))};
+         }),
+         firstAndLast("kod", "bak")},
         {"ieliste",
          "hrkrpt",
          true,

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <memory>
 
 namespace zepo::test {
@@ -113,6 +115,14 @@ private:
     mutable FreshDatabase m_firm;
     std::unique_ptr<FreshDatabase> m_shared;
 };
+
+// With ZEPO_SHOTS set, the screen as it looks now goes into that folder.
+inline void screenShot(QWidget *screen, const char *name)
+{
+    QCoreApplication::processEvents();
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u'/' + QString::fromLatin1(name));
+}
 
 inline std::string vehicleHome(const ::testing::TestParamInfo<bool> &i)
 {

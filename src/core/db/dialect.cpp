@@ -221,6 +221,7 @@ public:
             return false;
         return backupDatabase(src, server.sqliteFile(to), error);
     }
+    int sessionsOn(const ServerSpec &, const QString &) const override { return 0; }
 };
 
 class PostgresDialect : public Dialect
@@ -450,6 +451,15 @@ public:
         if (!r.ok && error)
             *error = r.error;
         return r.ok;
+    }
+    int sessionsOn(const ServerSpec &server, const QString &name) const override
+    {
+        Database m = maintenance(server, nullptr);
+        if (!m.isOpen())
+            return -1;
+        const Scalar n
+            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {name});
+        return n.ok() ? n.toInt() : -1;
     }
 };
 

@@ -95,6 +95,9 @@ public:
     virtual bool shrinkDatabase(const Database &db, QString *error) const = 0;
     virtual bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                               QString *error) const = 0;
+    // The sessions connected to database `name` (PostgreSQL; SQLite has none to count), -1 when
+    // they cannot be counted.
+    virtual int sessionsOn(const ServerSpec &server, const QString &name) const = 0;
 };
 
 } // namespace zepo

@@ -436,41 +436,60 @@ bool resumStockCard(const Database &firm, const QString &stockCode, const QStrin
                params, error);
 }
 
+namespace {
+
+// The purges first, so that the rows they remove are not counted.
+bool sharedSteps(const Database &shared, QStringList *unheld, QString *e)
+{
+    return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
+        && recalcHolding(shared, customerTotals(), unheld, e)
+        && recalcHolding(shared, bankTotals(), unheld, e) && recalcHolding(shared, staffTotals(), unheld, e);
+}
+
+bool firmSteps(const Database &firm, QStringList *unheld, QString *e)
+{
+    return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
+        && recalcHolding(firm, vehicleTotals(), unheld, e) && recalcHolding(firm, partnerTotals(), unheld, e)
+        && run(firm,
+               QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
+                              "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
+               {}, e)
+        && recalcHolding(firm, stockTotals(), unheld, e);
+}
+
+} // namespace
+
 bool RecalcAllBalances(const Session &session, QString *error)
 {
     QStringList unheld;
     bool ok = false;
     {
         WaitWindow wait;
-        // Each table through the connection of its home, the purges first so that the rows they
-        // remove are not counted. The shared tables commit before the firm's tables start, so two
-        // connections on one database never wait on each other.
+        // Each table through the connection of its home. The shared tables commit before the
+        // firm's tables start, so two connections on one database never wait on each other.
         const Database &shared = connectionOf(session, QStringLiteral("musteri"));
         const Database &firm = connectionOf(session, QStringLiteral("stok"));
-        const auto sharedSteps = [&](QString *e) {
-            return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
-                && recalcHolding(shared, customerTotals(), &unheld, e)
-                && recalcHolding(shared, bankTotals(), &unheld, e)
-                && recalcHolding(shared, staffTotals(), &unheld, e);
-        };
-        const auto firmSteps = [&](QString *e) {
-            return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
-                && recalcHolding(firm, vehicleTotals(), &unheld, e)
-                && recalcHolding(firm, partnerTotals(), &unheld, e)
-                && run(firm,
-                       QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
-                                      "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
-                       {}, e)
-                && recalcHolding(firm, stockTotals(), &unheld, e);
-        };
-        ok = inTransaction(shared, sharedSteps, error);
+        ok = inTransaction(
+            shared, [&](QString *e) { return sharedSteps(shared, &unheld, e); }, error);
         const qsizetype sharedUnheld = ok ? unheld.size() : 0;
-        ok = ok && inTransaction(firm, firmSteps, error);
+        ok = ok
+            && inTransaction(
+                 firm, [&](QString *e) { return firmSteps(firm, &unheld, e); }, error);
         // Only the side that committed left cards as they were.
         if (!ok)
             unheld.resize(sharedUnheld);
     }
     sayUnheld(unheld);
+    return ok;
+}
+
+bool recalcAllBalances(const Database &db, QStringList *unheld, QString *error)
+{
+    QStringList kept;
+    const bool ok = inTransaction(
+        db, [&](QString *e) { return sharedSteps(db, &kept, e) && firmSteps(db, &kept, e); }, error);
+    if (ok && unheld)
+        *unheld = kept;
     return ok;
 }
 

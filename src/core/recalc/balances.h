@@ -51,5 +51,9 @@ bool resumStockCard(const Database &firm, const QString &stockCode, const QStrin
 // Purges ledger and stock rows without a card, then rebuilds every kind of card, partners
 // and expense names included, behind the wait window.
 bool RecalcAllBalances(const Session &session, QString *error = nullptr);
+// The same on one database that holds both sides' tables, without a word to the user; inside the
+// caller's open transaction there, it becomes part of that transaction. The cards whose sums the
+// engine cannot hold exactly go to *unheld, left as they were.
+bool recalcAllBalances(const Database &db, QStringList *unheld = nullptr, QString *error = nullptr);
 
 } // namespace zepo
