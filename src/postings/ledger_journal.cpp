@@ -461,6 +461,17 @@ QString LedgerJournal::setNote(PostingNo posting, qint64 id, const QString &note
     return r.error;
 }
 
+QString LedgerJournal::clearMissingInvoice(const QString &account, const QString &itemText, PostingNo posting,
+                                           int *cleared)
+{
+    const ExecResult r = m_db.exec(
+        QStringLiteral("UPDATE evraklar SET s3 = 0 WHERE musterikodu = ? AND stokismi = ? AND kayitno = ?"),
+        {account, itemText, posting.bound()});
+    if (cleared)
+        *cleared = r.rowsAffected;
+    return r.error;
+}
+
 QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money price, Money amount)
 {
     const QString side = m_db.dialect().quote(columnsOf(direction).ledgerColumn);

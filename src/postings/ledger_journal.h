@@ -205,6 +205,10 @@ public:
     [[nodiscard]] QString releaseInvoiceSlips(qint64 key, const QString &account, MovementDirection side);
     // The number an e-invoice took at the integrator on every row of invoice `key` (faturano).
     [[nodiscard]] QString numberInvoice(qint64 key, const QString &number);
+    // The invoice number (s3) cleared on the rows of one account, item text and posting that
+    // name an invoice no longer there; *cleared counts them.
+    [[nodiscard]] QString clearMissingInvoice(const QString &account, const QString &itemText,
+                                              PostingNo posting, int *cleared = nullptr);
 
 private:
     Database m_db;

@@ -209,6 +209,36 @@ QList<Case> cases()
         };
     };
     const auto money = [](int row, int column) { return QVariant::fromValue(amount(row, column)); };
+    // The logistics report board's lists through `flist`: a code in `seri`, the long text in `firma`.
+    const auto board = [money](const char *report, QStringList headings, QList<const char *> sums,
+                               bool landscape = false) {
+        return Case {
+            report,
+            "flist",
+            landscape,
+            headings,
+            "seri",
+            "firma",
+            [money] {
+                QList<QVariantMap> rows;
+                for (int i = 0; i < kRows; ++i)
+                    rows << QVariantMap {
+                        {QStringLiteral("tarih"), QStringLiteral("05/03/2025")},
+                        {QStringLiteral("seri"), QStringLiteral("34 ÇAK %1").arg(i + 100)},
+                        {QStringLiteral("no"), QStringLiteral("01/03/2025 - 31/03/2025")},
+                        {QStringLiteral("firma"), QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ") + tail(i)},
+                        {QStringLiteral("isk"), money(i, 1)},
+                        {QStringLiteral("kdv"), money(i, 2)},
+                        {QStringLiteral("tutar"), money(i, 3)}};
+                return rows;
+            },
+            [sums](const QList<QVariantMap> &rows) {
+                QStringList out;
+                for (const char *c : sums)
+                    out << sum(rows, c);
+                return out;
+            }};
+    };
     const auto ledger = [](const char *report, bool landscape, QStringList headings,
                            QList<const char *> columns) {
         return Case {
@@ -275,6 +305,85 @@ QList<Case> cases()
              r[QStringLiteral("tel2")] = person(i) + QStringLiteral(", ") + person(i + 1) + u' ' + tail(i);
          }),
          [](const QList<QVariantMap> &) { return QStringList {QStringLiteral("34 ÇAK 159")}; }},
+        {"dphareket",
+         "hrkrpt",
+         true,
+         {"İş No", "Dp.Giren", "Açıklama"},
+         "kod",
+         "ack",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")]
+                 = QStringLiteral("%1 - İRS-%2")
+                       .arg(r.value(QStringLiteral("tarih")).toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(i);
+             r[QStringLiteral("tel1")] = QStringLiteral("MSCU1234565");
+             r[QStringLiteral("tel2")] = QStringLiteral("34 ÇAK %1").arg(100 + i);
+             r[QStringLiteral("tel3")] = person(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak")};
+         }},
+        {"dpdurum",
+         "hrkrpt",
+         true,
+         {"İş No", "Palet", "Nak Depo"},
+         "kod",
+         "ad",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")] = QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ") + tail(i);
+             r[QStringLiteral("sehir")] = QStringLiteral("DEPODAKİ MALLAR");
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), sum(rows, "bakiye"),
+                                 sum(rows, "sbakiye")};
+         }},
+        {"dpfhareket",
+         "hrkrpt",
+         true,
+         {"İş No", "Kont No", "Çıkış"},
+         "kod",
+         "ack",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("firma")] = QStringLiteral("ŞÖFÖR:") + person(i);
+             r[QStringLiteral("tel1")] = QStringLiteral("MSCU1234565");
+             r[QStringLiteral("tel2")] = QStringLiteral("34 ÇAK %1").arg(100 + i);
+             r[QStringLiteral("tel3")] = person(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak")};
+         }},
+        {"aracrapor",
+         "hrkrpt",
+         true,
+         {"Plaka", "Gelir", "Yakıt%"},
+         "ad",
+         "firma",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("ad")] = QStringLiteral("34 ÇAK %1").arg(100 + i);
+             r[QStringLiteral("firma")]
+                 = QStringLiteral("MERCEDES-BENZ ACTROS - ") + person(i) + u' ' + tail(i);
+             r[QStringLiteral("tel1")] = amount(i, 11).format(2);
+             r[QStringLiteral("kod")] = QStringLiteral("8.25");
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "miktar"), sum(rows, "bakiye"), sum(rows, "qmik")};
+         }},
+        board("tablo1", {"Firma", "Net Satış", "Toplam"}, {"isk", "kdv", "tutar"}),
+        board("tablo2", {"Firma", "Devir", "Bakiye"}, {"isk", "kdv", "tutar"}),
+        board("tablo3", {"Firma", "Devir", "Bakiye"}, {"isk", "kdv", "tutar"}),
+        board("tablo4", {"Araç - Sorumlu - Sefer", "Yakıt Tutarı", "Net"}, {"isk", "kdv", "tutar"}, true),
+        board("tablo5", {"Plaka", "Açıklama", "Tutar"}, {"tutar"}),
+        board("tablo6", {"Gider", "Açıklama", "Tutar"}, {"tutar"}),
+        {"tablo7",
+         "gislem",
+         true,
+         {"Plaka", "Güzergah", "Km"},
+         "islem",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "masrafg"), sum(rows, "tutar"), sum(rows, "masrafc")};
+         }},
         {"arachar",
          "hrkrpt",
          true,
