@@ -122,6 +122,21 @@ struct InvoiceLineRelink
     Money amount; // tutar and the row's side
 };
 
+// A container trip's freight or charge row put on its invoice line: the rows of posting `trip`
+// whose cekno is `cheque` ("Nakliye", or the charge's code with stokkodu = nevi2), moved onto
+// the invoice's account and currency with the line's price and amount.
+struct TripLineLink
+{
+    PostingNo trip;
+    QString cheque;
+    bool setProject = false; // stokkodu := nevi2 instead of selecting by it
+    QString account, currency; // musterikodu, pbirim
+    qint64 key = 0, lineId = 0; // fatura_kno, faturad_kno
+    Money price, amount; // fiyati; tutar and borc
+    std::optional<Money> withholding; // the freight's tevkifat_tutar
+    bool clearRatio = false; // tevkifat_oran 0: the freight went on a regular invoice
+};
+
 // A ledger row as its removal found it.
 struct RemovedLedgerRow
 {
@@ -205,6 +220,15 @@ public:
     [[nodiscard]] QString releaseInvoiceSlips(qint64 key, const QString &account, MovementDirection side);
     // The number an e-invoice took at the integrator on every row of invoice `key` (faturano).
     [[nodiscard]] QString numberInvoice(qint64 key, const QString &number);
+
+    // A trip's row linked to its invoice line; *accounts gets the codes the rows stood on before.
+    [[nodiscard]] QString linkTripLine(const TripLineLink &link, QStringList *accounts = nullptr);
+    // The freight row of trip `trip` on a withholding invoice: 20 % VAT added and `withholding`
+    // taken off, the ratio noted.
+    [[nodiscard]] QString withholdTripFreight(PostingNo trip, Money ratio, Money withholding);
+    // The rows linked to any of `keys` (of trip `trip` alone unless it is none) given 20 % VAT:
+    // less their withholding when `deduct`, else only the rows that withhold nothing.
+    [[nodiscard]] QString raiseTripVat(PostingNo trip, const QList<qint64> &keys, bool deduct);
 
 private:
     Database m_db;
