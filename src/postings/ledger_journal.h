@@ -124,7 +124,8 @@ struct InvoiceLineRelink
 
 // A container trip's freight or charge row put on its invoice line: the rows of posting `trip`
 // whose cekno is `cheque` ("Nakliye", or the charge's code with stokkodu = nevi2), moved onto
-// the invoice's account and currency with the line's price and amount.
+// the invoice's account and currency with the line's net price, its amount with 20 % VAT (less
+// the freight's withholding) and the invoice's links.
 struct TripLineLink
 {
     PostingNo trip;
@@ -132,9 +133,10 @@ struct TripLineLink
     bool setProject = false; // stokkodu := nevi2 instead of selecting by it
     QString account, currency; // musterikodu, pbirim
     qint64 key = 0, lineId = 0; // fatura_kno, faturad_kno
-    Money price, amount; // fiyati; tutar and borc
+    Money price; // fiyati: the net, which the invoice's cancel brings the row back to
+    Money amount; // tutar and borc
     std::optional<Money> withholding; // the freight's tevkifat_tutar
-    bool clearRatio = false; // tevkifat_oran 0: the freight went on a regular invoice
+    std::optional<Money> ratio; // tevkifat_oran, when the invoice sets it
 };
 
 // A ledger row as its removal found it.
@@ -221,14 +223,8 @@ public:
     // The number an e-invoice took at the integrator on every row of invoice `key` (faturano).
     [[nodiscard]] QString numberInvoice(qint64 key, const QString &number);
 
-    // A trip's row linked to its invoice line; *accounts gets the codes the rows stood on before.
-    [[nodiscard]] QString linkTripLine(const TripLineLink &link, QStringList *accounts = nullptr);
-    // The freight row of trip `trip` on a withholding invoice: 20 % VAT added and `withholding`
-    // taken off, the ratio noted.
-    [[nodiscard]] QString withholdTripFreight(PostingNo trip, Money ratio, Money withholding);
-    // The rows linked to any of `keys` (of trip `trip` alone unless it is none) given 20 % VAT:
-    // less their withholding when `deduct`, else only the rows that withhold nothing.
-    [[nodiscard]] QString raiseTripVat(PostingNo trip, const QList<qint64> &keys, bool deduct);
+    // A trip's row linked to its invoice line, with kdv 20.
+    [[nodiscard]] QString linkTripLine(const TripLineLink &link);
 
 private:
     Database m_db;

@@ -62,33 +62,49 @@ struct Trip
     std::array<Money, tripChargeCount> charges;
 };
 
-// The trip as it stands now; none when it is gone or already on an invoice.
-std::optional<Trip> readTrip(const Database &firm, qint64 number, QString *error)
+// The statement's rows for `values` in lists of at most 500, each list bound in place of "%1".
+QString readInLists(const Database &db, const QString &sql, const QVariantList &values,
+                    const std::function<void(const Row &)> &take)
+{
+    for (qsizetype from = 0; from < values.size(); from += 500) {
+        const QVariantList part = values.mid(from, 500);
+        QStringList marks(part.size(), u"?"_s);
+        const Rows r = db.rows(sql.arg(marks.join(u", "_s)), part);
+        if (!r.ok())
+            return r.error;
+        for (const Row &row : r)
+            take(row);
+    }
+    return {};
+}
+
+// The selected trips as they stand now; a trip gone or already on an invoice is not there.
+QString readTrips(const Database &firm, const QList<SelectedTrip> &selected, QHash<qint64, Trip> *trips)
 {
     QStringList charges;
     for (const TripChargeCode &c : tripChargeCodes())
         charges << firm.dialect().quote(QString::fromUtf16(c.tripColumn));
-    const Rows r
-        = firm.rows(u"SELECT kno, c_kno, tarih, plaka, guzergah, kont_no1, fiyat, ieno, %1 "
-                    "FROM arac_nakliye WHERE kno = ? AND COALESCE(ftkno, 0) = 0"_s.arg(charges.join(u", "_s)),
-                    {keyParam(number)});
-    if (!r.ok())
-        *error = r.error;
-    if (!r.ok() || r.isEmpty())
-        return std::nullopt;
-    const Row &row = r.first();
-    Trip t;
-    t.number = number;
-    t.posting = PostingNo::of(row.value(1));
-    t.date = dateOf(row.value(2));
-    t.plate = row.value(3).toString();
-    t.route = row.value(4).toString();
-    t.container = row.value(5).toString();
-    t.price = ToMoney(row.value(6));
-    t.workOrder = ToMoney(row.value(7));
-    for (int i = 0; i < tripChargeCount; ++i)
-        t.charges[std::size_t(i)] = ToMoney(row.value(8 + i));
-    return t;
+    QVariantList numbers;
+    for (const SelectedTrip &s : selected)
+        numbers << keyParam(s.number);
+    return readInLists(firm,
+                       u"SELECT kno, c_kno, tarih, plaka, guzergah, kont_no1, fiyat, ieno, "_s
+                           + charges.join(u", "_s)
+                           + u" FROM arac_nakliye WHERE COALESCE(ftkno, 0) = 0 AND kno IN (%1)"_s,
+                       numbers, [&](const Row &row) {
+                           Trip t;
+                           t.number = ToMoney(row.value(0)).wholePart();
+                           t.posting = PostingNo::of(row.value(1));
+                           t.date = dateOf(row.value(2));
+                           t.plate = row.value(3).toString();
+                           t.route = row.value(4).toString();
+                           t.container = row.value(5).toString();
+                           t.price = ToMoney(row.value(6));
+                           t.workOrder = ToMoney(row.value(7));
+                           for (int i = 0; i < tripChargeCount; ++i)
+                               t.charges[std::size_t(i)] = ToMoney(row.value(8 + i));
+                           trips->insert(t.number, t);
+                       });
 }
 
 struct Vehicle
@@ -186,6 +202,12 @@ QString logCells(const TripInvoiceRequest &in, const SelectedTrip &s)
     return in.customer.title.left(20) + u' ' + s.date + u'-' + s.routeAndContainer + u'-' + s.plate;
 }
 
+// 20 % VAT of a line amount, as the ledger row takes it.
+Money vatAdded(Money amount)
+{
+    return amount * vatRate / hundred;
+}
+
 // The state of one pass.
 class Pass
 {
@@ -197,14 +219,15 @@ public:
         , m_rate(rate)
         , m_number(firstNumber)
         , m_firm(firm)
+        , m_shared(shared)
         , m_ledger(shared, work.amountDecimals)
     {
     }
 
     TripInvoiceResult result;
     QList<LogRow> logs;
-    QStringList accounts;
-    QSet<qint64> vehicles;
+    QStringList accounts; // the cards whose rows moved or changed
+    QList<qint64> vehicles; // the vehicle cards whose rows changed
 
     QString run(const DrawnNumbers &drawn, int rows)
     {
@@ -212,7 +235,10 @@ public:
         m_regularKey = m_withholdingKey + 1;
         m_base = drawn.values[1] - (15 * rows - 14) + 1;
         const qint64 firstWithholding = m_withholdingKey, firstRegular = m_regularKey;
-        accounts << m_in.customer.code;
+        if (QString e = readTrips(m_firm, m_in.trips, &m_trips); !e.isEmpty())
+            return e;
+        if (QString e = cardsTouched(); !e.isEmpty())
+            return e;
         for (const SelectedTrip &s : m_in.trips)
             if (QString e = trip(s); !e.isEmpty())
                 return e;
@@ -223,11 +249,42 @@ public:
         return {};
     }
 
+    QString refusal() const { return m_refusal; }
+
 private:
     QString exec(const QString &sql, const QVariantList &params)
     {
         const ExecResult r = m_firm.exec(sql, params);
         return r.ok ? QString() : r.error;
+    }
+
+    // Every card the trips' rows stand on before the pass: a trip moved to the invoice's account
+    // leaves its old card to be summed again too.
+    QString cardsTouched()
+    {
+        QVariantList postings;
+        for (const Trip &t : std::as_const(m_trips))
+            postings << t.posting.bound();
+        QSet<QString> codes {m_in.customer.code};
+        if (QString e
+            = readInLists(m_shared, u"SELECT DISTINCT musterikodu FROM evraklar WHERE kayitno IN (%1)"_s,
+                          postings, [&](const Row &r) { codes.insert(r.value(0).toString()); });
+            !e.isEmpty())
+            return e;
+        accounts = codes.values();
+        accounts.sort();
+        QSet<qint64> cards;
+        if (QString e
+            = readInLists(m_firm, u"SELECT DISTINCT ano FROM arachareket WHERE cari_kno IN (%1)"_s, postings,
+                          [&](const Row &r) {
+                              if (const qint64 no = ToMoney(r.value(0)).wholePart(); no != 0)
+                                  cards.insert(no);
+                          });
+            !e.isEmpty())
+            return e;
+        vehicles = cards.values();
+        std::sort(vehicles.begin(), vehicles.end());
+        return {};
     }
 
     QString vehicle(const QString &plate, Vehicle *v)
@@ -304,27 +361,36 @@ private:
         return {};
     }
 
-    // The vehicle's rows of the trip on `keys` given 20 % VAT (its freight left out when the
-    // withholding raised it already), never less their withholding.
-    QString raiseVehicleRows(const Trip *t, const QList<qint64> &keys, bool freightRaised)
+    // A line's ledger rows on its invoice: the customer's at the line's net price and its amount
+    // with VAT less the withholding; the vehicle's amount raised by 20 % of itself, less the
+    // withholding only on a per-trip withholding invoice, so that the amount less its VAT is
+    // what the row held before.
+    QString link(const Trip &t, const Line &l, bool freight, std::optional<Money> ratio,
+                 Money vehicleWithholding)
     {
-        QVariantList params;
-        QStringList marks;
-        for (qint64 k : keys) {
-            marks << u"?"_s;
-            params << keyParam(k);
-        }
-        QString where = u"fatura_kno IN (%1)"_s.arg(marks.join(u", "_s));
-        if (t) {
-            where += u" AND cari_kno = ?"_s;
-            params << t->posting.bound();
-        }
-        if (freightRaised)
-            where += u" AND islem <> 'NAKLİYE'"_s;
-        return exec(u"UPDATE arachareket SET kdv_tutar = ROUND(tutar * 0.2, 4), "
-                    "tutar = tutar + ROUND(tutar * 0.2, 4) WHERE "_s
-                        + where,
-                    params);
+        const int code = int(l.line.lineId - m_base);
+        postings::TripLineLink r;
+        r.trip = t.posting;
+        r.cheque = freight ? freightMark : QString::number(code);
+        r.setProject = code == 2;
+        r.account = m_in.customer.code;
+        r.currency = m_in.currency;
+        r.key = l.line.key;
+        r.lineId = l.line.lineId;
+        r.price = l.line.price;
+        r.amount = l.line.amount + vatAdded(l.line.amount) - l.line.withholdingAmount;
+        if (freight)
+            r.withholding = l.line.withholdingAmount;
+        r.ratio = ratio;
+        if (QString e = m_ledger.linkTripLine(r); !e.isEmpty())
+            return e;
+        const QVariant w = moneyParam(vehicleWithholding);
+        return exec(
+            u"UPDATE arachareket SET fatura_kno = ?, faturad_kno = ?, kdv_tutar = ROUND(tutar * 0.2, 4) - ?, "
+            "tutar = tutar + ROUND(tutar * 0.2, 4) - ? WHERE cari_kno = ? AND "_s
+                + (freight ? u"islem = 'NAKLİYE'"_s : u"b1 = ?"_s),
+            freight ? QVariantList {keyParam(r.key), keyParam(r.lineId), w, w, t.posting.bound()}
+                    : QVariantList {keyParam(r.key), keyParam(r.lineId), w, w, t.posting.bound(), r.cheque});
     }
 
     // A trip is left out when one of the invoices it would make is not above 0.
@@ -342,11 +408,8 @@ private:
 
     QString trip(const SelectedTrip &s)
     {
-        QString error;
-        const std::optional<Trip> found = readTrip(m_firm, s.number, &error);
-        if (!error.isEmpty())
-            return error;
-        if (!found) {
+        const auto found = m_trips.constFind(s.number);
+        if (found == m_trips.cend()) {
             result.missing << s.number;
             return {};
         }
@@ -366,54 +429,29 @@ private:
         Line &freight = lines.first();
         const Money withholding = freight.line.withholdingAmount;
         const bool apart = m_in.splitWithholding && withholding > Money();
-        const qint64 freightKey = apart ? m_withholdingKey : m_regularKey;
-        freight.line.key = freightKey;
-        const QVariant freightKeyParam = keyParam(freightKey), base = keyParam(m_base);
-        if (QString e = exec(u"UPDATE arac_nakliye SET c_kod = ?, ftkno = ?, ftdkno = ? WHERE kno = ?"_s,
-                             {m_in.customer.code, freightKeyParam, base, keyParam(t.number)});
+        const bool perTripWithholding = !m_in.merge && apart;
+        freight.line.key = apart ? m_withholdingKey : m_regularKey;
+        if (QString e
+            = exec(u"UPDATE arac_nakliye SET c_kod = ?, ftkno = ?, ftdkno = ? WHERE kno = ?"_s,
+                   {m_in.customer.code, keyParam(freight.line.key), keyParam(m_base), keyParam(t.number)});
             !e.isEmpty())
             return e;
         if (QString e = insertLine(freight); !e.isEmpty())
             return e;
-        postings::TripLineLink link;
-        link.trip = t.posting;
-        link.cheque = freightMark;
-        link.account = m_in.customer.code;
-        link.currency = m_in.currency;
-        link.key = freightKey;
-        link.lineId = m_base;
-        link.price = freight.line.price;
-        link.amount = freight.line.amount;
-        link.withholding = withholding;
-        link.clearRatio = !apart;
-        if (QString e = m_ledger.linkTripLine(link, &accounts); !e.isEmpty())
-            return e;
-        if (QString e = exec(u"UPDATE arachareket SET fatura_kno = ?, faturad_kno = ? "
-                             "WHERE islem = 'NAKLİYE' AND cari_kno = ?"_s,
-                             {freightKeyParam, base, t.posting.bound()});
+        // The withholding invoice of a trip notes the vehicle's ratio; a regular one none.
+        std::optional<Money> ratio;
+        if (perTripWithholding)
+            ratio = v.ratio;
+        else if (!apart)
+            ratio = Money();
+        if (QString e = link(t, freight, true, ratio, perTripWithholding ? withholding : Money());
             !e.isEmpty())
             return e;
-        const Rows cards
-            = m_firm.rows(u"SELECT DISTINCT ano FROM arachareket WHERE cari_kno = ?"_s, {t.posting.bound()});
-        if (!cards.ok())
-            return cards.error;
-        for (const Row &r : cards)
-            if (const qint64 no = ToMoney(r.value(0)).wholePart(); no != 0)
-                vehicles.insert(no);
 
-        const bool perTripWithholding = !m_in.merge && apart;
         if (perTripWithholding) {
-            if (QString e = m_ledger.withholdTripFreight(t.posting, v.ratio, withholding); !e.isEmpty())
-                return e;
-            if (QString e = exec(u"UPDATE arachareket SET kdv_tutar = ROUND(tutar * 0.2, 4) - ?, "
-                                 "tutar = tutar + ROUND(tutar * 0.2, 4) - ? "
-                                 "WHERE islem = 'NAKLİYE' AND cari_kno = ?"_s,
-                                 {moneyParam(withholding), moneyParam(withholding), t.posting.bound()});
-                !e.isEmpty())
-                return e;
             Totals totals;
             totals.total = freight.line.amount;
-            totals.vat = freight.line.amount * vatRate / hundred;
+            totals.vat = vatAdded(freight.line.amount);
             totals.withholding = withholding;
             totals.grand = totals.total + totals.vat - withholding;
             totals.freights = 1;
@@ -422,42 +460,20 @@ private:
             m_withholdingKey += 2;
             logs << LogRow {u"Navlun Faturala "_s + logCells(m_in, s), m_withholdingKey, totals.grand};
         } else {
-            m_pending[freightKey] << freight;
+            m_pending[freight.line.key] << freight;
         }
 
         for (qsizetype i = 1; i < lines.size(); ++i) {
             Line &l = lines[i];
-            const int code = int(l.line.lineId - m_base);
             l.line.key = m_regularKey;
             if (QString e = insertLine(l); !e.isEmpty())
                 return e;
-            postings::TripLineLink charge;
-            charge.trip = t.posting;
-            charge.cheque = QString::number(code);
-            charge.setProject = code == 2;
-            charge.account = m_in.customer.code;
-            charge.currency = m_in.currency;
-            charge.key = m_regularKey;
-            charge.lineId = l.line.lineId;
-            charge.price = l.line.price;
-            charge.amount = l.line.amount;
-            if (QString e = m_ledger.linkTripLine(charge, &accounts); !e.isEmpty())
-                return e;
-            if (QString e
-                = exec(u"UPDATE arachareket SET fatura_kno = ?, faturad_kno = ? "
-                       "WHERE b1 = ? AND cari_kno = ?"_s,
-                       {keyParam(m_regularKey), keyParam(l.line.lineId), charge.cheque, t.posting.bound()});
-                !e.isEmpty())
+            if (QString e = link(t, l, false, std::nullopt, Money()); !e.isEmpty())
                 return e;
             m_pending[m_regularKey] << l;
         }
 
         if (!m_in.merge) {
-            const QList<qint64> keys {freightKey, m_regularKey};
-            if (QString e = m_ledger.raiseTripVat(t.posting, keys, !m_in.splitWithholding); !e.isEmpty())
-                return e;
-            if (QString e = raiseVehicleRows(&t, keys, perTripWithholding); !e.isEmpty())
-                return e;
             const QList<Line> regular = m_pending.take(m_regularKey);
             const Totals totals = totalsOf(regular);
             if (totals.grand > Money()) {
@@ -477,14 +493,8 @@ private:
 
     QString merged(qint64 regularKey, qint64 withholdingKey)
     {
-        const QList<qint64> keys {regularKey, withholdingKey};
-        if (QString e = m_ledger.raiseTripVat(PostingNo(), keys, true); !e.isEmpty())
-            return e;
-        if (QString e = raiseVehicleRows(nullptr, keys, false); !e.isEmpty())
-            return e;
-        if (!m_in.splitWithholding) {
+        if (!m_in.splitWithholding)
             return header(regularKey, totalsOf(m_pending.value(regularKey)), m_lastWorkOrder, false);
-        }
         for (const qint64 key : {withholdingKey, regularKey}) {
             const Totals totals = totalsOf(m_pending.value(key));
             if (totals.grand > Money())
@@ -494,18 +504,15 @@ private:
         return {};
     }
 
-public:
-    QString refusal() const { return m_refusal; }
-
-private:
     const TripInvoiceWork &m_work;
     const TripInvoiceRequest &m_in;
     Money m_rate;
     qint64 m_number;
-    Database m_firm;
+    Database m_firm, m_shared;
     postings::LedgerJournal m_ledger;
     qint64 m_withholdingKey = 0, m_regularKey = 0, m_base = 0;
     Money m_lastWorkOrder;
+    QHash<qint64, Trip> m_trips;
     QHash<qint64, QList<Line>> m_pending; // lines of a key whose header is not written yet
     QHash<QString, Vehicle> m_vehicles;
     QString m_refusal;
@@ -603,8 +610,6 @@ TripInvoiceResult InvoiceWorkOrderTrips(const TripInvoiceWork &work, const TripI
                   return refusal;
               }
               postings::LedgerJournal ledger(shared, work.amountDecimals);
-              pass.accounts.sort();
-              pass.accounts.removeDuplicates();
               for (const QString &a : std::as_const(pass.accounts)) {
                   bool found = false;
                   if (QString e = ledger.hasCard(a, &found); !e.isEmpty())
@@ -613,9 +618,7 @@ TripInvoiceResult InvoiceWorkOrderTrips(const TripInvoiceWork &work, const TripI
                       if (QString e = ledger.resum(a); !e.isEmpty())
                           return e;
               }
-              QList<qint64> cards = pass.vehicles.values();
-              std::sort(cards.begin(), cards.end());
-              for (qint64 no : cards) {
+              for (qint64 no : std::as_const(pass.vehicles)) {
                   QString e;
                   if (!recalcVehicleCard(firm, no, &e))
                       return e;
@@ -638,10 +641,16 @@ TripInvoiceResult InvoiceWorkOrderTrips(const TripInvoiceWork &work, const TripI
     r.kind = Kind::Invoiced;
     r.message = tripInvoiceDoneMessage();
     r.title = u"Mesaj"_s;
-    for (const LogRow &l : std::as_const(done->logs))
-        writeUserLog(work.firm, work.userCode, logPage, l.text, u"YENİ KAYIT"_s,
-                     QVariant::fromValue(Money::fromInt(l.record)), in.customer.code,
-                     QVariant::fromValue(l.amount));
+    const auto writeLogs = [&] {
+        for (const LogRow &l : std::as_const(done->logs))
+            writeUserLog(work.firm, work.userCode, logPage, l.text, u"YENİ KAYIT"_s,
+                         QVariant::fromValue(Money::fromInt(l.record)), in.customer.code,
+                         QVariant::fromValue(l.amount));
+        return QString();
+    };
+    // The log rows commit together; should that fail, one by one, so none is lost with another.
+    if (!transact(work.firm, writeLogs).isEmpty())
+        writeLogs();
     BookedPosting booked;
     booked.kind = u"FATURA"_s;
     booked.number = r.keys.first();
