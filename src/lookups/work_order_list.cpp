@@ -101,7 +101,9 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
     const Rows orders
         = firm.rows(QStringLiteral("SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar FROM satana "
                                    "WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? AND ")
-                        + workOrderCondition() + QStringLiteral(" ORDER BY tarih DESC, id DESC"),
+                        + workOrderCondition()
+                        + (query.oldestFirst ? QStringLiteral(" ORDER BY tarih, id")
+                                             : QStringLiteral(" ORDER BY tarih DESC, id DESC")),
                     QVariantList {likePattern(customerCode, Match::StartsWith)}
                         + dayRange(query.first, query.last).params());
     if (!orders.ok()) {
@@ -151,9 +153,12 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
         WorkOrderRow w;
         w.no = numbers.at(i);
         w.date = dateOf(r.value(1));
-        w.customer = nameOf.value(codes.at(i));
+        w.customerCode = codes.at(i);
+        w.customer = nameOf.value(w.customerCode);
         w.containers = ToMoney(r.value(3));
-        w.route = r.value(4).toString() + QStringLiteral(" - ") + r.value(5).toString();
+        w.routeName = r.value(4).toString();
+        w.place = r.value(5).toString();
+        w.route = w.routeName + QStringLiteral(" - ") + w.place;
         w.freight = ToMoney(r.value(6));
         if (query.details) {
             w.invoiced = invoiced.value(w.no);
