@@ -2,6 +2,7 @@
 
 #include "logistics/Form512.h"
 #include "logistics/Form516.h"
+#include "logistics/Form518.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::logistics {
@@ -11,6 +12,7 @@ void registerScreens()
     ScreenRegistry &r = ScreenRegistry::instance();
     r.add<Form512>(QStringLiteral("Form512"));
     r.add<Form516>(QStringLiteral("Form516"));
+    r.add<Form518>(QStringLiteral("Form518"));
 }
 
 } // namespace zepo::logistics
