@@ -1,6 +1,9 @@
 // The work-order status screen as its user works it: the list, F1 on a count, the invoicing
 // panel with its marking, number proposal and invoicing, and the amount editor.
 #include "core/handoffs.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
+#include "core/resources.h"
 #include "logistics/Form518.h"
 #include "logistics/screens.h"
 #include "screen_driver.h"
@@ -98,6 +101,23 @@ TEST_F(Form518Test, ListsAWorkOrderInvoicesAMarkedTripAndCorrectsAnother)
     EXPECT_EQ(screen->MSFlexGrid1->cellBackColor(1, 9), QColor(255, 128, 128));
     EXPECT_EQ(screen->MSFlexGrid1->text(2, 2), u"Toplamlar"_s);
     shoot(screen, u"form518-list.png"_s);
+
+    // The print: every row, the totals row too, with the period.
+    installResources();
+    QStringList printed;
+    clock->presentReport = [&](const reports::ReportDocument &doc, reports::Destination) {
+        printed << doc.title();
+        return true;
+    };
+    screen->command6->click();
+    EXPECT_EQ(printed, QStringList {u"İŞ EMRİ DURUMU"_s});
+    const QList<QVariantMap> report = reports::readReportTable(u"hrkrpt"_s);
+    ASSERT_EQ(report.size(), 2);
+    EXPECT_EQ(report[0].value(u"kod"_s), u"15"_s);
+    EXPECT_EQ(report[0].value(u"adres"_s), u"08/02/2025 - 10/03/2025"_s);
+    EXPECT_EQ(ToMoney(report[0].value(u"alacak"_s)), Money::fromInt(2));
+    EXPECT_EQ(ToMoney(report[0].value(u"sbakiye"_s)), Money::fromInt(2));
+    EXPECT_EQ(report[1].value(u"ad"_s), u"Toplamlar"_s);
 
     // F1 on "Taşınan" lists the trips.
     screen->MSFlexGrid1->setRow(1);
