@@ -87,6 +87,16 @@ QString whole(Money m)
     return m.format(0);
 }
 
+// A button of the screen: its name, caption and, for the picture buttons, the tooltip naming it.
+QPushButton *button(QWidget *parent, const QString &name, const QString &text, bool tip = true)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    if (tip)
+        b->setToolTip(text);
+    return b;
+}
+
 } // namespace
 
 Form518::Form518(Session &session, QWidget *parent)
@@ -103,16 +113,10 @@ Form518::Form518(Session &session, QWidget *parent)
     Combo1 = c.combo(u"Combo1"_s);
     DTPicker1 = c.date(u"DTPicker1"_s);
     DTPicker2 = c.date(u"DTPicker2"_s);
-    Command4 = new QPushButton(u"YENİLE"_s, this);
-    Command4->setObjectName(u"Command4"_s);
-    Command1 = new QPushButton(u"FATURA OLUŞTUR"_s, this);
-    Command1->setObjectName(u"Command1"_s);
-    command6 = new QPushButton(u"YAZDIR"_s, this);
-    command6->setObjectName(u"command6"_s);
-    command6->setToolTip(u"YAZDIR"_s);
-    command7 = new QPushButton(u"ÇIKIŞ"_s, this);
-    command7->setObjectName(u"command7"_s);
-    command7->setToolTip(u"ÇIKIŞ"_s);
+    Command4 = button(this, u"Command4"_s, u"YENİLE"_s, false);
+    Command1 = button(this, u"Command1"_s, u"FATURA OLUŞTUR"_s, false);
+    command6 = button(this, u"command6"_s, u"YAZDIR"_s);
+    command7 = button(this, u"command7"_s, u"ÇIKIŞ"_s);
 
     auto *bar = new FlowLayout;
     bar->addWidget(new QLabel(u"Firma Seçimi"_s, this));
@@ -168,12 +172,8 @@ QWidget *Form518::buildPanel()
     const Controls c(this);
     Frame10 = new QGroupBox(this);
     Frame10->setObjectName(u"Frame10"_s);
-    n7 = new QPushButton(u"KAYDET"_s, Frame10);
-    n7->setObjectName(u"n7"_s);
-    n7->setToolTip(u"KAYDET"_s);
-    Command2 = new QPushButton(u"ÇIKIŞ"_s, Frame10);
-    Command2->setObjectName(u"Command2"_s);
-    Command2->setToolTip(u"ÇIKIŞ"_s);
+    n7 = button(Frame10, u"n7"_s, u"KAYDET"_s);
+    Command2 = button(Frame10, u"Command2"_s, u"ÇIKIŞ"_s);
     Check4 = new QCheckBox(u"Seçilen Satırları Tek Faturada Birleştir"_s, Frame10);
     Check4->setObjectName(u"Check4"_s);
     Check1 = new QCheckBox(u"Tevkifatlı Faturayı Ayrı Oluştur"_s, Frame10);
@@ -211,17 +211,10 @@ QWidget *Form518::buildPanel()
     MSFlexGrid2 = new Grid(Frame10);
     MSFlexGrid2->setObjectName(u"MSFlexGrid2"_s);
     MSFlexGrid2->setColumns(tripColumns());
-    b6 = new QPushButton(u"TÜMÜNÜ SEÇ"_s, Frame10);
-    b6->setObjectName(u"b6"_s);
-    b6->setToolTip(u"TÜMÜNÜ SEÇ"_s);
-    command5 = new QPushButton(u"SEÇİLEN TUTARI DÜZELT"_s, Frame10);
-    command5->setObjectName(u"command5"_s);
-    command5->setToolTip(u"SEÇİLEN TUTARI DÜZELT"_s);
-    Command3 = new QPushButton(u"KAYDET"_s, Frame10);
-    Command3->setObjectName(u"Command3"_s);
-    Command3->setToolTip(u"KAYDET"_s);
-    Cmipt = new QPushButton(u"x"_s, Frame10);
-    Cmipt->setObjectName(u"Cmipt"_s);
+    b6 = button(Frame10, u"b6"_s, u"TÜMÜNÜ SEÇ"_s);
+    command5 = button(Frame10, u"command5"_s, u"SEÇİLEN TUTARI DÜZELT"_s);
+    Command3 = button(Frame10, u"Command3"_s, u"KAYDET"_s);
+    Cmipt = button(Frame10, u"Cmipt"_s, u"x"_s, false);
     Cmipt->setToolTip(u"İPTAL"_s);
     Cmipt->hide();
     // The amount editor lies over the current cell while it is open.

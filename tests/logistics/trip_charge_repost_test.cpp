@@ -16,19 +16,7 @@ namespace {
 class TripChargeRepostTest : public TripInvoiceFixture
 {
 protected:
-    TripChargeView view(const QString &account = customer)
-    {
-        TripChargeView v;
-        v.workOrder = u"15"_s;
-        v.date = tripDay;
-        v.routeAndContainer = u"MERSİN LİMAN - MSCU1234565"_s;
-        v.plate = plate;
-        v.tripText = u"101"_s;
-        v.customerCode = account;
-        v.vehicleNo = u"7"_s;
-        v.title = u"ALFA LOJİSTİK"_s;
-        return v;
-    }
+    static TripChargeView view(const QString &account = customer) { return chargeView(account); }
     QString repost(int column, Money amount, const TripChargeView &v)
     {
         return postAcross(firm(), shared(), [&](const Database &f, const Database &s) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "doviz_table.h"
+#include "logistics/invoicing/trip_invoicing.h"
 #include "logistics/trips/transport_operations.h"
 #include "logistics_fixture.h"
 
@@ -116,6 +117,21 @@ protected:
         const logistics::TransportSaveResult r = SaveTransportOperations(
             logistics::transportSaveWork(session()), lines, tripDay, logistics::TransportSaveMode::New);
         ASSERT_TRUE(r.saved()) << r.message.toStdString();
+    }
+
+    // Trip 101 as the invoicing panel shows it.
+    static logistics::TripChargeView chargeView(const QString &account = customer)
+    {
+        logistics::TripChargeView v;
+        v.workOrder = QStringLiteral("15");
+        v.date = tripDay;
+        v.routeAndContainer = QStringLiteral("MERSİN LİMAN - MSCU1234565");
+        v.plate = plate;
+        v.tripText = QStringLiteral("101");
+        v.customerCode = account;
+        v.vehicleNo = QStringLiteral("7");
+        v.title = QStringLiteral("ALFA LOJİSTİK");
+        return v;
     }
 
     // Every row of the query, amounts in their plain form.

@@ -194,15 +194,7 @@ TEST_P(TripCorrection, TripLedgerRowsAndCardsAgree)
     l[FirstChargeColumn] = u"150"_s; // Bekleme
     l[FirstChargeColumn + 6] = u"40"_s; // Sigorta
     post({l});
-    TripChargeView v;
-    v.workOrder = u"15"_s;
-    v.date = tripDay;
-    v.routeAndContainer = u"MERSİN LİMAN - MSCU1234565"_s;
-    v.plate = plate;
-    v.tripText = u"101"_s;
-    v.customerCode = customer;
-    v.vehicleNo = u"7"_s;
-    v.title = u"ALFA LOJİSTİK"_s;
+    const TripChargeView v = chargeView();
     const TripCorrectionResult r
         = CorrectTripAmount(tripCorrectionWork(session()), 101, c.column, ToMoney(QString::fromLatin1(c.old)),
                             QString::fromLatin1(c.typed), v);
