@@ -8,6 +8,7 @@
 #include "core/routines.h"
 #include "core/services.h"
 #include "core/wait_window.h"
+#include "invoices/invoice_account.h"
 #include "invoices/invoice_numbering.h"
 #include "logistics/trips/trip_record.h"
 #include "ui/date_box.h"
@@ -448,23 +449,21 @@ void Form518::fillTripGrid()
 
 void Form518::LoadInvoiceCustomer()
 {
-    const NamedRow card
-        = m_session.sharedConnection.selectRow(u"musteri"_s, {{u"musterino"_s, Text1->text()}},
-                                               {u"musterino"_s, u"sube"_s, u"firmaismi"_s, u"vergi dairesi"_s,
-                                                u"vergi numarasi"_s, u"adres"_s, u"ilce"_s, u"sehir"_s});
     // A code no account has leaves the panel as it was.
-    if (!card.ok() || !card.found)
+    const std::optional<invoices::InvoiceAccount> card
+        = invoices::findInvoiceAccount(m_session.sharedConnection, Text1->text());
+    if (!card)
         return;
-    Text1->setText(card.value(u"musterino"_s).toString());
-    Combo4->setCurrentText(card.value(u"sube"_s).toString().trimmed());
+    Text1->setText(card->code);
+    Combo4->setCurrentText(card->currency.trimmed());
     if (Combo4->currentText() == u"TL")
         Text3->setText(u"1"_s);
-    Label10->setText(card.value(u"firmaismi"_s).toString());
-    Label13->setText(card.value(u"vergi dairesi"_s).toString());
-    Label14->setText(card.value(u"vergi numarasi"_s).toString());
-    Label15->setText(card.value(u"adres"_s).toString());
-    Label16->setText(card.value(u"ilce"_s).toString());
-    Label17->setText(card.value(u"sehir"_s).toString());
+    Label10->setText(card->title);
+    Label13->setText(card->taxOffice);
+    Label14->setText(card->taxNumber);
+    Label15->setText(card->address);
+    Label16->setText(card->district);
+    Label17->setText(card->city);
 }
 
 void Form518::openAccountList()
