@@ -323,17 +323,19 @@ TEST_F(TripInvoicingTest, ATripMovedFromAnotherCustomerLeavesBothCardsRight)
 
 TEST_F(TripInvoicingTest, TripsGoneOrWithNothingToBillAreLeftOutAndNamed)
 {
-    post({trip("1000"), trip("0")});
-    ASSERT_TRUE(firm().exec(u"DELETE FROM arac_nakliye WHERE kno = 999"_s).ok);
-    const TripInvoiceResult r
-        = invoice(request({selected(999, 1, "1000"), selected(101, 2, "1000"), selected(102, 3, "0")}));
+    // 103 is recorded but not finalised: nothing of it is posted to link.
+    TripLine open = trip("1000");
+    open[FinaliseColumn].clear();
+    post({trip("1000"), trip("0"), open});
+    const TripInvoiceResult r = invoice(request({selected(999, 1, "1000"), selected(101, 2, "1000"),
+                                                 selected(102, 3, "0"), selected(103, 4, "1000")}));
     ASSERT_EQ(r.kind, Kind::Invoiced) << r.message.toStdString();
-    EXPECT_EQ(r.missing, QList<qint64> {999});
+    EXPECT_EQ(r.missing, QList<qint64>({999, 103}));
     EXPECT_EQ(r.empty, QList<qint64> {102});
     EXPECT_TRUE(r.leftOut().contains(u"999"_s));
     EXPECT_EQ(texts(firm(), u"SELECT evr FROM detay"_s), QStringList {u"502"_s});
     EXPECT_EQ(texts(firm(), u"SELECT kno, ftkno FROM arac_nakliye ORDER BY kno"_s),
-              QStringList({u"101|502"_s, u"102|0"_s}));
+              QStringList({u"101|502"_s, u"102|0"_s, u"103|0"_s}));
 
     // Nothing left to bill: refused, nothing written.
     const QStringList state = everything();

@@ -78,7 +78,8 @@ QString readInLists(const Database &db, const QString &sql, const QVariantList &
     return {};
 }
 
-// The selected trips as they stand now; a trip gone or already on an invoice is not there.
+// The selected trips as they stand now; a trip gone, no longer finalised or already on an invoice
+// is not there: it has no posting to link, or is billed already.
 QString readTrips(const Database &firm, const QList<SelectedTrip> &selected, QHash<qint64, Trip> *trips)
 {
     QStringList charges;
@@ -87,24 +88,24 @@ QString readTrips(const Database &firm, const QList<SelectedTrip> &selected, QHa
     QVariantList numbers;
     for (const SelectedTrip &s : selected)
         numbers << keyParam(s.number);
-    return readInLists(firm,
-                       u"SELECT kno, c_kno, tarih, plaka, guzergah, kont_no1, fiyat, ieno, "_s
-                           + charges.join(u", "_s)
-                           + u" FROM arac_nakliye WHERE COALESCE(ftkno, 0) = 0 AND kno IN (%1)"_s,
-                       numbers, [&](const Row &row) {
-                           Trip t;
-                           t.number = ToMoney(row.value(0)).wholePart();
-                           t.posting = PostingNo::of(row.value(1));
-                           t.date = dateOf(row.value(2));
-                           t.plate = row.value(3).toString();
-                           t.route = row.value(4).toString();
-                           t.container = row.value(5).toString();
-                           t.price = ToMoney(row.value(6));
-                           t.workOrder = ToMoney(row.value(7));
-                           for (int i = 0; i < tripChargeCount; ++i)
-                               t.charges[std::size_t(i)] = ToMoney(row.value(8 + i));
-                           trips->insert(t.number, t);
-                       });
+    return readInLists(
+        firm,
+        u"SELECT kno, c_kno, tarih, plaka, guzergah, kont_no1, fiyat, ieno, "_s + charges.join(u", "_s)
+            + u" FROM arac_nakliye WHERE COALESCE(ftkno, 0) = 0 AND COALESCE(c_kod, '') <> '' AND kno IN (%1)"_s,
+        numbers, [&](const Row &row) {
+            Trip t;
+            t.number = ToMoney(row.value(0)).wholePart();
+            t.posting = PostingNo::of(row.value(1));
+            t.date = dateOf(row.value(2));
+            t.plate = row.value(3).toString();
+            t.route = row.value(4).toString();
+            t.container = row.value(5).toString();
+            t.price = ToMoney(row.value(6));
+            t.workOrder = ToMoney(row.value(7));
+            for (int i = 0; i < tripChargeCount; ++i)
+                t.charges[std::size_t(i)] = ToMoney(row.value(8 + i));
+            trips->insert(t.number, t);
+        });
 }
 
 struct Vehicle

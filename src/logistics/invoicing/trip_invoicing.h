@@ -65,7 +65,7 @@ struct TripInvoiceResult
     QString message, title;
     QString nextNumber; // the number after the last invoice written
     QList<qint64> keys; // the headers written, in order
-    QList<qint64> missing; // trips gone or invoiced elsewhere meanwhile
+    QList<qint64> missing; // trips gone, not finalised or invoiced elsewhere meanwhile
     QList<qint64> empty; // trips whose invoice would not be above 0
     // What the screen says of the trips left out; empty when none was.
     QString leftOut() const;
