@@ -164,6 +164,7 @@ TEST_F(Form518Test, ListsAWorkOrderInvoicesAMarkedTripAndCorrectsAnother)
     screen->command5->click();
     ASSERT_TRUE(screen->Text2->isVisible());
     EXPECT_EQ(screen->Text2->text(), u"0"_s);
+    shoot(screen, u"form518-editor.png"_s);
     screen->Text2->setText(u"abc"_s);
     screen->Command3->click();
     EXPECT_EQ(dialogs->texts(), QStringList {u"Tutarı Kontrol Edin."_s});
