@@ -11,6 +11,7 @@
 #include "logistics/Form523.h"
 #include "logistics/Form524.h"
 #include "logistics/trips/trip_reversal.h"
+#include "logistics/Form518.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::logistics {
@@ -29,6 +30,7 @@ void registerScreens()
     r.add<Form523>(QStringLiteral("Form523"));
     r.add<Form524>(QStringLiteral("Form524"));
     registerTripOriginHandler();
+    r.add<Form518>(QStringLiteral("Form518"));
 }
 
 } // namespace zepo::logistics

@@ -61,25 +61,19 @@ QStringList workOrderCustomers(const Database &firm, const Database &shared, QSt
 
 namespace {
 
-// Per work-order number, one grouped statement a chunk of numbers.
-QString sumsByOrder(const Database &firm, const QString &sql, const QVariantList &before,
-                    const QStringList &numbers, QHash<QString, Money> &out)
+// Per work-order number of the list, one grouped statement over the orders the list selects:
+// the first figure of each row into `out`, the second (when there is one) into `second`.
+QString sumsByOrder(const Database &firm, const QString &sql, const QVariantList &params,
+                    QHash<QString, Money> &out, QHash<QString, Money> *second = nullptr)
 {
-    QString error;
-    forEachChunk(numbers, [&](const QStringList &chunk) {
-        QVariantList params = before;
-        for (const QString &n : chunk)
-            params << QVariant::fromValue(ToMoney(n));
-        const Rows rows = firm.rows(sql.arg(placeholders(int(chunk.size()))), params);
-        if (!rows.ok()) {
-            error = rows.error;
-            return false;
-        }
-        for (const Row &r : rows)
-            out.insert(ToMoney(r.value(0)).toPlainString(), ToMoney(r.value(1)));
-        return true;
-    });
-    return error;
+    const Rows rows = firm.rows(sql, params);
+    for (const Row &r : rows) {
+        const QString order = ToMoney(r.value(0)).toPlainString();
+        out.insert(order, ToMoney(r.value(1)));
+        if (second)
+            second->insert(order, ToMoney(r.value(2)));
+    }
+    return rows.error;
 }
 
 } // namespace
@@ -98,12 +92,17 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
         }
         customerCode = code.value.toString();
     }
+    // The list's orders, as a condition the figures below take them by.
+    const QString selected
+        = QStringLiteral("FROM satana WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? AND ")
+        + workOrderCondition();
+    const QVariantList selectedParams = QVariantList {likePattern(customerCode, Match::StartsWith)}
+        + dayRange(query.first, query.last).params();
     const Rows orders
-        = firm.rows(QStringLiteral("SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar FROM satana "
-                                   "WHERE pkod LIKE ? ESCAPE '\\' AND tarih >= ? AND tarih < ? AND ")
-                        + workOrderCondition() + QStringLiteral(" ORDER BY tarih DESC, id DESC"),
-                    QVariantList {likePattern(customerCode, Match::StartsWith)}
-                        + dayRange(query.first, query.last).params());
+        = firm.rows(QStringLiteral("SELECT evr, tarih, pkod, vstutar, pad, b1, vgtutar ") + selected
+                        + (query.oldestFirst ? QStringLiteral(" ORDER BY tarih, id")
+                                             : QStringLiteral(" ORDER BY tarih DESC, id DESC")),
+                    selectedParams);
     if (!orders.ok()) {
         out.error = orders.error;
         return out;
@@ -121,22 +120,21 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
     }
     QHash<QString, Money> invoiced, carried, notFinal;
     if (query.details) {
+        for (QHash<QString, Money> *figure : {&invoiced, &carried, &notFinal})
+            figure->reserve(orders.size());
         const Dialect &d = firm.dialect();
+        const QString inList = QStringLiteral("ieno IN (SELECT evr ") + selected + QStringLiteral(")");
         for (const QString &failed :
              {sumsByOrder(firm,
-                          QStringLiteral(
-                              "SELECT ieno, %1 FROM datalar WHERE islem = ? AND ieno IN (%2) GROUP BY ieno")
-                              .arg(d.sumMoney(QStringLiteral("miktar")), QStringLiteral("%1")),
-                          {QStringLiteral("SATIŞ")}, numbers, invoiced),
-              sumsByOrder(
-                  firm,
-                  QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE ieno IN (%1) GROUP BY ieno"),
-                  {}, numbers, carried),
+                          QStringLiteral("SELECT ieno, %1 FROM datalar WHERE islem = ? AND %2 GROUP BY ieno")
+                              .arg(d.sumMoney(QStringLiteral("miktar")), inList),
+                          QVariantList {QStringLiteral("SATIŞ")} + selectedParams, invoiced),
+              // The trips and the open ones among them in one pass.
               sumsByOrder(firm,
-                          QStringLiteral("SELECT ieno, COUNT(*) FROM arac_nakliye WHERE ")
-                              + unconfirmedTripCondition()
-                              + QStringLiteral(" AND ieno IN (%1) GROUP BY ieno"),
-                          unconfirmedTripParams(), numbers, notFinal)}) {
+                          QStringLiteral("SELECT ieno, COUNT(*), SUM(CASE WHEN ") + unconfirmedTripCondition()
+                              + QStringLiteral(" THEN 1 ELSE 0 END) FROM arac_nakliye WHERE ") + inList
+                              + QStringLiteral(" GROUP BY ieno"),
+                          unconfirmedTripParams() + selectedParams, carried, &notFinal)}) {
             if (!failed.isEmpty()) {
                 out.error = failed;
                 return out;
@@ -151,9 +149,12 @@ WorkOrders workOrderRows(const Database &firm, const Database &shared, const Wor
         WorkOrderRow w;
         w.no = numbers.at(i);
         w.date = dateOf(r.value(1));
-        w.customer = nameOf.value(codes.at(i));
+        w.customerCode = codes.at(i);
+        w.customer = nameOf.value(w.customerCode);
         w.containers = ToMoney(r.value(3));
-        w.route = r.value(4).toString() + QStringLiteral(" - ") + r.value(5).toString();
+        w.routeName = r.value(4).toString();
+        w.place = r.value(5).toString();
+        w.route = w.routeName + QStringLiteral(" - ") + w.place;
         w.freight = ToMoney(r.value(6));
         if (query.details) {
             w.invoiced = invoiced.value(w.no);

@@ -29,6 +29,7 @@ struct WorkOrderQuery
     QString status; // one of workOrderStatuses(); applies with `details` only
     QString customer; // a name of the customer box; allCustomersText() or empty: any
     bool details = false; // "Detayları Göster": the trip and invoice columns
+    bool oldestFirst = false; // by date ascending; newest first otherwise
 };
 
 struct WorkOrderRow
@@ -36,8 +37,10 @@ struct WorkOrderRow
     QString no; // the work-order number (`evr`)
     QDate date;
     QString customer;
+    QString customerCode; // pkod
     Money containers; // ordered
     QString route; // route - loading place
+    QString place, routeName; // b1, pad
     Money freight; // per trip
     // With details only:
     Money carried; // trips entered
@@ -49,7 +52,7 @@ struct WorkOrderRow
 
 struct WorkOrders
 {
-    QList<WorkOrderRow> rows; // newest first
+    QList<WorkOrderRow> rows; // newest first, or oldest first when asked
     WorkOrderRow totals; // containers and the detail columns added up
     QString error;
     bool ok() const { return error.isEmpty(); }

@@ -122,6 +122,23 @@ struct InvoiceLineRelink
     Money amount; // tutar and the row's side
 };
 
+// A container trip's freight or charge row put on its invoice line: the rows of posting `trip`
+// whose cekno is `cheque` ("Nakliye", or the charge's code with stokkodu = nevi2), moved onto
+// the invoice's account and currency with the line's net price, its amount with 20 % VAT (less
+// the freight's withholding) and the invoice's links.
+struct TripLineLink
+{
+    PostingNo trip;
+    QString cheque;
+    bool setProject = false; // stokkodu := nevi2 instead of selecting by it
+    QString account, currency; // musterikodu, pbirim
+    qint64 key = 0, lineId = 0; // fatura_kno, faturad_kno
+    Money price; // fiyati: the net, which the invoice's cancel brings the row back to
+    Money amount; // tutar and borc
+    std::optional<Money> withholding; // the freight's tevkifat_tutar
+    std::optional<Money> ratio; // tevkifat_oran, when the invoice sets it
+};
+
 // A ledger row as its removal found it.
 struct RemovedLedgerRow
 {
@@ -209,6 +226,9 @@ public:
     // name an invoice no longer there; *cleared counts them.
     [[nodiscard]] QString clearMissingInvoice(const QString &account, const QString &itemText,
                                               PostingNo posting, int *cleared = nullptr);
+
+    // A trip's row linked to its invoice line, with kdv 20.
+    [[nodiscard]] QString linkTripLine(const TripLineLink &link);
 
 private:
     Database m_db;

@@ -454,6 +454,40 @@ QList<Case> cases()
              return QStringList {text(rows.last(), "borc"), text(rows.last(), "alacak"),
                                  text(rows.last(), "bakiye"), QStringLiteral("59 kayıt")};
          }},
+        {"iedurum",
+         "hrkrpt",
+         true,
+         {"Güzergah", "Kesinleşmeyen", "Fat.Edilmemiş"},
+         "kod",
+         "tel1",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows - 1; ++i) {
+                 rows << QVariantMap {
+                     {QStringLiteral("kod"), QString::number(25000 + i)},
+                     {QStringLiteral("tarih"), QDate(2025, 6, 1).addDays(i)},
+                     {QStringLiteral("ad"), QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ A.Ş.")},
+                     {QStringLiteral("adres"), QStringLiteral("01/06/2025 - 30/07/2025")},
+                     {QStringLiteral("miktar"), money(i, 4)},
+                     {QStringLiteral("tel1"), QStringLiteral("GEBZE - AMBARLI LİMANI ") + tail(i)},
+                     {QStringLiteral("tel2"), QStringLiteral("12,500")},
+                     {QStringLiteral("alacak"), money(i, 1)},
+                     {QStringLiteral("bakiye"), money(i, 2)},
+                     {QStringLiteral("firma"), QString::number(i)},
+                     {QStringLiteral("sbakiye"), money(i, 3)},
+                     {QStringLiteral("dborc"), money(i, 5)}};
+             }
+             // The screen writes its totals row last.
+             rows << QVariantMap {
+                 {QStringLiteral("ad"), QStringLiteral("Toplamlar")},
+                 {QStringLiteral("alacak"), QVariant::fromValue(ToMoney(sum(rows, "alacak")))},
+                 {QStringLiteral("dborc"), QVariant::fromValue(ToMoney(sum(rows, "dborc")))}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.last(), "alacak"), text(rows.last(), "dborc"),
+                                 QStringLiteral("59 kayıt")};
+         }},
         statement("hareket", true),
         statement("hareket_pdf", true),
         statement("ohareket", false),
