@@ -239,6 +239,23 @@ BalancePaymentsResult BalancePayments(const Database &shared, PaymentOrder order
     return out;
 }
 
+QStringList BranchGroupValues(const Database &shared, int group, const QString &firmBranch, QString *error)
+{
+    const QString column = u"grup"_s + QString::number(std::clamp(group, 1, 3));
+    QString where = column + u" IS NOT NULL"_s;
+    QVariantList params;
+    narrowToBranch(where, params, QString(), firmBranch);
+    const Rows r = shared.rows(u"SELECT "_s + column + u" FROM musteri WHERE "_s + where + u" GROUP BY "_s
+                                   + column + u" ORDER BY "_s + column,
+                               params);
+    if (error)
+        *error = r.error;
+    QStringList out;
+    for (const Row &row : r)
+        out << row.value(0).toString();
+    return out;
+}
+
 QDate previousMonth(const QDate &today)
 {
     return QDate(today.year(), today.month(), 1).addMonths(-1);

@@ -115,6 +115,10 @@ struct DiscountTermsResult
     QString error;
 };
 
+// The distinct values of grup1, grup2 or grup3 (`group` 1..3) on the cards the branch sees.
+QStringList BranchGroupValues(const Database &shared, int group, const QString &firmBranch,
+                              QString *error = nullptr);
+
 // The first day of the calendar month before the one of `today`.
 QDate previousMonth(const QDate &today);
 
