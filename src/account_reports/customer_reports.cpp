@@ -193,7 +193,7 @@ DailySalesResult DailySales(const Database &shared, const QDate &month)
                                   range.params());
     out.error = rows.error;
     for (const Row &r : rows) {
-        const int n = r.value(1).toString().toInt();
+        const int n = r.value(1).toInt();
         if (n >= 1 && n <= 31)
             out.days[r.value(0).toString()][std::size_t(n - 1)] += ToMoney(r.value(2));
     }
