@@ -2,6 +2,8 @@
 #include "maintenance/maintenance.h"
 
 #include "core/login_state.h"
+#include "maintenance/Form100.h"
+#include "maintenance/Form101.h"
 #include "maintenance/Form300.h"
 #include "maintenance/Form98.h"
 #include "ui/screen_registry.h"
@@ -15,6 +17,9 @@ void registerScreens()
     r.registerScreen(QStringLiteral("Form98"),
                      [](Session &s) -> QWidget * { return s.rightSettings == 1 ? new Form98(s) : nullptr; });
     r.add<Form300>(QStringLiteral("Form300"));
+    // The support tools the hub opens behind its gate.
+    r.add<Form100>(QStringLiteral("Form100"));
+    r.add<Form101>(QStringLiteral("Form101"));
 }
 
 } // namespace zepo::maintenance

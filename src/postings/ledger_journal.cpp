@@ -318,6 +318,12 @@ QString LedgerJournal::removeRow(qint64 id, bool *removed)
     return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id}, removed);
 }
 
+QString LedgerJournal::emptyAll()
+{
+    const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM evraklar"));
+    return r.ok ? QString() : r.error;
+}
+
 QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account, const QString &other)
 {
     const QString prefix = QStringLiteral("Virman /");

@@ -156,6 +156,8 @@ public:
     [[nodiscard]] QString claim(qint64 id, bool *present);
     // The row `id` only; *removed false when it was no longer there.
     [[nodiscard]] QString removeRow(qint64 id, bool *removed = nullptr);
+    // Every row of the ledger (a support tool's mass delete); the cards are left to a recalculation.
+    [[nodiscard]] QString emptyAll();
     // Both rows of a transfer of posting `posting` between the two accounts, and no row of
     // another posting.
     [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);

@@ -436,33 +436,66 @@ bool resumStockCard(const Database &firm, const QString &stockCode, const QStrin
                params, error);
 }
 
+namespace {
+
+// The purges first so that the rows they remove are not counted.
+bool sharedRecalcSteps(const Database &shared, QStringList *unheld, QString *e)
+{
+    return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
+        && recalcHolding(shared, customerTotals(), unheld, e)
+        && recalcHolding(shared, bankTotals(), unheld, e) && recalcHolding(shared, staffTotals(), unheld, e);
+}
+
+bool firmRecalcSteps(const Database &firm, QStringList *unheld, QString *e)
+{
+    return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
+        && recalcHolding(firm, vehicleTotals(), unheld, e) && recalcHolding(firm, partnerTotals(), unheld, e)
+        && run(firm,
+               QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
+                              "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
+               {}, e)
+        && recalcHolding(firm, stockTotals(), unheld, e);
+}
+
+} // namespace
+
+bool recalcAllBalancesIn(const Database &firm, const Database &shared, QStringList *unheld, QString *error)
+{
+    QStringList held;
+    QStringList *cards = unheld ? unheld : &held;
+    return inTransaction(
+               shared, [&](QString *e) { return sharedRecalcSteps(shared, cards, e); }, error)
+        && inTransaction(
+               firm, [&](QString *e) { return firmRecalcSteps(firm, cards, e); }, error);
+}
+
+void sayUnheldCards(const QStringList &unheld)
+{
+    sayUnheld(unheld);
+}
+
+bool recalcBankBalances(const Database &shared, QString *error)
+{
+    return recalcOn(shared, bankTotals(), byCode(QString()), error);
+}
+
+bool recalcStaffBalances(const Database &shared, QString *error)
+{
+    return recalcOn(shared, staffTotals(), byCode(QString()), error);
+}
+
 bool RecalcAllBalances(const Session &session, QString *error)
 {
     QStringList unheld;
     bool ok = false;
     {
         WaitWindow wait;
-        // Each table through the connection of its home, the purges first so that the rows they
-        // remove are not counted. The shared tables commit before the firm's tables start, so two
-        // connections on one database never wait on each other.
+        // Each table through the connection of its home. The shared tables commit before the
+        // firm's tables start, so two connections on one database never wait on each other.
         const Database &shared = connectionOf(session, QStringLiteral("musteri"));
         const Database &firm = connectionOf(session, QStringLiteral("stok"));
-        const auto sharedSteps = [&](QString *e) {
-            return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
-                && recalcHolding(shared, customerTotals(), &unheld, e)
-                && recalcHolding(shared, bankTotals(), &unheld, e)
-                && recalcHolding(shared, staffTotals(), &unheld, e);
-        };
-        const auto firmSteps = [&](QString *e) {
-            return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
-                && recalcHolding(firm, vehicleTotals(), &unheld, e)
-                && recalcHolding(firm, partnerTotals(), &unheld, e)
-                && run(firm,
-                       QStringLiteral("UPDATE masrafhareketi SET masrafismi = m.masrafismi FROM masraflar m "
-                                      "WHERE masrafhareketi.masrafkodu = m.masrafkodu"),
-                       {}, e)
-                && recalcHolding(firm, stockTotals(), &unheld, e);
-        };
+        const auto sharedSteps = [&](QString *e) { return sharedRecalcSteps(shared, &unheld, e); };
+        const auto firmSteps = [&](QString *e) { return firmRecalcSteps(firm, &unheld, e); };
         ok = inTransaction(shared, sharedSteps, error);
         const qsizetype sharedUnheld = ok ? unheld.size() : 0;
         ok = ok && inTransaction(firm, firmSteps, error);
