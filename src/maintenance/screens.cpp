@@ -5,6 +5,8 @@
 #include "maintenance/Form100.h"
 #include "maintenance/Form101.h"
 #include "maintenance/Form300.h"
+#include "maintenance/hub.h"
+#include "maintenance/reconcile.h"
 #include "maintenance/Form98.h"
 #include "ui/screen_registry.h"
 
@@ -20,6 +22,7 @@ void registerScreens()
     // The support tools the hub opens behind its gate.
     r.add<Form100>(QStringLiteral("Form100"));
     r.add<Form101>(QStringLiteral("Form101"));
+    hubHooks().set(QStringLiteral("ReconcileInvoiceLedger"), [](Session &s) { ReconcileInvoiceLedger(s); });
 }
 
 } // namespace zepo::maintenance

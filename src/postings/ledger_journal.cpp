@@ -475,6 +475,38 @@ QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money pri
                {moneyParam(price), moneyParam(amount), moneyParam(amount), id});
 }
 
+QString LedgerJournal::restateInvoiceRow(const InvoiceRowRestatement &r)
+{
+    QStringList sets;
+    QVariantList params;
+    if (r.amount) {
+        sets << QStringLiteral("tutar = ?");
+        params << moneyParam(*r.amount);
+        if (r.debit) {
+            sets << QStringLiteral("borc = ?");
+            params << moneyParam(*r.amount);
+        }
+        if (r.credit) {
+            sets << QStringLiteral("alacak = ?");
+            params << moneyParam(*r.amount);
+        }
+    }
+    if (r.vatRate) {
+        sets << QStringLiteral("kdv = ?");
+        params << moneyParam(*r.vatRate);
+    }
+    if (r.unlink) {
+        sets << QStringLiteral("fatura_kno = ?") << QStringLiteral("faturad_kno = ?");
+        params << moneyParam(Money()) << moneyParam(Money());
+    }
+    if (sets.isEmpty())
+        return {};
+    params << r.id;
+    return run(m_db,
+               QStringLiteral("UPDATE evraklar SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))),
+               params);
+}
+
 QString LedgerJournal::invoiceSlip(const SlipInvoicing &s, bool *stamped)
 {
     const QString side = m_db.dialect().quote(columnsOf(s.direction).ledgerColumn);

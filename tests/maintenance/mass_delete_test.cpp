@@ -10,6 +10,7 @@
 #include "maintenance/Form98.h"
 #include "maintenance/mass_delete.h"
 #include "maintenance/maintenance.h"
+#include "maintenance_fixture.h"
 #include "rows.h"
 #include "support.h"
 #include "ui/screen_registry.h"
@@ -23,24 +24,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class MassDeleteTest : public ::testing::Test
+class MassDeleteTest : public test::SharedApartTest
 {
 protected:
-    MassDeleteTest()
-    {
-        resetLoginState();
-        Session &s = session();
-        s.firmConnection = firm.db();
-        s.sharedConnection = shared.db();
-        s.masterConnection = master.db();
-        s.firmCode = u"F1"_s;
-        s.currentUserCode = u"DESTEK"_s;
-        s.supportLogin = true;
-        s.rightDelete = 1;
-        s.amountDecimals = 2;
-        fill();
-    }
-    ~MassDeleteTest() override { resetLoginState(); }
+    MassDeleteTest() { fill(); }
 
     // Every table any button names, both copies of the shared ones.
     static QStringList allTables()
@@ -68,15 +55,6 @@ protected:
         exec(shared.db(), u"UPDATE bankatanit SET bankakodu = 'B1', yatan = 9, cekilen = 1, bakiye = 8"_s);
         exec(firm.db(), u"UPDATE stok SET stokkodu = 'S1', \"kalan mik\" = 7, \"son alis fiyati\" = 3"_s);
         exec(shared.db(), u"UPDATE kno SET mhkno = 40, d1kno = 41, d2kno = 42, b1 = 'X', ftkno = 9"_s);
-    }
-    static void exec(const Database &db, const QString &sql)
-    {
-        const ExecResult r = db.exec(sql);
-        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
-    }
-    static int count(const Database &db, const QString &table)
-    {
-        return db.scalar(u"SELECT COUNT(*) FROM "_s + db.dialect().quote(table)).toInt();
     }
     // The tables that lost their rows, "shared:" or "firm:" before each.
     QStringList emptied()
@@ -115,13 +93,6 @@ protected:
         return RunMassDelete(session(), e);
     }
     static Money value(const Database &db, const QString &sql) { return ToMoney(db.scalar(sql).value); }
-
-    test::ProgramDir home;
-    test::FreshDatabase firm {test::Contents::Firm};
-    test::FreshDatabase shared {test::Contents::Firm};
-    test::FreshDatabase master {test::Contents::Master};
-    test::DialogsScope dialogs;
-    test::ServicesScope services;
 };
 
 TEST_F(MassDeleteTest, EachButtonEmptiesItsTablesAtTheirHomeAndNoOther)
@@ -238,9 +209,7 @@ TEST_F(MassDeleteTest, ANoAFailureOrASharedDatabaseOfTwoFirmsChangesNothing)
     EXPECT_TRUE(logCodes().isEmpty());
 
     // Another firm keeps its cards in the same shared database.
-    const QString sharedCode = shared.name().mid(databaseNamePrefix().size());
-    test::insertRow(master.db(), u"firma"_s,
-                    {{u"firkod"_s, u"F2"_s}, {u"b2"_s, sharedCode}, {u"sermaye"_s, u"SRV\\X"_s}});
+    shareWithAnotherFirm();
     const MassDelete &cash = movementDeletes()[0];
     EXPECT_FALSE(run(cash));
     EXPECT_EQ(count(shared.db(), u"kasa"_s), 1);
