@@ -5,6 +5,7 @@
 #include "maintenance/Form100.h"
 #include "maintenance/Form101.h"
 #include "maintenance/Form300.h"
+#include "maintenance/card_imports.h"
 #include "maintenance/hub.h"
 #include "maintenance/reconcile.h"
 #include "maintenance/Form98.h"
@@ -23,6 +24,8 @@ void registerScreens()
     r.add<Form100>(QStringLiteral("Form100"));
     r.add<Form101>(QStringLiteral("Form101"));
     hubHooks().set(QStringLiteral("ReconcileInvoiceLedger"), [](Session &s) { ReconcileInvoiceLedger(s); });
+    hubHooks().set(QStringLiteral("ImportAccountsFromExcel"), [](Session &s) { ImportAccountsFromExcel(s); });
+    hubHooks().set(QStringLiteral("ImportStockFromExcel"), [](Session &s) { ImportStockFromExcel(s); });
 }
 
 } // namespace zepo::maintenance
