@@ -45,9 +45,14 @@ protected:
     void fill()
     {
         for (const Database *db : {&firm.db(), &shared.db()}) {
-            for (const QString &t : allTables())
-                ASSERT_TRUE(db->exec(u"INSERT INTO "_s + db->dialect().quote(t) + u" DEFAULT VALUES"_s).ok)
-                    << t.toStdString();
+            Transaction t(*db); // one write to disk, not one a table
+            for (const QString &table : allTables()) {
+                db->exec(u"DELETE FROM "_s + db->dialect().quote(table));
+                ASSERT_TRUE(
+                    db->exec(u"INSERT INTO "_s + db->dialect().quote(table) + u" DEFAULT VALUES"_s).ok)
+                    << table.toStdString();
+            }
+            ASSERT_TRUE(t.commit());
         }
         // Cards with totals their movements no longer back.
         exec(shared.db(), u"UPDATE musteri SET borc = 5, alacak = 2, bakiye = 3"_s);
@@ -100,10 +105,6 @@ TEST_F(MassDeleteTest, EachButtonEmptiesItsTablesAtTheirHomeAndNoOther)
     for (const auto *list : {&movementDeletes(), &recordDeletes()}) {
         for (const MassDelete &e : *list) {
             SCOPED_TRACE(e.caption.toStdString() + (list == &movementDeletes() ? " (hareket)" : " (kayıt)"));
-            for (const QString &t : allTables()) {
-                exec(firm.db(), u"DELETE FROM "_s + firm.db().dialect().quote(t));
-                exec(shared.db(), u"DELETE FROM "_s + shared.db().dialect().quote(t));
-            }
             fill();
             ASSERT_TRUE(run(e));
             QStringList got = emptied();
