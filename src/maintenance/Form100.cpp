@@ -35,6 +35,7 @@ MassDeleteScreen::MassDeleteScreen(Session &session, const QString &name, const 
     }
     auto *close = new QPushButton(u"ÇIKIŞ"_s, this);
     close->setObjectName(u"Command14"_s);
+    close->setMinimumHeight(40);
     connect(close, &QPushButton::clicked, this, [this] { closeScreenLater(this); });
     panel->addWidget(close, (buttons.size() + 1) / 2, 0, 1, 2);
     panel->setRowStretch((buttons.size() + 1) / 2 + 1, 1);
