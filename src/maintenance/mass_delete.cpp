@@ -360,6 +360,19 @@ QStringList firmsSharingTables(const Session &s, QString *error)
     return out;
 }
 
+bool refusedForSharedTables(const Session &session)
+{
+    QString error;
+    const QStringList others = firmsSharingTables(session, &error);
+    if (error.isEmpty() && others.isEmpty())
+        return false;
+    say(error.isEmpty() ? u"Ortak veritabanını başka firmalar da kullanıyor ("_s + others.join(u", "_s)
+                + u"). Onların kayıtları da değişeceği için işlem yapılmadı."_s
+                        : u"Firma listesi okunamadı! İşlem yapılmadı.\n"_s + error,
+        Icon::Critical, u"UYARI"_s);
+    return true;
+}
+
 QString emptyArea(const MassDelete &entry, const Database &firm, const Database &shared, int amountDecimals,
                   QStringList *unheld)
 {
@@ -376,17 +389,8 @@ bool RunMassDelete(const Session &session, const MassDelete &entry)
 {
     if (!ConfirmThreeTimes(entry.question))
         return false;
-    if (touchesSharedTables(entry)) {
-        QString error;
-        const QStringList others = firmsSharingTables(session, &error);
-        if (!error.isEmpty() || !others.isEmpty()) {
-            say(error.isEmpty() ? u"Ortak veritabanını başka firmalar da kullanıyor ("_s
-                        + others.join(u", "_s) + u"). Onların kayıtları da silineceği için işlem yapılmadı."_s
-                                : u"Firma listesi okunamadı! İşlem yapılmadı.\n"_s + error,
-                Icon::Critical, u"UYARI"_s);
-            return false;
-        }
-    }
+    if (touchesSharedTables(entry) && refusedForSharedTables(session))
+        return false;
     QStringList unheld;
     QString error;
     {

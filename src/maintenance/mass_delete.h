@@ -44,6 +44,9 @@ bool touchesSharedTables(const MassDelete &entry);
 // session's shared tables; *error when the firm list could not be read.
 QStringList firmsSharingTables(const Session &session, QString *error = nullptr);
 
+// True, after saying why, when other firms share the tables (or their list cannot be read).
+bool refusedForSharedTables(const Session &session);
+
 // The entry's changes in one unit over both databases (`firm`, `shared`: the unit's
 // connections); the cards this engine cannot hold are named in *unheld.
 QString emptyArea(const MassDelete &entry, const Database &firm, const Database &shared, int amountDecimals,

@@ -140,15 +140,9 @@ bool ReconcileInvoiceLedger(const Session &session)
 {
     if (!ConfirmThreeTimes(question))
         return false;
-    QString error;
-    const QStringList others = firmsSharingTables(session, &error);
-    if (!error.isEmpty() || !others.isEmpty()) {
-        say(error.isEmpty() ? u"Ortak veritabanını başka firmalar da kullanıyor ("_s + others.join(u", "_s)
-                    + u"). Onların kayıtları da değişeceği için işlem yapılmadı."_s
-                            : u"Firma listesi okunamadı! İşlem yapılmadı.\n"_s + error,
-            Icon::Critical, u"UYARI"_s);
+    if (refusedForSharedTables(session))
         return false;
-    }
+    QString error;
     const Database &firm = session.firmConnection;
     const Database &shared = session.sharedConnection;
     Invoices invoices;
