@@ -135,10 +135,12 @@ void Form406::PrintMonthlySales()
 
 void Form406::PrintDailySales()
 {
+    // The month and rows as they stand before the question: its box may bring the screen back.
+    const QDate month = DTPicker1->date();
+    const QList<QStringList> shown = MSHFlexGrid1->exportTexts();
     if (!askYes(u"Bu İşlem Bir Kaç Dakika Sürebilir! Devam Etmek İstiyor Musunuz?"_s, Answer::No,
                 Icon::Warning, u"Uyarı"_s))
         return;
-    const QDate month = DTPicker1->date();
     DailySalesResult days;
     {
         const WaitWindow wait(u"BEKLEYİN..."_s);
@@ -148,7 +150,7 @@ void Form406::PrintDailySales()
         say(u"Rapor Hazırlanamadı!\n"_s + days.error, Icon::Critical, u"Uyarı"_s);
         return;
     }
-    printTables(m_session, u"satisdty.rpt"_s, DailySalesTables(MSHFlexGrid1->exportTexts(), month, days));
+    printTables(m_session, u"satisdty.rpt"_s, DailySalesTables(shown, month, days));
 }
 
 } // namespace zepo::account_reports
