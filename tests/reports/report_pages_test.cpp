@@ -406,7 +406,7 @@ QList<Case> cases()
         {"satisdty",
          "satisrap",
          true,
-         {"Firma İsmi", "31"},
+         {"Firma İsmi", "Sıra"},
          "firma",
          "firma",
          [] {
