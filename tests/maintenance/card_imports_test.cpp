@@ -158,6 +158,29 @@ TEST_F(CardImportsTest, AMissingBookABadCellOrALockedFirmWritesNothing)
     EXPECT_EQ(dialogs->entries.last().icon, Icon::Critical);
     EXPECT_EQ(count(shared.db(), u"musteri"_s), 0);
 
+    // A workbook without the sheet "Sayfa1".
+    const QByteArray rels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const QByteArray types = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/><Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/></Types>)";
+    const QByteArray book = R"(<?xml version="1.0" encoding="UTF-8"?>
+<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Veri" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray bookRels = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    const QByteArray sheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="2"><c r="A2" t="inlineStr"><is><t>S1</t></is></c><c r="D2" t="inlineStr"><is><t>869</t></is></c></row></sheetData></worksheet>)";
+    ASSERT_TRUE(Workbook::writePackage({{u"[Content_Types].xml"_s, types},
+                                        {u"_rels/.rels"_s, rels},
+                                        {u"xl/workbook.xml"_s, book},
+                                        {u"xl/_rels/workbook.xml.rels"_s, bookRels},
+                                        {u"xl/worksheets/sheet1.xml"_s, sheet}},
+                                       programFile(u"stok.xlsx"_s)));
+    dialogs->entries.clear();
+    EXPECT_TRUE(press(u"Command15"_s));
+    ASSERT_EQ(dialogs->entries.size(), 4);
+    EXPECT_EQ(dialogs->entries.last().text, u"Sayfa1 Bulunamadı!"_s);
+    EXPECT_EQ(count(firm.db(), u"stok"_s), 0);
+
     // A balance that is no number: its row is named.
     workbook(
         u"cari.xlsx"_s,
