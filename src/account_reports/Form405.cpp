@@ -1,6 +1,7 @@
 #include "account_reports/Form405.h"
 
 #include "account_reports/account_prints.h"
+#include "account_reports/report_parts.h"
 #include "accounts/requests.h"
 #include "bank/requests.h"
 #include "core/dialogs.h"
@@ -29,35 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace zepo::account_reports {
-
-namespace {
-
-QComboBox *groupList(QWidget *parent, const QString &name, const Database &shared, int group)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(true);
-    c->addItem(QString());
-    c->addItems(GroupValues(shared, group));
-    c->setMinimumWidth(120);
-    return c;
-}
-
-// Fills the report tables and prints them; a failure is said.
-bool printTables(const Session &session, const QString &report, const ReportTables &tables)
-{
-    QString error;
-    QStringList names;
-    for (const auto &[table, rows] : tables)
-        names << table;
-    if (!reports::fillReportTables(tables, &error)) {
-        say(u"Rapor Hazırlanamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
-        return false;
-    }
-    return reports::PrintReport(session.firmName, report, names);
-}
-
-} // namespace
 
 Form405::Form405(Session &session, QWidget *parent)
     : QWidget(parent)

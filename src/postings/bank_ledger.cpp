@@ -197,4 +197,10 @@ QString BankLedger::resum(const QString &bankCode)
     return recalcBankCard(m_db, bankCode, &error) ? QString() : error;
 }
 
+QString BankLedger::emptyAll()
+{
+    const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM bankahareket"));
+    return r.ok ? QString() : r.error;
+}
+
 } // namespace zepo::postings

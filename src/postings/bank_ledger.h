@@ -71,6 +71,8 @@ public:
     [[nodiscard]] QString card(const QString &code, BankCard *card, bool *found) const;
 
     [[nodiscard]] QString add(const BankRow &row);
+    // Every bank movement; the cards are left to a recalculation.
+    [[nodiscard]] QString emptyAll();
     // One statement for the amounts, so concurrent postings on one card add up; then the text
     // copies. An error when the card is gone.
     [[nodiscard]] QString raise(const BankCardChange &change);

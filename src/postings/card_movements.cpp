@@ -89,6 +89,18 @@ QString removeIncomeExpense(const Database &firm, PostingNo posting)
     return d.ok ? QString() : d.error;
 }
 
+QString emptyIncomeExpense(const Database &firm)
+{
+    const ExecResult d = firm.exec(u"DELETE FROM masrafhareketi"_s);
+    return d.ok ? QString() : d.error;
+}
+
+QString emptyStaffMovements(const Database &shared)
+{
+    const ExecResult d = shared.exec(u"DELETE FROM personelhareket"_s);
+    return d.ok ? QString() : d.error;
+}
+
 QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp,
                                    QStringList *cardCodes)
 {

@@ -64,6 +64,10 @@ OtherWrite staffWrite(const StaffRow &row);
 [[nodiscard]] QString removeIncomeExpense(const Database &firm, PostingNo posting);
 [[nodiscard]] QString removeStaffMovements(const Database &shared, PostingNo posting,
                                            QStringList *staffCodes = nullptr);
+// Every income/expense movement (firm database), and every staff movement (shared); the cards
+// are left to a recalculation.
+[[nodiscard]] QString emptyIncomeExpense(const Database &firm);
+[[nodiscard]] QString emptyStaffMovements(const Database &shared);
 // The income/expense movement of `posting` only when it carries `stamp` in s1; *cardCodes gets
 // the cards it was on.
 [[nodiscard]] QString removeStampedIncomeExpense(const Database &firm, PostingNo posting, Money stamp,

@@ -150,4 +150,12 @@ QString CashBook::boxlessToHeadOffice()
     return {};
 }
 
+QString CashBook::emptyAll(const QString &book)
+{
+    if (book != QStringLiteral("kasa") && book != QStringLiteral("dolar") && book != QStringLiteral("euro"))
+        return QStringLiteral("Kasa defteri bilinmiyor: ") + book;
+    const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM ") + book);
+    return r.ok ? QString() : r.error;
+}
+
 } // namespace zepo::postings

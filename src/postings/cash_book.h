@@ -64,6 +64,8 @@ public:
     [[nodiscard]] QString remove(PostingNo moneyRow, const QString &textPrefix);
     // The rows of `moneyRow` in one book only (both rows of a transfer between two boxes).
     [[nodiscard]] QString removeFromBook(const QString &book, PostingNo moneyRow);
+    // Every row of one book (kasa, dolar or euro).
+    [[nodiscard]] QString emptyAll(const QString &book);
     // One row by its id: a row of no posting number, which shares 0 with many others.
     [[nodiscard]] QString removeRow(const QString &book, const QVariant &id);
     // Both rows of a currency exchange ("Döviz"), whichever books they are in.

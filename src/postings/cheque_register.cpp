@@ -188,4 +188,10 @@ QString ChequeRegister::reopenSettledInCash(const CashSettlement &row, bool *fou
                 paper.first().value(0)});
 }
 
+QString ChequeRegister::emptyAll()
+{
+    const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM cekler"));
+    return r.ok ? QString() : r.error;
+}
+
 } // namespace zepo::postings

@@ -83,6 +83,8 @@ public:
     explicit ChequeRegister(const Database &shared);
 
     [[nodiscard]] QString add(const ChequeRow &row);
+    // Every paper of the register.
+    [[nodiscard]] QString emptyAll();
     // An error also when the cheque is gone: the change was read under the same lock.
     [[nodiscard]] QString change(const ChequeChange &change);
     // Rows of `key`, by id, with the columns of `select` ("SELECT id", "SELECT transfer").

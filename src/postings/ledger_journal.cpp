@@ -318,6 +318,12 @@ QString LedgerJournal::removeRow(qint64 id, bool *removed)
     return run(m_db, QStringLiteral("DELETE FROM evraklar WHERE id = ?"), {id}, removed);
 }
 
+QString LedgerJournal::emptyAll()
+{
+    const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM evraklar"));
+    return r.ok ? QString() : r.error;
+}
+
 QString LedgerJournal::removeTransfer(PostingNo posting, const QString &account, const QString &other)
 {
     const QString prefix = QStringLiteral("Virman /");
@@ -478,6 +484,38 @@ QString LedgerJournal::reprice(qint64 id, MovementDirection direction, Money pri
     return run(m_db,
                QStringLiteral("UPDATE evraklar SET fiyati = ?, %1 = ?, tutar = ? WHERE id = ?").arg(side),
                {moneyParam(price), moneyParam(amount), moneyParam(amount), id});
+}
+
+QString LedgerJournal::restateInvoiceRow(const InvoiceRowRestatement &r)
+{
+    QStringList sets;
+    QVariantList params;
+    if (r.amount) {
+        sets << QStringLiteral("tutar = ?");
+        params << moneyParam(*r.amount);
+        if (r.debit) {
+            sets << QStringLiteral("borc = ?");
+            params << moneyParam(*r.amount);
+        }
+        if (r.credit) {
+            sets << QStringLiteral("alacak = ?");
+            params << moneyParam(*r.amount);
+        }
+    }
+    if (r.vatRate) {
+        sets << QStringLiteral("kdv = ?");
+        params << moneyParam(*r.vatRate);
+    }
+    if (r.unlink) {
+        sets << QStringLiteral("fatura_kno = ?") << QStringLiteral("faturad_kno = ?");
+        params << moneyParam(Money()) << moneyParam(Money());
+    }
+    if (sets.isEmpty())
+        return {};
+    params << r.id;
+    return run(m_db,
+               QStringLiteral("UPDATE evraklar SET %1 WHERE id = ?").arg(sets.join(QStringLiteral(", "))),
+               params);
 }
 
 QString LedgerJournal::invoiceSlip(const SlipInvoicing &s, bool *stamped)

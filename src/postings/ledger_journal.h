@@ -137,6 +137,15 @@ struct TripLineLink
     Money amount; // tutar and borc
     std::optional<Money> withholding; // the freight's tevkifat_tutar
     std::optional<Money> ratio; // tevkifat_oran, when the invoice sets it
+// What the invoice reconciliation writes back on a row an invoice had taken over.
+struct InvoiceRowRestatement
+{
+    qint64 id = 0;
+    std::optional<Money> amount; // tutar, and each side below that carries one; none: kept
+    bool debit = false, credit = false; // borc, alacak take the amount
+    std::optional<Money> vatRate; // kdv
+    bool unlink = false; // fatura_kno and faturad_kno to 0
+    bool operator==(const InvoiceRowRestatement &) const = default;
 };
 
 // A ledger row as its removal found it.
@@ -173,6 +182,8 @@ public:
     [[nodiscard]] QString claim(qint64 id, bool *present);
     // The row `id` only; *removed false when it was no longer there.
     [[nodiscard]] QString removeRow(qint64 id, bool *removed = nullptr);
+    // Every row of the ledger (a support tool's mass delete); the cards are left to a recalculation.
+    [[nodiscard]] QString emptyAll();
     // Both rows of a transfer of posting `posting` between the two accounts, and no row of
     // another posting.
     [[nodiscard]] QString removeTransfer(PostingNo posting, const QString &account, const QString &other);
@@ -204,6 +215,8 @@ public:
     // The short note (b1) of the rows of posting `posting`, or of row `id` alone when the row
     // belongs to no posting; *changed: how many rows took it.
     [[nodiscard]] QString setNote(PostingNo posting, qint64 id, const QString &note, int *changed = nullptr);
+    // Row `id` restated by the reconciliation; its card is left to a recalculation.
+    [[nodiscard]] QString restateInvoiceRow(const InvoiceRowRestatement &row);
     // Row `id` of goods priced again: fiyati, tutar and its side's amount.
     [[nodiscard]] QString reprice(qint64 id, MovementDirection direction, Money price, Money amount);
     // The slip stamped with its invoice only while no invoice holds it: *stamped false when

@@ -490,4 +490,10 @@ QString StockJournal::relabel(const QString &stockCode, const QString &column, c
     return r.error;
 }
 
+QString StockJournal::emptyAll()
+{
+    const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM evrakstok"));
+    return r.ok ? QString() : r.error;
+}
+
 } // namespace zepo::stock

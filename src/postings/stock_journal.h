@@ -109,6 +109,8 @@ public:
 
     // Adds the row only (writers that recompute the totals afterwards).
     [[nodiscard]] QString write(const StockRow &row);
+    // Every movement row; the cards' totals are left to the caller.
+    [[nodiscard]] QString emptyAll();
     // Adds the row and changes its card's totals in place by the row's quantity and value.
     [[nodiscard]] QString post(const StockRow &row);
     // Adds the row and changes its card's totals by the writer's own change.

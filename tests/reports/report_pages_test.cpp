@@ -539,6 +539,118 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "tutar"), sum(rows, "isk")};
          }},
+        {"borclularv",
+         "flist",
+         false,
+         {"Cari Ünvan", "Gel.Borcu", "Gel.Alacağı"},
+         "seri",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"), QString::number(i % 4 * 30)},
+                     {QStringLiteral("seri"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("no"), QStringLiteral("0 (212) 555 12 34")},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("isk"), money(i, 3)},
+                     {QStringLiteral("kdv"), i % 2 ? money(i, 1) : QVariant::fromValue(Money())},
+                     {QStringLiteral("tutar"), i % 2 ? QVariant::fromValue(Money()) : money(i, 2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "tutar"), sum(rows, "kdv")};
+         }},
+        {"borclulars",
+         "flist",
+         false,
+         {"Firma İsmi", "Satış"},
+         "seri",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"), QStringLiteral("Haziran 2025")},
+                     {QStringLiteral("seri"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("no"), person(i)},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("tutar"), money(i, 1)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
+        {"satisdty",
+         "satisrap",
+         true,
+         {"Firma İsmi", "Sıra"},
+         "firma",
+         "firma",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i) {
+                 QVariantMap r {{QStringLiteral("kod"), QStringLiteral("Haziran 2025")},
+                                {QStringLiteral("firma"), tail(i)},
+                                {QStringLiteral("ad"), person(i)},
+                                {QStringLiteral("kno"), QString::number(i + 1)}};
+                 for (int d = 1; d <= 31; ++d)
+                     r.insert(QStringLiteral("a%1").arg(d),
+                              QVariant::fromValue(
+                                  d == 31
+                                      ? Money()
+                                      : Money::fromUnits((1000 + (i * 37 + d * 11) % 9000) * 10000 + 5000)));
+                 rows << r;
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows[7], "a13"), text(rows.last(), "a30"), text(rows[0], "a1")};
+         }},
+        {"tahbakiye",
+         "flist",
+         false,
+         {"Ünvan", "Son Tah.Günü", "Ödeme Tutarı"},
+         "seri",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {{QStringLiteral("tarih"), QStringLiteral("15 Haziran 2025")},
+                                      {QStringLiteral("seri"),
+                                       QStringLiteral("0532555%1").arg(i + 1, 4, 10, QLatin1Char('0'))},
+                                      {QStringLiteral("no"), person(i)},
+                                      {QStringLiteral("firma"),
+                                       QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                                      {QStringLiteral("isk"), QVariant::fromValue(Money::fromInt(i * 17))},
+                                      {QStringLiteral("kdv"), money(i, 1)},
+                                      {QStringLiteral("tutar"), money(i, 2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
+        {"extre2",
+         "flist",
+         false,
+         {"Firma Ünvanı", "İsk.%", "Bakiye"},
+         "seri",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"), QStringLiteral("%1.50").arg(i % 20)},
+                     {QStringLiteral("seri"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("no"), QString::number(i % 4 * 30)},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("isk"), QVariant::fromValue(Money::fromInt(i % 20))},
+                     {QStringLiteral("kdv"), money(i, 1)},
+                     {QStringLiteral("tutar"), money(i, 2)}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "kdv"), sum(rows, "tutar")};
+         }},
         {"mutabakat",
          "flist",
          false,

@@ -440,6 +440,8 @@ namespace {
 
 // The purges first, so that the rows they remove are not counted.
 bool sharedSteps(const Database &shared, QStringList *unheld, QString *e)
+// The purges first so that the rows they remove are not counted.
+bool sharedRecalcSteps(const Database &shared, QStringList *unheld, QString *e)
 {
     return run(shared, QStringLiteral("DELETE FROM evraklar WHERE musterikodu = ''"), {}, e)
         && recalcHolding(shared, customerTotals(), unheld, e)
@@ -447,6 +449,7 @@ bool sharedSteps(const Database &shared, QStringList *unheld, QString *e)
 }
 
 bool firmSteps(const Database &firm, QStringList *unheld, QString *e)
+bool firmRecalcSteps(const Database &firm, QStringList *unheld, QString *e)
 {
     return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
         && recalcHolding(firm, vehicleTotals(), unheld, e) && recalcHolding(firm, partnerTotals(), unheld, e)
@@ -458,6 +461,31 @@ bool firmSteps(const Database &firm, QStringList *unheld, QString *e)
 }
 
 } // namespace
+
+bool recalcAllBalancesIn(const Database &firm, const Database &shared, QStringList *unheld, QString *error)
+{
+    QStringList held;
+    QStringList *cards = unheld ? unheld : &held;
+    return inTransaction(
+               shared, [&](QString *e) { return sharedRecalcSteps(shared, cards, e); }, error)
+        && inTransaction(
+               firm, [&](QString *e) { return firmRecalcSteps(firm, cards, e); }, error);
+}
+
+void sayUnheldCards(const QStringList &unheld)
+{
+    sayUnheld(unheld);
+}
+
+bool recalcBankBalances(const Database &shared, QString *error)
+{
+    return recalcOn(shared, bankTotals(), byCode(QString()), error);
+}
+
+bool recalcStaffBalances(const Database &shared, QString *error)
+{
+    return recalcOn(shared, staffTotals(), byCode(QString()), error);
+}
 
 bool RecalcAllBalances(const Session &session, QString *error)
 {
@@ -471,6 +499,9 @@ bool RecalcAllBalances(const Session &session, QString *error)
         const Database &firm = connectionOf(session, QStringLiteral("stok"));
         ok = inTransaction(
             shared, [&](QString *e) { return sharedSteps(shared, &unheld, e); }, error);
+        const auto sharedSteps = [&](QString *e) { return sharedRecalcSteps(shared, &unheld, e); };
+        const auto firmSteps = [&](QString *e) { return firmRecalcSteps(firm, &unheld, e); };
+        ok = inTransaction(shared, sharedSteps, error);
         const qsizetype sharedUnheld = ok ? unheld.size() : 0;
         ok = ok
             && inTransaction(

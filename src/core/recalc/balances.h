@@ -55,5 +55,15 @@ bool RecalcAllBalances(const Session &session, QString *error = nullptr);
 // caller's open transaction there, it becomes part of that transaction. The cards whose sums the
 // engine cannot hold exactly go to *unheld, left as they were.
 bool recalcAllBalances(const Database &db, QStringList *unheld = nullptr, QString *error = nullptr);
+// The same inside the caller's unit on its two connections (one database may serve both); the
+// cards whose totals this engine cannot hold keep theirs and are named in *unheld, for
+// sayUnheldCards once the unit has ended.
+bool recalcAllBalancesIn(const Database &firm, const Database &shared, QStringList *unheld,
+                         QString *error = nullptr);
+void sayUnheldCards(const QStringList &unheld);
+// Every bank card, or every staff card, on a given shared connection, inside the caller's
+// transaction there.
+bool recalcBankBalances(const Database &shared, QString *error = nullptr);
+bool recalcStaffBalances(const Database &shared, QString *error = nullptr);
 
 } // namespace zepo
