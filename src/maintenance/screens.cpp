@@ -5,6 +5,7 @@
 #include "maintenance/Form300.h"
 #include "maintenance/Form98.h"
 #include "maintenance/carry_over/carry_over_panel.h"
+#include "maintenance/legacy_import/import_access.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::maintenance {
@@ -17,6 +18,7 @@ void registerScreens()
                      [](Session &s) -> QWidget * { return s.rightSettings == 1 ? new Form98(s) : nullptr; });
     r.add<Form300>(QStringLiteral("Form300"));
     registerCarryOverHooks();
+    registerLegacyImportHooks();
 }
 
 } // namespace zepo::maintenance
