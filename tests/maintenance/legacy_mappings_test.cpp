@@ -1,0 +1,338 @@
+// What each old table's values become in the firm database, and the tables a file may lack.
+#include "core/db/database.h"
+#include "core/money.h"
+#include "legacy_fixture.h"
+#include "support.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace zepo::maintenance;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QVariant amount(const char *text)
+{
+    return QVariant::fromValue(*Money::parse(QString::fromLatin1(text)));
+}
+
+QVariant at(int y, int m, int d, int h = 0, int min = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+class LegacyMappingTest : public ::testing::Test
+{
+protected:
+    QString fileFolder(const QString &file) { return home.path() + u"/eski/"_s + file; }
+    // `rows` of one table of `file`, copied alone.
+    CopyFailure copy(const QString &file, const QList<TableMapping> &tables, const QString &table,
+                     const QList<QVariantMap> &rows)
+    {
+        const TableMapping &m = test::legacyMapping(tables, table);
+        test::writeLegacyTable(fileFolder(file), m, rows);
+        CsvLegacySource source;
+        EXPECT_EQ(source.open(home.path() + u"/eski"_s, file), QString());
+        return CopyLegacyTable(source, db(), m, report);
+    }
+    // A stored value as text: NULL, an amount, a time to the minute, or the text.
+    QString stored(const QString &table, const QString &column)
+    {
+        const Dialect &d = db().dialect();
+        const Rows r = db().rows(u"SELECT %1 FROM %2"_s.arg(d.quote(column), d.quote(table)));
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        if (r.isEmpty())
+            return u"no row"_s;
+        const QVariant v = r.last().value(0);
+        if (v.isNull())
+            return u"NULL"_s;
+        const schema::Column *c = schema::catalog().find(table)->column(column);
+        switch (c->type.type) {
+        case ColumnType::Money:
+        case ColumnType::Decimal:
+            return ToMoney(v).toPlainString();
+        case ColumnType::Date:
+        case ColumnType::DateTime:
+            return v.toDateTime().toString(u"yyyy-MM-dd HH:mm"_s);
+        default:
+            return v.toString();
+        }
+    }
+    const Database &db() { return firm.db(); }
+
+    test::ProgramDir home;
+    test::FreshDatabase firm {test::Contents::Firm};
+    CopyReport report;
+};
+
+struct ValueCase
+{
+    const char *name;
+    QString file;
+    const QList<TableMapping> &(*tables)();
+    QString table;
+    QVariantMap row;
+    QString target, column, expected;
+};
+
+} // namespace
+
+TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
+{
+    const QString k = u"kondrel.mdb"_s;
+    const auto cards = &cardsAndMovementsTables;
+    const QString nine = u"01/05/201"_s;
+    const QList<ValueCase> cases {
+        {"an empty transfer is 0", k, cards, u"evraklar"_s, {}, u"evraklar"_s, u"transfer"_s, u"0"_s},
+        {"a transfer of -1 stays",
+         k,
+         cards,
+         u"evraklar"_s,
+         {{u"transfer"_s, amount("-1")}},
+         u"evraklar"_s,
+         u"transfer"_s,
+         u"-1"_s},
+        {"an empty kdv of the ledger is 0", k, cards, u"evraklar"_s, {}, u"evraklar"_s, u"kdv"_s, u"0"_s},
+        {"a dollar row's empty expense number is 0",
+         k,
+         cards,
+         u"dolar"_s,
+         {},
+         u"dolar"_s,
+         u"masrafkayitno"_s,
+         u"0"_s},
+        {"a cash row's empty expense number stays empty",
+         k,
+         cards,
+         u"kasa"_s,
+         {},
+         u"kasa"_s,
+         u"masrafkayitno"_s,
+         u"NULL"_s},
+        {"a cash date of nine characters gets its last digit",
+         k,
+         cards,
+         u"kasa"_s,
+         {{u"tarih"_s, nine}},
+         u"kasa"_s,
+         u"tarih"_s,
+         u"2010-05-01 00:00"_s},
+        {"a cash date of ten characters is as read",
+         k,
+         cards,
+         u"kasa"_s,
+         {{u"tarih"_s, u"01/05/2010"_s}},
+         u"kasa"_s,
+         u"tarih"_s,
+         u"2010-05-01 00:00"_s},
+        {"a cash date read as a date is that date",
+         k,
+         cards,
+         u"kasa"_s,
+         {{u"tarih"_s, at(2011, 2, 3, 9, 15)}},
+         u"kasa"_s,
+         u"tarih"_s,
+         u"2011-02-03 09:15"_s},
+        {"an expense date of nine characters too",
+         k,
+         cards,
+         u"masrafhareketi"_s,
+         {{u"tarih"_s, nine}},
+         u"masrafhareketi"_s,
+         u"tarih"_s,
+         u"2010-05-01 00:00"_s},
+        {"a cheque's day is its due day",
+         k,
+         cards,
+         u"cekler"_s,
+         {{u"vadetarihi"_s, at(2024, 3, 5, 14, 30)}},
+         u"cekler"_s,
+         u"tarih"_s,
+         u"2024-03-05 00:00"_s},
+        {"a cheque keeps its due time",
+         k,
+         cards,
+         u"cekler"_s,
+         {{u"vadetarihi"_s, at(2024, 3, 5, 14, 30)}},
+         u"cekler"_s,
+         u"vadetarihi"_s,
+         u"2024-03-05 14:30"_s},
+        {"a cheque's note is a dash",
+         k,
+         cards,
+         u"cekler"_s,
+         {{u"vadetarihi"_s, at(2024, 3, 5)}, {u"ack"_s, u"eski not"_s}},
+         u"cekler"_s,
+         u"ack"_s,
+         u"-"_s},
+        {"a district of 12 characters keeps 10",
+         k,
+         cards,
+         u"personeltanit"_s,
+         {{u"ilce"_s, u"KÜÇÜKÇEKMECE"_s}},
+         u"personeltanit"_s,
+         u"ilce"_s,
+         u"KÜÇÜKÇEKME"_s},
+        {"a barcode of 20 keeps 19",
+         k,
+         cards,
+         u"stok"_s,
+         {{u"barkod1"_s, u"12345678901234567890"_s}},
+         u"stok"_s,
+         u"barkod1"_s,
+         u"1234567890123456789"_s},
+        {"a barcode of 19 stays whole",
+         k,
+         cards,
+         u"stok"_s,
+         {{u"barkod2"_s, u"1234567890123456789"_s}},
+         u"stok"_s,
+         u"barkod2"_s,
+         u"1234567890123456789"_s},
+        {"an empty price is 0", k, cards, u"stok"_s, {}, u"stok"_s, u"satis fiyati1"_s, u"0"_s},
+        {"a price that is no number is 0",
+         k,
+         cards,
+         u"stok"_s,
+         {{u"kalan mik"_s, u"yok"_s}},
+         u"stok"_s,
+         u"kalan mik"_s,
+         u"0"_s},
+        {"an empty discount stays empty", k, cards, u"stok"_s, {}, u"stok"_s, u"iskonto"_s, u"NULL"_s},
+        {"an empty packing state is the text 0",
+         k,
+         cards,
+         u"stok"_s,
+         {},
+         u"stok"_s,
+         u"ambalaj durumu"_s,
+         u"0"_s},
+        {"a packing state is the amount as text",
+         k,
+         cards,
+         u"stok"_s,
+         {{u"ambalaj durumu"_s, amount("12.50")}},
+         u"stok"_s,
+         u"ambalaj durumu"_s,
+         u"12.5"_s},
+        {"an expense movement's branch is a dash",
+         k,
+         cards,
+         u"masrafhareketi"_s,
+         {{u"b1"_s, u"ŞUBE"_s}},
+         u"masrafhareketi"_s,
+         u"b1"_s,
+         u"-"_s},
+        {"a card's total arrives as held",
+         k,
+         cards,
+         u"musteri"_s,
+         {{u"bakiye"_s, amount("-1250.5")}},
+         u"musteri"_s,
+         u"bakiye"_s,
+         u"-1250.5"_s},
+    };
+    for (const ValueCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec(u"DELETE FROM "_s + db().dialect().quote(c.target)).ok);
+        const CopyFailure f = copy(c.file, c.tables(), c.table, {c.row});
+        ASSERT_FALSE(f.failed()) << f.reason.toStdString();
+        EXPECT_EQ(stored(c.target, c.column), c.expected);
+    }
+}
+
+TEST_F(LegacyMappingTest, TheCardsFileIsCopiedInItsOrderAndLosesOnlyTheOptionalTablesItLacks)
+{
+    const QString file = fileFolder(u"kondrel.mdb"_s);
+    const QList<TableMapping> &tables = cardsAndMovementsTables();
+    struct Case
+    {
+        const char *name;
+        QString table;
+        QStringList without; // columns; empty: the whole table
+        QString dollarDate;
+        QString skipped;
+    };
+    const QList<Case> cases {
+        {"no warehouse movements",
+         u"depohareket"_s,
+         {},
+         u"01/05/2010"_s,
+         u"kondrel.mdb depohareket: depohareket tablosu yok."_s},
+        {"a dollar book without a column",
+         u"dolar"_s,
+         {u"girenf"_s},
+         u"01/05/2010"_s,
+         u"kondrel.mdb dolar: girenf sütunu yok."_s},
+        {"a dollar date that reads as no date",
+         u"dolar"_s,
+         {u"-"_s},
+         u"01/05/201"_s,
+         u"kondrel.mdb dolar: 1. satır: tarih sütununa tarih yerine \"01/05/201\" gelmiş."_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(file).removeRecursively();
+        for (const TableMapping &t : tables)
+            ASSERT_TRUE(db().exec(u"DELETE FROM "_s + db().dialect().quote(t.target)).ok);
+        for (const TableMapping &t : tables) {
+            QVariantMap row;
+            if (t.source == u"cekler")
+                row.insert(u"vadetarihi"_s, at(2024, 1, 2));
+            // The dollar book's date is left as read: nine characters are not completed.
+            if (t.source == u"dolar")
+                row.insert(u"tarih"_s, c.dollarDate);
+            test::writeLegacyTable(file, t, {row}, c.table == t.source ? c.without : QStringList {});
+        }
+        if (c.without.isEmpty())
+            QFile::remove(file + u'/' + c.table + u".csv"_s);
+
+        report = {};
+        QStringList order;
+        CsvLegacySource source;
+        const CopyFailure f = ImportAccessCardsAndMovements(source, home.path() + u"/eski"_s, db(), report,
+                                                            [&](const QString &table, qint64 rows) {
+                                                                if (rows == 0)
+                                                                    order << table;
+                                                            });
+        ASSERT_FALSE(f.failed()) << f.reason.toStdString();
+        EXPECT_EQ(report.skipped, QStringList {c.skipped});
+        QStringList expected {u"bankahareket"_s,  u"bankatanit"_s, u"cekler"_s,
+                              u"depohareket"_s,   u"depotanit"_s,  u"puantaj"_s,
+                              u"dolar"_s,         u"euro"_s,       u"evraklar"_s,
+                              u"evrakstok"_s,     u"kasa"_s,       u"masrafhareketi"_s,
+                              u"masraflar"_s,     u"musteri"_s,    u"personelhareket"_s,
+                              u"personeltanit"_s, u"stok"_s};
+        if (c.without.isEmpty() || c.without == QStringList {u"girenf"_s})
+            expected.removeOne(c.table);
+        EXPECT_EQ(order, expected);
+        for (const TableMapping &t : tables) {
+            const int rows = db().scalar(u"SELECT COUNT(*) FROM "_s + db().dialect().quote(t.target)).toInt();
+            EXPECT_EQ(rows, t.source == c.table ? 0 : 1) << t.source.toStdString();
+        }
+    }
+}
+
+TEST_F(LegacyMappingTest, AChequeWithoutADueDateStopsTheFirm)
+{
+    const CopyFailure f = copy(u"kondrel.mdb"_s, cardsAndMovementsTables(), u"cekler"_s,
+                               {{{u"vadetarihi"_s, at(2024, 1, 2)}}, {{u"tutar"_s, amount("5")}}});
+    EXPECT_EQ(f.table, u"cekler"_s);
+    EXPECT_EQ(f.row, 2);
+    EXPECT_EQ(f.reason, u"tarih sütunu için vadetarihi okunamadı: \"\"."_s);
+}
+
+TEST_F(LegacyMappingTest, EveryMappedColumnIsAColumnOfTheFirmDatabase)
+{
+    for (const QList<TableMapping> *tables : {&cardsAndMovementsTables()}) {
+        for (const TableMapping &t : *tables) {
+            const QStringList columns = db().dialect().columns(db(), t.target);
+            ASSERT_FALSE(columns.isEmpty()) << t.target.toStdString();
+            for (const ColumnMapping &c : t.columns)
+                EXPECT_TRUE(columns.contains(c.column, Qt::CaseInsensitive))
+                    << t.target.toStdString() << "." << c.column.toStdString();
+        }
+    }
+}
