@@ -99,7 +99,8 @@ inline void writeEmptyLegacyFirm(const QString &firmFolder)
 {
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("kondrel.mdb")),
                          maintenance::cardsAndMovementsTables());
-    for (const char *file : {"index.mdb", "fatura.mdb", "petrol.mdb"})
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("index.mdb")), maintenance::indexTables());
+    for (const char *file : {"fatura.mdb", "petrol.mdb"})
         QDir().mkpath(QDir(firmFolder).filePath(QString::fromLatin1(file)));
 }
 

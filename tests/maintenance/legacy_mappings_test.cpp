@@ -83,6 +83,8 @@ TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
 {
     const QString k = u"kondrel.mdb"_s;
     const auto cards = &cardsAndMovementsTables;
+    const QString i = u"index.mdb"_s;
+    const auto index = &indexTables;
     const QString nine = u"01/05/201"_s;
     const QList<ValueCase> cases {
         {"an empty transfer is 0", k, cards, u"evraklar"_s, {}, u"evraklar"_s, u"transfer"_s, u"0"_s},
@@ -225,6 +227,38 @@ TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
          u"masrafhareketi"_s,
          u"b1"_s,
          u"-"_s},
+        {"a till barcode of 20 keeps 15",
+         i,
+         index,
+         u"barkod"_s,
+         {{u"barkod"_s, u"12345678901234567890"_s}},
+         u"barkod"_s,
+         u"barkod"_s,
+         u"123456789012345"_s},
+        {"a till item code of 20 keeps 15",
+         i,
+         index,
+         u"barkod"_s,
+         {{u"kod"_s, u"ABCDEFGHIJKLMNOPQRST"_s}},
+         u"barkod"_s,
+         u"kod"_s,
+         u"ABCDEFGHIJKLMNO"_s},
+        {"an instalment date of nine characters gets its last digit",
+         i,
+         index,
+         u"taksit"_s,
+         {{u"tarih"_s, nine}},
+         u"taksit"_s,
+         u"tarih"_s,
+         u"2010-05-01 00:00"_s},
+        {"an instalment date of ten characters is as read",
+         i,
+         index,
+         u"taksit"_s,
+         {{u"tarih"_s, u"02/05/2010"_s}},
+         u"taksit"_s,
+         u"tarih"_s,
+         u"2010-05-02 00:00"_s},
         {"a card's total arrives as held",
          k,
          cards,
@@ -326,7 +360,7 @@ TEST_F(LegacyMappingTest, AChequeWithoutADueDateStopsTheFirm)
 
 TEST_F(LegacyMappingTest, EveryMappedColumnIsAColumnOfTheFirmDatabase)
 {
-    for (const QList<TableMapping> *tables : {&cardsAndMovementsTables()}) {
+    for (const QList<TableMapping> *tables : {&cardsAndMovementsTables(), &indexTables()}) {
         for (const TableMapping &t : *tables) {
             const QStringList columns = db().dialect().columns(db(), t.target);
             ASSERT_FALSE(columns.isEmpty()) << t.target.toStdString();
@@ -335,4 +369,27 @@ TEST_F(LegacyMappingTest, EveryMappedColumnIsAColumnOfTheFirmDatabase)
                     << t.target.toStdString() << "." << c.column.toStdString();
         }
     }
+}
+
+TEST_F(LegacyMappingTest, TheCountersTakeTheLastRowAndTheParametersTheFirst)
+{
+    const QString i = u"index.mdb"_s;
+    ASSERT_FALSE(copy(i, indexTables(), u"kno"_s,
+                      {{{u"mhkno"_s, amount("5")}, {u"ftsonseri"_s, u"B"_s}},
+                       {{u"mhkno"_s, amount("9")}, {u"ftsonseri"_s, u"C"_s}}})
+                     .failed());
+    EXPECT_EQ(stored(u"kno"_s, u"mhkno"_s), u"9"_s);
+    EXPECT_EQ(stored(u"kno"_s, u"ftsonseri"_s), u"C"_s);
+    EXPECT_EQ(stored(u"kno"_s, u"ghkno"_s), u"NULL"_s); // listed, and empty in the last row
+    EXPECT_EQ(stored(u"kno"_s, u"fis"_s), u"0"_s); // not listed: as it was
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM kno"_s).toInt(), 1);
+
+    ASSERT_FALSE(copy(i, indexTables(), u"parametre"_s, {}).failed());
+    EXPECT_EQ(stored(u"parametre"_s, u"afaiz"_s), u"24"_s);
+    ASSERT_FALSE(
+        copy(i, indexTables(), u"parametre"_s, {{{u"afaiz"_s, amount("30")}}, {{u"afaiz"_s, amount("40")}}})
+            .failed());
+    EXPECT_EQ(stored(u"parametre"_s, u"afaiz"_s), u"30"_s);
+    EXPECT_EQ(stored(u"parametre"_s, u"s7"_s), u"01/01/2000"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM parametre"_s).toInt(), 1);
 }

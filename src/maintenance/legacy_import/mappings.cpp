@@ -138,6 +138,69 @@ const QList<TableMapping> &cardsAndMovementsTables()
     return tables;
 }
 
+const QList<TableMapping> &indexTables()
+{
+    static const QList<TableMapping> tables {
+        appended(u"barkasa"_s,
+                 copiedAll({u"saat"_s, u"tarih"_s, u"fis"_s, u"ack"_s, u"tutar"_s, u"kno"_s, u"islem"_s,
+                            u"belge"_s, u"bkod"_s, u"bad"_s, u"ogunu"_s, u"kom"_s, u"back"_s})),
+        appended(u"barkod"_s,
+                 QList<ColumnMapping> {first(u"barkod"_s, 15), first(u"kod"_s, 15)}
+                     + copiedAll({u"ad"_s,      u"mik"_s,    u"fiy"_s,  u"isk"_s,   u"kdv"_s,
+                                  u"tut"_s,     u"kno"_s,    u"evr"_s,  u"belge"_s, u"tarih"_s,
+                                  u"durum"_s,   u"saat"_s,   u"mkod"_s, u"mad"_s,   u"odenen"_s,
+                                  u"vadetrh"_s, u"osekli"_s, u"mkno"_s, u"bkno"_s,  u"bkod"_s})),
+        appended(u"barozet"_s, copiedAll({u"tarih"_s, u"kkst"_s, u"kon"_s, u"kog"_s, u"kno"_s, u"fark"_s})),
+        appended(u"doviz"_s,
+                 copiedAll({u"tarih"_s, u"dolar"_s, u"euro"_s, u"sterlin"_s, u"yen"_s, u"ozel"_s})),
+        appended(u"irsana"_s,
+                 copiedAll({u"kod"_s,    u"firma"_s,  u"adres"_s, u"vda"_s,   u"vno"_s,   u"ttarih"_s,
+                            u"ftarih"_s, u"seri"_s,   u"no"_s,    u"nad"_s,   u"plaka"_s, u"ntutar"_s,
+                            u"nkdv"_s,   u"ttutar"_s, u"talan"_s, u"top"_s,   u"isk"_s,   u"aratop"_s,
+                            u"kdv"_s,    u"gtop"_s,   u"evr"_s,   u"belge"_s, u"sehir"_s})),
+        appended(u"irsdetay"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"birim"_s, u"miktar"_s, u"fiyat"_s, u"isk"_s, u"kdv"_s,
+                            u"tutar"_s, u"evr"_s, u"kno"_s, u"belge"_s, u"ksf"_s, u"kg"_s})),
+        {u"kno"_s, u"kno"_s, RowRule::EverySourceRow,
+         copiedAll({u"mhkno"_s,   u"ghkno"_s, u"gskno"_s,     u"gokno"_s,     u"kasakno"_s,
+                    u"cekkno"_s,  u"bhkno"_s, u"maskno"_s,    u"perkno"_s,    u"d1kno"_s,
+                    u"d2kno"_s,   u"d3kno"_s, u"b1"_s,        u"b2"_s,        u"b3"_s,
+                    u"takskno"_s, u"ftkno"_s, u"ftsonseri"_s, u"ftsonsayi"_s, u"ftdkno"_s})},
+        appended(u"ortak"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"adres"_s, u"sehir"_s, u"evtel"_s, u"ceptel"_s, u"istel"_s,
+                            u"hisse"_s, u"sermaye"_s, u"bagkur"_s, u"not"_s, u"borc"_s, u"alacak"_s,
+                            u"bakiye"_s})),
+        appended(u"orthar"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"ack"_s, u"islem"_s, u"tutar"_s, u"kno"_s, u"belge"_s,
+                            u"fis"_s, u"tarih"_s, u"borc"_s, u"alacak"_s})),
+        {u"parametre"_s, u"parametre"_s, RowRule::FirstSourceRow,
+         copiedAll({u"afaiz"_s, u"promosyon"_s, u"kdv"_s, u"dahilmi"_s, u"barkod"_s, u"plan"_s, u"doviz"_s,
+                    u"birim"_s, u"b1"_s, u"b2"_s, u"b3"_s, u"b4"_s, u"b5"_s, u"s1"_s, u"s2"_s, u"s3"_s,
+                    u"s4"_s, u"s5"_s})},
+        appended(u"sipana"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"firma"_s, u"adres"_s, u"sehir"_s, u"istel"_s, u"vda"_s,
+                            u"vno"_s, u"seri"_s, u"no"_s, u"top"_s, u"isk"_s, u"aratop"_s, u"kdv"_s,
+                            u"gtop"_s, u"evr"_s, u"tarih"_s, u"belge"_s})),
+        appended(u"sipdetay"_s,
+                 copiedAll({u"skod"_s, u"sad"_s, u"miktar"_s, u"fiyat"_s, u"isk"_s, u"kdv"_s, u"tutar"_s,
+                            u"belge"_s, u"evr"_s, u"kno"_s})),
+        appended(u"taksit"_s,
+                 QList<ColumnMapping> {nineCharacterDate(u"tarih"_s)}
+                     + copiedAll({u"tutar"_s, u"kno"_s, u"evr"_s, u"belge"_s})),
+        appended(u"taksitana"_s,
+                 copiedAll({u"tarih"_s, u"fis"_s, u"urunler"_s, u"pesinat"_s, u"aralik"_s, u"vade"_s,
+                            u"vadetut"_s, u"aratop"_s, u"toplam"_s, u"tksayisi"_s, u"ilktarih"_s, u"kno"_s,
+                            u"belge"_s, u"kod"_s, u"ad"_s, u"firma"_s})),
+        appended(u"taksitler"_s,
+                 copiedAll({u"tarih"_s, u"kno"_s, u"belge"_s, u"toptut"_s, u"odenen"_s, u"kalan"_s, u"kod"_s,
+                            u"ad"_s, u"firma"_s, u"ack"_s, u"urunler"_s})),
+        appended(u"uretim"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"birim"_s, u"oran"_s, u"miktar"_s, u"fiyat"_s, u"tutar"_s,
+                            u"skod"_s, u"kno"_s, u"belge"_s, u"evr"_s})),
+    };
+    return tables;
+}
+
 CopyFailure copyLegacyFile(LegacySource &source, const QString &firmFolder, const QString &file,
                            const QList<TableMapping> &tables, const Database &target, CopyReport &report,
                            const CopyProgress &progress)
@@ -177,6 +240,16 @@ CopyFailure ImportAccessCardsAndMovements(LegacySource &source, const QString &f
 {
     return copyLegacyFile(source, firmFolder, u"kondrel.mdb"_s, cardsAndMovementsTables(), target, report,
                           progress);
+}
+
+} // namespace zepo::maintenance
+
+namespace zepo::maintenance {
+
+CopyFailure ImportAccessIndexData(LegacySource &source, const QString &firmFolder, const Database &target,
+                                  CopyReport &report, const CopyProgress &progress)
+{
+    return copyLegacyFile(source, firmFolder, u"index.mdb"_s, indexTables(), target, report, progress);
 }
 
 } // namespace zepo::maintenance
