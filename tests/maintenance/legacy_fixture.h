@@ -100,8 +100,9 @@ inline void writeEmptyLegacyFirm(const QString &firmFolder)
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("kondrel.mdb")),
                          maintenance::cardsAndMovementsTables());
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("index.mdb")), maintenance::indexTables());
-    for (const char *file : {"fatura.mdb", "petrol.mdb"})
-        QDir().mkpath(QDir(firmFolder).filePath(QString::fromLatin1(file)));
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("fatura.mdb")),
+                         maintenance::invoiceTables());
+    QDir().mkpath(QDir(firmFolder).filePath(QStringLiteral("petrol.mdb")));
 }
 
 } // namespace zepo::test

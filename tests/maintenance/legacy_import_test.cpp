@@ -281,20 +281,29 @@ TEST_F(LegacyImportTest, ASecondRunIsRefusedBeforeItWrites)
 
 TEST_F(LegacyImportTest, ARefusedValueTakesBackEverythingMadeForThatFirm)
 {
-    writeFirmList({u"7"_s});
-    test::writeEmptyLegacyFirm(firmFolder(u"7"_s));
-    writeTable(u"7"_s, u"musteri"_s, {{{u"musterino"_s, u"C1"_s}}});
-    writeTable(u"7"_s, u"kasa"_s,
-               {{{u"aciklama"_s, u"iyi"_s}, {u"giren"_s, u"10"_s}},
-                {{u"aciklama"_s, u"kötü"_s}, {u"giren"_s, u"on"_s}}});
-    test::ExpectedSqlFailures failures;
-    EXPECT_FALSE(run());
-    const QStringList texts = said();
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_EQ(texts[0],
-              u"7 firması aktarılamadı; bu firma için yazılanlar geri alındı.\nTablo: kasa\nSatır: 2\n"
-              u"giren sütununa sayı yerine \"on\" gelmiş."_s);
-    EXPECT_FALSE(texts[0].contains(Done));
-    EXPECT_EQ(masterRows(u"7"_s), 0);
-    EXPECT_FALSE(hasDatabase(u"7"_s));
+    struct Case
+    {
+        QString file;
+        const QList<TableMapping> &(*tables)();
+        QString table, column;
+    };
+    for (const Case &c : {Case {u"kondrel.mdb"_s, &cardsAndMovementsTables, u"kasa"_s, u"giren"_s},
+                          Case {u"fatura.mdb"_s, &invoiceTables, u"datalar"_s, u"tutar"_s}}) {
+        SCOPED_TRACE(c.table.toStdString());
+        QDir(folder).removeRecursively();
+        writeFirmList({u"7"_s});
+        test::writeEmptyLegacyFirm(firmFolder(u"7"_s));
+        writeTable(u"7"_s, u"musteri"_s, {{{u"musterino"_s, u"C1"_s}}});
+        test::writeLegacyTable(firmFolder(u"7"_s) + u'/' + c.file, test::legacyMapping(c.tables(), c.table),
+                               {{{c.column, u"10"_s}}, {{c.column, u"on"_s}}});
+        dialogs->entries.clear();
+        EXPECT_FALSE(run());
+        const QStringList texts = said();
+        ASSERT_EQ(texts.size(), 1);
+        EXPECT_EQ(texts[0],
+                  u"7 firması aktarılamadı; bu firma için yazılanlar geri alındı.\nTablo: %1\nSatır: 2\n"
+                  u"%2 sütununa sayı yerine \"on\" gelmiş."_s.arg(c.table, c.column));
+        EXPECT_EQ(masterRows(u"7"_s), 0);
+        EXPECT_FALSE(hasDatabase(u"7"_s));
+    }
 }

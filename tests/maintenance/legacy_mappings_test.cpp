@@ -85,6 +85,8 @@ TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
     const auto cards = &cardsAndMovementsTables;
     const QString i = u"index.mdb"_s;
     const auto index = &indexTables;
+    const QString f = u"fatura.mdb"_s;
+    const auto invoices = &invoiceTables;
     const QString nine = u"01/05/201"_s;
     const QList<ValueCase> cases {
         {"an empty transfer is 0", k, cards, u"evraklar"_s, {}, u"evraklar"_s, u"transfer"_s, u"0"_s},
@@ -259,6 +261,30 @@ TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
          u"taksit"_s,
          u"tarih"_s,
          u"2010-05-02 00:00"_s},
+        {"an invoice series of 7 keeps 5",
+         f,
+         invoices,
+         u"datalar"_s,
+         {{u"seri"_s, u"ABCDEFG"_s}},
+         u"datalar"_s,
+         u"seri"_s,
+         u"ABCDE"_s},
+        {"an invoice line's item code of 17 keeps 15",
+         f,
+         invoices,
+         u"detay"_s,
+         {{u"skod"_s, u"STK-0123456789012"_s}},
+         u"detay"_s,
+         u"skod"_s,
+         u"STK-01234567890"_s},
+        {"an invoice line keeps its header's number",
+         f,
+         invoices,
+         u"detay"_s,
+         {{u"evr"_s, amount("77")}},
+         u"detay"_s,
+         u"evr"_s,
+         u"77"_s},
         {"a card's total arrives as held",
          k,
          cards,
@@ -360,7 +386,7 @@ TEST_F(LegacyMappingTest, AChequeWithoutADueDateStopsTheFirm)
 
 TEST_F(LegacyMappingTest, EveryMappedColumnIsAColumnOfTheFirmDatabase)
 {
-    for (const QList<TableMapping> *tables : {&cardsAndMovementsTables(), &indexTables()}) {
+    for (const QList<TableMapping> *tables : {&cardsAndMovementsTables(), &indexTables(), &invoiceTables()}) {
         for (const TableMapping &t : *tables) {
             const QStringList columns = db().dialect().columns(db(), t.target);
             ASSERT_FALSE(columns.isEmpty()) << t.target.toStdString();

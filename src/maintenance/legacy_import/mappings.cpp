@@ -201,6 +201,27 @@ const QList<TableMapping> &indexTables()
     return tables;
 }
 
+const QList<TableMapping> &invoiceTables()
+{
+    static const QList<TableMapping> tables {
+        appended(
+            u"datalar"_s,
+            QList<ColumnMapping> {copied(u"fatno"_s), first(u"seri"_s, 5)}
+                + copiedAll({u"m_kod"_s, u"s_kod"_s,   u"s_ad"_s,    u"miktar"_s, u"fiyat"_s, u"tutar"_s,
+                             u"top"_s,   u"aratop"_s,  u"iskf"_s,    u"kdvf"_s,   u"gtop"_s,  u"yalniz"_s,
+                             u"tel"_s,   u"sehir"_s,   u"m_adres"_s, u"m_vno"_s,  u"m_vda"_s, u"vno"_s,
+                             u"vda"_s,   u"m_sehir"_s, u"m_tel"_s,   u"prsayi"_s, u"sayi"_s,  u"belge"_s,
+                             u"evrak"_s, u"bos"_s,     u"evr"_s,     u"islem"_s,  u"tarih"_s, u"isk"_s,
+                             u"kdv"_s,   u"m_ad"_s,    u"m_firma"_s, u"firma"_s,  u"adres"_s})),
+        appended(u"detay"_s,
+                 QList<ColumnMapping> {first(u"skod"_s, 15)}
+                     + copiedAll({u"miktar"_s, u"fiyat"_s, u"tutar"_s, u"evr"_s, u"evrak"_s, u"kalite"_s,
+                                  u"parca"_s, u"kap"_s, u"rhfiyat"_s, u"rhtutar"_s, u"rhmi"_s, u"isk"_s,
+                                  u"kdv"_s, u"hal"_s, u"belge"_s, u"sad"_s})),
+    };
+    return tables;
+}
+
 CopyFailure copyLegacyFile(LegacySource &source, const QString &firmFolder, const QString &file,
                            const QList<TableMapping> &tables, const Database &target, CopyReport &report,
                            const CopyProgress &progress)
@@ -250,6 +271,12 @@ CopyFailure ImportAccessIndexData(LegacySource &source, const QString &firmFolde
                                   CopyReport &report, const CopyProgress &progress)
 {
     return copyLegacyFile(source, firmFolder, u"index.mdb"_s, indexTables(), target, report, progress);
+}
+
+CopyFailure ImportAccessInvoices(LegacySource &source, const QString &firmFolder, const Database &target,
+                                 CopyReport &report, const CopyProgress &progress)
+{
+    return copyLegacyFile(source, firmFolder, u"fatura.mdb"_s, invoiceTables(), target, report, progress);
 }
 
 } // namespace zepo::maintenance
