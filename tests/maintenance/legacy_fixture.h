@@ -102,7 +102,7 @@ inline void writeEmptyLegacyFirm(const QString &firmFolder)
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("index.mdb")), maintenance::indexTables());
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("fatura.mdb")),
                          maintenance::invoiceTables());
-    QDir().mkpath(QDir(firmFolder).filePath(QStringLiteral("petrol.mdb")));
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("petrol.mdb")), maintenance::fuelTables());
 }
 
 } // namespace zepo::test

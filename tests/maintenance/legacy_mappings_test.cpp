@@ -87,6 +87,8 @@ TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
     const auto index = &indexTables;
     const QString f = u"fatura.mdb"_s;
     const auto invoices = &invoiceTables;
+    const QString p = u"petrol.mdb"_s;
+    const auto fuel = &fuelTables;
     const QString nine = u"01/05/201"_s;
     const QList<ValueCase> cases {
         {"an empty transfer is 0", k, cards, u"evraklar"_s, {}, u"evraklar"_s, u"transfer"_s, u"0"_s},
@@ -285,6 +287,38 @@ TEST_F(LegacyMappingTest, EachRuleMakesItsValue)
          u"detay"_s,
          u"evr"_s,
          u"77"_s},
+        {"a delivery's receipt of 12 keeps 10",
+         p,
+         fuel,
+         u"kasa"_s,
+         {{u"fis"_s, u"FIS-12345678"_s}},
+         u"pkasa"_s,
+         u"fis"_s,
+         u"FIS-123456"_s},
+        {"a shift detail's receipt of 12 keeps 10",
+         p,
+         fuel,
+         u"satdetay"_s,
+         {{u"fis"_s, u"FIS-12345678"_s}},
+         u"satdetay"_s,
+         u"fis"_s,
+         u"FIS-123456"_s},
+        {"a shift detail keeps its kind as the old row tells it",
+         p,
+         fuel,
+         u"satdetay"_s,
+         {{u"islem"_s, u"VERESİYE"_s}},
+         u"satdetay"_s,
+         u"islem"_s,
+         u"VERESİYE"_s},
+        {"a tank's totals arrive as held",
+         p,
+         fuel,
+         u"tankana"_s,
+         {{u"kalanmik"_s, amount("1234.567")}},
+         u"tankana"_s,
+         u"kalanmik"_s,
+         u"1234.567"_s},
         {"a card's total arrives as held",
          k,
          cards,
@@ -386,7 +420,8 @@ TEST_F(LegacyMappingTest, AChequeWithoutADueDateStopsTheFirm)
 
 TEST_F(LegacyMappingTest, EveryMappedColumnIsAColumnOfTheFirmDatabase)
 {
-    for (const QList<TableMapping> *tables : {&cardsAndMovementsTables(), &indexTables(), &invoiceTables()}) {
+    for (const QList<TableMapping> *tables :
+         {&cardsAndMovementsTables(), &indexTables(), &invoiceTables(), &fuelTables()}) {
         for (const TableMapping &t : *tables) {
             const QStringList columns = db().dialect().columns(db(), t.target);
             ASSERT_FALSE(columns.isEmpty()) << t.target.toStdString();
@@ -418,4 +453,12 @@ TEST_F(LegacyMappingTest, TheCountersTakeTheLastRowAndTheParametersTheFirst)
     EXPECT_EQ(stored(u"parametre"_s, u"afaiz"_s), u"30"_s);
     EXPECT_EQ(stored(u"parametre"_s, u"s7"_s), u"01/01/2000"_s);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM parametre"_s).toInt(), 1);
+
+    ASSERT_FALSE(copy(u"petrol.mdb"_s, fuelTables(), u"kno"_s,
+                      {{{u"satakno"_s, amount("12")}, {u"svdurum"_s, u"A"_s}},
+                       {{u"satakno"_s, amount("31")}, {u"svdurum"_s, u"K"_s}}})
+                     .failed());
+    EXPECT_EQ(stored(u"pkno"_s, u"satakno"_s), u"31"_s);
+    EXPECT_EQ(stored(u"pkno"_s, u"svdurum"_s), u"K"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM pkno"_s).toInt(), 1);
 }

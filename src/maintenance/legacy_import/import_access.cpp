@@ -34,7 +34,8 @@ const QStringList FirmFiles {u"kondrel.mdb"_s, u"index.mdb"_s, u"fatura.mdb"_s, 
 
 using Step
     = CopyFailure (*)(LegacySource &, const QString &, const Database &, CopyReport &, const CopyProgress &);
-const Step Steps[] = {ImportAccessCardsAndMovements, ImportAccessIndexData, ImportAccessInvoices};
+const Step Steps[]
+    = {ImportAccessCardsAndMovements, ImportAccessIndexData, ImportAccessInvoices, ImportAccessFuelData};
 
 struct LegacyFirm
 {

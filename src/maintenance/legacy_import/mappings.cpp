@@ -222,6 +222,53 @@ const QList<TableMapping> &invoiceTables()
     return tables;
 }
 
+const QList<TableMapping> &fuelTables()
+{
+    static const QList<TableMapping> tables {
+        {u"kasa"_s, u"pkasa"_s, RowRule::Appended,
+         copiedAll({u"saat"_s, u"tarih"_s}) + first(u"fis"_s, 10)
+             + copiedAll(
+                 {u"vardiye"_s, u"pkod"_s, u"pad"_s, u"ack"_s, u"tutar"_s, u"kno"_s, u"evr"_s, u"belge"_s})},
+        {u"kno"_s, u"pkno"_s, RowRule::EverySourceRow,
+         copiedAll({u"pkno"_s, u"vkno"_s, u"tkno"_s, u"tbkno"_s, u"takno"_s, u"tdkno"_s, u"sonfis"_s,
+                    u"satdkno"_s, u"satakno"_s, u"avkno"_s, u"svdurum"_s, u"avad"_s, u"avpkod"_s, u"avpad"_s,
+                    u"avtarih"_s})},
+        appended(u"ozet"_s,
+                 copiedAll({u"vardiye"_s, u"pad"_s,    u"pkod"_s,  u"evr"_s,   u"kno"_s, u"ast"_s, u"myst"_s,
+                            u"mst"_s,     u"vgp"_s,    u"tp1"_s,   u"tv"_s,    u"mas"_s, u"per"_s, u"nvo"_s,
+                            u"kkst"_s,    u"ceksen"_s, u"tp2"_s,   u"kog"_s,   u"kop"_s, u"tp3"_s, u"belge"_s,
+                            u"persy"_s,   u"pfark"_s,  u"tfark"_s, u"tarih"_s, u"prl"_s, u"prs"_s})),
+        appended(u"pompaana"_s, copiedAll({u"kod"_s, u"ad"_s, u"ada"_s, u"kno"_s})),
+        appended(u"satana"_s,
+                 copiedAll({u"vardiye"_s, u"tarih"_s, u"pkod"_s, u"pad"_s, u"durum"_s, u"evr"_s, u"belge"_s,
+                            u"vstutar"_s, u"vgtutar"_s, u"nvtutar"_s, u"mtutar"_s, u"ptutar"_s, u"mystutar"_s,
+                            u"dstutar"_s, u"toptut"_s})),
+        appended(u"satdetay"_s,
+                 copiedAll({u"tarih"_s, u"vardiye"_s}) + first(u"fis"_s, 10)
+                     + copiedAll({u"mkod"_s,      u"mad"_s,     u"pomp"_s,        u"tabanca"_s,  u"skod"_s,
+                                  u"sad"_s,       u"ack"_s,     u"fiyat"_s,       u"tutar"_s,    u"islem"_s,
+                                  u"kno"_s,       u"evr"_s,     u"belge"_s,       u"miktar"_s,   u"cekno"_s,
+                                  u"ilkborclu"_s, u"banka"_s,   u"odenecekyer"_s, u"aciklama"_s, u"sube"_s,
+                                  u"vadetrh"_s,   u"nktislem"_s})),
+        appended(u"tabanca"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"kno"_s, u"evr"_s, u"tad"_s, u"tank"_s, u"tkod"_s, u"pad"_s,
+                            u"pada"_s, u"totalizor"_s, u"pkod"_s})),
+        appended(u"tankana"_s,
+                 copiedAll({u"kod"_s, u"ad"_s, u"hacim"_s, u"formul"_s, u"girenmik"_s, u"cikanmik"_s,
+                            u"kalanmik"_s, u"girentut"_s, u"cikantut"_s, u"kalantut"_s, u"seviye"_s,
+                            u"fiyat"_s, u"mal"_s, u"kno"_s})),
+        appended(u"totana"_s,
+                 copiedAll({u"vardiye"_s, u"sorumlu"_s, u"kno"_s, u"evr"_s, u"belge"_s, u"tarih"_s,
+                            u"tutar"_s, u"durum"_s})),
+        appended(u"totdetay"_s,
+                 copiedAll({u"pad"_s, u"pada"_s, u"tad"_s, u"ad"_s, u"stotal"_s, u"ayar"_s, u"itotal"_s,
+                            u"mik"_s, u"fiy"_s, u"tut"_s, u"kno"_s, u"evr"_s, u"belge"_s, u"tarih"_s,
+                            u"durum"_s, u"tank"_s})),
+        appended(u"vardiye"_s, copiedAll({u"kod"_s, u"ad"_s, u"saat"_s, u"pkod"_s, u"pad"_s, u"kno"_s})),
+    };
+    return tables;
+}
+
 CopyFailure copyLegacyFile(LegacySource &source, const QString &firmFolder, const QString &file,
                            const QList<TableMapping> &tables, const Database &target, CopyReport &report,
                            const CopyProgress &progress)
@@ -277,6 +324,12 @@ CopyFailure ImportAccessInvoices(LegacySource &source, const QString &firmFolder
                                  CopyReport &report, const CopyProgress &progress)
 {
     return copyLegacyFile(source, firmFolder, u"fatura.mdb"_s, invoiceTables(), target, report, progress);
+}
+
+CopyFailure ImportAccessFuelData(LegacySource &source, const QString &firmFolder, const Database &target,
+                                 CopyReport &report, const CopyProgress &progress)
+{
+    return copyLegacyFile(source, firmFolder, u"petrol.mdb"_s, fuelTables(), target, report, progress);
 }
 
 } // namespace zepo::maintenance
