@@ -109,8 +109,8 @@ TEST_F(MdbToolsTest, ATableIsReadTypedThroughTheThreePrograms)
     const QVariant null;
     const QList<LegacyRow> expected {
         {u"Çiğdem \"Şahin\" ödemesi"_s, QVariant::fromValue(*Money::parse(u"-1250.5")),
-         QDateTime(QDate(2024, 3, 5), QTime(14, 30)), QVariant::fromValue(Money::fromInt(12))},
-        {u"iki\nsatır"_s, null, QDateTime(QDate(2024, 3, 6), QTime(0, 0)), null},
+         QDateTime(QDate(2024, 3, 5), QTime(14, 30), Qt::UTC), QVariant::fromValue(Money::fromInt(12))},
+        {u"iki\nsatır"_s, null, QDateTime(QDate(2024, 3, 6), QTime(0, 0), Qt::UTC), null},
         {u""_s, QVariant::fromValue(Money()), null, null},
     };
     ASSERT_EQ(rows.size(), expected.size());

@@ -53,10 +53,28 @@ bool readLegacyField(const QString &text, bool quoted, LegacyType type, QVariant
         return ok;
     }
     case LegacyType::DateTime: {
-        QDateTime t = QDateTime::fromString(text, u"yyyy-MM-dd HH:mm:ss"_s);
-        if (!t.isValid())
-            t = QDateTime(QDate::fromString(text, u"yyyy-MM-dd"_s), QTime(0, 0));
-        if (!t.isValid())
+        // "yyyy-MM-dd" with " HH:mm:ss" or not, read by hand: a wall-clock time needs no time zone.
+        const auto number = [&](qsizetype from, qsizetype width, int *out) {
+            if (text.size() < from + width)
+                return false;
+            int n = 0;
+            for (qsizetype i = from; i < from + width; ++i) {
+                const int d = text[i].digitValue();
+                if (d < 0)
+                    return false;
+                n = n * 10 + d;
+            }
+            *out = n;
+            return true;
+        };
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+        const bool day = (text.size() == 10 || text.size() == 19) && number(0, 4, &y) && text[4] == u'-'
+            && number(5, 2, &mo) && text[7] == u'-' && number(8, 2, &d);
+        const bool time = text.size() == 10
+            || (text[10] == u' ' && number(11, 2, &h) && text[13] == u':' && number(14, 2, &mi)
+                && text[16] == u':' && number(17, 2, &se));
+        const QDateTime t(QDate(y, mo, d), QTime(h, mi, se), Qt::UTC);
+        if (!day || !time || !t.isValid())
             return false;
         *value = t;
         return true;

@@ -33,22 +33,22 @@ std::optional<QDateTime> readLegacyDateTime(const QString &text)
         for (const QString &time : times) {
             const QDateTime d = QDateTime::fromString(t, day + time);
             if (d.isValid())
-                return d;
+                return QDateTime(d.date(), d.time(), Qt::UTC);
         }
     }
     const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
     if (iso.isValid())
-        return QDateTime(iso.date(), iso.time());
+        return QDateTime(iso.date(), iso.time(), Qt::UTC);
     return std::nullopt;
 }
 
 std::optional<QDateTime> legacyDatePart(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
-        return QDateTime(value.toDateTime().date(), QTime(0, 0));
+        return QDateTime(value.toDateTime().date(), QTime(0, 0), Qt::UTC);
     if (value.typeId() == QMetaType::QString) {
         if (const std::optional<QDateTime> d = readLegacyDateTime(value.toString()))
-            return QDateTime(d->date(), QTime(0, 0));
+            return QDateTime(d->date(), QTime(0, 0), Qt::UTC);
     }
     return std::nullopt;
 }
