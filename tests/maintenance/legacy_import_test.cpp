@@ -119,6 +119,14 @@ TEST_F(LegacyImportTest, FirmsArriveInFileOrderAndFirmOneKeepsItsOwnRows)
                  {u"bakiye"_s, QVariant::fromValue(*Money::parse(u"-1250.5"))},
                  {u"adres"_s, u"Cad. 1\nKat 2"_s},
                  {u"kara"_s, u"H"_s}}});
+    writeTable(u"7"_s, u"stok"_s, {{{u"stokkodu"_s, u"S1"_s}, {u"kalan mik"_s, u"12.5"_s}}});
+    const auto other = [&](const QString &file, const QList<TableMapping> &tables, const QString &table,
+                           const QVariantMap &row) {
+        test::writeLegacyTable(firmFolder(u"7"_s) + u'/' + file, test::legacyMapping(tables, table), {row});
+    };
+    other(u"index.mdb"_s, indexTables(), u"kno"_s, {{u"mhkno"_s, QVariant::fromValue(Money::fromInt(40))}});
+    other(u"fatura.mdb"_s, invoiceTables(), u"datalar"_s, {{u"seri"_s, u"A"_s}, {u"fatno"_s, u"000123"_s}});
+    other(u"petrol.mdb"_s, fuelTables(), u"kasa"_s, {{u"fis"_s, u"F1"_s}});
     writeTable(u"1"_s, u"musteri"_s, {{{u"musterino"_s, u"C9"_s}, {u"firmaismi"_s, QString(201, u'A')}}});
     // Firm 7's files in capitals, as old folders often hold them.
     QDir(firmFolder(u"7"_s)).rename(u"kondrel.mdb"_s, u"KONDREL.MDB"_s);
@@ -147,6 +155,10 @@ TEST_F(LegacyImportTest, FirmsArriveInFileOrderAndFirmOneKeepsItsOwnRows)
     EXPECT_EQ(card[0].value(0).toString(), u"ŞİŞLİ \"ÖZ\" TİC."_s);
     EXPECT_EQ(ToMoney(card[0].value(1)), *Money::parse(u"-1250.5"));
     EXPECT_EQ(card[0].value(2).toString(), u"Cad. 1\nKat 2"_s);
+    EXPECT_EQ(ToMoney(seven.scalar(u"SELECT \"kalan mik\" FROM stok"_s).value), *Money::parse(u"12.5"));
+    EXPECT_EQ(ToMoney(seven.scalar(u"SELECT mhkno FROM kno"_s).value), Money::fromInt(40));
+    EXPECT_EQ(seven.scalar(u"SELECT fatno FROM datalar"_s).toString(), u"000123"_s);
+    EXPECT_EQ(seven.scalar(u"SELECT fis FROM pkasa"_s).toString(), u"F1"_s);
     const Rows one = firm1.db().rows(u"SELECT musterino FROM musteri ORDER BY musterino"_s);
     ASSERT_EQ(one.size(), 2);
     EXPECT_EQ(one[0].value(0).toString(), u"C9"_s);
