@@ -131,6 +131,21 @@ TEST_F(MdbToolsTest, ATableIsReadTypedThroughTheThreePrograms)
     EXPECT_EQ(env.readAll().trimmed(), "CP1254");
 }
 
+TEST(MdbSchema, EveryColumnIsTypedWhateverItsSize)
+{
+    const QList<LegacyColumn> columns = parseMdbSchema(u"CREATE TABLE [stok]\n (\n"
+                                                       "\t[kalan mik]\t\t\tNumeric (18, 2), \n"
+                                                       "\t[not]\t\t\tMemo/Hyperlink (255), \n"
+                                                       "\t[resim]\t\t\tUnknown_0011, \n"
+                                                       "\t[kdv dahilmi]\t\t\tBoolean, \n"
+                                                       "\t[tarih]\t\t\tDateTime\n);\n"_s);
+    QStringList seen;
+    for (const LegacyColumn &c : columns)
+        seen << c.name + u':' + QString::number(int(c.type));
+    EXPECT_EQ(seen,
+              (QStringList {u"kalan mik:1"_s, u"not:0"_s, u"resim:0"_s, u"kdv dahilmi:1"_s, u"tarih:2"_s}));
+}
+
 TEST_F(MdbToolsTest, AProgramThatFailsHangsOrIsMissingIsNamedWithWhy)
 {
     stub(u"mdb-tables"_s, "exec /bin/sleep 30\n");

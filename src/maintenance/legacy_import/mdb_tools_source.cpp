@@ -110,7 +110,7 @@ QStringList MdbToolsSource::tables(QString *error)
 
 QList<LegacyColumn> parseMdbSchema(const QString &schema)
 {
-    static const QRegularExpression line(uR"(^\s*\[([^\]]+)\]\s+([A-Za-z/ ]+?)\s*(\(\d+\))?\s*,?\s*$)"_s);
+    static const QRegularExpression line(uR"(^\s*\[([^\]]+)\]\s+([^(,]+?)\s*(\([\d, ]+\))?\s*,?\s*$)"_s);
     QList<LegacyColumn> columns;
     bool inside = false;
     for (const QString &l : schema.split(u'\n')) {
