@@ -4,10 +4,10 @@
 
 namespace zepo::maintenance {
 
-bool ConfirmThreeTimes(const QString &question)
+bool ConfirmThreeTimes(const QString &question, const QString &title)
 {
     for (int i = 0; i < 3; ++i) {
-        if (!askYes(question, Answer::No, Icon::Warning, QStringLiteral("UYARI")))
+        if (!askYes(question, Answer::No, Icon::Warning, title))
             return false;
     }
     return true;

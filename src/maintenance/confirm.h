@@ -6,7 +6,7 @@
 namespace zepo::maintenance {
 
 // Asks `question` three times in a row (Yes/No, warning icon, No as the default, title
-// "UYARI"); true only when every answer was Yes.
-bool ConfirmThreeTimes(const QString &question);
+// "UYARI" unless another is given); true only when every answer was Yes.
+bool ConfirmThreeTimes(const QString &question, const QString &title = QStringLiteral("UYARI"));
 
 } // namespace zepo::maintenance

@@ -10,6 +10,7 @@
 #include "maintenance/reconcile.h"
 #include "maintenance/Form98.h"
 #include "maintenance/carry_over/carry_over_panel.h"
+#include "maintenance/legacy_import/import_access.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::maintenance {
@@ -28,6 +29,7 @@ void registerScreens()
     hubHooks().set(QStringLiteral("ReconcileInvoiceLedger"), [](Session &s) { ReconcileInvoiceLedger(s); });
     hubHooks().set(QStringLiteral("ImportAccountsFromExcel"), [](Session &s) { ImportAccountsFromExcel(s); });
     hubHooks().set(QStringLiteral("ImportStockFromExcel"), [](Session &s) { ImportStockFromExcel(s); });
+    registerLegacyImportHooks();
 }
 
 } // namespace zepo::maintenance

@@ -1,0 +1,108 @@
+// Old Access files written as CSV folders, each table typed by the values given, else by the
+// firm table it goes into.
+#pragma once
+
+#include "core/schema/catalog.h"
+#include "core/schema/schema.h"
+#include "maintenance/legacy_import/csv_legacy_source.h"
+#include "maintenance/legacy_import/mappings.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace zepo::test {
+
+using maintenance::LegacyColumn;
+using maintenance::LegacyType;
+using maintenance::TableMapping;
+
+inline LegacyType legacyTypeOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return LegacyType::Text;
+    if (v.typeId() == QMetaType::QDateTime)
+        return LegacyType::DateTime;
+    return LegacyType::Number;
+}
+
+inline LegacyType declaredLegacyType(const TableMapping &m, const QString &column)
+{
+    const schema::Table *t = schema::catalog().find(m.target);
+    const schema::Column *c = t ? t->column(column) : nullptr;
+    if (!c)
+        return LegacyType::Text;
+    switch (c->type.type) {
+    case ColumnType::Date:
+    case ColumnType::DateTime:
+        return LegacyType::DateTime;
+    case ColumnType::Varchar:
+    case ColumnType::Char:
+    case ColumnType::Text:
+    case ColumnType::Blob:
+        return LegacyType::Text;
+    default:
+        return LegacyType::Number;
+    }
+}
+
+// Table `m.source` in the folder of an old file: the columns the mapping reads but those in
+// `without`, the rows by column name (the others NULL).
+inline void writeLegacyTable(const QString &fileFolder, const TableMapping &m, const QList<QVariantMap> &rows,
+                             const QStringList &without = {})
+{
+    QList<LegacyColumn> columns;
+    for (const maintenance::ColumnMapping &c : m.columns) {
+        const QString name = c.from.isEmpty() ? c.column : c.from;
+        if (c.rule == maintenance::ValueRule::Constant || without.contains(name))
+            continue;
+        bool seen = false;
+        for (const LegacyColumn &l : columns)
+            seen = seen || l.name == name;
+        if (seen)
+            continue;
+        LegacyColumn l {name, declaredLegacyType(m, name)};
+        for (const QVariantMap &r : rows) {
+            if (r.value(name).isValid() && !r.value(name).isNull())
+                l.type = legacyTypeOf(r.value(name));
+        }
+        columns << l;
+    }
+    QList<maintenance::LegacyRow> values;
+    for (const QVariantMap &r : rows) {
+        maintenance::LegacyRow row;
+        for (const LegacyColumn &l : columns)
+            row << r.value(l.name);
+        values << row;
+    }
+    ASSERT_TRUE(maintenance::CsvLegacySource::write(fileFolder, m.source, columns, values));
+}
+
+inline const TableMapping &legacyMapping(const QList<TableMapping> &tables, const QString &source)
+{
+    for (const TableMapping &t : tables) {
+        if (t.source == source)
+            return t;
+    }
+    ADD_FAILURE() << "no mapping " << source.toStdString();
+    return tables.first();
+}
+
+// Every table of an old file, empty.
+inline void writeEmptyLegacyFile(const QString &fileFolder, const QList<TableMapping> &tables)
+{
+    for (const TableMapping &t : tables)
+        writeLegacyTable(fileFolder, t, {});
+}
+
+// A firm's folder with its four files, every table empty.
+inline void writeEmptyLegacyFirm(const QString &firmFolder)
+{
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("kondrel.mdb")),
+                         maintenance::cardsAndMovementsTables());
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("index.mdb")), maintenance::indexTables());
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("fatura.mdb")),
+                         maintenance::invoiceTables());
+    writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("petrol.mdb")), maintenance::fuelTables());
+}
+
+} // namespace zepo::test
