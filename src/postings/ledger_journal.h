@@ -137,6 +137,8 @@ struct TripLineLink
     Money amount; // tutar and borc
     std::optional<Money> withholding; // the freight's tevkifat_tutar
     std::optional<Money> ratio; // tevkifat_oran, when the invoice sets it
+};
+
 // What the invoice reconciliation writes back on a row an invoice had taken over.
 struct InvoiceRowRestatement
 {

@@ -438,8 +438,6 @@ bool resumStockCard(const Database &firm, const QString &stockCode, const QStrin
 
 namespace {
 
-// The purges first, so that the rows they remove are not counted.
-bool sharedSteps(const Database &shared, QStringList *unheld, QString *e)
 // The purges first so that the rows they remove are not counted.
 bool sharedRecalcSteps(const Database &shared, QStringList *unheld, QString *e)
 {
@@ -448,7 +446,6 @@ bool sharedRecalcSteps(const Database &shared, QStringList *unheld, QString *e)
         && recalcHolding(shared, bankTotals(), unheld, e) && recalcHolding(shared, staffTotals(), unheld, e);
 }
 
-bool firmSteps(const Database &firm, QStringList *unheld, QString *e)
 bool firmRecalcSteps(const Database &firm, QStringList *unheld, QString *e)
 {
     return run(firm, QStringLiteral("DELETE FROM evrakstok WHERE stokkodu = ''"), {}, e)
@@ -497,15 +494,11 @@ bool RecalcAllBalances(const Session &session, QString *error)
         // firm's tables start, so two connections on one database never wait on each other.
         const Database &shared = connectionOf(session, QStringLiteral("musteri"));
         const Database &firm = connectionOf(session, QStringLiteral("stok"));
-        ok = inTransaction(
-            shared, [&](QString *e) { return sharedSteps(shared, &unheld, e); }, error);
         const auto sharedSteps = [&](QString *e) { return sharedRecalcSteps(shared, &unheld, e); };
         const auto firmSteps = [&](QString *e) { return firmRecalcSteps(firm, &unheld, e); };
         ok = inTransaction(shared, sharedSteps, error);
         const qsizetype sharedUnheld = ok ? unheld.size() : 0;
-        ok = ok
-            && inTransaction(
-                 firm, [&](QString *e) { return firmSteps(firm, &unheld, e); }, error);
+        ok = ok && inTransaction(firm, firmSteps, error);
         // Only the side that committed left cards as they were.
         if (!ok)
             unheld.resize(sharedUnheld);
@@ -518,7 +511,8 @@ bool recalcAllBalances(const Database &db, QStringList *unheld, QString *error)
 {
     QStringList kept;
     const bool ok = inTransaction(
-        db, [&](QString *e) { return sharedSteps(db, &kept, e) && firmSteps(db, &kept, e); }, error);
+        db, [&](QString *e) { return sharedRecalcSteps(db, &kept, e) && firmRecalcSteps(db, &kept, e); },
+        error);
     if (ok && unheld)
         *unheld = kept;
     return ok;
