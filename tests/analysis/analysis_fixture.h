@@ -26,10 +26,11 @@ class AnalysisDatabases
 public:
     AnalysisDatabases()
     {
-        for (const char *t : {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay"})
-            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
         for (const char *t :
-             {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
+             {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay"})
+            EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
+        for (const char *t : {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler",
+                              "personelhareket", "kredi_taksitler"})
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
     }
     const Database &firm() const { return m_firm.db(); }
