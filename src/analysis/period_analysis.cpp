@@ -3,6 +3,7 @@
 #include "analysis/figure_reads.h"
 
 #include "core/db/params.h"
+#include "core/login_state.h"
 #include "core/turkish_order.h"
 
 #include <QSqlError>
@@ -228,6 +229,11 @@ StockGrossProfitResult StockGrossProfit(const Database &firm, const AnalysisPeri
             out.total += line.grossProfit;
     }
     return out;
+}
+
+PeriodWork workOf(const Session &session)
+{
+    return {session.firmConnection, session.sharedConnection, session.firmBranch, session.amountDecimals};
 }
 
 Money periodDifference(const PeriodBoxes &b)

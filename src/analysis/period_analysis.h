@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::analysis {
 
 // The positions of `texts` in Turkish order, equal texts as they come.
@@ -105,6 +109,8 @@ struct PeriodWork
     QString firmBranch;
     int amountDecimals = 2;
 };
+// The session's connections, branch and decimals.
+PeriodWork workOf(const Session &session);
 
 // "YENİLE": the item lines, then the figures; the screen's figures are of the branch when the
 // branch name is longer than one character.

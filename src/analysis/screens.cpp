@@ -1,5 +1,7 @@
 #include "analysis/screens.h"
 
+#include "analysis/Form10.h"
+#include "analysis/Form410.h"
 #include "analysis/Form96.h"
 #include "ui/screen_registry.h"
 
@@ -8,6 +10,8 @@ namespace zepo::analysis {
 void registerScreens()
 {
     ScreenRegistry::instance().add<Form96>(QStringLiteral("Form96"));
+    ScreenRegistry::instance().add<Form10>(QStringLiteral("Form10"));
+    ScreenRegistry::instance().add<Form410>(QStringLiteral("Form410"));
 }
 
 } // namespace zepo::analysis

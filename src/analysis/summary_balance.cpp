@@ -187,18 +187,6 @@ void writeHandAsset(const QString &key, Money value)
     WriteIniValue(HandAssets, key, value.toPlainString(), columnWidthsIni());
 }
 
-QString handAssetTyping(const QString &typed)
-{
-    if (typed.contains(u'.'))
-        return typed;
-    QString digits = typed;
-    digits.remove(u',');
-    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c.isDigit(); }))
-        return typed;
-    const std::optional<Money> whole = Money::parse(digits);
-    return whole ? whole->format(0) : typed;
-}
-
 QString handAssetLeft(const QString &typed)
 {
     const TypedAmount typedRead = readTypedAmount(typed, 4, false);

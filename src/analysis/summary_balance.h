@@ -73,10 +73,7 @@ Money readHandAsset(const QString &key);
 // Any amount is kept, 0 included, so that an asset can be cleared.
 void writeHandAsset(const QString &key, Money value);
 
-// The typed-asset box while it is typed: "," is the decimal point; without one the whole number
-// is grouped. Gives the text to show.
-QString handAssetTyping(const QString &typed);
-// On leaving the box: two decimals.
+// A typed asset as its box shows it on leaving: two decimals; a text that does not read stays.
 QString handAssetLeft(const QString &typed);
 
 // The one `gislem` row of the print: the day in the long format and the boxes as shown.

@@ -228,39 +228,34 @@ Money twoDateNet(Money gain, Money loss, Money discounts, Money expenses, Money 
 QList<QVariantMap> twoDateBalanceRows(const TwoDateShown &t)
 {
     const auto box = [&t](const char *name) { return ToMoney(t.boxes.value(QString::fromLatin1(name))); };
-    const auto v = [](Money m) { return QVariant::fromValue(m); };
-    const QVariant zero = v(Money());
-    QVariantMap first {{u"tarih"_s, t.firstText + u"   -    "_s + t.lastText},
-                       {u"odemeg"_s, v(box("Text1"))},
-                       {u"odemec"_s, v(box("Text2"))},
-                       {u"bankag"_s, v(box("Text3"))},
-                       {u"bankac"_s, v(box("Text4"))},
-                       {u"masrafg"_s, v(box("Text5"))},
-                       {u"masrafc"_s, v(box("Text6"))},
-                       {u"ortakg"_s, v(box("Text7"))},
-                       {u"ortakc"_s, v(box("Text8"))},
-                       {u"hepsig"_s, v(box("Text9") - box("Text10"))},
-                       {u"hepsic"_s, v(box("Text11") - box("Text12"))},
-                       {u"stokg"_s, v(box("Text13"))},
-                       {u"stokc"_s, v(box("Text14"))},
-                       {u"personelg"_s, v(box("Text15"))},
-                       {u"personelc"_s, v(Money::fromInt(1))}};
-    QVariantMap second {{u"tarih"_s, t.firstText + u"   -   "_s + t.lastText},
-                        {u"odemeg"_s, v(box("Text16"))},
-                        {u"odemec"_s, v(box("Text17"))},
-                        {u"bankag"_s, v(box("text18"))},
-                        {u"bankac"_s, v(box("Text19"))},
-                        {u"masrafg"_s, v(box("Text20"))},
-                        {u"masrafc"_s, v(box("Text21"))},
-                        {u"ortakg"_s, v(box("Text22"))},
-                        {u"ortakc"_s, v(box("Text23"))},
-                        {u"hepsig"_s, v(box("Text24"))},
-                        {u"hepsic"_s, v(box("Text25"))},
-                        {u"stokg"_s, zero},
-                        {u"stokc"_s, zero},
-                        {u"personelg"_s, zero},
-                        {u"personelc"_s, v(Money::fromInt(2))}};
-    return {first, second};
+    static const char *const columns[] {"odemeg",  "odemec", "bankag",   "bankac", "masrafg",
+                                        "masrafc", "ortakg", "ortakc",   "hepsig", "hepsic",
+                                        "stokg",   "stokc",  "personelg"};
+    // The profits are printed signed: a loss shown as a positive amount prints negative.
+    const Money first[] {box("Text1"),
+                         box("Text2"),
+                         box("Text3"),
+                         box("Text4"),
+                         box("Text5"),
+                         box("Text6"),
+                         box("Text7"),
+                         box("Text8"),
+                         box("Text9") - box("Text10"),
+                         box("Text11") - box("Text12"),
+                         box("Text13"),
+                         box("Text14"),
+                         box("Text15")};
+    const Money second[] {box("Text16"), box("Text17"), box("text18"), box("Text19"), box("Text20"),
+                          box("Text21"), box("Text22"), box("Text23"), box("Text24"), box("Text25"),
+                          Money(),       Money(),       Money()};
+    const auto row = [&](const QString &dash, const Money(&values)[13], int number) {
+        QVariantMap r {{u"tarih"_s, t.firstText + dash + t.lastText},
+                       {u"personelc"_s, QVariant::fromValue(Money::fromInt(number))}};
+        for (int i = 0; i < 13; ++i)
+            r.insert(QString::fromLatin1(columns[i]), QVariant::fromValue(values[i]));
+        return r;
+    };
+    return {row(u"   -    "_s, first, 1), row(u"   -   "_s, second, 2)};
 }
 
 PrintTables GoodsRows(const PeriodWork &w, const TwoDateShown &t, GoodsReport report)

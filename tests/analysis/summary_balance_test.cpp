@@ -279,23 +279,20 @@ TEST(HandAssets, EveryAmountIsKeptZeroIncluded)
     EXPECT_EQ(readHandAsset(OtherAssetsKey), Money());
 }
 
-TEST(HandAssets, AWholeNumberIsGroupedWhileTypedAndTwoDecimalsOnLeaving)
+TEST(HandAssets, ATypedAssetShowsTwoDecimalsOnLeaving)
 {
     const struct
     {
-        const char *typed, *shown, *left;
+        const char *typed, *left;
     } cases[] {
-        {"1234567", "1,234,567", "1,234,567.00"},
-        {"1,234567", "1,234,567", "1,234,567.00"},
-        {"1,234.5", "1,234.5", "1,234.50"},
-        {"", "", ""},
-        {"12a", "12a", "12a"},
+        {"1234567", "1,234,567.00"},
+        {"1234,5", "1,234.50"},
+        {"1,234.5", "1,234.50"},
+        {"", ""},
+        {"12a", "12a"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(handAssetTyping(QString::fromUtf8(c.typed)), QString::fromUtf8(c.shown));
-        EXPECT_EQ(handAssetLeft(QString::fromUtf8(c.shown)), QString::fromUtf8(c.left));
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(handAssetLeft(QString::fromUtf8(c.typed)), QString::fromUtf8(c.left)) << c.typed;
 }
 
 } // namespace

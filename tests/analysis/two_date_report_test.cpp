@@ -355,23 +355,8 @@ TEST_F(TwoDateReportTest, EachTemplatePrintsItsRows)
         {u"ozetsatis"_s, GoodsRows(db.work(), s, GoodsReport::SoldAmount), {u"MOTORİN"_s, u"150.00"_s}},
         {u"giderler"_s, ExpenseTableRows(db.work(), s, QString(), u"FİRMA"_s), {u"MASRAFLAR"_s, u"40.00"_s}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.report.toStdString());
-        ASSERT_TRUE(c.tables.error.isEmpty());
-        QString error;
-        ASSERT_TRUE(reports::fillReportTables(c.tables.tables, &error)) << error.toStdString();
-        QStringList names;
-        for (const auto &[n, rows] : c.tables.tables)
-            names << n;
-        const auto doc = reports::renderReport(u"FİRMA"_s, c.report, names, &error);
-        ASSERT_TRUE(doc) << error.toStdString();
-        for (const QString &text : c.texts)
-            EXPECT_TRUE(doc->plainText().contains(text))
-                << text.toStdString() << doc->plainText().toStdString();
-        const QString pdf = QDir::temp().filePath(c.report + u".pdf"_s);
-        EXPECT_TRUE(reports::WriteReportPdf(u"FİRMA"_s, c.report, names, pdf));
-        QFile::remove(pdf);
-    }
+    for (const auto &c : cases)
+        expectPrinted(c.report, c.tables, c.texts);
 }
 
 } // namespace

@@ -582,6 +582,44 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "masrafc"), sum(rows, "hepsig")};
          }},
+        {"bilanco",
+         "gislem",
+         false,
+         {"AKTİFLER", "PASİFLER"},
+         "durum",
+         "tarih",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "personelc")};
+         }},
+        {"bilanco2",
+         "gislem",
+         false,
+         {"Açıklama", "Tutar"},
+         "durum",
+         "tarih",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "hepsig")};
+         }},
+        {"ozetsatis",
+         "gislem",
+         false,
+         {"Cari Hesap", "Ürün", "Tutar / Miktar"},
+         "fis",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
+        {"giderler",
+         "gislem",
+         false,
+         {"Hesap İsmi", "Açıklama", "Grubu", "Tutar"},
+         "fis",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "tutar"), text(rows.last(), "tutar")};
+         }},
         {"prsbalist",
          "muslist",
          false,
