@@ -74,16 +74,34 @@ std::span<const Layer> StockLayerSet::before(const QString &code) const
     return std::span<const Layer>(layers).subspan(it->beforeFrom, it->end - it->beforeFrom);
 }
 
-StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDate &before)
+std::span<const Layer> StockLayerSet::beforeMonth(const QString &code, int month) const
+{
+    const auto it = items.constFind(code);
+    if (it == items.cend())
+        return {};
+    // Newest first: the months fall along the span.
+    const auto first = std::partition_point(months.begin() + it->begin, months.begin() + it->end,
+                                            [month](int m) { return m >= month; });
+    const qsizetype from = first - months.begin();
+    return std::span<const Layer>(layers).subspan(from, it->end - from);
+}
+
+StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDate &before, bool months)
 {
     StockLayerSet out;
     const QDate throughEnd = dayAfter(through);
     const QDate bound = std::max(throughEnd, before);
+    const Dialect &d = firm.dialect();
+    const QString month
+        = months ? d.year(u"tarih"_s) + u" * 12 + "_s + d.month(u"tarih"_s) + u" - 1"_s : u"0"_s;
     QString error;
-    QSqlQuery q = firm.query(u"SELECT stokkodu, adet, tutari, fiyati, CASE WHEN tarih < ? THEN 1 ELSE 0 END, "
-                             "CASE WHEN tarih < ? THEN 1 ELSE 0 END FROM evrakstok "
-                             "WHERE girencikan = ? AND tarih < ? ORDER BY stokkodu, tarih DESC, id DESC"_s,
-                             {dayParam(throughEnd), dayParam(before), In, dayParam(bound)}, &error);
+    QSqlQuery q
+        = firm.query(u"SELECT stokkodu, adet, tutari, fiyati, CASE WHEN tarih < ? THEN 1 ELSE 0 END, "
+                     "CASE WHEN tarih < ? THEN 1 ELSE 0 END, "_s
+                         + month
+                         + u" FROM evrakstok WHERE girencikan = ? AND tarih < ? ORDER BY stokkodu, tarih "
+                           "DESC, id DESC"_s,
+                     {dayParam(throughEnd), dayParam(before), In, dayParam(bound)}, &error);
     if (!error.isEmpty() || !q.isActive()) {
         out.error = error.isEmpty() ? q.lastError().text() : error;
         return out;
@@ -102,6 +120,8 @@ StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDat
             span.begin = span.throughFrom = span.beforeFrom = at;
         }
         out.layers.push_back(Layer {ToMoney(q.value(1)), ToMoney(q.value(2)), ToMoney(q.value(3))});
+        if (months)
+            out.months.push_back(q.value(6).toInt());
         span.end = at + 1;
         // Newest first: the layers past each bound come first, so each bound starts a tail.
         if (q.value(4).toInt() == 0)

@@ -2,6 +2,7 @@
 
 #include "analysis/Form10.h"
 #include "analysis/Form410.h"
+#include "analysis/Form86.h"
 #include "analysis/Form96.h"
 #include "ui/screen_registry.h"
 
@@ -12,6 +13,7 @@ void registerScreens()
     ScreenRegistry::instance().add<Form96>(QStringLiteral("Form96"));
     ScreenRegistry::instance().add<Form10>(QStringLiteral("Form10"));
     ScreenRegistry::instance().add<Form410>(QStringLiteral("Form410"));
+    ScreenRegistry::instance().add<Form86>(QStringLiteral("Form86"));
 }
 
 } // namespace zepo::analysis

@@ -33,10 +33,11 @@ public:
     AnalysisDatabases()
     {
         for (const char *t :
-             {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay"})
+             {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay",
+                              "arachareket", "arac", "masraflar"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
         for (const char *t : {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler",
-                              "personelhareket", "kredi_taksitler"})
+                              "personelhareket", "kredi_taksitler", "kredi_cari", "personeltanit"})
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
     }
     const Database &firm() const { return m_firm.db(); }

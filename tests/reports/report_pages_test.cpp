@@ -620,6 +620,26 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {text(rows.first(), "tutar"), text(rows.last(), "tutar")};
          }},
+        {"yilanlz",
+         "gislem",
+         true,
+         {"Dönem", "Stok Kar", "Net Kar"},
+         "durum",
+         "tarih",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "ortakg")};
+         }},
+        {"yillikozet",
+         "gislem",
+         true,
+         {"Grup", "Ocak", "Aralık"},
+         "islem",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "hepsig")};
+         }},
         {"prsbalist",
          "muslist",
          false,
