@@ -1,0 +1,317 @@
+// The analyses across firms: the firms the user may enter, marking by year, the default period,
+// one database per marked firm in marking order, and each report's rows labelled firm by firm.
+
+#include "analysis/firms/analysis_firms.h"
+#include "analysis/firms/firm_reports.h"
+#include "analysis_fixture.h"
+#include "core/routines.h"
+#include "master_setup.h"
+
+#include <QSqlDatabase>
+
+using namespace zepo;
+using namespace zepo::analysis;
+using namespace zepo::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+TEST(AnalysisFirmList, TheMarksAndThePeriodFollowTheirRules)
+{
+    const QList<AnalysisFirm> firms {
+        {u"ABC2024"_s, {}, {}}, {u"XY2023"_s, {}, {}}, {u"24"_s, {}, {}}, {u"2024"_s, {}, {}}};
+    EXPECT_EQ(marksOfYear(firms, u"2024"_s), (QList<bool> {true, false, false, true}));
+    EXPECT_EQ(marksOfYear(firms, u"24"_s), (QList<bool> {false, false, true, false}));
+
+    const struct
+    {
+        QDate today, start;
+    } cases[] {{QDate(2025, 3, 27), QDate(2025, 2, 1)},
+               {QDate(2025, 3, 28), QDate(2025, 3, 1)},
+               {QDate(2025, 1, 10), QDate(2024, 12, 1)}};
+    for (const auto &c : cases)
+        EXPECT_EQ(defaultPeriodStart(c.today), c.start) << c.today.toString().toStdString();
+}
+
+class FirmReportsTest : public ::testing::Test
+{
+protected:
+    FirmReportsTest()
+    {
+        for (const auto &[code, kind, label] : {std::tuple {u"F1"_s, u"A"_s, u"ANKARA"_s},
+                                                {u"F2"_s, u"G"_s, u"GİZLİ"_s},
+                                                {u"F3"_s, u"0"_s, u"İZMİR"_s},
+                                                {u"F4"_s, u"AG"_s, u"BURSA"_s},
+                                                {u"ZZ9"_s, u"0"_s, u"BAŞKA"_s}}) {
+            insertRow(master.master(), u"firma"_s,
+                      {{u"firkod"_s, code},
+                       {u"firisim"_s, u"Firma "_s + code},
+                       {u"sehir"_s, label},
+                       {u"girissif"_s, kind}});
+        }
+        insertRow(master.master(), u"firma"_s, {{u"firkod"_s, u"F5"_s}, {u"firisim"_s, u"Boş"_s}});
+    }
+    // The firms' own databases, written by the test.
+    const Database &firm(int i) { return databases[i]->db(); }
+    void write(const Database &db, const QString &table, QVariantMap row) const
+    {
+        for (QVariant &v : row)
+            if (v.typeId() == QMetaType::QDate)
+                v = dayParam(v.toDate());
+        insertRow(db, table, row);
+    }
+    PrintTables run(const QString &command, const QList<AnalysisFirm> &firms, const QString &branch = u"-"_s,
+                    const QString &group3 = u"-"_s)
+    {
+        QString error;
+        const FirmSet set = FirmSet::open(master.master().server(), firms, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const FirmReport *report = firmReport(command);
+        EXPECT_TRUE(report) << command.toStdString();
+        return RunFirmReport(*report, set, {S, E, {}, branch, 2, group3});
+    }
+    static QList<QVariantMap> rowsOf(const PrintTables &t, const QString &table = u"muslist"_s)
+    {
+        EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
+        for (const auto &[name, rows] : t.tables)
+            if (name == table)
+                return rows;
+        return {};
+    }
+    QList<AnalysisFirm> firms() const
+    {
+        return {{u"F1"_s, u"Firma F1"_s, u"ANKARA"_s}, {u"F3"_s, u"Firma F3"_s, u"İZMİR"_s}};
+    }
+
+    MasterSetup master {MasterSetup::TablesOnly};
+    std::vector<std::unique_ptr<FreshDatabase>> databases = [] {
+        std::vector<std::unique_ptr<FreshDatabase>> d;
+        for (const char *code : {"F1", "F3"})
+            d.push_back(
+                std::make_unique<FreshDatabase>(Contents::Firm, firmDatabaseName(QString::fromLatin1(code))));
+        return d;
+    }();
+};
+
+TEST_F(FirmReportsTest, TheListHoldsTheFirmsTheUserMayEnter)
+{
+    const auto codes = [&](const QString &user, bool byName) {
+        QStringList out;
+        for (const AnalysisFirm &f : AnalysisFirms(master.master(), user, byName).firms)
+            out << f.code + u'/' + f.label;
+        return out;
+    };
+    EXPECT_EQ(codes(u"ALİ"_s, false),
+              (QStringList {u"1/-"_s, u"F1/ANKARA"_s, u"F3/İZMİR"_s, u"F4/BURSA"_s, u"ZZ9/BAŞKA"_s}));
+    EXPECT_EQ(codes(u"A-ALİ"_s, false), (QStringList {u"F1/ANKARA"_s, u"F4/BURSA"_s}));
+    EXPECT_EQ(codes(u"F"_s, true), (QStringList {u"F1/ANKARA"_s, u"F3/İZMİR"_s, u"F4/BURSA"_s}));
+}
+
+TEST_F(FirmReportsTest, EachFirmIsOpenedInMarkingOrderAndAMissingOneIsNamed)
+{
+    QString error;
+    const qsizetype before = QSqlDatabase::connectionNames().size();
+    FirmSet set = FirmSet::open(master.master().server(), firms(), &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(set.opened().size(), 2);
+    EXPECT_EQ(set.opened()[0].firm.code, u"F1"_s);
+    EXPECT_EQ(set.opened()[1].db.name(), firmDatabaseName(u"F3"_s));
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before + 2);
+    set.close();
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), before)
+        << "closing the set closes every firm's connection";
+
+    const FirmSet missing
+        = FirmSet::open(master.master().server(), {firms()[0], {u"F4"_s, u"Firma F4"_s, u"BURSA"_s}}, &error);
+    EXPECT_TRUE(missing.opened().isEmpty());
+    EXPECT_TRUE(error.contains(u"F4"_s)) << error.toStdString();
+
+    QList<AnalysisFirm> many;
+    for (int i = 0; i < MaxAnalysisFirms + 1; ++i)
+        many << firms()[0];
+    error.clear();
+    EXPECT_TRUE(FirmSet::open(master.master().server(), many, &error).opened().isEmpty());
+    EXPECT_EQ(error, u"En Fazla 30 Firma Seçilebilir!"_s);
+}
+
+TEST_F(FirmReportsTest, TheCapitalOfEachFirmInEightRows)
+{
+    const auto stock = [&](const Database &db, const QString &code, const QString &kind, const char *quantity,
+                           const char *price) {
+        write(db, u"evrakstok"_s,
+              {{u"stokkodu"_s, code},
+               {u"tarih"_s, May},
+               {u"girencikan"_s, kind},
+               {u"adet"_s, money(quantity)},
+               {u"fiyati"_s, money(price)}});
+    };
+    stock(firm(0), u"A"_s, u"GİREN"_s, "100", "2.5");
+    stock(firm(0), u"A"_s, u"ÇIKAN"_s, "40", "0");
+    stock(firm(0), u"B"_s, u"GİREN"_s, "100", "9");
+    stock(firm(0), u"B"_s, u"ÇIKAN"_s, "120", "0");
+    for (const auto &[code, kind] :
+         {std::pair {u"P1"_s, u"POS"_s}, {u"P2"_s, u"POS"_s}, {u"V1"_s, u"VADESİZ"_s}})
+        write(firm(0), u"bankatanit"_s, {{u"bankakodu"_s, code}, {u"hesapturu"_s, kind}});
+    for (const auto &[code, in, out] :
+         {std::tuple {u"P1"_s, "0", "500"}, {u"P2"_s, "800", "0"}, {u"V1"_s, "70", "0"}, {u"X1"_s, "5", "0"}})
+        write(firm(0), u"bankahareket"_s,
+              {{u"bankakodu"_s, code},
+               {u"tarih"_s, May},
+               {u"yatan"_s, money(in)},
+               {u"cekilen"_s, money(out)},
+               {u"b1"_s, u"MERKEZ2"_s}});
+    for (const auto &[account, debit, credit] : {std::tuple {u"C1"_s, "300", "0"}, {u"C2"_s, "0", "200"}})
+        write(firm(0), u"evraklar"_s,
+              {{u"musterikodu"_s, account},
+               {u"tarih"_s, May},
+               {u"borc"_s, money(debit)},
+               {u"alacak"_s, money(credit)}});
+    write(firm(0), u"cekler"_s,
+          {{u"islem"_s, u"GİREN"_s},
+           {u"tarih"_s, May},
+           {u"tarih2"_s, E.addDays(1)},
+           {u"tutar"_s, money("40")}});
+    write(firm(0), u"cekler"_s,
+          {{u"islem"_s, u"GİREN"_s}, {u"tarih"_s, May}, {u"tarih2"_s, E}, {u"tutar"_s, money("1000")}});
+    write(firm(0), u"kasa"_s, {{u"tarih"_s, May}, {u"giren"_s, money("60")}, {u"b1"_s, u"MERKEZ"_s}});
+
+    const QList<QVariantMap> rows = rowsOf(run(u"Command3"_s, firms()));
+    ASSERT_EQ(rows.size(), 16);
+    QStringList first;
+    for (int i = 0; i < 8; ++i)
+        first << rows[i].value(u"kod"_s).toString() + u' ' + ToMoney(rows[i].value(u"bak"_s)).format(2) + u' '
+                + rows[i].value(u"cep"_s).toString();
+    EXPECT_EQ(first,
+              (QStringList {u"1-STOKLAR 150.00 ANKARA"_s, u"2-KASA 60.00 ANKARA"_s,
+                            u"3-MEVDUATLAR 75.00 ANKARA"_s, u"4-POSLAR 800.00 ANKARA"_s,
+                            u"5-ÇEKLER 40.00 ANKARA"_s, u"6-CARİ ALACAKLAR 300.00 ANKARA"_s,
+                            u"7-CARİ BORÇLAR 200.00 ANKARA"_s, u"8-SERMAYE 1,225.00 ANKARA"_s}));
+    EXPECT_EQ(rows[0].value(u"ad"_s), formatLongDate(E));
+    EXPECT_EQ(rows[15].value(u"cep"_s), u"İZMİR"_s);
+    EXPECT_EQ(ToMoney(rows[15].value(u"bak"_s)), Money());
+
+    // A branch reads its own cash, bank and account rows; "MERKEZ" is the head office.
+    const QList<QVariantMap> branch = rowsOf(run(u"Command3"_s, {firms()[0]}, u"MERKEZ2"_s));
+    EXPECT_EQ(ToMoney(branch[1].value(u"bak"_s)), Money());
+    EXPECT_EQ(ToMoney(branch[3].value(u"bak"_s)), m("800"));
+    EXPECT_EQ(ToMoney(branch[5].value(u"bak"_s)), Money());
+    EXPECT_EQ(ToMoney(rowsOf(run(u"Command3"_s, {firms()[0]}, u"MERKEZ"_s))[1].value(u"bak"_s)), m("60"));
+}
+
+TEST_F(FirmReportsTest, TheListsLabelTheirRowsFirmByFirm)
+{
+    for (int i = 0; i < 2; ++i) {
+        const Database &db = firm(i);
+        write(db, u"musteri"_s,
+              {{u"musterino"_s, u"C1"_s},
+               {u"firmaismi"_s, QString(80, u'Ş')},
+               {u"adsoyad"_s, u"Ali"_s},
+               {u"grup3"_s, u"G3"_s}});
+        write(db, u"musteri"_s,
+              {{u"musterino"_s, u"C2"_s}, {u"firmaismi"_s, u"Sıfır"_s}, {u"grup3"_s, u"G3"_s}});
+        write(db, u"evraklar"_s, {{u"musterikodu"_s, u"C1"_s}, {u"tarih"_s, May}, {u"borc"_s, money("120")}});
+        write(db, u"evraklar"_s,
+              {{u"musterikodu"_s, u"C1"_s}, {u"tarih"_s, E.addDays(1)}, {u"borc"_s, money("999")}});
+        write(db, u"bankatanit"_s,
+              {{u"bankakodu"_s, u"B1"_s},
+               {u"bankaadi"_s, u"ZİRAAT"_s},
+               {u"b1"_s, u"102"_s},
+               {u"hesapturu"_s, u"POS"_s}});
+        write(db, u"bankahareket"_s,
+              {{u"bankakodu"_s, u"B1"_s}, {u"tarih"_s, May}, {u"yatan"_s, money("10")}});
+        write(db, u"bankahareket"_s,
+              {{u"bankakodu"_s, u"B1"_s},
+               {u"tarih"_s, June},
+               {u"yatan"_s, money("30")},
+               {u"bakiye"_s, money("1")}});
+        write(db, u"bankahareket"_s,
+              {{u"bankakodu"_s, u"B1"_s}, {u"tarih"_s, E.addDays(1)}, {u"yatan"_s, money("500")}});
+        write(db, u"kasa"_s, {{u"tarih"_s, May}, {u"giren"_s, money("7")}});
+        write(db, u"masraflar"_s,
+              {{u"masrafkodu"_s, u"M1"_s}, {u"masrafismi"_s, u"YAKIT"_s}, {u"b1"_s, u"770"_s}});
+        write(db, u"masrafhareketi"_s,
+              {{u"masrafkodu"_s, u"M1"_s},
+               {u"masrafismi"_s, u"YAKIT"_s},
+               {u"tarih"_s, June},
+               {u"tutari"_s, money("40")}});
+        write(db, u"masrafhareketi"_s,
+              {{u"masrafkodu"_s, u"0"_s},
+               {u"masrafismi"_s, u"TAHSİLAT"_s},
+               {u"tarih"_s, June},
+               {u"tutari"_s, money("1000")}});
+        write(db, u"personelhareket"_s,
+              {{u"ad"_s, u"AYŞE"_s},
+               {u"belge"_s, u"G-1"_s},
+               {u"fis"_s, u"MAAŞ"_s},
+               {u"tarih"_s, June},
+               {u"tutar"_s, money("90")}});
+        write(db, u"personelhareket"_s,
+              {{u"ad"_s, u"AYŞE"_s},
+               {u"belge"_s, u"G-2"_s},
+               {u"fis"_s, u"HAKEDİŞ"_s},
+               {u"tarih"_s, June},
+               {u"tutar"_s, money("5")}});
+        write(db, u"personelhareket"_s,
+              {{u"ad"_s, u"AYŞE"_s},
+               {u"belge"_s, u"Ç-1"_s},
+               {u"fis"_s, u"AVANS"_s},
+               {u"tarih"_s, June},
+               {u"tutar"_s, money("60")}});
+        write(db, u"ozet"_s, {{u"tarih"_s, QDate(2025, 6, i ? 12 : 5)}, {u"evr"_s, 1}});
+        write(db, u"ozet"_s, {{u"tarih"_s, QDate(2025, 6, 1)}, {u"evr"_s, 2}});
+        write(db, u"cekler"_s,
+              {{u"islem"_s, u"ÇIKAN"_s},
+               {u"tarih"_s, June},
+               {u"musterino"_s, i ? u"C9"_s : u"C1"_s},
+               {u"tutar"_s, money("250")},
+               {u"vadetarihi"_s, QDate(2025, 9, 1)},
+               {u"banka"_s, u"HALK"_s}});
+    }
+    const struct
+    {
+        QString command;
+        QStringList first; // kod | firma | bak of the first firm's rows
+    } cases[] {
+        {u"Command1"_s, {u"C1|"_s + QString(70, u'Ş') + u"|120.00"_s, u"C2|Sıfır|0.00"_s}},
+        {u"Command2"_s, {u"102|ZİRAAT|39.00"_s, u" NAKİT| NAKİT|7.00"_s}},
+        {u"Command10"_s, {u"102|ZİRAAT|30.00"_s}},
+        {u"Command17"_s, {u"102|ZİRAAT|29.00"_s}},
+        {u"Command4"_s, {u"ANKARA|YAKIT|40.00"_s}},
+        {u"Command7"_s, {u"15/06/2025|YAKIT|40.00"_s}},
+        {u"Command11"_s, {u"15/06/2025|AYŞE|90.00"_s}},
+        {u"Command12"_s, {u"15/06/2025|AYŞE|60.00"_s}},
+        {u"Command6"_s, {u"Vardiya|-|5"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.toStdString());
+        QList<QVariantMap> rows = rowsOf(run(c.command, firms(), u"-"_s, u"G3"_s));
+        ASSERT_EQ(rows.size(), 2 * c.first.size());
+        QStringList first;
+        for (int i = 0; i < c.first.size(); ++i) {
+            const QVariant kod = rows[i].value(u"kod"_s);
+            first << (kod.typeId() == QMetaType::QDate ? kod.toDate().toString(u"dd/MM/yyyy"_s)
+                                                       : kod.toString())
+                    + u'|' + rows[i].value(u"firma"_s).toString() + u'|' + rows[i].value(u"bak"_s).toString();
+            EXPECT_EQ(rows[i].value(c.command == u"Command4"_s ? u"kod"_s : u"cep"_s), u"ANKARA"_s);
+            EXPECT_EQ(rows[c.first.size() + i].value(c.command == u"Command4"_s ? u"kod"_s : u"cep"_s),
+                      u"İZMİR"_s);
+        }
+        EXPECT_EQ(first, c.first);
+    }
+    EXPECT_EQ(rowsOf(run(u"Command6"_s, firms())).value(1).value(u"bak"_s), u"12"_s);
+
+    const QList<QVariantMap> cheques = rowsOf(run(u"Command14"_s, firms()), u"satis"_s);
+    ASSERT_EQ(cheques.size(), 2);
+    EXPECT_EQ(cheques[0].value(u"mad"_s), QString(50, u'Ş'));
+    EXPECT_EQ(cheques[1].value(u"mad"_s), u"C9"_s) << "an account without a card shows its number";
+    EXPECT_EQ(ToMoney(cheques[1].value(u"tut"_s)), m("250"));
+    EXPECT_EQ(cheques[1].value(u"ack"_s), u"İZMİR"_s);
+    EXPECT_TRUE(rowsOf(run(u"Command15"_s, firms()), u"satis"_s).isEmpty());
+
+    // No firm marked: the tables are emptied, nothing is written.
+    const PrintTables none = run(u"Command1"_s, {});
+    ASSERT_EQ(none.tables.size(), 1);
+    EXPECT_TRUE(none.tables[0].second.isEmpty());
+}
+
+} // namespace
