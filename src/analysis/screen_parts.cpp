@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 namespace zepo::analysis {
 
 PeriodPickers addPeriodPickers(QWidget *screen, QHBoxLayout *bar, const QString &firstCaption,
-                               const QString &lastCaption)
+                               const QString &lastCaption, bool refresh)
 {
     PeriodPickers p;
     p.first = new DateBox(screen);
@@ -29,9 +29,11 @@ PeriodPickers addPeriodPickers(QWidget *screen, QHBoxLayout *bar, const QString 
     bar->addWidget(p.last);
     for (DateBox *d : {p.first, p.last})
         d->setMaximumWidth(130);
-    p.refresh = new QPushButton(u"YENİLE"_s, screen);
-    p.refresh->setObjectName(u"Comm"_s);
-    bar->addWidget(p.refresh);
+    if (refresh) {
+        p.refresh = new QPushButton(u"YENİLE"_s, screen);
+        p.refresh->setObjectName(u"Comm"_s);
+        bar->addWidget(p.refresh);
+    }
     bar->addStretch();
     return p;
 }

@@ -20,11 +20,11 @@ namespace zepo::analysis {
 struct PeriodPickers
 {
     DateBox *first, *last; // DTPicker1, DTPicker2
-    QPushButton *refresh; // Comm, "YENİLE"
+    QPushButton *refresh = nullptr; // Comm, "YENİLE"
 };
-// The pickers under their captions and "YENİLE", added to the toolbar row.
+// The pickers under their captions and, when asked, "YENİLE", added to the toolbar row.
 PeriodPickers addPeriodPickers(QWidget *screen, QHBoxLayout *bar, const QString &firstCaption,
-                               const QString &lastCaption);
+                               const QString &lastCaption, bool refresh = true);
 
 // Fills the report tables `make` gives while the wait window shows, then prints; a failure is said.
 void printTables(const Session &session, const QString &report, const std::function<PrintTables()> &make);

@@ -66,7 +66,7 @@ ReportRows capital(const Database &db, const FirmReportContext &c, QString &erro
         {u"7-CARİ BORÇLAR"_s, payable},
         {u"8-SERMAYE"_s, stock + cash + deposits + posAccounts + cheques + receivable - payable}};
     for (const auto &[caption, value] : lines)
-        rows << listRow(caption, u"-"_s, day, c.label, amount(value));
+        rows << listRow(caption, u"-"_s, day, c.label, value.format(c.amountDecimals)); // the table holds texts
     return {{u"muslist"_s, rows}};
 }
 
