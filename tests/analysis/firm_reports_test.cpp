@@ -3,8 +3,11 @@
 
 #include "analysis/firms/analysis_firms.h"
 #include "analysis/firms/firm_reports.h"
+#include "analysis/firms/fuel_family.h"
 #include "analysis_fixture.h"
+#include "core/resources.h"
 #include "core/routines.h"
+#include "screen_driver.h"
 #include "master_setup.h"
 
 #include <QSqlDatabase>
@@ -31,6 +34,40 @@ TEST(AnalysisFirmList, TheMarksAndThePeriodFollowTheirRules)
                {QDate(2025, 1, 10), QDate(2024, 12, 1)}};
     for (const auto &c : cases)
         EXPECT_EQ(defaultPeriodStart(c.today), c.start) << c.today.toString().toStdString();
+}
+
+TEST(FuelFamilyRule, EachUseKnowsItsFamiliesByText)
+{
+    using F = FuelFamily;
+    using U = FuelUse;
+    const struct
+    {
+        F family;
+        U use;
+        const char *code, *name;
+        bool counts;
+    } cases[] {
+        {F::Kursunsuz, U::Litres, "", "KURŞUNSUZ 95", true},
+        {F::Kursunsuz, U::Litres, "", "KB95", true},
+        {F::Kursunsuz, U::Litres, "", "KB97", false},
+        {F::Euro, U::Litres, "", "EURO DİZEL", true},
+        {F::Euro, U::Litres, "", "OPTİMUM KURŞUNSUZ", true},
+        {F::Euro, U::PriceCard, "", "EURO DİZEL", false},
+        {F::Euro, U::PriceCard, "", "EURO PLUS", true},
+        {F::Euro, U::PriceCard, "", "EURO", true},
+        {F::Motorin, U::Litres, "", "MOT.", true},
+        {F::Motorin, U::Purchase, "M", "ALIŞ", true},
+        {F::Motorin, U::Purchase, "MX", "ALIŞ", false},
+        {F::Motorin, U::Litres, "M", "ALIŞ", false},
+        {F::Lpg, U::Litres, "", "OTOGAZ", true},
+        {F::Lpg, U::AverageCard, "", "LPG OTOGAZ", true},
+        {F::Lpg, U::AverageCard, "", "OTOGAZ", false},
+        {F::Euro, U::AverageCard, "", "EURO DİZEL", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(isFuelFamily(c.family, c.use, QString::fromUtf8(c.code), QString::fromUtf8(c.name)),
+                  c.counts)
+            << c.name << " " << int(c.use);
 }
 
 class FirmReportsTest : public ::testing::Test
@@ -312,6 +349,113 @@ TEST_F(FirmReportsTest, TheListsLabelTheirRowsFirmByFirm)
     const PrintTables none = run(u"Command1"_s, {});
     ASSERT_EQ(none.tables.size(), 1);
     EXPECT_TRUE(none.tables[0].second.isEmpty());
+}
+
+TEST_F(FirmReportsTest, TheFuelAnalysesGiveARowOfFiguresPerFirm)
+{
+    const Database &db = firm(0);
+    const auto move = [&](const QString &code, const QString &name, const QDate &day, const QString &kind,
+                          const char *litres, const char *amount, const char *price = "0") {
+        write(db, u"evrakstok"_s,
+              {{u"stokkodu"_s, code},
+               {u"sad"_s, name},
+               {u"tarih"_s, day},
+               {u"girencikan"_s, kind},
+               {u"adet"_s, money(litres)},
+               {u"tutari"_s, money(amount)},
+               {u"fiyati"_s, money(price)}});
+    };
+    move(u"M"_s, u"MOTORİN"_s, May, u"GİREN"_s, "1000", "30000", "30");
+    move(u"M"_s, u"ALIŞ"_s, June, u"GİREN"_s, "10", "310", "31");
+    move(u"MX"_s, u"ALIŞ"_s, June, u"GİREN"_s, "1", "99", "99");
+    move(u"M"_s, u"MOTORİN"_s, QDate(2025, 6, 20), u"GİREN"_s, "1", "0", "0");
+    move(u"M"_s, u"MOT."_s, June, u"ÇIKAN"_s, "100", "4000");
+    move(u"M"_s, u"MOTORİN"_s, May, u"ÇIKAN"_s, "50", "2000");
+    move(u"K"_s, u"KURŞUNSUZ 95"_s, June, u"ÇIKAN"_s, "20", "900");
+    move(u"K"_s, u"KB95"_s, June, u"ÇIKAN"_s, "5", "220");
+    move(u"K"_s, u"KB97"_s, June, u"ÇIKAN"_s, "7", "350");
+    move(u"E"_s, u"OPTİMUM"_s, June, u"ÇIKAN"_s, "3", "150");
+    write(db, u"stok"_s,
+          {{u"stokismi"_s, u"MOTORİN"_s},
+           {u"satis fiyati1"_s, money("42")},
+           {u"satis fiyati3"_s, money("41")}});
+    write(db, u"stok"_s, {{u"stokismi"_s, u"EURO"_s}, {u"satis fiyati1"_s, money("50")}});
+    const auto shift
+        = [&](const QString &kind, const QString &account, const QString &side, const char *amount) {
+              write(db, u"satdetay"_s,
+                    {{u"islem"_s, kind},
+                     {u"mkod"_s, account},
+                     {u"cekno"_s, side},
+                     {u"tarih"_s, June},
+                     {u"tutar"_s, money(amount)}});
+          };
+    shift(u"VERESİYEDEN GELEN ÖDEME"_s, u"C1"_s, u"-"_s, "100");
+    shift(u"VERESİYEDEN GELEN ÖDEME"_s, u"V"_s, u"-"_s, "30");
+    shift(u"VERESİYE SATIŞLAR"_s, u"C1"_s, u"-"_s, "400");
+    shift(u"MADENİ YAĞ SATIŞLARI"_s, u"-"_s, u"-"_s, "25");
+    shift(u"GELİR-GİDER"_s, u"-"_s, u"GİDER"_s, "12");
+    shift(u"GELİR-GİDER"_s, u"-"_s, u"GELİR"_s, "8");
+    write(db, u"pkasa"_s, {{u"tarih"_s, June}, {u"tutar"_s, money("700")}});
+    write(db, u"evraklar"_s, {{u"ad"_s, u"MARKET SATIŞ"_s}, {u"tarih"_s, June}, {u"alacak"_s, money("150")}});
+    write(db, u"kasa"_s, {{u"tarih"_s, May}, {u"giren"_s, money("500")}});
+    write(db, u"kasa"_s, {{u"tarih"_s, E}, {u"giren"_s, money("60")}, {u"cikan"_s, money("20")}});
+
+    const PrintTables analysis = run(u"Command13"_s, firms());
+    ASSERT_EQ(analysis.tables.size(), 4);
+    const QList<QVariantMap> rows = rowsOf(analysis, u"gislem"_s);
+    ASSERT_EQ(rows.size(), 2);
+    const auto figure
+        = [&](int row, const char *column) { return ToMoney(rows[row].value(QString::fromLatin1(column))); };
+    EXPECT_EQ(rows[0].value(u"ack"_s), u"ANKARA"_s);
+    EXPECT_EQ(rows[1].value(u"ack"_s), u"İZMİR"_s);
+    EXPECT_EQ(rows[0].value(u"tarih"_s), periodText(S, E));
+    EXPECT_EQ(figure(0, "miktar"), m("100"));
+    EXPECT_EQ(figure(0, "fiyat"), m("25"));
+    EXPECT_EQ(figure(0, "bankac"), m("3"));
+    EXPECT_EQ(figure(0, "stokg"), m("5270"));
+    EXPECT_EQ(figure(0, "stokc"), m("100"));
+    EXPECT_EQ(figure(0, "odemeg"), m("30"));
+    EXPECT_EQ(figure(0, "personelg"), m("400"));
+    EXPECT_EQ(figure(0, "personelc"), m("25"));
+    EXPECT_EQ(figure(0, "odemec"), m("12"));
+    EXPECT_EQ(figure(0, "bankag"), m("8"));
+    EXPECT_EQ(figure(0, "ortakg"), m("150"));
+    EXPECT_EQ(figure(0, "masrafg"), Money());
+    EXPECT_EQ(figure(1, "stokg"), Money());
+
+    const QVariantMap cash = rowsOf(analysis, u"satis"_s).value(0);
+    EXPECT_EQ(ToMoney(cash.value(u"mik"_s)), m("500")) << "the balance before the end date";
+    EXPECT_EQ(ToMoney(cash.value(u"fiy"_s)), m("60"));
+    EXPECT_EQ(ToMoney(cash.value(u"tut"_s)), m("20"));
+    const QVariantMap prices = rowsOf(analysis, u"asatrpt"_s).value(0);
+    EXPECT_EQ(ToMoney(prices.value(u"min1"_s)), m("31")) << "the code M counts, MX and price 0 do not";
+    EXPECT_EQ(ToMoney(prices.value(u"max1"_s)), m("42"));
+    EXPECT_EQ(ToMoney(prices.value(u"prc1"_s)), m("41"));
+    EXPECT_EQ(ToMoney(prices.value(u"safi1"_s)), Money()) << "no card";
+    EXPECT_EQ(prices.value(u"tur"_s), u"50.00"_s) << "no purchase: the whole sale price";
+    EXPECT_EQ(rowsOf(analysis, u"asatrpt"_s).value(1).value(u"cins1"_s), u"İZMİR"_s);
+
+    const QList<QVariantMap> daily = rowsOf(run(u"Command19"_s, firms()), u"gislem"_s);
+    ASSERT_EQ(daily.size(), 2);
+    EXPECT_EQ(ToMoney(daily[0].value(u"stokc"_s)), m("-50")) << "market sales above the collections";
+    EXPECT_EQ(ToMoney(daily[0].value(u"bankag"_s)), m("700"));
+    EXPECT_EQ(ToMoney(daily[0].value(u"personelc"_s)), Money());
+    EXPECT_EQ(ToMoney(daily[0].value(u"masrafg"_s)), m("851")) << "every movement up to the end date";
+}
+
+TEST_F(FirmReportsTest, TheFuelTemplatesPrintTheirRows)
+{
+    ServicesScope services;
+    installResources();
+    write(firm(0), u"evrakstok"_s,
+          {{u"sad"_s, u"MOTORİN"_s},
+           {u"tarih"_s, June},
+           {u"girencikan"_s, u"ÇIKAN"_s},
+           {u"adet"_s, money("1234")},
+           {u"tutari"_s, money("5")}});
+    expectPrinted(u"ptanaliz"_s, run(u"Command13"_s, firms()), {u"ANKARA"_s, u"İZMİR"_s, u"1,234.00"_s});
+    expectPrinted(u"ptgunanlz"_s, run(u"Command19"_s, firms()), {u"ANKARA"_s, u"-1,234.00"_s});
+    expectPrinted(u"sermaye"_s, run(u"Command3"_s, firms()), {u"8-SERMAYE"_s, u"İZMİR"_s});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "analysis/firms/firm_reports.h"
 
 #include "analysis/figure_reads.h"
+#include "analysis/firms/fuel_reports.h"
 #include "core/db/params.h"
 #include "core/routines.h"
 
@@ -66,7 +67,8 @@ ReportRows capital(const Database &db, const FirmReportContext &c, QString &erro
         {u"7-CARİ BORÇLAR"_s, payable},
         {u"8-SERMAYE"_s, stock + cash + deposits + posAccounts + cheques + receivable - payable}};
     for (const auto &[caption, value] : lines)
-        rows << listRow(caption, u"-"_s, day, c.label, value.format(c.amountDecimals)); // the table holds texts
+        rows << listRow(caption, u"-"_s, day, c.label,
+                        value.format(c.amountDecimals)); // the table holds texts
     return {{u"muslist"_s, rows}};
 }
 
@@ -237,6 +239,9 @@ QString periodText(const QDate &start, const QDate &end)
 const QList<FirmReport> &firmReports()
 {
     const QStringList muslist {u"muslist"_s};
+    // The fuel analyses empty all four tables.
+    const QStringList fuelTables {u"gislem"_s, u"satis"_s, u"asatrpt"_s,
+                                  u"muslist"_s}; // the printed list first
     static const QList<FirmReport> reports {
         {u"Command1"_s, u"Cari Liste Yazdır"_s, u"muslist2"_s, muslist, accountList},
         {u"Command2"_s, u"Banka Raporu"_s, u"banlist2"_s, muslist, bankBalancesList},
@@ -256,6 +261,10 @@ const QList<FirmReport> &firmReports()
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return staffMovements(db, c, error, false);
          }},
+        {u"Command13"_s, u"PETROL HESAP ANALİZİ"_s, u"ptanaliz"_s, fuelTables,
+         [](const Database &db, const FirmReportContext &c, QString &error) {
+             return fuelAccountAnalysis(db, c, error, false);
+         }},
         {u"Command14"_s,
          u"VERİLEN ÇEK-SENETLER"_s,
          u"cekmerkez"_s,
@@ -274,6 +283,10 @@ const QList<FirmReport> &firmReports()
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return bankList(db, c, error, u"COALESCE(h.yatan, 0) - COALESCE(h.bakiye, 0)"_s, true, true,
                              periodText(c.start, c.end));
+         }},
+        {u"Command19"_s, u"GÜNLÜK HESAP RAPORU"_s, u"ptgunanlz"_s, fuelTables,
+         [](const Database &db, const FirmReportContext &c, QString &error) {
+             return fuelAccountAnalysis(db, c, error, true);
          }},
     };
     return reports;
