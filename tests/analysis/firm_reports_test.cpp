@@ -107,6 +107,18 @@ protected:
         EXPECT_TRUE(report) << command.toStdString();
         return RunFirmReport(*report, set, {S, E, {}, branch, 2, group3});
     }
+    // One firm's rows over a period of its own, daily or monthly.
+    QList<QVariantMap> runOver(const QString &command, const QDate &start, const QDate &end,
+                               bool monthly = false, const QString &table = u"muslist"_s)
+    {
+        QString error;
+        const FirmSet set = FirmSet::open(master.master().server(), {firms()[0]}, &error);
+        const FirmReport *report = firmReport(command);
+        EXPECT_TRUE(report) << command.toStdString();
+        FirmReportContext context {start, end, {}, u"-"_s, 2, {}};
+        context.monthly = monthly;
+        return rowsOf(RunFirmReport(*report, set, context), table);
+    }
     static QList<QVariantMap> rowsOf(const PrintTables &t, const QString &table = u"muslist"_s)
     {
         EXPECT_TRUE(t.error.isEmpty()) << t.error.toStdString();
@@ -456,6 +468,101 @@ TEST_F(FirmReportsTest, TheFuelTemplatesPrintTheirRows)
     expectPrinted(u"ptanaliz"_s, run(u"Command13"_s, firms()), {u"ANKARA"_s, u"İZMİR"_s, u"1,234.00"_s});
     expectPrinted(u"ptgunanlz"_s, run(u"Command19"_s, firms()), {u"ANKARA"_s, u"-1,234.00"_s});
     expectPrinted(u"sermaye"_s, run(u"Command3"_s, firms()), {u"8-SERMAYE"_s, u"İZMİR"_s});
+    write(firm(0), u"stok"_s,
+          {{u"stokkodu"_s, u"M"_s}, {u"stokismi"_s, u"MOTORİN"_s}, {u"grubu1"_s, u"AKARYAKIT"_s}});
+    write(firm(0), u"evrakstok"_s,
+          {{u"stokkodu"_s, u"M"_s},
+           {u"tarih"_s, June},
+           {u"girencikan"_s, u"ÇIKAN"_s},
+           {u"adet"_s, money("77")},
+           {u"tutari"_s, money("3000")},
+           {u"fiyatf"_s, u"38.96"_s}});
+    for (const auto &[report, command, text] : {std::tuple {u"stok2"_s, u"Command5"_s, u"MOTORİN"_s},
+                                                {u"stok3"_s, u"Command8"_s, u"MOTORİN"_s},
+                                                {u"stok4"_s, u"Command9"_s, u"77.00"_s},
+                                                {u"stok4grf"_s, u"Command16"_s, u"38.96"_s},
+                                                {u"stok6"_s, u"Command18"_s, u"İZMİR"_s}})
+        expectPrinted(report, run(command, firms()), {u"ANKARA"_s, text});
+}
+
+TEST_F(FirmReportsTest, TheFuelStockReportsGoCardByCard)
+{
+    const Database &db = firm(0);
+    const auto card = [&](const QString &code, const QString &name, const char *sale = "0") {
+        write(db, u"stok"_s,
+              {{u"stokkodu"_s, code},
+               {u"stokismi"_s, name},
+               {u"grubu1"_s, u"AKARYAKIT"_s},
+               {u"satis fiyati1"_s, money(sale)}});
+    };
+    const auto move = [&](const QString &code, const QDate &day, const QString &kind, const char *litres,
+                          const char *amount, const char *price = "0", const QString &priceText = u"-"_s) {
+        write(db, u"evrakstok"_s,
+              {{u"stokkodu"_s, code},
+               {u"tarih"_s, day},
+               {u"girencikan"_s, kind},
+               {u"adet"_s, money(litres)},
+               {u"tutari"_s, money(amount)},
+               {u"fiyati"_s, money(price)},
+               {u"fiyatf"_s, priceText}});
+    };
+    card(u"K95"_s, u"KURŞUNSUZ 95"_s, "45");
+    card(u"KB"_s, u"KB95"_s);
+    card(u"M"_s, u"MOTORİN"_s, "42");
+    write(db, u"stok"_s, {{u"stokkodu"_s, u"Y"_s}, {u"stokismi"_s, u"YAĞ"_s}, {u"grubu1"_s, u"MADENİ"_s}});
+    move(u"K95"_s, QDate(2025, 1, 10), u"GİREN"_s, "1000", "40000", "40");
+    move(u"K95"_s, QDate(2025, 3, 1), u"ÇIKAN"_s, "10", "450", "45", u"45"_s);
+    move(u"K95"_s, QDate(2025, 3, 2), u"ÇIKAN"_s, "20", "900", "45", u"45"_s);
+    move(u"K95"_s, QDate(2025, 3, 2), u"ÇIKAN"_s, "2", "92", "46", u"46"_s);
+    move(u"K95"_s, QDate(2025, 3, 3), u"ÇIKAN"_s, "30", "1350", "45", u"45"_s);
+    move(u"K95"_s, QDate(2025, 3, 20), u"GİREN"_s, "10", "420", "42");
+    move(u"M"_s, QDate(2025, 2, 5), u"ÇIKAN"_s, "5", "210");
+    move(u"M"_s, QDate(2025, 1, 20), u"ÇIKAN"_s, "7", "294");
+
+    // Daily over 1 to 3 March: the sales list leaves the end date out, the grouped list keeps it.
+    QStringList days;
+    for (const QVariantMap &r : runOver(u"Command9"_s, QDate(2025, 3, 1), QDate(2025, 3, 3)))
+        days << r.value(u"kod"_s).toString() + u' ' + r.value(u"firma"_s).toString() + u' '
+                + r.value(u"bak"_s).toString();
+    EXPECT_EQ(days, (QStringList {u"KURŞUNSUZ 01/03/2025 10.00"_s, u"KURŞUNSUZ 02/03/2025 22.00"_s}));
+    QStringList groups;
+    for (const QVariantMap &r : runOver(u"Command16"_s, QDate(2025, 3, 1), QDate(2025, 3, 3)))
+        groups << r.value(u"firma"_s).toString() + u' ' + r.value(u"kod"_s).toString() + u' '
+                + r.value(u"bak"_s).toString();
+    EXPECT_EQ(groups,
+              (QStringList {u"01/03/2025 45 450.00"_s, u"02/03/2025 45 900.00"_s, u"02/03/2025 46 92.00"_s,
+                            u"03/03/2025 45 1,350.00"_s}));
+
+    // Monthly: the months of the start's year up to the end's month number.
+    QStringList months;
+    for (const QVariantMap &r : runOver(u"Command9"_s, QDate(2025, 1, 15), QDate(2025, 3, 10), true))
+        months << r.value(u"kod"_s).toString() + u' ' + r.value(u"firma"_s).toString();
+    EXPECT_EQ(months, (QStringList {u"KURŞUNSUZ 03-Mart"_s, u"MOTORİN 01-Ocak"_s, u"MOTORİN 02-Şubat"_s}));
+    EXPECT_TRUE(runOver(u"Command16"_s, QDate(2024, 11, 15), QDate(2025, 2, 10), true).isEmpty());
+
+    // Stock and prices: the sales from 11 days before the end date on, with no upper bound.
+    const QList<QVariantMap> stock = runOver(u"Command5"_s, S, QDate(2025, 3, 10));
+    ASSERT_EQ(stock.size(), 3);
+    EXPECT_EQ(stock[0].value(u"kod"_s), u"KURŞUNSUZ"_s);
+    EXPECT_EQ(stock[0].value(u"bak"_s), u"938.00"_s);
+    EXPECT_EQ(stock[0].value(u"firma"_s), u"6.2"_s);
+    EXPECT_EQ(stock[1].value(u"kod"_s), u"KB95"_s);
+    EXPECT_EQ(stock[0].value(u"cep"_s), u"ANKARA\r\nGünlük Satış\r\nKalan Gün"_s);
+    const QList<QVariantMap> prices = runOver(u"Command8"_s, S, QDate(2025, 3, 10));
+    EXPECT_EQ(prices[0].value(u"firma"_s), u"42.0000"_s) << "the last purchase, after the end date too";
+    EXPECT_EQ(prices[0].value(u"bak"_s), u"45.0000"_s);
+    EXPECT_EQ(prices[1].value(u"firma"_s), u"0.0000"_s);
+
+    // Average prices: no purchase of KURŞUNSUZ in the period gives its last price, none of MOTORİN 0.
+    const QVariantMap average
+        = runOver(u"Command18"_s, QDate(2025, 2, 1), QDate(2025, 3, 5), false, u"asatrpt"_s).value(0);
+    EXPECT_EQ(ToMoney(average.value(u"min1"_s)), m("40"));
+    EXPECT_EQ(ToMoney(average.value(u"max1"_s)), (m("2792") / m("62")));
+    EXPECT_EQ(ToMoney(average.value(u"prc1"_s)), Money());
+    EXPECT_EQ(ToMoney(average.value(u"safi1"_s)), m("42"));
+    EXPECT_EQ(ToMoney(average.value(u"ttr1"_s)), Money());
+    EXPECT_EQ(average.value(u"cins1"_s), u"ANKARA"_s);
+    EXPECT_EQ(runOver(u"Command18"_s, S, E, false, u"asatrpt"_s).size(), 1);
 }
 
 } // namespace

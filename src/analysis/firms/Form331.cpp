@@ -204,9 +204,14 @@ void Form331::RunReport(const QString &command)
         say(error, Icon::Critical, u"Uyarı"_s);
         return;
     }
-    const FirmReportContext context {start,        end, {}, m_session.firmBranch, m_session.amountDecimals,
-                                     Text1->text()};
-    printTables(m_session, report->templateName, [&] { return RunFirmReport(*report, m_firms, context); });
+    const int option = Option1->isChecked() ? 1 : Option2->isChecked() ? 2 : Option3->isChecked() ? 3 : 4;
+    const FirmReportContext context {
+        start, end, {}, m_session.firmBranch, m_session.amountDecimals, Text1->text(), Check1->isChecked(),
+        option};
+    const QString templateName = Check2->isChecked() && !report->chartTemplate.isEmpty()
+        ? report->chartTemplate
+        : report->templateName;
+    printTables(m_session, templateName, [&] { return RunFirmReport(*report, m_firms, context); });
 }
 
 } // namespace zepo::analysis

@@ -2,6 +2,7 @@
 
 #include "analysis/figure_reads.h"
 #include "analysis/firms/fuel_reports.h"
+#include "analysis/firms/fuel_stock_reports.h"
 #include "core/db/params.h"
 #include "core/routines.h"
 
@@ -243,31 +244,51 @@ const QList<FirmReport> &firmReports()
     const QStringList fuelTables {u"gislem"_s, u"satis"_s, u"asatrpt"_s,
                                   u"muslist"_s}; // the printed list first
     static const QList<FirmReport> reports {
-        {u"Command1"_s, u"Cari Liste Yazdır"_s, u"muslist2"_s, muslist, accountList},
-        {u"Command2"_s, u"Banka Raporu"_s, u"banlist2"_s, muslist, bankBalancesList},
-        {u"Command3"_s, u"Sermaye Özeti Yazdır"_s, u"sermaye"_s, muslist, capital},
-        {u"Command4"_s, u"Gelir Gider Grup Özeti Raporu"_s, u"maslist3"_s, muslist, expenseCardTotals},
-        {u"Command6"_s, u"Vardiya Durumu Göster"_s, u"banlist2"_s, muslist, lastShift},
-        {u"Command7"_s, u"Gelir Gider Detayları"_s, u"maslist2"_s, muslist, expenseMovements},
-        {u"Command10"_s, u"Banka Ekstreleri"_s, u"banlist2"_s, muslist,
+        {u"Command1"_s, u"Cari Liste Yazdır"_s, u"muslist2"_s, {}, muslist, accountList},
+        {u"Command2"_s, u"Banka Raporu"_s, u"banlist2"_s, {}, muslist, bankBalancesList},
+        {u"Command3"_s, u"Sermaye Özeti Yazdır"_s, u"sermaye"_s, {}, muslist, capital},
+        {u"Command4"_s, u"Gelir Gider Grup Özeti Raporu"_s, u"maslist3"_s, {}, muslist, expenseCardTotals},
+        {u"Command5"_s, u"Stok Raporu Yazdır"_s, u"stok2"_s, {}, muslist, fuelStockReport},
+        {u"Command6"_s, u"Vardiya Durumu Göster"_s, u"banlist2"_s, {}, muslist, lastShift},
+        {u"Command8"_s, u"Stok Fiyatları"_s, u"stok3"_s, {}, muslist, fuelPriceReport},
+        {u"Command9"_s, u"İki Tarih Satış Detayı"_s, u"stok4"_s, u"stok4grf"_s, muslist, fuelSalesByDay},
+        {u"Command7"_s, u"Gelir Gider Detayları"_s, u"maslist2"_s, {}, muslist, expenseMovements},
+        {u"Command10"_s,
+         u"Banka Ekstreleri"_s,
+         u"banlist2"_s,
+         {},
+         muslist,
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return bankList(db, c, error, u"h.yatan"_s, true, false, formatLongDate(c.end));
          }},
-        {u"Command11"_s, u"PERSONEL MAAŞLARI"_s, u"maslist2"_s, muslist,
+        {u"Command11"_s,
+         u"PERSONEL MAAŞLARI"_s,
+         u"maslist2"_s,
+         {},
+         muslist,
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return staffMovements(db, c, error, true);
          }},
-        {u"Command12"_s, u"PERSONEL ÖDEMELERİ"_s, u"maslist2"_s, muslist,
+        {u"Command12"_s,
+         u"PERSONEL ÖDEMELERİ"_s,
+         u"maslist2"_s,
+         {},
+         muslist,
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return staffMovements(db, c, error, false);
          }},
-        {u"Command13"_s, u"PETROL HESAP ANALİZİ"_s, u"ptanaliz"_s, fuelTables,
+        {u"Command13"_s,
+         u"PETROL HESAP ANALİZİ"_s,
+         u"ptanaliz"_s,
+         {},
+         fuelTables,
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return fuelAccountAnalysis(db, c, error, false);
          }},
         {u"Command14"_s,
          u"VERİLEN ÇEK-SENETLER"_s,
          u"cekmerkez"_s,
+         {},
          {u"satis"_s},
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return chequeList(db, c, error, StockOut);
@@ -275,16 +296,32 @@ const QList<FirmReport> &firmReports()
         {u"Command15"_s,
          u"ALINAN ÇEK-SENETLER"_s,
          u"cekmerkez2"_s,
+         {},
          {u"satis"_s},
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return chequeList(db, c, error, StockIn);
          }},
-        {u"Command17"_s, u"Pos Çekim Raporu"_s, u"banlist2"_s, muslist,
+        {u"Command16"_s, u"Gruplu Satışlar Raporu"_s, u"stok4"_s, u"stok4grf"_s, muslist, groupedFuelSales},
+        {u"Command17"_s,
+         u"Pos Çekim Raporu"_s,
+         u"banlist2"_s,
+         {},
+         muslist,
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return bankList(db, c, error, u"COALESCE(h.yatan, 0) - COALESCE(h.bakiye, 0)"_s, true, true,
                              periodText(c.start, c.end));
          }},
-        {u"Command19"_s, u"GÜNLÜK HESAP RAPORU"_s, u"ptgunanlz"_s, fuelTables,
+        {u"Command18"_s,
+         u"İki Tarih Arası Stok Fiyatları"_s,
+         u"stok6"_s,
+         {},
+         {u"asatrpt"_s, u"muslist"_s, u"satis"_s, u"gislem"_s},
+         averageFuelPrices},
+        {u"Command19"_s,
+         u"GÜNLÜK HESAP RAPORU"_s,
+         u"ptgunanlz"_s,
+         {},
+         fuelTables,
          [](const Database &db, const FirmReportContext &c, QString &error) {
              return fuelAccountAnalysis(db, c, error, true);
          }},

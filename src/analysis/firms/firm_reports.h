@@ -21,6 +21,8 @@ struct FirmReportContext
     QString firmBranch; // of the firm the user is in
     int amountDecimals = 2;
     QString group3; // "Grup-3"
+    bool monthly = false; // "Aylık"
+    int groupOption = 4; // the option chosen of "Grup-1" .. "Grup-3" and the fourth
 };
 
 struct FirmReport
@@ -28,6 +30,7 @@ struct FirmReport
     QString command; // the button: "Command3"
     QString tip; // its tool tip
     QString templateName;
+    QString chartTemplate; // with "Grafikli", when the report has one
     QStringList tables; // emptied before the rows are written
     std::function<ReportRows(const Database &firm, const FirmReportContext &context, QString &error)> rows;
 };
