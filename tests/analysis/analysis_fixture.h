@@ -32,9 +32,8 @@ class AnalysisDatabases
 public:
     AnalysisDatabases()
     {
-        for (const char *t :
-             {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay",
-                              "arachareket", "arac", "masraflar"})
+        for (const char *t : {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay",
+                              "orthar", "detay", "arachareket", "arac", "masraflar"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
         for (const char *t : {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler",
                               "personelhareket", "kredi_taksitler", "kredi_cari", "personeltanit"})
