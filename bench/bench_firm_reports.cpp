@@ -253,6 +253,24 @@ void BareSelects(benchmark::State &state, int which)
                         .arg(d.sumMoney(QStringLiteral("tutar"))),
                     {s, e1});
                 rows += readAll(db, QStringLiteral("SELECT stokismi FROM stok"), {});
+                rows += readAll(
+                    db,
+                    QStringLiteral("SELECT alacak FROM evraklar WHERE %1 = ? AND tarih >= ? AND tarih < ?")
+                        .arg(d.left(QStringLiteral("ad"), QStringLiteral("7"))),
+                    {QStringLiteral("MARKET "), s, e1});
+                rows += readAll(db, QStringLiteral("SELECT tarih, giren, cikan FROM kasa WHERE tarih < ?"),
+                                {e1});
+                rows += readAll(
+                    db,
+                    QStringLiteral("SELECT stokkodu, sad, fiyati FROM evrakstok WHERE girencikan = ? AND "
+                                   "fiyati > 0 AND tarih < ? AND (stokkodu IN (?, ?, ?, ?) OR sad IN (?, "
+                                   "?, ?, ?, ?, ?, ?) OR %1 = ?) ORDER BY tarih, id")
+                        .arg(d.left(QStringLiteral("sad"), QStringLiteral("9"))),
+                    {QStringLiteral("GİREN"), e1, QStringLiteral("M"), QStringLiteral("K"),
+                     QStringLiteral("L"), QStringLiteral("E"), QStringLiteral("MOTORİN"),
+                     QStringLiteral("MOT."), QStringLiteral("KB95"), QStringLiteral("LPG"),
+                     QStringLiteral("OTOGAZ"), QStringLiteral("EURO PLUS"), QStringLiteral("EURO"),
+                     QStringLiteral("KURŞUNSUZ")});
             } else {
                 rows += readAll(
                     db, QStringLiteral("SELECT musterino, firmaismi, adsoyad FROM musteri WHERE grup3 = ?"),
