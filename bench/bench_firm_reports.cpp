@@ -4,6 +4,7 @@
 // statements that return the same rows.
 #include "analysis/firms/firm_reports.h"
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/db/server.h"
@@ -18,6 +19,8 @@
 
 using namespace zepo;
 using namespace zepo::analysis;
+using zepo::bench::fastest;
+using zepo::bench::readAll;
 
 namespace {
 
@@ -26,11 +29,6 @@ constexpr int kCards = 2000;
 constexpr int kMovements = 50000;
 constexpr int kLedger = 50000;
 const QDate kFirst(2024, 1, 1), kStart(2025, 6, 1), kEnd(2025, 6, 30);
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 QString code(int i, int width)
 {
@@ -185,24 +183,6 @@ void AccountList(benchmark::State &state)
     Report(state, QStringLiteral("Command1"));
 }
 BENCHMARK(AccountList)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
-int readAll(const Database &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q(db.qt());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(db.bindable(p));
-    q.exec();
-    const int columns = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
 
 // Per firm, the rows each report reads, bare.
 void BareSelects(benchmark::State &state, int which)

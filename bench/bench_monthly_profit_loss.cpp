@@ -3,6 +3,7 @@
 // statements and the ordered layer scan that return the same rows.
 #include "analysis/monthly_profit_loss.h"
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -15,6 +16,8 @@
 
 using namespace zepo;
 using namespace zepo::analysis;
+using zepo::bench::fastest;
+using zepo::bench::readAll;
 
 namespace {
 
@@ -25,11 +28,6 @@ constexpr int kStaff = 1000;
 constexpr int kBanks = 50;
 constexpr int kYear = 2025;
 const QDate kFirst(kYear, 1, 1);
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 QString code(int i, int width)
 {
@@ -189,24 +187,6 @@ void AnnualSummary(benchmark::State &state)
     state.counters["lines"] = lines;
 }
 BENCHMARK(AnnualSummary)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
-int readAll(const Database &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q(db.qt());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(db.bindable(p));
-    q.exec();
-    const int columns = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
 
 // The layer scan, every item's sums by month, and each other source's sums by code and month.
 void BareSelects(benchmark::State &state)

@@ -6,6 +6,7 @@
 #include "analysis/summary_balance.h"
 #include "analysis/two_date_report.h"
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -18,6 +19,8 @@
 
 using namespace zepo;
 using namespace zepo::analysis;
+using zepo::bench::fastest;
+using zepo::bench::readAll;
 
 namespace {
 
@@ -32,11 +35,6 @@ constexpr int kStaff = 1000;
 const QDate kFirstDay(2023, 1, 1);
 constexpr int kDays = 3 * 365;
 const AnalysisPeriod kPeriod {QDate(2025, 6, 1), QDate(2025, 6, 30)};
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 QString code(int i, int width)
 {
@@ -273,25 +271,6 @@ void FiguresWithBothPositions(benchmark::State &state)
     }
 }
 BENCHMARK(FiguresWithBothPositions)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
-// Runs a statement and reads every value of every row.
-int readAll(const Database &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q(db.qt());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(db.bindable(p));
-    q.exec();
-    const int columns = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
 
 // The purchase layers up to the end, ordered newest first per item, and every item's sums.
 int bareStockSelects()

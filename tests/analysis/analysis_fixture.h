@@ -7,6 +7,7 @@
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
 #include "core/db/params.h"
+#include "core/login_state.h"
 #include "core/schema/catalog.h"
 #include "rows.h"
 #include "support.h"
@@ -45,6 +46,17 @@ public:
     analysis::PeriodWork work(const QString &branch = QStringLiteral("-")) const
     {
         return {firm(), shared(), branch, 2};
+    }
+    // The session of the screens under test: these databases, the head office, a real scale.
+    Session &useInSession() const
+    {
+        Session &s = session();
+        s.firmConnection = firm();
+        s.sharedConnection = shared();
+        s.masterConnection = firm();
+        s.screenScale = 1.0;
+        s.firmBranch = QStringLiteral("-");
+        return s;
     }
 
     void card(const QString &code, const QString &name, const QString &group1 = QStringLiteral("-")) const

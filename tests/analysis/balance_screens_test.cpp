@@ -31,12 +31,7 @@ class BalanceScreensTest : public ::testing::Test
 protected:
     BalanceScreensTest()
     {
-        Session &s = session();
-        s.firmConnection = db.firm();
-        s.sharedConnection = db.shared();
-        s.masterConnection = db.firm();
-        s.screenScale = 1.0;
-        s.firmBranch = u"-"_s;
+        Session &s = db.useInSession();
         s.smsOriginator = u"FİRMA"_s;
         analysis::registerScreens();
         services->now = [] { return QDateTime(E, QTime(10, 0)); };
