@@ -119,6 +119,11 @@ TEST_F(Form331Test, AReportReadsTheMarkedFirmsInOrderAndTheirConnectionsCloseWit
 
     s->ToggleMark(5);
     s->ToggleMark(3);
+    s->DTPicker1->setDate(QDate(2025, 3, 11));
+    s->reportButtons.value(u"Command3"_s)->click();
+    EXPECT_TRUE(dialogs->said(u"İlk Tarih Son Tarihten Sonra Olamaz!"_s));
+    EXPECT_TRUE(printed.isEmpty());
+    s->DTPicker1->setDate(QDate(2025, 2, 1));
     s->reportButtons.value(u"Command3"_s)->click();
     EXPECT_EQ(printed, QStringList {u"SERMAYE ÖZETİ"_s});
     const QList<QVariantMap> rows = reports::readReportTable(u"muslist"_s);

@@ -194,6 +194,11 @@ void Form331::RunReport(const QString &command)
         say(u"Tarih Hatalı!"_s, Icon::Critical, u"Uyarı"_s);
         return;
     }
+    if (start > end) {
+        say(u"İlk Tarih Son Tarihten Sonra Olamaz!"_s, Icon::Critical, u"Uyarı"_s);
+        DTPicker1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QString error;
     {
         const WaitWindow wait(u"       RAPOR HAZIRLANIYOR"_s);
