@@ -1,9 +1,12 @@
 // The period analysis over 10,000 items with 500,000 stock movements in three years and 50,000
 // accounts with 1,000,000 ledger rows: the item lines of both variants and the figures with both
-// positions, against the bare statements that return the same rows (the ordered layer scan and
-// the grouped sums).
+// positions, the summary balance sheet and the two-date report, against the bare statements that
+// return the same rows (the ordered layer scan and the grouped sums).
 #include "analysis/period_prints.h"
+#include "analysis/summary_balance.h"
+#include "analysis/two_date_report.h"
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -16,6 +19,8 @@
 
 using namespace zepo;
 using namespace zepo::analysis;
+using zepo::bench::fastest;
+using zepo::bench::readAll;
 
 namespace {
 
@@ -25,14 +30,11 @@ constexpr int kAccounts = 50000;
 constexpr int kLedger = 1000000;
 constexpr int kMarked = 200;
 constexpr int kNozzles = 40;
+constexpr int kInvoiceLines = 100000;
+constexpr int kStaff = 1000;
 const QDate kFirstDay(2023, 1, 1);
 constexpr int kDays = 3 * 365;
 const AnalysisPeriod kPeriod {QDate(2025, 6, 1), QDate(2025, 6, 30)};
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 QString code(int i, int width)
 {
@@ -50,7 +52,8 @@ const Database &firm()
 {
     static const Database db = [] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo1.sqlite"));
-        for (const char *t : {"stok", "evrakstok", "masrafhareketi", "satdetay", "tabanca", "totdetay"})
+        for (const char *t :
+             {"stok", "evrakstok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
         Transaction t(d);
         QSqlQuery card = d.prepare(QStringLiteral(
@@ -84,6 +87,28 @@ const Database &firm()
                            i % 4 ? QStringLiteral("GİDER") : QStringLiteral("GELİR"),
                            dayParam(kFirstDay.addDays(i * qint64(kDays) / 20000)),
                            QVariant::fromValue(Money::fromInt(10 + i % 500)), QStringLiteral("M-%1").arg(i)},
+                          d);
+        // Invoice lines: each item's purchases marked 0, its sales marked 1.
+        QSqlQuery invoiceLine = d.prepare(QStringLiteral(
+            "INSERT INTO detay (skod, tarih, rhmi, parca, miktar, tutar) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < kInvoiceLines; ++i) {
+            const bool sale = i % 2;
+            const Money quantity = Money::fromInt(1 + i % 30);
+            Database::run(invoiceLine,
+                          {code((i * 13) % kItems, 6),
+                           dayParam(kFirstDay.addDays(i * qint64(kDays) / kInvoiceLines)),
+                           sale ? QStringLiteral("S") : QStringLiteral("A"), sale ? 1 : 0,
+                           QVariant::fromValue(quantity),
+                           QVariant::fromValue(quantity * Money::fromUnits(50000 + (i * 7919LL) % 500000))},
+                          d);
+        }
+        QSqlQuery partner
+            = d.prepare(QStringLiteral("INSERT INTO orthar (kod, tarih, borc, alacak) VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < 2000; ++i)
+            Database::run(partner,
+                          {code(i % 20, 3), dayParam(kFirstDay.addDays(i * qint64(kDays) / 2000)),
+                           QVariant::fromValue(Money::fromInt(i % 3 ? 100 : 0)),
+                           QVariant::fromValue(Money::fromInt(i % 3 ? 0 : 150))},
                           d);
         QSqlQuery nozzle
             = d.prepare(QStringLiteral("INSERT INTO tabanca (pad, pada, tad, kno) VALUES (?, ?, ?, ?)"));
@@ -120,6 +145,7 @@ const Database &shared()
         for (const char *t :
              {"musteri", "evraklar", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
+        schema::ensureTable(d, schema::table(QStringLiteral("kredi_taksitler")));
         Transaction t(d);
         QSqlQuery account = d.prepare(
             QStringLiteral("INSERT INTO musteri (musterino, firmaismi, grup3, b1) VALUES (?, ?, ?, ?)"));
@@ -167,6 +193,25 @@ const Database &shared()
                            dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000 + 90)), amount},
                           d);
         }
+        QSqlQuery staff = d.prepare(QStringLiteral(
+            "INSERT INTO personelhareket (kod, tarih, borc, alacak, tutar, fis) VALUES (?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < 50000; ++i) {
+            const bool salary = i % 2;
+            const QVariant amount = QVariant::fromValue(Money::fromInt(100 + i % 900));
+            Database::run(staff,
+                          {code(i % kStaff, 4), dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000)),
+                           salary ? none : amount, salary ? amount : none, amount,
+                           salary ? QStringLiteral("MAAŞ") : QStringLiteral("ÖDEME")},
+                          d);
+        }
+        QSqlQuery instalment = d.prepare(QStringLiteral(
+            "INSERT INTO kredi_taksitler (kredi_id, vade_tarihi, tutar, faiz) VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < 1200; ++i)
+            Database::run(instalment,
+                          {i % 20, dayParam(kFirstDay.addMonths(i / 20)),
+                           QVariant::fromValue(Money::fromInt(5000)),
+                           QVariant::fromValue(Money::fromInt(400))},
+                          d);
         QSqlQuery card
             = d.prepare(QStringLiteral("INSERT INTO bankatanit (bankakodu, hesapturu) VALUES (?, ?)"));
         for (int i = 0; i < 200; ++i)
@@ -226,25 +271,6 @@ void FiguresWithBothPositions(benchmark::State &state)
     }
 }
 BENCHMARK(FiguresWithBothPositions)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-
-// Runs a statement and reads every value of every row.
-int readAll(const Database &db, const QString &sql, const QVariantList &params)
-{
-    QSqlQuery q(db.qt());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant &p : params)
-        q.addBindValue(db.bindable(p));
-    q.exec();
-    const int columns = q.record().count();
-    int n = 0;
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++n;
-    }
-    return n;
-}
 
 // The purchase layers up to the end, ordered newest first per item, and every item's sums.
 int bareStockSelects()
@@ -366,6 +392,84 @@ void BarePrintSelects(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BarePrintSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void SummaryBalanceSheet(benchmark::State &state)
+{
+    const PeriodWork w = work();
+    for (auto _ : state) {
+        const SummaryBalanceResult r = SummaryBalance(w, kPeriod.end, StockPrice::Purchase);
+        if (!r.error.isEmpty())
+            state.SkipWithError(r.error.toUtf8().constData());
+        benchmark::DoNotOptimize(r.figures.stock);
+    }
+}
+BENCHMARK(SummaryBalanceSheet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// What the balance sheet reads, bare: every item's quantities and sums with its priced purchases
+// newest first, and every account's, bank's and staff member's sums up to the day.
+void BareSummarySelects(benchmark::State &state)
+{
+    work();
+    const QVariant e1 = dayParam(kPeriod.end.addDays(1));
+    const Dialect &fd = firm().dialect(), &sd = shared().dialect();
+    const QString sums = QStringLiteral("SELECT %1, %2, %3 FROM %4 WHERE tarih < ? GROUP BY %1");
+    int rows = 0;
+    for (auto _ : state) {
+        rows = readAll(
+            firm(),
+            QStringLiteral("SELECT stokkodu, girencikan, %1, %2 FROM evrakstok WHERE tarih < ? GROUP BY 1, 2")
+                .arg(fd.sumMoney(QStringLiteral("adet")), fd.sumMoney(QStringLiteral("tutari"))),
+            {e1});
+        rows += readAll(
+            firm(),
+            QStringLiteral("SELECT stokkodu, fiyati FROM evrakstok WHERE girencikan = ? AND fiyati > 0 AND "
+                           "tarih < ? ORDER BY stokkodu, tarih DESC, id DESC"),
+            {QStringLiteral("GİREN"), e1});
+        rows += readAll(shared(),
+                        sums.arg(QStringLiteral("musterikodu"), sd.sumMoney(QStringLiteral("borc")),
+                                 sd.sumMoney(QStringLiteral("alacak")), QStringLiteral("evraklar")),
+                        {e1});
+        rows += readAll(shared(),
+                        sums.arg(QStringLiteral("bankakodu"), sd.sumMoney(QStringLiteral("yatan")),
+                                 sd.sumMoney(QStringLiteral("cekilen")), QStringLiteral("bankahareket")),
+                        {e1});
+        rows += readAll(shared(),
+                        sums.arg(QStringLiteral("kod"), sd.sumMoney(QStringLiteral("borc")),
+                                 sd.sumMoney(QStringLiteral("alacak")), QStringLiteral("personelhareket")),
+                        {e1});
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BareSummarySelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+void TwoDateReport(benchmark::State &state)
+{
+    const PeriodWork w = work();
+    for (auto _ : state) {
+        const TwoDateResult r = TwoDateTotals(w, kPeriod.start, kPeriod.end);
+        if (!r.error.isEmpty())
+            state.SkipWithError(r.error.toUtf8().constData());
+        benchmark::DoNotOptimize(r.figures.stockProfit);
+    }
+}
+BENCHMARK(TwoDateReport)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// The layer scan and the item sums, and every item's invoice lines, bare.
+void BareTwoDateSelects(benchmark::State &state)
+{
+    work();
+    const Dialect &d = firm().dialect();
+    int rows = 0;
+    for (auto _ : state) {
+        rows = bareStockSelects();
+        rows += readAll(firm(),
+                        QStringLiteral("SELECT skod, parca, %1, %2 FROM detay WHERE tarih < ? GROUP BY 1, 2")
+                            .arg(d.sumMoney(QStringLiteral("miktar")), d.sumMoney(QStringLiteral("tutar"))),
+                        {dayParam(kPeriod.end.addDays(1))});
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BareTwoDateSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
 

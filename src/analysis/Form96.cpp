@@ -1,5 +1,7 @@
 #include "analysis/Form96.h"
 
+#include "analysis/screen_parts.h"
+
 #include "core/dialogs.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
@@ -43,20 +45,10 @@ Form96::Form96(Session &session, QWidget *parent)
     b1 = stock::exitButton(this, u"b1"_s);
     Command2 = stock::reportButton(this, u"Command2"_s, u"yazdir.ico"_s, u"AKARYAKIT DÖNEM RAPORU"_s);
     QHBoxLayout *bar = stock::reportBar(this, {b5, Command1, b1, Command2});
-    DTPicker1 = new DateBox(this);
-    DTPicker1->setObjectName(u"DTPicker1"_s);
-    DTPicker2 = new DateBox(this);
-    DTPicker2->setObjectName(u"DTPicker2"_s);
-    bar->addWidget(new QLabel(u"Başlangıç"_s, this));
-    bar->addWidget(DTPicker1);
-    bar->addWidget(new QLabel(u"Bitiş"_s, this));
-    bar->addWidget(DTPicker2);
-    for (DateBox *d : {DTPicker1, DTPicker2})
-        d->setMaximumWidth(130);
-    Comm = new QPushButton(u"YENİLE"_s, this);
-    Comm->setObjectName(u"Comm"_s);
-    bar->addWidget(Comm);
-    bar->addStretch();
+    const PeriodPickers pickers = addPeriodPickers(this, bar, u"Başlangıç"_s, u"Bitiş"_s);
+    DTPicker1 = pickers.first;
+    DTPicker2 = pickers.last;
+    Comm = pickers.refresh;
     outer->addLayout(bar);
 
     auto *choices = new QHBoxLayout;
@@ -169,8 +161,7 @@ void Form96::FillPeriodFigures()
         return;
     }
     clearFigures();
-    const PeriodWork work {m_session.firmConnection, m_session.sharedConnection, m_session.firmBranch,
-                           m_session.amountDecimals};
+    const PeriodWork work = workOf(m_session);
     const ItemVariant variant = Check1->isChecked() ? ItemVariant::Moved : ItemVariant::All;
     PeriodAnalysis found;
     {
@@ -233,31 +224,6 @@ ShownAnalysis Form96::shown() const
     return s;
 }
 
-namespace {
-
-// Fills the report tables while the wait window shows, then prints; a failure is said.
-void printTables(const Session &session, const QString &report, const std::function<PrintTables()> &make)
-{
-    QString error;
-    QStringList tables;
-    {
-        const WaitWindow wait;
-        const PrintTables made = make();
-        error = made.error;
-        for (const auto &[table, rows] : made.tables)
-            tables << table;
-        if (error.isEmpty())
-            reports::fillReportTables(made.tables, &error);
-    }
-    if (!error.isEmpty()) {
-        say(u"Rapor Hazırlanamadı!\n"_s + error, Icon::Critical, u"Uyarı"_s);
-        return;
-    }
-    reports::PrintReport(session.firmName, report, tables);
-}
-
-} // namespace
-
 void Form96::PrintStockAnalysis()
 {
     const ShownAnalysis s = shown();
@@ -267,16 +233,14 @@ void Form96::PrintStockAnalysis()
 void Form96::PrintPeriodAnalysis()
 {
     const ShownAnalysis s = shown();
-    const PeriodWork work {m_session.firmConnection, m_session.sharedConnection, m_session.firmBranch,
-                           m_session.amountDecimals};
+    const PeriodWork work = workOf(m_session);
     printTables(m_session, u"rapor3"_s, [&] { return analysis::PrintPeriodAnalysis(work, s); });
 }
 
 void Form96::PrintFuelPeriodReport()
 {
     const ShownAnalysis s = shown();
-    const PeriodWork work {m_session.firmConnection, m_session.sharedConnection, m_session.firmBranch,
-                           m_session.amountDecimals};
+    const PeriodWork work = workOf(m_session);
     printTables(m_session, u"rapor2"_s,
                 [&] { return analysis::PrintFuelPeriodReport(work, s, m_session.firmName); });
 }

@@ -1,6 +1,9 @@
 #include "analysis/period_analysis.h"
 
+#include "analysis/figure_reads.h"
+
 #include "core/db/params.h"
+#include "core/login_state.h"
 #include "core/turkish_order.h"
 
 #include <QSqlError>
@@ -14,45 +17,11 @@ namespace zepo::analysis {
 
 namespace {
 
-const QString In = u"GİREN"_s, Out = u"ÇIKAN"_s, Income = u"GELİR"_s;
-// Entries the payment plan writes ahead; they are neither income nor expense until made.
-const QString PlannedCode = u"0"_s;
+const QString &In = StockIn, &Out = StockOut, &Income = IncomeGroup;
 
 QDate dayAfter(const QDate &d)
 {
     return d.addDays(1);
-}
-
-// Several statements of one figure: the first failure is kept, the rest are not run.
-struct Reader
-{
-    const Database &db;
-    QString &error;
-
-    Rows rows(const QString &sql, const QVariantList &params) const
-    {
-        if (!error.isEmpty())
-            return {};
-        Rows r = db.rows(sql, params);
-        if (!r.ok())
-            error = r.error;
-        return r;
-    }
-    // The first row's values as money, as many as asked; 0 for NULL or no row.
-    QList<Money> sums(const QString &sql, const QVariantList &params, int count) const
-    {
-        const Rows r = rows(sql, params);
-        QList<Money> out(count);
-        if (!r.isEmpty())
-            for (int i = 0; i < count; ++i)
-                out[i] = ToMoney(r.first().value(i));
-        return out;
-    }
-};
-
-QString caseSum(const Dialect &d, const QString &when, const QString &what)
-{
-    return d.sumMoney(u"CASE WHEN "_s + when + u" THEN "_s + what + u" END"_s);
 }
 
 // The screen's figures are of the branch when its name is longer than one character.
@@ -61,22 +30,11 @@ bool figuresOfBranch(const QString &branch)
     return branch.size() > 1;
 }
 
-// The positions are of the branch unless it is none ("-") or the head office ("MERKEZ").
-bool positionsOfBranch(const QString &branch)
-{
-    return branch != u"-" && branch != u"MERKEZ";
-}
-
 struct ItemSums
 {
     Money inBefore, outBefore, boughtQuantity, boughtAmount, soldQuantity, soldAmount, inThrough, outThrough;
     bool moved = false;
 };
-
-QString plannedLeftOut()
-{
-    return u"COALESCE(masrafkodu, '') <> ?"_s;
-}
 
 Money otherIncomeOf(const Reader &r, const AnalysisPeriod &p)
 {
@@ -116,16 +74,34 @@ std::span<const Layer> StockLayerSet::before(const QString &code) const
     return std::span<const Layer>(layers).subspan(it->beforeFrom, it->end - it->beforeFrom);
 }
 
-StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDate &before)
+std::span<const Layer> StockLayerSet::beforeMonth(const QString &code, int month) const
+{
+    const auto it = items.constFind(code);
+    if (it == items.cend())
+        return {};
+    // Newest first: the months fall along the span.
+    const auto first = std::partition_point(months.begin() + it->begin, months.begin() + it->end,
+                                            [month](int m) { return m >= month; });
+    const qsizetype from = first - months.begin();
+    return std::span<const Layer>(layers).subspan(from, it->end - from);
+}
+
+StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDate &before, bool months)
 {
     StockLayerSet out;
     const QDate throughEnd = dayAfter(through);
     const QDate bound = std::max(throughEnd, before);
+    const Dialect &d = firm.dialect();
+    const QString month
+        = months ? d.year(u"tarih"_s) + u" * 12 + "_s + d.month(u"tarih"_s) + u" - 1"_s : u"0"_s;
     QString error;
-    QSqlQuery q = firm.query(u"SELECT stokkodu, adet, tutari, fiyati, CASE WHEN tarih < ? THEN 1 ELSE 0 END, "
-                             "CASE WHEN tarih < ? THEN 1 ELSE 0 END FROM evrakstok "
-                             "WHERE girencikan = ? AND tarih < ? ORDER BY stokkodu, tarih DESC, id DESC"_s,
-                             {dayParam(throughEnd), dayParam(before), In, dayParam(bound)}, &error);
+    QSqlQuery q
+        = firm.query(u"SELECT stokkodu, adet, tutari, fiyati, CASE WHEN tarih < ? THEN 1 ELSE 0 END, "
+                     "CASE WHEN tarih < ? THEN 1 ELSE 0 END, "_s
+                         + month
+                         + u" FROM evrakstok WHERE girencikan = ? AND tarih < ? ORDER BY stokkodu, tarih "
+                           "DESC, id DESC"_s,
+                     {dayParam(throughEnd), dayParam(before), In, dayParam(bound)}, &error);
     if (!error.isEmpty() || !q.isActive()) {
         out.error = error.isEmpty() ? q.lastError().text() : error;
         return out;
@@ -144,6 +120,8 @@ StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDat
             span.begin = span.throughFrom = span.beforeFrom = at;
         }
         out.layers.push_back(Layer {ToMoney(q.value(1)), ToMoney(q.value(2)), ToMoney(q.value(3))});
+        if (months)
+            out.months.push_back(q.value(6).toInt());
         span.end = at + 1;
         // Newest first: the layers past each bound come first, so each bound starts a tail.
         if (q.value(4).toInt() == 0)
@@ -271,6 +249,11 @@ StockGrossProfitResult StockGrossProfit(const Database &firm, const AnalysisPeri
             out.total += line.grossProfit;
     }
     return out;
+}
+
+PeriodWork workOf(const Session &session)
+{
+    return {session.firmConnection, session.sharedConnection, session.firmBranch, session.amountDecimals};
 }
 
 Money periodDifference(const PeriodBoxes &b)
@@ -401,54 +384,6 @@ PeriodAnalysis PeriodFigures(const PeriodWork &w, const AnalysisPeriod &p, ItemV
 
 namespace {
 
-// Receivables and payables: every account's debit less credit before `bound`, netted per account.
-void accountSides(const Reader &r, const PeriodWork &w, const QDate &bound, Money &receivable, Money &payable)
-{
-    const Dialect &d = w.shared.dialect();
-    QString sql = u"SELECT musterikodu, %1, %2 FROM evraklar WHERE tarih < ?"_s.arg(d.sumMoney(u"borc"_s),
-                                                                                    d.sumMoney(u"alacak"_s));
-    QVariantList params {dayParam(bound)};
-    if (positionsOfBranch(w.firmBranch)) {
-        sql += u" AND musterikodu IN (SELECT musterino FROM musteri WHERE b1 = ?)"_s;
-        params << w.firmBranch;
-    }
-    for (const Row &a : r.rows(sql + u" GROUP BY musterikodu"_s, params)) {
-        const Money net = ToMoney(a.value(1)) - ToMoney(a.value(2));
-        if (net > Money())
-            receivable += net;
-        else
-            payable -= net;
-    }
-}
-
-Money cashBefore(const Reader &r, const PeriodWork &w, const QDate &bound)
-{
-    const Dialect &d = w.shared.dialect();
-    QString sql
-        = u"SELECT %1, %2 FROM kasa WHERE tarih < ?"_s.arg(d.sumMoney(u"giren"_s), d.sumMoney(u"cikan"_s));
-    QVariantList params {dayParam(bound)};
-    if (positionsOfBranch(w.firmBranch)) {
-        sql += u" AND b1 = ?"_s;
-        params << w.firmBranch;
-    }
-    const QList<Money> v = r.sums(sql, params, 2);
-    return v[0] - v[1];
-}
-
-// Every bank account's balance before `bound`, by code.
-Rows bankBalances(const Reader &r, const PeriodWork &w, const QDate &bound)
-{
-    const Dialect &d = w.shared.dialect();
-    QString sql = u"SELECT bankakodu, %1 FROM bankahareket WHERE tarih < ?"_s.arg(
-        d.sumMoney(u"COALESCE(yatan, 0) - COALESCE(cekilen, 0) - COALESCE(bakiye, 0)"_s));
-    QVariantList params {dayParam(bound)};
-    if (positionsOfBranch(w.firmBranch)) {
-        sql += u" AND b1 = ?"_s;
-        params << w.firmBranch;
-    }
-    return r.rows(sql + u" GROUP BY bankakodu"_s, params);
-}
-
 // Papers received and given, entered before `bound` and still held after `held` (whole days).
 QList<Money> chequesHeld(const Reader &r, const PeriodWork &w, const QDate &bound, const QDate &held)
 {
@@ -486,23 +421,8 @@ Position<ClosingFigures> ClosingPosition(const PeriodWork &w, const QDate &end)
     ClosingFigures &f = out.figures;
     const Reader r {w.shared, out.error}, firm {w.firm, out.error};
     const QDate bound = dayAfter(end);
-    const QVariant e1 = dayParam(bound);
 
-    // Stock on hand at the newest purchase price above 0.
-    {
-        const Dialect &d = w.firm.dialect();
-        const QString sql
-            = u"SELECT %1, %2, (SELECT p.fiyati FROM evrakstok p WHERE p.stokkodu = e.stokkodu AND "
-              "p.girencikan = ? AND p.fiyati > 0 AND p.tarih < ? ORDER BY p.tarih DESC, p.id DESC LIMIT 1) "
-              "FROM evrakstok e WHERE e.tarih < ? GROUP BY e.stokkodu"_s.arg(
-                  caseSum(d, u"e.girencikan = ?"_s, u"e.adet"_s),
-                  caseSum(d, u"e.girencikan = ?"_s, u"e.adet"_s));
-        for (const Row &item : firm.rows(sql, {In, Out, In, e1, e1})) {
-            const Money quantity = ToMoney(item.value(0)) - ToMoney(item.value(1));
-            if (quantity > Money())
-                f.oc += quantity * ToMoney(item.value(2));
-        }
-    }
+    f.oc = stockValueBefore(firm, bound, In);
     accountSides(r, w, bound, f.mas, f.pc);
     f.by = cashBefore(r, w, bound);
     {

@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace zepo {
+struct Session;
+}
+
 namespace zepo::analysis {
 
 // The positions of `texts` in Turkish order, equal texts as they come.
@@ -35,15 +39,21 @@ struct StockLayerSet
         qsizetype beforeFrom = 0; // the first layer dated before `before`
     };
     std::vector<Layer> layers;
+    // Each layer's month as year * 12 + month - 1, when asked for.
+    std::vector<int> months;
     QHash<QString, Span> items;
     QString error;
 
     std::span<const Layer> through(const QString &code) const; // dated up to `through`
     std::span<const Layer> before(const QString &code) const; // dated before `before`
+    // Dated before the month `month` (year * 12 + month - 1) begins; needs the months.
+    std::span<const Layer> beforeMonth(const QString &code, int month) const;
 };
 
-// One ordered scan of the lines dated up to the later of `through` and the day before `before`.
-StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDate &before);
+// One ordered scan of the lines dated up to the later of `through` and the day before `before`;
+// with `months`, each layer's month too.
+StockLayerSet StockLayers(const Database &firm, const QDate &through, const QDate &before,
+                          bool months = false);
 
 enum class ItemVariant { Moved, All };
 
@@ -105,6 +115,8 @@ struct PeriodWork
     QString firmBranch;
     int amountDecimals = 2;
 };
+// The session's connections, branch and decimals.
+PeriodWork workOf(const Session &session);
 
 // "YENİLE": the item lines, then the figures; the screen's figures are of the branch when the
 // branch name is longer than one character.

@@ -1,5 +1,7 @@
 #include "shell/command_dispatch.h"
 
+#include "shell/main_menu_tree.h"
+
 #include "lookups/requests.h"
 #include "invoices/requests.h"
 #include "bank/requests.h"
@@ -233,7 +235,8 @@ const QList<Command> &toolbarCommands()
 const QList<Command> &otherCommands()
 {
     static const QList<Command> commands {
-        {u"Label1"_s, CommandKind::Screen, u"Form331"_s},
+        // The firm label opens what the tree's "Merkezi Yönetim Raporları" opens, to the same users.
+        {u"Label1"_s, CommandKind::Screen, u"Form331"_s, {}, Gate::PlanningGroup},
         {u"ayr"_s, CommandKind::Screen, u"Form98"_s, {}, Gate::RightSettings},
         {u"pk"_s, CommandKind::Screen, u"Form315"_s},
         {u"zepobilgisayar"_s, CommandKind::WebPage, u"Zepo_Web_Sitesi"_s},
@@ -295,6 +298,8 @@ bool gateHolds(const Session &s, Gate gate)
         return s.rightMeterAndTill == 1;
     case Gate::NotPosTerminal:
         return s.posTerminalMode == 0;
+    case Gate::PlanningGroup:
+        return MenuGroupFlags::fromMap(s.menuGroupFlags).value(13) == 1;
     }
     return false;
 }

@@ -34,6 +34,7 @@ enum class Gate {
     RightStockCount,
     RightMeterAndTill,
     NotPosTerminal,
+    PlanningGroup, // the user's menu row shows the group "Planlama" (m13)
 };
 
 // What a command asks of its screen: a fresh screen (one that reads the request in its load

@@ -104,21 +104,6 @@ std::optional<UserRow> findUser(const Database &master, const QString &code)
     return user;
 }
 
-bool userMayEnterFirmKind(const QString &ad, bool firmIsMain)
-{
-    const QString p = ad.left(2);
-    if (p == QLatin1String("A-"))
-        return firmIsMain;
-    if (p == QLatin1String("D-"))
-        return !firmIsMain;
-    return true;
-}
-
-bool firmAllowedByName(const QString &ad, const QString &firmCode, bool firmAccessByUserName)
-{
-    return !firmAccessByUserName || ad.startsWith(QStringLiteral("MERKEZ")) || firmCode.startsWith(ad);
-}
-
 QString displayNameOf(const QString &ad)
 {
     const QString p = ad.left(2);

@@ -1,6 +1,7 @@
 // The login's steps without widgets: firm list, user code, password and what follows it.
 #pragma once
 
+#include "core/firm_access.h"
 #include "shell/firm_session.h"
 
 #include <QDate>
@@ -45,11 +46,6 @@ struct UserRow
     QStringList rights; // h1 ... h20
 };
 std::optional<UserRow> findUser(const Database &master, const QString &code);
-// The "A-" / "D-" name prefix restricts a user to main firms or to the others.
-bool userMayEnterFirmKind(const QString &ad, bool firmIsMain);
-// With firm access by user name, a user opens only firms whose code begins with the name,
-// unless the name begins with "MERKEZ".
-bool firmAllowedByName(const QString &ad, const QString &firmCode, bool firmAccessByUserName);
 QString displayNameOf(const QString &ad);
 
 // The form-level state of the login window and its three Enter steps.

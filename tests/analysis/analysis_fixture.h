@@ -3,12 +3,19 @@
 #pragma once
 
 #include "analysis/period_analysis.h"
+#include "analysis/period_prints.h"
+#include "core/reports/report_database.h"
+#include "core/reports/report_engine.h"
 #include "core/db/params.h"
+#include "core/login_state.h"
 #include "core/schema/catalog.h"
 #include "rows.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace zepo::test {
 
@@ -26,10 +33,11 @@ class AnalysisDatabases
 public:
     AnalysisDatabases()
     {
-        for (const char *t : {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay"})
+        for (const char *t : {"evrakstok", "stok", "masrafhareketi", "satdetay", "tabanca", "totdetay",
+                              "orthar", "detay", "arachareket", "arac", "masraflar"})
             EXPECT_TRUE(schema::ensureTable(firm(), schema::table(QString::fromLatin1(t)))) << t;
-        for (const char *t :
-             {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
+        for (const char *t : {"evraklar", "musteri", "kasa", "bankahareket", "bankatanit", "cekler",
+                              "personelhareket", "kredi_taksitler", "kredi_cari", "personeltanit"})
             EXPECT_TRUE(schema::ensureTable(shared(), schema::table(QString::fromLatin1(t)))) << t;
     }
     const Database &firm() const { return m_firm.db(); }
@@ -38,6 +46,17 @@ public:
     analysis::PeriodWork work(const QString &branch = QStringLiteral("-")) const
     {
         return {firm(), shared(), branch, 2};
+    }
+    // The session of the screens under test: these databases, the head office, a real scale.
+    Session &useInSession() const
+    {
+        Session &s = session();
+        s.firmConnection = firm();
+        s.sharedConnection = shared();
+        s.masterConnection = firm();
+        s.screenScale = 1.0;
+        s.firmBranch = QStringLiteral("-");
+        return s;
     }
 
     void card(const QString &code, const QString &name, const QString &group1 = QStringLiteral("-")) const
@@ -92,5 +111,29 @@ private:
     mutable FreshDatabase m_firm;
     mutable FreshDatabase m_shared;
 };
+
+// Fills the print's tables, renders `report` on them and finds each of `texts`; the PDF is written
+// too, and kept in $ZEPO_SHOTS when it is set.
+inline void expectPrinted(const QString &report, const analysis::PrintTables &tables,
+                          const QStringList &texts)
+{
+    SCOPED_TRACE(report.toStdString());
+    ASSERT_TRUE(tables.error.isEmpty()) << tables.error.toStdString();
+    QString error;
+    ASSERT_TRUE(reports::fillReportTables(tables.tables, &error)) << error.toStdString();
+    QStringList names;
+    for (const auto &[n, rows] : tables.tables)
+        names << n;
+    const auto doc = reports::renderReport(QStringLiteral("FİRMA"), report, names, &error);
+    ASSERT_TRUE(doc) << error.toStdString();
+    for (const QString &text : texts)
+        EXPECT_TRUE(doc->plainText().contains(text)) << text.toStdString();
+    const bool kept = !qEnvironmentVariableIsEmpty("ZEPO_SHOTS");
+    const QString pdf = (kept ? QDir(qEnvironmentVariable("ZEPO_SHOTS")) : QDir::temp())
+                            .filePath(report + QStringLiteral(".pdf"));
+    EXPECT_TRUE(reports::WriteReportPdf(QStringLiteral("FİRMA"), report, names, pdf));
+    if (!kept)
+        QFile::remove(pdf);
+}
 
 } // namespace zepo::test

@@ -30,12 +30,7 @@ class Form96Test : public ::testing::Test
 protected:
     Form96Test()
     {
-        Session &s = session();
-        s.firmConnection = db.firm();
-        s.sharedConnection = db.shared();
-        s.masterConnection = db.firm();
-        s.screenScale = 1.0;
-        s.firmBranch = u"-"_s;
+        db.useInSession();
         analysis::registerScreens();
         services->now = [] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); };
         services->waitWindow = [this](bool shown, const QString &) { waits << shown; };

@@ -243,22 +243,8 @@ TEST_F(PeriodPrintsTest, EachTemplatePrintsItsRows)
          {u"MOTORİN"_s, u"250.00"_s}},
         {u"stokanlz"_s, PrintStockAnalysis(shown(lines)), {u"MOTORİN"_s, u"AKARYAKIT"_s, u"1,300.00"_s}},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.report.toStdString());
-        ASSERT_TRUE(c.tables.error.isEmpty());
-        QString error;
-        ASSERT_TRUE(reports::fillReportTables(c.tables.tables, &error)) << error.toStdString();
-        QStringList names;
-        for (const auto &[n, rows] : c.tables.tables)
-            names << n;
-        const auto doc = reports::renderReport(u"FİRMA"_s, c.report, names, &error);
-        ASSERT_TRUE(doc) << error.toStdString();
-        for (const QString &text : c.texts)
-            EXPECT_TRUE(doc->plainText().contains(text)) << text.toStdString();
-        const QString pdf = QDir::temp().filePath(c.report + u".pdf"_s);
-        EXPECT_TRUE(reports::WriteReportPdf(u"FİRMA"_s, c.report, names, pdf));
-        QFile::remove(pdf);
-    }
+    for (const auto &c : cases)
+        expectPrinted(c.report, c.tables, c.texts);
 }
 
 } // namespace

@@ -872,6 +872,112 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "masrafc"), sum(rows, "hepsig")};
          }},
+        {"bilanco",
+         "gislem",
+         false,
+         {"AKTİFLER", "PASİFLER"},
+         "durum",
+         "tarih",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "personelc")};
+         }},
+        {"bilanco2",
+         "gislem",
+         false,
+         {"Açıklama", "Tutar"},
+         "durum",
+         "tarih",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "hepsig")};
+         }},
+        {"ozetsatis",
+         "gislem",
+         false,
+         {"Cari Hesap", "Ürün", "Tutar / Miktar"},
+         "fis",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tutar")}; }},
+        {"giderler",
+         "gislem",
+         false,
+         {"Hesap İsmi", "Açıklama", "Grubu", "Tutar"},
+         "fis",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "tutar"), text(rows.last(), "tutar")};
+         }},
+        {"yilanlz",
+         "gislem",
+         true,
+         {"Dönem", "Stok Kar", "Net Kar"},
+         "durum",
+         "tarih",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "ortakg")};
+         }},
+        {"yillikozet",
+         "gislem",
+         true,
+         {"Grup", "Ocak", "Aralık"},
+         "islem",
+         "ack",
+         periodLines,
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "odemeg"), text(rows.last(), "hepsig")};
+         }},
+        {"sermaye",
+         "muslist",
+         false,
+         {"Şube", "Kalem", "Tutar"},
+         "kod",
+         "firma",
+         muslistRows([](int i) {
+             return QStringList {QStringLiteral("%1-KALEM").arg(i + 1),
+                                 QStringLiteral("Sermaye kalemi ") + tail(i),
+                                 QStringLiteral("30 Haziran 2025 Pazartesi"), QStringLiteral("ANKARA"),
+                                 amount(i, 1).format(2)};
+         }),
+         firstAndLast("bak", "bak")},
+        {"banlist2",
+         "muslist",
+         false,
+         {"Hesap", "Adı", "Tutar"},
+         "kod",
+         "firma",
+         muslistRows([](int i) {
+             return QStringList {QStringLiteral("102.%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                                 QStringLiteral("ZİRAAT BANKASI ÇARŞI ŞUBESİ ") + tail(i),
+                                 QStringLiteral("30 Haziran 2025 Pazartesi"), QStringLiteral("İZMİR"),
+                                 amount(i, 2).format(2)};
+         }),
+         firstAndLast("bak", "bak")},
+        {"cekmerkez",
+         "satis",
+         true,
+         {"Çek No", "Cari Hesap", "Tutar"},
+         "fis",
+         "mad",
+         [] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("fis"), QStringLiteral("ÇK-%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("mad"), (QStringLiteral("ÖZGÜR ÇELİK DÖKÜM ") + tail(i)).left(50)},
+                     {QStringLiteral("pmp"), QDate(2025, 3, 1).addDays(i)},
+                     {QStringLiteral("tarih"), QDate(2025, 6, 1).addDays(i)},
+                     {QStringLiteral("sad"), person(i)},
+                     {QStringLiteral("pad"), QStringLiteral("HALK BANKASI")},
+                     {QStringLiteral("ack"), QStringLiteral("ANKARA")},
+                     {QStringLiteral("islem"), QStringLiteral("01/03/2025 - 31/05/2025")},
+                     {QStringLiteral("tut"), QVariant::fromValue(amount(i, 1))}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) { return QStringList {sum(rows, "tut")}; }},
         {"prsbalist",
          "muslist",
          false,

@@ -209,6 +209,16 @@ TEST_F(Dispatch, RightsGateSilently)
     session().rightSettings = 1;
     window->runNamed(u"ayr"_s);
     EXPECT_EQ(loaded(), (QStringList {u"Form327"_s, u"Form98"_s}));
+
+    // The firm label opens the reports across firms only for a menu showing "Planlama".
+    MenuGroupFlags flags;
+    session().menuGroupFlags = flags.toMap();
+    window->runNamed(u"Label1"_s);
+    EXPECT_EQ(loaded().size(), 2);
+    flags.set(13, 1);
+    session().menuGroupFlags = flags.toMap();
+    window->runNamed(u"Label1"_s);
+    EXPECT_EQ(loaded(), (QStringList {u"Form327"_s, u"Form331"_s, u"Form98"_s}));
 }
 
 TEST_F(Dispatch, GroupsAndUnknownKeysOpenNothing)
