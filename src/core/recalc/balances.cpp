@@ -1,4 +1,5 @@
 #include "core/recalc/balances.h"
+#include "core/db/unindexed.h"
 #include "core/wait_window.h"
 
 #include "core/dialogs.h"
@@ -85,8 +86,11 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
             sumParams << total.params;
         }
         QString clear = QStringLiteral("UPDATE %1 SET %2").arg(t.card, cleared.join(QStringLiteral(", ")));
+        // Every card's sums from one pass over the movements in the order they lie: walking them
+        // through the key's index instead reads a million rows one page at a time.
+        const QString key = filter.all ? unindexed(db.dialect(), t.ledgerKey) : t.ledgerKey;
         QString fill = QStringLiteral("UPDATE %1 SET %2 FROM (SELECT %3 AS k, %4 FROM %5")
-                           .arg(t.card, assigned.join(QStringLiteral(", ")), t.ledgerKey,
+                           .arg(t.card, assigned.join(QStringLiteral(", ")), key,
                                 sums.join(QStringLiteral(", ")), t.ledger);
         QVariantList clearParams, fillParams = sumParams;
         if (!filter.all) {
@@ -100,7 +104,7 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
             fill += skipping(t.ledgerKey, skipped, QStringLiteral("WHERE"));
             fillParams << skipped;
         }
-        fill += QStringLiteral(" GROUP BY %1) t WHERE %2.%3 = t.k").arg(t.ledgerKey, t.card, t.cardKey);
+        fill += QStringLiteral(" GROUP BY %1) t WHERE %2.%3 = t.k").arg(key, t.card, t.cardKey);
         if (!run(db, clear, clearParams, error) || !run(db, fill, fillParams, error))
             return false;
     }
