@@ -3,6 +3,8 @@
 #include "account_reports/Form3022.h"
 #include "account_reports/Form307.h"
 #include "account_reports/Form405.h"
+#include "account_reports/plans/Form308.h"
+#include "account_reports/plans/Form55.h"
 #include "ui/screen_registry.h"
 
 namespace zepo::account_reports {
@@ -12,6 +14,8 @@ void registerScreens()
     ScreenRegistry::instance().add<Form405>(QStringLiteral("Form405"));
     ScreenRegistry::instance().add<Form307>(QStringLiteral("Form307"));
     ScreenRegistry::instance().add<Form3022>(QStringLiteral("Form3022"));
+    ScreenRegistry::instance().add<plans::Form55>(QStringLiteral("Form55"));
+    ScreenRegistry::instance().add<plans::Form308>(QStringLiteral("Form308"));
 }
 
 } // namespace zepo::account_reports
