@@ -5,6 +5,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +51,17 @@ PaymentPlan build(const Database &firm, const Database &shared, const cash::DueR
     });
     if (!out.error.isEmpty())
         return PaymentPlan {.error = out.error};
-    std::stable_sort(out.rows.begin(), out.rows.end(), [](const PlanRow &a, const PlanRow &b) {
-        if (a.dayNumber.has_value() != b.dayNumber.has_value())
-            return a.dayNumber.has_value();
-        return a.dayNumber && *a.dayNumber < *b.dayNumber;
-    });
+    // Sorted by key and position, the rows moved once: ties keep the order they were read in.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(out.rows.size());
+    for (qsizetype i = 0; i < out.rows.size(); ++i)
+        order.emplace_back(out.rows[i].dayNumber.value_or(std::numeric_limits<qint64>::max()), i);
+    std::sort(order.begin(), order.end());
+    QList<PlanRow> sorted;
+    sorted.reserve(out.rows.size());
+    for (const auto &[key, i] : order)
+        sorted << std::move(out.rows[i]);
+    out.rows = std::move(sorted);
     return out;
 }
 

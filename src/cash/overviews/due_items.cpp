@@ -18,6 +18,31 @@ QString recordText(const QVariant &v)
     return ToMoney(v).toPlainString();
 }
 
+// The day of a stored date; the stored text "yyyy-MM-dd ..." read without the general parser,
+// which the whole plan would otherwise run twice on each of its rows.
+QDate dayOf(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString();
+        const auto digits = [&s](int from, int n) {
+            int out = 0;
+            for (int i = from; i < from + n; ++i) {
+                const char16_t c = s[i].unicode();
+                if (c < u'0' || c > u'9')
+                    return -1;
+                out = out * 10 + (c - u'0');
+            }
+            return out;
+        };
+        if (s.size() >= 10 && s[4] == u'-' && s[7] == u'-') {
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y >= 0 && m >= 0 && d >= 0)
+                return QDate(y, m, d);
+        }
+    }
+    return dateOf(v);
+}
+
 // The date condition of one source on `column` and its values, by the request's scope: before
 // the day after `day`, none, or within the month of `day`.
 struct Window
@@ -74,8 +99,8 @@ QString ReadDueSources(const Database &firm, const Database &shared, const DueRe
                 "FROM evraklar WHERE kayit = '1' AND vadetarihi IS NOT NULL"_s
                     + (openOnly ? u" AND transfer = -1"_s : QString()) + w.sql,
                 w.params, [&](const QSqlQuery &q) {
-                    const QDate due = dateOf(q.value(0));
-                    if (!due.isValid() || due == dateOf(q.value(1)))
+                    const QDate due = dayOf(q.value(0));
+                    if (!due.isValid() || due == dayOf(q.value(1)))
                         return;
                     const Money amount = ToMoney(q.value(5));
                     take({kind, due, q.value(4).toString() == u"ÇIKAN"_s,
@@ -99,7 +124,7 @@ QString ReadDueSources(const Database &firm, const Database &shared, const DueRe
                     const QString title = q.value(7).toString().left(30);
                     const QString paper = q.value(1).toString();
                     const Money amount = ToMoney(q.value(5));
-                    take({kind, dateOf(q.value(0)), q.value(4).toString() == u"GİREN"_s,
+                    take({kind, dayOf(q.value(0)), q.value(4).toString() == u"GİREN"_s,
                           ToMoney(q.value(8)).isZero(), amount, amount,
                           u"ÇEK "_s + (title.isEmpty() ? QString() : title + u' ') + q.value(2).toString()
                               + u" - "_s + q.value(3).toString() + u" - "_s + paper,
@@ -117,7 +142,7 @@ QString ReadDueSources(const Database &firm, const Database &shared, const DueRe
                 w.params, [&](const QSqlQuery &q) {
                     const Money left = ToMoney(q.value(3));
                     const bool open = left > Money();
-                    take({kind, dateOf(q.value(0)), true, !open, openOnly ? left : ToMoney(q.value(5)),
+                    take({kind, dayOf(q.value(0)), true, !open, openOnly ? left : ToMoney(q.value(5)),
                           open ? left : ToMoney(q.value(6)),
                           q.value(1).toString() + u" - "_s + q.value(2).toString(), QString(),
                           recordText(q.value(4)), QString()});
@@ -143,7 +168,7 @@ QString ReadDueSources(const Database &firm, const Database &shared, const DueRe
                     const bool open = paid < whole;
                     // The amount as shown, rounded to the shown places, is what counts.
                     const Money amount = (open ? whole - paid : whole).rounded(places);
-                    take({kind, dateOf(q.value(0)), false, !open, amount, amount,
+                    take({kind, dayOf(q.value(0)), false, !open, amount, amount,
                           q.value(1).toString() + u'-' + q.value(2).toString() + u"Taksit:"_s
                               + q.value(3).toString() + wholeText + whole.format(places),
                           QString(), recordText(q.value(6)), QString()});
@@ -160,7 +185,7 @@ QString ReadDueSources(const Database &firm, const Database &shared, const DueRe
                     + (openOnly ? u" AND (grubu IS NULL OR grubu <> '0')"_s : QString()) + w.sql,
                 w.params, [&](const QSqlQuery &q) {
                     const Money amount = ToMoney(q.value(3));
-                    take({kind, dateOf(q.value(0)), q.value(2).toString() == u"TAHSİLAT"_s,
+                    take({kind, dayOf(q.value(0)), q.value(2).toString() == u"TAHSİLAT"_s,
                           q.value(5).toString() == u"0"_s, amount, amount, q.value(1).toString(), QString(),
                           recordText(q.value(4)), QString()});
                 });
