@@ -15,6 +15,14 @@ bool isBranchFirm(const QString &firmBranch)
     return firmBranch.size() > 1 && firmBranch != u"MERKEZ";
 }
 
+QStringList BranchValues(const Database &shared)
+{
+    QStringList out {AllBranches};
+    for (const Row &r : shared.rows(u"SELECT DISTINCT b1 FROM musteri WHERE b1 IS NOT NULL ORDER BY b1"_s))
+        out << r.value(0).toString();
+    return out;
+}
+
 AgeingRow ageBalance(Money balance, const std::array<Money, 12> &debits, const QDate &today,
                      int amountDecimals)
 {

@@ -35,6 +35,9 @@ bool isBranchFirm(const QString &firmBranch);
 // The "Şube" list's entry for every branch.
 inline const QString AllBranches = QStringLiteral("TÜM LİSTE");
 
+// The "Şube" list: AllBranches, then the cards' branches.
+QStringList BranchValues(const Database &shared);
+
 struct AgeingRow
 {
     QString code, title;

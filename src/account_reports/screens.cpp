@@ -2,7 +2,10 @@
 
 #include "account_reports/Form3022.h"
 #include "account_reports/Form307.h"
+#include "account_reports/Form323.h"
+#include "account_reports/Form352.h"
 #include "account_reports/Form405.h"
+#include "account_reports/Form414.h"
 #include "account_reports/plans/Form308.h"
 #include "account_reports/plans/Form55.h"
 #include "ui/screen_registry.h"
@@ -14,6 +17,9 @@ void registerScreens()
     ScreenRegistry::instance().add<Form405>(QStringLiteral("Form405"));
     ScreenRegistry::instance().add<Form307>(QStringLiteral("Form307"));
     ScreenRegistry::instance().add<Form3022>(QStringLiteral("Form3022"));
+    ScreenRegistry::instance().add<Form414>(QStringLiteral("Form414"));
+    ScreenRegistry::instance().add<Form323>(QStringLiteral("Form323"));
+    ScreenRegistry::instance().add<Form352>(QStringLiteral("Form352"));
     ScreenRegistry::instance().add<plans::Form55>(QStringLiteral("Form55"));
     ScreenRegistry::instance().add<plans::Form308>(QStringLiteral("Form308"));
 }

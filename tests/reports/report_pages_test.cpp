@@ -709,6 +709,57 @@ QList<Case> cases()
              return QStringList {text(rows.first(), "ttah"), text(rows.first(), "tode"),
                                  text(rows.first(), "odenen"), text(rows.first(), "tahsilat")};
          }},
+        {"dvade",
+         "satisrap",
+         true,
+         {"Firma Ünvanı", "Bu Ay", "11 Aylık", "Valör"},
+         "kod",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i) {
+                 QVariantMap r {
+                     {QStringLiteral("kod"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("ad"), QStringLiteral("15 Mart 2025 Cumartesi")},
+                     {QStringLiteral("kno"), i + 1}};
+                 for (int a = 2; a <= 27; ++a)
+                     r.insert(QStringLiteral("a%1").arg(a), money(i, a));
+                 r[QStringLiteral("a2")] = QVariant::fromValue(*Money::parse(QStringLiteral("12.5")));
+                 r[QStringLiteral("a27")] = QVariant::fromValue(Money::fromInt(i % 300));
+                 rows << r;
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "a3"), sum(rows, "a4"), sum(rows, "a25")};
+         }},
+        {"ghareket",
+         "hrkrpt",
+         true,
+         {"Açıklama", "Borç", "Bakiye", "P.Kodu"},
+         "fis",
+         "ack",
+         lists([](QVariantMap &r, int) { r[QStringLiteral("tel2")] = QStringLiteral("PRJ-1"); }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), text(rows.last(), "bakiye"),
+                                 text(rows.first(), "dbakiye")};
+         }},
+        {"carigch",
+         "hrkrpt",
+         false,
+         {"Firma Ünvanı", "Devir", "Kalan"},
+         "kod",
+         "firma",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("firma")]
+                 = QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "miktar"), sum(rows, "borc"), sum(rows, "alacak"),
+                                 sum(rows, "bakiye")};
+         }},
     };
 }
 

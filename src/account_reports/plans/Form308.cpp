@@ -103,7 +103,7 @@ void Form308::MonthlyPaymentPlan()
     }
     if (!plan.error.isEmpty())
         say(u"Plan Hazırlanamadı!\n"_s + plan.error, Icon::Critical, u"Uyarı"_s);
-    MSFlexGrid1->setRows(planGridRows(plan, places, PlanColumnCount - 1));
+    showPlanRows(MSFlexGrid1, plan, places, PlanColumnCount - 1);
     m_totals = plan.totals;
     showTotals(plan.totals, places, Text1, Text2, Text3, Text4, Text6, Text5);
 }

@@ -230,7 +230,7 @@ void Form55::BuildPaymentPlan()
     }
     if (!plan.error.isEmpty())
         say(u"Plan Hazırlanamadı!\n"_s + plan.error, Icon::Critical, u"Uyarı"_s);
-    MSFlexGrid1->setRows(planGridRows(plan, places, PlanColumnCount));
+    showPlanRows(MSFlexGrid1, plan, places, PlanColumnCount);
     showTotals(plan.totals, places, Text1, Text2, Text3, Text4, Text5, Text6);
 }
 

@@ -1,5 +1,7 @@
 #include "account_reports/plans/plan_grid.h"
 
+#include "account_reports/screen_parts.h"
+
 #include "stock/report_screen_parts.h"
 #include "ui/grid.h"
 
@@ -27,19 +29,13 @@ QList<GridColumn> planColumns(int places, bool withAccount, const QList<int> &tw
     return cols;
 }
 
-QList<GridRow> planGridRows(const PaymentPlan &plan, int places, int columns)
+void showPlanRows(Grid *grid, const PaymentPlan &plan, int places, int columns)
 {
-    QList<GridRow> rows;
+    QList<QStringList> rows;
     rows.reserve(plan.rows.size());
-    for (const PlanRow &r : plan.rows) {
-        const QStringList cells = planRowCells(r, places);
-        GridRow row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.addText(QString(cells[c]));
-        rows << std::move(row);
-    }
-    return rows;
+    for (const PlanRow &r : plan.rows)
+        rows << planRowCells(r, places).mid(0, columns);
+    setTextRows(grid, std::move(rows));
 }
 
 QList<QLineEdit *> addTotalBoxes(QWidget *parent, QGridLayout *grid, const QList<TotalPlace> &places)

@@ -6,6 +6,10 @@
 
 #include <QList>
 
+namespace zepo {
+class Grid;
+}
+
 class QGridLayout;
 class QLineEdit;
 class QWidget;
@@ -15,8 +19,8 @@ namespace zepo::account_reports::plans {
 // The due date, the text, the two sides and the state, then the hidden record number, the kind
 // and the hidden sort key, and the hidden account when asked; `twips` the six shown widths.
 QList<GridColumn> planColumns(int places, bool withAccount, const QList<int> &twips);
-// The plan's rows as grid rows of `columns` cells.
-QList<GridRow> planGridRows(const PaymentPlan &plan, int places, int columns);
+// The plan's rows in the grid, their first `columns` cells.
+void showPlanRows(Grid *grid, const PaymentPlan &plan, int places, int columns);
 // A read-only total with its caption, at a cell pair of the totals' grid.
 struct TotalPlace
 {
