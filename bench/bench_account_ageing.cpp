@@ -61,15 +61,18 @@ const Database &books()
         QSqlQuery disc = d.prepare(QStringLiteral("INSERT INTO iskontolar (ckod, isk) VALUES (?, ?)"));
         for (int i = 0; i < kAccounts; i += 3)
             Database::run(disc, {QStringLiteral("120.%1").arg(i, 5, 10, QLatin1Char('0')), money(i % 25)}, d);
-        QSqlQuery row = d.prepare(QStringLiteral(
-            "INSERT INTO evraklar (musterikodu, tarih, borc, alacak, kayitno) VALUES (?, ?, ?, ?, ?)"));
-        const QDate start(2022, 6, 16);
-        for (int i = 0; i < kRows; ++i)
-            Database::run(row,
-                          {QStringLiteral("120.%1").arg((i * 7919) % kAccounts, 5, 10, QLatin1Char('0')),
-                           dayParam(start.addDays(i / 913)), money(i % 2 ? 100 + i % 900 : 0),
-                           money(i % 2 ? 0 : 50 + i % 700), money(i)},
-                          d);
+        // The ledger in one statement: three years of rows over every account in no order.
+        QSqlQuery fill(d.qt());
+        fill.exec(
+            QStringLiteral("INSERT INTO evraklar (musterikodu, tarih, borc, alacak, kayitno) "
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "SELECT printf('120.%05d', (i * 7919) % %2), strftime('%Y-%m-%d 00:00:00', "
+                           "'2022-06-16', '+' || (i / 913) "
+                           "|| ' days'), CASE WHEN i % 2 = 1 THEN 100 + i % 900 ELSE 0 END, CASE WHEN i % 2 "
+                           "= 1 THEN 0 ELSE 50 + i % "
+                           "700 END, i FROM n")
+                .arg(kRows - 1)
+                .arg(kAccounts));
         t.commit();
         for (const QString &sql : indexes)
             d.exec(sql);
