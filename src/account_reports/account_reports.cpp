@@ -60,11 +60,13 @@ bool branchSeesAll(const QString &firmBranch)
     return firmBranch == u"-" || firmBranch == u"MERKEZ";
 }
 
-QStringList GroupValues(const Database &shared, int group, QString *error)
+QStringList GroupValues(const Database &shared, int group, QString *error, const QString &branch)
 {
     const QString column = u"grup"_s + QString::number(std::clamp(group, 1, 3));
-    const Rows r = shared.rows(u"SELECT DISTINCT "_s + column + u" FROM musteri WHERE "_s + column
-                               + u" IS NOT NULL ORDER BY "_s + column);
+    const Rows r
+        = shared.rows(u"SELECT DISTINCT "_s + column + u" FROM musteri WHERE "_s + column + u" IS NOT NULL"_s
+                          + (branch.isEmpty() ? QString() : u" AND b1 = ?"_s) + u" ORDER BY "_s + column,
+                      branch.isEmpty() ? QVariantList() : QVariantList {branch});
     if (error)
         *error = r.error;
     QStringList out;

@@ -27,8 +27,10 @@ struct AccountGroupFilter
 // A firm of "-" or "MERKEZ" sees every card; any other only the cards of its own branch.
 bool branchSeesAll(const QString &firmBranch);
 
-// The distinct values of grup1, grup2 or grup3 (`group` 1..3) in use, every branch, ascending.
-QStringList GroupValues(const Database &shared, int group, QString *error = nullptr);
+// The distinct values of grup1, grup2 or grup3 (`group` 1..3) in use, ascending: of every
+// branch, or of the cards of `branch` alone when it is given.
+QStringList GroupValues(const Database &shared, int group, QString *error = nullptr,
+                        const QString &branch = {});
 
 // The report box's positions; None while the opener has not set it.
 enum class BalanceType { None = -1, All = 0, Debtors = 1, Creditors = 2 };

@@ -31,7 +31,7 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
         {u"kayitno"_s, r.posting.bound()},
         {u"belge"_s, r.code},
         {u"b1"_s, orDash(r.project)},
-        {u"tutarf"_s, u"0"_s},
+        {u"tutarf"_s, r.amountText.value_or(u"0"_s)},
         {u"hesap_kod"_s, r.bankCode},
         {u"hesap_isim"_s, r.bankName},
     };
@@ -81,11 +81,25 @@ OtherWrite staffWrite(const StaffRow &r)
             }};
 }
 
-QString removeIncomeExpense(const Database &firm, PostingNo posting)
+QString removeIncomeExpense(const Database &firm, PostingNo posting, const std::optional<QString> &cardCode)
 {
     if (posting.value() <= 0)
         return {};
-    const ExecResult d = firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s, {posting.bound()});
+    const ExecResult d = cardCode
+        ? firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ? AND masrafkodu = ?"_s,
+                    {posting.bound(), *cardCode})
+        : firm.exec(u"DELETE FROM masrafhareketi WHERE kayitno = ?"_s, {posting.bound()});
+    return d.ok ? QString() : d.error;
+}
+
+QString setIncomeExpenseGroup(const Database &firm, const QString &cardCode, PostingNo posting,
+                              const QString &group, int *changed)
+{
+    const ExecResult d
+        = firm.exec(u"UPDATE masrafhareketi SET grubu = ? WHERE kayitno = ? AND masrafkodu = ?"_s,
+                    {group, posting.bound(), cardCode});
+    if (changed)
+        *changed = d.ok ? int(d.rowsAffected) : 0;
     return d.ok ? QString() : d.error;
 }
 

@@ -30,6 +30,7 @@ struct IncomeExpenseRow
     QString bankCode, bankName; // hesap_kod, hesap_isim
     std::optional<Money> stamp; // s1: the fuel shift whose close wrote it; unset leaves it
     std::optional<PostingNo> accountPosting; // cari_kno: the ledger row it goes with; unset leaves it
+    std::optional<QString> amountText; // tutarf; unset writes "0"
 
     bool operator==(const IncomeExpenseRow &) const = default;
 };
@@ -60,8 +61,14 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &row);
 OtherWrite staffWrite(const StaffRow &row);
 
 // Inside the caller's transaction: the income/expense movements of posting `posting` (firm
-// database), and the staff movements of `posting` with their cards summed again (shared).
-[[nodiscard]] QString removeIncomeExpense(const Database &firm, PostingNo posting);
+// database), of card `cardCode` alone when it is given, and the staff movements of `posting`
+// with their cards summed again (shared).
+[[nodiscard]] QString removeIncomeExpense(const Database &firm, PostingNo posting,
+                                          const std::optional<QString> &cardCode = std::nullopt);
+// The income/expense movement of card `cardCode` and posting `posting` given the group
+// `group` (a planned item marked settled); *changed: how many rows took it.
+[[nodiscard]] QString setIncomeExpenseGroup(const Database &firm, const QString &cardCode, PostingNo posting,
+                                            const QString &group, int *changed = nullptr);
 [[nodiscard]] QString removeStaffMovements(const Database &shared, PostingNo posting,
                                            QStringList *staffCodes = nullptr);
 // Every income/expense movement (firm database), and every staff movement (shared); the cards

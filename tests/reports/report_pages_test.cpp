@@ -1091,6 +1091,114 @@ QList<Case> cases()
          [](const QList<QVariantMap> &rows) {
              return QStringList {sum(rows, "odemeg"), sum(rows, "ortakg"), sum(rows, "fiyat")};
          }},
+        {"planlama",
+         "satis",
+         false,
+         {"Vadesi", "Tahsilat", "Ödeme", "Durum"},
+         "tarih",
+         "ack",
+         [money] {
+             QList<QVariantMap> rows;
+             Money collected, paid;
+             for (int i = 0; i < kRows; ++i) {
+                 const bool settled = i % 3 == 0;
+                 if (settled)
+                     (i % 2 ? paid : collected) += amount(i, 1);
+                 rows << QVariantMap {
+                     {QStringLiteral("tarih"),
+                      QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))},
+                     {QStringLiteral("ack"), longText(i)},
+                     {QStringLiteral("tut"), i % 2 ? QVariant::fromValue(Money()) : money(i, 1)},
+                     {QStringLiteral("fiy"), i % 2 ? money(i, 1) : QVariant::fromValue(Money())},
+                     {QStringLiteral("sad"), settled ? QStringLiteral("ÖDENDİ") : QStringLiteral("-")},
+                     {QStringLiteral("mik"), QVariant::fromValue(collected)},
+                     {QStringLiteral("sira"), paid.format(2)},
+                     {QStringLiteral("pad"), QStringLiteral("01/01/2025 - 31/12/2025")}};
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "tut"), sum(rows, "fiy"), text(rows.last(), "mik"),
+                                 rows.last().value(QStringLiteral("sira")).toString()};
+         }},
+        {"athode",
+         "aorap",
+         false,
+         {"Vadesi", "Tahsilat", "Ödeme", "Durum"},
+         "vdtrh",
+         "ack",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i)
+                 rows << QVariantMap {
+                     {QStringLiteral("vdtrh"),
+                      QDate(2025, 3, 1).addDays(i).toString(QStringLiteral("dd/MM/yyyy"))},
+                     {QStringLiteral("ack"), longText(i)},
+                     {QStringLiteral("tah"), i % 2 ? QVariant::fromValue(Money()) : money(i, 1)},
+                     {QStringLiteral("ode"), i % 2 ? money(i, 1) : QVariant::fromValue(Money())},
+                     {QStringLiteral("durum"), i % 3 ? QStringLiteral("-") : QStringLiteral("ÖDENDİ")},
+                     {QStringLiteral("odenen"), money(0, 1)},
+                     {QStringLiteral("tahsilat"), money(0, 2)},
+                     {QStringLiteral("ttah"), money(0, 3)},
+                     {QStringLiteral("tode"), money(0, 4)},
+                     {QStringLiteral("donem"), QStringLiteral("Mart & 2025")}};
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {text(rows.first(), "ttah"), text(rows.first(), "tode"),
+                                 text(rows.first(), "odenen"), text(rows.first(), "tahsilat")};
+         }},
+        {"dvade",
+         "satisrap",
+         true,
+         {"Firma Ünvanı", "Bu Ay", "11 Aylık", "Valör"},
+         "kod",
+         "firma",
+         [money] {
+             QList<QVariantMap> rows;
+             for (int i = 0; i < kRows; ++i) {
+                 QVariantMap r {
+                     {QStringLiteral("kod"), QStringLiteral("120.%1").arg(i + 1, 5, 10, QLatin1Char('0'))},
+                     {QStringLiteral("firma"),
+                      QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i)},
+                     {QStringLiteral("ad"), QStringLiteral("15 Mart 2025 Cumartesi")},
+                     {QStringLiteral("kno"), i + 1}};
+                 for (int a = 2; a <= 27; ++a)
+                     r.insert(QStringLiteral("a%1").arg(a), money(i, a));
+                 r[QStringLiteral("a2")] = QVariant::fromValue(*Money::parse(QStringLiteral("12.5")));
+                 r[QStringLiteral("a27")] = QVariant::fromValue(Money::fromInt(i % 300));
+                 rows << r;
+             }
+             return rows;
+         },
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "a3"), sum(rows, "a4"), sum(rows, "a25")};
+         }},
+        {"ghareket",
+         "hrkrpt",
+         true,
+         {"Açıklama", "Borç", "Bakiye", "P.Kodu"},
+         "fis",
+         "ack",
+         lists([](QVariantMap &r, int) { r[QStringLiteral("tel2")] = QStringLiteral("PRJ-1"); }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "borc"), sum(rows, "alacak"), text(rows.last(), "bakiye"),
+                                 text(rows.first(), "dbakiye")};
+         }},
+        {"carigch",
+         "hrkrpt",
+         false,
+         {"Firma Ünvanı", "Devir", "Kalan"},
+         "kod",
+         "firma",
+         lists([](QVariantMap &r, int i) {
+             r[QStringLiteral("firma")]
+                 = QStringLiteral("ÖZGÜR ÇELİK DÖKÜM SANAYİ ANONİM ŞİRKETİ ") + tail(i);
+         }),
+         [](const QList<QVariantMap> &rows) {
+             return QStringList {sum(rows, "miktar"), sum(rows, "borc"), sum(rows, "alacak"),
+                                 sum(rows, "bakiye")};
+         }},
     };
 }
 

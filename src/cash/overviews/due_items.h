@@ -12,8 +12,49 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace zepo::cash {
+
+// The sources of due items, in the order they are read.
+enum class DueKind { Term, Paper, Instalment, LoanInstalment, Planned };
+
+// What is read of the sources.
+enum class DueScope {
+    OpenUpTo, // open items due up to the end of `day`
+    WholePlan, // every term row and planned item, settled ones too, and the open papers,
+               // instalments and loan instalments; no date limit
+    Month, // items due in the month of `day` whatever their state, and loan instalments due
+           // before `day` and still unpaid
+};
+
+struct DueRequest
+{
+    DueScope scope = DueScope::OpenUpTo;
+    QDate day;
+    QList<DueKind> kinds {DueKind::Term, DueKind::Paper, DueKind::Instalment, DueKind::LoanInstalment,
+                          DueKind::Planned};
+    int amountDecimals = 2;
+};
+
+// One source row as read.
+struct DueSourceRow
+{
+    DueKind kind = DueKind::Term;
+    QDate due; // invalid when the row has none
+    bool collect = false;
+    bool settled = false;
+    Money shown; // the amount on its side
+    Money counted; // what it adds to its side's total (and to the settled part when settled)
+    QString text, paperNo, recordNo;
+    QString account; // term rows only
+};
+
+// Reads the sources of `request.kinds` in their order, each with one query, and hands each row
+// to `take` in its source's order. `firm` holds the instalment sales and the planned items,
+// `shared` the rest. Returns the first error.
+QString ReadDueSources(const Database &firm, const Database &shared, const DueRequest &request,
+                       const std::function<void(DueSourceRow &&)> &take);
 
 struct DueItem
 {
