@@ -267,6 +267,8 @@ TEST_F(CarryOverTest, TheHubShowsThePanelAndTheStatementBoxIsTheSupportLogins)
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->rows(), 1 + master.db().scalar(u"SELECT COUNT(*) FROM firma"_s).toInt());
     EXPECT_EQ(panel->findChild<QLineEdit *>(u"Text3"_s), nullptr);
+    EXPECT_EQ(hub->focusWidget(), grid);
+    EXPECT_EQ(grid->col(), 1);
     // Without the support login "ÇALIŞTIR" does nothing at all.
     EXPECT_TRUE(hub->press(u"Command9"_s));
     EXPECT_TRUE(dialogs->entries.isEmpty());

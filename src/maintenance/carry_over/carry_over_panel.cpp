@@ -118,6 +118,11 @@ void CarryOverPanel::start()
     m_running = false;
 }
 
+void CarryOverPanel::focusGrid()
+{
+    m_grid->setFocus();
+}
+
 QString CarryOverPanel::statement() const
 {
     return m_sql ? m_sql->text() : QString();
@@ -135,7 +140,7 @@ void registerCarryOverHooks()
         panel->fill();
         panel->show();
         panel->raise();
-        panel->setFocus();
+        panel->focusGrid();
     });
     hubHooks().set(u"RunSqlConsole"_s, [](Session &s) {
         if (!s.supportLogin)

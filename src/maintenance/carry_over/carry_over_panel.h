@@ -25,6 +25,8 @@ public:
     void fill();
     // "DEVRİ BAŞLAT".
     void start();
+    // Typing starts in the first firm's new code.
+    void focusGrid();
     // The statement typed in the box; empty without the support login.
     QString statement() const;
 
