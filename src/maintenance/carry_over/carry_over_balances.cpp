@@ -534,6 +534,10 @@ QString CarryOverBalances(const Database &db, const CarryOverRequest &request)
         return u"Yeni firmanın veritabanı açık değil."_s;
     if (!request.date.isValid())
         return u"Devir tarihi geçersiz."_s;
+    // The closed period's rows stay in the old firm's database and the copy is shrunk next, so
+    // overwriting every page they free, as SQLite may be built to do, would only cost time.
+    if (db.engine() == Engine::SQLite)
+        db.exec(u"PRAGMA secure_delete = OFF"_s);
     return transact(db, [&] { return Carrier(db, request).run(); });
 }
 
