@@ -44,7 +44,7 @@ QVariant amount(qint64 units)
 const ServerSpec &server()
 {
     static QTemporaryDir dir;
-    static const ServerSpec spec = [] {
+    static const ServerSpec made = [] {
         const ServerSpec s = ServerSpec::sqliteFolder(dir.path());
         const QString first = s.sqliteFile(firmDatabaseName(QStringLiteral("F01")));
         {
@@ -125,7 +125,7 @@ const ServerSpec &server()
                 s.sqliteFile(firmDatabaseName(QStringLiteral("F%1").arg(f + 1, 2, 10, QLatin1Char('0')))));
         return s;
     }();
-    return spec;
+    return made;
 }
 
 QList<AnalysisFirm> firms()

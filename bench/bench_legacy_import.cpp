@@ -58,7 +58,7 @@ ServerSpec server(const QString &folder)
 struct Books
 {
     QTemporaryDir dir;
-    ServerSpec spec = server(dir.path());
+    ServerSpec target = server(dir.path());
     QString name = u"bench_legacy_%1"_s.arg(QCoreApplication::applicationPid());
     Database db;
     QList<LegacyColumn> columns;
@@ -66,11 +66,11 @@ struct Books
 
     Books()
     {
-        const std::unique_ptr<Dialect> d = Dialect::create(spec.engine);
-        if (d->databaseExists(spec, name))
-            d->dropDatabase(spec, name, nullptr);
-        d->createDatabase(spec, name, nullptr);
-        db = Database::open(spec, name);
+        const std::unique_ptr<Dialect> d = Dialect::create(target.engine);
+        if (d->databaseExists(target, name))
+            d->dropDatabase(target, name, nullptr);
+        d->createDatabase(target, name, nullptr);
+        db = Database::open(target, name);
         schema::ensureTable(db, schema::table(u"evraklar"_s));
         columns = {{u"tarih"_s, LegacyType::DateTime},
                    {u"borc"_s, LegacyType::Number},
@@ -120,7 +120,7 @@ struct Books
     {
         db.close();
         if (onPostgres())
-            Dialect::create(spec.engine)->dropDatabase(spec, name, nullptr);
+            Dialect::create(target.engine)->dropDatabase(target, name, nullptr);
     }
 };
 

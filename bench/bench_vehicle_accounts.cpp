@@ -115,16 +115,17 @@ BENCHMARK(ReportIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics
 void BareGroupedSelect(benchmark::State &state)
 {
     const Dialect &d = firm().dialect();
-    QStringList sums {
-        d.sumMoney(QStringLiteral("CASE WHEN islem IN ('GELİR', 'NAKLİYE', 'ÇALIŞMA') THEN tutar END"))};
+    QStringList sums {d.sumMoney(QStringLiteral("CASE WHEN islem IN (?, ?, ?) THEN tutar END"))};
+    QVariantList kinds {QStringLiteral("GELİR"), QStringLiteral("NAKLİYE"), QStringLiteral("ÇALIŞMA")};
     for (const char *kind :
-         {"AVANS", "HGS", "YAKIT", "BAKIM", "MASRAF", "STOK", "CEZALAR", "PERİYODİK İŞLEM"})
-        sums << d.sumMoney(
-            QStringLiteral("CASE WHEN islem = '%1' THEN tutar END").arg(QString::fromUtf8(kind)));
+         {"AVANS", "HGS", "YAKIT", "BAKIM", "MASRAF", "STOK", "CEZALAR", "PERİYODİK İŞLEM"}) {
+        sums << d.sumMoney(QStringLiteral("CASE WHEN islem = ? THEN tutar END"));
+        kinds << QString::fromUtf8(kind);
+    }
     const QString sql
         = QStringLiteral("SELECT ano, %1 FROM arachareket WHERE %2 GROUP BY ano")
               .arg(sums.join(QStringLiteral(", ")), DayRange::condition(QStringLiteral("tarih")));
-    const QVariantList params = dayRange(kFirst, kLast).params();
+    const QVariantList params = kinds + dayRange(kFirst, kLast).params();
     qint64 values = 0;
     for (auto _ : state) {
         values = 0;

@@ -188,6 +188,18 @@ QString ChequeRegister::reopenSettledInCash(const CashSettlement &row, bool *fou
                 paper.first().value(0)});
 }
 
+QString ChequeRegister::removeClosedAndLongDue(const QDate &dueBefore)
+{
+    const QString kept
+        = m_db.dialect().left(QStringLiteral("ciroedildi"), QStringLiteral("4")) + QStringLiteral(" <> ?");
+    const QString endorsed = QStringLiteral("CİRO");
+    return m_db
+        .exec(QStringLiteral("DELETE FROM cekler WHERE (transfer = 0 AND %1) OR (%1 AND vadetarihi < ?)")
+                  .arg(kept),
+              {endorsed, endorsed, dayParam(dueBefore)})
+        .error;
+}
+
 QString ChequeRegister::emptyAll()
 {
     const ExecResult r = m_db.exec(QStringLiteral("DELETE FROM cekler"));

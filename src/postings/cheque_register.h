@@ -85,6 +85,9 @@ public:
     [[nodiscard]] QString add(const ChequeRow &row);
     // Every paper of the register.
     [[nodiscard]] QString emptyAll();
+    // The papers a new period leaves behind: the closed ones (transfer 0) and those due before
+    // `dueBefore`, never one endorsed on ("CİRO…"); a paper never endorsed (NULL) stays.
+    [[nodiscard]] QString removeClosedAndLongDue(const QDate &dueBefore);
     // An error also when the cheque is gone: the change was read under the same lock.
     [[nodiscard]] QString change(const ChequeChange &change);
     // Rows of `key`, by id, with the columns of `select` ("SELECT id", "SELECT transfer").

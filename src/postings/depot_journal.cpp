@@ -110,6 +110,13 @@ QString DepotJournal::add(const DepotRow &row)
     return r.ok ? QString() : r.error;
 }
 
+QString DepotJournal::emptyAll()
+{
+    if (QString e = ready(); !e.isEmpty())
+        return e;
+    return m_db.exec(QStringLiteral("DELETE FROM depohareket")).error;
+}
+
 QString DepotJournal::remove(const QVariantMap &key, QList<Removed> *removed)
 {
     if (QString e = ready(); !e.isEmpty())

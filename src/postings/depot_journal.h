@@ -80,6 +80,8 @@ public:
     // Deletes the lines whose columns equal `key` (column -> value: a line by its number,
     // warehouse and item; a warehouse's lines by its code); *removed gets them.
     [[nodiscard]] QString remove(const QVariantMap &key, QList<Removed> *removed = nullptr);
+    // Every line of every warehouse (a new period starting from its opening lines).
+    [[nodiscard]] QString emptyAll();
 
 private:
     QString ready() const;

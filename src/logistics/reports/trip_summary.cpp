@@ -24,18 +24,20 @@ TripSummaryFigures TripSummary(const Database &firm, const QDate &from, const QD
         return d.sumMoney(u"CASE WHEN %1 THEN %2 END"_s.arg(test, column));
     };
     const auto countWhen = [](const QString &test) { return u"COUNT(CASE WHEN %1 THEN 1 END)"_s.arg(test); };
-    const QString kalmar = u"kalmar > 0 AND kalmar_tur = '%1'"_s;
+    // The kinds of the kalmar moves, bound in the order their figures stand.
+    const QString kalmar = u"kalmar > 0 AND kalmar_tur = ?"_s;
+    const QVariantList kalmarKinds {u"BOŞ"_s, u"DOLU"_s, u"DOLU-BOŞ"_s};
     QStringList figures {
         sumWhen(u"kira_kod = '' AND sefer <> 'İTH'"_s, u"fiyat"_s),
         sumWhen(u"kira_kod = '' AND sefer = 'İTH'"_s, u"fiyat"_s),
         sumWhen(u"kira_kod <> '' AND sefer <> 'İTH'"_s, u"fiyat"_s),
         sumWhen(u"kira_kod <> '' AND sefer = 'İTH'"_s, u"fiyat"_s),
-        sumWhen(kalmar.arg(u"BOŞ"_s), u"kalmar"_s),
-        sumWhen(kalmar.arg(u"DOLU"_s), u"kalmar"_s),
-        sumWhen(kalmar.arg(u"DOLU-BOŞ"_s), u"kalmar"_s),
-        countWhen(kalmar.arg(u"BOŞ"_s)),
-        countWhen(kalmar.arg(u"DOLU"_s)),
-        countWhen(kalmar.arg(u"DOLU-BOŞ"_s)),
+        sumWhen(kalmar, u"kalmar"_s),
+        sumWhen(kalmar, u"kalmar"_s),
+        sumWhen(kalmar, u"kalmar"_s),
+        countWhen(kalmar),
+        countWhen(kalmar),
+        countWhen(kalmar),
         countWhen(u"forklift > 0"_s),
     };
     for (const char *column : {"kira_tutar", "bekleme", "forklift", "aktarma", "ozet_beyan", "\"2iskele\"",
@@ -44,7 +46,7 @@ TripSummaryFigures TripSummary(const Database &firm, const QDate &from, const QD
     const DayRange period = dayRange(from, to);
     const Rows found = firm.rows(
         u"SELECT %1 FROM arac_nakliye WHERE %2"_s.arg(figures.join(u", "_s), DayRange::condition(u"tarih"_s)),
-        period.params());
+        kalmarKinds + kalmarKinds + period.params());
     TripSummaryFigures f;
     if (!found.ok()) {
         f.error = found.error;

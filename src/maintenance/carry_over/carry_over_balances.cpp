@@ -7,6 +7,7 @@
 #include "postings/bank_ledger.h"
 #include "postings/card_movements.h"
 #include "postings/cash_book.h"
+#include "postings/cheque_register.h"
 #include "postings/depot_journal.h"
 #include "postings/ledger_journal.h"
 #include "postings/stock_journal.h"
@@ -126,9 +127,9 @@ private:
             {u"Ç"_s, u"G"_s, u"G"_s, u"Ç"_s});
         if (!r.ok())
             return r.error;
-        if (QString e = exec(u"DELETE FROM depohareket"_s); !e.isEmpty())
-            return e;
         stock::DepotJournal journal(m_db, m_q.amountDecimals);
+        if (QString e = journal.emptyAll(); !e.isEmpty())
+            return e;
         for (const Row &row : r) {
             // Only items that something came into.
             if (row.value(5).toLongLong() == 0)
@@ -164,9 +165,9 @@ private:
         const Rows r = m_db.rows(u"SELECT bankakodu, bankaadi, sube, bakiye FROM bankatanit ORDER BY id"_s);
         if (!r.ok())
             return r.error;
-        if (QString e = exec(u"DELETE FROM bankahareket"_s); !e.isEmpty())
-            return e;
         postings::BankLedger ledger(m_db, m_q.amountDecimals);
+        if (QString e = ledger.emptyAll(); !e.isEmpty())
+            return e;
         for (const Row &row : r) {
             const Money b = ToMoney(row.value(3)).rounded(m_q.amountDecimals);
             // A balance that rounds to nothing carries nothing.
@@ -200,9 +201,9 @@ private:
             u"SELECT musterino, firmaismi, adsoyad, sube, b1, bakiye FROM musteri WHERE bakiye <> 0 ORDER BY id"_s);
         if (!r.ok())
             return r.error;
-        if (QString e = exec(u"DELETE FROM evraklar"_s); !e.isEmpty())
-            return e;
         postings::LedgerJournal journal(m_db, m_q.amountDecimals);
+        if (QString e = journal.emptyAll(); !e.isEmpty())
+            return e;
         for (const Row &row : r) {
             const Money b = ToMoney(row.value(5)).rounded(2);
             if (absolute(b) <= SmallBalance)
@@ -273,9 +274,9 @@ private:
             u"SELECT stokkodu, stokismi, \"kalan mik\", \"son alis fiyati\" FROM stok WHERE \"kalan mik\" > 0 ORDER BY id"_s);
         if (!r.ok())
             return r.error;
-        if (QString e = exec(u"DELETE FROM evrakstok"_s); !e.isEmpty())
-            return e;
         stock::StockJournal journal(m_db, m_q.amountDecimals);
+        if (QString e = journal.emptyAll(); !e.isEmpty())
+            return e;
         for (const Row &row : r) {
             const QString code = row.value(0).toString();
             const auto found = m_prices.constFind(code);
@@ -321,17 +322,18 @@ private:
 
     QString firstPurge()
     {
-        const QString endorsed = m_d.left(u"ciroedildi"_s, u"4"_s) + u" <> ?"_s;
-        const QDate longDue(m_q.date.year() - 4, 1, 1);
+        if (QString e = postings::emptyStaffMovements(m_db); !e.isEmpty())
+            return e;
+        // Closed cheques and those due before the fourth year back go; open ones stay.
+        if (QString e
+            = postings::ChequeRegister(m_db).removeClosedAndLongDue(QDate(m_q.date.year() - 4, 1, 1));
+            !e.isEmpty())
+            return e;
+        postings::CashBook cash(m_db, m_q.amountDecimals);
+        for (const QString &book : {u"kasa"_s, u"euro"_s, u"dolar"_s})
+            if (QString e = cash.emptyAll(book); !e.isEmpty())
+                return e;
         const std::pair<QString, QVariantList> statements[] = {
-            {u"DELETE FROM personelhareket"_s, {}},
-            // Closed cheques and those long due go, endorsed ones never; a cheque never endorsed
-            // (NULL) matches neither side and stays.
-            {u"DELETE FROM cekler WHERE (transfer = 0 AND %1) OR (%1 AND vadetarihi < ?)"_s.arg(endorsed),
-             {u"CİRO"_s, u"CİRO"_s, dayParam(longDue)}},
-            {u"DELETE FROM kasa"_s, {}},
-            {u"DELETE FROM euro"_s, {}},
-            {u"DELETE FROM dolar"_s, {}},
             // Income and expense movements after the day stay.
             {u"DELETE FROM masrafhareketi WHERE tarih < ?"_s, {dayAfter()}},
             {u"DELETE FROM puantaj"_s, {}},

@@ -23,7 +23,7 @@ enum Column { Firm, NewCode, NewName };
 
 CarryOverPanel *panelOn(QWidget *hub)
 {
-    return hub ? hub->findChild<CarryOverPanel *>(u"Frame1"_s) : nullptr;
+    return hub ? hub->findChild<CarryOverPanel *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace

@@ -19,14 +19,6 @@ namespace {
 const QStringList costKinds {u"AVANS"_s,  u"HGS"_s,  u"YAKIT"_s,   u"BAKIM"_s,
                              u"MASRAF"_s, u"STOK"_s, u"CEZALAR"_s, u"PERİYODİK İŞLEM"_s};
 
-QString quoted(const QStringList &kinds)
-{
-    QStringList out;
-    for (const QString &k : kinds)
-        out << u'\'' + k + u'\'';
-    return out.join(u", "_s);
-}
-
 struct Sums
 {
     std::array<Money, vehicleAccountKinds> kinds {};
@@ -56,13 +48,21 @@ VehicleAccountReport VehicleAccountTotals(const Database &firm, const QDate &fro
     const Rows vehicles
         = firm.rows(u"SELECT no, plaka, marka, sofor1 FROM arac WHERE belge = '1' ORDER BY %1, id"_s.arg(
             d.byteOrder(u"plaka"_s)));
+    QStringList incomeMarks;
+    QVariantList kindParams;
+    for (const QString &income : vehicleIncomeOperations()) {
+        incomeMarks << u"?"_s;
+        kindParams << income;
+    }
     QStringList figures {
-        d.sumMoney(u"CASE WHEN islem IN (%1) THEN tutar END"_s.arg(quoted(vehicleIncomeOperations())))};
-    for (const QString &kind : costKinds)
-        figures << d.sumMoney(u"CASE WHEN islem = '%1' THEN tutar END"_s.arg(kind));
+        d.sumMoney(u"CASE WHEN islem IN (%1) THEN tutar END"_s.arg(incomeMarks.join(u", "_s)))};
+    for (const QString &kind : costKinds) {
+        figures << d.sumMoney(u"CASE WHEN islem = ? THEN tutar END"_s);
+        kindParams << kind;
+    }
     const Rows ledger = firm.rows(
         u"SELECT ano, %1 FROM arachareket WHERE %2 GROUP BY ano"_s.arg(figures.join(u", "_s), inPeriod),
-        period.params());
+        kindParams + period.params());
     const Rows fuel
         = firm.rows(u"SELECT ano, %1, MIN(s1), MAX(s1) FROM arachareket WHERE %2 AND islem IN ('YAKIT', "
                     "'Yakıt') AND s1 > 0 GROUP BY ano"_s.arg(d.sumMoney(u"miktar"_s), inPeriod),
