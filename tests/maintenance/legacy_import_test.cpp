@@ -12,6 +12,7 @@
 #include "support.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -170,6 +171,39 @@ TEST_F(LegacyImportTest, FirmsArriveInFileOrderAndFirmOneKeepsItsOwnRows)
     EXPECT_GE(seven7, 0);
     EXPECT_GT(one1, seven7);
     EXPECT_FALSE(wait.standing.has_value());
+}
+
+TEST_F(LegacyImportTest, ADateTheOldFileCannotPrintArrivesEmptyAndIsListedAtTheEnd)
+{
+    writeFirmList({u"7"_s});
+    test::writeEmptyLegacyFirm(firmFolder(u"7"_s));
+    const QDateTime early(QDate(1899, 1, 1), QTime(0, 0));
+    writeTable(u"7"_s, u"kasa"_s,
+               {{{u"aciklama"_s, u"açılış"_s}, {u"tarih"_s, QDateTime(QDate(2005, 1, 3), QTime(0, 0))}},
+                {{u"aciklama"_s, u"eski"_s}, {u"tarih"_s, early}},
+                {{u"aciklama"_s, u"yine eski"_s}, {u"tarih"_s, early}}});
+    // mdbtools prints a date before 1899-12-30 as day 0 of 1900.
+    QFile csv(kondrel(u"7"_s) + u"/kasa.csv"_s);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray text = csv.readAll().replace("1899-01-01 00:00:00", "1900-01-00 00:00:00");
+    csv.close();
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    csv.write(text);
+    csv.close();
+
+    ASSERT_TRUE(run()) << said().join(u'|').toStdString();
+
+    EXPECT_EQ(said(),
+              QStringList {Done
+                           + u"\n\n30.12.1899'dan önceki tarihler okunamadığı için boş aktarıldı:\n"
+                             u"7: kasa.tarih: 2, 3. satırlar"_s});
+    const Database seven = Database::open(test::testServer(), firmDatabaseName(u"7"_s));
+    const Rows kasa = seven.rows(u"SELECT aciklama, tarih FROM kasa ORDER BY id"_s);
+    ASSERT_EQ(kasa.size(), 3);
+    EXPECT_EQ(kasa[0].value(1).toDate(), QDate(2005, 1, 3));
+    EXPECT_TRUE(kasa[1].value(1).isNull());
+    EXPECT_EQ(kasa[2].value(0).toString(), u"yine eski"_s);
+    EXPECT_TRUE(kasa[2].value(1).isNull());
 }
 
 TEST_F(LegacyImportTest, AnEmptyFirmListSaysOnlyThatItIsDone)

@@ -247,6 +247,10 @@ CopyFailure CopyLegacyTable(LegacySource &source, const Database &target, const 
     for (int i = 0; i < columns.size(); ++i) {
         if (cuts[i] > 0)
             report.cut[mapping.target + u'.' + names[i]] += cuts[i];
+        for (const UnprintedDate &d : source.unprintedDates()) {
+            if (d.column == at[i] && (mapping.rows != RowRule::FirstSourceRow || d.row == 1))
+                report.unprintedDates[mapping.target + u'.' + names[i]] << d.row;
+        }
     }
     return failure;
 }

@@ -64,6 +64,8 @@ struct CopyReport
 {
     QStringList skipped; // "table: why"
     QMap<QString, int> cut; // "table.column" -> texts cut to the column's width
+    // "table.column" -> the old rows (1 = first) whose date could not be read and stays empty
+    QMap<QString, QList<int>> unprintedDates;
     qint64 rows = 0;
 };
 

@@ -97,10 +97,11 @@ QString CsvLegacySource::readRows(const QString &name, const std::function<QStri
     const LegacyTable t = table(name, &error);
     if (!error.isEmpty())
         return error;
+    m_unprinted.clear();
     QFile f(findLegacyEntry(m_folder, name + Suffix));
     if (!f.open(QIODevice::ReadOnly))
         return u"%1 tablosu okunamadı."_s.arg(name);
-    return parseExportedRows(f.readAll(), t.columns, true, row);
+    return parseExportedRows(f.readAll(), t.columns, HeaderLine::Typed, row, &m_unprinted);
 }
 
 bool CsvLegacySource::write(const QString &fileFolder, const QString &name,

@@ -151,6 +151,8 @@ CopyFailure transferFirm(const Session &session, LegacySource &source, const Leg
                     report.skipped << f.code + u": "_s + s;
                 for (auto c = firm.cut.cbegin(); c != firm.cut.cend(); ++c)
                     report.cut[f.code + u": "_s + c.key()] += c.value();
+                for (auto d = firm.unprintedDates.cbegin(); d != firm.unprintedDates.cend(); ++d)
+                    report.unprintedDates[f.code + u": "_s + d.key()] += d.value();
             }
         }
     }
@@ -162,6 +164,19 @@ CopyFailure transferFirm(const Session &session, LegacySource &source, const Leg
     return failure;
 }
 
+// "3, 8, 12. satırlar", the first ten of a long list and how many more.
+QString rowList(const QList<int> &rows)
+{
+    constexpr int Shown = 10;
+    QStringList numbers;
+    for (int i = 0; i < rows.size() && i < Shown; ++i)
+        numbers << QString::number(rows[i]);
+    QString text = numbers.join(u", "_s) + (rows.size() == 1 ? u". satır"_s : u". satırlar"_s);
+    if (rows.size() > Shown)
+        text += u" ve %1 satır daha"_s.arg(rows.size() - Shown);
+    return text;
+}
+
 QString closingText(const CopyReport &report)
 {
     QString text = u"Aktarım Tamamlandı"_s;
@@ -171,6 +186,11 @@ QString closingText(const CopyReport &report)
         text += u"\n\nSütuna sığmadığı için kısaltılan metinler:"_s;
         for (auto c = report.cut.cbegin(); c != report.cut.cend(); ++c)
             text += u"\n%1: %2"_s.arg(c.key()).arg(c.value());
+    }
+    if (!report.unprintedDates.isEmpty()) {
+        text += u"\n\n30.12.1899'dan önceki tarihler okunamadığı için boş aktarıldı:"_s;
+        for (auto d = report.unprintedDates.cbegin(); d != report.unprintedDates.cend(); ++d)
+            text += u"\n%1: %2"_s.arg(d.key(), rowList(d.value()));
     }
     return text;
 }

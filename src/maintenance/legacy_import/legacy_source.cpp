@@ -70,9 +70,10 @@ bool readLegacyField(const QString &text, bool quoted, LegacyType type, QVariant
         int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
         const bool day = (text.size() == 10 || text.size() == 19) && number(0, 4, &y) && text[4] == u'-'
             && number(5, 2, &mo) && text[7] == u'-' && number(8, 2, &d);
-        const bool time = text.size() == 10
-            || (text[10] == u' ' && number(11, 2, &h) && text[13] == u':' && number(14, 2, &mi)
-                && text[16] == u':' && number(17, 2, &se));
+        const bool time = day
+            && (text.size() == 10
+                || (text[10] == u' ' && number(11, 2, &h) && text[13] == u':' && number(14, 2, &mi)
+                    && text[16] == u':' && number(17, 2, &se)));
         const QDateTime t(QDate(y, mo, d), QTime(h, mi, se), Qt::UTC);
         if (!day || !time || !t.isValid())
             return false;
@@ -83,76 +84,120 @@ bool readLegacyField(const QString &text, bool quoted, LegacyType type, QVariant
     return false;
 }
 
-QString parseExportedRows(const QByteArray &data, const QList<LegacyColumn> &columns, bool header,
-                          const std::function<QString(const LegacyRow &)> &row)
+namespace {
+
+struct Field
+{
+    QString text;
+    bool quoted = false;
+};
+
+// The record at `i`, moving `i` and `line` past it.
+QString readRecord(const QString &text, qsizetype &i, int &line, QList<Field> &fields)
+{
+    const qsizetype n = text.size();
+    const int startLine = line;
+    fields.clear();
+    while (true) {
+        Field f;
+        if (i < n && text[i] == u'"') {
+            f.quoted = true;
+            ++i;
+            while (true) {
+                if (i >= n)
+                    return u"%1. satırda kapanmayan tırnak."_s.arg(startLine);
+                const QChar c = text[i];
+                if (c == u'"') {
+                    if (i + 1 < n && text[i + 1] == u'"') {
+                        f.text += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                if (c == u'\n')
+                    ++line;
+                f.text += c;
+                ++i;
+            }
+        }
+        while (i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r')
+            f.text += text[i++];
+        if (i < n && text[i] == u'\r')
+            ++i;
+        const bool end = i >= n || text[i] == u'\n';
+        ++i;
+        fields << f;
+        if (end) {
+            ++line;
+            return {};
+        }
+    }
+}
+
+// What mdbtools prints for a date outside what it converts (before 1899-12-30): a zeroed day.
+bool isUnprintedDate(const Field &f)
+{
+    return f.text == u"1900-01-00"_s || f.text == u"1900-01-00 00:00:00"_s;
+}
+
+bool namesColumns(const QList<Field> &fields, const QList<LegacyColumn> &columns, HeaderLine header)
+{
+    if (fields.size() != columns.size())
+        return false;
+    for (int c = 0; c < columns.size(); ++c) {
+        QString name = fields[c].text;
+        if (header == HeaderLine::Typed && name.lastIndexOf(u':') >= 0)
+            name.truncate(name.lastIndexOf(u':'));
+        if (name != columns[c].name)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString parseExportedRows(const QByteArray &data, const QList<LegacyColumn> &columns, HeaderLine header,
+                          const std::function<QString(const LegacyRow &)> &row,
+                          QList<UnprintedDate> *unprinted)
 {
     const QString text = QString::fromUtf8(data);
-    const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
-    bool skipHeader = header;
+    QList<Field> fields;
+    if (QString e = readRecord(text, i, line, fields); !e.isEmpty())
+        return e;
+    if (!namesColumns(fields, columns, header))
+        return u"Başlık satırı tablonun sütun adlarıyla uyuşmuyor; dosya bozuk."_s;
     LegacyRow values;
     values.reserve(columns.size());
-    QString field;
-    while (i < n) {
-        // One record.
-        values.clear();
+    int number = 0;
+    while (i < text.size()) {
         const int startLine = line;
-        bool endOfRecord = false;
-        while (!endOfRecord) {
-            field.clear();
-            bool quoted = false;
-            if (i < n && text[i] == u'"') {
-                quoted = true;
-                ++i;
-                while (true) {
-                    if (i >= n)
-                        return u"%1. satırda kapanmayan tırnak."_s.arg(startLine);
-                    const QChar c = text[i];
-                    if (c == u'"') {
-                        if (i + 1 < n && text[i + 1] == u'"') {
-                            field += u'"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (c == u'\n')
-                        ++line;
-                    field += c;
-                    ++i;
-                }
-            }
-            while (i < n && text[i] != u',' && text[i] != u'\n' && text[i] != u'\r')
-                field += text[i++];
-            if (i < n && text[i] == u'\r')
-                ++i;
-            if (i >= n || text[i] == u'\n') {
-                endOfRecord = true;
-                ++line;
-            }
-            ++i;
-            if (skipHeader)
-                continue;
-            const int c = int(values.size());
-            if (c >= columns.size())
-                return u"%1. satırda fazla alan var."_s.arg(startLine);
+        if (QString e = readRecord(text, i, line, fields); !e.isEmpty())
+            return e;
+        if (fields.size() == 1 && columns.size() != 1 && !fields[0].quoted && fields[0].text.isEmpty())
+            continue; // a blank line
+        if (fields.size() > columns.size())
+            return u"%1. satırda fazla alan var."_s.arg(startLine);
+        if (fields.size() < columns.size())
+            return u"%1. satırda %2 alan var, %3 bekleniyordu."_s.arg(startLine)
+                .arg(fields.size())
+                .arg(columns.size());
+        ++number;
+        values.clear();
+        for (int c = 0; c < columns.size(); ++c) {
             QVariant v;
-            if (!readLegacyField(field, quoted, columns[c].type, &v))
-                return u"%1. satır, %2: \"%3\" okunamadı."_s.arg(startLine).arg(columns[c].name, field);
+            if (columns[c].type == LegacyType::DateTime && isUnprintedDate(fields[c])) {
+                if (unprinted)
+                    *unprinted << UnprintedDate {number, c};
+            } else if (!readLegacyField(fields[c].text, fields[c].quoted, columns[c].type, &v)) {
+                return u"%1. satır, %2: \"%3\" okunamadı."_s.arg(startLine).arg(columns[c].name,
+                                                                                fields[c].text);
+            }
             values << v;
         }
-        if (skipHeader) {
-            skipHeader = false;
-            continue;
-        }
-        if (values.size() == 1 && columns.size() != 1 && !values.first().isValid())
-            continue; // a blank line
-        if (values.size() != columns.size())
-            return u"%1. satırda %2 alan var, %3 bekleniyordu."_s.arg(startLine)
-                .arg(values.size())
-                .arg(columns.size());
         if (QString e = row(values); !e.isEmpty())
             return e;
     }

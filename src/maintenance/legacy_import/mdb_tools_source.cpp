@@ -155,6 +155,7 @@ LegacyTable MdbToolsSource::table(const QString &name, QString *error)
 
 QString MdbToolsSource::readRows(const QString &name, const std::function<QString(const LegacyRow &)> &row)
 {
+    m_unprinted.clear();
     QString error;
     const LegacyTable t = table(name, &error);
     if (!error.isEmpty())
@@ -162,7 +163,7 @@ QString MdbToolsSource::readRows(const QString &name, const std::function<QStrin
     QByteArray out;
     if (!run(u"mdb-export"_s, exportOptions() + QStringList {m_file, name}, &out, &error))
         return error;
-    return parseExportedRows(out, t.columns, true, row);
+    return parseExportedRows(out, t.columns, HeaderLine::Names, row, &m_unprinted);
 }
 
 } // namespace zepo::maintenance
