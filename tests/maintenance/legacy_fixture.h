@@ -45,6 +45,15 @@ inline LegacyType declaredLegacyType(const TableMapping &m, const QString &colum
     }
 }
 
+// Each column as "name:type", the type's number: 0 text, 1 number, 2 date-time.
+inline QStringList typedNames(const QList<LegacyColumn> &columns)
+{
+    QStringList names;
+    for (const LegacyColumn &c : columns)
+        names << c.name + u':' + QString::number(int(c.type));
+    return names;
+}
+
 // Table `m.source` in the folder of an old file: the columns the mapping reads but those in
 // `without`, the rows by column name (the others NULL).
 inline void writeLegacyTable(const QString &fileFolder, const TableMapping &m, const QList<QVariantMap> &rows,

@@ -86,10 +86,11 @@ protected:
 
 } // namespace
 
-TEST_F(MdbToolsTest, ATableIsReadTypedThroughTheThreePrograms)
+TEST_F(MdbToolsTest, ATableIsReadTypedThroughTheFourPrograms)
 {
     answering(u"mdb-tables"_s, "kasa\ncekler\n");
     answering(u"mdb-schema"_s, Schema);
+    answering(u"mdb-count"_s, "3\n");
     answering(u"mdb-export"_s, Exported);
     MdbToolsSource source = opened();
     const QString file = folder.path() + u"/7/KONDREL.MDB"_s;
@@ -122,6 +123,7 @@ TEST_F(MdbToolsTest, ATableIsReadTypedThroughTheThreePrograms)
     }
     EXPECT_EQ(arguments(u"mdb-schema"_s),
               (QStringList {u"-T"_s, u"kasa"_s, u"--no-relations"_s, u"--no-indexes"_s, file, u"access"_s}));
+    EXPECT_EQ(arguments(u"mdb-count"_s), (QStringList {file, u"kasa"_s}));
     EXPECT_EQ(
         arguments(u"mdb-export"_s),
         (QStringList {u"-d"_s, u","_s, u"-q"_s, u"\""_s, u"-X"_s, u"\""_s, u"-D"_s, u"%Y-%m-%d %H:%M:%S"_s,
@@ -139,27 +141,116 @@ TEST(MdbSchema, EveryColumnIsTypedWhateverItsSize)
                                                        "\t[resim]\t\t\tUnknown_0011, \n"
                                                        "\t[kdv dahilmi]\t\t\tBoolean, \n"
                                                        "\t[tarih]\t\t\tDateTime\n);\n"_s);
-    QStringList seen;
-    for (const LegacyColumn &c : columns)
-        seen << c.name + u':' + QString::number(int(c.type));
-    EXPECT_EQ(seen,
+    EXPECT_EQ(test::typedNames(columns),
               (QStringList {u"kalan mik:1"_s, u"not:0"_s, u"resim:0"_s, u"kdv dahilmi:1"_s, u"tarih:2"_s}));
 }
 
-TEST_F(MdbToolsTest, AProgramThatFailsHangsOrIsMissingIsNamedWithWhy)
+TEST(MdbSchema, EveryColumnIsReadWhateverItsConstraints)
+{
+    const QList<LegacyColumn> columns = parseMdbSchema(u"CREATE TABLE [kasa]\n (\n"
+                                                       "\t[evrakno]\t\t\tText (20) NOT NULL, \n"
+                                                       "\t[kapandi]\t\t\tBoolean NOT NULL, \n"
+                                                       "\t[kasakayitno]\t\t\tLong Integer NOT NULL, \n"
+                                                       "\t[aciklama]\t\t\tMemo/Hyperlink (255) NOT NULL, \n"
+                                                       "\t[tarih]\t\t\tDateTime NOT NULL\n);\n"_s);
+    EXPECT_EQ(
+        test::typedNames(columns),
+        (QStringList {u"evrakno:0"_s, u"kapandi:1"_s, u"kasakayitno:1"_s, u"aciklama:0"_s, u"tarih:2"_s}));
+}
+
+TEST_F(MdbToolsTest, WhatAToolSaysOfAFailureIsToldInTurkishAndTheTableNamed)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray script;
+        QString why;
+    };
+    const Case cases[] {
+        {"not an Access file", "echo 'Could not open file' >&2\nexit 1\n", u"dosya açılamadı."_s},
+        {"no file", "echo 'File not found' >&2\nexit 1\n", u"dosya bulunamadı."_s},
+        {"a cut file",
+         "printf 'offset 12288 is beyond EOF\\nUnable to read table MSysObjects\\nFile does not appear to be "
+         "an "
+         "Access database\\n' >&2\nexit 1\n",
+         u"dosya eksik, sonu kesilmiş."_s},
+        {"a failure it does not explain", "exit 3\n", u"mdb-schema hata verdi (çıkış kodu 3)."_s},
+        {"a warning on success", "echo 'Unrecognized format.' >&2\nexec /bin/cat \"$0.out\"\n",
+         u"dosya bozuk."_s},
+        {"a warning it does not explain", "echo 'Something odd' >&2\nexec /bin/cat \"$0.out\"\n",
+         u"dosya bozuk, mdb-schema uyarı verdi."_s},
+        {"a crash", "kill -SEGV $$\n", u"mdb-schema yarıda kesildi; dosya bozuk olabilir."_s},
+        {"warnings without end",
+         "exec /usr/bin/yes 'Warning: mdb_col_to_string called on unsupported data type 0.' >&2\n",
+         u"dosya bozuk, mdb-schema durmadan uyarı verdi ve durduruldu."_s},
+        {"output without end", "exec /usr/bin/yes '[kasa] Text (10),'\n",
+         u"dosya bozuk, mdb-schema 1048576 bayttan fazla çıktı verdi ve durduruldu."_s},
+    };
+    answering(u"mdb-schema"_s, Schema);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        stub(u"mdb-schema"_s, c.script);
+        MdbToolsSource source = opened();
+        QString error;
+        EXPECT_TRUE(source.table(u"kasa"_s, &error).columns.isEmpty());
+        EXPECT_EQ(error, u"KONDREL.MDB içindeki kasa tablosu okunamadı: "_s + c.why);
+    }
+    stub(u"mdb-schema"_s, "echo 'Error: No table named \"kasa\" found in the database' >&2\nexit 1\n");
+    answering(u"mdb-tables"_s, "cekler\n");
+    QString error;
+    opened().table(u"kasa"_s, &error);
+    EXPECT_EQ(error, u"kasa tablosu yok."_s);
+}
+
+TEST_F(MdbToolsTest, ARowsOutputThatDoesNotAddUpIsRefusedBeforeAnyRowIsHanded)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray exported, counted;
+        QString why;
+    };
+    const QByteArray header = "aciklama,giren,saat,kasakayitno\n";
+    const QByteArray rows = "\"a\",1,,1\n\"b\",2,,2\n";
+    const Case cases[] {
+        {"a line before the names", "                    \n" + header + rows, "2\n",
+         u"Başlık satırı tablonun sütun adlarıyla uyuşmuyor; dosya bozuk."_s},
+        {"no names", rows, "2\n", u"Başlık satırı tablonun sütun adlarıyla uyuşmuyor; dosya bozuk."_s},
+        {"nothing at all", "", "0\n", u"Başlık satırı tablonun sütun adlarıyla uyuşmuyor; dosya bozuk."_s},
+        {"fewer rows than counted", header + rows, "3\n",
+         u"dosya bozuk, 2 satır okundu ama dosyada 3 satır var."_s},
+        {"a count that is no number", header + rows, "0000x  00 00 00\n2\n",
+         u"dosya bozuk, mdb-count satır sayısı vermedi."_s},
+        {"a bad value in the last row", header + rows + "\"c\",on,,3\n", "3\n",
+         u"4. satır, giren: \"on\" okunamadı."_s},
+    };
+    answering(u"mdb-schema"_s, Schema);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answering(u"mdb-export"_s, c.exported);
+        answering(u"mdb-count"_s, c.counted);
+        MdbToolsSource source = opened();
+        int handed = 0;
+        EXPECT_EQ(source.readRows(u"kasa"_s,
+                                  [&](const LegacyRow &) {
+                                      ++handed;
+                                      return QString();
+                                  }),
+                  u"KONDREL.MDB içindeki kasa tablosu okunamadı: "_s + c.why);
+        EXPECT_EQ(handed, 0);
+    }
+}
+
+TEST_F(MdbToolsTest, AHangingOrMissingProgramIsNamed)
 {
     stub(u"mdb-tables"_s, "exec /bin/sleep 30\n");
-    stub(u"mdb-schema"_s, "echo 'Couldn'\\''t open kondrel.mdb' >&2\nexit 1\n");
     MdbToolsSource source = opened();
-    source.setTimeout(200);
+    MdbToolLimits limits;
+    limits.timeout = 200;
+    source.setLimits(limits);
     QString error;
     EXPECT_TRUE(source.tables(&error).isEmpty());
-    EXPECT_TRUE(error.startsWith(u"mdb-tables 0.2 saniyede bitmedi"_s)) << error.toStdString();
-    source.table(u"kasa"_s, &error);
-    EXPECT_EQ(error, u"mdb-schema hata verdi (1): Couldn't open kondrel.mdb"_s);
-    EXPECT_EQ(source.readRows(u"kasa"_s, [](const LegacyRow &) { return QString(); }),
-              u"mdb-schema hata verdi (1): Couldn't open kondrel.mdb"_s);
-    QFile::remove(stubs.filePath(u"mdb-schema"_s));
+    EXPECT_EQ(error, u"KONDREL.MDB okunamadı: mdb-tables 0.2 saniyede bitmedi."_s);
     source.table(u"kasa"_s, &error);
     EXPECT_EQ(error, u"mdb-schema bulunamadı: mdbtools paketi kurulu olmalı."_s);
     EXPECT_EQ(MdbToolsSource().open(folder.path(), u"index.mdb"_s),
