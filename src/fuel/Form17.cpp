@@ -208,7 +208,13 @@ void Form17::buildAutomationFrame()
 
     connect(vrd_sec, &QPushButton::clicked, this, [this] { chooseAutomationFile(); });
     connect(Command67, &QPushButton::clicked, this, [this] {
-        if (ImportAutomationMeters(m_sheet.rows, Text15->text()))
+        QString error;
+        const QSet<NozzleKey> station = stationNozzles(m_session.firmConnection, &error);
+        if (!error.isEmpty()) {
+            say(u"Tabancalar okunamadı!\n%1"_s.arg(error), Icon::Critical, u"UYARI"_s);
+            return;
+        }
+        if (ImportAutomationMeters(m_sheet.rows, Text15->text(), station))
             showSheet();
     });
     connect(Command122, &QPushButton::clicked, this, [this] {

@@ -1,5 +1,6 @@
 #include "fuel/forecourt_file.h"
 
+#include "core/db/database.h"
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/paths.h"
@@ -76,6 +77,7 @@ QList<ForecourtFill> ParseForecourtFile(const QString &text, QString *refusal)
         f.productCode = field(line, 69, 78);
         f.amount = hundredths(amount);
         f.receipt = field(line, 107, 112);
+        f.line = int(i + 1);
         fills << f;
     }
     return fills;
@@ -84,6 +86,49 @@ QList<ForecourtFill> ParseForecourtFile(const QString &text, QString *refusal)
 QString forecourtRefusal(const QString &path, const QString &refusal)
 {
     return u"%1 alınmadı, hiçbir satış eklenmedi: %2"_s.arg(QFileInfo(path).fileName(), refusal);
+}
+
+QSet<NozzleKey> stationNozzles(const Database &firm, QString *error)
+{
+    QSet<NozzleKey> keys;
+    const Rows rows = firm.rows(u"SELECT tbn, cpu FROM tabanca"_s);
+    if (!rows.ok()) {
+        if (error)
+            *error = rows.error;
+        return keys;
+    }
+    for (const Row &r : rows) {
+        const NozzleKey key {r.value(0).toString().trimmed(), r.value(1).toString().trimmed()};
+        if (!key.first.isEmpty() && !key.second.isEmpty())
+            keys.insert(key);
+    }
+    return keys;
+}
+
+QString strayFills(const QList<ForecourtFill> &fills, const QSet<NozzleKey> &station)
+{
+    // Enough to find them in the file; the count says how many more there are.
+    constexpr int listed = 20;
+    QStringList lines;
+    int more = 0;
+    for (const ForecourtFill &f : fills) {
+        const bool blank = f.nozzle.isEmpty() || f.cpu.isEmpty();
+        if (!blank && station.contains({f.nozzle, f.cpu}))
+            continue;
+        if (lines.size() == listed) {
+            ++more;
+            continue;
+        }
+        const QString what = blank ? u"tabanca ya da pompa numarası boş"_s
+                                   : u"tabanca %1, pompa %2 istasyonda tanımlı değil"_s.arg(f.nozzle, f.cpu);
+        lines << u"%1. satır: %2, %3 L, %4 TL"_s.arg(f.line).arg(what, f.litres.format(2),
+                                                                 f.amount.format(2));
+    }
+    if (lines.isEmpty())
+        return {};
+    if (more > 0)
+        lines << u"... ve %1 satış daha"_s.arg(more);
+    return u"istasyonun tabancalarına bağlanamayan satışlar var:\n"_s + lines.join(u'\n');
 }
 
 void addFills(QList<MeterRow> &rows, const QList<ForecourtFill> &fills)
@@ -97,7 +142,7 @@ void addFills(QList<MeterRow> &rows, const QList<ForecourtFill> &fills)
         }
 }
 
-bool ImportAutomationMeters(QList<MeterRow> &rows, const QString &path)
+bool ImportAutomationMeters(QList<MeterRow> &rows, const QString &path, const QSet<NozzleKey> &station)
 {
     QFile file(path);
     if (path.trimmed().isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -109,6 +154,10 @@ bool ImportAutomationMeters(QList<MeterRow> &rows, const QString &path)
     const QList<ForecourtFill> fills = ParseForecourtFile(QString::fromLatin1(file.readAll()), &refusal);
     if (!refusal.isEmpty()) {
         say(forecourtRefusal(path, refusal), Icon::Warning, u"UYARI"_s);
+        return false;
+    }
+    if (const QString stray = strayFills(fills, station); !stray.isEmpty()) {
+        say(forecourtRefusal(path, stray), Icon::Warning, u"UYARI"_s);
         return false;
     }
     addFills(rows, fills);

@@ -44,6 +44,10 @@ QString fill(const QString &nozzle, const QString &cpu, int litres, int amount)
 
 const QString headers = u"OTOMASYON VARDIYA RAPORU\r\n"_s + fill(u"1"_s, u"05"_s, 99999, 99999) + u"\r\n"_s;
 
+// Every nozzle the files below name, on this pump or on another.
+const QSet<NozzleKey> station {
+    {u"1"_s, u"05"_s}, {u"12"_s, u"05"_s}, {u"2"_s, u"05"_s}, {u"3"_s, u"05"_s}, {u"1"_s, u"06"_s}};
+
 MeterRow nozzle(const QString &tbn, const QString &cpu, const char *first, const char *price)
 {
     MeterRow r;
@@ -113,7 +117,7 @@ TEST(ForecourtFileTest, ALineThatDoesNotReadRefusesTheFile)
     DialogsScope dialogs;
     home.write(u"BOZUK.D1A"_s, (headers + good + u"\r\n"_s + good.left(90)).toLatin1());
     QList<MeterRow> rows {nozzle(u"1"_s, u"05"_s, "1000", "40")};
-    EXPECT_FALSE(ImportAutomationMeters(rows, home.file(u"BOZUK.D1A"_s)));
+    EXPECT_FALSE(ImportAutomationMeters(rows, home.file(u"BOZUK.D1A"_s), station));
     EXPECT_EQ(
         dialogs->texts(),
         QStringList {u"BOZUK.D1A alınmadı, hiçbir satış eklenmedi: 4. satır kısa: 90 karakter, alanları "
@@ -138,7 +142,7 @@ TEST(ForecourtFileTest, EachNozzleAddsItsOwnFillsAndTheApplyMakesReadings)
                                   nozzle(QString(), QString(), "0", "1")};
 
     QList<MeterRow> rows = loaded;
-    ASSERT_TRUE(ImportAutomationMeters(rows, path));
+    ASSERT_TRUE(ImportAutomationMeters(rows, path, station));
     EXPECT_TRUE(dialogs->said(u"Vardiya Satışları Alındı."_s));
     EXPECT_EQ(rows[0].last, m("35.75"));
     EXPECT_EQ(rows[0].amount, m("1000"));
@@ -162,7 +166,7 @@ TEST(ForecourtFileTest, EachNozzleAddsItsOwnFillsAndTheApplyMakesReadings)
     EXPECT_EQ(byFile[2].price, m("10")); // no litres: the price stays
 
     // A second import adds the file again.
-    ASSERT_TRUE(ImportAutomationMeters(rows, path));
+    ASSERT_TRUE(ImportAutomationMeters(rows, path, station));
     EXPECT_EQ(rows[0].last, m("71.5"));
     EXPECT_EQ(rows[0].amount, m("2000"));
 
@@ -170,14 +174,56 @@ TEST(ForecourtFileTest, EachNozzleAddsItsOwnFillsAndTheApplyMakesReadings)
     home.write(u"BOS.D1A"_s, headers.toLatin1());
     QList<MeterRow> untouched = loaded;
     dialogs->entries.clear();
-    ASSERT_TRUE(ImportAutomationMeters(untouched, home.file(u"BOS.D1A"_s)));
+    ASSERT_TRUE(ImportAutomationMeters(untouched, home.file(u"BOS.D1A"_s), station));
     EXPECT_TRUE(dialogs->said(u"Vardiya Satışları Alındı."_s));
     EXPECT_EQ(untouched[0].last, Money());
     dialogs->entries.clear();
-    EXPECT_FALSE(ImportAutomationMeters(untouched, home.file(u"YOK.D1A"_s)));
+    EXPECT_FALSE(ImportAutomationMeters(untouched, home.file(u"YOK.D1A"_s), station));
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_TRUE(dialogs->entries[0].text.startsWith(u"Vardiya dosyası okunamadı!"_s));
     EXPECT_EQ(untouched[0].amount, Money());
+}
+
+TEST(ForecourtFileTest, AFillNoNozzleOfTheStationTakesRefusesTheFile)
+{
+    ProgramDir home;
+    DialogsScope dialogs;
+    const QString good = fill(u"1"_s, u"05"_s, 1000, 40000);
+    const QString refused = u"V.D1A alınmadı, hiçbir satış eklenmedi: istasyonun tabancalarına bağlanamayan "
+                            u"satışlar var:\n"_s;
+    const struct
+    {
+        QString nozzle, cpu, said;
+    } cases[] = {
+        {u""_s, u"05"_s, u"4. satır: tabanca ya da pompa numarası boş, 5.25 L, 210.00 TL"_s},
+        {u"1"_s, u""_s, u"4. satır: tabanca ya da pompa numarası boş, 5.25 L, 210.00 TL"_s},
+        {u"4"_s, u"05"_s, u"4. satır: tabanca 4, pompa 05 istasyonda tanımlı değil, 5.25 L, 210.00 TL"_s},
+        {u"1"_s, u"07"_s, u"4. satır: tabanca 1, pompa 07 istasyonda tanımlı değil, 5.25 L, 210.00 TL"_s},
+    };
+    for (const auto &c : cases) {
+        home.write(
+            u"V.D1A"_s,
+            (headers + good + u"\r\n"_s + fill(c.nozzle, c.cpu, 525, 21000) + u"\r\n"_s + good).toLatin1());
+        QList<MeterRow> rows {nozzle(u"1"_s, u"05"_s, "1000", "40")};
+        dialogs->entries.clear();
+        EXPECT_FALSE(ImportAutomationMeters(rows, home.file(u"V.D1A"_s), station)) << c.said.toStdString();
+        EXPECT_EQ(dialogs->texts(), QStringList {refused + c.said});
+        EXPECT_EQ(rows[0].last, Money());
+        EXPECT_EQ(rows[0].amount, Money());
+    }
+
+    // A file of many such fills names the first ones and counts the others.
+    QString many = headers;
+    for (int i = 0; i < 25; ++i)
+        many += fill(u"9"_s, u"09"_s, 100, 4000) + u"\r\n"_s;
+    home.write(u"V.D1A"_s, many.toLatin1());
+    QList<MeterRow> rows {nozzle(u"1"_s, u"05"_s, "1000", "40")};
+    dialogs->entries.clear();
+    EXPECT_FALSE(ImportAutomationMeters(rows, home.file(u"V.D1A"_s), station));
+    const QStringList lines = dialogs->texts().value(0).split(u'\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[20], u"22. satır: tabanca 9, pompa 09 istasyonda tanımlı değil, 1.00 L, 40.00 TL"_s);
+    EXPECT_EQ(lines[21], u"... ve 5 satış daha"_s);
 }
 
 TEST(ForecourtFileTest, ThePriceOptionIsKeptInTheOptionsFile)

@@ -215,6 +215,39 @@ TEST_F(MeterScreenTest, TheOpenShiftIsShownAndTheAutomationFileFillsThePump)
     EXPECT_EQ(ToMoney(firm().scalar(u"SELECT tutar FROM totana"_s).value), ToMoney(u"412.5"_s));
 }
 
+TEST_F(MeterScreenTest, AFillOfANozzleTheStationDoesNotHaveLeavesThePumpAsItWas)
+{
+    openNow(u"SABAH"_s, day);
+    ProgramDir files;
+    QString known(112, u' '), stray = known;
+    known.replace(79, 6, u"001000"_s);
+    known.replace(91, 8, u"00041250"_s);
+    known.replace(100, 5, u" 2 05"_s);
+    stray.replace(79, 6, u"000525"_s);
+    stray.replace(91, 8, u"00021000"_s);
+    stray.replace(100, 5, u" 3 05"_s);
+    files.write(u"V.D1A"_s, (u"H1\r\nH2\r\n"_s + known + u"\r\n"_s + stray + u"\r\n"_s).toLatin1());
+    services->chooseFile
+        = [&](const QString &, const QString &, const QString &) { return files.file(u"V.D1A"_s); };
+
+    fuel::Form17 *screen = open();
+    ASSERT_TRUE(screen);
+    pressKey(screen->MSFlexGrid3, Qt::Key_Escape);
+    pressKey(screen->Text6, Qt::Key_F5);
+    pressKey(screen->MSFlexGrid3, Qt::Key_Return);
+    ASSERT_EQ(screen->MSFlexGrid1->text(2, 0), u"2"_s);
+    screen->OTO_TRANFER->click();
+    screen->vrd_sec->click();
+    screen->Command67->click();
+    EXPECT_EQ(dialogs->texts(),
+              QStringList {u"V.D1A alınmadı, hiçbir satış eklenmedi: istasyonun tabancalarına bağlanamayan "
+                           u"satışlar var:\n4. satır: tabanca 3, pompa 05 istasyonda tanımlı değil, 5.25 L, "
+                           u"210.00 TL"_s});
+    EXPECT_EQ(screen->MSFlexGrid1->text(2, 2), u"0.00"_s);
+    EXPECT_TRUE(screen->Frame9->isVisible());
+    shoot(screen, u"form17-automation-refused.png"_s);
+}
+
 TEST_F(MeterScreenTest, AShiftsReadingsAreViewedByTypedPumpAndRepricedBeforeTheScreenCloses)
 {
     openNow(u"SABAH"_s, day);

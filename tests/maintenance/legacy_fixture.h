@@ -2,6 +2,7 @@
 // firm table it goes into.
 #pragma once
 
+#include "core/db/database.h"
 #include "core/schema/catalog.h"
 #include "core/schema/schema.h"
 #include "maintenance/legacy_import/csv_legacy_source.h"
@@ -112,6 +113,44 @@ inline void writeEmptyLegacyFirm(const QString &firmFolder)
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("fatura.mdb")),
                          maintenance::invoiceTables());
     writeEmptyLegacyFile(QDir(firmFolder).filePath(QStringLiteral("petrol.mdb")), maintenance::fuelTables());
+}
+
+// firma.mdb in the old data folder: the firms in file order, each with a name, an address and a date.
+inline void writeLegacyFirmList(const QString &dataFolder, const QStringList &codes)
+{
+    TableMapping firma {QStringLiteral("firma"), QStringLiteral("firma")};
+    for (const char *c :
+         {"firkod", "firisim", "adres", "sehir", "vdaire", "vno", "sermaye", "girissif", "tel", "kurtarih"})
+        firma.columns << maintenance::copied(QString::fromLatin1(c));
+    QList<QVariantMap> rows;
+    for (const QString &code : codes)
+        rows << QVariantMap {{QStringLiteral("firkod"), code},
+                             {QStringLiteral("firisim"), QStringLiteral("FİRMA ") + code},
+                             {QStringLiteral("adres"), QStringLiteral("Çarşı")},
+                             {QStringLiteral("sehir"), QStringLiteral("İZMİR")},
+                             {QStringLiteral("vno"), QStringLiteral("123")},
+                             {QStringLiteral("kurtarih"), QStringLiteral("01/01/2005")}};
+    writeLegacyTable(QDir(dataFolder).filePath(QStringLiteral("firma.mdb")), firma, rows);
+}
+
+// On PostgreSQL, ends every session on the databases `names` but those of `own`, waiting for each
+// to go: the session of a client that closed or was killed outlives it for a moment.
+inline void endOtherSessions(const Database &via, const QStringList &names, const QList<Database> &own)
+{
+    if (via.engine() != Engine::PostgreSQL)
+        return;
+    QStringList pids {QStringLiteral("0")};
+    for (const Database &d : own)
+        pids << d.scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname IN (%1) AND pid NOT IN (%2) "
+                                          "AND backend_type = 'client backend'")
+                               .arg(marks.join(QStringLiteral(", ")), pids.join(QStringLiteral(", ")));
+    const QVariantList params(names.cbegin(), names.cend());
+    ASSERT_TRUE(via.rows(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) ") + others, params).ok());
+    ASSERT_EQ(via.scalar(QStringLiteral("SELECT count(*) ") + others, params).toInt(), 0);
 }
 
 } // namespace zepo::test

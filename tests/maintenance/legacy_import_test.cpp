@@ -57,19 +57,7 @@ protected:
     }
 
     // The firm list, in file order.
-    void writeFirmList(const QStringList &codes)
-    {
-        TableMapping firma {u"firma"_s, u"firma"_s};
-        QList<QVariantMap> rows;
-        for (const QString &c : {u"firkod"_s, u"firisim"_s, u"adres"_s, u"sehir"_s, u"vdaire"_s, u"vno"_s,
-                                 u"sermaye"_s, u"girissif"_s, u"tel"_s, u"kurtarih"_s})
-            firma.columns << copied(c);
-        for (const QString &code : codes)
-            rows << QVariantMap {{u"firkod"_s, code},      {u"firisim"_s, u"FİRMA "_s + code},
-                                 {u"adres"_s, u"Çarşı"_s}, {u"sehir"_s, u"İZMİR"_s},
-                                 {u"vno"_s, u"123"_s},     {u"kurtarih"_s, u"01/01/2005"_s}};
-        test::writeLegacyTable(folder + u"/firma.mdb"_s, firma, rows);
-    }
+    void writeFirmList(const QStringList &codes) { test::writeLegacyFirmList(folder, codes); }
     QString firmFolder(const QString &code) { return folder + u'/' + code; }
     QString kondrel(const QString &code) { return firmFolder(code) + u"/kondrel.mdb"_s; }
     void writeTable(const QString &code, const QString &table, const QList<QVariantMap> &rows)
@@ -351,5 +339,87 @@ TEST_F(LegacyImportTest, ARefusedValueTakesBackEverythingMadeForThatFirm)
                   u"%2 sütununa sayı yerine \"on\" gelmiş."_s.arg(c.table, c.column));
         EXPECT_EQ(masterRows(u"7"_s), 0);
         EXPECT_FALSE(hasDatabase(u"7"_s));
+    }
+}
+
+TEST_F(LegacyImportTest, FirmOneComesLastSoARunStoppedEarlierNeverBringsItsRowsTwice)
+{
+    writeFirmList({u"1"_s, u"7"_s});
+    for (const QString &c : {u"1"_s, u"7"_s})
+        test::writeEmptyLegacyFirm(firmFolder(c));
+    writeTable(u"1"_s, u"musteri"_s, {{{u"musterino"_s, u"C9"_s}}});
+    writeTable(u"7"_s, u"kasa"_s, {{{u"giren"_s, u"on"_s}}});
+    const auto cardsOfOne = [&] { return firm1.db().scalar(u"SELECT COUNT(*) FROM musteri"_s).toInt(); };
+
+    EXPECT_FALSE(run());
+    EXPECT_EQ(cardsOfOne(), 1);
+    EXPECT_FALSE(hasDatabase(u"7"_s));
+
+    writeTable(u"7"_s, u"kasa"_s, {});
+    dialogs->entries.clear();
+    ASSERT_TRUE(run()) << said().join(u'|').toStdString();
+    EXPECT_EQ(cardsOfOne(), 2);
+    EXPECT_EQ(masterRows(u"7"_s), 1);
+}
+
+TEST_F(LegacyImportTest, ADatabaseLeftWithoutItsMasterRowIsMadeAgainWhenTheUserAgrees)
+{
+    const QString leftover = u"Yarıda kalmış bir aktarımdan kalan veritabanları var; bu firmaların kaydı "
+                             u"yok:\n7\nBu veritabanları silinip firmalar baştan aktarılacak.\nDevam Etmek "
+                             u"İstiyor Musunuz?"_s;
+    struct Case
+    {
+        const char *name;
+        QString firmOneShares; // b2 of firm 1: the firm whose database keeps its shared tables
+        Answer answer;
+        bool transferred;
+        QString refusal;
+    };
+    const QList<Case> cases {
+        {"agreed", {}, Answer::Yes, true, {}},
+        {"declined", {}, Answer::No, false, {}},
+        {"a firm's shared database", u"7"_s, Answer::Yes, false, u"7: Bu kodda bir veritabanı zaten var."_s},
+    };
+    writeFirmList({u"7"_s});
+    test::writeEmptyLegacyFirm(firmFolder(u"7"_s));
+    writeTable(u"7"_s, u"musteri"_s, {{{u"musterino"_s, u"C1"_s}}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(sqldbyarat(u"7"_s, test::testServer(), false));
+        {
+            const Database half = Database::open(test::testServer(), firmDatabaseName(u"7"_s));
+            ASSERT_TRUE(half.exec(u"INSERT INTO musteri (musterino) VALUES (?)"_s, {u"YARIM"_s}).ok);
+        }
+        test::endOtherSessions(master.db(), {firmDatabaseName(u"7"_s)}, {});
+        ASSERT_TRUE(
+            master.db().exec(u"UPDATE firma SET b2 = ? WHERE firkod = ?"_s, {c.firmOneShares, u"1"_s}).ok);
+        dialogs->entries.clear();
+        dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes, c.answer};
+        EXPECT_EQ(ImportAccessData(session(), {[] { return std::make_unique<CsvLegacySource>(); }}),
+                  c.transferred);
+
+        const QStringList asked = [&] {
+            QStringList texts;
+            for (const auto &e : dialogs->entries) {
+                if (e.kind == u"ask" && e.text != Question)
+                    texts << e.text;
+            }
+            return texts;
+        }();
+        EXPECT_EQ(asked, c.refusal.isEmpty() ? QStringList {leftover} : QStringList {});
+        if (!c.refusal.isEmpty()) {
+            ASSERT_EQ(said().size(), 1);
+            EXPECT_TRUE(said()[0].contains(c.refusal)) << said()[0].toStdString();
+        }
+        EXPECT_EQ(masterRows(u"7"_s), c.transferred ? 1 : 0);
+        {
+            const Database seven = Database::open(test::testServer(), firmDatabaseName(u"7"_s));
+            const Rows cards = seven.rows(u"SELECT musterino FROM musteri"_s);
+            ASSERT_EQ(cards.size(), 1);
+            EXPECT_EQ(cards[0].value(0).toString(), c.transferred ? u"C1"_s : u"YARIM"_s);
+        }
+        master.db().exec(u"DELETE FROM firma WHERE firkod = ?"_s, {u"7"_s});
+        ASSERT_TRUE(
+            master.db().dialect().dropDatabase(test::testServer(), firmDatabaseName(u"7"_s), nullptr));
     }
 }

@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::maintenance {
@@ -42,6 +44,8 @@ struct LegacyFirm
     QString code;
     QVariantMap master;
     QString folder;
+    // Its database is there without its master row: a transfer stopped before the end left it.
+    bool leftover = false;
 };
 
 // The firm list as the file returns it.
@@ -97,8 +101,18 @@ QString refusal(const Session &session, LegacyFirm &f, const QString &dataFolder
         return taken.error;
     if (taken.toInt() > 0)
         return u"Bu kodda bir firma zaten var."_s;
-    if (exists)
+    if (!exists)
+        return {};
+    // The master row is written last, so a database without one is a stopped transfer's, to be
+    // made again; unless a firm keeps its shared tables there or somebody is connected to it.
+    const Scalar sharing = master.scalar(u"SELECT COUNT(*) FROM firma WHERE TRIM(b2) = ?"_s, {f.code});
+    if (!sharing.ok())
+        return sharing.error;
+    if (sharing.toInt() > 0)
         return u"Bu kodda bir veritabanı zaten var."_s;
+    if (master.dialect().sessionsOn(server, firmDatabaseName(f.code)) != 0)
+        return u"Bu kodda bir veritabanı zaten var ve ona bağlı kullanıcılar var."_s;
+    f.leftover = true;
     return {};
 }
 
@@ -109,59 +123,61 @@ void showProgress(const QString &code, const QString &table, qint64 rows)
             true, u"ESKİ VERİLER AKTARILIYOR...\nFirma %1, %2: %3 kayıt"_s.arg(code, table).arg(rows));
 }
 
-// The firm made and filled; what was made is taken away again when a step fails.
+// The firm made and filled, its master row last: until that row stands the firm is not there
+// for the program, and what was made is taken away again when a step fails.
 CopyFailure transferFirm(const Session &session, LegacySource &source, const LegacyFirm &f,
                          CopyReport &report)
 {
     const Database &master = session.masterConnection;
     const ServerSpec &server = master.server();
+    const QString name = firmDatabaseName(f.code);
     const bool made = f.code != FirstFirm;
-    CopyFailure failure;
-    QString error;
-    if (made) {
-        if (const ExecResult r = master.insertRow(u"firma"_s, f.master, Fit::CutTexts); !r.ok)
-            return {u"firma"_s, 0, r.error};
-        showProgress(f.code, u"veritabanı"_s, 0);
-        if (!sqldbyarat(f.code, server, false, &error))
-            failure = {u"veritabanı"_s, 0, error};
-    }
-    if (!failure.failed()) {
-        const Database db = Database::open(server, firmDatabaseName(f.code), &error);
-        if (!db.isOpen()) {
-            failure = {u"veritabanı"_s, 0, error};
-        } else {
-            CopyReport firm;
-            const CopyProgress progress
-                = [&](const QString &table, qint64 rows) { showProgress(f.code, table, rows); };
-            Transaction unit(db);
-            if (!unit.isActive())
-                failure = {u"veritabanı"_s, 0, db.lastTransactionFailure()};
-            for (Step step : Steps) {
-                if (failure.failed())
-                    break;
-                failure = step(source, f.folder, db, firm, progress);
-            }
-            if (!failure.failed() && !unit.commit())
-                failure = {u"veritabanı"_s, 0, db.lastTransactionFailure()};
-            if (failure.failed()) {
-                unit.rollback();
-            } else {
-                report.rows += firm.rows;
-                for (const QString &s : firm.skipped)
-                    report.skipped << f.code + u": "_s + s;
-                for (auto c = firm.cut.cbegin(); c != firm.cut.cend(); ++c)
-                    report.cut[f.code + u": "_s + c.key()] += c.value();
-                for (auto d = firm.unprintedDates.cbegin(); d != firm.unprintedDates.cend(); ++d)
-                    report.unprintedDates[f.code + u": "_s + d.key()] += d.value();
-            }
+    CopyReport firm;
+    const CopyFailure failure = [&]() -> CopyFailure {
+        QString error;
+        if (made) {
+            showProgress(f.code, u"veritabanı"_s, 0);
+            if (f.leftover && !master.dialect().dropDatabase(server, name, &error))
+                return {u"veritabanı"_s, 0, error};
+            if (!sqldbyarat(f.code, server, false, &error))
+                return {u"veritabanı"_s, 0, error};
         }
+        const Database db = Database::open(server, name, &error);
+        if (!db.isOpen())
+            return {u"veritabanı"_s, 0, error};
+        const CopyProgress progress
+            = [&](const QString &table, qint64 rows) { showProgress(f.code, table, rows); };
+        Transaction unit(db);
+        if (!unit.isActive())
+            return {u"veritabanı"_s, 0, db.lastTransactionFailure()};
+        for (Step step : Steps) {
+            if (CopyFailure stopped = step(source, f.folder, db, firm, progress); stopped.failed())
+                return stopped;
+        }
+        if (!unit.commit())
+            return {u"veritabanı"_s, 0, db.lastTransactionFailure()};
+        if (made) {
+            if (const ExecResult r = master.insertRow(u"firma"_s, f.master, Fit::CutTexts); !r.ok)
+                return {u"firma"_s, 0, r.error};
+        }
+        return {};
+    }();
+    if (failure.failed()) {
+        if (made) {
+            QString ignored;
+            if (master.dialect().databaseExists(server, name))
+                master.dialect().dropDatabase(server, name, &ignored);
+        }
+        return failure;
     }
-    if (failure.failed() && made) {
-        QString ignored;
-        master.dialect().dropDatabase(server, firmDatabaseName(f.code), &ignored);
-        master.exec(u"DELETE FROM firma WHERE firkod = ?"_s, {f.code});
-    }
-    return failure;
+    report.rows += firm.rows;
+    for (const QString &s : firm.skipped)
+        report.skipped << f.code + u": "_s + s;
+    for (auto c = firm.cut.cbegin(); c != firm.cut.cend(); ++c)
+        report.cut[f.code + u": "_s + c.key()] += c.value();
+    for (auto d = firm.unprintedDates.cbegin(); d != firm.unprintedDates.cend(); ++d)
+        report.unprintedDates[f.code + u": "_s + d.key()] += d.value();
+    return {};
 }
 
 // "3, 8, 12. satırlar", the first ten of a long list and how many more.
@@ -238,6 +254,23 @@ bool ImportAccessData(Session &session, const LegacyImportOptions &options)
         say(u"Aktarım başlamadı. Şu firmalar aktarılamaz:\n"_s + refused.join(u'\n'), Icon::Critical, Title);
         return false;
     }
+    QStringList leftovers;
+    for (const LegacyFirm &f : firms) {
+        if (f.leftover)
+            leftovers << f.code;
+    }
+    if (!leftovers.isEmpty()
+        && !askYes(
+            u"Yarıda kalmış bir aktarımdan kalan veritabanları var; bu firmaların kaydı yok:\n%1\n"
+            u"Bu veritabanları silinip firmalar baştan aktarılacak.\nDevam Etmek İstiyor Musunuz?"_s.arg(
+                leftovers.join(u", "_s)),
+            Answer::No, Icon::Warning, Title))
+        return false;
+    // Firm "1" goes last: its rows go into a database that was there before, so nothing tells a
+    // later run that they arrived. Once they are in, every other firm has its master row, and a
+    // second run is refused.
+    std::stable_partition(firms.begin(), firms.end(),
+                          [](const LegacyFirm &f) { return f.code != FirstFirm; });
     CopyReport report;
     for (const LegacyFirm &f : firms) {
         const CopyFailure failure = transferFirm(session, *source, f, report);
