@@ -32,6 +32,8 @@ enum VehicleMovementBox {
 inline const QString cashPayment = QStringLiteral("NAKİT");
 inline const QString bankPayment = QStringLiteral("BANKA/POS");
 inline const QString accountPayment = QStringLiteral("VADELİ");
+// The cash rows of the vehicle ledger's own movements carry it in `tarihf`.
+inline const QString vehicleCashSource = QStringLiteral("ARAÇ");
 
 // A movement as the entry panel holds it.
 struct VehicleMovement
