@@ -52,7 +52,7 @@ struct VehicleMovement
     Money kmLife; // "KM Ömrü"
     Money km; // "Mevcut KM"
     QString payment; // "Ödeme Şekli"
-    bool paymentShown = true; // the payment panel is open
+    bool paymentShown = true; // the payment panel is open (for "STOK" without "Ödeme Şekli")
     QString accountCode, accountName; // "Hs.Kodu", "Hs.Adı": cash box, bank, account or stock
     Money incomePrice, incomeQuantity, incomeAmount; // the income panel's "Fiyat", "Miktar", "Tutar"
     // The fuel panel: litres and price per litre ("Miktar", "Fiyat"; "Tutar" is `amount`, "KM / Saat"
