@@ -4,6 +4,7 @@
 #include "core/db/params.h"
 #include "core/login_state.h"
 #include "core/services.h"
+#include "core/wait_window.h"
 #include "postings/cash_book.h"
 #include "postings/posting.h"
 
@@ -283,6 +284,8 @@ Outcome DeletePartnerMovement(const Session &s, const QString &partnerCode, cons
             return {};
 
     bool gone = false; // deleted meanwhile: nothing to do
+    // From the last Yes until the rows are gone; the screen lists the partner again after it.
+    std::optional<WaitWindow> wait(std::in_place, u"SİLİNİYOR"_s);
     const QString failed
         = postAcross(s.firmConnection, s.sharedConnection, [&](const Database &firm, const Database &shared) {
               QString e;
@@ -297,6 +300,7 @@ Outcome DeletePartnerMovement(const Session &s, const QString &partnerCode, cons
                   return e;
               return sumIntoCard(firm, partnerCode);
           });
+    wait.reset();
     if (gone)
         return {};
     if (!failed.isEmpty())

@@ -115,6 +115,18 @@ QString CashBook::removeFromBook(const QString &book, PostingNo moneyRow)
     return d.ok ? QString() : d.error;
 }
 
+QString CashBook::removeFromBook(const QString &book, PostingNo moneyRow, const QString &source)
+{
+    if (!isBook(book))
+        return QStringLiteral("Bilinmeyen kasa defteri: %1").arg(book);
+    if (moneyRow.value() <= 0)
+        return {};
+    const ExecResult d
+        = m_db.exec(QStringLiteral("DELETE FROM %1 WHERE kasakayitno = ? AND tarihf = ?").arg(book),
+                    {moneyRow.bound(), source});
+    return d.ok ? QString() : d.error;
+}
+
 QString CashBook::removeRow(const QString &book, const QVariant &id)
 {
     if (!isBook(book))

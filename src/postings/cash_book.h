@@ -64,6 +64,9 @@ public:
     [[nodiscard]] QString remove(PostingNo moneyRow, const QString &textPrefix);
     // The rows of `moneyRow` in one book only (both rows of a transfer between two boxes).
     [[nodiscard]] QString removeFromBook(const QString &book, PostingNo moneyRow);
+    // The rows of `moneyRow` in `book` that `source` wrote (tarihf): a movement's own cash row,
+    // where a row of another area's document may carry the same number.
+    [[nodiscard]] QString removeFromBook(const QString &book, PostingNo moneyRow, const QString &source);
     // Every row of one book (kasa, dolar or euro).
     [[nodiscard]] QString emptyAll(const QString &book);
     // One row by its id: a row of no posting number, which shares 0 with many others.

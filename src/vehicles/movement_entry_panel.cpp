@@ -779,7 +779,7 @@ VehicleMovement MovementEntryPanel::movement() const
     m.amount = Text14->value();
     m.km = kmValue(Text42->text());
     m.payment = Text39->text();
-    m.paymentShown = Frame7->isVisibleTo(this) && !Text39->isHidden();
+    m.paymentShown = Frame7->isVisibleTo(this);
     m.accountCode = Text36->currentText().trimmed();
     m.accountName = Text37->text();
     m.incomeQuantity = Text32->value();

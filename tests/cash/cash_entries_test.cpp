@@ -631,6 +631,32 @@ TEST_P(CashEntriesTest, TheListingRunsItsBalanceOverTheChosenBoxAndKind)
     EXPECT_EQ(l.totalOut, m("30"));
 }
 
+TEST_P(CashEntriesTest, TheSecondBoxListOffersOnlyTheBoxesAMoveMayReach)
+{
+    // Boxes found in the books but of no branch stay out: a move into one is refused.
+    postings::CashRow old = otherRow(u"kasa"_s, cash::operation::incomeIn, "5", true, 800, u"KASA"_s);
+    old.branch = u"ESKİ KASA"_s;
+    foreignRow(old);
+    old.book = u"dolar"_s;
+    old.branch = u"DÖVİZ KASASI"_s;
+    foreignRow(old);
+    struct Case
+    {
+        QStringList branches, entryBoxes;
+    };
+    for (const Case &c :
+         QList<Case> {{{u"ŞUBE"_s, QString(), u"MERKEZ"_s}, {u"MERKEZ"_s, u"ŞUBE"_s}}, {{}, {u"MERKEZ"_s}}}) {
+        SCOPED_TRACE(c.branches.join(u',').toStdString());
+        cash::CashWork w = db.work();
+        w.branchList = c.branches;
+        const cash::CashBookStart s = cash::openCashBook(w);
+        ASSERT_TRUE(s.error.isEmpty());
+        EXPECT_EQ(s.entryBoxes, c.entryBoxes);
+        EXPECT_TRUE(s.boxes.contains(u"ESKİ KASA"_s) && s.boxes.contains(u"DÖVİZ KASASI"_s))
+            << "the hidden selector keeps them";
+    }
+}
+
 TEST_P(CashEntriesTest, TheBoxListsOfAPooledDatabase)
 {
     cash::CashWork w = db.work();

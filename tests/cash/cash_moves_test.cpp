@@ -167,6 +167,8 @@ TEST_P(CashMovesTest, OpeningsAndTransfersRefusedOrFailedWriteNothing)
     noBranches.branchList.clear();
     const QString notABox = u"Virman Yapılacak Kasa Tanımlı Değil! (%1)\n"
                             "Virman Yalnızca Merkez ve Şube Kasaları Arasında Yapılır."_s;
+    const QString noOpening = u"Devir Bakiye Girilecek Kasa Tanımlı Değil! (%1)\n"
+                              "Devir Bakiye Yalnızca Merkez ve Şube Kasalarına Girilir."_s;
     struct Case
     {
         const char *what;
@@ -184,6 +186,9 @@ TEST_P(CashMovesTest, OpeningsAndTransfersRefusedOrFailedWriteNothing)
         {"out to a box of no branch", db.work(), move(transferOut, u"SUBE2"_s), notABox.arg(u"SUBE2"_s)},
         {"in from a box of no branch", db.work(), move(transferIn, u"şube"_s), notABox.arg(u"şube"_s)},
         {"a firm without branches", noBranches, move(transferOut, u"ŞUBE"_s), notABox.arg(u"ŞUBE"_s)},
+        {"an opening of a box of no branch", db.work(), move(opening, u"SUBE2"_s), noOpening.arg(u"SUBE2"_s)},
+        {"an opening in a firm without branches", noBranches, move(opening, u"ŞUBE"_s),
+         noOpening.arg(u"ŞUBE"_s)},
     };
     const QStringList before = db.snapshot();
     for (const Case &c : cases) {

@@ -6,6 +6,8 @@
 
 #include "core/recalc/balances.h"
 #include "postings/ledger_journal.h"
+#include "vehicles/ledger/vehicle_ledger_grid.h"
+#include "vehicles/posting/vehicle_movement_deletion.h"
 
 using namespace zepo;
 using namespace zepo::ops;
@@ -286,6 +288,46 @@ TEST_F(VoucherPostingTest, EachLineKindPostsItsOwnRowsUnderItsNumber)
     expectRow(rowOf(shared(), u"kasa"_s, {{u"evrak no"_s, u"SFR-501"_s}}),
               {{u"kasakayitno"_s, money("1012")}});
     EXPECT_EQ(cards(), recalculated());
+}
+
+TEST_F(VoucherPostingTest, ALineDeletedFromTheVehicleLedgerLeavesTheVouchersCash)
+{
+    // Line 1's rows and the voucher's cash takings share the number B + 11. A line paid from the
+    // trip's cash keeps its account rows; one on account takes its own.
+    const struct
+    {
+        qint64 number;
+        const char *paid;
+        bool accountsStay;
+    } cases[] = {{501, "500", true}, {502, "0", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.paid);
+        BusTripVoucher v = typed(c.number, {line(K::fuel, u"320.01"_s, "2000", c.paid)});
+        v.fares = m("5000");
+        ASSERT_TRUE(post(saved(v)).booked());
+        const qint64 lineOne = counter(); // the block's last number: B + 11
+        ASSERT_EQ(count(shared(), u"SELECT COUNT(*) FROM kasa WHERE kasakayitno = ?"_s,
+                        {moneyParam(Money::fromInt(lineOne))}),
+                  1);
+        const QStringList cash = dumpTables(shared(), u"S"_s, {u"kasa"_s});
+        const QStringList accounts = dumpTables(shared(), u"S"_s, {u"evraklar"_s, u"musteri"_s});
+
+        const vehicles::VehicleLedger listed
+            = vehicles::ListVehicleMovements(firm(), u"V4"_s, vehicles::VehicleLedgerFilter::All, 2);
+        std::optional<vehicles::ListedVehicleMovement> row;
+        for (const GridRow &r : listed.rows)
+            if (r.text(int(vehicles::VehicleLedgerColumn::Posting)) == QString::number(lineOne))
+                row = vehicles::listedMovement(r, *listed.header);
+        ASSERT_TRUE(row);
+        dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        EXPECT_EQ(vehicles::DeleteVehicleMovement(vehicles::vehiclePostingWork(session()), *row, true).kind,
+                  vehicles::VehicleDeletion::Kind::Deleted);
+        EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arachareket WHERE kno = ?"_s,
+                        {moneyParam(Money::fromInt(lineOne))}),
+                  0);
+        EXPECT_EQ(dumpTables(shared(), u"S"_s, {u"kasa"_s}), cash);
+        EXPECT_EQ(dumpTables(shared(), u"S"_s, {u"evraklar"_s, u"musteri"_s}) == accounts, c.accountsStay);
+    }
 }
 
 TEST_F(VoucherPostingTest, TheTripExpenseTakesOffOnlyThePostedLines)

@@ -122,6 +122,23 @@ TEST_P(PartnerMovementsTest, APaymentInCashWritesTheMovementAndTheCashRowUnderOn
     expectCardSummed("0", "0");
 }
 
+TEST_P(PartnerMovementsTest, TheWaitWindowStandsFromTheLastYesUntilTheRowsAreGone)
+{
+    ASSERT_TRUE(save(entry(u"ÇIKAN"_s, "1000")).outcome.done());
+    WaitWatch wait;
+    int rowsWhenHidden = -1;
+    wait.hidden = [&] { rowsWhenHidden = db.count(db.firm(), u"SELECT COUNT(*) FROM orthar"_s); };
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::No};
+    EXPECT_FALSE(partners::DeletePartnerMovement(s, u"0001"_s, u"Ç-101-0-0-101"_s).done());
+    EXPECT_TRUE(wait.shown.isEmpty());
+
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    ASSERT_TRUE(partners::DeletePartnerMovement(s, u"0001"_s, u"Ç-101-0-0-101"_s).done());
+    EXPECT_EQ(wait.shown, QStringList {u"SİLİNİYOR"_s});
+    EXPECT_FALSE(wait.standing);
+    EXPECT_EQ(rowsWhenHidden, 0);
+}
+
 TEST_P(PartnerMovementsTest, ACollectionRaisesTheCreditAndLowersTheBalance)
 {
     db.movement(u"0001"_s, 50, "300", "0", QDate(2025, 5, 1));

@@ -1,5 +1,6 @@
 // A month's timesheet posted to the staff accounts and taken back: the stored rows, one credit a
 // staff member with pay numbered from one block, re-postings, the locks and a card gone meanwhile.
+#include "core/db/params.h"
 #include "core/routines.h"
 #include "core/schema/catalog.h"
 #include "staff/timesheet/timesheet_posting.h"
@@ -154,6 +155,30 @@ TEST_P(TimesheetPostingTest, FebruaryIsCreditedOnItsLastDayAndStoresOnlyItsDays)
                         .value.isNull());
         db.shared().exec(u"DELETE FROM personeltanit"_s);
     }
+}
+
+TEST_P(TimesheetPostingTest, TheMonthIsStoredAtMidnightAndOlderBareDatesAreTakenOver)
+{
+    // Older rows hold the bare date: June's of the first staff member, and one of July.
+    for (const QDate &first : {QDate(2025, 6, 1), QDate(2025, 7, 1)})
+        insertRow(
+            db.shared(), u"puantaj"_s,
+            {{u"kod"_s, u"0001"_s}, {u"ad"_s, u"PERSONEL 1"_s}, {u"tarih"_s, first}, {u"g1"_s, money("3")}});
+    TimesheetMonth m = month(QDate(2025, 6, 1), 2);
+    ASSERT_TRUE(post(m).done());
+    const auto stored = [&](const char *where, const QVariantList &params = {}) {
+        return db.shared()
+            .scalar(u"SELECT COUNT(*) FROM puantaj WHERE "_s + QString::fromLatin1(where), params)
+            .value.toInt();
+    };
+    EXPECT_EQ(stored("tarih = ?", {dayParam(QDate(2025, 6, 1))}), 2) << "June's rows, the older one too";
+    EXPECT_EQ(stored("kod = '0001'"), 2) << "June's older row updated, not doubled";
+    EXPECT_EQ(stored("g1 = 3"), 1) << "July's row untouched";
+
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    ASSERT_TRUE(DeleteTimesheetMonth(db.ledgerWork(), QDate(2025, 6, 1)).done());
+    EXPECT_EQ(stored("1 = 1"), 1);
+    EXPECT_EQ(stored("g1 = 3"), 1) << "July's row stays";
 }
 
 TEST_P(TimesheetPostingTest, NothingIsWrittenWhenRefused)

@@ -242,6 +242,31 @@ TEST_P(MovementEntryPanelTest, AnExpensePaidInCashIsSavedByKeysAndListed)
     EXPECT_EQ(screen->Text5->text(), u"250.00"_s);
 }
 
+TEST_P(MovementEntryPanelTest, GoodsFromStockWaitForTheirCardAndCarryItsNameInTheDescription)
+{
+    const QString name = u"SENTETİK MOTOR YAĞI 5W-30 TAM SENTETİK 4 LİTRE"_s;
+    insertRow(db.firm(), u"stok"_s, {{u"stokkodu"_s, u"YAG"_s}, {u"stokismi"_s, name}});
+    MovementEntryPanel *p = open();
+    p->Text12->setFocus();
+    p->CMDS->click();
+    type(p->Text11, u"Yağ değişimi"_s);
+    pressKey(p->Text11, Qt::Key_Return);
+    type(p->Text14, u"2"_s);
+    pressKey(p->Text14, Qt::Key_Return);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << "no stock card yet: on to the validity, silently";
+    EXPECT_EQ(focusedName(), u"DTPicker1"_s);
+    EXPECT_TRUE(ledger().isEmpty());
+
+    p->Text36->setFocus();
+    p->Text36->setCurrentText(u"YAG"_s);
+    pressKey(p->Text36, Qt::Key_Return);
+    EXPECT_EQ(p->Text37->text(), name);
+    screenShot(screen, "form502_stock.png");
+    pressKey(p->Text37, Qt::Key_Return);
+    EXPECT_TRUE(p->isHidden());
+    EXPECT_EQ(ledger(), QStringList {u"STOK 0 "_s + name.left(40) + u" Yağ değişimi"_s});
+}
+
 TEST_P(MovementEntryPanelTest, TheKmBoxesRegroupAndTheCurrentKmIsChecked)
 {
     add(10, "BAKIM", 5, "10", 0, "15500");

@@ -468,7 +468,11 @@ CashBookStart openCashBook(const CashWork &w)
         return s;
     }
     s.boxes << allBoxes << headOfficeBox;
+    // Only the boxes an opening or a transfer may reach; a name found in the books is not one.
     s.entryBoxes << headOfficeBox;
+    for (const QString &b : w.branchList)
+        if (!b.isEmpty() && !s.entryBoxes.contains(b))
+            s.entryBoxes << b;
     for (const char *book : {"kasa", "dolar", "euro"}) {
         const Rows boxes = w.shared.rows(
             u"SELECT b1 FROM %1 WHERE b1 IS NOT NULL AND b1 <> ? AND b1 <> ? GROUP BY b1 ORDER BY b1"_s.arg(
@@ -480,10 +484,8 @@ CashBookStart openCashBook(const CashWork &w)
         }
         for (const Row &r : boxes) {
             const QString b = r.value(0).toString();
-            if (!s.boxes.contains(b)) {
+            if (!s.boxes.contains(b))
                 s.boxes << b;
-                s.entryBoxes << b;
-            }
         }
     }
     s.box = headOfficeBox;

@@ -43,8 +43,8 @@ postings::PostingOutcome failedOutcome(const postings::PostingOutcome &o)
     return postings::PostingOutcome::refused(0, failedText + u"\n"_s + o.message, Icon::Critical, u"Uyarı"_s);
 }
 
-// The boxes a transfer may reach: the head office's, the firm's own and its branches'. Any other
-// name would hold money that no box list shows.
+// The boxes an opening or a transfer may reach: the head office's, the firm's own and its
+// branches'. Any other name would hold money that no box list shows.
 bool firmBox(const CashWork &w, const QString &box)
 {
     return box == headOfficeBox || (w.firmBranch != u"-"_s && box == w.firmBranch)
@@ -90,11 +90,13 @@ postings::PostingOutcome SaveCashOpeningOrTransfer(const CashWork &w, const Cash
         return PostingOutcome::refused(0, closedText, Icon::Critical, u"Uyarı"_s);
     if (transfer && e.box == currentBox)
         return PostingOutcome::refused(0);
-    if (transfer && !firmBox(w, e.box))
+    if (!firmBox(w, e.box))
         return PostingOutcome::refused(
             0,
-            u"Virman Yapılacak Kasa Tanımlı Değil! ("_s + e.box
-                + u")\nVirman Yalnızca Merkez ve Şube Kasaları Arasında Yapılır."_s,
+            transfer ? u"Virman Yapılacak Kasa Tanımlı Değil! ("_s + e.box
+                    + u")\nVirman Yalnızca Merkez ve Şube Kasaları Arasında Yapılır."_s
+                     : u"Devir Bakiye Girilecek Kasa Tanımlı Değil! ("_s + e.box
+                    + u")\nDevir Bakiye Yalnızca Merkez ve Şube Kasalarına Girilir."_s,
             Icon::Critical, u"Uyarı"_s);
     const QString description = cleanedCashText(e.description);
     const QString book = postings::cashBookOf(e.currency);

@@ -14,8 +14,8 @@ namespace zepo::cash {
 // The opening balance ("Devir Bakiye") of `entry.box` in `entry.currency`, or a transfer between
 // `currentBox` and `entry.box` ("Virman Gelen" into the current box, "Virman Giden" out of it)
 // as its two rows. A corrected row's posting goes in the same unit. A transfer into the box it
-// leaves does nothing, one to a box other than the head office's, the firm's own or a branch's is
-// refused; a second opening balance of the box is refused with the first one's date.
+// leaves does nothing; either into a box other than the head office's, the firm's own or a
+// branch's is refused; a second opening balance of the box is refused with the first one's date.
 postings::PostingOutcome
 SaveCashOpeningOrTransfer(const CashWork &work, const CashEntry &entry, const QString &currentBox,
                           const std::optional<CashRowIdentity> &corrected = std::nullopt);

@@ -198,9 +198,9 @@ TimesheetMonth BuildTimesheet(const TimesheetSources &src, const QDate &month, T
     QString dayColumns;
     for (int d = 1; d <= 31; ++d)
         dayColumns += u", g"_s + QString::number(d);
-    QSqlQuery stored = src.shared.query(u"SELECT kod, maas"_s + dayColumns
-                                            + u" FROM puantaj WHERE tarih >= ? AND tarih < ?"_s,
-                                        {m.first, next}, &error);
+    QSqlQuery stored = src.shared.query(u"SELECT kod, maas"_s + dayColumns + u" FROM puantaj WHERE "_s
+                                            + DayRange::condition(u"tarih"_s),
+                                        m.range().params(), &error);
     if (!error.isEmpty())
         return failedBuild(m, u"Kayıtlı puantaj"_s, error);
     QSet<QString> seen;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/params.h"
 #include "core/money.h"
 
 #include <QDate>
@@ -55,6 +56,8 @@ struct TimesheetMonth
     QString error; // why the build stopped: the rows are then empty
 
     int days() const { return first.daysInMonth(); }
+    // The month's stored rows: bounds that catch `tarih` as a bare date too, as older rows have it.
+    DayRange range() const { return dayRange(first, date(days())); }
     QDate date(int day) const { return first.addDays(day - 1); }
     bool sunday(int day) const { return (first.dayOfWeek() + day - 2) % 7 == 6; }
     // The days of the month from the first to `to`, clamped to 0..days(): for date bounds as

@@ -24,42 +24,42 @@ const QString kCreditEnding = u"Puantaj"_s;
 postings::OtherWrite storedRowsWrite(const TimesheetMonth &m)
 {
     return {false, [m](const Database &shared) -> QString {
-                const QDate next = m.first.addMonths(1);
-                const Rows had = shared.rows(u"SELECT kod FROM puantaj WHERE tarih >= ? AND tarih < ?"_s,
-                                             {m.first, next});
+                const QString inMonth = DayRange::condition(u"tarih"_s);
+                const Rows had
+                    = shared.rows(u"SELECT kod FROM puantaj WHERE "_s + inMonth, m.range().params());
                 if (!had.ok())
                     return had.error;
                 QSet<QString> stored;
                 for (const Row &r : had)
                     stored.insert(r.value(0).toString());
-                // The update of a stored row, made once for every row of the month.
-                QString sets = u"maas = ?, mesai = ?, tutar = ?"_s;
+                // The update of a stored row, made once for every row of the month; an older row
+                // takes the month's date as every date is stored now.
+                QString sets = u"tarih = ?, maas = ?, mesai = ?, tutar = ?"_s;
                 for (int d = 1; d <= m.days(); ++d)
                     sets += u", g%1 = ?"_s.arg(d);
                 QString error;
-                QSqlQuery update = shared.prepare(u"UPDATE puantaj SET "_s + sets
-                                                      + u" WHERE kod = ? AND tarih >= ? AND tarih < ?"_s,
-                                                  &error);
+                QSqlQuery update = shared.prepare(
+                    u"UPDATE puantaj SET "_s + sets + u" WHERE kod = ? AND "_s + inMonth, &error);
                 if (!error.isEmpty())
                     return error;
                 for (const TimesheetRow &r : m.rows) {
-                    QVariantList values {QVariant::fromValue(ToMoney(r.salary)),
+                    QVariantList values {dayParam(m.first), QVariant::fromValue(ToMoney(r.salary)),
                                          QVariant::fromValue(ToMoney(r.overtime)),
                                          QVariant::fromValue(ToMoney(r.pay))};
                     for (int d = 1; d <= m.days(); ++d)
                         values << QVariant::fromValue(r.hours(d));
                     if (stored.contains(r.code)) {
                         if (const ExecResult e
-                            = Database::run(update, values << r.code << m.first << next, shared);
+                            = Database::run(update, values << r.code << m.range().params(), shared);
                             !e.ok)
                             return e.error;
                         continue;
                     }
                     QVariantMap row {{u"kod"_s, r.code},         {u"ad"_s, r.name},
-                                     {u"tarih"_s, m.first},      {u"maas"_s, values.at(0)},
-                                     {u"mesai"_s, values.at(1)}, {u"tutar"_s, values.at(2)}};
+                                     {u"tarih"_s, values.at(0)}, {u"maas"_s, values.at(1)},
+                                     {u"mesai"_s, values.at(2)}, {u"tutar"_s, values.at(3)}};
                     for (int d = 1; d <= m.days(); ++d)
-                        row.insert(u"g%1"_s.arg(d), values.at(2 + d));
+                        row.insert(u"g%1"_s.arg(d), values.at(3 + d));
                     if (const ExecResult e = shared.insertRow(u"puantaj"_s, row, Fit::CutTexts); !e.ok)
                         return e.error;
                     stored.insert(r.code);
@@ -160,8 +160,9 @@ StaffOutcome DeleteTimesheetMonth(const StaffWork &w, const QDate &month)
     const QString failed = transact(w.shared, [&]() -> QString {
         if (QString e = lockPostingCounters(w.shared); !e.isEmpty())
             return e;
-        const ExecResult stored = w.shared.exec(u"DELETE FROM puantaj WHERE tarih >= ? AND tarih < ?"_s,
-                                                {first, first.addMonths(1)});
+        const ExecResult stored
+            = w.shared.exec(u"DELETE FROM puantaj WHERE "_s + DayRange::condition(u"tarih"_s),
+                            dayRange(first, first.addMonths(1).addDays(-1)).params());
         if (!stored.ok)
             return stored.error;
         return postings::removeStaffMovementsOfMonth(w.shared, staffKind::timesheet, first);

@@ -71,13 +71,15 @@ QString removeAll(const VehiclePostingWork &w, const Database &firm, const Datab
     QString error;
     if (!recalcVehicleCard(firm, row.vehicleNo, &error))
         return error;
-    // Rows without a payment side of their own carry 0 here (a voucher's, a trip's): number 0 is
-    // shared by many rows of other postings, which stay.
+    // A trip's rows carry 0 here: number 0 is shared by many rows of other postings, which stay.
     const PostingNo paid = PostingNo::of(row.accountPosting);
     if (paid.value() <= 0)
         return {};
-    if (QString e = postings::CashBook(shared, w.amountDecimals).remove(paid); !e.isEmpty())
-        return e;
+    // Only a movement entered here has a cash row of its own. A voucher line carries its line's
+    // number, which the voucher's own cash takings share with line 1.
+    if (row.payment == cashPayment)
+        return postings::CashBook(shared, w.amountDecimals)
+            .removeFromBook(u"kasa"_s, paid, vehicleCashSource);
     if (row.payment == accountPayment) {
         postings::LedgerJournal ledger(shared, w.amountDecimals);
         if (QString e = ledger.removePosting(paid, row.accountCode); !e.isEmpty())

@@ -259,7 +259,7 @@ postings::CashRow cashRow(const VehicleMovement &m, PostingNo n, const QString &
     c.moneyRow = c.ledgerPosting = n;
     c.accountCode = m.vehicleCode;
     c.accountTitle = m.plate;
-    c.source = u"ARAÇ"_s;
+    c.source = vehicleCashSource;
     return c;
 }
 

@@ -32,6 +32,8 @@ enum VehicleMovementBox {
 inline const QString cashPayment = QStringLiteral("NAKİT");
 inline const QString bankPayment = QStringLiteral("BANKA/POS");
 inline const QString accountPayment = QStringLiteral("VADELİ");
+// The cash rows of the vehicle ledger's own movements carry it in `tarihf`.
+inline const QString vehicleCashSource = QStringLiteral("ARAÇ");
 
 // A movement as the entry panel holds it.
 struct VehicleMovement
@@ -50,7 +52,7 @@ struct VehicleMovement
     Money kmLife; // "KM Ömrü"
     Money km; // "Mevcut KM"
     QString payment; // "Ödeme Şekli"
-    bool paymentShown = true; // the payment panel is open
+    bool paymentShown = true; // the payment panel is open (for "STOK" without "Ödeme Şekli")
     QString accountCode, accountName; // "Hs.Kodu", "Hs.Adı": cash box, bank, account or stock
     Money incomePrice, incomeQuantity, incomeAmount; // the income panel's "Fiyat", "Miktar", "Tutar"
     // The fuel panel: litres and price per litre ("Miktar", "Fiyat"; "Tutar" is `amount`, "KM / Saat"
