@@ -59,9 +59,12 @@ Services realServices()
         return false;
     };
     s.waitWindow = [](bool, const QString &) {};
+    // The program ends itself: no window is asked whether it may close (quitting would ask the
+    // main window, whose closing question and exit backup belong to the user's own exit).
     s.endProgram = [] {
         if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     };
     return s;
 }

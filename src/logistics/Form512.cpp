@@ -1,5 +1,6 @@
 #include "logistics/Form512.h"
 
+#include "core/data_events.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "logistics/requests.h"
@@ -110,10 +111,14 @@ Form512::Form512(Session &session, QWidget *parent)
     connect(Command8, &QPushButton::clicked, this, &Form512::deleteOffice);
 
     const Database &firm = session.firmConnection;
-    const QStringList officeNames = ticketOfficeNames(firm);
-    fillUnchosen(Combo10, officeNames);
-    fillUnchosen(Combo8, officeNames);
+    fillUnchosen(Combo10, ticketOfficeNames(firm));
+    fillUnchosen(Combo8, ticketOfficeNames(firm));
     fillUnchosen(Combo3, routeNames(firm));
+    // The offices a route can be given follow the offices saved or deleted meanwhile.
+    connect(&dataEvents(), &DataEvents::cardChanged, this, [this](const QString &table, const QString &) {
+        if (table == u"pompaana")
+            fillOfficeChoices();
+    });
     Combo3->setFocus(Qt::OtherFocusReason);
 }
 
@@ -165,6 +170,15 @@ void Form512::LoadRoute(const QString &name)
     Text8->setValue(route->meals);
     Text9->setValue(route->price);
     fillUnchosen(Combo5, routeOffices(m_session.firmConnection, route->name));
+    // Another station may have added offices since the list was filled.
+    fillOfficeChoices();
+}
+
+void Form512::fillOfficeChoices()
+{
+    const QString chosen = Combo10->currentText();
+    fillUnchosen(Combo10, ticketOfficeNames(m_session.firmConnection));
+    Combo10->setCurrentIndex(Combo10->findText(chosen));
 }
 
 void Form512::clearRoute()

@@ -49,6 +49,7 @@ private:
     void saveOffice();
     void deleteOffice();
     void showOfficeFee(const QString &name);
+    void fillOfficeChoices();
 
     Session &m_session;
     CardController m_card {this};

@@ -1,5 +1,6 @@
 #include "ops/Form513.h"
 
+#include "core/data_events.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
@@ -199,6 +200,11 @@ Form513::Form513(Session &session, QWidget *parent)
 
     MASKEDBOX1->setDate(today().addDays(-1));
     fillLists();
+    // Routes saved meanwhile come into the list; the route shown stays.
+    connect(&dataEvents(), &DataEvents::cardChanged, this, [this](const QString &table, const QString &) {
+        if (table == u"servisana")
+            fillRoutes();
+    });
     declareKeys();
     wireCommands();
     ClearVoucherScreen();
@@ -378,8 +384,12 @@ void Form513::declareKeys()
             LoadBusTripVoucher();
     });
     keys.add({Combo1}, {Qt::Key_Return, Qt::Key_Enter}, [this] {
-        if (!Combo1->currentText().isEmpty() && m_card.inMode())
-            crewNames[0]->setFocus();
+        if (Combo1->currentText().isEmpty() || !m_card.inMode())
+            return;
+        // Stops given to the route since it was chosen come in when it is chosen again.
+        if (m_voucher.offices.isEmpty())
+            applyRoute();
+        crewNames[0]->setFocus();
     });
     // The chain passes "Kaptan 3" by; the mouse or Tab reaches it.
     const QList<QWidget *> chain {crewNames[0], crewNames[1], crewNames[3], crewNames[4], Text4,
@@ -533,11 +543,18 @@ void Form513::wireLedgerButtons()
     });
 }
 
-void Form513::fillLists()
+void Form513::fillRoutes()
 {
+    const QString shown = Combo1->currentText();
     Combo1->clear();
     Combo1->addItem(QString());
     Combo1->addItems(logistics::routeNames(m_session.firmConnection));
+    Combo1->setCurrentText(shown);
+}
+
+void Form513::fillLists()
+{
+    fillRoutes();
     text18->clear();
     const Rows plates = m_session.firmConnection.rows(u"SELECT plaka FROM arac ORDER BY plaka"_s);
     for (const Row &r : plates)
@@ -862,6 +879,13 @@ bool Form513::saveVoucher()
     const VoucherSave saved = SaveBusTripVoucher(m_session, v, mode(), m_figures);
     if (saved.incompleteLine > 0) {
         moveLine(saved.incompleteLine, DateCol);
+        return false;
+    }
+    if (saved.missing != VoucherGap::None) {
+        QWidget *box = saved.missing == VoucherGap::Plate ? static_cast<QWidget *>(text18)
+            : saved.missing == VoucherGap::FirstCaptain   ? crewNames[0]
+                                                          : Combo1;
+        box->setFocus();
         return false;
     }
     if (!saved.saved)

@@ -87,6 +87,7 @@ private:
     void showOfficeRow(int row);
     void showLineRow(int row);
     void fillLists();
+    void fillRoutes();
     void lookUpVehicle();
     void takeVehicle(const QString &no);
     void showStartKm();

@@ -192,6 +192,12 @@ void Form1033::declareKeys()
     m_card.bindCommandKeys({Combo21}, {Close});
     m_card.keys().add({Combo21}, {Qt::Key_Return, Qt::Key_PageUp}, m_card.action(Save));
     m_card.keys().setEnterChain({Text1, Text2, Text3, Combo21});
+    // Outside the modes the code entered shows its user, as the other code boxes do.
+    m_card.keys().add({Text1}, {Qt::Key_Return}, [this] {
+        if (const QString code = Text1->text().trimmed(); !m_card.inMode() && !code.isEmpty())
+            ShowUser(code);
+        m_card.keys().focusNext(Text1);
+    });
     Frame1->keys().add({MSFlexGrid1}, {Qt::Key_Escape}, m_card.action(Close));
     m_card.lockIn(CardMode::Correction, {Text1});
 

@@ -217,6 +217,7 @@ TEST_F(LogisticsScreensTest, TicketOfficesAreSavedShownAndDeletedInTheirPanel)
     screen->Command9->click();
     EXPECT_EQ(dialogs->texts(), QStringList {u"Yazane Kaydedildi."_s});
     EXPECT_EQ(entries(screen->Combo8), (QStringList {u"ESENLER"_s, u"KIZILAY"_s, u"AŞTİ"_s}));
+    EXPECT_EQ(entries(screen->Combo10), entries(screen->Combo8)) << "a route can call at it at once";
     EXPECT_EQ(logistics::ticketOfficeFee(firm(), u"AŞTİ"_s), ToMoney(u"12.5"_s));
 
     choose(screen->Combo8, u"ESENLER"_s);
@@ -224,9 +225,16 @@ TEST_F(LogisticsScreensTest, TicketOfficesAreSavedShownAndDeletedInTheirPanel)
     screen->Command8->click();
     EXPECT_EQ(dialogs->texts().last(), u"Yazane Silindi."_s);
     EXPECT_EQ(entries(screen->Combo8), (QStringList {u"KIZILAY"_s, u"AŞTİ"_s}));
+    EXPECT_EQ(entries(screen->Combo10), entries(screen->Combo8));
     EXPECT_EQ(screen->Combo8->currentText(), QString());
     EXPECT_EQ(screen->Text2->text(), QString());
     EXPECT_FALSE(logistics::ticketOfficeFee(firm(), u"ESENLER"_s));
+
+    // An office another station added comes in when a route is chosen.
+    insertRow(firm(), u"pompaana"_s,
+              {{u"kod"_s, u"Yazane"_s}, {u"ad"_s, u"DENİZLİ"_s}, {u"ada"_s, u"-"_s}, {u"kno"_s, money("5")}});
+    choose(screen->Combo3, u"MERSİN LİMAN"_s);
+    EXPECT_EQ(entries(screen->Combo10), (QStringList {u"KIZILAY"_s, u"AŞTİ"_s, u"DENİZLİ"_s}));
 }
 
 class WorkOrderScreenTest : public LogisticsScreensTest

@@ -10,11 +10,14 @@
 #include "maintenance/carry_over/carry_over_panel.h"
 #include "maintenance/hub.h"
 #include "maintenance/maintenance.h"
+#include "screen_driver.h"
 #include "support.h"
+#include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -244,10 +247,32 @@ TEST_F(CarryOverTest, AnotherConnectionOnTheSourceRefusesTheCopy)
     EXPECT_TRUE(session().firmConnection.isOpen());
 }
 
-TEST_F(CarryOverTest, TheDayStartsAtTheLastDayOfThePreviousYear)
+TEST_F(CarryOverTest, TheDayProposedClosesTheLastYearWithMovementsThatIsDue)
 {
-    services->now = [] { return QDateTime(QDate(2026, 1, 5), QTime(9, 0)); };
-    EXPECT_EQ(defaultCarryOverDate(), QDate(2025, 12, 31));
+    const struct
+    {
+        QDate today;
+        const char *ledger;
+        QDate latest; // of that ledger; the account rows of the fixture are of November 2025
+        QDate proposed;
+    } cases[] = {
+        {{2026, 12, 15}, "evraklar", {2026, 12, 10}, {2026, 12, 31}},
+        {{2027, 1, 5}, "kasa", {2027, 1, 3}, {2026, 12, 31}}, // the new year began already
+        {{2026, 6, 1}, "bankahareket", {2026, 5, 30}, {2025, 12, 31}},
+        {{2028, 3, 1}, "evrakstok", {2026, 4, 2}, {2026, 12, 31}},
+        {{2028, 3, 1}, "evraklar", {}, {2025, 12, 31}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString() + " " + c.ledger);
+        services->now = [&] { return QDateTime(c.today, QTime(9, 0)); };
+        for (const char *t : {"kasa", "bankahareket", "evrakstok"})
+            exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+        if (c.latest.isValid())
+            exec(u"INSERT INTO "_s + QString::fromLatin1(c.ledger) + u" (tarih) VALUES (?)"_s,
+                 {dayParam(c.latest)});
+        EXPECT_EQ(proposedCarryOverDate(session()), c.proposed);
+        exec(u"DELETE FROM evraklar WHERE tarih > ?"_s, {dayParam(Day)});
+    }
 }
 
 TEST_F(CarryOverTest, TheHubShowsThePanelAndTheStatementBoxIsTheSupportLogins)
@@ -257,6 +282,7 @@ TEST_F(CarryOverTest, TheHubShowsThePanelAndTheStatementBoxIsTheSupportLogins)
     registerScreens();
     Session &s = session();
     s.rightSettings = 1;
+    services->now = [] { return QDateTime(QDate(2027, 2, 1), QTime(9, 0)); };
     auto *hub = qobject_cast<Form98 *>(registry.show(u"Form98"_s));
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hub->press(u"Command7"_s));
@@ -269,6 +295,8 @@ TEST_F(CarryOverTest, TheHubShowsThePanelAndTheStatementBoxIsTheSupportLogins)
     EXPECT_EQ(panel->findChild<QLineEdit *>(u"Text3"_s), nullptr);
     EXPECT_EQ(hub->focusWidget(), grid);
     EXPECT_EQ(grid->col(), 1);
+    EXPECT_EQ(panel->findChild<DateBox *>(u"DTPicker1"_s)->date(), QDate(2025, 12, 31))
+        << "the year of the firm's last movements";
     // Without the support login "ÇALIŞTIR" does nothing at all.
     EXPECT_TRUE(hub->press(u"Command9"_s));
     EXPECT_TRUE(dialogs->entries.isEmpty());
@@ -311,6 +339,47 @@ TEST_F(CarryOverTest, TheHubShowsThePanelAndTheStatementBoxIsTheSupportLogins)
     EXPECT_TRUE(dialogs->entries[1].text.contains(u"yok_boyle_tablo"_s))
         << dialogs->entries[1].text.toStdString();
     EXPECT_EQ(name(), u"DEĞİŞTİ"_s);
+    registry.unloadAll();
+    registry.clear();
+}
+
+TEST_F(CarryOverTest, TypingTheNewCodesKeepsTheFirmsInView)
+{
+    ScreenRegistry &registry = ScreenRegistry::instance();
+    registry.clear();
+    registerScreens();
+    session().rightSettings = 1;
+    auto *hub = qobject_cast<Form98 *>(registry.show(u"Form98"_s));
+    ASSERT_NE(hub, nullptr);
+    test::activateScreen(hub);
+    ASSERT_TRUE(hub->press(u"Command7"_s));
+    test::settleEvents();
+    auto *grid = hub->findChild<Grid *>(u"MSFlexGrid1"_s);
+    ASSERT_NE(grid, nullptr);
+    // Key by key, as the user's keys go: the first opens the cell's editor.
+    const auto type = [](const QString &text) {
+        for (const QChar ch : text) {
+            test::typeText(QApplication::focusWidget(), ch);
+            test::settleEvents();
+        }
+    };
+    for (int row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        grid->setRow(row);
+        grid->setCol(1);
+        type(u"Y%1"_s.arg(row));
+        test::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+        test::settleEvents();
+        type(u"YENİ FİRMA %1"_s.arg(row));
+        EXPECT_EQ(grid->col(), 2);
+        EXPECT_EQ(grid->columnViewportPosition(0), 0) << "the FİRMALAR column stays in view";
+    }
+    test::pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    test::settleEvents();
+    for (int row = 1; row <= 2; ++row)
+        EXPECT_EQ(grid->text(row, 1) + u'|' + grid->text(row, 2), u"Y%1|YENİ FİRMA %1"_s.arg(row));
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        hub->grab().save(QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(u"form98_carry_over.png"_s));
     registry.unloadAll();
     registry.clear();
 }

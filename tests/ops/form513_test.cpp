@@ -6,6 +6,7 @@
 #include "ops_fixture.h"
 #include "screen_driver.h"
 
+#include "logistics/routes.h"
 #include "shell/command_run.h"
 #include "ui/date_box.h"
 #include "ui/grid.h"
@@ -200,6 +201,49 @@ TEST_F(Form513Test, ANewVoucherByKeysTakesItsRouteTakingsAndLinesAndSaves)
     ASSERT_EQ(stored.voucher->lines.size(), 1);
     EXPECT_EQ(stored.voucher->lines.first().amount, *Money::parse(u"12.5"));
     EXPECT_EQ(stored.voucher->crew[0].code, u"P1"_s);
+}
+
+TEST_F(Form513Test, TheSaveSaysWhatIsMissingAndARouteChosenAgainBringsItsNewStops)
+{
+    open();
+    // A route defined while the screen is open, its stops not yet.
+    ASSERT_TRUE(logistics::SaveRoute(firm(), {u"BURSA-İZMİR"_s, u"2"_s}, {}).saved);
+    EXPECT_GE(m_screen->Combo1->findText(u"BURSA-İZMİR"_s), 0);
+    pressKey(m_screen->MASKEDBOX1, Qt::Key_F5);
+    settleEvents();
+    const auto save = [this](const QString &said, const char *focus) {
+        dialogs->entries.clear();
+        m_screen->card().button(CardCommand::Save)->click();
+        settleEvents();
+        EXPECT_EQ(dialogs->texts(), QStringList {said});
+        EXPECT_EQ(focusedName(), QString::fromLatin1(focus));
+        EXPECT_TRUE(m_screen->card().isNew());
+    };
+    save(u"Plaka Girin!"_s, "text18");
+    m_screen->text18->setCurrentText(u"34 AB 12"_s);
+    enter();
+    enter();
+    save(u"Güzergah Seçin!"_s, "Combo1");
+    m_screen->Combo1->setCurrentText(u"BURSA-İZMİR"_s);
+    emit m_screen->Combo1->activated(m_screen->Combo1->currentIndex());
+    settleEvents();
+    EXPECT_EQ(m_screen->MSFlexGrid1->rows(), 1);
+    save(u"Güzergahın Yazaneleri Tanımlı Değil!\nTanımlamalar Ekranında Güzergaha Yazane Ekleyip Güzergahı "
+         u"Tekrar Seçin."_s,
+         "Combo1");
+
+    ASSERT_TRUE(logistics::SaveRoute(firm(), {u"BURSA-İZMİR"_s, u"2"_s}, {u"BURSA"_s, u"İZMİR"_s}).saved);
+    enter();
+    EXPECT_EQ(m_screen->MSFlexGrid1->rows(), 3);
+    EXPECT_EQ(m_screen->MSFlexGrid1->text(2, 0), u"İZMİR"_s);
+    EXPECT_EQ(focusedName(), u"Combo2"_s);
+    save(u"1.Kaptan Seçin!"_s, "Combo2");
+    shoot(u"form513_missing.png"_s);
+
+    m_screen->crewNames[0]->setCurrentText(u"ALİ"_s);
+    dialogs->entries.clear();
+    m_screen->card().button(CardCommand::Save)->click();
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Kayıt Tamamlandı."_s});
 }
 
 TEST_F(Form513Test, F4OnALineOpensThePickerOfItsKindAndThePickFillsTheLine)

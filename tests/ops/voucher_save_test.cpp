@@ -110,7 +110,7 @@ TEST_F(VoucherSaveTest, SavedVoucherReadsBackAsTyped)
     EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM user_log WHERE islem_ack = '10/03/2025 SFR-501'"_s), 1);
 }
 
-TEST_F(VoucherSaveTest, TheSixConditionsStopTheSaveSilently)
+TEST_F(VoucherSaveTest, WhatTheVoucherLacksIsSaidAndNothingIsWritten)
 {
     const auto with = [](auto change) {
         BusTripVoucher v = typed();
@@ -122,19 +122,30 @@ TEST_F(VoucherSaveTest, TheSixConditionsStopTheSaveSilently)
         const char *name;
         BusTripVoucher voucher;
         VoucherMode mode;
+        VoucherGap missing;
+        QString said; // empty: nothing said
     } cases[] = {
-        {"no stop rows", with([](BusTripVoucher &v) { v.offices.clear(); }), VoucherMode::New},
-        {"viewing", typed(), VoucherMode::Viewing},
-        {"no route", with([](BusTripVoucher &v) { v.route.clear(); }), VoucherMode::New},
-        {"no number", with([](BusTripVoucher &v) { v.number = 0; }), VoucherMode::New},
-        {"no plate", with([](BusTripVoucher &v) { v.plate.clear(); }), VoucherMode::New},
-        {"no first captain", with([](BusTripVoucher &v) { v.crew[0].name.clear(); }), VoucherMode::New},
+        {"viewing", typed(), VoucherMode::Viewing, VoucherGap::None, {}},
+        {"no number", with([](BusTripVoucher &v) { v.number = 0; }), VoucherMode::New, VoucherGap::None, {}},
+        {"no plate", with([](BusTripVoucher &v) { v.plate.clear(); }), VoucherMode::New, VoucherGap::Plate,
+         u"Plaka Girin!"_s},
+        {"no route", with([](BusTripVoucher &v) { v.route.clear(); }), VoucherMode::Editing,
+         VoucherGap::Route, u"Güzergah Seçin!"_s},
+        {"no stop rows", with([](BusTripVoucher &v) { v.offices.clear(); }), VoucherMode::New,
+         VoucherGap::Offices,
+         u"Güzergahın Yazaneleri Tanımlı Değil!\nTanımlamalar Ekranında Güzergaha Yazane Ekleyip Güzergahı "
+         u"Tekrar Seçin."_s},
+        {"no first captain", with([](BusTripVoucher &v) { v.crew[0].name.clear(); }), VoucherMode::New,
+         VoucherGap::FirstCaptain, u"1.Kaptan Seçin!"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(save(c.voucher, c.mode).saved);
+        dialogs->entries.clear();
+        const VoucherSave refused = save(c.voucher, c.mode);
+        EXPECT_FALSE(refused.saved);
+        EXPECT_EQ(refused.missing, c.missing);
+        EXPECT_EQ(dialogs->texts(), c.said.isEmpty() ? QStringList() : QStringList {c.said});
     }
-    EXPECT_TRUE(dialogs->entries.isEmpty());
     EXPECT_EQ(voucherRows(), 0);
 }
 

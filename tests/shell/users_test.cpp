@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -220,4 +221,30 @@ TEST_F(UsersTest, TheKeysDriveTheCardAsItsKeyTableSays)
     QTest::keyClick(list, Qt::Key_Escape);
     test::settleEvents(); // the close runs once the key handler is over
     EXPECT_FALSE(screen.isVisible());
+}
+
+TEST_F(UsersTest, AUserCodeEnteredShowsItsUserAndGoesOnToTheName)
+{
+    ASSERT_TRUE(setup.ok);
+    Form1033 screen(session());
+    test::activateScreen(&screen);
+    auto *code = control<QLineEdit>(screen, QStringLiteral("Text1"));
+    auto *name = control<QLineEdit>(screen, QStringLiteral("Text2"));
+
+    code->setFocus();
+    QTest::keyClicks(code, QStringLiteral("1"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("Admin"));
+    EXPECT_TRUE(screen.card().shown());
+    EXPECT_TRUE(name->hasFocus());
+    if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        screen.grab().save(
+            QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(QStringLiteral("form1033_shown.png")));
+
+    // A code nobody has shows nobody else.
+    code->setText(QStringLiteral("YOK"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(name->text(), QStringLiteral("Admin"));
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_TRUE(dialogs->entries.isEmpty());
 }

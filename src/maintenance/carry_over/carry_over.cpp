@@ -80,9 +80,22 @@ void waitFor(const QString &code, const QString &step)
 
 } // namespace
 
-QDate defaultCarryOverDate()
+QDate proposedCarryOverDate(const Session &session)
 {
-    return QDate(today().year() - 1, 12, 31);
+    const int lastDue = today().addMonths(1).year() - 1;
+    const QList<std::pair<const Database *, QString>> ledgers {{&session.sharedConnection, u"evraklar"_s},
+                                                               {&session.sharedConnection, u"kasa"_s},
+                                                               {&session.sharedConnection, u"bankahareket"_s},
+                                                               {&session.firmConnection, u"evrakstok"_s}};
+    QDate latest;
+    for (const auto &[db, table] : ledgers) {
+        if (!db->isOpen())
+            continue;
+        const QDate last = dateOf(db->scalar(u"SELECT MAX(tarih) FROM "_s + table).value);
+        if (last.isValid() && (!latest.isValid() || last > latest))
+            latest = last;
+    }
+    return QDate(latest.isValid() ? std::min(latest.year(), lastDue) : lastDue, 12, 31);
 }
 
 CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, const QDate &date,

@@ -39,8 +39,10 @@ struct CarryOverOptions
     std::function<void(int row)> carried; // a grid row's firm was carried over
 };
 
-// The day the panel starts with: the last day of the previous year.
-QDate defaultCarryOverDate();
+// The day the panel proposes: the end of the last year that has movements in the ledgers of the
+// logged-in firm, but no year-end more than a month ahead (at the turn of the year the new year
+// may have movements already); without movements the last year-end that is due.
+QDate proposedCarryOverDate(const Session &session);
 
 // One row, trimmed: the checks, the copy, the carry-over, the shrink, then the master row last.
 CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &row, const QDate &date,

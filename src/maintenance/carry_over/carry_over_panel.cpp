@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,8 +46,10 @@ CarryOverPanel::CarryOverPanel(Session &session, QWidget *hub)
                         GridColumn(u"YENİ KOD"_s, 2500).aligned(left).editing(),
                         GridColumn(u"YENİ FİRMA İSMİ"_s, 3650).aligned(left).editing()});
     m_grid->setEditable(true);
+    // The name column takes what the panel has left: a grid wider than the hub would slide its
+    // firm codes out of sight as the typing moves right.
+    m_grid->horizontalHeader()->setSectionResizeMode(NewName, QHeaderView::Stretch);
     m_date->setObjectName(u"DTPicker1"_s);
-    m_date->setDate(defaultCarryOverDate());
     m_start->setObjectName(u"Command1"_s);
     m_exit->setObjectName(u"Command2"_s);
     auto *dateLabel = new QLabel(u"DEVİR TARİHİ"_s, this);
@@ -102,6 +105,7 @@ void CarryOverPanel::fill()
         rows << GridRow(QStringList {f.value(0).toString(), QString(), QString()});
     m_grid->setRows(rows);
     m_grid->setCol(NewCode);
+    m_date->setDate(proposedCarryOverDate(m_session));
 }
 
 void CarryOverPanel::start()

@@ -97,6 +97,38 @@ bool stored(const VoucherLine &l)
     return !l.code.isEmpty() && (l.amount > Money() || l.paid > Money());
 }
 
+VoucherGap missingForSave(const BusTripVoucher &v)
+{
+    if (v.plate.isEmpty())
+        return VoucherGap::Plate;
+    if (v.route.isEmpty())
+        return VoucherGap::Route;
+    if (v.offices.isEmpty())
+        return VoucherGap::Offices;
+    if (v.crew.front().name.isEmpty())
+        return VoucherGap::FirstCaptain;
+    return VoucherGap::None;
+}
+
+QString voucherGapMessage(VoucherGap gap)
+{
+    switch (gap) {
+    case VoucherGap::Plate:
+        return u"Plaka Girin!"_s;
+    case VoucherGap::Route:
+        return u"Güzergah Seçin!"_s;
+    case VoucherGap::Offices:
+        // The takings are kept per stop: a route without stops has nowhere to put them.
+        return u"Güzergahın Yazaneleri Tanımlı Değil!\nTanımlamalar Ekranında Güzergaha Yazane Ekleyip "
+               u"Güzergahı Tekrar Seçin."_s;
+    case VoucherGap::FirstCaptain:
+        return u"1.Kaptan Seçin!"_s;
+    case VoucherGap::None:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 QString removeVoucherRows(const Database &firm, qint64 number)
@@ -151,9 +183,12 @@ VoucherSave SaveBusTripVoucher(const Session &session, BusTripVoucher &v, Vouche
                                const VoucherFigures &figures)
 {
     VoucherSave out;
-    if (v.offices.isEmpty() || mode == VoucherMode::Viewing || v.route.isEmpty() || v.number == 0
-        || v.plate.isEmpty() || v.crew.front().name.isEmpty())
+    if (mode == VoucherMode::Viewing || v.number == 0)
         return out;
+    if (out.missing = missingForSave(v); out.missing != VoucherGap::None) {
+        say(voucherGapMessage(out.missing), Icon::Critical, u"Uyarı"_s);
+        return out;
+    }
     const Database &firm = session.firmConnection;
     for (int i = 0; i < v.lines.size(); ++i) {
         const VoucherLine &l = v.lines.at(i);

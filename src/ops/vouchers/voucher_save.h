@@ -8,14 +8,20 @@ namespace zepo::ops {
 
 enum class VoucherMode { Viewing, New, Editing };
 
+// What a voucher still lacks before it can be stored, in the order the screen asks for it.
+enum class VoucherGap { None, Plate, Route, Offices, FirstCaptain };
+
 struct VoucherSave
 {
     bool saved = false;
     int incompleteLine = 0; // the line (from 1) whose date cell takes the focus
+    VoucherGap missing = VoucherGap::None; // the box to fill, when the voucher lacks it
 };
 
 // The voucher as the screen shows it, with its figures as shown; the slots' staff codes are
-// found again by name. Says what refused it, or "Kayıt Tamamlandı.".
+// found again by name. Says what refused it (a plate, route, stop or first captain still
+// missing too), or "Kayıt Tamamlandı.". Outside new or editing mode, or without a number, it
+// does nothing.
 VoucherSave SaveBusTripVoucher(const Session &session, BusTripVoucher &voucher, VoucherMode mode,
                                const VoucherFigures &figures);
 
