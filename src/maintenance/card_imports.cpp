@@ -34,24 +34,12 @@ QVariant amount(Money m)
     return moneyParam(m);
 }
 
-// A number cell: empty is 0; a text must read as a number, else the cell is refused.
 bool numberCell(const Workbook &book, int row, const QString &column, Money *out, QString *error)
 {
-    const QVariant v = book.cell(row, column);
-    if (!v.isValid() || v.toString().trimmed().isEmpty()) {
-        *out = Money();
-        return true;
-    }
-    if (v.typeId() == QMetaType::Double) {
-        *out = ToMoney(v);
-        return true;
-    }
-    if (const std::optional<Money> m = Money::parse(v.toString().trimmed())) {
-        *out = *m;
-        return true;
-    }
-    *error = u"Satır %1, %2 sütunu sayı değil: %3"_s.arg(row).arg(column, v.toString());
-    return false;
+    const ImportAmount read = ReadImportAmount(book.cell(row, column), row, column);
+    *out = read.value;
+    *error = read.refusal;
+    return read.ok();
 }
 
 // A text cell that must fit its column.
@@ -103,6 +91,13 @@ void sayDone(const ImportResult &r)
     QString text = u"tamam"_s;
     if (!r.skipped.isEmpty())
         text += u"\n\nKayıtlı olduğu için alınmayan kodlar:\n"_s + r.skipped.join(u", "_s);
+    if (!r.withoutCode.isEmpty()) {
+        QStringList rows;
+        for (int row : r.withoutCode)
+            rows << QString::number(row);
+        text
+            += u"\n\nStok kodu boş olduğu için alınmayan %1 satır:\n"_s.arg(rows.size()) + rows.join(u", "_s);
+    }
     say(text, Icon::None, QString());
 }
 
@@ -311,6 +306,11 @@ ImportResult importStock(const Session &session, const QList<StockSheetRow> &row
                              return error;
                          QList<const StockSheetRow *> taken;
                          for (const StockSheetRow &r : rows) {
+                             // A card without a code could be found by nothing but its barcode.
+                             if (r.code.isEmpty()) {
+                                 result.withoutCode << r.row;
+                                 continue;
+                             }
                              if (onFile.contains(r.code)) {
                                  result.skipped << r.code;
                                  continue;

@@ -45,6 +45,7 @@ struct ImportResult
 {
     int cards = 0, rows = 0;
     QStringList skipped; // codes already on file
+    QList<int> withoutCode; // worksheet rows of stock without a code
     QString error;
 };
 

@@ -2,6 +2,8 @@
 
 #include "core/money.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::test::ubl {
@@ -14,10 +16,24 @@ QString subtotal(const QString &code, const QString &taxable, const QString &amo
            u"</{A}TaxScheme></{A}TaxCategory></{A}TaxSubtotal>"_s.arg(taxable, amount, percent, code);
 }
 
-QString taxTotal(const QStringList &subtotals)
+QString taxTotal(const QStringList &subtotals, const QString &amount)
 {
-    return u"<{A}TaxTotal><{B}TaxAmount currencyID=\"TRY\">0</{B}TaxAmount>"_s + subtotals.join(QString())
-        + u"</{A}TaxTotal>"_s;
+    return u"<{A}TaxTotal><{B}TaxAmount currencyID=\"TRY\">%1</{B}TaxAmount>"_s.arg(amount)
+        + subtotals.join(QString()) + u"</{A}TaxTotal>"_s;
+}
+
+QString monetaryTotal(const QList<std::pair<QString, QString>> &amounts)
+{
+    QString text = u"<{A}LegalMonetaryTotal>"_s;
+    for (const auto &[element, amount] : amounts)
+        text += u"<{B}%1 currencyID=\"TRY\">%2</{B}%1>"_s.arg(element, amount);
+    return text + u"</{A}LegalMonetaryTotal>"_s;
+}
+
+QString without(const QString &part, const QString &element)
+{
+    QString text = part;
+    return text.remove(QRegularExpression(u"<\\{B\\}%1[ >].*?</\\{B\\}%1>"_s.arg(element)));
 }
 
 QString withholding(const QString &percent, const QString &taxable, const QString &amount)

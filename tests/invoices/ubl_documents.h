@@ -32,10 +32,15 @@ QString totals(const QString &tax, const QString &lineAmounts);
 
 // Parts of a line, with {B} and {A} standing for the prefixes.
 QString subtotal(const QString &code, const QString &taxable, const QString &amount, const QString &percent);
-QString taxTotal(const QStringList &subtotals);
+QString taxTotal(const QStringList &subtotals, const QString &amount = QStringLiteral("0"));
 QString withholding(const QString &percent, const QString &taxable, const QString &amount);
 QString line(const QString &name, const QString &description, const QString &quantity, const QString &amount,
              const QString &taxes);
+
+// The document's money totals, each element with its amount.
+QString monetaryTotal(const QList<std::pair<QString, QString>> &amounts);
+// The part without its basic element `element`.
+QString without(const QString &part, const QString &element);
 
 QByteArray invoice(const QStringList &lines, const Header &header = {}, const Prefixes &prefixes = {});
 

@@ -2,6 +2,7 @@
 // must not be read.
 #include "ubl_documents.h"
 
+#include "invoices/einvoice/ubl_import.h"
 #include "invoices/einvoice/ubl_invoice.h"
 
 #include <QDir>
@@ -64,26 +65,29 @@ TEST(UblInvoiceRead, EachRateAndTheTaxableAmountComeFromTheirOwnBlock)
     struct Case
     {
         const char *what;
-        QString taxes;
+        QString amount, taxes;
         Money taxable, vatPercent, withholding;
     };
     const QString vat = ubl::subtotal(u"0015"_s, u"800"_s, u"160"_s, u"20"_s);
     const QString otv = ubl::subtotal(u"0071"_s, u"640"_s, u"160"_s, u"25"_s);
+    const QString stamp = ubl::subtotal(u"1047"_s, u"800"_s, u"0"_s, u"0"_s);
     const Case cases[] = {
-        {"VAT after another tax", ubl::taxTotal({otv, vat}), Money::fromInt(800), Money::fromInt(20),
-         Money()},
-        {"VAT only: nothing withheld", ubl::taxTotal({vat}), Money::fromInt(800), Money::fromInt(20),
-         Money()},
-        {"half of the VAT withheld", ubl::taxTotal({vat}) + ubl::withholding(u"50"_s, u"160"_s, u"80"_s),
-         Money::fromInt(800), Money::fromInt(20), Money::fromInt(50)},
-        {"five other taxes first: none taxable", ubl::taxTotal({otv, otv, otv, otv, otv, vat}), Money(),
-         Money(), Money()},
-        {"decimal comma", ubl::taxTotal({ubl::subtotal(u"0015"_s, u"1000,50"_s, u"200,1"_s, u"20"_s)}),
+        {"VAT after another tax, charged on it", u"640"_s, ubl::taxTotal({otv, vat}), Money::fromInt(800),
+         Money::fromInt(20), Money()},
+        {"VAT only: nothing withheld", u"800"_s, ubl::taxTotal({vat}), Money::fromInt(800),
+         Money::fromInt(20), Money()},
+        {"half of the VAT withheld", u"800"_s,
+         ubl::taxTotal({vat}) + ubl::withholding(u"50"_s, u"160"_s, u"80"_s), Money::fromInt(800),
+         Money::fromInt(20), Money::fromInt(50)},
+        {"VAT after five other taxes", u"800"_s, ubl::taxTotal({stamp, stamp, stamp, stamp, stamp, vat}),
+         Money::fromInt(800), Money::fromInt(20), Money()},
+        {"decimal comma", u"1000,50"_s,
+         ubl::taxTotal({ubl::subtotal(u"0015"_s, u"1000,50"_s, u"200,1"_s, u"20"_s)}),
          *Money::parse(u"1000.50"), Money::fromInt(20), Money()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const UblLine l = onlyLine(ubl::line(u"Mal"_s, QString(), u"1"_s, u"1000"_s, c.taxes));
+        const UblLine l = onlyLine(ubl::line(u"Mal"_s, QString(), u"1"_s, c.amount, c.taxes));
         EXPECT_EQ(l.taxable, c.taxable);
         EXPECT_EQ(l.vatPercent, c.vatPercent);
         EXPECT_EQ(l.withholdingPercent, c.withholding);
@@ -162,6 +166,20 @@ TEST(UblInvoiceRead, FiguresThatDoNotReadRefuseTheDocumentNamingLineAndElement)
          u"Faturanın 2. satırındaki TaxAmount okunamadı: \"2 TL\"."_s},
         {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s, QString()),
          u"Faturanın 2. satırında KDV (TaxSubtotal) yok."_s},
+        {ubl::without(good, u"InvoicedQuantity"_s), u"Faturanın 2. satırında InvoicedQuantity yok."_s},
+        {ubl::without(good, u"LineExtensionAmount"_s), u"Faturanın 2. satırında LineExtensionAmount yok."_s},
+        {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s,
+                   ubl::taxTotal({ubl::without(ubl::subtotal(u"0015"_s, u"10"_s, u"2"_s, u"20"_s),
+                                               u"TaxableAmount"_s)})),
+         u"Faturanın 2. satırında TaxableAmount yok."_s},
+        {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s,
+                   ubl::taxTotal(
+                       {ubl::without(ubl::subtotal(u"0015"_s, u"10"_s, u"2"_s, u"20"_s), u"TaxAmount"_s)})),
+         u"Faturanın 2. satırında TaxAmount yok."_s},
+        {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s,
+                   ubl::taxTotal({ubl::subtotal(u"0015"_s, u"100"_s, u"20"_s, u"20"_s)})),
+         u"Faturanın 2. satırındaki KDV matrahı (TaxableAmount) 100.00, satır tutarını (LineExtensionAmount) "
+         u"10.00 tutmuyor."_s},
     };
     for (const auto &c : cases) {
         const UblRead read = readUblText(ubl::invoice({good, c.line}));
@@ -222,6 +240,111 @@ TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
               u"Faturada 1001 satır var: en fazla 1000 satır alınır."_s);
     many.removeLast();
     EXPECT_EQ(readOk(ubl::invoice(many)).lines.size(), maxUblLines());
+}
+
+TEST(UblInvoiceRead, AWithholdingInvoiceAgreesWithItsTaxTotalInAnyFormIssuersWrite)
+{
+    // 2,000 at 18 % VAT is 360, of which 90 % (324) is withheld; the tax total may say 36.
+    const QString line
+        = ubl::line(u"Hizmet"_s, QString(), u"1"_s, u"2000"_s,
+                    ubl::taxTotal({ubl::subtotal(u"0015"_s, u"2000"_s, u"360"_s, u"18"_s)}, u"360"_s)
+                        + ubl::withholding(u"90"_s, u"360"_s, u"324"_s));
+    const QString vat = ubl::subtotal(u"0015"_s, u"2000"_s, u"360"_s, u"18"_s);
+    const QString lines = ubl::monetaryTotal({{u"LineExtensionAmount"_s, u"2000"_s}});
+    const struct
+    {
+        const char *what;
+        QString totals, error;
+    } cases[] = {
+        {"the whole VAT, the withholding beside it",
+         ubl::taxTotal({vat}, u"360"_s) + ubl::withholding(u"90"_s, u"360"_s, u"324"_s) + lines, QString()},
+        {"net of the withholding, with the VAT's subtotal", ubl::taxTotal({vat}, u"36"_s) + lines, QString()},
+        {"net, with the document's withholding",
+         ubl::taxTotal({}, u"36"_s) + ubl::withholding(u"90"_s, u"360"_s, u"324"_s) + lines, QString()},
+        {"net, with the lines' withholding only", ubl::taxTotal({}, u"36"_s) + lines, QString()},
+        {"net of another withholding",
+         ubl::taxTotal({}, u"36"_s) + ubl::withholding(u"50"_s, u"360"_s, u"180"_s) + lines,
+         u"Faturanın satırları belgenin toplamını tutmuyor: satırların TaxAmount toplamı 360.00, belgedeki "
+         u"36.00."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ubl::Header h;
+        h.type = u"TEVKIFAT"_s;
+        h.totals = c.totals;
+        const UblRead read = readUblText(ubl::invoice({line}, h));
+        EXPECT_EQ(read.error, c.error);
+        if (!c.error.isEmpty())
+            continue;
+        ASSERT_EQ(read.invoice.lines.size(), 1);
+        const UblLine &l = read.invoice.lines.first();
+        EXPECT_EQ(l.quantity, Money::fromInt(1));
+        EXPECT_EQ(l.lineAmount, Money::fromInt(2000));
+        EXPECT_EQ(l.taxable, Money::fromInt(2000));
+        EXPECT_EQ(l.vat, Money::fromInt(360));
+        EXPECT_EQ(l.vatPercent, Money::fromInt(18));
+        EXPECT_EQ(l.withholdingPercent, Money::fromInt(90));
+        invoices::InvoiceLines grid;
+        const int row = addImportedLine(grid, l, std::nullopt, Money::fromInt(1), false, {2, 2});
+        EXPECT_EQ(grid.money(row, invoices::line_col::RawAmount), Money::fromInt(2000));
+        EXPECT_EQ(grid.money(row, invoices::line_col::WithholdingAmount), Money::fromInt(324));
+    }
+}
+
+TEST(UblInvoiceRead, LinesAfterTheirDiscountsAgreeWithTheTotalBeforeThem)
+{
+    // 1,000 less a 100 discount, and 500: the lines hold 900 and 500.
+    const QString discount = u"<{A}AllowanceCharge><{B}ChargeIndicator>false</{B}ChargeIndicator>"
+                             u"<{B}Amount currencyID=\"TRY\">100</{B}Amount></{A}AllowanceCharge>"_s;
+    const QStringList lines {
+        ubl::line(u"Vida"_s, QString(), u"10"_s, u"900"_s,
+                  discount
+                      + ubl::taxTotal({ubl::subtotal(u"0015"_s, u"900"_s, u"180"_s, u"20"_s)}, u"180"_s)),
+        ubl::vatLine(u"Somun"_s, u"1"_s, u"500"_s)};
+    const QString tax = ubl::taxTotal({}, u"280"_s);
+    const struct
+    {
+        const char *what;
+        QList<std::pair<QString, QString>> amounts;
+        QString error;
+    } cases[] = {
+        {"before the discounts, with the allowance and the amount before tax",
+         {{u"LineExtensionAmount"_s, u"1500"_s},
+          {u"TaxExclusiveAmount"_s, u"1400"_s},
+          {u"AllowanceTotalAmount"_s, u"100"_s}},
+         QString()},
+        {"before the discounts, with the allowance",
+         {{u"LineExtensionAmount"_s, u"1500"_s}, {u"AllowanceTotalAmount"_s, u"100"_s}},
+         QString()},
+        {"before the discounts, with the amount before tax",
+         {{u"LineExtensionAmount"_s, u"1500"_s}, {u"TaxExclusiveAmount"_s, u"1400"_s}},
+         QString()},
+        {"after the discounts", {{u"LineExtensionAmount"_s, u"1400"_s}}, QString()},
+        {"before the discounts, nothing else said",
+         {{u"LineExtensionAmount"_s, u"1500"_s}},
+         u"Faturanın satırları belgenin toplamını tutmuyor: satırların LineExtensionAmount toplamı 1,400.00, "
+         u"belgedeki 1,500.00."_s},
+        {"an allowance that does not read",
+         {{u"LineExtensionAmount"_s, u"1500"_s}, {u"AllowanceTotalAmount"_s, u"yüz"_s}},
+         u"Faturanın toplam AllowanceTotalAmount değeri okunamadı: \"yüz\"."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ubl::Header h;
+        h.totals = tax + ubl::monetaryTotal(c.amounts);
+        const UblRead read = readUblText(ubl::invoice(lines, h));
+        EXPECT_EQ(read.error, c.error);
+        if (!c.error.isEmpty()) {
+            EXPECT_TRUE(read.invoice.lines.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(read.invoice.lines.size(), 2);
+        EXPECT_EQ(read.invoice.lines[0].quantity, Money::fromInt(10));
+        EXPECT_EQ(read.invoice.lines[0].taxable, Money::fromInt(900));
+        EXPECT_EQ(read.invoice.lines[0].vat, Money::fromInt(180));
+        EXPECT_EQ(read.invoice.lines[1].taxable, Money::fromInt(500));
+        EXPECT_EQ(read.invoice.lines[1].vat, Money::fromInt(100));
+    }
 }
 
 TEST(UblInvoiceRead, DeeplyNestedElementsAreReadInLinearTime)

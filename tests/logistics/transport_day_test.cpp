@@ -31,7 +31,7 @@ protected:
             u"SELECT sayfa, islem_ack, islem_tipi, islem_id FROM user_log ORDER BY tarih, islem_id"_s);
     }
     // A workbook whose sheet 1 holds `rows` from row 2 (row 1 the heading), cells by letter.
-    QString workbook(const QList<QMap<QString, QString>> &rows)
+    QString workbook(const QList<QMap<QString, QVariant>> &rows)
     {
         const QString path = m_dir.filePath(u"seferler.xlsx"_s);
         QString error;
@@ -200,7 +200,7 @@ TEST_F(TransportDayTest, AWorkbookIsReadUntilARowWithoutContainerAndFactory)
         {{u"A"_s, u"15"_s},
          {u"B"_s, u"MSCU1234565"_s},
          {u"C"_s, tripPlate},
-         {u"F"_s, u"1.234,56"_s},
+         {u"F"_s, u"1,234.56"_s},
          {u"H"_s, u"Y"_s},
          {u"I"_s, u"X"_s},
          {u"J"_s, u"300"_s},
@@ -238,6 +238,60 @@ TEST_F(TransportDayTest, AWorkbookIsReadUntilARowWithoutContainerAndFactory)
     EXPECT_TRUE(third[CustomerCodeColumn].isEmpty());
     EXPECT_TRUE(dialogs->said(u"99 Nolu İş Emri Sistemde Bulunamadı! Satır Alınamamıştır."_s));
     EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_nakliye"_s), 0);
+}
+
+TEST_F(TransportDayTest, AmountCellsReadAsNumbersOrAsTypedAmounts)
+{
+    const QString path = workbook({
+        {{u"B"_s, u"C1"_s},
+         {u"F"_s, 0.125},
+         {u"J"_s, u"12,5"_s},
+         {u"K"_s, u"1,5"_s},
+         {u"W"_s, u" 1,500.25 "_s}},
+        {{u"B"_s, u"C2"_s}, {u"F"_s, 1234.567}, {u"J"_s, 7.75}, {u"L"_s, u"-0,5"_s}},
+        {{u"B"_s, u"C3"_s}, {u"F"_s, 100.0 / 3}, {u"J"_s, u"300"_s}},
+    });
+    const std::optional<ImportedTrips> read = import(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->lines.size(), 3);
+    const struct
+    {
+        int line, column;
+        const char *text;
+    } cells[] = {
+        {0, PriceColumn, "0.125"},      {0, HireColumn, "12.5"},
+        {0, FirstChargeColumn, "1.5"},  {0, FirstChargeColumn + 12, "1500.25"},
+        {0, FirstChargeColumn + 1, ""}, {1, PriceColumn, "1234.567"},
+        {1, HireColumn, "7.75"},        {1, FirstChargeColumn + 1, "-0.5"},
+        {2, PriceColumn, "33.3333"},    {2, HireColumn, "300"},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(read->lines[c.line][c.column], QString::fromLatin1(c.text)) << c.line << "/" << c.column;
+    // The save reads the grid's texts back as they stand.
+    EXPECT_EQ(ToMoney(read->lines[0][HireColumn]), *Money::parse(u"12.5"));
+
+    const struct
+    {
+        QString column;
+        QVariant cell;
+        QString said;
+    } refused[] = {
+        {u"F"_s, u"1.500,00"_s,
+         u"Satır 3, F sütunu: \"1.500,00\" bir sayı olarak okunamıyor.\nKayıt yapılmadı. Sayıları 1500.00, "
+         u"1500,00 ya da 1,500.00 biçiminde yazın."_s},
+        {u"J"_s, u"12 TL"_s,
+         u"Satır 3, J sütunu: \"12 TL\" bir sayı olarak okunamıyor.\nKayıt yapılmadı. Sayıları 1500.00, "
+         u"1500,00 ya da 1,500.00 biçiminde yazın."_s},
+        {u"W"_s, 1e20, u"Satır 3, W sütunu: 1e+20 tutar olarak tutulamayacak kadar büyük."_s},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.column.toStdString());
+        dialogs->entries.clear();
+        EXPECT_FALSE(import(workbook({{{u"A"_s, u"15"_s}, {u"B"_s, u"C1"_s}, {u"F"_s, 10.0}},
+                                      {{u"A"_s, u"99"_s}, {u"B"_s, u"C2"_s}, {c.column, c.cell}}})));
+        EXPECT_EQ(dialogs->texts().value(3), c.said) << "nothing looked up first";
+        EXPECT_EQ(dialogs->texts().size(), 4);
+    }
 }
 
 TEST_F(TransportDayTest, AnEmptySecondRowAPathOrAFileNotReadImportNothing)

@@ -151,6 +151,69 @@ TEST_F(CardImportsTest, StockCardsWithTheirOpeningMovementsUpToTheFirstEmptyBarc
     EXPECT_EQ(m(s2, "kalan mik"), Money());
 }
 
+TEST_F(CardImportsTest, AmountsReadAsNumbersOrAsTypedAmountsAndStockWithoutACodeIsLeftOut)
+{
+    workbook(u"cari.xlsx"_s,
+             {{{u"A"_s, u"120.001"_s}, {u"I"_s, u"12,5"_s}}, {{u"A"_s, u"120.002"_s}, {u"I"_s, 1234.567}}});
+    ASSERT_TRUE(press(u"Command14"_s));
+    EXPECT_EQ(m(ledgerRow(u"120.001"_s), "borc"), *Money::parse(u"12.5"));
+    EXPECT_EQ(m(ledgerRow(u"120.002"_s), "borc"), *Money::parse(u"1234.567"));
+
+    workbook(u"stok.xlsx"_s,
+             {{{u"A"_s, u"S1"_s},
+               {u"C"_s, u"8"_s},
+               {u"D"_s, u"8691"_s},
+               {u"E"_s, u"12,5"_s},
+               {u"F"_s, 0.125},
+               {u"G"_s, u"1,5"_s}},
+              {{u"A"_s, u" "_s}, {u"B"_s, u"KODSUZ"_s}, {u"D"_s, u"8692"_s}, {u"G"_s, 3.0}},
+              {{u"B"_s, u"KODSUZ 2"_s}, {u"D"_s, u"8693"_s}},
+              {{u"A"_s, u"S4"_s}, {u"D"_s, u"8694"_s}, {u"F"_s, 100.0 / 3}, {u"G"_s, 3.0}}});
+    ASSERT_TRUE(press(u"Command15"_s));
+    EXPECT_EQ(dialogs->entries.last().text, u"tamam\n\nStok kodu boş olduğu için alınmayan 2 satır:\n3, 4"_s);
+    EXPECT_EQ(count(firm.db(), u"stok"_s), 2);
+    const QVariantMap s1 = firm.db().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S1"_s}}).values;
+    ASSERT_FALSE(s1.isEmpty());
+    EXPECT_EQ(m(s1, "satis fiyati1"), *Money::parse(u"12.5"));
+    EXPECT_EQ(m(s1, "son alis fiyati"), *Money::parse(u"0.125"));
+    EXPECT_EQ(m(s1, "kdv orani"), Money::fromInt(8));
+    EXPECT_EQ(m(s1, "kalan mik"), *Money::parse(u"1.5"));
+    EXPECT_EQ(m(firm.db().selectRow(u"stok"_s, {{u"stokkodu"_s, u"S4"_s}}).values, "son alis fiyati"),
+              *Money::parse(u"33.3333"));
+    EXPECT_EQ(count(firm.db(), u"evrakstok"_s), 2) << "no opening movement without a card";
+    EXPECT_EQ(counter(), Money::fromInt(2 + 4));
+}
+
+TEST_F(CardImportsTest, AnAmountPastTheMoneyRangeOrNotReadRefusesTheBookNamingTheRow)
+{
+    const struct
+    {
+        const char *book, *control, *column;
+        QVariant cell;
+        QString said;
+    } cases[] = {
+        {"cari.xlsx", "Command14", "I", 1e20,
+         u"Satır 3, I sütunu: 1e+20 tutar olarak tutulamayacak kadar büyük."_s},
+        {"stok.xlsx", "Command15", "F", -1e16,
+         u"Satır 3, F sütunu: -1e+16 tutar olarak tutulamayacak kadar büyük."_s},
+        {"stok.xlsx", "Command15", "G", u"1.500,00"_s,
+         u"Satır 3, G sütunu: \"1.500,00\" bir sayı olarak okunamıyor."_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.column);
+        workbook(QString::fromLatin1(c.book),
+                 {{{u"A"_s, u"K1"_s}, {u"D"_s, u"1"_s}, {u"I"_s, 5.0}, {u"G"_s, 5.0}},
+                  {{u"A"_s, u"K2"_s}, {u"D"_s, u"2"_s}, {QString::fromLatin1(c.column), c.cell}}});
+        dialogs->entries.clear();
+        EXPECT_TRUE(press(QString::fromLatin1(c.control)));
+        EXPECT_TRUE(dialogs->entries.last().text.contains(c.said))
+            << dialogs->entries.last().text.toStdString();
+        EXPECT_EQ(count(shared.db(), u"musteri"_s) + count(firm.db(), u"stok"_s), 0);
+        EXPECT_EQ(count(shared.db(), u"evraklar"_s) + count(firm.db(), u"evrakstok"_s), 0);
+        EXPECT_EQ(counter(), Money());
+    }
+}
+
 TEST_F(CardImportsTest, AMissingBookABadCellOrALockedFirmWritesNothing)
 {
     // No workbook.

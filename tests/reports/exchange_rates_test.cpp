@@ -171,6 +171,18 @@ TEST(RatesFile, EachRateIsTakenByItsNameAndOnlyWhenPositive)
          "<Unit>1</Unit><Unit>1</Unit><Isim>X</Isim><CurrencyName>X</CurrencyName>"
          "<ForexBuying>35.2233</ForexBuying><ForexSelling>35.2868</ForexSelling>",
          Money::fromUnits(352233), Money::fromUnits(352868)},
+        {"quoted per hundred units",
+         "<Unit>100</Unit><Isim>JAPON YENİ</Isim><CurrencyName>JAPENESE YEN</CurrencyName>"
+         "<ForexBuying>23.45</ForexBuying><ForexSelling>23.61</ForexSelling>",
+         Money::fromUnits(2345), Money::fromUnits(2361)},
+        {"units that disagree",
+         "<Unit>1</Unit><Unit>100</Unit><ForexBuying>23.45</ForexBuying><ForexSelling>23.61</ForexSelling>",
+         Money(), Money()},
+        {"unit in words",
+         "<Unit>yüz</Unit><ForexBuying>23.45</ForexBuying><ForexSelling>23.61</ForexSelling>", Money(),
+         Money()},
+        {"unit zero", "<Unit>0</Unit><ForexBuying>23.45</ForexBuying><ForexSelling>23.61</ForexSelling>",
+         Money(), Money()},
         {"negative buying", "<ForexBuying>-35.2233</ForexBuying><ForexSelling>35.2868</ForexSelling>",
          Money(), Money::fromUnits(352868)},
         {"zero buying", "<ForexBuying>0</ForexBuying><ForexSelling>35.2868</ForexSelling>", Money(),

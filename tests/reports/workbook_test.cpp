@@ -387,20 +387,33 @@ namespace {
 
 const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
-// A one-sheet package with the given shared strings and sheet data.
-bool writeSmallBook(const QString &path, const QByteArray &sst, const QByteArray &sheetData)
+// A one-sheet package with the given shared strings part (none when null), sheet data and
+// styles part (none when null).
+bool writeBookWithStrings(const QString &path, const QByteArray &sstPart, const QByteArray &sheetData,
+                          const QByteArray &styles = QByteArray())
 {
     const QByteArray workbook = "<workbook xmlns=\"" + mainNs
         + R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray stylesRel
+        = R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
     const QByteArray rels
-        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)";
-    return Workbook::writePackage(
-        {{QStringLiteral("xl/workbook.xml"), workbook},
-         {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
-         {QStringLiteral("xl/sharedStrings.xml"), "<sst xmlns=\"" + mainNs + "\">" + sst + "</sst>"},
-         {QStringLiteral("xl/worksheets/sheet1.xml"),
-          "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"}},
-        path);
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/>)"
+        + (styles.isNull() ? QByteArray() : stylesRel) + "</Relationships>";
+    QList<std::pair<QString, QByteArray>> parts {
+        {QStringLiteral("xl/workbook.xml"), workbook},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+        {QStringLiteral("xl/worksheets/sheet1.xml"),
+         "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + sheetData + "</sheetData></worksheet>"}};
+    if (!sstPart.isNull())
+        parts.append({QStringLiteral("xl/sharedStrings.xml"), sstPart});
+    if (!styles.isNull())
+        parts.append({QStringLiteral("xl/styles.xml"), styles});
+    return Workbook::writePackage(parts, path);
+}
+
+bool writeSmallBook(const QString &path, const QByteArray &sst, const QByteArray &sheetData)
+{
+    return writeBookWithStrings(path, "<sst xmlns=\"" + mainNs + "\">" + sst + "</sst>", sheetData);
 }
 
 QByteArray nested(const QByteArray &open, const QByteArray &close, int depth, const QByteArray &inner)
@@ -505,6 +518,96 @@ TEST(Workbook, DeepNestingAndCellsOutsideTheSheetAreSafe)
     EXPECT_EQ(Workbook::columnNumber(QStringLiteral("XFD")), 16384);
     EXPECT_EQ(Workbook::columnNumber(QStringLiteral("XFE")), 0);
     EXPECT_EQ(Workbook::columnNumber(QStringLiteral("AAAAAAA")), 0);
+}
+
+TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("metin.xlsx"));
+    const QByteArray cell = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+    const auto strings
+        = [](const QByteArray &items) { return "<sst xmlns=\"" + mainNs + "\">" + items + "</sst>"; };
+    const QString damaged = QStringLiteral("metin.xlsx okunamadı: xl/sharedStrings.xml bölümü bozuk.");
+    const QString tooLarge = QStringLiteral("metin.xlsx okunamadı: xl/sharedStrings.xml bölümü açıldığında "
+                                            "çok büyük (en çok 1048576 metin, 64 MB).");
+    const struct
+    {
+        const char *name;
+        QByteArray sst;
+        QString error;
+    } cases[] = {
+        {"cut short", strings("<si><t>a</t></si><si><t>b").chopped(6), damaged},
+        {"not closed", strings("<si><t>a</t></si><si><t>b</t>"), damaged},
+        {"entities declared", "<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\">]>" + strings("<si><t>&a;</t></si>"),
+         damaged},
+        {"an entity never declared", strings("<si><t>&a;</t></si>"), damaged},
+        {"missing", QByteArray(), QStringLiteral("metin.xlsx okunamadı: xl/sharedStrings.xml bölümü yok.")},
+        {"more strings than a workbook may hold", strings(QByteArray("<si/>").repeated((1 << 20) + 1)),
+         tooLarge},
+        {"more text than a workbook may hold",
+         strings(QByteArray("<si><t>" + QByteArray(1 << 20, 'a') + "</t></si>").repeated(33)), tooLarge},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(writeBookWithStrings(path, c.sst, cell)) << c.name;
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(path, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_FALSE(book.isOpen()) << c.name;
+    }
+
+    // Up to the bounds, and as runs without their phonetic hints.
+    ASSERT_TRUE(writeBookWithStrings(
+        path,
+        strings(
+            QByteArray("<si/>").repeated((1 << 20) - 2)
+            + R"(<si><r><t xml:space="preserve">Cari </t></r><r><t>Tahsilat</t></r><rPh><t>x</t></rPh></si>)"
+              "<si><t>&lt;a&amp;b&gt;</t></si>"),
+        R"(<row r="1"><c r="A1" t="s"><v>1048574</v></c><c r="B1" t="s"><v>1048575</v></c></row>)"));
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
+    EXPECT_EQ(book.cell(1, 1), QVariant(QStringLiteral("Cari Tahsilat")));
+    EXPECT_EQ(book.cell(1, 2), QVariant(QStringLiteral("<a&b>")));
+
+    // Parts whose tree would pass the bound, and styles that do not read (dates would read as
+    // bare numbers), refuse the book or the sheet before anything that size is built.
+    const QByteArray styleSheet
+        = "<styleSheet xmlns=\"" + mainNs + "\"><cellXfs><xf numFmtId=\"14\"/></cellXfs>";
+    const QByteArray manyCells = "<row r=\"1\">" + QByteArray("<c/>").repeated(9 << 20) + "</row>";
+    const struct
+    {
+        const char *name;
+        QByteArray sheet, styles;
+        QString error;
+    } trees[] = {
+        {"styles cut short", cell, styleSheet,
+         QStringLiteral("metin.xlsx okunamadı: xl/styles.xml bölümü bozuk.")},
+        {"styles of many elements", cell, styleSheet + QByteArray("<x/>").repeated(9 << 20) + "</styleSheet>",
+         QStringLiteral("metin.xlsx okunamadı: xl/styles.xml bölümü açıldığında çok büyük (en çok 512 MB).")},
+        {"a sheet of many cells", manyCells, QByteArray(),
+         QStringLiteral(
+             "metin.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü açıldığında çok büyük (en çok 512 MB).")},
+    };
+    for (const auto &c : trees) {
+        ASSERT_TRUE(writeBookWithStrings(path, strings("<si><t>a</t></si>"), c.sheet, c.styles)) << c.name;
+        Workbook refused;
+        QString why;
+        const bool read = refused.open(path, &why) && refused.selectSheet(1);
+        EXPECT_FALSE(read) << c.name;
+        EXPECT_EQ(why.isEmpty() ? refused.sheetError() : why, c.error) << c.name;
+    }
+
+    // A cell naming a string the part does not hold is not read as an empty one.
+    ASSERT_TRUE(
+        writeSmallBook(path, "<si><t>a</t></si>", R"(<row r="4"><c r="B4" t="s"><v>1</v></c></row>)"));
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    EXPECT_FALSE(book.selectSheet(1));
+    EXPECT_EQ(
+        book.sheetError(),
+        QStringLiteral(
+            "metin.xlsx okunamadı: Sayfa1 sayfasındaki B4 hücresi olmayan bir ortak metni gösteriyor."));
 }
 
 TEST(Workbook, ExistingTemplatesAreKeptAtInstall)

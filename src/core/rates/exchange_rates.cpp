@@ -25,6 +25,23 @@ bool isNumber(const char *text)
     return Money::parse(QString::fromUtf8(text).trimmed()).has_value();
 }
 
+// How many units of the currency the rates are quoted for (100 for the yen); 1 when the file
+// does not say. Nothing when it says something else than one positive number.
+std::optional<Money> unitOf(pugi::xml_node currency)
+{
+    const pugi::xml_node unit = currency.child("Unit");
+    if (!unit)
+        return Money::fromInt(1);
+    const QString text = QString::fromUtf8(unit.text().get()).trimmed();
+    for (pugi::xml_node other = unit.next_sibling("Unit"); other; other = other.next_sibling("Unit"))
+        if (QString::fromUtf8(other.text().get()).trimmed() != text)
+            return std::nullopt;
+    const std::optional<Money> value = Money::parse(text);
+    if (!value || *value <= Money())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 QString exchangeRateBaseUrl()
@@ -81,7 +98,8 @@ Money rateFromRatesFile(const QByteArray &xml, const QString &code, const char *
         if (!rate || rate.next_sibling(element))
             return {};
         const auto value = Money::parse(QString::fromUtf8(rate.text().get()).trimmed());
-        return value && *value > Money() ? *value : Money();
+        const std::optional<Money> unit = unitOf(currency);
+        return value && *value > Money() && unit ? *value / *unit : Money();
     }
     return {};
 }

@@ -25,8 +25,9 @@ int exchangeRateTimeout();
 // "EURO" and "€" become "EUR", "$" becomes "USD"; other names stay.
 QString currencyCode(const QString &name);
 
-// The rate of `code` held in the element named `element` ("ForexBuying", "ForexSelling") of a
-// rates file; 0 when it is not there or is not a positive number.
+// The rate of one unit of `code` held in the element named `element` ("ForexBuying",
+// "ForexSelling") of a rates file, divided by the currency's `Unit`; 0 when it is not there or
+// is not a positive number.
 Money rateFromRatesFile(const QByteArray &xml, const QString &code, const char *element);
 
 // The buying rate of a day: the day's `doviz` row when there is one, else the central bank's

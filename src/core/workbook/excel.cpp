@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/services.h"
+#include "core/typed_amount.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +111,24 @@ Money ReadExcelAmount(const QVariant &cell)
     if (separator(3))
         return whole / Money::fromInt(100);
     return whole;
+}
+
+ImportAmount ReadImportAmount(const QVariant &cell, int row, const QString &column)
+{
+    const QString where = QStringLiteral("Satır %1, %2 sütunu").arg(row).arg(column);
+    if (cell.typeId() == QMetaType::Double || cell.typeId() == QMetaType::Int
+        || cell.typeId() == QMetaType::LongLong) {
+        if (const std::optional<Money> m = Money::fromDouble(cell.toDouble()))
+            return {*m, false, {}};
+        return {{},
+                false,
+                where + QStringLiteral(": %1 tutar olarak tutulamayacak kadar büyük.").arg(cell.toString())};
+    }
+    const QString text = cell.toString();
+    const TypedAmount read = readTypedAmount(text);
+    if (!read.readable())
+        return {{}, false, unreadableAmountMessage(where, text.trimmed(), read, 4)};
+    return {read.value, read.state == TypedAmount::State::Empty, {}};
 }
 
 QDate ReadExcelDate(const QVariant &cell)

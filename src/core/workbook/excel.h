@@ -37,6 +37,18 @@ std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sh
 // two places), every other separator is dropped; a number cell is taken as it is. 0 when it
 // is not a number.
 Money ReadExcelAmount(const QVariant &cell);
+// An amount cell of the card and trip imports: a number cell is its number, to four decimals; a
+// text reads as a typed amount does in an amount box ("12,5" is 12.5). Empty is 0. A cell that
+// is no amount, or one past the money range, is refused naming its row and column.
+struct ImportAmount
+{
+    Money value;
+    bool empty = true;
+    QString refusal; // in Turkish; empty when the cell was read
+    bool ok() const { return refusal.isEmpty(); }
+};
+ImportAmount ReadImportAmount(const QVariant &cell, int row, const QString &column);
+
 // A date cell: text as day.month.year (or with "/"), or a date or serial-number cell.
 QDate ReadExcelDate(const QVariant &cell);
 

@@ -4,9 +4,11 @@
 #include "core/routines.h"
 #include "core/workbook/xlsx_parts.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <cstring>
 #include <freexl.h>
@@ -204,6 +206,87 @@ QString runText(const pugi::xml_node &node)
             child = child.next_sibling();
     }
     return text;
+}
+
+// A part's tree takes some 64 bytes for each element or text and 40 for each attribute: many
+// times the part's own size when its elements are small. A part is parsed only when the tree
+// its markup can make stays within this bound.
+constexpr qint64 maxTreeBytes = qint64(512) << 20;
+
+qint64 treeBytes(const QByteArray &part)
+{
+    return qint64(part.count('<')) * 64 + qint64(part.count('=')) * 40;
+}
+
+// The shared strings a workbook may hold: a tree of the part would take many times its size,
+// so it is read as a stream and stops once the strings or their text pass these bounds.
+constexpr qsizetype maxSharedStrings = qsizetype(1) << 20;
+constexpr qint64 maxSharedText = qint64(64) << 20; // bytes, as the strings hold them
+
+// The text of each string item, as runText() takes it. The reason, in Turkish, when the part
+// does not read or is too large; nothing is kept then.
+QString readSharedStrings(const QByteArray &part, const QString &file, const QString &name, QStringList *out)
+{
+    QStringList strings;
+    // Through a device the reader decodes a block at a time, not the whole part at once.
+    QBuffer device;
+    device.setData(part);
+    device.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&device);
+    qint64 held = 0;
+    int phonetic = 0; // depth inside a phonetic hint, whose text is not the cell's
+    bool inItem = false, inText = false;
+    QString item;
+    const auto tooLarge = [&] {
+        return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 metin, %4 MB).")
+            .arg(file, name)
+            .arg(maxSharedStrings)
+            .arg(maxSharedText >> 20);
+    };
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            // No workbook declares one; its entities could make any text of a few bytes.
+            return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, name);
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == u"si" && !inItem) {
+                if (strings.size() >= maxSharedStrings)
+                    return tooLarge();
+                inItem = true;
+                item.clear();
+            } else if (xml.name() == u"rPh") {
+                ++phonetic;
+            } else if (xml.name() == u"t") {
+                inText = inItem && phonetic == 0;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (xml.name() == u"si" && inItem) {
+                inItem = false;
+                strings << item;
+                item = QString();
+            } else if (xml.name() == u"rPh") {
+                --phonetic;
+            } else if (xml.name() == u"t") {
+                inText = false;
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (inText) {
+                held += xml.text().size() * qint64(sizeof(QChar));
+                if (held > maxSharedText)
+                    return tooLarge();
+                item += xml.text();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError())
+        return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, name);
+    *out = std::move(strings);
+    return {};
 }
 
 // An old binary workbook is read in a child process: the library reading it can crash or run
@@ -479,12 +562,43 @@ struct Workbook::Impl
         return nullptr;
     }
 
+    enum class PartRead { Read, Missing, Damaged, TooLarge };
+
+    PartRead parsePart(pugi::xml_document &doc, const std::string &name) const
+    {
+        for (const auto &e : entries) {
+            if (e.first != name)
+                continue;
+            if (treeBytes(e.second) > maxTreeBytes)
+                return PartRead::TooLarge;
+            return doc.load_buffer(e.second.constData(), size_t(e.second.size())) ? PartRead::Read
+                                                                                  : PartRead::Damaged;
+        }
+        return PartRead::Missing;
+    }
+
     bool parse(pugi::xml_document &doc, const std::string &name) const
     {
-        for (const auto &e : entries)
-            if (e.first == name)
-                return bool(doc.load_buffer(e.second.constData(), size_t(e.second.size())));
-        return false;
+        return parsePart(doc, name) == PartRead::Read;
+    }
+
+    // Why a part could not be read, in Turkish; empty when it was.
+    QString partError(PartRead read, const std::string &name) const
+    {
+        const QString file = QFileInfo(path).fileName(), part = qs(name.c_str());
+        switch (read) {
+        case PartRead::Read:
+            return {};
+        case PartRead::Missing:
+            return QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, part);
+        case PartRead::Damaged:
+            return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, part);
+        case PartRead::TooLarge:
+            break;
+        }
+        return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 MB).")
+            .arg(file, part)
+            .arg(maxTreeBytes >> 20);
     }
 
     static const char *attributeEnding(const pugi::xml_node &n, const char *suffix)
@@ -510,9 +624,11 @@ struct Workbook::Impl
             }
         }
         pugi::xml_document wb, wbRels;
-        if (!parse(wb, workbookPart)) {
-            *error = QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
-                         .arg(QFileInfo(path).fileName(), qs(workbookPart.c_str()));
+        if (const PartRead read = parsePart(wb, workbookPart); read != PartRead::Read) {
+            *error = read == PartRead::TooLarge
+                ? partError(read, workbookPart)
+                : QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
+                      .arg(QFileInfo(path).fileName(), qs(workbookPart.c_str()));
             return false;
         }
         std::map<std::string, std::string> targets;
@@ -533,13 +649,23 @@ struct Workbook::Impl
             if (it != targets.end())
                 sheets.push_back({qs(s.attribute("name").value()), it->second});
         }
-        pugi::xml_document sst;
-        if (!sharedPart.empty() && parse(sst, sharedPart)) {
-            for (pugi::xml_node si : sst.child("sst").children("si")) {
-                sharedStrings << runText(si);
+        if (!sharedPart.empty()) {
+            const QString file = QFileInfo(path).fileName();
+            const QByteArray *part = entry(sharedPart);
+            // Without its strings every text cell would read empty.
+            if (!part) {
+                *error = QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, qs(sharedPart.c_str()));
+                return false;
             }
+            *error = readSharedStrings(*part, file, qs(sharedPart.c_str()), &sharedStrings);
+            if (!error->isEmpty())
+                return false;
         }
-        if (!stylesPart.empty() && parse(styles, stylesPart)) {
+        if (!stylesPart.empty()) {
+            // Without its styles a date would read as a bare number.
+            *error = partError(parsePart(styles, stylesPart), stylesPart);
+            if (!error->isEmpty())
+                return false;
             const pugi::xml_node root = styles.child("styleSheet");
             QHash<int, bool> custom;
             for (pugi::xml_node f : root.child("numFmts").children("numFmt"))
@@ -580,15 +706,25 @@ struct Workbook::Impl
         dirty = false;
     }
 
-    // A cell outside the sheet's bounds would be read as another cell: the sheet is not read.
-    bool refuseSheet(int index, const QString &reference)
+    // A cell outside the sheet's bounds would be read as another cell, one naming a shared
+    // string that is not there as an empty one: the sheet is not read.
+    bool refuseSheet(int index, const QString &reference,
+                     const QString &why = QStringLiteral("sayfanın sınırları dışında"))
     {
         rows.clear();
         cells.clear();
-        error = QStringLiteral("%1 okunamadı: %2 sayfasındaki %3 hücresi sayfanın sınırları dışında.")
-                    .arg(QFileInfo(path).fileName(), sheets[size_t(index - 1)].name, reference);
+        error = QStringLiteral("%1 okunamadı: %2 sayfasındaki %3 hücresi %4.")
+                    .arg(QFileInfo(path).fileName(), sheets[size_t(index - 1)].name, reference, why);
         current = 0;
         return false;
+    }
+
+    bool sharedStringMissing(const pugi::xml_node &c) const
+    {
+        if (std::strcmp(c.attribute("t").value(), "s") != 0 || !c.child("v"))
+            return false;
+        const int i = c.child("v").text().as_int(-1);
+        return i < 0 || i >= sharedStrings.size();
     }
 
     bool loadSheet(int index)
@@ -603,7 +739,9 @@ struct Workbook::Impl
         rows.clear();
         cells.clear();
         columnStyles.clear();
-        if (!parse(sheetDoc, sheets[size_t(index - 1)].path))
+        error
+            = partError(parsePart(sheetDoc, sheets[size_t(index - 1)].path), sheets[size_t(index - 1)].path);
+        if (!error.isEmpty())
             return false;
         pugi::xml_node data = sheetDoc.child("worksheet").child("sheetData");
         if (!data)
@@ -625,6 +763,9 @@ struct Workbook::Impl
                     return refuseSheet(index, qs(c.attribute("r").value()));
                 if (!inSheet(r, col))
                     return refuseSheet(index, columnLetters(col) + QString::number(rowNumber));
+                if (sharedStringMissing(c))
+                    return refuseSheet(index, columnLetters(col) + QString::number(rowNumber),
+                                       QStringLiteral("olmayan bir ortak metni gösteriyor"));
                 column = col;
                 cells.insert(cellKey(rowNumber, col), c);
             }

@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char *Basic = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
 constexpr const char *Aggregate = "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-constexpr int SubtotalsWalked = 5;
 constexpr const char *VatCode = "0015";
 
 // What each element's prefix stands for, found once per element and prefix: climbing to the
@@ -123,23 +122,39 @@ QString text(pugi::xml_node node)
     return QString::fromUtf8(node.text().get()).trimmed();
 }
 
-// The line's VAT subtotal among its first subtotals; found false when the line has fewer and
-// none is VAT, `walked` true when as many were walked without VAT.
-struct VatSubtotal
+// The line's VAT subtotal, wherever it stands among its taxes.
+pugi::xml_node vatSubtotal(pugi::xml_node line)
 {
-    pugi::xml_node node;
-    bool walked = false;
-};
+    for (pugi::xml_node s : descendants(line, Aggregate, "TaxSubtotal"))
+        if (text(descendant(s, Basic, "TaxTypeCode")) == QLatin1StringView(VatCode))
+            return s;
+    return {};
+}
 
-VatSubtotal vatSubtotal(pugi::xml_node line)
+// Within a cent for each of `count` lines: the supplier's rounding.
+bool agrees(Money a, Money b, qsizetype count = 1)
 {
-    const QList<pugi::xml_node> subtotals = descendants(line, Aggregate, "TaxSubtotal", SubtotalsWalked);
-    for (pugi::xml_node s : subtotals) {
-        const pugi::xml_node code = descendant(s, Basic, "TaxTypeCode");
-        if (text(code) == QLatin1StringView(VatCode))
-            return {s, false};
-    }
-    return {{}, subtotals.size() >= SubtotalsWalked};
+    const Money gap = a - b;
+    return std::max(gap, -gap) <= Money::fromUnits(Money::Scale / 100 * count);
+}
+
+// The taxes of a line's subtotals, all kinds, as the document's tax total counts them.
+Money lineTaxes(pugi::xml_node line)
+{
+    Money sum;
+    for (pugi::xml_node total : children(line, Aggregate, "TaxTotal"))
+        for (pugi::xml_node sub : children(total, Aggregate, "TaxSubtotal"))
+            sum += ublNumber(text(child(sub, Basic, "TaxAmount"))).value_or(Money());
+    return sum;
+}
+
+// The amounts of the withholding totals under `parent`; nothing when it has none.
+std::optional<Money> withheld(pugi::xml_node parent)
+{
+    std::optional<Money> sum;
+    for (pugi::xml_node total : children(parent, Aggregate, "WithholdingTaxTotal"))
+        sum = sum.value_or(Money()) + ublNumber(text(child(total, Basic, "TaxAmount"))).value_or(Money());
+    return sum;
 }
 
 // Reads a line's figures; an element that is there but holds no decimal number, or a negative
@@ -165,6 +180,15 @@ struct LineReader
                                                                                 text(node));
         return value;
     }
+
+    // A figure the grid takes: its absence refuses the document as well.
+    Money required(pugi::xml_node parent, const char *element)
+    {
+        const pugi::xml_node node = child(parent, Basic, element);
+        if (!node && error.isEmpty())
+            error = u"Faturanın %1. satırında %2 yok."_s.arg(number).arg(QLatin1StringView(element));
+        return read(node, element).value_or(Money());
+    }
 };
 
 UblLine lineOf(pugi::xml_node line, LineReader &reader)
@@ -175,49 +199,105 @@ UblLine lineOf(pugi::xml_node line, LineReader &reader)
     const QString description = text(child(item, Basic, "Description"));
     // No name, no item: a description alone is refused with the document.
     l.item = name.isEmpty() || description.isEmpty() ? name : name + u' ' + description;
-    l.quantity = reader.read(child(line, Basic, "InvoicedQuantity"), "InvoicedQuantity");
-    l.lineAmount = reader.read(child(line, Basic, "LineExtensionAmount"), "LineExtensionAmount");
+    l.quantity = reader.required(line, "InvoicedQuantity");
+    l.lineAmount = reader.required(line, "LineExtensionAmount");
 
-    const VatSubtotal vat = vatSubtotal(line);
-    if (vat.node) {
-        l.taxable = reader.read(child(vat.node, Basic, "TaxableAmount"), "TaxableAmount").value_or(Money());
-        l.vat = reader.read(child(vat.node, Basic, "TaxAmount"), "TaxAmount").value_or(Money());
-        l.vatPercent = reader.read(descendant(vat.node, Basic, "Percent"), "Percent").value_or(Money());
-    } else if (!vat.walked && reader.error.isEmpty()) {
+    const pugi::xml_node vat = vatSubtotal(line);
+    if (vat) {
+        l.taxable = reader.required(vat, "TaxableAmount");
+        l.vat = reader.required(vat, "TaxAmount");
+        l.vatPercent = reader.read(descendant(vat, Basic, "Percent"), "Percent").value_or(Money());
+    } else if (reader.error.isEmpty()) {
         // Read as VAT 0, a line without its VAT would change the invoice's total unseen.
         reader.error = u"Faturanın %1. satırında KDV (TaxSubtotal) yok."_s.arg(reader.number);
     }
+    // The grid takes the VAT's taxable amount: it is the line's amount, or that amount with the
+    // line's other taxes (a special consumption tax) that VAT is charged on.
+    if (reader.error.isEmpty() && !agrees(l.taxable, *l.lineAmount)
+        && !agrees(l.taxable, *l.lineAmount + lineTaxes(line) - l.vat))
+        reader.error = u"Faturanın %1. satırındaki KDV matrahı (TaxableAmount) %2, satır tutarını "
+                       u"(LineExtensionAmount) %3 tutmuyor."_s.arg(reader.number)
+                           .arg(l.taxable.format(2), l.lineAmount->format(2));
     const pugi::xml_node withholding = child(line, Aggregate, "WithholdingTaxTotal");
     l.withholdingPercent
         = reader.read(descendant(withholding, Basic, "Percent"), "Percent").value_or(Money());
     return l;
 }
 
-// The taxes of a line's subtotals, all kinds, as the document's tax total counts them.
-Money lineTaxes(pugi::xml_node line)
+// A total as the document writes it, and how the lines' sum must stand to it.
+struct Total
 {
-    Money sum;
-    for (pugi::xml_node total : children(line, Aggregate, "TaxTotal"))
-        for (pugi::xml_node sub : children(total, Aggregate, "TaxSubtotal"))
-            sum += ublNumber(text(child(sub, Basic, "TaxAmount"))).value_or(Money());
-    return sum;
-}
+    const char *element;
+    Money value;
+};
 
-// The document's own total against what its lines add up to: a cut or doubled document does not
-// agree with itself. Allowed a cent a line for the supplier's rounding.
-QString totalMismatch(const char *element, pugi::xml_node total, Money lines, qsizetype count)
+// The totals under `parent` the document writes; the first that is there but no number is
+// named in `error`.
+struct Totals
 {
-    if (!total)
-        return {};
-    const std::optional<Money> declared = ublNumber(text(total));
-    if (!declared)
-        return u"Faturanın toplam %1 değeri okunamadı: \"%2\"."_s.arg(QLatin1StringView(element),
-                                                                      text(total).left(40));
-    const Money gap = *declared - lines;
-    if (std::max(gap, -gap) <= Money::fromUnits(Money::Scale / 100 * count))
+    QString error;
+
+    std::optional<Money> of(pugi::xml_node parent, const char *element)
+    {
+        const pugi::xml_node node = child(parent, Basic, element);
+        if (!node)
+            return std::nullopt;
+        const std::optional<Money> value = ublNumber(text(node));
+        if (!value && error.isEmpty())
+            error = u"Faturanın toplam %1 değeri okunamadı: \"%2\"."_s.arg(QLatin1StringView(element),
+                                                                           text(node).left(40));
+        return value;
+    }
+};
+
+// The document's own totals against what its lines add up to: a cut or doubled document does
+// not agree with itself. Issuers write a total in more than one accepted form; the lines must
+// agree with one of them, within a cent a line. The first form names the total when none does.
+QString totalMismatch(const QList<Total> &forms, Money lines, qsizetype count)
+{
+    for (const Total &t : forms)
+        if (agrees(t.value, lines, count))
+            return {};
+    if (forms.isEmpty())
         return {};
     return u"Faturanın satırları belgenin toplamını tutmuyor: satırların %1 toplamı %2, belgedeki %3."_s.arg(
-        QLatin1StringView(element), lines.format(2), declared->format(2));
+        QLatin1StringView(forms.first().element), lines.format(2), forms.first().value.format(2));
+}
+
+// The line amounts' total: as the lines' sum; before the line discounts, which the allowance
+// total then holds; or as the amount before taxes.
+QList<Total> lineAmountForms(pugi::xml_node legal, Totals &totals)
+{
+    QList<Total> forms;
+    const std::optional<Money> lines = totals.of(legal, "LineExtensionAmount");
+    if (lines) {
+        forms << Total {"LineExtensionAmount", *lines};
+        if (const std::optional<Money> allowances = totals.of(legal, "AllowanceTotalAmount"))
+            forms << Total {"LineExtensionAmount", *lines - *allowances};
+    }
+    if (const std::optional<Money> beforeTax = totals.of(legal, "TaxExclusiveAmount"))
+        forms << Total {"TaxExclusiveAmount", *beforeTax};
+    return forms;
+}
+
+// The tax total: as the lines' taxes; as the sum of its subtotals; or net of the VAT withheld
+// (the document's withholding total, else the lines'), which is then added back.
+QList<Total> taxForms(pugi::xml_node root, Money linesWithheld, Totals &totals)
+{
+    QList<Total> forms;
+    const pugi::xml_node tax = child(root, Aggregate, "TaxTotal");
+    const std::optional<Money> declared = totals.of(tax, "TaxAmount");
+    if (declared)
+        forms << Total {"TaxAmount", *declared};
+    std::optional<Money> subtotals;
+    for (pugi::xml_node sub : children(tax, Aggregate, "TaxSubtotal"))
+        if (const std::optional<Money> amount = totals.of(sub, "TaxAmount"))
+            subtotals = subtotals.value_or(Money()) + *amount;
+    if (subtotals)
+        forms << Total {"TaxAmount", *subtotals};
+    if (declared)
+        forms << Total {"TaxAmount", *declared + withheld(root).value_or(linesWithheld)};
+    return forms;
 }
 
 // The supplier's identifier of scheme `scheme`.
@@ -325,7 +405,7 @@ UblRead readUblText(const QByteArray &content)
             u"Faturada %1 satır var: en fazla %2 satır alınır."_s.arg(lines.size()).arg(maxUblLines()));
     LineReader reader;
     reader.sale = !u.isReturn();
-    Money lineAmounts, taxes;
+    Money lineAmounts, taxes, linesWithheld;
     for (pugi::xml_node line : lines) {
         ++reader.number;
         u.lines << lineOf(line, reader);
@@ -333,13 +413,16 @@ UblRead readUblText(const QByteArray &content)
             return refused(reader.error);
         lineAmounts += u.lines.last().lineAmount.value_or(Money());
         taxes += lineTaxes(line);
+        linesWithheld += withheld(line).value_or(Money());
     }
-    const pugi::xml_node legal = child(root, Aggregate, "LegalMonetaryTotal");
-    QString mismatch = totalMismatch("LineExtensionAmount", child(legal, Basic, "LineExtensionAmount"),
-                                     lineAmounts, lines.size());
+    Totals totals;
+    const QList<Total> amountForms = lineAmountForms(child(root, Aggregate, "LegalMonetaryTotal"), totals);
+    const QList<Total> taxTotalForms = taxForms(root, linesWithheld, totals);
+    if (!totals.error.isEmpty())
+        return refused(totals.error);
+    QString mismatch = totalMismatch(amountForms, lineAmounts, lines.size());
     if (mismatch.isEmpty())
-        mismatch = totalMismatch("TaxAmount", child(child(root, Aggregate, "TaxTotal"), Basic, "TaxAmount"),
-                                 taxes, lines.size());
+        mismatch = totalMismatch(taxTotalForms, taxes, lines.size());
     if (!mismatch.isEmpty())
         return refused(mismatch);
     u.text = QString::fromUtf8(content);

@@ -143,6 +143,36 @@ QString trimmedCell(const Workbook &book, int row, int column)
     return book.cellText(row, column).trimmed();
 }
 
+// A sheet row's amounts, read before anything is looked up for the row: the price (column F),
+// then the hire and the charges (J to W) as the grid keeps them, plain.
+constexpr int hireSheetColumn = 10;
+struct SheetAmounts
+{
+    Money price;
+    QStringList hireAndCharges;
+    QString refusal;
+};
+
+SheetAmounts readSheetAmounts(const Workbook &book, int row)
+{
+    SheetAmounts out;
+    const ImportAmount price = ReadImportAmount(book.cell(row, 6), row, Workbook::columnLetters(6));
+    out.price = price.value;
+    out.refusal = price.refusal;
+    for (int column = hireSheetColumn; column <= hireSheetColumn + tripChargeCount && out.refusal.isEmpty();
+         ++column) {
+        const ImportAmount a = ReadImportAmount(book.cell(row, column), row, Workbook::columnLetters(column));
+        out.refusal = a.refusal;
+        out.hireAndCharges << (a.empty ? QString() : a.value.toPlainString());
+    }
+    return out;
+}
+
+bool sheetRowEnds(const Workbook &book, int row)
+{
+    return trimmedCell(book, row, 2).isEmpty() && trimmedCell(book, row, 9).isEmpty();
+}
+
 // The grid's check of a number written with blanks or dashes between its parts.
 bool validContainer(const QString &number)
 {
@@ -463,6 +493,17 @@ std::optional<ImportedTrips> ImportTripsFromWorkbook(const Database &firm, const
         return std::nullopt;
     }
 
+    // An amount that does not read refuses the file before any line is taken.
+    QList<SheetAmounts> amounts;
+    for (int r = 2; !sheetRowEnds(*book, r); ++r) {
+        amounts << readSheetAmounts(*book, r);
+        if (!amounts.last().refusal.isEmpty()) {
+            services().waitWindow(false, QString());
+            say(amounts.last().refusal, Icon::Critical, warning);
+            return std::nullopt;
+        }
+    }
+
     ImportedTrips out;
     QHash<QString, QString> drivers; // plate -> the vehicle's responsible driver
     QHash<QString, std::optional<QString>> suppliers;
@@ -476,11 +517,9 @@ std::optional<ImportedTrips> ImportTripsFromWorkbook(const Database &firm, const
     };
     Titles titles(shared);
     QHash<QString, WorkOrderLookup> orders;
-    for (int r = 2;; ++r) {
+    for (int r = 2; r < 2 + amounts.size(); ++r) {
+        const SheetAmounts &read = amounts[r - 2];
         const QString container = trimmedCell(*book, r, 2), factoryFirst = trimmedCell(*book, r, 9);
-        if (container.isEmpty() && factoryFirst.isEmpty())
-            break;
-        const Money price = ReadExcelAmount(trimmedCell(*book, r, 6));
         TripLine l;
         l[WorkOrderColumn] = trimmedCell(*book, r, 1);
         auto known = orders.constFind(l[WorkOrderColumn]);
@@ -496,8 +535,8 @@ std::optional<ImportedTrips> ImportTripsFromWorkbook(const Database &firm, const
         l[DriverColumn] = trimmedCell(*book, r, 4);
         if (l[DriverColumn].isEmpty())
             l[DriverColumn] = driverOf(l[PlateColumn]);
-        if (price > Money())
-            l[PriceColumn] = price.toPlainString();
+        if (read.price > Money())
+            l[PriceColumn] = read.price.toPlainString();
         l[EquipmentColumn] = trimmedCell(*book, r, 7);
         l[FactoryColumn] = factoryFirst + u'-' + trimmedCell(*book, r, 8);
         l[SupplierCodeColumn] = trimmedCell(*book, r, 5);
@@ -505,9 +544,9 @@ std::optional<ImportedTrips> ImportTripsFromWorkbook(const Database &firm, const
             l[SupplierCodeColumn] = card->second;
             l[SupplierNameColumn] = card->first;
         }
-        l[HireColumn] = trimmedCell(*book, r, 10);
+        l[HireColumn] = read.hireAndCharges.value(0);
         for (int i = 0; i < tripChargeCount; ++i)
-            l[FirstChargeColumn + i] = trimmedCell(*book, r, 11 + i);
+            l[FirstChargeColumn + i] = read.hireAndCharges.value(1 + i);
         out.lines << l;
     }
     services().waitWindow(false, QString());

@@ -99,8 +99,9 @@ struct ImportedTrips
 };
 
 // Reads sheet 1 of the workbook from row 2 while column B or I holds text, each row completed
-// from its work order, its vehicle and its supplier's card. Asks three times first; nothing
-// for a No, an empty path or a file that cannot be read.
+// from its work order, its vehicle and its supplier's card; the price, the hire and the charges
+// are a number cell's number or a text read as a typed amount. Asks three times first; nothing
+// for a No, an empty path, a file that cannot be read or an amount that does not read.
 std::optional<ImportedTrips> ImportTripsFromWorkbook(const Database &firm, const Database &shared,
                                                      const QString &path);
 QString importCountText(int count);
