@@ -9,6 +9,7 @@
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/services.h"
+#include "core/typed_amount.h"
 #include "logistics/work_orders.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
@@ -40,48 +41,23 @@ const QString warning = u"Uyarı"_s;
 
 struct ColumnShape
 {
-    const char16_t *heading;
     const char16_t *key;
     int twips;
 };
 
-// Columns 0 to 29: heading, key in "Nakliye_operasyon", default width.
+// Columns 0 to 29: key in "Nakliye_operasyon", default width.
 constexpr std::array<ColumnShape, 30> shownColumns {{
-    {u"İş No", u"Isno", 700},
-    {u"Firma", u"Firma", 2500},
-    {u"Güzergah", u"Yukleme", 3000},
-    {u"Konteyner No", u"KontNo", 2000},
-    {u"Plaka", u"Plaka", 1500},
-    {u"Şöför", u"Sofor", 2500},
-    {u"Fiyat", u"Fiyat", 2000},
-    {u"Ekipman Yeri", u"Depo", 2000},
-    {u"Fabrika", u"KontAlim", 3500},
-    {u"Kesinleştir", u"Kesin", 1200},
-    {u"Kr.Kodu", u"KrKod", 1200},
-    {u"Kr.Cari", u"KrCari", 1200},
-    {u"Kr.Tutar", u"KrTutar", 1200},
-    {u"Bekleme", u"Bekleme", 1200},
-    {u"Kalmar", u"Kalmar", 1200},
-    {u"Forklift", u"Forklift", 1200},
-    {u"Aktarma", u"Aktarma", 1200},
-    {u"Depolama", u"Depolama", 1200},
-    {u"2.İskele", u"İskele", 1200},
-    {u"Sigorta", u"Sigorta", 1200},
-    {u"Kantar", u"Kantar", 1200},
-    {u"2.Kantar", u"Kantar2", 1200},
-    {u"İşçilik", u"İscilik", 1200},
-    {u"Teminat", u"Teminat", 1200},
-    {u"Ardiye", u"Ardiye", 1200},
-    {u"Mesai", u"Mesai", 1200},
-    {u"Avans", u"Avans", 1200},
-    {u"Hgs", u"Hgs", 1200},
-    {u"Kira Bekleme", u"KrBekleme", 1200},
-    {u"Sorumlu", u"Sorumlu", 1200},
+    {u"Isno", 700},      {u"Firma", 2500},   {u"Yukleme", 3000},  {u"KontNo", 2000},    {u"Plaka", 1500},
+    {u"Sofor", 2500},    {u"Fiyat", 2000},   {u"Depo", 2000},     {u"KontAlim", 3500},  {u"Kesin", 1200},
+    {u"KrKod", 1200},    {u"KrCari", 1200},  {u"KrTutar", 1200},  {u"Bekleme", 1200},   {u"Kalmar", 1200},
+    {u"Forklift", 1200}, {u"Aktarma", 1200}, {u"Depolama", 1200}, {u"İskele", 1200},    {u"Sigorta", 1200},
+    {u"Kantar", 1200},   {u"Kantar2", 1200}, {u"İscilik", 1200},  {u"Teminat", 1200},   {u"Ardiye", 1200},
+    {u"Mesai", 1200},    {u"Avans", 1200},   {u"Hgs", 1200},      {u"KrBekleme", 1200}, {u"Sorumlu", 1200},
 }};
 
 bool isAmountColumn(int col)
 {
-    return col == PriceColumn || (col >= HireColumn && col <= HireWaitingColumn) || col >= VehicleNoColumn;
+    return isTripAmountColumn(col) || col >= VehicleNoColumn;
 }
 
 bool isEditableColumn(int col)
@@ -92,8 +68,10 @@ bool isEditableColumn(int col)
 QList<GridColumn> mainColumns()
 {
     QList<GridColumn> c;
-    for (const ColumnShape &s : shownColumns)
-        c << GridColumn(QString::fromUtf16(s.heading), s.twips).withKey(QString::fromUtf16(s.key));
+    for (int col = 0; col < int(shownColumns.size()); ++col) {
+        const ColumnShape &s = shownColumns[std::size_t(col)];
+        c << GridColumn(tripColumnHeading(col), s.twips).withKey(QString::fromUtf16(s.key));
+    }
     for (int i = VehicleNoColumn; i < TripColumnCount; ++i)
         c << GridColumn(QString(), 0);
     return c;
@@ -561,7 +539,9 @@ void Form523::placeEditor()
     }
     const QString cell = MSFlexGrid1->text(row, col);
     Text1->setAlignment(isAmountColumn(col) ? Qt::AlignRight : Qt::AlignLeft);
-    Text1->setText(isAmountColumn(col) ? ToMoney(cell).toPlainString() : cell);
+    // An amount that does not read is shown as typed, to be mended.
+    const TypedAmount amount = readTypedAmount(cell);
+    Text1->setText(isAmountColumn(col) && amount.readable() ? amount.value.toPlainString() : cell);
     MSFlexGrid1->scrollTo(MSFlexGrid1->gridModel()->index(row - 1, col));
     Text1->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->gridModel()->index(row - 1, col)));
     Text1->show();

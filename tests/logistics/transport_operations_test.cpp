@@ -3,6 +3,7 @@
 #include "core/recalc/balances.h"
 #include "doviz_table.h"
 #include "logistics/trips/transport_operations.h"
+#include "logistics/trips/trip_record.h"
 #include "logistics_fixture.h"
 #include "postings/ledger_journal.h"
 
@@ -176,7 +177,7 @@ TEST_F(TransportOperationsTest, ARecordedTripKeepsItsWholePlateAndPostsNothing)
 {
     TripLine l = line();
     l[FinaliseColumn].clear();
-    l[PriceColumn] = u"abc"_s;
+    l[PriceColumn].clear();
     ASSERT_TRUE(save({l}).saved());
     const NamedRow trip = firm().selectRow(u"arac_nakliye"_s, {{u"kno"_s, moneyParam(Money::fromInt(101))}});
     ASSERT_TRUE(trip.found);
@@ -386,6 +387,74 @@ TEST_F(TransportOperationsTest, ARefusalNamesItsLineAndWritesNothing)
         EXPECT_EQ(r.line, c.line);
         EXPECT_EQ(r.column, c.column);
         EXPECT_EQ(everything(), before);
+    }
+}
+
+TEST_F(TransportOperationsTest, EveryAmountCellReadsAsAnAmountBoxReadsIt)
+{
+    // Each amount column of the grid and the trip column it is stored in.
+    QList<std::pair<int, QString>> amounts {{PriceColumn, u"fiyat"_s}, {HireColumn, u"kira_tutar"_s}};
+    for (const TripChargeCode &c : tripChargeCodes())
+        amounts << std::pair {c.gridColumn, QString::fromUtf16(c.tripColumn)};
+    amounts << std::pair {AdvanceColumn, u"avans"_s} << std::pair {TollColumn, u"hgs"_s}
+            << std::pair {HireWaitingColumn, u"kiralik_bekleme"_s};
+    QStringList stored;
+    for (const auto &a : amounts)
+        stored << u'"' + a.second + u'"';
+    const QString storedAmounts = u"SELECT "_s + stored.join(u", "_s) + u" FROM arac_nakliye"_s;
+    const QList<std::pair<QString, QString>> cases {
+        {u"12,5"_s, u"12.5"_s}, {u"1,5"_s, u"1.5"_s}, {u"1,234.56"_s, u"1234.56"_s}, {u" 7 "_s, u"7"_s}};
+    for (const auto &[typed, value] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        shared().exec(u"DELETE FROM evraklar"_s);
+        firm().exec(u"DELETE FROM arac_nakliye"_s);
+        TripLine l = hiredLine();
+        for (const auto &a : amounts)
+            l[a.first] = typed;
+        const TransportSaveResult r = save({l});
+        ASSERT_TRUE(r.saved()) << r.message.toStdString();
+        EXPECT_EQ(texts(firm(), storedAmounts), QStringList {QStringList(stored.size(), value).join(u'|')});
+        // The freight, the thirteen charges, the hire and its waiting.
+        EXPECT_EQ(texts(shared(), u"SELECT borc + alacak FROM evraklar"_s), QStringList(16, value));
+    }
+}
+
+TEST_F(TransportOperationsTest, AnAmountThatDoesNotReadRefusesTheSaveAtItsCell)
+{
+    struct Case
+    {
+        int column;
+        QString typed, refusal;
+    };
+    const QString nothingSaved
+        = u"\nKayıt yapılmadı. Sayıları 1500.00, 1500,00 ya da 1,500.00 biçiminde yazın."_s;
+    const QString notANumber = u" bir sayı olarak okunamıyor."_s + nothingSaved;
+    const QList<Case> cases {
+        {PriceColumn, u"abc"_s, u"Satır 2, Fiyat sütunu: \"abc\""_s + notANumber},
+        {HireColumn, u"1.500,00"_s, u"Satır 2, Kr.Tutar sütunu: \"1.500,00\""_s + notANumber},
+        {FirstChargeColumn + 1, u"12a"_s, u"Satır 2, Kalmar sütunu: \"12a\""_s + notANumber},
+        {HireWaitingColumn, u"1.23456"_s,
+         u"Satır 2, Kira Bekleme sütunu: \"1.23456\": bu alan en fazla 4 ondalık hane alır."_s
+             + nothingSaved},
+    };
+    const QStringList before = everything();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // A line without its customer's name is written unchecked: its amounts still count.
+        for (bool named : {true, false}) {
+            TripLine bad = hiredLine();
+            bad[c.column] = c.typed;
+            if (!named)
+                bad[CustomerNameColumn].clear();
+            const TransportSaveResult r = save({line(), bad});
+            EXPECT_EQ(r.outcome, TransportSaveResult::Outcome::Refused);
+            EXPECT_EQ(r.message, c.refusal);
+            EXPECT_EQ(r.title, u"Uyarı"_s);
+            EXPECT_EQ(r.icon, Icon::Critical);
+            EXPECT_EQ(r.line, 2);
+            EXPECT_EQ(r.column, c.column);
+            EXPECT_EQ(everything(), before);
+        }
     }
 }
 

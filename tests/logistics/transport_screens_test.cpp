@@ -230,6 +230,44 @@ TEST_F(TransportScreensTest, AnOpenTripIsFinalisedAndPostedUnderANewNumber)
     EXPECT_EQ(s->MSFlexGrid1->text(1, FinaliseColumn), u"OK"_s);
 }
 
+TEST_F(TransportScreensTest, ChargesTypedWithADecimalCommaAreSavedAsTypedAndAWordStopsAtItsCell)
+{
+    Form523 *s = open();
+    ASSERT_TRUE(s);
+    pressKey(s->MSFlexGrid1, Qt::Key_F5);
+    settleEvents();
+    for (const QString &typed : {u"15"_s, u"MSCU1234565"_s, tripPlate, u"VELİ YILMAZ"_s, u"1000"_s})
+        enter(s, typed);
+    const int kalmar = FirstChargeColumn + 1, forklift = kalmar + 1, aktarma = kalmar + 2;
+    at(s, 1, kalmar);
+    for (const QString &typed : {u"12,5"_s, u"abc"_s, u"1,5"_s})
+        enter(s, typed);
+    dialogs->entries.clear();
+    s->card().button(CardCommand::Save)->click();
+    settleEvents();
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(dialogs->texts().first().startsWith(
+        u"Satır 1, Forklift sütunu: \"abc\" bir sayı olarak okunamıyor."_s));
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_nakliye"_s), 0);
+    EXPECT_TRUE(s->card().isNew());
+    EXPECT_EQ(s->MSFlexGrid1->col(), forklift);
+    EXPECT_TRUE(s->Text1->hasFocus());
+    EXPECT_EQ(s->Text1->text(), u"abc"_s);
+    shoot(s, u"form523-unreadable.png"_s);
+
+    enter(s, u"0"_s);
+    // Back on a charge, the editor shows what was typed, read as an amount.
+    at(s, 1, kalmar);
+    EXPECT_EQ(s->Text1->text(), u"12.5"_s);
+    dialogs->entries.clear();
+    s->card().button(CardCommand::Save)->click();
+    settleEvents();
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Kaydedildi."_s});
+    EXPECT_EQ(texts(firm(), u"SELECT kalmar, forklift, aktarma FROM arac_nakliye"_s),
+              QStringList {u"12.5|0|1.5"_s});
+    EXPECT_EQ(s->MSFlexGrid1->text(1, aktarma), u"1.5"_s);
+}
+
 TEST_F(TransportScreensTest, TheWorkbookPanelTakesTheChosenFileAndOpensOnlyForNewLines)
 {
     Form523 *s = open();

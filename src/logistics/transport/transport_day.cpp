@@ -408,7 +408,7 @@ std::optional<QString> CheckWorkOrderPrice(const Database &firm, const QString &
     if (!r.ok() || r.isEmpty())
         return std::nullopt;
     const Money price = ToMoney(r.first().value(0));
-    if (price <= Money() || price == ToMoney(typedPrice))
+    if (price <= Money() || price == readTripAmount(typedPrice))
         return std::nullopt;
     return u"Girilen Fiyat İş Emri Fiyatı ile Aynı Değildir!\nİş Emri Fiyatı:"_s + price.toPlainString();
 }
@@ -435,7 +435,7 @@ bool DeleteTransportTrip(const Session &session, const TripLine &line)
     }
     WriteUserLog(session, logPage,
                  line[CustomerNameColumn] + u' ' + line[PlateColumn] + u' ' + line[ContainerColumn], u"SİL"_s,
-                 moneyParam(trip), line[PlateColumn], moneyParam(ToMoney(line[PriceColumn])));
+                 moneyParam(trip), line[PlateColumn], moneyParam(readTripAmount(line[PriceColumn])));
     return true;
 }
 
@@ -454,7 +454,8 @@ bool UnlinkTripInvoice(const Session &session, const TripLine &line)
     WriteUserLog(session, logPage,
                  u"Fatura Bağlantı Sil "_s + line[CustomerNameColumn] + u' ' + line[PlateColumn] + u' '
                      + line[ContainerColumn],
-                 u"SİL"_s, moneyParam(trip), line[PlateColumn], moneyParam(ToMoney(line[PriceColumn])));
+                 u"SİL"_s, moneyParam(trip), line[PlateColumn],
+                 moneyParam(readTripAmount(line[PriceColumn])));
     say(u"Seçilen Satırın Fatura Bağlantısı Silinmiştir."_s, Icon::Information, u"Mesaj"_s);
     return true;
 }

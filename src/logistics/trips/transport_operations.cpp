@@ -7,6 +7,7 @@
 #include "core/routines.h"
 #include "core/schema/catalog.h"
 #include "core/transport_trips.h"
+#include "core/typed_amount.h"
 #include "logistics/trips/trip_record.h"
 #include "postings/card_movements.h"
 #include "postings/ledger_row_code.h"
@@ -28,9 +29,16 @@ using Result = TransportSaveResult;
 const QString okMark = u"OK"_s;
 const QString rowCodeFailed = u"Kayıt kodu yazılamadı: "_s;
 
+constexpr std::array<const char16_t *, ResponsibleColumn + 1> headings {
+    u"İş No",    u"Firma",        u"Güzergah", u"Konteyner No", u"Plaka",        u"Şöför",
+    u"Fiyat",    u"Ekipman Yeri", u"Fabrika",  u"Kesinleştir",  u"Kr.Kodu",      u"Kr.Cari",
+    u"Kr.Tutar", u"Bekleme",      u"Kalmar",   u"Forklift",     u"Aktarma",      u"Depolama",
+    u"2.İskele", u"Sigorta",      u"Kantar",   u"2.Kantar",     u"İşçilik",      u"Teminat",
+    u"Ardiye",   u"Mesai",        u"Avans",    u"Hgs",          u"Kira Bekleme", u"Sorumlu"};
+
 Money amountOf(const TripLine &l, int column)
 {
-    return ToMoney(l[column]);
+    return readTripAmount(l[column]);
 }
 
 // The owner of the truck is paid its hire: the customer line carries no withholding then.
@@ -167,6 +175,21 @@ Result refusal(int line, int column, const QString &message, Icon icon = Icon::C
     r.icon = icon;
     r.title = title;
     return r;
+}
+
+// The first amount of the line that does not read, named by its line and column.
+std::optional<Result> unreadableAmount(const TripLine &l, int line)
+{
+    for (int column = 0; column < TripColumnCount; ++column) {
+        if (!isTripAmountColumn(column))
+            continue;
+        const TypedAmount read = readTypedAmount(l[column]);
+        if (!read.readable()) {
+            const QString where = u"Satır %1, %2 sütunu"_s.arg(line).arg(tripColumnHeading(column));
+            return refusal(line, column, unreadableAmountMessage(where, l[column].trimmed(), read, 4));
+        }
+    }
+    return std::nullopt;
 }
 
 // A rate the line's posting needs; the message names the line, the cursor stays.
@@ -489,6 +512,22 @@ Result outcomeOf(const PostingOutcome &o)
 
 } // namespace
 
+QString tripColumnHeading(int column)
+{
+    return column >= 0 && column < int(headings.size()) ? QString::fromUtf16(headings[std::size_t(column)])
+                                                        : QString();
+}
+
+bool isTripAmountColumn(int column)
+{
+    return column == PriceColumn || (column >= HireColumn && column <= HireWaitingColumn);
+}
+
+Money readTripAmount(const QString &cell)
+{
+    return readTypedAmount(cell).value;
+}
+
 TransportSaveWork transportSaveWork(const Session &session)
 {
     TransportSaveWork w;
@@ -538,12 +577,17 @@ TransportSaveResult SaveTransportOperations(const TransportSaveWork &work, QList
             };
             for (int i = 1; i <= lines.size(); ++i) {
                 TripLine &l = lines[i - 1];
-                if (l[WorkOrderColumn].isEmpty() || l[CustomerNameColumn].isEmpty())
+                if (l[WorkOrderColumn].isEmpty())
                     continue;
-                if (std::optional<Result> r = check(look, l, i, rates))
+                if (!l[CustomerNameColumn].isEmpty()) {
+                    if (std::optional<Result> r = check(look, l, i, rates))
+                        return stop(*r);
+                    if (!look.error.isEmpty())
+                        return PostingOutcome::failed(look.error);
+                }
+                // Every line written keeps its amounts: one that does not read stops the save.
+                if (std::optional<Result> r = unreadableAmount(l, i))
                     return stop(*r);
-                if (!look.error.isEmpty())
-                    return PostingOutcome::failed(look.error);
             }
             base = drawn.before.value(u"mhkno"_s);
             std::optional<Money> corrected;

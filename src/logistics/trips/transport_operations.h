@@ -45,7 +45,16 @@ enum TripColumn {
     TripColumnCount = 33,
 };
 
-// One grid line as typed; amounts are read as `ToMoney` reads them.
+// The heading of a shown column (0 to 29); empty for the hidden ones.
+QString tripColumnHeading(int column);
+
+// The price, the hire, the charges, the advance, the toll and the hire's waiting.
+bool isTripAmountColumn(int column);
+// An amount cell read as an amount box reads a typed amount ("12,5" is 12.5); 0 when it does
+// not read.
+Money readTripAmount(const QString &cell);
+
+// One grid line as typed.
 struct TripLine
 {
     std::array<QString, TripColumnCount> cells;
@@ -85,8 +94,9 @@ struct TransportSaveWork
 };
 TransportSaveWork transportSaveWork(const Session &session);
 
-// Checks the lines whose work order and customer name are filled, in order (the first refusal
-// names its line and column and writes nothing), then writes and posts them in one transaction.
+// Checks the lines whose work order and customer name are filled, and the amounts of every line
+// with a work order, in order (the first refusal names its line and column and writes nothing),
+// then writes and posts them in one transaction.
 TransportSaveResult SaveTransportOperations(const TransportSaveWork &work, QList<TripLine> lines,
                                             const QDate &date, TransportSaveMode mode);
 
