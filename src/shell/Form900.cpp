@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace zepo::shell {
 
 namespace {
@@ -113,6 +115,15 @@ Form900::Form900(Session &session, QWidget *parent)
 void Form900::applyArguments(const ScreenArgs &arguments)
 {
     const auto *notice = requestOf<WaitNotice>(arguments);
+    if (notice && !parentWidget()) {
+        // A wait window stands over the screen that waits, not beside it as a document.
+        setProperty("notice", true);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(u"#Form900 { background: palette(window); border: 2px solid palette(dark); }"_s);
+        layout()->setContentsMargins(32, 20, 32, 20);
+        for (QLabel *line : {Label4, Label1})
+            line->setAlignment(Qt::AlignCenter);
+    }
     Label4->setText(notice ? notice->text : QString());
     Label4->setVisible(!Label4->text().isEmpty());
 }

@@ -415,6 +415,10 @@ void MDIForm1::hostScreen(QWidget *screen)
         screen->showMaximized();
         return;
     }
+    if (screen->property("notice").toBool()) {
+        showNotice(screen);
+        return;
+    }
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
         screen->setParent(this, screen->windowFlags() | Qt::Window);
         screen->show();
@@ -434,6 +438,22 @@ void MDIForm1::hostScreen(QWidget *screen)
     if (asked.isValid() && (screen->width() < asked.width() || screen->height() < asked.height()))
         frame->resize(frame->size() + (asked.expandedTo(screen->size()) - screen->size()));
     placeInDocumentArea(frame);
+}
+
+void MDIForm1::showNotice(QWidget *notice)
+{
+    // Drawn on the document area rather than framed as one of its documents: it never becomes the
+    // active document and takes no keys, so the screen below keeps both, and it shows at once
+    // while the work behind it holds the event loop.
+    QWidget *area = m_mdi->viewport();
+    notice->setParent(area);
+    notice->adjustSize();
+    notice->resize(notice->size().boundedTo(area->size()));
+    notice->move(std::max(0, (area->width() - notice->width()) / 2),
+                 std::max(0, (area->height() - notice->height()) / 2));
+    notice->raise();
+    notice->show();
+    m_notices << notice->objectName();
 }
 
 void MDIForm1::placeInDocumentArea(QMdiSubWindow *frame)
@@ -602,7 +622,7 @@ void MDIForm1::exitAtOnce()
 
 void MDIForm1::screenClosed(const QString &name)
 {
-    if (name == objectName())
+    if (name == objectName() || m_notices.removeOne(name))
         return;
     // The account list's group filters last while screens are open, and the lists themselves
     // remember them for their next opening; the tree takes the focus back.
