@@ -10,6 +10,7 @@
 #include "ui/screen_registry.h"
 
 #include <QFrame>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,24 @@ void Form900::applyArguments(const ScreenArgs &arguments)
     }
     Label4->setText(notice ? notice->text : QString());
     Label4->setVisible(!Label4->text().isEmpty());
+    placeNotice();
+}
+
+void Form900::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeNotice();
+}
+
+void Form900::placeNotice()
+{
+    // A wait window stands whole in the middle of what it stands on, whatever its text.
+    QWidget *ground = parentWidget();
+    if (!property("notice").toBool() || !ground)
+        return;
+    adjustSize();
+    resize(size().boundedTo(ground->size()));
+    move(std::max(0, (ground->width() - width()) / 2), std::max(0, (ground->height() - height()) / 2));
 }
 
 void Form900::openComposer()

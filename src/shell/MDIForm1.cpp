@@ -445,12 +445,7 @@ void MDIForm1::showNotice(QWidget *notice)
     // Drawn on the document area rather than framed as one of its documents: it never becomes the
     // active document and takes no keys, so the screen below keeps both, and it shows at once
     // while the work behind it holds the event loop.
-    QWidget *area = m_mdi->viewport();
-    notice->setParent(area);
-    notice->adjustSize();
-    notice->resize(notice->size().boundedTo(area->size()));
-    notice->move(std::max(0, (area->width() - notice->width()) / 2),
-                 std::max(0, (area->height() - notice->height()) / 2));
+    notice->setParent(m_mdi->viewport());
     notice->raise();
     notice->show();
     m_notices << notice->objectName();

@@ -4,7 +4,7 @@
 #include "all_screens.h"
 #include "core/db/params.h"
 #include "core/schema/catalog.h"
-#include "core/wait_window.h"
+#include "core/services.h"
 #include "master_setup.h"
 #include "rows.h"
 #include "screen_driver.h"
@@ -150,11 +150,15 @@ TEST_F(WaitWindowTest, TheWaitWindowShowsItsTextsOverTheScreenWithoutTakingTheKe
     ASSERT_TRUE(screen);
     QWidget *had = QApplication::focusWidget();
     ASSERT_TRUE(had);
-    {
-        const WaitWindow wait(u"ÖZET BİLANÇO HESAPLANIYOR"_s);
+    // A long run says each step as it comes to it.
+    for (const QString &text : {u"ÖZET BİLANÇO HESAPLANIYOR"_s, u"DEVİR İŞLEMİ YAPILIYOR...\n1: KASA"_s,
+                                u"DEVİR İŞLEMİ YAPILIYOR...\n1: ÇEK-SENET VE BANKA HAREKETLERİ"_s}) {
+        SCOPED_TRACE(text.toStdString());
+        zepo::services().waitWindow(true, text);
         QWidget *shown = ScreenRegistry::instance().find(u"Form900"_s);
         ASSERT_TRUE(shown);
         EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->findChild<QLabel *>(u"Label4"_s)->text(), text);
         for (const char *name : {"Label4", "Label1"}) {
             const QLabel *line = shown->findChild<QLabel *>(QString::fromLatin1(name));
             EXPECT_TRUE(line->isVisible()) << name;
@@ -167,7 +171,9 @@ TEST_F(WaitWindowTest, TheWaitWindowShowsItsTextsOverTheScreenWithoutTakingTheKe
         if (!qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
             window->grab().save(qEnvironmentVariable("ZEPO_SHOTS") + u"/wait-window.png"_s);
     }
+    zepo::services().waitWindow(false, {});
     settleEvents();
+    EXPECT_FALSE(ScreenRegistry::instance().find(u"Form900"_s));
     EXPECT_EQ(QApplication::focusWidget(), had);
 }
 
