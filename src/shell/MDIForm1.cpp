@@ -438,6 +438,8 @@ void MDIForm1::hostScreen(QWidget *screen)
     if (asked.isValid() && (screen->width() < asked.width() || screen->height() < asked.height()))
         frame->resize(frame->size() + (asked.expandedTo(screen->size()) - screen->size()));
     placeInDocumentArea(frame);
+    // A panel or a row the screen shows later needs room the frame was not opened with.
+    screen->installEventFilter(this);
 }
 
 void MDIForm1::showNotice(QWidget *notice)
@@ -456,9 +458,12 @@ void MDIForm1::placeInDocumentArea(QMdiSubWindow *frame)
     // Whole inside what the area shows: at least the size the screen needs to be read, no
     // larger than the area, and moved in from the edges it would cross.
     const QSize room = m_mdi->viewport()->size();
-    if (room.isEmpty())
+    if (room.isEmpty() || frame->isMaximized() || frame->isMinimized())
         return;
-    const QSize wanted = frame->size().expandedTo(frame->minimumSizeHint());
+    QSize wanted = frame->size().expandedTo(frame->minimumSizeHint());
+    // A row of commands that wraps at the frame's width needs the height of its lines.
+    if (const QWidget *screen = frame->widget(); screen && screen->hasHeightForWidth())
+        wanted.rheight() += std::max(0, screen->heightForWidth(screen->width()) - screen->height());
     frame->resize(wanted.boundedTo(room));
     const int x = std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width()));
     const int y = std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height()));
@@ -660,6 +665,14 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
             escapeFromTree();
             return true;
         }
+        return false;
+    }
+    if (event->type() == QEvent::LayoutRequest) {
+        // Once the screen's layout has taken in what changed.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(watched->parent());
+            frame && frame->mdiArea() == m_mdi)
+            QMetaObject::invokeMethod(
+                frame, [this, frame] { placeInDocumentArea(frame); }, Qt::QueuedConnection);
         return false;
     }
     if (watched == m_bar && event->type() == QEvent::Resize) {
