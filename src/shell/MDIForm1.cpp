@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -421,6 +422,15 @@ void MDIForm1::hostScreen(QWidget *screen)
     }
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
         screen->setParent(this, screen->windowFlags() | Qt::Window);
+        // Over the middle of the main window, and whole on the screen the main window is on, with
+        // a frame as the main window's.
+        const QRect room = this->screen()->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        QRect at(QPoint(),
+                 (screen->size().expandedTo(screen->minimumSizeHint()) + frame).boundedTo(room.size()));
+        at.moveCenter(frameGeometry().center());
+        screen->move(std::clamp(at.x(), room.left(), room.right() + 1 - at.width()),
+                     std::clamp(at.y(), room.top(), room.bottom() + 1 - at.height()));
         screen->show();
         return;
     }
