@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,8 +115,10 @@ void Form111::build()
     });
     MSFlexGrid1->setEditable(true);
     MSFlexGrid1->setSortOnHeadingClick(false);
-    // Every column in view: short of room the keys beside the grid give way, down to what they need.
+    // Every column in view: short of room the keys beside the grid give way, down to what they need;
+    // with room to spare the item's name takes it.
     MSFlexGrid1->setMinimumWidth(MSFlexGrid1->sizeHint().width());
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // The payment panel takes room from the grid, not from the keys beside it, so the till keeps
     // the height of its keys whether the panel shows or not.
     auto *sale = new QVBoxLayout;
