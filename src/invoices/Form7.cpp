@@ -18,6 +18,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
+#include "ui/panel_over.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_style.h"
 
@@ -145,8 +146,9 @@ void Form7::buildBoxes()
     page->addLayout(headerRow);
     page->addWidget(MSFlexGrid1, 1);
     page->addWidget(totalsPanel());
-    page->addWidget(buildPaymentPanel());
-    page->addWidget(buildSlipPanel());
+    // The payment and the slip panels open over the grid; the totals stay in sight.
+    new PanelOver(buildPaymentPanel(), MSFlexGrid1);
+    new PanelOver(buildSlipPanel(), MSFlexGrid1);
     buildLineFrames();
 }
 

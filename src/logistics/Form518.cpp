@@ -25,6 +25,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -166,6 +167,8 @@ Form518::Form518(Session &session, QWidget *parent)
     Combo2->setCurrentIndex(-1);
     Combo1->addItems(workOrderStatusFilters());
     Combo1->setCurrentIndex(2);
+    // The lists and the invoicing panel take the main window's room, as much of it as there is.
+    resize(1500, 1000);
 }
 
 QWidget *Form518::buildPanel()
@@ -212,6 +215,9 @@ QWidget *Form518::buildPanel()
     MSFlexGrid2 = new Grid(Frame10);
     MSFlexGrid2->setObjectName(u"MSFlexGrid2"_s);
     MSFlexGrid2->setColumns(tripColumns());
+    // A few trips in sight, whatever the panel's other rows take.
+    MSFlexGrid2->setMinimumHeight(MSFlexGrid2->horizontalHeader()->sizeHint().height()
+                                  + 5 * MSFlexGrid2->verticalHeader()->defaultSectionSize());
     b6 = button(Frame10, u"b6"_s, u"TÜMÜNÜ SEÇ"_s);
     command5 = button(Frame10, u"command5"_s, u"SEÇİLEN TUTARI DÜZELT"_s);
     Command3 = button(Frame10, u"Command3"_s, u"KAYDET"_s);
@@ -224,10 +230,10 @@ QWidget *Form518::buildPanel()
     holdToAmountRule(Text2, 4, false);
     Text2->hide();
 
-    auto *commands = new QHBoxLayout;
+    // The ticks go under the buttons when the panel is narrow.
+    auto *commands = new FlowLayout;
     for (QWidget *w : std::initializer_list<QWidget *> {n7, Command2, Check4, Check1, Check3})
         commands->addWidget(w);
-    commands->addStretch();
 
     auto *fields = new QGridLayout;
     auto put = [&](int row, int col, const QString &caption, QWidget *box) {

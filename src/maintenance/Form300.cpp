@@ -154,6 +154,8 @@ void Form300::buildParameters(QWidget *area)
     QFormLayout *forms[3];
     for (QFormLayout *&form : forms) {
         form = new QFormLayout;
+        // The scenarios below keep their room on a screen 768 pixels high.
+        form->setVerticalSpacing(1);
         columns->addLayout(form);
     }
     for (const ParameterField &f : parameterFields()) {

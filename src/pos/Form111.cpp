@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,7 +97,7 @@ void Form111::build()
     MSFlexGrid1->setScreenScale(m_session.screenScale);
     const int places = m_session.amountDecimals;
     const auto left = Qt::AlignLeft | Qt::AlignVCenter;
-    GridColumn price = GridColumn(u"Fiyat"_s, 1800).ofKind(GridKind::Money, places);
+    GridColumn price = GridColumn(u"Fiyat"_s, 1400).ofKind(GridKind::Money, places);
     GridColumn vat = GridColumn(u"Kdv"_s, 0);
     // Without the delete right only the quantity is typed over.
     if (m_session.rightDelete == 1) {
@@ -104,16 +105,20 @@ void Form111::build()
         vat = std::move(vat).editing();
     }
     MSFlexGrid1->setColumns({
-        GridColumn(u"Stok Kodu"_s, 1400).aligned(left),
-        GridColumn(u"Stok İsmi"_s, 4520).aligned(left),
-        GridColumn(u"Miktar"_s, 1800).ofKind(GridKind::Money, places).editing(),
+        GridColumn(u"Stok Kodu"_s, 1200).aligned(left),
+        GridColumn(u"Stok İsmi"_s, 2600).aligned(left),
+        GridColumn(u"Miktar"_s, 1200).ofKind(GridKind::Money, places).editing(),
         std::move(price),
         GridColumn(u"İsk"_s, 0),
         std::move(vat),
-        GridColumn(u"Tutar"_s, 1800).ofKind(GridKind::Money, places),
+        GridColumn(u"Tutar"_s, 1500).ofKind(GridKind::Money, places),
     });
     MSFlexGrid1->setEditable(true);
     MSFlexGrid1->setSortOnHeadingClick(false);
+    // Every column in view: short of room the keys beside the grid give way, down to what they need;
+    // with room to spare the item's name takes it.
+    MSFlexGrid1->setMinimumWidth(MSFlexGrid1->sizeHint().width());
+    MSFlexGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     // The payment panel takes room from the grid, not from the keys beside it, so the till keeps
     // the height of its keys whether the panel shows or not.
     auto *sale = new QVBoxLayout;

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace zepo::shell {
 
@@ -113,8 +116,35 @@ Form900::Form900(Session &session, QWidget *parent)
 void Form900::applyArguments(const ScreenArgs &arguments)
 {
     const auto *notice = requestOf<WaitNotice>(arguments);
+    if (notice && !parentWidget()) {
+        // A wait window stands over the screen that waits, not beside it as a document.
+        setProperty("notice", true);
+        setAttribute(Qt::WA_StyledBackground);
+        setStyleSheet(u"#Form900 { background: palette(window); border: 2px solid palette(dark); }"_s);
+        layout()->setContentsMargins(32, 20, 32, 20);
+        for (QLabel *line : {Label4, Label1})
+            line->setAlignment(Qt::AlignCenter);
+    }
     Label4->setText(notice ? notice->text : QString());
     Label4->setVisible(!Label4->text().isEmpty());
+    placeNotice();
+}
+
+void Form900::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeNotice();
+}
+
+void Form900::placeNotice()
+{
+    // A wait window stands whole in the middle of what it stands on, whatever its text.
+    QWidget *ground = parentWidget();
+    if (!property("notice").toBool() || !ground)
+        return;
+    adjustSize();
+    resize(size().boundedTo(ground->size()));
+    move(std::max(0, (ground->width() - width()) / 2), std::max(0, (ground->height() - height()) / 2));
 }
 
 void Form900::openComposer()

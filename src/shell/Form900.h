@@ -32,7 +32,12 @@ public:
     void toggleRecipient(int row);
     void selectAllRecipients(bool selected);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void placeNotice();
+
     Session &m_session;
     QLabel *Label4; // what the wait window waits for
     QLabel *Label1;

@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
@@ -415,8 +416,21 @@ void MDIForm1::hostScreen(QWidget *screen)
         screen->showMaximized();
         return;
     }
+    if (screen->property("notice").toBool()) {
+        showNotice(screen);
+        return;
+    }
     if (qobject_cast<QDialog *>(screen) || screen->property("ownWindow").toBool()) {
         screen->setParent(this, screen->windowFlags() | Qt::Window);
+        // Over the middle of the main window, and whole on the screen the main window is on, with
+        // a frame as the main window's.
+        const QRect room = this->screen()->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        QRect at(QPoint(),
+                 (screen->size().expandedTo(screen->minimumSizeHint()) + frame).boundedTo(room.size()));
+        at.moveCenter(frameGeometry().center());
+        screen->move(std::clamp(at.x(), room.left(), room.right() + 1 - at.width()),
+                     std::clamp(at.y(), room.top(), room.bottom() + 1 - at.height()));
         screen->show();
         return;
     }
@@ -434,6 +448,19 @@ void MDIForm1::hostScreen(QWidget *screen)
     if (asked.isValid() && (screen->width() < asked.width() || screen->height() < asked.height()))
         frame->resize(frame->size() + (asked.expandedTo(screen->size()) - screen->size()));
     placeInDocumentArea(frame);
+    // A panel or a row the screen shows later needs room the frame was not opened with.
+    screen->installEventFilter(this);
+}
+
+void MDIForm1::showNotice(QWidget *notice)
+{
+    // Drawn on the document area rather than framed as one of its documents: it never becomes the
+    // active document and takes no keys, so the screen below keeps both, and it shows at once
+    // while the work behind it holds the event loop.
+    notice->setParent(m_mdi->viewport());
+    notice->raise();
+    notice->show();
+    m_notices << notice->objectName();
 }
 
 void MDIForm1::placeInDocumentArea(QMdiSubWindow *frame)
@@ -441,9 +468,12 @@ void MDIForm1::placeInDocumentArea(QMdiSubWindow *frame)
     // Whole inside what the area shows: at least the size the screen needs to be read, no
     // larger than the area, and moved in from the edges it would cross.
     const QSize room = m_mdi->viewport()->size();
-    if (room.isEmpty())
+    if (room.isEmpty() || frame->isMaximized() || frame->isMinimized())
         return;
-    const QSize wanted = frame->size().expandedTo(frame->minimumSizeHint());
+    QSize wanted = frame->size().expandedTo(frame->minimumSizeHint());
+    // A row of commands that wraps at the frame's width needs the height of its lines.
+    if (const QWidget *screen = frame->widget(); screen && screen->hasHeightForWidth())
+        wanted.rheight() += std::max(0, screen->heightForWidth(screen->width()) - screen->height());
     frame->resize(wanted.boundedTo(room));
     const int x = std::clamp(frame->x(), 0, std::max(0, room.width() - frame->width()));
     const int y = std::clamp(frame->y(), 0, std::max(0, room.height() - frame->height()));
@@ -602,7 +632,7 @@ void MDIForm1::exitAtOnce()
 
 void MDIForm1::screenClosed(const QString &name)
 {
-    if (name == objectName())
+    if (name == objectName() || m_notices.removeOne(name))
         return;
     // The account list's group filters last while screens are open, and the lists themselves
     // remember them for their next opening; the tree takes the focus back.
@@ -645,6 +675,14 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
             escapeFromTree();
             return true;
         }
+        return false;
+    }
+    if (event->type() == QEvent::LayoutRequest) {
+        // Once the screen's layout has taken in what changed.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(watched->parent());
+            frame && frame->mdiArea() == m_mdi)
+            QMetaObject::invokeMethod(
+                frame, [this, frame] { placeInDocumentArea(frame); }, Qt::QueuedConnection);
         return false;
     }
     if (watched == m_bar && event->type() == QEvent::Resize) {

@@ -67,6 +67,7 @@ private:
     void buildToolbar();
     void buildTree();
     void hostScreen(QWidget *screen);
+    void showNotice(QWidget *notice);
     void placeInDocumentArea(QMdiSubWindow *frame);
     void runCommandOf(const Command &command);
     void closingStep();
@@ -87,6 +88,7 @@ private:
     QList<QAction *> m_colorItems;
     QList<QToolButton *> m_pictures;
     QTimer *m_messageTimer = nullptr; // Timer3
+    QStringList m_notices; // the notices standing over the documents, by name
     bool m_ending = false;
 };
 

@@ -13,6 +13,7 @@
 #include "core/routines.h"
 #include "ui/date_box.h"
 #include "ui/form_rows.h"
+#include "ui/flow_layout.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
@@ -177,9 +178,10 @@ Form310::Form310(Session &session, QWidget *parent)
     for (QLabel *l : {Label7, Label8, Label10, Label9, Label13, Label14})
         first->addWidget(l);
     first->addStretch(1);
-    auto *second = new QHBoxLayout;
+    // The keys' hint goes on its own line when the buttons leave it no room.
+    auto *second = new FlowLayout;
     second->addWidget(Label1);
-    second->addStretch(1);
+    second->addStretch();
     for (QAbstractButton *b : {command7, Command8, Command9, Cmd_excelprn, Command1})
         second->addWidget(b);
     bottom->addLayout(first);

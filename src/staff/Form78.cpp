@@ -6,6 +6,7 @@
 #include "core/services.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
+#include "ui/flow_layout.h"
 #include "ui/grid.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_style.h"
@@ -59,15 +60,20 @@ Form78::Form78(Session &session, QWidget *parent)
     for (QLineEdit *box : {Text3, Text1})
         box->setAlignment(Qt::AlignRight);
 
-    auto *top = new QHBoxLayout;
+    // The posting date goes under the commands when the screen is narrow.
+    auto *top = new FlowLayout;
     for (QAbstractButton *b : {Com44, b4, b2, b13, b8})
         top->addWidget(b);
     top->addSpacing(20);
-    top->addWidget(DTPicker1);
-    top->addWidget(Label4);
-    top->addStretch(1);
-    top->addWidget(Label1);
-    top->addWidget(DTPicker2);
+    auto *month = new QHBoxLayout;
+    month->addWidget(DTPicker1);
+    month->addWidget(Label4);
+    top->addLayout(month);
+    top->addStretch();
+    auto *posting = new QHBoxLayout;
+    posting->addWidget(Label1);
+    posting->addWidget(DTPicker2);
+    top->addLayout(posting);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Label2);
     bottom->addStretch(1);

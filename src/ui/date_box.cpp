@@ -1,13 +1,16 @@
 #include "ui/date_box.h"
 
 #include "core/routines.h"
+#include "core/services.h"
 #include "ui/screen_style.h"
 
 #include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace zepo {
 
@@ -88,9 +91,17 @@ void DateBox::openCalendar()
 {
     QCalendarWidget *c = calendar();
     const QDate shown = date();
-    c->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+    c->setSelectedDate(shown.isValid() ? shown : today());
     c->adjustSize();
-    c->move(mapToGlobal(rect().bottomLeft()));
+    // Under the box, or above it where the screen ends below; never past a side of the screen.
+    const QRect room = screen()->availableGeometry();
+    const QSize size = c->frameGeometry().size();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    if (at.y() + size.height() > room.bottom() + 1)
+        at.setY(mapToGlobal(QPoint()).y() - size.height());
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    c->move(at);
     c->show();
     c->setFocus(Qt::PopupFocusReason);
 }

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <limits>
@@ -337,11 +338,21 @@ int Grid::defaultTwips(int col) const
     const int twips = !c.scalePlus
         ? c.twips
         : int((Money::fromInt(c.twips) * (m_scale + *c.scalePlus)).rounded(0).wholePart());
-    if (twips == 0 || !(c.dates || c.kind == GridKind::Date))
-        return twips;
+    if (twips == 0)
+        return 0;
+    // The whole heading between the heading's margins, whatever the font.
+    const QHeaderView *heading = horizontalHeader();
+    int headingPixels = 0;
+    for (const QString &line : c.heading.split(u'\n'))
+        headingPixels = std::max(headingPixels, heading->fontMetrics().horizontalAdvance(line));
+    if (headingPixels > 0)
+        headingPixels += 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+    const int least = std::max(twips, pixelsToTwips(headingPixels));
+    if (!(c.dates || c.kind == GridKind::Date))
+        return least;
     // A whole date and the cell's margins, whatever the font.
     const int datePixels = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 12;
-    return std::max(twips, pixelsToTwips(datePixels));
+    return std::max(least, pixelsToTwips(datePixels));
 }
 
 void Grid::applyWidths()

@@ -23,7 +23,15 @@ void installWidgetServices()
             ScreenRegistry::instance().unload(name);
             return;
         }
-        if (QWidget *screen = ScreenRegistry::instance().show(name, WaitNotice {text}))
+        ScreenRegistry &registry = ScreenRegistry::instance();
+        QWidget *screen = registry.find(name);
+        // One standing already says the next step only: brought to the front again, it would take
+        // the keys.
+        if (auto *standing = dynamic_cast<ScreenArgsReceiver *>(screen))
+            standing->applyArguments(WaitNotice {text});
+        else
+            screen = registry.show(name, WaitNotice {text});
+        if (screen)
             screen->repaint();
     };
 }

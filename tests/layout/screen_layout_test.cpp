@@ -1,12 +1,16 @@
-// Every registered screen opened in the main window at two common screen sizes, as it opens and
-// again in its new-card mode: no shown button is cut off or lies over another box, and every grid
-// column is as wide as the values it shows.
+// Every registered screen opened in the main window at two common screen sizes, as it opens, again
+// in its new-card mode, and with each panel its buttons open: no shown button is cut off or lies
+// over another box, no box or caption is squeezed, every grid has room for a row and every column
+// is as wide as its heading and the values it shows.
 #include "all_screens.h"
 #include "master_setup.h"
 #include "screen_driver.h"
 #include "shell/command_dispatch.h"
 #include "shell/firm_session.h"
 #include "shell/shell.h"
+#include "core/services.h"
+#include "invoices/invoice_save.h"
+#include "invoices/payment_panel.h"
 #include "ui/card_controller.h"
 #include "ui/grid.h"
 
@@ -15,13 +19,17 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +128,18 @@ void checkGrids(const QWidget *screen, const QString &where, QStringList &faults
     for (const QTableView *grid : screen->findChildren<QTableView *>()) {
         if (!grid->isVisible())
             continue;
+        if (grid->viewport()->height() < grid->verticalHeader()->defaultSectionSize())
+            faults << where + u": "_s + nameOf(grid) + u" has no room for a row"_s;
+        // A heading is drawn between the heading's margins and cut short at them.
+        const QHeaderView *heading = grid->horizontalHeader();
+        const int margins = 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+        for (int col = 0; heading->isVisible() && col < heading->count(); ++col) {
+            if (grid->isColumnHidden(col) || grid->columnWidth(col) == 0)
+                continue;
+            const QString text = grid->model()->headerData(col, Qt::Horizontal).toString();
+            if (heading->fontMetrics().horizontalAdvance(text) + margins > grid->columnWidth(col))
+                faults << where + u": "_s + nameOf(grid) + u" cuts the heading \""_s + text + u'"';
+        }
         const QAbstractItemModel *model = grid->model();
         QStyleOptionViewItem option;
         option.initFrom(grid);
@@ -140,6 +160,47 @@ void checkGrids(const QWidget *screen, const QString &where, QStringList &faults
                 }
             }
         }
+    }
+}
+
+// A box, a tick or a caption is given at least the height its text needs, and a caption the
+// width: a row squeezed by the panels around it shows nothing readable.
+void checkSqueezed(const QWidget *screen, const QString &where, QStringList &faults)
+{
+    for (const QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != screen->window() || isPartOfABox(w))
+            continue;
+        const auto *label = qobject_cast<const QLabel *>(w);
+        const bool box = qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w)
+            || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QCheckBox *>(w)
+            || qobject_cast<const QRadioButton *>(w);
+        if (!box && !(label && !label->text().isEmpty()))
+            continue;
+        // A spin box's own line, an editor laid over a grid's cell.
+        const QWidget *parent = w->parentWidget();
+        if (qobject_cast<const QLineEdit *>(w)
+            && (qobject_cast<const QAbstractSpinBox *>(parent)
+                || qobject_cast<const QAbstractItemView *>(parent ? parent->parentWidget() : nullptr)))
+            continue;
+        const QSize least = w->minimumSizeHint();
+        if (w->height() < least.height())
+            faults << where + u": "_s + nameOf(w) + u" is squeezed to %1 pixels high"_s.arg(w->height());
+        else if (label && !label->wordWrap() && w->width() < least.width())
+            faults << where + u": "_s + nameOf(w) + u" \""_s + label->text() + u"\" is cut"_s;
+    }
+}
+
+// The grids whose every column a user reads at once: no sideways scrolling.
+const QList<std::pair<QString, QString>> wholeGrids {
+    {u"Form111"_s, u"MSFlexGrid1"_s}, // the till's sale: quantity, price and amount beside the name
+};
+
+void checkColumnsInView(const QWidget *screen, const QString &where, QStringList &faults)
+{
+    for (const auto &[name, gridName] : wholeGrids) {
+        const auto *grid = name == screen->objectName() ? screen->findChild<QTableView *>(gridName) : nullptr;
+        if (grid && grid->isVisible() && grid->horizontalScrollBar()->maximum() > 0)
+            faults << where + u": "_s + nameOf(grid) + u" hides columns to the right"_s;
     }
 }
 
@@ -193,6 +254,39 @@ void typeLine(QWidget *screen)
         }
         settleEvents();
     }
+}
+
+// A panel that a button of the screen opens over or within it, opened as the button opens it
+// once the screen's own checks have passed (a fresh firm has nothing to pass them with).
+struct PanelOpening
+{
+    QString screen, panel, label;
+    std::function<void(QWidget *screen)> open;
+};
+const QList<PanelOpening> &panelOpenings()
+{
+    static const QList<PanelOpening> panels {
+        // "KAYDET" of a new invoice: the payment panel with the save check's proposal, its kinds.
+        {u"Form7"_s, u"Frame3"_s, u"odeme"_s,
+         [](QWidget *screen) {
+             invoices::PaymentChoice proposal;
+             proposal.dueDate = today();
+             screen->findChild<invoices::PaymentPanel *>()->open(proposal, today(), Money::fromInt(1180), 1);
+             // Into the payment kind: its buttons show.
+             activateScreen(screen->window());
+             screen->findChild<QWidget *>(u"Text35"_s)->setFocus();
+         }},
+        // "YAZARKASA FİŞLERİ..." once an account is chosen.
+        {u"Form7"_s, u"Frame8"_s, u"fis"_s,
+         [](QWidget *screen) {
+             screen->findChild<QLineEdit *>(u"Text2"_s)->setText(u"ALFA TİCARET"_s);
+             screen->findChild<QAbstractButton *>(u"yzfs"_s)->click();
+         }},
+        // "FATURA OLUŞTUR" on a work order: the invoicing panel.
+        {u"Form518"_s, u"Frame10"_s, u"fatura"_s,
+         [](QWidget *screen) { screen->findChild<QWidget *>(u"Frame10"_s)->show(); }},
+    };
+    return panels;
 }
 
 void registerEveryScreen()
@@ -289,11 +383,30 @@ QStringList walk(const QSize &size)
             shoot(window, label + u'-' + sizeText);
             checkButtons(screen, where, faults);
             checkGrids(screen, where, faults);
+            checkSqueezed(screen, where, faults);
+            checkColumnsInView(screen, where, faults);
             if (startNew(screen)) {
                 typeLine(screen);
                 shoot(window, label + u"-yeni-"_s + sizeText);
                 checkButtons(screen, where + u" (yeni)"_s, faults);
                 checkGrids(screen, where + u" (yeni)"_s, faults);
+                checkSqueezed(screen, where + u" (yeni)"_s, faults);
+                checkColumnsInView(screen, where + u" (yeni)"_s, faults);
+            }
+            for (const PanelOpening &panel : panelOpenings()) {
+                if (panel.screen != name)
+                    continue;
+                panel.open(screen);
+                settleEvents();
+                const QString opened = where + u" ("_s + panel.label + u')';
+                shoot(window, label + u'-' + panel.label + u'-' + sizeText);
+                checkButtons(screen, opened, faults);
+                checkGrids(screen, opened, faults);
+                checkSqueezed(screen, opened, faults);
+                if (QWidget *shown = screen->findChild<QWidget *>(panel.panel); shown && shown->isVisible())
+                    shown->hide();
+                else
+                    faults << opened + u": the panel did not open"_s;
             }
         }
         closeScreens();

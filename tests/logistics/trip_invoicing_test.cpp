@@ -150,6 +150,10 @@ TEST_P(TripInvoicingGrouping, KeysLinesHeadersAndLedgerRowsThenTheCancelUndoesTh
     ASSERT_EQ(r.kind, Kind::Invoiced) << r.message.toStdString();
     EXPECT_EQ(m_asked, QStringList {tripInvoiceQuestion()});
     EXPECT_EQ(r.nextNumber, QString::fromLatin1(c.next));
+    // The invoice screen's next proposal follows on from the trips' invoices.
+    const invoices::NumberProposal proposal
+        = invoices::ProposeSalesNumber(firm(), shared(), session().firmBranch);
+    EXPECT_EQ(proposal.series + u'-' + QString::number(proposal.number), u"NK-"_s + QLatin1String(c.next));
     EXPECT_EQ(headers(), c.headers);
     // Two trips and the header row: ftkno + 6, ftdkno + 31.
     EXPECT_EQ(counters(), QStringList {u"506|931"_s});

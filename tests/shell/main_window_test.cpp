@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -513,4 +514,28 @@ TEST_F(MainWindow, SalaryReminderAsksOnTheClocksDayWithNoAsTheDefault)
     ASSERT_EQ(dialogs->entries.size(), 1);
     EXPECT_EQ(dialogs->entries[0].text, u"Önceki Ay Personel Maaş Tahakkukları Otomatik Yapılsın Mı?"_s);
     EXPECT_EQ(dialogs->entries[0].defaultAnswer, Answer::No);
+}
+
+TEST_F(MainWindow, AWindowOfItsOwnOpensOverTheMainWindowAndWholeOnTheScreen)
+{
+    ScreenRegistry::instance().registerScreen(u"animasyon"_s, [](Session &) {
+        auto *w = new QWidget(nullptr, Qt::Dialog);
+        w->setProperty("ownWindow", true);
+        w->resize(420, 160);
+        return w;
+    });
+    open();
+    const QRect room = window->screen()->availableGeometry();
+    window->resize(600, 400);
+    window->show();
+    // The main window in a corner of the screen, and partly past its edges.
+    for (const QPoint &at : {room.topLeft() + QPoint(40, 40), room.bottomRight() - QPoint(500, 300),
+                             room.bottomRight() - QPoint(200, 100)}) {
+        window->move(at);
+        QWidget *own = ScreenRegistry::instance().show(u"animasyon"_s);
+        ASSERT_TRUE(own);
+        EXPECT_TRUE(room.contains(own->frameGeometry())) << at.x() << "," << at.y();
+        EXPECT_TRUE(window->frameGeometry().intersects(own->frameGeometry())) << "over the main window";
+        ScreenRegistry::instance().unload(u"animasyon"_s);
+    }
 }

@@ -2,9 +2,12 @@
 #include "ui/date_box.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -86,4 +89,25 @@ TEST_F(DateBoxTest, TheCalendarIsTurkishAndGivesItsDayByKeyboard)
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(box->date(), QDate(2024, 12, 16));
     EXPECT_TRUE(box->hasFocus());
+}
+
+TEST_F(DateBoxTest, TheCalendarOpensWholeOnTheScreenWhereverTheBoxStands)
+{
+    const QRect room = window.screen()->availableGeometry();
+    window.resize(200, 80);
+    // At each corner of the screen: under the box where it fits, else above it, and moved in
+    // from the side it would cross.
+    for (const QPoint &corner : {room.topLeft(), room.topRight(), room.bottomLeft(), room.bottomRight()}) {
+        window.move(std::clamp(corner.x(), room.left(), room.right() - window.frameGeometry().width()),
+                    std::clamp(corner.y(), room.top(), room.bottom() - window.frameGeometry().height()));
+        QCoreApplication::processEvents();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget *calendar = box->calendar();
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_TRUE(room.contains(calendar->frameGeometry())) << corner.x() << "," << corner.y();
+        EXPECT_FALSE(calendar->frameGeometry().intersects(QRect(box->mapToGlobal(QPoint()), box->size())))
+            << "the box stays in sight";
+        calendar->hide();
+    }
 }

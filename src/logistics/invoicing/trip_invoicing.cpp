@@ -547,6 +547,7 @@ TripInvoiceWork tripInvoiceWork(const Session &session)
     w.userCode = session.currentUserCode;
     w.stockCode = session.transportStockCode;
     w.firmAddress = session.firmAddress;
+    w.firmBranch = session.firmBranch;
     return w;
 }
 
@@ -610,6 +611,11 @@ TripInvoiceResult InvoiceWorkOrderTrips(const TripInvoiceWork &work, const TripI
                   refusal = pass.result.leftOut();
                   return refusal;
               }
+              // The invoice screen proposes its next number after the last one written here.
+              const QString last = QString::number(pass.result.nextNumber.toLongLong() - 1);
+              if (QString e = invoices::KeepSalesNumber(firm, shared, work.firmBranch, in.series, last);
+                  !e.isEmpty())
+                  return e;
               postings::LedgerJournal ledger(shared, work.amountDecimals);
               for (const QString &a : std::as_const(pass.accounts)) {
                   bool found = false;

@@ -78,6 +78,7 @@ struct TripInvoiceWork
     QString userCode;
     QString stockCode; // the transport income code: the item of a trip without a vehicle card
     QString firmAddress;
+    QString firmBranch = QStringLiteral("-"); // where the last sales number is kept
     // Runs inside the unit before each header is written, with its key; an error fails the pass
     // there. Tests break a pass with it.
     std::function<QString(qint64 key)> beforeHeader;
