@@ -21,7 +21,9 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <ctime>
 #include <limits>
+#include <mutex>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
 
@@ -611,6 +613,20 @@ Database::Database() = default;
 
 namespace {
 
+// With TZ unset, the C library looks at its zone file again for every local time worked out, which
+// a list pays for each date of each row, and the PostgreSQL driver for each time stamp it reads.
+// Named as that same file, the zone is read once for the process.
+void readLocalZoneOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TZ")) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+    });
+}
+
 QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
 {
     QString reason = error.driverText().trimmed();
@@ -627,6 +643,7 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
 {
+    readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
     impl->server = server;
@@ -698,6 +715,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
 
 Database Database::openLocalFile(const QString &path, QString *error)
 {
+    readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
     impl->server = ServerSpec::sqliteFolder(QFileInfo(path).absolutePath());
@@ -1530,16 +1548,70 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     return out;
 }
 
+namespace {
+
+// "yyyy-MM-dd" at the start of a stored value, digit by digit: every list reads a date per row.
+QDate isoDay(QStringView s)
+{
+    if (s.size() < 10 || !s[4].isPunct() || !s[7].isPunct())
+        return {};
+    int parts[3] = {};
+    const int from[3] = {0, 5, 8}, width[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < from[p] + width[p]; ++i) {
+            if (!s[i].isDigit())
+                return {};
+            parts[p] = parts[p] * 10 + s[i].digitValue();
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// "HH:mm[:ss[.zzz]]" after the day; midnight when nothing follows it.
+QTime isoTime(QStringView s)
+{
+    if (s.isEmpty())
+        return QTime(0, 0);
+    int hms[3] = {};
+    int at = 0;
+    for (int p = 0; p < 3 && at < s.size(); ++p) {
+        if (p > 0) {
+            if (s[at] != u':')
+                return {};
+            ++at;
+        }
+        if (at + 2 > s.size() || !s[at].isDigit() || !s[at + 1].isDigit())
+            return {};
+        hms[p] = s[at].digitValue() * 10 + s[at + 1].digitValue();
+        at += 2;
+    }
+    int ms = 0;
+    if (at < s.size() && (s[at] == u'.' || s[at] == u',')) {
+        int scale = 100;
+        for (++at; at < s.size() && s[at].isDigit(); ++at, scale /= 10)
+            ms += s[at].digitValue() * scale;
+    }
+    // An offset or anything else after the time is not the program's.
+    if (at != s.size())
+        return {};
+    return QTime(hms[0], hms[1], hms[2], ms);
+}
+
+} // namespace
+
 QDate dateOf(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString s = value.toString().trimmed();
-    return QDate::fromString(s.left(10), Qt::ISODate);
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return *static_cast<const QDate *>(value.constData());
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime *>(value.constData())->date();
+    case QMetaType::QString:
+        return isoDay(QStringView(*static_cast<const QString *>(value.constData())).trimmed());
+    default:
+        return isoDay(value.toString().trimmed());
+    }
 }
 
 QDateTime dateTimeOf(const QVariant &value)
@@ -1550,17 +1622,27 @@ QDateTime dateTimeOf(const QVariant &value)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
-    QString s = value.toString().trimmed();
-    s.replace(QLatin1Char(' '), QLatin1Char('T'));
-    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
+    const QString text = value.toString();
+    const QStringView s = QStringView(text).trimmed();
+    const QDate day = isoDay(s);
+    if (!day.isValid())
+        return {};
+    QStringView rest = s.mid(10);
+    if (!rest.isEmpty() && (rest[0] == u' ' || rest[0] == u'T'))
+        rest = rest.mid(1);
+    const QTime time = isoTime(rest);
+    if (!time.isValid()) {
+        // Not the program's own form: as the driver would read it, else the day alone.
+        QString spelled = s.toString();
+        spelled.replace(QLatin1Char(' '), QLatin1Char('T'));
+        QDateTime parsed = QDateTime::fromString(spelled, Qt::ISODateWithMs);
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(spelled, Qt::ISODate);
+        return parsed.isValid() ? parsed : day.startOfDay();
     }
-    return dt;
+    // A time the day does not have (a clock put forward) falls to the day's first moment.
+    const QDateTime at(day, time);
+    return at.isValid() ? at : day.startOfDay();
 }
 
 } // namespace zepo
