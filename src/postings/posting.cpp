@@ -50,6 +50,10 @@ BookedPosting PostingDraft::booked() const
         addOnce(&b.accounts, c.account);
     for (const LedgerRow &r : ledger)
         addOnce(&b.accounts, r.accountCode);
+    for (const NewAccountCard &c : newCards)
+        for (const auto &[column, value] : c.card)
+            if (column == QStringLiteral("musterino"))
+                addOnce(&b.accounts, value.toString());
     for (const OpeningRow &r : openings)
         addOnce(&b.accounts, r.account);
     for (const QString &a : resummed)
@@ -156,7 +160,8 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
     auto before = [&](const char *owner) {
         return c.beforeOwner ? c.beforeOwner(QString::fromLatin1(owner)) : QString();
     };
-    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.openings.isEmpty() || !d.resummed.isEmpty()) {
+    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.openings.isEmpty() || !d.newCards.isEmpty()
+        || !d.resummed.isEmpty()) {
         if (QString e = before("accounts"); !e.isEmpty())
             return e;
     }
@@ -182,12 +187,15 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
             if (QString e = bank.resum(code); !e.isEmpty())
                 return e;
     }
-    if (!d.ledger.isEmpty() || !d.openings.isEmpty()) {
+    if (!d.ledger.isEmpty() || !d.openings.isEmpty() || !d.newCards.isEmpty()) {
         if (QString e = before("ledger"); !e.isEmpty())
             return e;
     }
     for (const LedgerRow &r : d.ledger)
         if (QString e = ledger.add(r); !e.isEmpty())
+            return e;
+    for (const NewAccountCard &c : d.newCards)
+        if (QString e = ledger.addCard(c); !e.isEmpty())
             return e;
     for (const OpeningRow &r : d.openings)
         if (QString e = ledger.addOpening(r); !e.isEmpty())
