@@ -47,7 +47,19 @@ struct CardFilter
 {
     bool all = true;
     QVariant key;
+    QVariantList keys; // several cards, in place of `key`
     bool matchesNothing = false;
+
+    // " WHERE column = ?" or " WHERE column IN (?, ...)", and the values it binds.
+    QString condition(const QString &column) const
+    {
+        if (keys.isEmpty())
+            return QStringLiteral(" WHERE %1 = ?").arg(column);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), keys.size());
+        return QStringLiteral(" WHERE %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+    }
+    QVariantList bound() const { return keys.isEmpty() ? QVariantList {key} : keys; }
 };
 
 bool run(const Database &db, const QString &sql, const QVariantList &params, QString *error)
@@ -94,10 +106,10 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
                                 sums.join(QStringLiteral(", ")), t.ledger);
         QVariantList clearParams, fillParams = sumParams;
         if (!filter.all) {
-            clear += QStringLiteral(" WHERE %1 = ?").arg(t.cardKey);
-            clearParams << filter.key;
-            fill += QStringLiteral(" WHERE %1 = ?").arg(t.ledgerKey);
-            fillParams << filter.key;
+            clear += filter.condition(t.cardKey);
+            clearParams << filter.bound();
+            fill += filter.condition(t.ledgerKey);
+            fillParams << filter.bound();
         } else if (!skipped.isEmpty()) {
             clear += skipping(t.cardKey, skipped, QStringLiteral("WHERE"));
             clearParams << skipped;
@@ -375,6 +387,23 @@ bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *
     t.finish += QStringLiteral(" WHERE kod = ?");
     t.finishParams = {staffCode};
     return recalcOn(shared, t, byCode(staffCode), error);
+}
+
+bool recalcStaffCards(const Database &shared, const QStringList &staffCodes, QString *error)
+{
+    // A few hundred cards a statement.
+    for (qsizetype at = 0; at < staffCodes.size(); at += 500) {
+        CardFilter some;
+        some.all = false;
+        for (const QString &code : staffCodes.mid(at, 500))
+            some.keys << code;
+        Totals t = staffTotals();
+        t.finish += some.condition(QStringLiteral("kod"));
+        t.finishParams = some.keys;
+        if (!recalcOn(shared, t, some, error))
+            return false;
+    }
+    return true;
 }
 
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error)

@@ -27,6 +27,8 @@ bool RecalcBankBalances(const Session &session, const QString &bankCode, QString
 bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error = nullptr);
 // One staff card likewise, inside the caller's open transaction on the shared connection.
 bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error = nullptr);
+// Several staff cards likewise, a few statements for all of them.
+bool recalcStaffCards(const Database &shared, const QStringList &staffCodes, QString *error = nullptr);
 // arac from arachareket by vehicle number: the income operations of vehicle_income.h in giren,
 // any other operation in cikan; two places.
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error = nullptr);
