@@ -345,6 +345,17 @@ bool recalcOn(const Database &db, const Totals &t, const CardFilter &filter, QSt
         db, [&](QString *e) { return recalc(db, t, filter, e); }, error);
 }
 
+// The cards of the filter with their own rows alone finished: a posting's re-sum neither writes
+// nor waits on another card.
+bool recalcOwnRows(const Database &db, Totals t, const CardFilter &filter, QString *error)
+{
+    if (!filter.all) {
+        t.finish += filter.condition(t.cardKey);
+        t.finishParams = filter.bound();
+    }
+    return recalcOn(db, t, filter, error);
+}
+
 bool recalcOne(const Session &session, const Totals &t, const CardFilter &filter, QString *error)
 {
     return recalcOn(connectionOf(session, t.card), t, filter, error);
@@ -359,7 +370,7 @@ bool RecalcCustomerBalances(const Session &session, const QString &customerCode,
 
 bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error)
 {
-    return recalcOn(shared, customerTotals(), byCode(customerCode), error);
+    return recalcOwnRows(shared, customerTotals(), byCode(customerCode), error);
 }
 
 bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error)
@@ -374,19 +385,12 @@ bool RecalcBankBalances(const Session &session, const QString &bankCode, QString
 
 bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error)
 {
-    // Only this card's row is written, so saves on other cards never wait on it.
-    Totals t = bankTotals();
-    t.finish += QStringLiteral(" WHERE bankakodu = ?");
-    t.finishParams = {bankCode};
-    return recalcOn(shared, t, byCode(bankCode), error);
+    return recalcOwnRows(shared, bankTotals(), byCode(bankCode), error);
 }
 
 bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error)
 {
-    Totals t = staffTotals();
-    t.finish += QStringLiteral(" WHERE kod = ?");
-    t.finishParams = {staffCode};
-    return recalcOn(shared, t, byCode(staffCode), error);
+    return recalcOwnRows(shared, staffTotals(), byCode(staffCode), error);
 }
 
 bool recalcStaffCards(const Database &shared, const QStringList &staffCodes, QString *error)
@@ -397,10 +401,7 @@ bool recalcStaffCards(const Database &shared, const QStringList &staffCodes, QSt
         some.all = false;
         for (const QString &code : staffCodes.mid(at, 500))
             some.keys << code;
-        Totals t = staffTotals();
-        t.finish += some.condition(QStringLiteral("kod"));
-        t.finishParams = some.keys;
-        if (!recalcOn(shared, t, some, error))
+        if (!recalcOwnRows(shared, staffTotals(), some, error))
             return false;
     }
     return true;
@@ -413,14 +414,10 @@ bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QSt
 
 bool recalcVehicleCard(const Database &firm, qint64 vehicleNo, QString *error)
 {
-    Totals t = vehicleTotals();
-    const QVariant no = QVariant::fromValue(Money::fromInt(vehicleNo));
-    t.finish += QStringLiteral(" WHERE \"no\" = ?");
-    t.finishParams = {no};
     CardFilter one;
     one.all = false;
-    one.key = no;
-    return recalcOn(firm, t, one, error);
+    one.key = QVariant::fromValue(Money::fromInt(vehicleNo));
+    return recalcOwnRows(firm, vehicleTotals(), one, error);
 }
 
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error)
@@ -430,7 +427,7 @@ bool RecalcStockTotals(const Session &session, const QString &stockCode, QString
 
 bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error)
 {
-    return recalcOn(firm, stockTotals(), byCode(stockCode), error);
+    return recalcOwnRows(firm, stockTotals(), byCode(stockCode), error);
 }
 
 bool resumStockCard(const Database &firm, const QString &stockCode, const QStringList &columns,

@@ -15,8 +15,8 @@ struct Session;
 
 // musteri from evraklar, rounded to four places.
 bool RecalcCustomerBalances(const Session &session, const QString &customerCode, QString *error = nullptr);
-// The same on a given shared connection; inside the caller's open transaction there, it becomes
-// part of that transaction.
+// The same on a given shared connection, one card's own row alone when a code is given; inside
+// the caller's open transaction there, it becomes part of that transaction.
 bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error = nullptr);
 // personeltanit from personelhareket, two places.
 bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error = nullptr);
@@ -40,8 +40,8 @@ constexpr int stockTotalsDecimals = 2;
 
 // stok from evrakstok's GİREN and ÇIKAN rows, two places.
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error = nullptr);
-// The same on a given firm connection; inside the caller's open transaction there, it becomes
-// part of that transaction.
+// The same on a given firm connection, one card's own row alone when a code is given; inside the
+// caller's open transaction there, it becomes part of that transaction.
 bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error = nullptr);
 // One stock card (`stockCode` not empty), its own row alone, inside the caller's open transaction:
 // the named in and out totals ("toplam giran mik", "toplam cikan mik", "toplam giren tut",
