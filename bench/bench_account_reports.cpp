@@ -1,7 +1,8 @@
 // The dated balances at another date over 50,000 accounts and 1,000,000 ledger rows, and the
-// sequential cash list of the same ledger, each against the bare SELECT of the same rows.
+// sequential cash list of the same ledger, each against the same database work run bare.
 #include "account_reports/account_reports.h"
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -14,6 +15,7 @@
 using namespace zepo;
 using namespace zepo::account_reports;
 
+namespace account_reports_bench {
 namespace {
 
 constexpr int kAccounts = 50000;
@@ -86,22 +88,33 @@ void BM_RecalcAlone(benchmark::State &state)
         benchmark::DoNotOptimize(recalcCustomerBalances(shared(), QString()));
 }
 
-// The same grouped SELECT read whole, without the refresh.
-void BM_BareGroupedSelect(benchmark::State &state)
+// The same work bare: every card's totals refreshed from the ledger in one transaction, then the
+// cards with the sums of the rows from the day after on, every value read.
+void BM_DatedBalancesBare(benchmark::State &state)
 {
-    const Dialect &d = shared().dialect();
+    const Database &db = shared();
+    const Dialect &d = db.dialect();
+    const QString refresh
+        = QStringLiteral("UPDATE musteri SET borc = t.b, alacak = t.a, bakiye = t.b - t.a FROM (SELECT "
+                         "+musterikodu AS k, %1 AS b, %2 AS a FROM evraklar GROUP BY +musterikodu) t WHERE "
+                         "musteri.musterino = t.k")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")));
     const QString sql
         = QStringLiteral(
-              "SELECT m.musterino, m.firmaismi, m.adsoyad, m.\"is telefonu\", s.b, s.a FROM musteri m "
-              "LEFT JOIN (SELECT musterikodu, ")
-        + d.sumMoney(QStringLiteral("borc")) + QStringLiteral(" AS b, ")
-        + d.sumMoney(QStringLiteral("alacak"))
-        + QStringLiteral(" AS a FROM evraklar WHERE tarih < ? GROUP BY musterikodu) s ON s.musterikodu = "
-                         "m.musterino WHERE m.kara = ? ORDER BY m.firmaismi, m.musterino");
-    shared(); // filled once, outside the timing
+              "SELECT m.musterino, m.firmaismi, m.adsoyad, m.\"is telefonu\", m.borc, m.alacak, s.b, "
+              "s.a FROM musteri m LEFT JOIN (SELECT CAST(musterikodu AS TEXT) AS k, %1 AS b, %2 AS a FROM "
+              "evraklar WHERE tarih >= ? GROUP BY k) s ON s.k = m.musterino WHERE m.kara = ? "
+              "ORDER BY m.firmaismi, m.musterino")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")));
     for (auto _ : state) {
-        const Rows r = shared().rows(sql, {dayParam(kAt.addDays(1)), QStringLiteral("H")});
-        benchmark::DoNotOptimize(r.size());
+        transact(db, [&] {
+            if (const ExecResult zero
+                = db.exec(QStringLiteral("UPDATE musteri SET borc = 0, alacak = 0, bakiye = 0"));
+                !zero)
+                return zero.error;
+            return db.exec(refresh).error;
+        });
+        benchmark::DoNotOptimize(bench::readAll(db, sql, {dayParam(kAt.addDays(1)), QStringLiteral("H")}));
     }
 }
 
@@ -130,8 +143,10 @@ void BM_BareSequentialSelect(benchmark::State &state)
 
 BENCHMARK(BM_DatedBalancesAtAnotherDate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RecalcAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BareGroupedSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DatedBalancesBare)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SequentialCollections)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareSequentialSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace account_reports_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 
 using namespace zepo;
 
+namespace cash_book_bench {
 namespace {
 
 constexpr int kRows = 200000;
@@ -91,7 +92,7 @@ void ListIntoGridModel(benchmark::State &state)
 BENCHMARK(ListIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The listing's query with every value read, and nothing else.
-void BareQuery(benchmark::State &state)
+void CashBookBareQuery(benchmark::State &state)
 {
     QSqlDatabase &raw = shared().qt();
     int rows = 0;
@@ -115,8 +116,10 @@ void BareQuery(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(CashBookBareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace cash_book_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 using namespace zepo;
 using namespace zepo::account_reports;
 
+namespace customer_reports_bench {
 namespace {
 
 constexpr int kAccounts = 50000;
@@ -124,5 +125,7 @@ BENCHMARK(BM_DueAccounts)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareDueSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DailySales)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareDailySelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace customer_reports_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 
 using namespace zepo;
 
+namespace database_bench {
 namespace {
 
 constexpr int kRows = 100000;
@@ -82,5 +83,7 @@ void RawDriverInsertRead(benchmark::State &state)
 BENCHMARK(RawDriverInsertRead)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace database_bench
 
 ZEPO_BENCHMARK_MAIN()

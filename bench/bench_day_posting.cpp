@@ -1,6 +1,6 @@
 // Posting a day of 500 operations on SQLite (vehicle, debit, back-link, every other one collected
-// into the cash book, every fifth on a hired vehicle), against prepared INSERTs and UPDATEs of the
-// same rows run bare in one transaction.
+// into the cash book, every fifth on a hired vehicle), against the same reads, counters, rows,
+// card sums and log rows run bare.
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
@@ -14,6 +14,7 @@
 
 using namespace zepo;
 
+namespace day_posting_bench {
 namespace {
 
 constexpr int kRows = 500;
@@ -99,81 +100,233 @@ void PostDay(benchmark::State &state)
 }
 BENCHMARK(PostDay)->Unit(benchmark::kMillisecond);
 
-// The same rows through statements prepared once.
-void BareStatements(benchmark::State &state)
+// Binds `n` question marks.
+QString dayPostingMarks(int n)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), n);
+    return marks.join(QStringLiteral(", "));
+}
+
+// The same database work bare, each statement prepared once: the day's operations read, each
+// one's vehicle card and posted mark, the account's currency, the counters drawn; every row the
+// program writes with its columns, the links, the vehicle and account cards summed again in one
+// statement each, and the log rows in their own transaction.
+void PostDayBare(benchmark::State &state)
 {
     Database &db = database();
+    const Dialect &d = db.dialect();
+    const QString ledgerSql
+        = QStringLiteral(
+              "INSERT INTO evraklar (fisno, tarih, vadetarihi, tutar, borc, alacak, belge, islem, "
+              "musterikodu, kayitno, "
+              "kasakayitno, kayit, transfer, stokismi, fad, ad, pbirim, b1, b2, nevi1, nevi2, stokkodu, "
+              "miktar, fiyati, "
+              "iskonto, kdv, cekno, fiyatf, tutarf, s1, s2, fisno2, faturano, fatura_kno) VALUES (%1)")
+              .arg(dayPostingMarks(34));
+    const QString vehicleSql
+        = QStringLiteral("INSERT INTO arachareket (ack, ano, b1, cari_kno, fatura_kno, faturad_kno, fis, "
+                         "fis_kno, fiyat, gg_kno, "
+                         "islem, kno, kod, miktar, mno, plaka, s1, tarih, tutar) VALUES (%1)")
+              .arg(dayPostingMarks(19));
+    const QString cashSql = QStringLiteral("INSERT INTO kasa (\"evrak no\", aciklama, giren, cikan, girenf, "
+                                           "cikanf, bakiye, bakiyef, saat, tarih, "
+                                           "kasakayitno, hesap_kno, masrafkayitno, personelkayno, tarihf, "
+                                           "b1, hesap_kod, hesap_isim, islem) VALUES (%1)")
+                                .arg(dayPostingMarks(19));
+    const QString expenseSql
+        = QStringLiteral("INSERT INTO masrafhareketi (aciklama, b1, belge, cari_kno, fisno, grubu, "
+                         "hesap_isim, hesap_kod, kayitno, "
+                         "kdv, masrafismi, masrafkodu, tarih, tutarf, tutari) VALUES (%1)")
+              .arg(dayPostingMarks(15));
+    const QString logSql
+        = QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
+                         "islem_kodu, islem_tutar) VALUES (%1)")
+              .arg(dayPostingMarks(8));
+    const QString vehicleSums
+        = QStringLiteral("UPDATE arac SET giren = t.g, cikan = t.c, kalan = t.g - t.c FROM (SELECT ano AS k, "
+                         "%1 AS g, %2 AS c FROM arachareket GROUP BY ano) t WHERE arac.\"no\" = t.k")
+              .arg(d.sumMoney(QStringLiteral(
+                                  "CASE WHEN islem IN ('GELİR', 'NAKLİYE', 'ÇALIŞMA') THEN tutar ELSE 0 END"),
+                              2),
+                   d.sumMoney(
+                       QStringLiteral(
+                           "CASE WHEN islem NOT IN ('GELİR', 'NAKLİYE', 'ÇALIŞMA') THEN tutar ELSE 0 END"),
+                       2));
+    const QString accountSums
+        = QStringLiteral(
+              "UPDATE musteri SET borc = t.b, alacak = t.a, bakiye = t.b - t.a FROM (SELECT musterikodu AS "
+              "k, %1 AS b, %2 AS a FROM evraklar WHERE musterikodu IN (?, ?) GROUP BY musterikodu) t WHERE "
+              "musteri.musterino = t.k")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")));
+    const QVariant zero = moneyParam(Money());
+    const auto money = [](int whole) { return moneyParam(Money::fromInt(whole)); };
     for (auto _ : state) {
-        QSqlQuery vehicle(db.qt()), ledger(db.qt()), cash(db.qt()), expense(db.qt()), link(db.qt());
-        vehicle.prepare(
-            QStringLiteral("INSERT INTO arachareket (tarih, fis, ack, kod, plaka, islem, fiyat, tutar, "
-                           "miktar, kno, cari_kno, gg_kno, ano, b1, fis_kno) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, '-', ?)"));
-        ledger.prepare(
-            QStringLiteral("INSERT INTO evraklar (fisno, tarih, vadetarihi, borc, alacak, tutar, belge, "
-                           "musterikodu, kayitno, kayit, stokismi, islem, fad, ad, pbirim, nevi2, fisno2) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 5, ?, ?, ?, ?, 'TL', ?, ?)"));
-        cash.prepare(
-            QStringLiteral("INSERT INTO kasa (\"evrak no\", giren, girenf, aciklama, tarih, kasakayitno, "
-                           "tarihf, islem) VALUES (?, ?, ?, ?, ?, ?, 'CARİ', 'Operasyon')"));
-        expense.prepare(
-            QStringLiteral("INSERT INTO masrafhareketi (tarih, fisno, masrafismi, aciklama, tutari, "
-                           "masrafkodu, kayitno, cari_kno, belge, grubu, b1, hesap_kod) "
-                           "VALUES (?, ?, 'ARAÇ KİRA GİDERLERİ', ?, ?, '770.01', ?, ?, ?, 'GİDER', ?, ?)"));
-        link.prepare(QStringLiteral("UPDATE arac_operasyon SET cari_kno = ? WHERE fis = ?"));
         const QVariant day = dayParam(postingDay);
-        db.qt().transaction();
-        for (int i = 0; i < kRows; ++i) {
-            const qint64 n = 1000 + i, m = 2000 + i;
-            const QString fis = QString::number(i + 1);
-            vehicle.addBindValue(day);
-            for (const QVariant &v : {QVariant(fis), QVariant(QStringLiteral("ALFA - KARTAL - KAZI")),
-                                      QVariant(QStringLiteral("V1")), QVariant(QStringLiteral("34 AB 1")),
-                                      QVariant(QStringLiteral("ÇALIŞMA")), QVariant(1000), QVariant(1000),
-                                      QVariant(n), QVariant(n), QVariant(n), QVariant(1), QVariant(i)})
-                vehicle.addBindValue(v);
-            vehicle.exec();
-            const auto ledgerRow = [&](const QString &code, int debit, int credit, qint64 posting) {
-                for (const QVariant &v :
-                     {QVariant(fis), day, day, QVariant(debit), QVariant(credit), QVariant(debit + credit),
-                      QVariant(code), QVariant(QStringLiteral("120.01")), QVariant(posting),
-                      QVariant(QStringLiteral("KARTAL-KAZI")),
-                      QVariant(debit ? QStringLiteral("ÇIKAN") : QStringLiteral("GİREN")),
-                      QVariant(QStringLiteral("ALFA")), QVariant(QStringLiteral("ALFA")),
-                      QVariant(QStringLiteral("34 AB 1")), QVariant(QStringLiteral("09:00-18:00"))})
-                    ledger.addBindValue(v);
-                ledger.exec();
-            };
-            ledgerRow(QStringLiteral("Ç-AR-%1-0-%1-120.01-0.20-ARAC-%1").arg(n), 1000, 0, n);
-            link.addBindValue(n);
-            link.addBindValue(fis);
-            link.exec();
-            if (i % 2) {
-                ledgerRow(QStringLiteral("G-NK-%1-0-0-120.01-0-ARAC-%1").arg(n), 0, 300, n);
-                for (const QVariant &v : {QVariant(fis), QVariant(300), QVariant(QStringLiteral("300.00")),
-                                          QVariant(QStringLiteral("FİŞ-ALFA")), day, QVariant(n)})
-                    cash.addBindValue(v);
-                cash.exec();
+        QList<QVariantList> logs;
+        const QString failed = transact(db, [&]() -> QString {
+            const Rows day_ = db.rows(
+                QStringLiteral(
+                    "SELECT id, fis, plaka, ano, bas_saat, bit_saat, cari_kod, calisma_yeri, yapilan_is, "
+                    "tutar, tahsilat, kira_fisno, kira_kod, kira_tutar, cari_kno, fatura_kno FROM "
+                    "arac_operasyon WHERE tarih >= ? AND tarih < ? AND COALESCE(bit_saat, '') <> '-' ORDER "
+                    "BY id"),
+                dayRange(postingDay).params());
+            const Scalar currency = db.scalar(QStringLiteral("SELECT sube FROM musteri WHERE musterino = ?"),
+                                              {QStringLiteral("120.01")});
+            const Scalar drawn
+                = db.scalar(QStringLiteral("UPDATE kno SET mhkno = COALESCE(mhkno, 0) + ? RETURNING mhkno"),
+                            {2 * kRows + 2});
+            if (!day_.ok() || !currency.ok() || !drawn.ok())
+                return day_.error + currency.error + drawn.error;
+            const qint64 base = ToMoney(drawn.value).wholePart() - (2 * kRows + 2);
+            for (const Row &r : day_) {
+                const qint64 id = r.value(0).toLongLong();
+                const int i = int(id - day_.first().value(0).toLongLong());
+                const QVariant no = r.value(3);
+                const Rows card = db.rows(
+                    QStringLiteral("SELECT \"no\", kod, plaka, vda FROM arac WHERE \"no\" = ?"), {no});
+                const Scalar posted
+                    = db.scalar(QStringLiteral("SELECT cari_kno FROM arac_operasyon WHERE id = ?"), {id});
+                if (!card.ok() || !posted.ok())
+                    return card.error + posted.error;
+                const qint64 n = base + i + 1, m = base + kRows + 2 + i;
+                const QString fis = r.value(1).toString(), plate = r.value(2).toString();
+                const auto ledger = [&](const QString &code, const QString &account, int debit, int credit,
+                                        qint64 posting) {
+                    return db
+                        .exec(ledgerSql,
+                              {fis,
+                               day,
+                               day,
+                               money(debit + credit),
+                               money(debit),
+                               money(credit),
+                               code,
+                               debit ? QStringLiteral("ÇIKAN") : QStringLiteral("GİREN"),
+                               account,
+                               n,
+                               zero,
+                               QStringLiteral("5"),
+                               zero,
+                               QStringLiteral("KARTAL-KAZI"),
+                               QStringLiteral("ALFA"),
+                               QStringLiteral("ALFA"),
+                               QStringLiteral("TL"),
+                               QStringLiteral("0"),
+                               QStringLiteral("MERKEZ"),
+                               QString(),
+                               plate,
+                               plate,
+                               money(1),
+                               money(debit + credit),
+                               zero,
+                               zero,
+                               QString(),
+                               QStringLiteral("0"),
+                               QStringLiteral("1,000.00"),
+                               zero,
+                               zero,
+                               QStringLiteral("09:00-18:00"),
+                               QStringLiteral(""),
+                               moneyParam(Money::fromInt(posting))})
+                        .error;
+                };
+                QVariantList vehicle {QStringLiteral("ALFA - KARTAL - KAZI"),
+                                      no,
+                                      QStringLiteral("-"),
+                                      n,
+                                      zero,
+                                      zero,
+                                      fis,
+                                      id,
+                                      money(1000),
+                                      n,
+                                      QStringLiteral("ÇALIŞMA"),
+                                      n,
+                                      card.value(0).value(1),
+                                      money(1),
+                                      zero,
+                                      plate,
+                                      zero,
+                                      day,
+                                      money(1000)};
+                if (QString e = db.exec(vehicleSql, vehicle).error; !e.isEmpty())
+                    return e;
+                if (QString e
+                    = db.exec(QStringLiteral("UPDATE arac_operasyon SET fatura_kno = 0, faturad_kno = 0, "
+                                             "cari_kno = ? WHERE id = ?"),
+                              {n, id})
+                          .error;
+                    !e.isEmpty())
+                    return e;
+                if (QString e = ledger(QStringLiteral("Ç-AR-%1-0-%1-120.01-0.20-ARAC-%1").arg(n),
+                                       QStringLiteral("120.01"), 1000, 0, n);
+                    !e.isEmpty())
+                    return e;
+                logs << QVariantList {QStringLiteral("bench"),
+                                      QDateTime(postingDay, QTime(9, 0), Qt::UTC),
+                                      QStringLiteral("ARAÇ OPERASYON"),
+                                      n,
+                                      QStringLiteral("10/06/2025 ARAÇ FİŞ-ALFA-KAZI"),
+                                      QStringLiteral("YENİ KAYIT"),
+                                      QStringLiteral("120.01"),
+                                      money(1000)};
+                if (ToMoney(r.value(10)) > Money()) {
+                    if (QString e = ledger(QStringLiteral("G-NK-%1-0-0-120.01-0-ARAC-%1").arg(n),
+                                           QStringLiteral("120.01"), 0, 300, n);
+                        !e.isEmpty())
+                        return e;
+                    if (QString e = db.exec(cashSql,
+                                            {fis, QStringLiteral("FİŞ-ALFA -KARTAL -KAZI"), money(300), zero,
+                                             QStringLiteral("300.00"), QStringLiteral("0"), zero,
+                                             QStringLiteral("0"), day, day, n, zero, zero, zero,
+                                             QStringLiteral("CARİ"), QStringLiteral("MERKEZ"), QString(),
+                                             QString(), QStringLiteral("Operasyon")})
+                                        .error;
+                        !e.isEmpty())
+                        return e;
+                    logs << logs.last();
+                }
+                if (!r.value(12).toString().isEmpty()) {
+                    if (QString e = ledger(QStringLiteral("G-GG-%1-0-%1-320.01-0.20-ARAC-%2").arg(m).arg(n),
+                                           QStringLiteral("320.01"), 0, 400, m);
+                        !e.isEmpty())
+                        return e;
+                    if (QString e
+                        = db.exec(expenseSql,
+                                  {QStringLiteral("34 AB 1-ALFA - KARTAL-BETA"), plate,
+                                   QStringLiteral("0-%1-%1-ARAC").arg(m), m, fis, QStringLiteral("GİDER"),
+                                   QStringLiteral("BETA"), QStringLiteral("320.01"), m, zero,
+                                   QStringLiteral("ARAÇ KİRA GİDERLERİ"), QStringLiteral("770.01"), day,
+                                   QStringLiteral("400.00"), money(400)})
+                              .error;
+                        !e.isEmpty())
+                        return e;
+                }
             }
-            if (i % 5 == 0) {
-                ledgerRow(QStringLiteral("G-GG-%1-0-%1-320.01-0.20-ARAC-%2").arg(m).arg(n), 0, 400, m);
-                for (const QVariant &v :
-                     {day, QVariant(fis), QVariant(QStringLiteral("34 AB 1-ALFA")), QVariant(400),
-                      QVariant(m), QVariant(m), QVariant(QStringLiteral("0-%1-%1-ARAC").arg(m)),
-                      QVariant(QStringLiteral("34 AB 1")), QVariant(QStringLiteral("320.01"))})
-                    expense.addBindValue(v);
-                expense.exec();
-            }
-        }
-        db.qt().commit();
+            if (QString e = db.exec(vehicleSums).error; !e.isEmpty())
+                return e;
+            return db.exec(accountSums, {QStringLiteral("120.01"), QStringLiteral("320.01")}).error;
+        });
+        if (failed.isEmpty())
+            transact(db, [&]() -> QString {
+                for (const QVariantList &log : logs)
+                    if (QString e = db.exec(logSql, log).error; !e.isEmpty())
+                        return e;
+                return {};
+            });
+        if (!failed.isEmpty())
+            state.SkipWithError(failed.toUtf8().constData());
         state.PauseTiming();
         reset(db);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(PostDayBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace day_posting_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 
 using namespace zepo;
 
+namespace due_items_bench {
 namespace {
 
 constexpr int kRows = 1000000;
@@ -75,7 +76,7 @@ void ListDueItemsAtLogin(benchmark::State &state)
 BENCHMARK(ListDueItemsAtLogin)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The ledger's open terms read with every value, and nothing else.
-void BareQuery(benchmark::State &state)
+void DueItemsBareQuery(benchmark::State &state)
 {
     QSqlDatabase &raw = books().qt();
     int rows = 0;
@@ -98,8 +99,10 @@ void BareQuery(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(DueItemsBareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace due_items_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -19,6 +19,7 @@
 using namespace zepo;
 using namespace zepo::fuel;
 
+namespace fuel_summaries_bench {
 namespace {
 
 constexpr int kShifts = 1100;
@@ -169,5 +170,7 @@ void PeriodSummaryBare(benchmark::State &state)
 BENCHMARK(PeriodSummaryBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace fuel_summaries_bench
 
 ZEPO_BENCHMARK_MAIN();

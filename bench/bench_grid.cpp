@@ -20,6 +20,7 @@
 
 using namespace zepo;
 
+namespace grid_bench {
 namespace {
 
 constexpr int kRows = 100000;
@@ -330,8 +331,11 @@ BENCHMARK(BM_GridSort)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeSta
 BENCHMARK(BM_GridRefill)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 BENCHMARK(BM_TableWidget)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", fastest);
 
+} // namespace grid_bench
+
 int main(int argc, char **argv)
 {
+    using namespace grid_bench;
     zepo::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,6 +18,7 @@
 using namespace zepo;
 using namespace zepo::invoices;
 
+namespace invoice_lists_bench {
 namespace {
 
 constexpr int kHeaders = 100000;
@@ -152,5 +153,7 @@ void MonthlyVatBare(benchmark::State &state)
 BENCHMARK(MonthlyVatBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace invoice_lists_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -17,6 +17,7 @@ using namespace zepo;
 using namespace zepo::invoices;
 using namespace Qt::StringLiterals;
 
+namespace invoice_save_bench {
 namespace {
 
 constexpr int kInvoices = 2000;
@@ -295,5 +296,7 @@ void BareStatements(benchmark::State &state)
 BENCHMARK(BareStatements)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
+
+} // namespace invoice_save_bench
 
 ZEPO_BENCHMARK_MAIN();

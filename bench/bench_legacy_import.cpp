@@ -21,6 +21,7 @@ using namespace zepo;
 using namespace zepo::maintenance;
 using namespace Qt::StringLiterals;
 
+namespace legacy_import_bench {
 namespace {
 
 constexpr int kRows = 200000;
@@ -193,5 +194,7 @@ void BareLedgerInsert(benchmark::State &state)
 BENCHMARK(BareLedgerInsert)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
+
+} // namespace legacy_import_bench
 
 ZEPO_BENCHMARK_MAIN()

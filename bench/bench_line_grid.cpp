@@ -10,6 +10,7 @@
 
 using namespace zepo;
 
+namespace line_grid_bench {
 namespace {
 
 constexpr int kLines = 500;
@@ -88,8 +89,11 @@ void BM_TotalsAfresh(benchmark::State &state)
 BENCHMARK(BM_LineGridKeys)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TotalsAfresh)->Unit(benchmark::kMicrosecond);
 
+} // namespace line_grid_bench
+
 int main(int argc, char **argv)
 {
+    using namespace line_grid_bench;
     zepo::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,6 +16,7 @@
 
 using namespace zepo;
 
+namespace logistics_profit_loss_bench {
 namespace {
 
 constexpr int kOrders = 5000;
@@ -104,7 +105,7 @@ const Databases &databases()
 }
 
 // The screen's fill: the list built and made into the grid's rows in its model.
-void ReportIntoGridModel(benchmark::State &state)
+void LogisticsProfitLossIntoGridModel(benchmark::State &state)
 {
     const Databases &d = databases();
     logistics::ProfitLossFilter filter;
@@ -137,10 +138,10 @@ void ReportIntoGridModel(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(ReportIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(LogisticsProfitLossIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The same five statements alone, every value read.
-void BareSelects(benchmark::State &state)
+void LogisticsProfitLossBareSelects(benchmark::State &state)
 {
     const Databases &d = databases();
     const Dialect &f = d.firm.dialect(), &s = d.shared.dialect();
@@ -188,8 +189,10 @@ void BareSelects(benchmark::State &state)
     }
     state.counters["values"] = double(values);
 }
-BENCHMARK(BareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(LogisticsProfitLossBareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace logistics_profit_loss_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -22,6 +22,7 @@
 
 using namespace zepo;
 
+namespace lookups_bench {
 namespace {
 
 constexpr int kCards = 50000;
@@ -182,8 +183,11 @@ BENCHMARK(BareStock)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStati
 BENCHMARK(StockRowsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", minimum);
 BENCHMARK(OpenStockList)->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", minimum);
 
+} // namespace lookups_bench
+
 int main(int argc, char **argv)
 {
+    using namespace lookups_bench;
     zepo::keepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -19,6 +19,7 @@ using namespace zepo::analysis;
 using zepo::bench::fastest;
 using zepo::bench::readAll;
 
+namespace monthly_profit_loss_bench {
 namespace {
 
 constexpr int kItems = 10000;
@@ -189,7 +190,7 @@ void AnnualSummary(benchmark::State &state)
 BENCHMARK(AnnualSummary)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The layer scan, every item's sums by month, and each other source's sums by code and month.
-void BareSelects(benchmark::State &state)
+void MonthlyProfitLossBareSelects(benchmark::State &state)
 {
     work();
     const Dialect &fd = firm().dialect(), &sd = shared().dialect();
@@ -234,8 +235,10 @@ void BareSelects(benchmark::State &state)
     }
     state.counters["rows"] = rows;
 }
-BENCHMARK(BareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(MonthlyProfitLossBareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace monthly_profit_loss_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 
 using namespace zepo;
 
+namespace payment_plan_bench {
 namespace {
 
 double fastest(const std::vector<double> &v)
@@ -154,5 +155,7 @@ void BareQueries(benchmark::State &state)
 BENCHMARK(BareQueries)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace payment_plan_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -22,6 +22,7 @@ using namespace zepo::analysis;
 using zepo::bench::fastest;
 using zepo::bench::readAll;
 
+namespace period_analysis_bench {
 namespace {
 
 constexpr int kItems = 10000;
@@ -472,5 +473,7 @@ void BareTwoDateSelects(benchmark::State &state)
 BENCHMARK(BareTwoDateSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace period_analysis_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 using namespace zepo;
 using namespace zepo::pos;
 
+namespace pos_bench {
 namespace {
 
 constexpr int kCards = 50000;
@@ -108,5 +109,7 @@ void BareSelectOfTheCardByBarcode(benchmark::State &state)
 BENCHMARK(BareSelectOfTheCardByBarcode)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+} // namespace pos_bench
 
 ZEPO_BENCHMARK_MAIN()

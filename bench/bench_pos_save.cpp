@@ -16,6 +16,7 @@
 using namespace zepo;
 using namespace zepo::pos;
 
+namespace pos_save_bench {
 namespace {
 
 const QDate saleDay(2024, 6, 30);
@@ -170,5 +171,7 @@ void AutosaveBareDeleteAndInserts(benchmark::State &state)
 BENCHMARK(AutosaveBareDeleteAndInserts)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace pos_save_bench
 
 ZEPO_BENCHMARK_MAIN()

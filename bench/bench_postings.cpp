@@ -14,6 +14,7 @@
 
 using namespace zepo;
 
+namespace postings_bench {
 namespace {
 
 constexpr int kAccounts = 100;
@@ -242,5 +243,7 @@ void RawStatements(benchmark::State &state)
 BENCHMARK(RawStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace postings_bench
 
 ZEPO_BENCHMARK_MAIN();

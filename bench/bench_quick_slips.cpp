@@ -12,6 +12,7 @@
 
 using namespace zepo;
 
+namespace quick_slips_bench {
 namespace {
 
 constexpr int kRows = 1000;
@@ -345,5 +346,7 @@ void BareTransferStatements(benchmark::State &state)
 BENCHMARK(BareTransferStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace quick_slips_bench
 
 ZEPO_BENCHMARK_MAIN()

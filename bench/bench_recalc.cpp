@@ -12,6 +12,7 @@
 
 using namespace zepo;
 
+namespace recalc_bench {
 namespace {
 
 constexpr int kAccounts = 10000;
@@ -90,5 +91,7 @@ void SumMoney(benchmark::State &state)
 BENCHMARK(SumMoney)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace recalc_bench
 
 ZEPO_BENCHMARK_MAIN()

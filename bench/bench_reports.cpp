@@ -15,6 +15,7 @@
 using namespace zepo;
 using namespace zepo::reports;
 
+namespace reports_bench {
 namespace {
 
 // Program folder with the templates and a ledger of `rows` rows in 20 cards.
@@ -71,8 +72,11 @@ BENCHMARK(ListToPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+} // namespace reports_bench
+
 int main(int argc, char **argv)
 {
+    using namespace reports_bench;
     zepo::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

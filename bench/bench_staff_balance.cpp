@@ -14,6 +14,7 @@
 
 using namespace zepo;
 
+namespace staff_balance_bench {
 namespace {
 
 constexpr int kStaff = 5000;
@@ -74,7 +75,7 @@ const Database &shared()
 }
 
 // The screen's fill: the staff by name, the figures of the range, the grid's rows in its model.
-void ReportIntoGridModel(benchmark::State &state)
+void StaffBalanceIntoGridModel(benchmark::State &state)
 {
     shared();
     GridModel model;
@@ -100,10 +101,10 @@ void ReportIntoGridModel(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(ReportIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StaffBalanceIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The grouped statement of the four sums alone, every value read.
-void BareGroupedSelect(benchmark::State &state)
+void StaffBalanceBareGroupedSelect(benchmark::State &state)
 {
     const Dialect &d = shared().dialect();
     const QString letter = d.left(QStringLiteral("belge"), QStringLiteral("1"));
@@ -152,8 +153,10 @@ void BareGroupedSelect(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BareGroupedSelect)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StaffBalanceBareGroupedSelect)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace staff_balance_bench
 
 ZEPO_BENCHMARK_MAIN()

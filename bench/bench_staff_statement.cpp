@@ -1,6 +1,7 @@
 // The statement of one staff member with 20,000 movements read into the grid's model, against
-// the bare query of the same rows and columns.
+// the same card re-sum and reads run bare.
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -14,16 +15,13 @@
 #include <algorithm>
 
 using namespace zepo;
+using zepo::bench::fastest;
 
+namespace staff_statement_bench {
 namespace {
 
 constexpr int kRows = 20000;
 const QString kStaff = QStringLiteral("0007");
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 QVariant money(qint64 units)
 {
@@ -71,7 +69,7 @@ const Database &shared()
 
 // The screen's load: the card's totals summed again, the card and its movements read with the
 // running balance, made into the grid's rows and set into its model.
-void StatementIntoGridModel(benchmark::State &state)
+void StaffStatementIntoGridModel(benchmark::State &state)
 {
     Session s;
     s.sharedConnection = shared();
@@ -88,33 +86,40 @@ void StatementIntoGridModel(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(StatementIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StaffStatementIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
-// The movements' query with every value read, and nothing else.
-void BareQuery(benchmark::State &state)
+// The same work bare: the card's totals summed again in one statement of one transaction, then
+// the card and its movements with every value read.
+void StaffStatementBare(benchmark::State &state)
 {
-    QSqlDatabase &raw = shared().qt();
+    const Database &db = shared();
+    const Dialect &d = db.dialect();
+    const QString resum
+        = QStringLiteral(
+              "UPDATE personeltanit SET alacak = t.a, borc = t.b, bakiye = t.b - t.a FROM (SELECT kod "
+              "AS k, %1 AS a, %2 AS b FROM personelhareket WHERE kod = ? GROUP BY kod) t WHERE "
+              "personeltanit.kod = t.k")
+              .arg(d.sumMoney(QStringLiteral("alacak"), 2), d.sumMoney(QStringLiteral("borc"), 2));
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery q(raw);
-        q.setForwardOnly(true);
-        q.prepare(QStringLiteral("SELECT id, tarih, fis, hesap_isim, ack, borc, alacak, belge, kno, mtar "
-                                 "FROM personelhareket WHERE kod = ? ORDER BY tarih, kno, id"));
-        q.addBindValue(kStaff);
-        q.exec();
-        int n = 0;
-        while (q.next()) {
-            for (int c = 0; c < 10; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++n;
-        }
-        rows = n;
+        transact(db, [&] { return db.exec(resum, {kStaff}).error; });
+        bench::readAll(
+            db,
+            QStringLiteral("SELECT kod, ad, grup, gorev, istar, maas, maastak, borc, alacak, bakiye "
+                           "FROM personeltanit WHERE kod = ?"),
+            {kStaff});
+        rows = bench::readAll(
+            db,
+            QStringLiteral("SELECT id, tarih, fis, hesap_isim, ack, borc, alacak, belge, kno, "
+                           "mtar FROM personelhareket WHERE kod = ? ORDER BY tarih, kno, id"),
+            {kStaff});
     }
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StaffStatementBare)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+} // namespace staff_statement_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -12,6 +12,7 @@
 
 using namespace zepo;
 
+namespace statement_bench {
 namespace {
 
 constexpr int kRows = 100000;
@@ -145,7 +146,7 @@ void FillSummary(benchmark::State &state)
 BENCHMARK(FillSummary)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The statement's ledger query with every value read, and nothing else.
-void BareQuery(benchmark::State &state)
+void StatementBareQuery(benchmark::State &state)
 {
     QSqlDatabase &raw = firm().qt();
     for (auto _ : state) {
@@ -169,8 +170,10 @@ void BareQuery(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kRows);
 }
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(StatementBareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace statement_bench
 
 ZEPO_BENCHMARK_MAIN()

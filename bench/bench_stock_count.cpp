@@ -16,6 +16,7 @@
 using namespace zepo;
 using namespace zepo::stock;
 
+namespace stock_count_bench {
 namespace {
 
 constexpr int kCards = 10000;
@@ -86,7 +87,7 @@ void CountStockListLoad(benchmark::State &state)
 BENCHMARK(CountStockListLoad)->Unit(benchmark::kMillisecond);
 
 // The same figures by the engine's own SUM, each value read once.
-void BareGroupedSelect(benchmark::State &state)
+void StockCountBareGroupedSelect(benchmark::State &state)
 {
     Database &db = listDatabase();
     for (auto _ : state) {
@@ -113,7 +114,7 @@ void BareGroupedSelect(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kCards);
 }
-BENCHMARK(BareGroupedSelect)->Unit(benchmark::kMillisecond);
+BENCHMARK(StockCountBareGroupedSelect)->Unit(benchmark::kMillisecond);
 
 // Cards only; every run's rows are deleted again outside the timing.
 Database &saveDatabase()
@@ -202,5 +203,7 @@ void RawCountInserts(benchmark::State &state)
 BENCHMARK(RawCountInserts)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace stock_count_bench
 
 ZEPO_BENCHMARK_MAIN();

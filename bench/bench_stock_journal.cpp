@@ -17,6 +17,7 @@
 using namespace zepo;
 using namespace zepo::stock;
 
+namespace stock_journal_bench {
 namespace {
 
 constexpr int kCards = 100;
@@ -245,5 +246,7 @@ void BareSelect(benchmark::State &state)
 BENCHMARK(BareSelect)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace stock_journal_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -22,6 +22,7 @@
 using namespace zepo;
 using namespace zepo::stock;
 
+namespace stock_reports_bench {
 namespace {
 
 constexpr int kCards = 10000;
@@ -378,5 +379,7 @@ void DailySalesBare(benchmark::State &state)
 BENCHMARK(DailySalesBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace stock_reports_bench
 
 ZEPO_BENCHMARK_MAIN()

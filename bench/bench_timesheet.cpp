@@ -1,6 +1,7 @@
 // A month's timesheet of 1,000 field staff built with its pay, against the bare SELECTs of the
-// same staff, leave, stored, crew and duty rows.
+// same staff, leave, stored, crew and duty rows; and the month posted, against the same writes bare.
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -14,16 +15,13 @@
 #include <algorithm>
 
 using namespace zepo;
+using zepo::bench::fastest;
 
+namespace timesheet_bench {
 namespace {
 
 constexpr int kStaff = 1000;
 const QDate kMonth(2025, 6, 1);
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 QVariant money(qint64 whole)
 {
@@ -97,7 +95,7 @@ const Database &db()
     return d;
 }
 
-void BuildMonth(benchmark::State &state)
+void BuildTimesheetMonth(benchmark::State &state)
 {
     int rows = 0;
     for (auto _ : state) {
@@ -109,10 +107,10 @@ void BuildMonth(benchmark::State &state)
     }
     state.counters["staff"] = rows;
 }
-BENCHMARK(BuildMonth)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BuildTimesheetMonth)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The same five SELECTs with every value read, and nothing else.
-void BareSelects(benchmark::State &state)
+void BuildTimesheetMonthBare(benchmark::State &state)
 {
     QString worked;
     for (int f = 1; f <= 11; ++f)
@@ -149,7 +147,7 @@ void BareSelects(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BuildTimesheetMonthBare)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The posting's question answered Yes.
 class YesDialogs : public Dialogs
@@ -167,7 +165,7 @@ staff::TimesheetMonth builtMonth()
 
 // The month posted again and again: its earlier credits out, the stored rows updated, a credit a
 // staff member with pay and the card summed again.
-void PostMonth(benchmark::State &state)
+void PostTimesheetMonth(benchmark::State &state)
 {
     Dialogs::install(std::make_unique<YesDialogs>());
     staff::StaffWork w;
@@ -180,61 +178,89 @@ void PostMonth(benchmark::State &state)
     }
     state.counters["staff"] = int(m.rows.size());
 }
-BENCHMARK(PostMonth)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(PostTimesheetMonth)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
-// Prepared INSERTs of the same stored rows and credits in one transaction.
-void BareInserts(benchmark::State &state)
+// The same work bare in one transaction: the month's earlier credits deleted, the stored rows
+// updated or added, the counter drawn, a credit for each staff member with pay, and the cards'
+// totals summed again, each statement prepared once.
+void PostTimesheetMonthBare(benchmark::State &state)
 {
+    const Database &d = db();
+    const Dialect &dl = d.dialect();
     const staff::TimesheetMonth m = builtMonth();
-    QString columns = QStringLiteral("kod, ad, tarih, maas, mesai, tutar"),
+    const QDate next = kMonth.addMonths(1);
+    QString sets = QStringLiteral("maas = ?, mesai = ?, tutar = ?"),
+            columns = QStringLiteral("kod, ad, tarih, maas, mesai, tutar"),
             marks = QStringLiteral("?, ?, ?, ?, ?, ?");
-    for (int d = 1; d <= 30; ++d) {
-        columns += QStringLiteral(", g%1").arg(d);
+    for (int day = 1; day <= 30; ++day) {
+        sets += QStringLiteral(", g%1 = ?").arg(day);
+        columns += QStringLiteral(", g%1").arg(day);
         marks += QStringLiteral(", ?");
     }
+    const QString update = QStringLiteral("UPDATE puantaj SET ") + sets
+        + QStringLiteral(" WHERE kod = ? AND tarih >= ? AND tarih < ?");
+    const QString insert = QStringLiteral("INSERT INTO puantaj (") + columns + QStringLiteral(") VALUES (")
+        + marks + QStringLiteral(")");
+    const QString credit = QStringLiteral(
+        "INSERT INTO personelhareket (kod, ad, grup, tarih, fis, islem, ack, borc, alacak, tutar, tutarf, "
+        "kno, belge, "
+        "mtar, b1, s1, hesap_kod, hesap_isim) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const QString resum
+        = QStringLiteral(
+              "UPDATE personeltanit SET alacak = t.a, borc = t.b, bakiye = t.b - t.a FROM (SELECT kod AS k, "
+              "%1 AS a, %2 AS b FROM personelhareket GROUP BY kod) t WHERE personeltanit.kod = t.k")
+              .arg(dl.sumMoney(QStringLiteral("alacak"), 2), dl.sumMoney(QStringLiteral("borc"), 2));
+    const QString text = staff::timesheetCreditText(kMonth);
     for (auto _ : state) {
-        {
-            Transaction t(db());
-            QSqlQuery stored = db().prepare(QStringLiteral("INSERT INTO puantaj (") + columns
-                                            + QStringLiteral(") VALUES (") + marks + QStringLiteral(")"));
-            QSqlQuery credit
-                = db().prepare(QStringLiteral("INSERT INTO personelhareket (kod, ad, grup, tarih, fis, "
-                                              "islem, ack, borc, alacak, tutar, tutarf, "
-                                              "kno, belge, mtar, b1, s1, hesap_kod, hesap_isim) VALUES (?, "
-                                              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                              "?, ?, ?, ?, ?)"));
+        const QString failed = transact(d, [&]() -> QString {
+            if (const ExecResult gone
+                = d.exec(QStringLiteral("DELETE FROM personelhareket WHERE islem = ? AND tarih >= ? AND "
+                                        "tarih < ? AND ack LIKE ?"),
+                         {QStringLiteral("PUANTAJ"), kMonth, next, QStringLiteral("%Puantaj")});
+                !gone)
+                return gone.error;
+            const Scalar base
+                = d.scalar(QStringLiteral("UPDATE kno SET mhkno = COALESCE(mhkno, 0) + ? RETURNING mhkno"),
+                           {int(m.rows.size())});
+            if (!base.ok())
+                return base.error;
             for (int i = 0; i < m.rows.size(); ++i) {
                 const staff::TimesheetRow &r = m.rows[i];
-                QVariantList values {r.code,
-                                     r.name,
-                                     kMonth,
-                                     QVariant::fromValue(ToMoney(r.salary)),
+                QVariantList values {QVariant::fromValue(ToMoney(r.salary)),
                                      QVariant::fromValue(ToMoney(r.overtime)),
                                      QVariant::fromValue(ToMoney(r.pay))};
-                for (int d = 1; d <= 30; ++d)
-                    values << QVariant::fromValue(r.hours(d));
-                Database::run(stored, values, db());
+                for (int day = 1; day <= 30; ++day)
+                    values << QVariant::fromValue(r.hours(day));
+                const ExecResult updated = d.exec(update, values + QVariantList {r.code, kMonth, next});
+                if (!updated)
+                    return updated.error;
+                if (updated.rowsAffected == 0)
+                    if (const ExecResult added
+                        = d.exec(insert, QVariantList {r.code, r.name, kMonth} + values);
+                        !added)
+                        return added.error;
                 const Money pay = ToMoney(r.pay);
-                if (pay > Money())
-                    Database::run(
-                        credit,
-                        {r.code, r.name, QStringLiteral("-"), kMonth.addDays(29), QStringLiteral("MAAŞ"),
-                         QStringLiteral("PUANTAJ"), QStringLiteral("Haziran 2025 - Personel Puantaj"),
-                         QVariant::fromValue(Money()), QVariant::fromValue(pay), QVariant::fromValue(pay),
-                         pay.format(2), i + 1, QStringLiteral("G-1-0-0-") + r.code, QStringLiteral("0"),
-                         QStringLiteral("-"), 0, QString(), QString()},
-                        db());
+                if (pay <= Money())
+                    continue;
+                if (const ExecResult w
+                    = d.exec(credit,
+                             {r.code, r.name, QStringLiteral("-"), kMonth.addDays(29), QStringLiteral("MAAŞ"),
+                              QStringLiteral("PUANTAJ"), text, QVariant::fromValue(Money()),
+                              QVariant::fromValue(pay), QVariant::fromValue(pay), pay.format(2), i + 1,
+                              QStringLiteral("G-1-0-0-") + r.code, QStringLiteral("0"), QStringLiteral("-"),
+                              0, QString(), QString()});
+                    !w)
+                    return w.error;
             }
-            t.commit();
-        }
-        state.PauseTiming();
-        db().exec(QStringLiteral("DELETE FROM puantaj WHERE ad IS NOT NULL AND tarih = ?"), {kMonth});
-        db().exec(QStringLiteral("DELETE FROM personelhareket WHERE belge LIKE 'G-1-0-0-%'"));
-        state.ResumeTiming();
+            return d.exec(resum).error;
+        });
+        if (!failed.isEmpty())
+            state.SkipWithError(failed.toUtf8().constData());
     }
 }
-BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(PostTimesheetMonthBare)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+} // namespace timesheet_bench
 
 ZEPO_BENCHMARK_MAIN()

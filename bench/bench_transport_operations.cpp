@@ -1,5 +1,5 @@
 // The transport operation save on SQLite: 200 finalised own-truck trips of 20 customers posted in
-// one booking, against the same rows written by prepared INSERTs in one bare transaction.
+// one booking, against the same reads, rows, card sums and log rows run bare.
 #include "bench_main.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
@@ -12,6 +12,7 @@
 using namespace zepo;
 using namespace zepo::logistics;
 
+namespace transport_operations_bench {
 namespace {
 
 constexpr int kLines = 200;
@@ -101,78 +102,282 @@ void TransportSave(benchmark::State &state)
 }
 BENCHMARK(TransportSave)->Unit(benchmark::kMillisecond);
 
-// Per line the trip, the freight line, the income row, the staff row, the freight and advance
-// rows of the vehicle and the log row; the counter once.
-void BareTransportStatements(benchmark::State &state)
+QString transportMarks(int n)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), n);
+    return marks.join(QStringLiteral(", "));
+}
+
+// The same database work bare, each statement prepared once: the work order, plate, driver, rate
+// and customers' currencies read, the counter drawn; per line the trip, the freight line, the
+// income row, the staff row and the vehicle's freight and advance rows with the program's columns;
+// the customer, vehicle and staff cards summed again, one statement each; the log rows after.
+void TransportSaveBare(benchmark::State &state)
 {
     Database &db = database();
-    const QString day = tripDay.startOfDay().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const Dialect &d = db.dialect();
+    const QString tripSql
+        = QStringLiteral("INSERT INTO arac_nakliye (\"2iskele\", aciklama, aktarma, ano, avans, b1, b2, "
+                         "bekleme, c_kno, c_kod, depolama, "
+                         "fabrika, fiyat, forklift, ftdkno, ftkno, \"global\", guzergah, hgs, ieno, iscilik, "
+                         "kalmar, kalmar_tur, kantar, "
+                         "kantar2, kira_kno, kira_kod, kira_tutar, kiralik_bekleme, kno, komisyon, kont_no1, "
+                         "kont_no2, kont_tip, mesai, "
+                         "ozet_beyan, plaka, ref_no, s1, sefer, sigorta, sofor, sorumlu, tarih) VALUES (%1)")
+              .arg(transportMarks(44));
+    const QString ledgerSql = QStringLiteral("INSERT INTO evraklar (fisno, tarih, vadetarihi, tutar, borc, "
+                                             "alacak, belge, islem, musterikodu, kayitno, "
+                                             "kasakayitno, kayit, transfer, stokismi, fad, ad, pbirim, b1, "
+                                             "b2, nevi1, nevi2, stokkodu, miktar, fiyati, "
+                                             "iskonto, kdv, cekno, fiyatf, tutarf, s1, s2, fisno2, faturano, "
+                                             "fatura_kno, tevkifat_oran, tevkifat_tutar) "
+                                             "VALUES (%1)")
+                                  .arg(transportMarks(36));
+    const QString incomeSql = QStringLiteral("INSERT INTO masrafhareketi (aciklama, b1, belge, cari_kno, "
+                                             "fisno, grubu, hesap_isim, hesap_kod, kayitno, kdv, "
+                                             "masrafismi, masrafkodu, tarih, tutarf, tutari) VALUES (%1)")
+                                  .arg(transportMarks(15));
+    const QString staffSql = QStringLiteral("INSERT INTO personelhareket (kod, ad, grup, tarih, fis, islem, "
+                                            "ack, borc, alacak, tutar, tutarf, kno, belge, "
+                                            "mtar, b1, s1, hesap_kod, hesap_isim) VALUES (%1)")
+                                 .arg(transportMarks(18));
+    const QString vehicleSql = QStringLiteral("INSERT INTO arachareket (ack, ano, b1, cari_kno, fis, "
+                                              "fis_kno, fiyat, ieno, islem, kno, kod, miktar, mno, "
+                                              "plaka, s1, tarih, tutar) VALUES (%1)")
+                                   .arg(transportMarks(17));
+    const QString logSql
+        = QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
+                         "islem_kodu, islem_tutar) VALUES (%1)")
+              .arg(transportMarks(8));
+    QStringList customers;
+    QVariantList customerParams;
+    for (int i = 0; i < kCustomers; ++i) {
+        customers << QStringLiteral("?");
+        customerParams << customer(i);
+    }
+    const QString customerSums
+        = QStringLiteral(
+              "UPDATE musteri SET borc = t.b, alacak = t.a, bakiye = t.b - t.a FROM (SELECT musterikodu AS "
+              "k, %1 AS b, %2 AS a FROM evraklar WHERE musterikodu IN (%3) GROUP BY musterikodu) t WHERE "
+              "musteri.musterino = t.k")
+              .arg(d.sumMoney(QStringLiteral("borc")), d.sumMoney(QStringLiteral("alacak")),
+                   customers.join(QStringLiteral(", ")));
+    const QString vehicleSums
+        = QStringLiteral(
+              "UPDATE arac SET giren = t.g, cikan = t.c, kalan = t.g - t.c FROM (SELECT ano AS k, %1 AS g, "
+              "%2 AS c FROM arachareket WHERE ano = ? GROUP BY ano) t WHERE arac.\"no\" = t.k")
+              .arg(d.sumMoney(QStringLiteral(
+                                  "CASE WHEN islem IN ('GELİR', 'NAKLİYE', 'ÇALIŞMA') THEN tutar ELSE 0 END"),
+                              2),
+                   d.sumMoney(
+                       QStringLiteral(
+                           "CASE WHEN islem NOT IN ('GELİR', 'NAKLİYE', 'ÇALIŞMA') THEN tutar ELSE 0 END"),
+                       2));
+    const QString staffSums
+        = QStringLiteral(
+              "UPDATE personeltanit SET borc = t.b, alacak = t.a, bakiye = t.b - t.a FROM (SELECT kod AS k, "
+              "%1 AS b, %2 AS a FROM personelhareket WHERE kod = ? GROUP BY kod) t WHERE personeltanit.kod = "
+              "t.k")
+              .arg(d.sumMoney(QStringLiteral("borc"), 2), d.sumMoney(QStringLiteral("alacak"), 2));
+    const QVariant zero = moneyParam(Money()), price = moneyParam(Money::fromInt(1000)),
+                   advance = moneyParam(Money::fromInt(250)), seven = moneyParam(Money::fromInt(7)),
+                   order = moneyParam(Money::fromInt(15)), one = moneyParam(Money::fromInt(1));
+    const QVariant day = dayParam(tripDay);
     for (auto _ : state) {
-        db.qt().transaction();
-        QSqlQuery counter(db.qt()), trip(db.qt()), ledger(db.qt()), income(db.qt()), staff(db.qt()),
-            vehicle(db.qt()), log(db.qt());
-        counter.exec(QStringLiteral("UPDATE kno SET mhkno = mhkno + %1").arg(2 * (kLines + 1) + 2));
-        trip.prepare(
-            QStringLiteral("INSERT INTO arac_nakliye (kno, c_kno, c_kod, ano, tarih, ieno, sofor, kont_tip, "
-                           "kont_no1, guzergah, fiyat, plaka, avans) VALUES (?, ?, ?, 7, ?, 15, 'VELİ', "
-                           "'40 DC', ?, 'MERSİN', 1000, '34 AB 1', 250)"));
-        ledger.prepare(
-            QStringLiteral("INSERT INTO evraklar (kayitno, fisno, tarih, vadetarihi, borc, alacak, tutar, "
-                           "fiyati, miktar, islem, belge, musterikodu, cekno, stokkodu, stokismi, fad, "
-                           "ad, pbirim, nevi2, tevkifat_oran, tevkifat_tutar) VALUES (?, '15', ?, ?, "
-                           "1000, 0, 1000, 1000, 1, 'ÇIKAN', ?, ?, 'Nakliye', '34 AB 1', 'MERSİN', "
-                           "'CARİ', 'CARİ', 'TL', '34 AB 1', 0.2, 40)"));
-        income.prepare(
-            QStringLiteral("INSERT INTO masrafhareketi (tarih, fisno, masrafismi, grubu, masrafkodu, "
-                           "belge, aciklama, tutari, kayitno, cari_kno, b1) VALUES (?, '15', 'ARAÇ "
-                           "KİRA GELİRİ', 'GELİR', 'NAK', ?, 'CARİ-MERSİN', 1000, ?, ?, '34 AB 1')"));
-        staff.prepare(
-            QStringLiteral("INSERT INTO personelhareket (kno, s1, belge, tarih, alacak, borc, tutar, ad, "
-                           "kod, islem, fis, mtar) VALUES (?, ?, ?, ?, 250, 0, 250, 'VELİ', 'P1', "
-                           "'HAKEDİŞ', '15', 'OPERASYON')"));
-        vehicle.prepare(
-            QStringLiteral("INSERT INTO arachareket (cari_kno, kno, mno, tarih, fis, ack, kod, plaka, "
-                           "islem, fiyat, miktar, tutar, ano, ieno) VALUES (?, ?, ?, ?, '15', "
-                           "'CARİ - MERSİN', '-', '34 AB 1', ?, ?, 1, ?, 7, 15)"));
-        log.prepare(
-            QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
-                           "islem_kodu, islem_tutar) VALUES ('bench', ?, 'NAKLİYE OPERASYON', ?, "
-                           "'MERSİN', 'YENİ KAYIT', ?, 1000)"));
-        bool ok = true;
-        for (int i = 0; i < kLines && ok; ++i) {
-            const double t = 100 + i + 1;
-            const double s = 100 + kLines + 2 + i + 1;
-            for (const QVariant &v : QVariantList {t, t, customer(i), day, QStringLiteral("MSCU%1").arg(i)})
-                trip.addBindValue(v);
-            for (const QVariant &v :
-                 QVariantList {t, day, day, QStringLiteral("Ç-AR-%1-0-0-x-0-NAK-0").arg(t), customer(i)})
-                ledger.addBindValue(v);
-            for (const QVariant &v : QVariantList {day, QStringLiteral("A-%1-0-NAK").arg(t), t, t})
-                income.addBindValue(v);
-            for (const QVariant &v : QVariantList {s, t, QStringLiteral("G-%1-0-0-P1").arg(s), day})
-                staff.addBindValue(v);
-            ok = trip.exec() && ledger.exec() && income.exec() && staff.exec();
-            for (const auto &[kind, amount] :
-                 {std::pair {QStringLiteral("NAKLİYE"), 1000.0}, {QStringLiteral("AVANS"), 250.0}}) {
-                for (const QVariant &v : QVariantList {t, t, t, day, kind, amount, amount})
-                    vehicle.addBindValue(v);
-                ok = ok && vehicle.exec();
+        QList<QVariantList> logs;
+        const QString failed = transact(db, [&]() -> QString {
+            const Scalar open = db.scalar(QStringLiteral("SELECT COUNT(*) FROM satana WHERE evr = ? AND "
+                                                         "COALESCE(durum, '') = ''"),
+                                          {order});
+            const Scalar vehicle = db.scalar(QStringLiteral("SELECT \"no\" FROM arac WHERE plaka = ?"),
+                                             {QStringLiteral("34 AB 1")});
+            const Rows driver = db.rows(QStringLiteral("SELECT kod, grup FROM personeltanit WHERE ad = ?"),
+                                        {QStringLiteral("VELİ")});
+            const Rows rate
+                = db.rows(QStringLiteral("SELECT dolar, euro FROM doviz WHERE tarih >= ? AND tarih < ? "
+                                         "ORDER BY tarih LIMIT 1"),
+                          dayRange(tripDay).params());
+            const Scalar drawn
+                = db.scalar(QStringLiteral("UPDATE kno SET mhkno = COALESCE(mhkno, 0) + ? RETURNING mhkno"),
+                            {2 * (kLines + 1) + 2});
+            if (!open.ok() || !vehicle.ok() || !driver.ok() || !rate.ok() || !drawn.ok())
+                return open.error + vehicle.error + driver.error + rate.error + drawn.error;
+            for (int i = 0; i < kCustomers; ++i)
+                if (const Scalar sign = db.scalar(
+                        QStringLiteral("SELECT sube FROM musteri WHERE musterino = ?"), {customer(i)});
+                    !sign.ok())
+                    return sign.error;
+            const qint64 base = ToMoney(drawn.value).wholePart() - (2 * (kLines + 1) + 2);
+            for (int i = 0; i < kLines; ++i) {
+                const QVariant t = moneyParam(Money::fromInt(base + i + 1)),
+                               s = moneyParam(Money::fromInt(base + kLines + 2 + i + 1));
+                const QString container = QStringLiteral("MSCU%1").arg(i);
+                QVariantList trip {zero,
+                                   QString(),
+                                   zero,
+                                   seven,
+                                   advance,
+                                   QString(),
+                                   QString(),
+                                   zero,
+                                   t,
+                                   customer(i),
+                                   zero,
+                                   QString(),
+                                   price,
+                                   zero,
+                                   zero,
+                                   zero,
+                                   zero,
+                                   QStringLiteral("MERSİN"),
+                                   zero,
+                                   order,
+                                   zero,
+                                   zero,
+                                   QString(),
+                                   zero,
+                                   zero,
+                                   zero,
+                                   QString(),
+                                   zero,
+                                   zero,
+                                   t,
+                                   zero,
+                                   container,
+                                   QString(),
+                                   QStringLiteral("40 DC"),
+                                   zero,
+                                   zero,
+                                   QStringLiteral("34 AB 1"),
+                                   QString(),
+                                   zero,
+                                   QString(),
+                                   zero,
+                                   QStringLiteral("VELİ"),
+                                   QString(),
+                                   day};
+                const QString code
+                    = QStringLiteral("Ç-AR-%1-0-0-%2-0.20-NAK-0").arg(base + i + 1).arg(customer(i));
+                QVariantList ledger {QStringLiteral("15"),
+                                     day,
+                                     day,
+                                     price,
+                                     price,
+                                     zero,
+                                     code,
+                                     QStringLiteral("ÇIKAN"),
+                                     customer(i),
+                                     t,
+                                     zero,
+                                     QStringLiteral("5"),
+                                     zero,
+                                     QStringLiteral("MERSİN"),
+                                     QStringLiteral("CARİ"),
+                                     QStringLiteral("CARİ"),
+                                     QStringLiteral("TL"),
+                                     QStringLiteral("0"),
+                                     QStringLiteral("MERKEZ"),
+                                     QString(),
+                                     QStringLiteral("34 AB 1"),
+                                     QStringLiteral("NAK"),
+                                     one,
+                                     price,
+                                     zero,
+                                     zero,
+                                     QStringLiteral("Nakliye"),
+                                     QStringLiteral("0"),
+                                     QStringLiteral("1,000.00"),
+                                     zero,
+                                     zero,
+                                     container,
+                                     QStringLiteral(""),
+                                     zero,
+                                     moneyParam(*Money::parse(u"0.2")),
+                                     moneyParam(Money::fromInt(40))};
+                QVariantList income {QStringLiteral("CARİ-MERSİN"),
+                                     QStringLiteral("34 AB 1"),
+                                     QStringLiteral("A-%1-0-NAK").arg(base + i + 1),
+                                     t,
+                                     QStringLiteral("15"),
+                                     QStringLiteral("GELİR"),
+                                     QStringLiteral("CARİ"),
+                                     customer(i),
+                                     t,
+                                     zero,
+                                     QStringLiteral("ARAÇ KİRA GELİRİ"),
+                                     QStringLiteral("NAK"),
+                                     day,
+                                     QStringLiteral("1,000.00"),
+                                     price};
+                QVariantList staff {QStringLiteral("P1"),
+                                    QStringLiteral("VELİ"),
+                                    QString(),
+                                    day,
+                                    QStringLiteral("15"),
+                                    QStringLiteral("HAKEDİŞ"),
+                                    QStringLiteral("MERSİN"),
+                                    zero,
+                                    advance,
+                                    advance,
+                                    QStringLiteral("250.00"),
+                                    s,
+                                    QStringLiteral("G-%1-0-0-P1").arg(base + kLines + 2 + i + 1),
+                                    QStringLiteral("OPERASYON"),
+                                    QStringLiteral("-"),
+                                    t,
+                                    QString(),
+                                    QString()};
+                for (const auto &[sql, values] : {std::pair {&tripSql, &trip},
+                                                  {&ledgerSql, &ledger},
+                                                  {&incomeSql, &income},
+                                                  {&staffSql, &staff}})
+                    if (QString e = db.exec(*sql, *values).error; !e.isEmpty())
+                        return e;
+                for (const auto &[kind, amount] :
+                     {std::pair {QStringLiteral("NAKLİYE"), price}, {QStringLiteral("AVANS"), advance}})
+                    if (QString e
+                        = db.exec(vehicleSql,
+                                  {QStringLiteral("CARİ - MERSİN"), seven, QStringLiteral("-"), t,
+                                   QStringLiteral("15"), t, amount, order, kind, t, QStringLiteral("-"), one,
+                                   zero, QStringLiteral("34 AB 1"), zero, day, amount})
+                              .error;
+                        !e.isEmpty())
+                        return e;
+                logs << QVariantList {QStringLiteral("bench"),
+                                      QDateTime(tripDay, QTime(9, 0), Qt::UTC),
+                                      QStringLiteral("NAKLİYE OPERASYON"),
+                                      t,
+                                      QStringLiteral("MERSİN"),
+                                      QStringLiteral("YENİ KAYIT"),
+                                      customer(i),
+                                      price};
             }
-            for (const QVariant &v : QVariantList {day, t, customer(i)})
-                log.addBindValue(v);
-            ok = ok && log.exec();
-        }
-        db.qt().commit();
-        if (!ok)
-            state.SkipWithError("statement failed");
+            for (const auto &[sql, params] : {std::pair {&customerSums, customerParams},
+                                              {&vehicleSums, QVariantList {seven}},
+                                              {&staffSums, QVariantList {QStringLiteral("P1")}}})
+                if (QString e = db.exec(*sql, params).error; !e.isEmpty())
+                    return e;
+            return {};
+        });
+        if (failed.isEmpty())
+            transact(db, [&]() -> QString {
+                for (const QVariantList &log : logs)
+                    if (QString e = db.exec(logSql, log).error; !e.isEmpty())
+                        return e;
+                return {};
+            });
+        if (!failed.isEmpty())
+            state.SkipWithError(failed.toUtf8().constData());
         state.PauseTiming();
         clear(db);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }
-BENCHMARK(BareTransportStatements)->Unit(benchmark::kMillisecond);
+BENCHMARK(TransportSaveBare)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace transport_operations_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 using namespace zepo;
 using namespace zepo::logistics;
 
+namespace trip_import_bench {
 namespace {
 
 constexpr int kRows = 5000;
@@ -128,5 +129,7 @@ void SheetAlone(benchmark::State &state)
 BENCHMARK(SheetAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace trip_import_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -14,6 +14,7 @@
 using namespace zepo;
 using namespace zepo::logistics;
 
+namespace trip_invoicing_bench {
 namespace {
 
 constexpr int kTrips = 500;
@@ -189,5 +190,7 @@ void BareInvoicingStatements(benchmark::State &state)
 BENCHMARK(BareInvoicingStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace trip_invoicing_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -1,6 +1,9 @@
 // The vehicle account report of 500 own vehicles over 200,000 ledger rows and 20,000 trips made into
-// the grid's rows, against the bare grouped SELECT of the same sums.
+// the grid's rows, against its four statements run bare.
 #include "bench_main.h"
+#include "bench_reads.h"
+#include "core/transport_trips.h"
+#include "core/vehicle_income.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -14,18 +17,15 @@
 #include <algorithm>
 
 using namespace zepo;
+using zepo::bench::fastest;
 
+namespace vehicle_accounts_bench {
 namespace {
 
 constexpr int kVehicles = 500;
 constexpr int kRows = 200000;
 constexpr int kTrips = 20000;
 const QDate kFirst(2025, 1, 1), kLast(2025, 12, 31);
-
-double fastest(const std::vector<double> &v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 const Database &firm()
 {
@@ -79,7 +79,7 @@ const Database &firm()
     return db;
 }
 
-void ReportIntoGridModel(benchmark::State &state)
+void VehicleAccountsIntoGridModel(benchmark::State &state)
 {
     firm();
     GridModel model;
@@ -109,38 +109,59 @@ void ReportIntoGridModel(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(ReportIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(VehicleAccountsIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
-// The nine kind sums grouped by vehicle alone, every value read.
-void BareGroupedSelect(benchmark::State &state)
+// The report's four statements, every value read: the vehicles, the kind sums and the fuel
+// readings of the period by vehicle, and what unconfirmed trips carry.
+void VehicleAccountsBareStatements(benchmark::State &state)
 {
     const Dialect &d = firm().dialect();
-    QStringList sums {d.sumMoney(QStringLiteral("CASE WHEN islem IN (?, ?, ?) THEN tutar END"))};
-    QVariantList kinds {QStringLiteral("GELİR"), QStringLiteral("NAKLİYE"), QStringLiteral("ÇALIŞMA")};
+    QStringList incomeMarks;
+    QVariantList kinds;
+    for (const QString &income : vehicleIncomeOperations()) {
+        incomeMarks << QStringLiteral("?");
+        kinds << income;
+    }
+    QStringList sums {d.sumMoney(QStringLiteral("CASE WHEN islem IN (%1) THEN tutar END")
+                                     .arg(incomeMarks.join(QStringLiteral(", "))))};
     for (const char *kind :
          {"AVANS", "HGS", "YAKIT", "BAKIM", "MASRAF", "STOK", "CEZALAR", "PERİYODİK İŞLEM"}) {
         sums << d.sumMoney(QStringLiteral("CASE WHEN islem = ? THEN tutar END"));
         kinds << QString::fromUtf8(kind);
     }
-    const QString sql
-        = QStringLiteral("SELECT ano, %1 FROM arachareket WHERE %2 GROUP BY ano")
-              .arg(sums.join(QStringLiteral(", ")), DayRange::condition(QStringLiteral("tarih")));
-    const QVariantList params = kinds + dayRange(kFirst, kLast).params();
-    qint64 values = 0;
+    const QString period = DayRange::condition(QStringLiteral("tarih"));
+    const QVariantList days = dayRange(kFirst, kLast).params();
+    QStringList charges;
+    for (const char *c :
+         {"fiyat", "bekleme", "kalmar", "forklift", "aktarma", "ozet_beyan", "\"2iskele\"", "iscilik",
+          "depolama", "sigorta", "kantar", "mesai", "\"global\"", "komisyon", "kantar2"})
+        charges << QStringLiteral("COALESCE(%1, 0)").arg(QString::fromLatin1(c));
+    const QList<std::pair<QString, QVariantList>> statements {
+        {QStringLiteral("SELECT no, plaka, marka, sofor1 FROM arac WHERE belge = '1' ORDER BY %1, id")
+             .arg(d.byteOrder(QStringLiteral("plaka"))),
+         {}},
+        {QStringLiteral("SELECT ano, %1 FROM arachareket WHERE %2 GROUP BY ano")
+             .arg(sums.join(QStringLiteral(", ")), period),
+         kinds + days},
+        {QStringLiteral("SELECT ano, %1, MIN(s1), MAX(s1) FROM arachareket WHERE %2 AND islem IN ('YAKIT', "
+                        "'Yakıt') AND s1 > 0 GROUP BY ano")
+             .arg(d.sumMoney(QStringLiteral("miktar")), period),
+         days},
+        {QStringLiteral("SELECT ano, %1, %2, %3 FROM arac_nakliye WHERE %4 AND %5 GROUP BY ano")
+             .arg(d.sumMoney(charges.join(QStringLiteral(" + "))), d.sumMoney(QStringLiteral("avans")),
+                  d.sumMoney(QStringLiteral("hgs")), period, unconfirmedTripCondition()),
+         days + unconfirmedTripParams()}};
+    int rows = 0;
     for (auto _ : state) {
-        values = 0;
-        QSqlQuery q = firm().query(sql, params);
-        const int columns = q.record().count();
-        while (q.next())
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(q.value(c));
-                ++values;
-            }
+        rows = 0;
+        for (const auto &[sql, params] : statements)
+            rows += bench::readAll(firm(), sql, params);
     }
-    state.counters["values"] = double(values);
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BareGroupedSelect)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(VehicleAccountsBareStatements)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+} // namespace vehicle_accounts_bench
 
 ZEPO_BENCHMARK_MAIN()

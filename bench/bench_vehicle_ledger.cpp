@@ -14,6 +14,7 @@
 
 using namespace zepo;
 
+namespace vehicle_ledger_bench {
 namespace {
 
 constexpr int kRows = 50000;
@@ -90,7 +91,7 @@ void LedgerIntoGridModel(benchmark::State &state)
 BENCHMARK(LedgerIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // The movements' query with every value read, and nothing else.
-void BareQuery(benchmark::State &state)
+void VehicleLedgerBareQuery(benchmark::State &state)
 {
     const Database &db = firm();
     int rows = 0;
@@ -111,8 +112,10 @@ void BareQuery(benchmark::State &state)
     state.counters["rows"] = rows;
     state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(VehicleLedgerBareQuery)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 } // namespace
+
+} // namespace vehicle_ledger_bench
 
 ZEPO_BENCHMARK_MAIN()

@@ -1,7 +1,8 @@
 // The bus-trip voucher list with its details over 5,000 vouchers on SQLite (two ticket offices each,
 // posted fuel, stock and maintenance rows in the vehicle ledger, among day operations and fuel-shift
-// summaries of the same dates), against the bare SELECT of the voucher headers.
+// summaries of the same dates), against the bare statements of the headers and details.
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/schema/catalog.h"
@@ -12,6 +13,7 @@
 
 using namespace zepo;
 
+namespace voucher_list_bench {
 namespace {
 
 constexpr int kVouchers = 5000;
@@ -97,30 +99,48 @@ void VoucherListWithDetails(benchmark::State &state)
 }
 BENCHMARK(VoucherListWithDetails)->Unit(benchmark::kMillisecond);
 
-void BareVoucherHeaders(benchmark::State &state)
+// The list's statements, every value read: the headers, the offices' takings by voucher, the
+// posted stock and maintenance rows, and the fuel readings of the listed plates.
+void VoucherListBareStatements(benchmark::State &state)
 {
     Database &db = database();
-    for (auto _ : state) {
-        QSqlQuery q(db.qt());
-        q.setForwardOnly(true);
-        q.prepare(
-            QStringLiteral("SELECT tarih, fis, plaka, calisma_yeri, cari_kno, tutar, kira_fisno, cari_kod, "
-                           "kira_kod FROM arac_operasyon WHERE tarih >= ? AND tarih < ? AND bit_saat = '-' "
-                           "ORDER BY tarih, fis"));
-        q.addBindValue(dayParam(firstDay));
-        q.addBindValue(dayParam(firstDay.addDays(366)));
-        q.exec();
-        int n = 0;
-        while (q.next()) {
-            for (int c = 0; c < 9; ++c)
-                benchmark::DoNotOptimize(q.value(c));
-            ++n;
-        }
-        benchmark::DoNotOptimize(n);
+    const Dialect &d = db.dialect();
+    QVariantList plates;
+    QStringList marks;
+    for (int p = 0; p < 40; ++p) {
+        plates << QStringLiteral("34 AB %1").arg(p);
+        marks << QStringLiteral("?");
     }
+    const QVariantList days {dayParam(firstDay), dayParam(firstDay.addDays(366))};
+    const QList<std::pair<QString, QVariantList>> statements {
+        {QStringLiteral(
+             "SELECT tarih, fis, plaka, calisma_yeri, cari_kno, tutar, kira_fisno, cari_kod, kira_kod "
+             "FROM arac_operasyon WHERE tarih >= ? AND tarih < ? AND bit_saat = '-' ORDER BY tarih, "
+             "fis, id"),
+         days},
+        {QStringLiteral(
+             "SELECT evr, %1, %2 FROM ozet WHERE kno >= 1 AND tarih >= ? AND tarih < ? GROUP BY evr")
+             .arg(d.sumMoney(QStringLiteral("mas")), d.sumMoney(QStringLiteral("kop"))),
+         days},
+        {QStringLiteral("SELECT fis, islem, tutar FROM arachareket WHERE islem IN ('Stok', 'Bakım') AND fis "
+                        "LIKE 'SFR-%'"),
+         {}},
+        {QStringLiteral(
+             "SELECT fis, plaka, miktar, s1 FROM arachareket WHERE islem = 'Yakıt' AND miktar > 0 AND "
+             "plaka IN (%1)")
+             .arg(marks.join(QStringLiteral(", "))),
+         plates}};
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const auto &[sql, params] : statements)
+            rows += bench::readAll(db, sql, params);
+    }
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BareVoucherHeaders)->Unit(benchmark::kMillisecond);
+BENCHMARK(VoucherListBareStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
+} // namespace voucher_list_bench
 
 ZEPO_BENCHMARK_MAIN();

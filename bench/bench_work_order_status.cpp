@@ -11,6 +11,7 @@
 
 using namespace zepo;
 
+namespace work_order_status_bench {
 namespace {
 
 constexpr int kOrders = 5000;
@@ -101,5 +102,7 @@ void BareGroupedStatements(benchmark::State &state)
 BENCHMARK(BareGroupedStatements)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace work_order_status_bench
 
 ZEPO_BENCHMARK_MAIN();

@@ -53,7 +53,7 @@ Form3022::Form3022(Session &session, QWidget *parent)
     for (SequentialRow &r : found.rows) {
         GridRow row;
         row.reserve(6);
-        row.addText(QString::number(r.recordNo)).addText(formatShortDate(r.date.date()));
+        row.addText(QString::number(r.recordNo)).addText(formatShortDate(r.date));
         row.addText(std::move(r.name)).addText(std::move(r.text));
         row.addMoney(r.collection, places).addMoney(r.payment, places);
         rows << std::move(row);

@@ -216,8 +216,8 @@ SequentialResult SequentialCollections(const Database &shared)
     }
     while (q.next())
         out.rows << SequentialRow {
-            qRound64(q.value(0).toDouble()), q.value(1).toDateTime(), q.value(2).toString(),
-            q.value(3).toString(),           ToMoney(q.value(4)),     ToMoney(q.value(5))};
+            qRound64(q.value(0).toDouble()), dateOf(q.value(1)),  q.value(2).toString(),
+            q.value(3).toString(),           ToMoney(q.value(4)), ToMoney(q.value(5))};
     return out;
 }
 

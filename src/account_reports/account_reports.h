@@ -85,7 +85,7 @@ RiskResult RiskAccounts(const Database &shared, RiskKind kind, const QString &fi
 struct SequentialRow
 {
     qint64 recordNo = 0; // held as an amount column
-    QDateTime date;
+    QDate date;
     QString name, text;
     Money collection, payment; // alacak, borc
 };

@@ -1,6 +1,7 @@
 #include "core/money.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -68,20 +69,36 @@ char16_t *writeWhole(char16_t *p, unsigned long long n, bool thousands)
 
 std::optional<Money> Money::fromDouble(double value)
 {
-    if (!std::isfinite(value))
+    // The double is m * 2^e exactly; m * Scale fits 128 bits, so the amount is its exact value
+    // rounded once, by integers alone: every amount SQLite hands over passes through here.
+    const quint64 bits = std::bit_cast<quint64>(value);
+    const bool negative = bits >> 63;
+    const int field = int((bits >> 52) & 0x7ff);
+    quint64 mantissa = bits & ((quint64(1) << 52) - 1);
+    if (field == 0x7ff)
+        return std::nullopt; // infinite or not a number
+    int exponent;
+    if (field == 0) {
+        exponent = -1074; // subnormal
+    } else {
+        mantissa |= quint64(1) << 52;
+        exponent = field - 1075;
+    }
+    // 2^52 or more is far beyond the range in units.
+    if (exponent >= 0)
         return std::nullopt;
-    // The product is rounded once more by the multiplication; fma gives what it dropped, so
-    // a double that was written from an amount reads back as that very amount.
-    const double scaled = std::round(value * double(Scale));
-    if (scaled >= 9.2233720368547758e18 || scaled <= -9.2233720368547758e18)
+    const unsigned __int128 product = (unsigned __int128)mantissa * Scale;
+    unsigned __int128 units = 0;
+    if (exponent > -128) {
+        const int shift = -exponent;
+        units = product >> shift;
+        const unsigned __int128 rest = product - (units << shift);
+        if (rest >= (unsigned __int128)1 << (shift - 1))
+            ++units; // half away from zero, the sign put on after
+    }
+    if (units > (unsigned __int128)std::numeric_limits<qint64>::max())
         return std::nullopt;
-    const double rest = std::fma(value, double(Scale), -scaled);
-    qint64 units = qint64(scaled);
-    if (rest > 0.5 || (rest == 0.5 && value > 0))
-        ++units;
-    else if (rest < -0.5 || (rest == -0.5 && value < 0))
-        --units;
-    return fromUnits(units);
+    return fromUnits(negative ? -qint64(units) : qint64(units));
 }
 
 std::optional<Money> Money::parse(QStringView input)

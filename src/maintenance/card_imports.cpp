@@ -1,6 +1,7 @@
 #include "maintenance/card_imports.h"
 
 #include "core/db/database.h"
+#include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
@@ -222,47 +223,48 @@ ImportResult importAccounts(const Session &session, const QList<AccountSheetRow>
         // The cards keep the day as text, day first.
         const QString dayText = day.toString(u"dd/MM/yyyy"_s);
         for (const AccountSheetRow *r : taken) {
-            const QVariantMap card {{u"musterino"_s, r->code},
-                                    {u"firmaismi"_s, r->title},
-                                    {u"adsoyad"_s, r->title},
-                                    {u"telefon"_s, r->phone},
-                                    {u"vergi dairesi"_s, r->taxOffice},
-                                    {u"vergi numarasi"_s, r->taxNumber},
-                                    {u"adres"_s, r->address},
-                                    {u"ilce"_s, r->district},
-                                    {u"sehir"_s, r->city},
-                                    {u"fax"_s, emptyPhone},
-                                    {u"is telefonu"_s, emptyPhone},
-                                    {u"cep telefonu"_s, emptyPhone},
-                                    {u"grup1"_s, u"-"_s},
-                                    {u"grup2"_s, u"-"_s},
-                                    {u"grup3"_s, u"-"_s},
-                                    {u"sube"_s, u"-"_s},
-                                    {u"hesap no"_s, u"-"_s},
-                                    {u"not"_s, u"-"_s},
-                                    {u"ibanbanka"_s, u"-"_s},
-                                    {u"iban"_s, u"-"_s},
-                                    {u"kapino"_s, u"-"_s},
-                                    {u"pkkodu"_s, u"-"_s},
-                                    {u"web"_s, u"-"_s},
-                                    {u"risklimiti"_s, amount({})},
-                                    {u"banka"_s, u"0"_s},
-                                    {u"alacakf"_s, u"0"_s},
-                                    {u"borcf"_s, u"0"_s},
-                                    {u"bakiyef"_s, u"0"_s},
-                                    {u"efatura"_s, 0},
-                                    {u"tarih"_s, dayText},
-                                    {u"b1"_s, QString()},
-                                    {u"kara"_s, u"H"_s},
-                                    {u"ulke"_s, u"TÜRKİYE"_s},
-                                    {u"borc"_s, amount({})},
-                                    {u"alacak"_s, amount({})},
-                                    {u"bakiye"_s, amount({})}};
-            if (const ExecResult w = shared.insertRow(u"musteri"_s, card); !w.ok)
-                return w.error;
+            // The totals stay at zero here: the card's opening row gives them.
+            const ColumnValues card {{u"musterino"_s, r->code},
+                                     {u"firmaismi"_s, r->title},
+                                     {u"adsoyad"_s, r->title},
+                                     {u"telefon"_s, r->phone},
+                                     {u"vergi dairesi"_s, r->taxOffice},
+                                     {u"vergi numarasi"_s, r->taxNumber},
+                                     {u"adres"_s, r->address},
+                                     {u"ilce"_s, r->district},
+                                     {u"sehir"_s, r->city},
+                                     {u"fax"_s, emptyPhone},
+                                     {u"is telefonu"_s, emptyPhone},
+                                     {u"cep telefonu"_s, emptyPhone},
+                                     {u"grup1"_s, u"-"_s},
+                                     {u"grup2"_s, u"-"_s},
+                                     {u"grup3"_s, u"-"_s},
+                                     {u"sube"_s, u"-"_s},
+                                     {u"hesap no"_s, u"-"_s},
+                                     {u"not"_s, u"-"_s},
+                                     {u"ibanbanka"_s, u"-"_s},
+                                     {u"iban"_s, u"-"_s},
+                                     {u"kapino"_s, u"-"_s},
+                                     {u"pkkodu"_s, u"-"_s},
+                                     {u"web"_s, u"-"_s},
+                                     {u"risklimiti"_s, amount({})},
+                                     {u"banka"_s, u"0"_s},
+                                     {u"alacakf"_s, u"0"_s},
+                                     {u"borcf"_s, u"0"_s},
+                                     {u"bakiyef"_s, u"0"_s},
+                                     {u"efatura"_s, 0},
+                                     {u"tarih"_s, dayText},
+                                     {u"b1"_s, QString()},
+                                     {u"kara"_s, u"H"_s},
+                                     {u"ulke"_s, u"TÜRKİYE"_s},
+                                     {u"borc"_s, amount({})},
+                                     {u"alacak"_s, amount({})},
+                                     {u"bakiye"_s, amount({})}};
             ++result.cards;
-            if (r->balance.isZero())
+            if (r->balance.isZero()) {
+                draft.newCards << postings::NewAccountCard {card, std::nullopt};
                 continue;
+            }
             const bool owes = r->balance > Money();
             const MovementDirection direction = owes ? MovementDirection::Cikan : MovementDirection::Giren;
             const Money total = owes ? r->balance : -r->balance;
@@ -283,8 +285,8 @@ ImportResult importAccounts(const Session &session, const QList<AccountSheetRow>
             opening.code = code.text + u"-0"_s; // the workbook openings carry a tenth field
             opening.text = u"DÖNEM BAŞI BAKİYE"_s;
             opening.date = day;
-            draft.openings << opening;
-            draft.accounts << postings::AccountChange {r->code, direction, total};
+            // Written with its card, whose totals it gives.
+            draft.newCards << postings::NewAccountCard {card, opening};
             ++result.rows;
         }
         return postings::writeDraft(contextOf(session, session.firmConnection, shared), draft,
@@ -336,38 +338,38 @@ ImportResult importStock(const Session &session, const QList<StockSheetRow> &row
                          const QString dayText = day.toString(u"dd/MM/yyyy"_s);
                          for (const StockSheetRow *r : taken) {
                              const QString vat = r->vatRate.toPlainString();
-                             const QVariantMap card {{u"stokkodu"_s, r->code},
-                                                     {u"stokismi"_s, r->name},
-                                                     {u"kdv orani"_s, amount(r->vatRate)},
-                                                     {u"ambalaj durumu"_s, vat},
-                                                     {u"barkod1"_s, r->barcode},
-                                                     {u"satis fiyati1"_s, amount(r->salePrice)},
-                                                     {u"son alis fiyati"_s, amount(r->purchasePrice)},
-                                                     {u"ortalama alis fiyati"_s, amount(r->purchasePrice)},
-                                                     {u"grubu1"_s, r->group1},
-                                                     {u"grubu2"_s, r->group2},
-                                                     {u"grubu3"_s, r->group3},
-                                                     {u"tarih"_s, dayText},
-                                                     {u"birimi"_s, u"ADET"_s},
-                                                     {u"satis fiyati2"_s, amount({})},
-                                                     {u"satis fiyati3"_s, amount({})},
-                                                     {u"kdv dahilmi"_s, u"E"_s},
-                                                     {u"ambalaj cinsi"_s, u"E"_s},
-                                                     {u"toplam giran mik"_s, amount({})},
-                                                     {u"toplam cikan mik"_s, amount({})},
-                                                     {u"kalan mik"_s, amount({})},
-                                                     {u"toplam giren tut"_s, amount({})},
-                                                     {u"toplam cikan tut"_s, amount({})},
-                                                     {u"kalan tut"_s, amount({})},
-                                                     {u"not"_s, u"-"_s},
-                                                     {u"barkod2"_s, u"-"_s},
-                                                     {u"barkod5"_s, u"-"_s},
-                                                     {u"barkod3"_s, u"TL"_s},
-                                                     {u"barkod4"_s, u"0"_s},
-                                                     {u"ortalama satis"_s, amount({})},
-                                                     {u"iskonto"_s, amount({})},
-                                                     {u"depo"_s, u"0"_s}};
-                             if (const ExecResult w = firm.insertRow(u"stok"_s, card); !w.ok)
+                             const ColumnValues card {{u"stokkodu"_s, r->code},
+                                                      {u"stokismi"_s, r->name},
+                                                      {u"kdv orani"_s, amount(r->vatRate)},
+                                                      {u"ambalaj durumu"_s, vat},
+                                                      {u"barkod1"_s, r->barcode},
+                                                      {u"satis fiyati1"_s, amount(r->salePrice)},
+                                                      {u"son alis fiyati"_s, amount(r->purchasePrice)},
+                                                      {u"ortalama alis fiyati"_s, amount(r->purchasePrice)},
+                                                      {u"grubu1"_s, r->group1},
+                                                      {u"grubu2"_s, r->group2},
+                                                      {u"grubu3"_s, r->group3},
+                                                      {u"tarih"_s, dayText},
+                                                      {u"birimi"_s, u"ADET"_s},
+                                                      {u"satis fiyati2"_s, amount({})},
+                                                      {u"satis fiyati3"_s, amount({})},
+                                                      {u"kdv dahilmi"_s, u"E"_s},
+                                                      {u"ambalaj cinsi"_s, u"E"_s},
+                                                      {u"toplam giran mik"_s, amount({})},
+                                                      {u"toplam cikan mik"_s, amount({})},
+                                                      {u"kalan mik"_s, amount({})},
+                                                      {u"toplam giren tut"_s, amount({})},
+                                                      {u"toplam cikan tut"_s, amount({})},
+                                                      {u"kalan tut"_s, amount({})},
+                                                      {u"not"_s, u"-"_s},
+                                                      {u"barkod2"_s, u"-"_s},
+                                                      {u"barkod5"_s, u"-"_s},
+                                                      {u"barkod3"_s, u"TL"_s},
+                                                      {u"barkod4"_s, u"0"_s},
+                                                      {u"ortalama satis"_s, amount({})},
+                                                      {u"iskonto"_s, amount({})},
+                                                      {u"depo"_s, u"0"_s}};
+                             if (const ExecResult w = insertInOrder(firm, u"stok"_s, card); !w.ok)
                                  return w.error;
                              ++result.cards;
                              if (r->quantity <= Money())

@@ -255,7 +255,8 @@ void Form39::fillGrid()
     Text8->setText(m_account.balance.format(decimals));
 }
 
-void Form39::ShowPartnerAccount(const QString &code)
+// By value: callers pass the shown card's own code, which clearing the screen frees.
+void Form39::ShowPartnerAccount(QString code)
 {
     ClearPartnerScreen();
     // A code taken from the list or typed: nothing waits in the hand-off any more.

@@ -31,7 +31,7 @@ class Form39 : public QWidget
 public:
     explicit Form39(Session &session, QWidget *parent = nullptr);
 
-    void ShowPartnerAccount(const QString &code);
+    void ShowPartnerAccount(QString code);
     void ClearPartnerScreen();
     void StartPartnerMovement();
     void EditPartnerMovement();

@@ -1,5 +1,7 @@
 #include "postings/card_movements.h"
 
+#include "core/db/ordered_insert.h"
+
 #include "core/db/dialect.h"
 #include "core/db/params.h"
 #include "core/recalc/balances.h"
@@ -47,7 +49,7 @@ OtherWrite incomeExpenseWrite(const IncomeExpenseRow &r)
 OtherWrite staffWrite(const StaffRow &r)
 {
     const bool credit = r.credit.value_or(r.operation == u"TAHSİLAT"_s || r.operation == u"HAKEDİŞ"_s);
-    const QVariantMap row {
+    const ColumnValues row {
         {u"kod"_s, r.staffCode},
         {u"ad"_s, r.staffName},
         {u"grup"_s, r.branch},
@@ -70,7 +72,7 @@ OtherWrite staffWrite(const StaffRow &r)
     const QString code = r.staffCode;
     const bool resum = r.resumCard;
     return {false, [row, code, resum](const Database &shared) {
-                if (QString e = shared.insertRow(u"personelhareket"_s, row, Fit::CutTexts).error;
+                if (QString e = insertInOrder(shared, u"personelhareket"_s, row, Fit::CutTexts).error;
                     !e.isEmpty())
                     return e;
                 QString e;
@@ -156,9 +158,9 @@ QString resumStaffCards(const Database &shared, const Rows &gone, QStringList *s
 {
     QStringList codes;
     for (const Row &r : gone)
-        if (!codes.contains(r.value(0).toString()))
-            codes << r.value(0).toString();
+        codes << r.value(0).toString();
     codes.sort();
+    codes.removeDuplicates();
     for (const QString &code : codes) {
         QString e;
         if (!recalcStaffCard(shared, code, &e))
@@ -213,7 +215,7 @@ QString removeMarkedStaffMovement(const Database &shared, PostingNo posting, con
 }
 
 QString removeStaffMovementsOfMonth(const Database &shared, const QString &operation, const QDate &month,
-                                    const QString &textEnding)
+                                    const QString &textEnding, QStringList *leftToResum)
 {
     const QDate first(month.year(), month.month(), 1);
     const Rows found = shared.rows(u"SELECT id, ack FROM personelhareket WHERE islem = ? AND tarih >= ? AND "
@@ -237,6 +239,11 @@ QString removeStaffMovementsOfMonth(const Database &shared, const QString &opera
         if (!some.ok())
             return some.error;
         gone.append(some);
+    }
+    if (leftToResum) {
+        for (const Row &r : gone)
+            *leftToResum << r.value(0).toString();
+        return {};
     }
     return resumStaffCards(shared, gone, nullptr);
 }

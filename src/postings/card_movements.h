@@ -87,9 +87,11 @@ OtherWrite staffWrite(const StaffRow &row);
 [[nodiscard]] QString removeStaffMovementRow(const Database &shared, qint64 id, const QString &code,
                                              PostingNo posting, QVariantMap *removed);
 // The staff movements of kind `operation` dated in the month of `month` whose description ends in
-// `textEnding` (every one when it is empty), their cards summed again.
+// `textEnding` (every one when it is empty), their cards summed again; or, given `leftToResum`,
+// their cards' codes added there for the caller to sum once its own rows are written.
 [[nodiscard]] QString removeStaffMovementsOfMonth(const Database &shared, const QString &operation,
-                                                  const QDate &month, const QString &textEnding = {});
+                                                  const QDate &month, const QString &textEnding = {},
+                                                  QStringList *leftToResum = nullptr);
 // The allowances of kinds `operations` that a period whose identity is `slip` credited to
 // `staffCodes` on `date`, their cards summed again.
 [[nodiscard]] QString removeStaffAllowances(const Database &shared, const QStringList &operations,

@@ -203,7 +203,7 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
     const bool in = r.direction == MovementDirection::Giren;
     const Money total = r.debit + r.credit;
     const QString zero = QStringLiteral("0");
-    const QVariantMap row {
+    const ColumnValues row {
         {QStringLiteral("kayitno"), r.posting.bound()},
         {QStringLiteral("belge"), r.code},
         {QStringLiteral("islem"), columnsOf(r.direction).text},
@@ -239,8 +239,34 @@ QString LedgerJournal::addOpening(const OpeningRow &r)
         {QStringLiteral("fisno2"), QStringLiteral("")},
         {QStringLiteral("faturano"), QStringLiteral("")},
     };
-    const ExecResult written = m_db.insertRow(QStringLiteral("evraklar"), row);
+    const ExecResult written = insertInOrder(m_db, QStringLiteral("evraklar"), row);
     return written.ok ? QString() : written.error;
+}
+
+QString LedgerJournal::addCard(const NewAccountCard &c)
+{
+    ColumnValues card = c.card;
+    if (c.opening) {
+        const DirectionColumns &side = columnsOf(c.opening->direction);
+        const Money total = c.opening->debit + c.opening->credit;
+        const Money balance = side.balanceSign < 0 ? -total : total;
+        const QString copy = side.ledgerColumn + QLatin1Char('f');
+        const QString balanceCopy = QStringLiteral("bakiyef");
+        const QString balanceColumn = QStringLiteral("bakiye");
+        for (auto &[column, value] : card) {
+            if (column == side.ledgerColumn)
+                value = moneyParam(total);
+            else if (column == copy)
+                value = total.format(m_amountDecimals);
+            else if (column == balanceColumn)
+                value = moneyParam(balance);
+            else if (column == balanceCopy)
+                value = balance.format(m_amountDecimals);
+        }
+    }
+    if (const ExecResult written = insertInOrder(m_db, QStringLiteral("musteri"), card); !written)
+        return written.error;
+    return c.opening ? addOpening(*c.opening) : QString();
 }
 
 QString LedgerJournal::raise(const AccountChange &c)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/db/database.h"
+#include "core/db/ordered_insert.h"
 #include "core/money.h"
 #include "core/posting_no.h"
 #include "postings/ledger_row_code.h"
@@ -99,6 +100,14 @@ struct OpeningRow
     QDate date; // tarih and vadetarihi, a bare date
 };
 
+// A new account card and, when it opens with a balance, its opening row: the card is written
+// with the totals the row gives it, as raising a card of zero totals by the row would leave it.
+struct NewAccountCard
+{
+    ColumnValues card; // the card's own columns, its totals and their text copies at zero
+    std::optional<OpeningRow> opening;
+};
+
 // A slip put on an invoice line, with the price, side amount and VAT rate the invoice gave it.
 struct SlipInvoicing
 {
@@ -169,6 +178,7 @@ public:
 
     [[nodiscard]] QString add(const LedgerRow &row);
     [[nodiscard]] QString addOpening(const OpeningRow &row);
+    [[nodiscard]] QString addCard(const NewAccountCard &card);
     // An error when no card has the code, so that the posting stops.
     [[nodiscard]] QString raise(const AccountChange &change);
     // The card's totals summed again from its rows (after rows were removed or moved).

@@ -4,17 +4,33 @@
 #include "core/recalc/balances.h"
 #include "core/user_log.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace zepo::postings {
 
 namespace {
 
-void addOnce(QStringList *list, const QString &value)
+// Appends in first-seen order; a day's posting names thousands of items.
+class OnceList
 {
-    if (!value.isEmpty() && !list->contains(value))
-        list->append(value);
-}
+public:
+    explicit OnceList(QStringList *list)
+        : m_list(list)
+    {
+    }
+    void add(const QString &value)
+    {
+        if (!value.isEmpty() && !m_seen.contains(value)) {
+            m_seen.insert(value);
+            m_list->append(value);
+        }
+    }
+
+private:
+    QStringList *m_list;
+    QSet<QString> m_seen;
+};
 
 QString currencyOfBook(const QString &book)
 {
@@ -46,22 +62,27 @@ BookedPosting PostingDraft::booked() const
     BookedPosting b;
     b.kind = kind;
     b.number = number.value();
-    for (const AccountChange &c : accounts)
-        addOnce(&b.accounts, c.account);
+    OnceList accounts(&b.accounts), cashBooks(&b.cashBooks), banks(&b.banks), items(&b.items);
+    for (const AccountChange &c : this->accounts)
+        accounts.add(c.account);
     for (const LedgerRow &r : ledger)
-        addOnce(&b.accounts, r.accountCode);
+        accounts.add(r.accountCode);
+    for (const NewAccountCard &c : newCards)
+        for (const auto &[column, value] : c.card)
+            if (column == QStringLiteral("musterino"))
+                accounts.add(value.toString());
     for (const OpeningRow &r : openings)
-        addOnce(&b.accounts, r.account);
+        accounts.add(r.account);
     for (const QString &a : resummed)
-        addOnce(&b.accounts, a);
+        accounts.add(a);
     for (const CashRow &c : cash)
-        addOnce(&b.cashBooks, currencyOfBook(c.book));
+        cashBooks.add(currencyOfBook(c.book));
     for (const BankRow &r : bank)
-        addOnce(&b.banks, r.bankCode);
+        banks.add(r.bankCode);
     for (const QString &code : bankResummed)
-        addOnce(&b.banks, code);
+        banks.add(code);
     for (const StockPosting &s : stock)
-        addOnce(&b.items, s.row.stockCode);
+        items.add(s.row.stockCode);
     return b;
 }
 
@@ -156,7 +177,8 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
     auto before = [&](const char *owner) {
         return c.beforeOwner ? c.beforeOwner(QString::fromLatin1(owner)) : QString();
     };
-    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.openings.isEmpty() || !d.resummed.isEmpty()) {
+    if (!d.accounts.isEmpty() || !d.ledger.isEmpty() || !d.openings.isEmpty() || !d.newCards.isEmpty()
+        || !d.resummed.isEmpty()) {
         if (QString e = before("accounts"); !e.isEmpty())
             return e;
     }
@@ -182,12 +204,15 @@ QString writeDraft(const PostingContext &c, const PostingDraft &d, const Databas
             if (QString e = bank.resum(code); !e.isEmpty())
                 return e;
     }
-    if (!d.ledger.isEmpty() || !d.openings.isEmpty()) {
+    if (!d.ledger.isEmpty() || !d.openings.isEmpty() || !d.newCards.isEmpty()) {
         if (QString e = before("ledger"); !e.isEmpty())
             return e;
     }
     for (const LedgerRow &r : d.ledger)
         if (QString e = ledger.add(r); !e.isEmpty())
+            return e;
+    for (const NewAccountCard &c : d.newCards)
+        if (QString e = ledger.addCard(c); !e.isEmpty())
             return e;
     for (const OpeningRow &r : d.openings)
         if (QString e = ledger.addOpening(r); !e.isEmpty())

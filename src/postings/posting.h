@@ -63,6 +63,7 @@ struct PostingDraft
     QList<BankRow> bank;
     QList<LedgerRow> ledger;
     QList<OpeningRow> openings; // a card's opening balance
+    QList<NewAccountCard> newCards; // written with their opening rows, before `openings`
     QStringList resummed; // cards whose totals are summed again after the rows
     // Rows of an earlier posting on an account taken off the open list (a cheque endorsed on).
     QList<std::pair<PostingNo, QString>> settledLedger;

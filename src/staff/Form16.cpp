@@ -354,7 +354,8 @@ void Form16::clearStatement()
     m_lines.clear();
 }
 
-void Form16::LoadStaffStatement(const QString &code)
+// By value: callers pass the shown staff member's own code, which clearing the screen frees.
+void Form16::LoadStaffStatement(QString code)
 {
     showStatement(code);
     // The leave panel follows the staff member shown, or shows nobody's leave.

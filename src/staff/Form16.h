@@ -41,7 +41,7 @@ public:
     // StaffCardRequest: that staff member's statement, read anew.
     void applyArguments(const ScreenArgs &arguments) override;
 
-    void LoadStaffStatement(const QString &code);
+    void LoadStaffStatement(QString code);
     void StartStaffMovement();
     void EditStaffMovement();
     void DeleteStaffMovement();

@@ -76,7 +76,13 @@ SortKey sortKeyOf(const GridRow &row, int column, GridKind kind, TurkishSortKeys
     }
     const QVariant value = kept && kept->kind != GridRowCell::Kind::None ? row.value(column) : QVariant();
     if (value.isValid() && value.typeId() != QMetaType::QString) {
-        if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        if (value.typeId() == QMetaType::QDate) {
+            // A day alone sorts as its midnight, with no local time worked out for it.
+            if (const QDate day = value.toDate(); day.isValid()) {
+                k.cls = Date;
+                k.n = dayTimeKey(day, QTime(0, 0));
+            }
+        } else if (value.typeId() == QMetaType::QDateTime) {
             const QDateTime t = value.toDateTime();
             if (t.isValid()) {
                 k.cls = Date;

@@ -195,14 +195,20 @@ TEST_F(AccountReportsTest, SequentialListTakesCashRowsByRecordNumber)
     row(u"A"_s, May, "20", "0", u"Ç-NK-7"_s, 7, u"ÖDEME"_s); // recorded later, dated earlier
     row(u"A"_s, May, "30", "0", u"Ç-ST-6"_s, 6, u"MAL"_s);
     row(u"A"_s, May, "0", "1", u"G-ÇK-4"_s, 4, u"ÇEK"_s);
-    const auto r = SequentialCollections(shared());
-    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
-    ASSERT_EQ(r.rows.size(), 2);
-    EXPECT_EQ(r.rows[0].recordNo, 5);
-    EXPECT_EQ(r.rows[0].collection, mo("10"));
-    EXPECT_EQ(r.rows[1].recordNo, 7);
-    EXPECT_EQ(r.rows[1].payment, mo("20"));
-    EXPECT_EQ(r.rows[1].text, u"ÖDEME"_s);
+    // The day shown is the day written, whatever the zone the list is read in.
+    for (const char *zone : {"Europe/Istanbul", "Europe/Berlin"}) {
+        const LocalZoneScope local(zone);
+        const auto r = SequentialCollections(shared());
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        ASSERT_EQ(r.rows.size(), 2);
+        EXPECT_EQ(r.rows[0].recordNo, 5);
+        EXPECT_EQ(r.rows[0].date, Today) << zone;
+        EXPECT_EQ(r.rows[0].collection, mo("10"));
+        EXPECT_EQ(r.rows[1].recordNo, 7);
+        EXPECT_EQ(r.rows[1].date, May) << zone;
+        EXPECT_EQ(r.rows[1].payment, mo("20"));
+        EXPECT_EQ(r.rows[1].text, u"ÖDEME"_s);
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+
 using namespace zepo;
 
 namespace {
@@ -104,6 +106,61 @@ TEST_F(DatabaseTest, TextEndsAndWallClockTimes)
     const QDateTime midnight(QDate(2050, 1, 1), QTime(0, 0));
     ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO saat (t) VALUES (?)"), {midnight}).ok);
     EXPECT_EQ(dateTimeOf(db.scalar(QStringLiteral("SELECT t FROM saat"))), midnight);
+}
+
+TEST_F(DatabaseTest, RowsAndScalarsHoldWhatTheDriverReads)
+{
+    const Dialect &d = db.dialect();
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("CREATE TABLE degerler (no INTEGER, tutar %1, oran %2, ad %3, an %4, veri %5)")
+                    .arg(d.typeName({ColumnType::Money}), d.typeName({ColumnType::Float}),
+                         d.typeName({ColumnType::Varchar, 40}), d.typeName({ColumnType::DateTime}),
+                         d.typeName({ColumnType::Blob})))
+            .ok);
+    const QVariantList values[] = {
+        {1, QVariant::fromValue(ToMoney(QStringLiteral("1234.5678"))), 0.25, QStringLiteral("İĞÜŞÖÇ ığüşöç"),
+         QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9), Qt::UTC), QByteArray("\0\1\2", 3)},
+        {2, QVariant::fromValue(Money::fromInt(7)), -3.0, QString(), QVariant(), QVariant()},
+        {3, QVariant::fromValue(ToMoney(QStringLiteral("-549755813887.9999"))), 1e300, QStringLiteral(""),
+         QDate(2000, 1, 1), QByteArray()},
+        {4, QVariant(), QVariant(), QStringLiteral("x"), QVariant(), QByteArray("z")},
+    };
+    for (const QVariantList &v : values)
+        ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO degerler VALUES (?, ?, ?, ?, ?, ?)"), v).ok);
+    const QString sql
+        = QStringLiteral("SELECT no, tutar, oran, ad, an, veri, no * 2, tutar + 1 FROM degerler "
+                         "WHERE no >= ? ORDER BY no");
+    QSqlQuery driver(db.qt());
+    driver.setForwardOnly(true);
+    ASSERT_TRUE(driver.prepare(sql));
+    driver.addBindValue(1);
+    ASSERT_TRUE(driver.exec());
+    QList<Row> read;
+    while (driver.next()) {
+        Row r;
+        for (int c = 0; c < 8; ++c)
+            r << driver.value(c);
+        read << r;
+    }
+    driver.finish();
+    const Rows rows = db.rows(sql, {1});
+    ASSERT_TRUE(rows.ok()) << rows.error.toStdString();
+    ASSERT_EQ(rows.size(), read.size());
+    for (int at = 0; at < read.size(); ++at) {
+        for (int c = 0; c < 8; ++c) {
+            const QVariant &expected = read[at][c], &found = rows[at][c];
+            EXPECT_EQ(found.metaType(), expected.metaType()) << at << ":" << c;
+            EXPECT_EQ(found.isNull(), expected.isNull()) << at << ":" << c;
+            EXPECT_EQ(found, expected) << at << ":" << c;
+        }
+        const Scalar one = db.scalar(QStringLiteral("SELECT ad FROM degerler WHERE no = ?"), {at + 1});
+        EXPECT_TRUE(one.found);
+        EXPECT_EQ(one.value.metaType(), read[at][3].metaType()) << at;
+        EXPECT_EQ(one.value, read[at][3]) << at;
+    }
+    const Scalar none = db.scalar(QStringLiteral("SELECT ad FROM degerler WHERE no = ?"), {99});
+    EXPECT_TRUE(none.ok());
+    EXPECT_FALSE(none.found);
 }
 
 TEST_F(DatabaseTest, RolledBackTransactionLeavesNothing)

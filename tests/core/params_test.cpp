@@ -116,3 +116,57 @@ TEST_F(ParamsTest, AmountsAndDaysRoundTripAsBound)
         }
     }
 }
+
+TEST_F(ParamsTest, DatesAndTimesReadBackAsWrittenWhateverTheLocalZone)
+{
+    const Database &d = db.db();
+    ASSERT_TRUE(
+        d.exec(u"CREATE TABLE anlar (no INTEGER, an %1)"_s.arg(d.dialect().typeName({ColumnType::DateTime})))
+            .ok);
+    // Istanbul keeps one offset all year; Berlin puts its clocks forward and back.
+    const char *const zones[] = {"Europe/Istanbul", "Europe/Berlin"};
+    const struct
+    {
+        QDate day;
+        QTime time; // invalid: bound as a day
+    } cases[] = {
+        {QDate(2024, 3, 31), {}}, // Berlin's clocks go forward that night
+        {QDate(2024, 10, 27), QTime(2, 30)}, // an hour Berlin lives twice
+        {QDate(2024, 7, 15), QTime(14, 5, 9)},
+        {QDate(2024, 1, 15), QTime(23, 59, 59)},
+        {QDate(2016, 9, 7), QTime(0, 0)}, // Istanbul's last change of offset
+        {QDate(1999, 12, 31), QTime(12, 0)},
+    };
+    int no = 0;
+    for (const char *written : zones)
+        for (const char *read : zones) {
+            const int first = no + 1;
+            {
+                const test::LocalZoneScope zone(written);
+                for (const auto &c : cases) {
+                    const QVariant bound
+                        = c.time.isValid() ? QVariant(QDateTime(c.day, c.time)) : dayParam(c.day);
+                    ASSERT_TRUE(d.exec(u"INSERT INTO anlar (no, an) VALUES (?, ?)"_s, {++no, bound}).ok);
+                }
+            }
+            const test::LocalZoneScope zone(read);
+            const Rows back = d.rows(u"SELECT an FROM anlar WHERE no >= ? ORDER BY no"_s, {first});
+            ASSERT_EQ(back.size(), qsizetype(std::size(cases)));
+            for (int i = 0; i < back.size(); ++i) {
+                const auto &c = cases[i];
+                const QTime shown = c.time.isValid() ? c.time : QTime(0, 0);
+                const std::string where
+                    = std::string(written) + " -> " + read + ", " + c.day.toString(Qt::ISODate).toStdString();
+                EXPECT_EQ(dateOf(back[i][0]), c.day) << where;
+                const QDateTime at = dateTimeOf(back[i][0]);
+                EXPECT_EQ(at.date(), c.day) << where;
+                EXPECT_EQ(at.time(), shown) << where;
+                // What is stored is the wall clock as written, found again by the same value.
+                EXPECT_EQ(d.scalar(u"SELECT count(*) FROM anlar WHERE no = ? AND an = ?"_s,
+                                   {first + i, QDateTime(c.day, shown, Qt::UTC)})
+                              .toInt(),
+                          1)
+                    << where;
+            }
+        }
+}

@@ -151,6 +151,42 @@ TEST(Money, DoublesWrittenFromAmountsReadBackAsThoseAmounts)
     }
 }
 
+TEST(Money, ADoubleIsItsExactValueRoundedHalfAwayFromZeroToTenThousandths)
+{
+    const double largest = std::numeric_limits<double>::max(),
+                 tiny = std::numeric_limits<double>::denorm_min();
+    const struct
+    {
+        double value;
+        std::optional<qint64> units;
+    } cases[] = {
+        {0.03125, 313}, // 312.5 exactly
+        {-0.03125, -313},
+        {0.09375, 938}, // 937.5 exactly
+        {1.0 / 3, 3333},
+        {-2.0 / 3, -6667},
+        {0.00005, 1}, // the double lies just above half a unit
+        {0.00004999999999999999, 0},
+        {-0.0, 0},
+        {tiny, 0},
+        {1e-300, 0},
+        {900000000000.5, 9000000000005000LL},
+        {-900000000000.5, -9000000000005000LL},
+        {1e15, std::nullopt},
+        {-1e15, std::nullopt},
+        {largest, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<Money> m = Money::fromDouble(c.value);
+        ASSERT_EQ(m.has_value(), c.units.has_value()) << c.value;
+        if (m) {
+            EXPECT_EQ(m->units(), *c.units) << c.value;
+        }
+    }
+}
+
 TEST(Phone, OnlyItsMaskIsNoPhone)
 {
     const struct

@@ -54,8 +54,14 @@ protected:
     }
     void card(const QString &code, const QString &title, const QString &mark)
     {
+        // With zero totals, as the card screen saves a new card.
         insertRow(shared(), u"musteri"_s,
-                  {{u"musterino"_s, code}, {u"firmaismi"_s, title}, {u"sube"_s, mark}});
+                  {{u"musterino"_s, code},
+                   {u"firmaismi"_s, title},
+                   {u"sube"_s, mark},
+                   {u"borc"_s, moneyParam(Money())},
+                   {u"alacak"_s, moneyParam(Money())},
+                   {u"bakiye"_s, moneyParam(Money())}});
     }
     void rate(const char *usd, const char *eur)
     {

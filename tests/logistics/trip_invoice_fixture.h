@@ -68,7 +68,11 @@ protected:
                    {QStringLiteral("vergi dairesi"), QStringLiteral("MERSİN")},
                    {QStringLiteral("vergi numarasi"), QStringLiteral("1234567890")},
                    {QStringLiteral("adres"), QStringLiteral("LİMAN YOLU 5")},
-                   {QStringLiteral("sehir"), QStringLiteral("MERSİN")}});
+                   {QStringLiteral("sehir"), QStringLiteral("MERSİN")},
+                   // Zero totals, as the card screen saves a new card.
+                   {QStringLiteral("borc"), moneyParam(Money())},
+                   {QStringLiteral("alacak"), moneyParam(Money())},
+                   {QStringLiteral("bakiye"), moneyParam(Money())}});
     }
     void vehicleCard(const QString &ratio)
     {

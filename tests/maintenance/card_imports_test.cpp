@@ -76,6 +76,24 @@ TEST_F(CardImportsTest, AccountsComeWithTheirOpeningRowsNumberedFromTheCounter)
     EXPECT_EQ(card.value(u"adsoyad"_s).toString(), u"ALICI A.Ş."_s);
     EXPECT_EQ(card.value(u"tarih"_s).toString(), u"31/12/2024"_s);
     EXPECT_EQ(card.value(u"kara"_s).toString(), u"H"_s);
+    // The totals' text copies follow the opening row; a card without one keeps "0".
+    const QVariantMap none = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"120.002"_s}}).values;
+    const QVariantMap owing = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"120.003"_s}}).values;
+    const struct
+    {
+        const QVariantMap &card;
+        const char *debit, *credit, *balance;
+    } copies[]
+        = {{card, "0", "1,500.00", "-1,500.00"}, {none, "0", "0", "0"}, {owing, "250.50", "0", "250.50"}};
+    for (const auto &c : copies) {
+        const QString code = c.card.value(u"musterino"_s).toString();
+        EXPECT_EQ(c.card.value(u"borcf"_s).toString(), QString::fromUtf8(c.debit)) << code.toStdString();
+        EXPECT_EQ(c.card.value(u"alacakf"_s).toString(), QString::fromUtf8(c.credit)) << code.toStdString();
+        EXPECT_EQ(c.card.value(u"bakiyef"_s).toString(), QString::fromUtf8(c.balance)) << code.toStdString();
+    }
+    EXPECT_EQ(m(owing, "borc"), *Money::parse(u"250.5"));
+    EXPECT_EQ(m(owing, "bakiye"), *Money::parse(u"250.5"));
+    EXPECT_EQ(m(none, "bakiye"), Money());
 
     const QVariantMap credit = ledgerRow(u"120.001"_s);
     EXPECT_EQ(credit.value(u"belge"_s).toString(), u"G-NK-1-0-0-0-120.001-0-0-0"_s);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zepo;
 using namespace Qt::StringLiterals;
 
@@ -158,6 +160,48 @@ TEST_F(BalancesTest, StockTotalsCountOnlyInAndOutRows)
     EXPECT_EQ(value(db, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(111300));
     EXPECT_EQ(value(db, u"stok"_s, u"kalan tut"_s, u"stokkodu"_s, u"S1"_s), Money::fromUnits(1025000));
     EXPECT_EQ(value(db, u"stok"_s, u"kalan mik"_s, u"stokkodu"_s, u"S2"_s), Money());
+}
+
+TEST_F(BalancesTest, APostingsReSumOfOneCardLeavesEveryOtherCardAsItWas)
+{
+    const struct
+    {
+        const Database &db;
+        QString card, key, movements, summed, balance;
+        QVariantMap movement;
+        std::function<bool(const Database &, const QString &)> resum;
+    } kinds[] = {
+        {shared.db(),
+         u"musteri"_s,
+         u"musterino"_s,
+         u"evraklar"_s,
+         u"borc"_s,
+         u"bakiye"_s,
+         {{u"musterikodu"_s, u"A"_s}, {u"borc"_s, m("5")}},
+         [](const Database &db, const QString &code) { return recalcCustomerBalances(db, code); }},
+        {firm.db(),
+         u"stok"_s,
+         u"stokkodu"_s,
+         u"evrakstok"_s,
+         u"toplam giran mik"_s,
+         u"kalan mik"_s,
+         {{u"stokkodu"_s, u"A"_s}, {u"girencikan"_s, u"GİREN"_s}, {u"adet"_s, m("5")}},
+         [](const Database &db, const QString &code) { return recalcStockTotals(db, code); }},
+    };
+    for (const auto &k : kinds) {
+        const std::string kind = k.card.toStdString();
+        insert(k.db, k.card, {{k.key, u"A"_s}});
+        // Another card as a writer left it: a total not filled in yet, a balance not derived again.
+        insert(k.db, k.card, {{k.key, u"B"_s}, {k.balance, m("7")}});
+        insert(k.db, k.movements, k.movement);
+        ASSERT_TRUE(k.resum(k.db, u"A"_s)) << kind;
+        EXPECT_EQ(value(k.db, k.card, k.summed, k.key, u"A"_s), Money::fromInt(5)) << kind;
+        EXPECT_EQ(value(k.db, k.card, k.balance, k.key, u"A"_s), Money::fromInt(5)) << kind;
+        const QString untouched
+            = u"SELECT %1 FROM %2 WHERE %3 = 'B'"_s.arg(k.db.dialect().quote(k.summed), k.card, k.key);
+        EXPECT_TRUE(k.db.scalar(untouched).isNull()) << kind;
+        EXPECT_EQ(value(k.db, k.card, k.balance, k.key, u"B"_s), Money::fromInt(7)) << kind;
+    }
 }
 
 TEST_F(BalancesTest, AllBalancesPurgeOrphansAndCopyExpenseNames)

@@ -138,6 +138,30 @@ TEST_P(TimesheetPostingTest, CreditsEveryPayFromOneBlockAndReplacesThemOnARepost
               Money());
 }
 
+TEST_P(TimesheetPostingTest, ARepostLeavesEveryCardEqualToItsMovements)
+{
+    TimesheetMonth m = month(QDate(2025, 6, 1), 5);
+    ASSERT_TRUE(post(m).done());
+    // 0002 earns nothing now, 0003 something, 0004 more: each card ends as its rows say.
+    std::fill(m.rows[1].cells.begin(), m.rows[1].cells.end(), QString());
+    m.rows[2].cells[0] = u"8"_s;
+    m.rows[3].cells[4] = u"8"_s;
+    ASSERT_TRUE(post(m).done());
+    const struct
+    {
+        const char *code, *credit;
+    } cards[] = {{"0001", "100"}, {"0002", "0"}, {"0003", "100"}, {"0004", "500"}, {"0005", "500"}};
+    for (const auto &c : cards) {
+        const Rows card = db.shared().rows(u"SELECT alacak, borc, bakiye FROM personeltanit WHERE kod = ?"_s,
+                                           {QString::fromLatin1(c.code)});
+        ASSERT_EQ(card.size(), 1) << c.code;
+        const Money credit = *Money::parse(QString::fromLatin1(c.credit));
+        EXPECT_EQ(ToMoney(card[0][0]), credit) << c.code;
+        EXPECT_EQ(ToMoney(card[0][1]), Money()) << c.code;
+        EXPECT_EQ(ToMoney(card[0][2]), -credit) << c.code;
+    }
+}
+
 TEST_P(TimesheetPostingTest, FebruaryIsCreditedOnItsLastDayAndStoresOnlyItsDays)
 {
     for (const auto &[year, day] : {std::pair {2026, u"28/02/2026"_s}, std::pair {2028, u"29/02/2028"_s}}) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace zepo::test {
@@ -170,6 +171,23 @@ bool refuseCommitsWriting(const Database &db, const QString &table)
             && run(u"CREATE TRIGGER %1_%2 AFTER %2 ON %3 BEGIN INSERT INTO commit_refused VALUES (1); END"_s
                        .arg(name, event.toLower(), on));
     return ok;
+}
+
+LocalZoneScope::LocalZoneScope(const char *zone)
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        m_previous = qgetenv("TZ");
+    qputenv("TZ", zone);
+    tzset();
+}
+
+LocalZoneScope::~LocalZoneScope()
+{
+    if (m_previous)
+        qputenv("TZ", *m_previous);
+    else
+        qunsetenv("TZ");
+    tzset();
 }
 
 bool testingPostgres()

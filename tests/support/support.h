@@ -102,6 +102,20 @@ private:
     std::function<void(bool, const QString &)> m_previous;
 };
 
+// The process's local time zone named `zone` (an IANA name) while the object lives, as TZ; the
+// zone in force before comes back at the end.
+class LocalZoneScope
+{
+public:
+    explicit LocalZoneScope(const char *zone);
+    ~LocalZoneScope();
+    LocalZoneScope(const LocalZoneScope &) = delete;
+    LocalZoneScope &operator=(const LocalZoneScope &) = delete;
+
+private:
+    std::optional<QByteArray> m_previous;
+};
+
 // Every row of `tables` as text ("prefix" + table + ":" + cells joined by "|"): equal before
 // and after a save that must change nothing.
 QStringList dumpTables(const Database &db, const QString &prefix, const QStringList &tables);

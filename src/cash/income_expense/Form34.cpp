@@ -329,7 +329,8 @@ void Form34::fillGrid(const IncomeExpenseAccount &account, const QString &projec
         MSFlexGrid1->setRow(MSFlexGrid1->rows() - 1);
 }
 
-void Form34::LoadIncomeExpenseAccount(const QString &code)
+// By value: callers pass the shown card's own code, which clearing the screen frees.
+void Form34::LoadIncomeExpenseAccount(QString code)
 {
     ClearIncomeExpenseAccount();
     const IncomeExpenseAccount account = loadIncomeExpenseAccount(m_session.firmConnection, code);

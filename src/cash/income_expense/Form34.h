@@ -32,7 +32,7 @@ class Form34 : public QWidget
 public:
     explicit Form34(Session &session, QWidget *parent = nullptr);
 
-    void LoadIncomeExpenseAccount(const QString &code);
+    void LoadIncomeExpenseAccount(QString code);
     void ClearIncomeExpenseAccount();
     void FilterVouchersByPCode();
     void StartNewIncomeExpenseVoucher();

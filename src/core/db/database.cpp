@@ -21,7 +21,10 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <ctime>
 #include <limits>
+#include <mutex>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
 
@@ -350,8 +353,6 @@ struct Database::Impl
         quint64 used = 0;
     };
     mutable QHash<QString, Direct> directs;
-    // Texts that return rows: Qt runs them.
-    mutable QSet<QString> returnRows;
 
     ~Impl()
     {
@@ -413,7 +414,6 @@ struct Database::Impl
         for (const Direct &s : std::as_const(directs))
             sqlite3_finalize(s.stmt);
         directs.clear();
-        returnRows.clear();
     }
     void dropDirect(const QString &sql) const
     {
@@ -430,15 +430,13 @@ struct Database::Impl
         return reason.isEmpty() || reason.endsWith(u'\n') ? reason + words : reason + u' ' + words;
     }
     // The statement kept for `sql`, prepared now when it is not kept yet; null with the reason
-    // when it cannot be prepared, null without one when it returns rows.
+    // when it cannot be prepared.
     sqlite3_stmt *directFor(const QString &sql, QString *error) const
     {
         if (auto found = directs.find(sql); found != directs.end()) {
             found->used = ++uses;
             return found->stmt;
         }
-        if (returnRows.contains(sql))
-            return nullptr;
         sqlite3_stmt *stmt = nullptr;
         const void *tail = nullptr;
         const int rc = sqlite3_prepare16_v3(handle, sql.utf16(), int(sql.size() * sizeof(QChar)),
@@ -453,13 +451,8 @@ struct Database::Impl
             sqlite3_finalize(stmt);
             return nullptr;
         }
-        if (!stmt || sqlite3_column_count(stmt) > 0) {
-            sqlite3_finalize(stmt);
-            if (returnRows.size() >= statementCacheSize)
-                returnRows.clear();
-            returnRows.insert(sql);
+        if (!stmt)
             return nullptr;
-        }
         if (directs.size() >= statementCacheSize) {
             const auto oldest = leastRecentlyUsed(directs);
             sqlite3_finalize(oldest->stmt);
@@ -468,8 +461,28 @@ struct Database::Impl
         directs.insert(sql, {stmt, ++uses});
         return stmt;
     }
-    // Runs a statement that returns no rows on SQLite's own handle; false when it is not one.
-    bool execDirect(const Database &db, const QString &sql, const QVariantList &params, ExecResult *r) const;
+    // Runs a statement on SQLite's own handle, handing each row it returns to `row`; without a
+    // reader, only a statement that returns no rows. False when the statement is not run there.
+    bool runDirect(const Database &db, const QString &sql, const QVariantList &params, ExecResult *r,
+                   const std::function<void(sqlite3_stmt *)> *row) const;
+    // A column of the current row as Qt's SQLite driver reads it.
+    static QVariant directValue(sqlite3_stmt *stmt, int i)
+    {
+        switch (sqlite3_column_type(stmt, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, i));
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
+                                       sqlite3_column_bytes(stmt, i)));
+        default:
+            return QVariant(QString(reinterpret_cast<const QChar *>(sqlite3_column_text16(stmt, i)),
+                                    sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(QChar))));
+        }
+    }
     // Binds a value as Qt's SQLite driver binds it; `value` outlives the statement's run.
     static int bindDirect(sqlite3_stmt *stmt, int i, const QVariant &value)
     {
@@ -479,7 +492,8 @@ struct Database::Impl
         switch (value.typeId()) {
         case QMetaType::QString: {
             const auto *text = static_cast<const QString *>(value.constData());
-            return sqlite3_bind_text16(stmt, at, text->utf16(), int(text->size() * sizeof(QChar)),
+            // Its length given, the text needs no terminating copy, which utf16() makes of a literal.
+            return sqlite3_bind_text16(stmt, at, text->constData(), int(text->size() * sizeof(QChar)),
                                        SQLITE_STATIC);
         }
         case QMetaType::Int:
@@ -496,17 +510,17 @@ struct Database::Impl
         }
         case QMetaType::QDateTime: {
             const QString text = value.toDateTime().toString(Qt::ISODateWithMs);
-            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+            return sqlite3_bind_text16(stmt, at, text.constData(), int(text.size() * sizeof(QChar)),
                                        SQLITE_TRANSIENT);
         }
         case QMetaType::QTime: {
             const QString text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+            return sqlite3_bind_text16(stmt, at, text.constData(), int(text.size() * sizeof(QChar)),
                                        SQLITE_TRANSIENT);
         }
         default: {
             const QString text = value.toString();
-            return sqlite3_bind_text16(stmt, at, text.utf16(), int(text.size() * sizeof(QChar)),
+            return sqlite3_bind_text16(stmt, at, text.constData(), int(text.size() * sizeof(QChar)),
                                        SQLITE_TRANSIENT);
         }
         }
@@ -611,6 +625,20 @@ Database::Database() = default;
 
 namespace {
 
+// With TZ unset, the C library looks at its zone file again for every local time worked out, which
+// a list pays for each date of each row, and the PostgreSQL driver for each time stamp it reads.
+// Named as that same file, the zone is read once for the process.
+void readLocalZoneOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TZ")) {
+            qputenv("TZ", ":/etc/localtime");
+            tzset();
+        }
+    });
+}
+
 QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
 {
     QString reason = error.driverText().trimmed();
@@ -627,6 +655,7 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
 {
+    readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
     impl->server = server;
@@ -698,6 +727,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
 
 Database Database::openLocalFile(const QString &path, QString *error)
 {
+    readLocalZoneOnce();
     Database result;
     auto impl = std::make_shared<Impl>();
     impl->server = ServerSpec::sqliteFolder(QFileInfo(path).absolutePath());
@@ -817,6 +847,21 @@ QString wallClockText(const QDateTime &at, bool millis)
     return text;
 }
 
+// "yyyy-MM-dd", likewise.
+QString isoDayText(const QDate &day)
+{
+    if (day.year() < 1 || day.year() > 9999)
+        return day.toString(Qt::ISODate);
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const auto &[value, at, digits] :
+         {std::tuple {day.year(), 0, 4}, {day.month(), 5, 2}, {day.day(), 8, 2}})
+        for (int i = digits - 1, v = value; i >= 0; --i, v /= 10)
+            out[at + i] = QChar(u'0' + v % 10);
+    out[4] = out[7] = QChar(u'-');
+    return text;
+}
+
 } // namespace
 
 QVariant Database::bindable(const QVariant &value, QString *error) const
@@ -840,7 +885,7 @@ QVariant Database::bindable(const QVariant &value, QString *error) const
         switch (value.typeId()) {
         case QMetaType::QDate:
             return value.isNull() ? QVariant(QMetaType::fromType<QString>())
-                                  : QVariant(value.toDate().toString(Qt::ISODate));
+                                  : QVariant(isoDayText(*static_cast<const QDate *>(value.constData())));
         case QMetaType::QDateTime:
             return value.isNull() ? QVariant(QMetaType::fromType<QString>())
                                   : QVariant(wallClockText(value.toDateTime(), false));
@@ -885,6 +930,9 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
         return r;
     }
     const QString sql = prepared.lastQuery();
+    // On SQLite a statement that returns no rows runs on the engine's own handle, as through exec.
+    if (db.d->runDirect(db, sql, params, &r, nullptr))
+        return r;
     if (bindAll(prepared, params, db, &r.error)) {
         const Watched watched(sql);
         r.ok = prepared.exec();
@@ -967,8 +1015,8 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
     return true;
 }
 
-bool Database::Impl::execDirect(const Database &db, const QString &sql, const QVariantList &params,
-                                ExecResult *r) const
+bool Database::Impl::runDirect(const Database &db, const QString &sql, const QVariantList &params,
+                               ExecResult *r, const std::function<void(sqlite3_stmt *)> *row) const
 {
     if (!db.isOpen() || !handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
         return false;
@@ -976,11 +1024,14 @@ bool Database::Impl::execDirect(const Database &db, const QString &sql, const QV
     sqlite3_stmt *stmt = directFor(sql, &reason);
     if (!stmt && reason.isEmpty())
         return false;
-    const int count = stmt ? sqlite3_bind_parameter_count(stmt) : 0;
+    // A statement that returns rows, run for its effect alone, goes Qt's way.
+    if (stmt && !row && sqlite3_column_count(stmt) > 0)
+        return false;
+    // Names bound more than once are matched by Qt's binding.
+    if (stmt && sqlite3_bind_parameter_count(stmt) != params.size())
+        return false;
     bool ran = false;
-    if (stmt && count != params.size()) {
-        reason = QCoreApplication::translate("QSQLiteResult", "Parameter count mismatch");
-    } else if (stmt) {
+    if (stmt) {
         // The values bound stay alive until the statement is reset.
         QVarLengthArray<QVariant, 48> values(params.size());
         int rc = SQLITE_OK;
@@ -997,8 +1048,11 @@ bool Database::Impl::execDirect(const Database &db, const QString &sql, const QV
             {
                 const Watched watched(sql);
                 stepped = sqlite3_step(stmt);
+                if (row)
+                    for (; stepped == SQLITE_ROW; stepped = sqlite3_step(stmt))
+                        (*row)(stmt);
             }
-            if (stepped == SQLITE_DONE || stepped == SQLITE_ROW) {
+            if (stepped == SQLITE_DONE || (!row && stepped == SQLITE_ROW)) {
                 r->ok = true;
                 r->rowsAffected = sqlite3_changes(handle);
                 // The copy of a two-file save must hold every write, whichever path ran it.
@@ -1023,7 +1077,7 @@ bool Database::Impl::execDirect(const Database &db, const QString &sql, const QV
 ExecResult Database::exec(const QString &sql, const QVariantList &params) const
 {
     ExecResult r;
-    if (d && d->execDirect(*this, sql, params, &r))
+    if (d && d->runDirect(*this, sql, params, &r, nullptr))
         return r;
     r.ok = runStatement(sql, params, &r.error, [&](QSqlQuery &q) { r.rowsAffected = q.numRowsAffected(); });
     return r;
@@ -1065,6 +1119,20 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
 Scalar Database::scalar(const QString &sql, const QVariantList &params) const
 {
     Scalar out;
+    if (d) {
+        ExecResult r;
+        const std::function<void(sqlite3_stmt *)> take = [&](sqlite3_stmt *stmt) {
+            if (!out.found) {
+                out.found = true;
+                out.value = Impl::directValue(stmt, 0);
+            }
+        };
+        if (d->runDirect(*this, sql, params, &r, &take)) {
+            if (!r.ok)
+                out = Scalar {{}, r.error};
+            return out;
+        }
+    }
     runStatement(sql, params, &out.error, [&](QSqlQuery &q) {
         if (q.next()) {
             out.found = true;
@@ -1077,6 +1145,26 @@ Scalar Database::scalar(const QString &sql, const QVariantList &params) const
 Rows Database::rows(const QString &sql, const QVariantList &params) const
 {
     Rows out;
+    if (d) {
+        // Read off SQLite's own handle: Qt's binding and its copy of each row cost more than the
+        // statement for a list of many short rows.
+        ExecResult r;
+        const std::function<void(sqlite3_stmt *)> take = [&](sqlite3_stmt *stmt) {
+            const int n = sqlite3_column_count(stmt);
+            Row row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << Impl::directValue(stmt, i);
+            out << std::move(row);
+        };
+        if (d->runDirect(*this, sql, params, &r, &take)) {
+            if (!r.ok) {
+                out.clear();
+                out.error = r.error;
+            }
+            return out;
+        }
+    }
     runStatement(sql, params, &out.error, [&](QSqlQuery &q) {
         const int n = q.record().count();
         while (q.next()) {
@@ -1530,16 +1618,70 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
     return out;
 }
 
+namespace {
+
+// "yyyy-MM-dd" at the start of a stored value, digit by digit: every list reads a date per row.
+QDate isoDay(QStringView s)
+{
+    if (s.size() < 10 || !s[4].isPunct() || !s[7].isPunct())
+        return {};
+    int parts[3] = {};
+    const int from[3] = {0, 5, 8}, width[3] = {4, 2, 2};
+    for (int p = 0; p < 3; ++p)
+        for (int i = from[p]; i < from[p] + width[p]; ++i) {
+            if (!s[i].isDigit())
+                return {};
+            parts[p] = parts[p] * 10 + s[i].digitValue();
+        }
+    return QDate(parts[0], parts[1], parts[2]);
+}
+
+// "HH:mm[:ss[.zzz]]" after the day; midnight when nothing follows it.
+QTime isoTime(QStringView s)
+{
+    if (s.isEmpty())
+        return QTime(0, 0);
+    int hms[3] = {};
+    int at = 0;
+    for (int p = 0; p < 3 && at < s.size(); ++p) {
+        if (p > 0) {
+            if (s[at] != u':')
+                return {};
+            ++at;
+        }
+        if (at + 2 > s.size() || !s[at].isDigit() || !s[at + 1].isDigit())
+            return {};
+        hms[p] = s[at].digitValue() * 10 + s[at + 1].digitValue();
+        at += 2;
+    }
+    int ms = 0;
+    if (at < s.size() && (s[at] == u'.' || s[at] == u',')) {
+        int scale = 100;
+        for (++at; at < s.size() && s[at].isDigit(); ++at, scale /= 10)
+            ms += s[at].digitValue() * scale;
+    }
+    // An offset or anything else after the time is not the program's.
+    if (at != s.size())
+        return {};
+    return QTime(hms[0], hms[1], hms[2], ms);
+}
+
+} // namespace
+
 QDate dateOf(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString s = value.toString().trimmed();
-    return QDate::fromString(s.left(10), Qt::ISODate);
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return *static_cast<const QDate *>(value.constData());
+    case QMetaType::QDateTime:
+        return static_cast<const QDateTime *>(value.constData())->date();
+    case QMetaType::QString:
+        return isoDay(QStringView(*static_cast<const QString *>(value.constData())).trimmed());
+    default:
+        return isoDay(value.toString().trimmed());
+    }
 }
 
 QDateTime dateTimeOf(const QVariant &value)
@@ -1550,17 +1692,27 @@ QDateTime dateTimeOf(const QVariant &value)
         return value.toDateTime();
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
-    QString s = value.toString().trimmed();
-    s.replace(QLatin1Char(' '), QLatin1Char('T'));
-    QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
-    if (!dt.isValid())
-        dt = QDateTime::fromString(s, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        if (d.isValid())
-            dt = d.startOfDay();
+    const QString text = value.toString();
+    const QStringView s = QStringView(text).trimmed();
+    const QDate day = isoDay(s);
+    if (!day.isValid())
+        return {};
+    QStringView rest = s.mid(10);
+    if (!rest.isEmpty() && (rest[0] == u' ' || rest[0] == u'T'))
+        rest = rest.mid(1);
+    const QTime time = isoTime(rest);
+    if (!time.isValid()) {
+        // Not the program's own form: as the driver would read it, else the day alone.
+        QString spelled = s.toString();
+        spelled.replace(QLatin1Char(' '), QLatin1Char('T'));
+        QDateTime parsed = QDateTime::fromString(spelled, Qt::ISODateWithMs);
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(spelled, Qt::ISODate);
+        return parsed.isValid() ? parsed : day.startOfDay();
     }
-    return dt;
+    // A time the day does not have (a clock put forward) falls to the day's first moment.
+    const QDateTime at(day, time);
+    return at.isValid() ? at : day.startOfDay();
 }
 
 } // namespace zepo

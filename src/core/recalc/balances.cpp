@@ -47,7 +47,19 @@ struct CardFilter
 {
     bool all = true;
     QVariant key;
+    QVariantList keys; // several cards, in place of `key`
     bool matchesNothing = false;
+
+    // " WHERE column = ?" or " WHERE column IN (?, ...)", and the values it binds.
+    QString condition(const QString &column) const
+    {
+        if (keys.isEmpty())
+            return QStringLiteral(" WHERE %1 = ?").arg(column);
+        QStringList marks;
+        marks.fill(QStringLiteral("?"), keys.size());
+        return QStringLiteral(" WHERE %1 IN (%2)").arg(column, marks.join(QStringLiteral(", ")));
+    }
+    QVariantList bound() const { return keys.isEmpty() ? QVariantList {key} : keys; }
 };
 
 bool run(const Database &db, const QString &sql, const QVariantList &params, QString *error)
@@ -94,10 +106,10 @@ bool recalc(const Database &db, const Totals &t, const CardFilter &filter, QStri
                                 sums.join(QStringLiteral(", ")), t.ledger);
         QVariantList clearParams, fillParams = sumParams;
         if (!filter.all) {
-            clear += QStringLiteral(" WHERE %1 = ?").arg(t.cardKey);
-            clearParams << filter.key;
-            fill += QStringLiteral(" WHERE %1 = ?").arg(t.ledgerKey);
-            fillParams << filter.key;
+            clear += filter.condition(t.cardKey);
+            clearParams << filter.bound();
+            fill += filter.condition(t.ledgerKey);
+            fillParams << filter.bound();
         } else if (!skipped.isEmpty()) {
             clear += skipping(t.cardKey, skipped, QStringLiteral("WHERE"));
             clearParams << skipped;
@@ -333,6 +345,17 @@ bool recalcOn(const Database &db, const Totals &t, const CardFilter &filter, QSt
         db, [&](QString *e) { return recalc(db, t, filter, e); }, error);
 }
 
+// The cards of the filter with their own rows alone finished: a posting's re-sum neither writes
+// nor waits on another card.
+bool recalcOwnRows(const Database &db, Totals t, const CardFilter &filter, QString *error)
+{
+    if (!filter.all) {
+        t.finish += filter.condition(t.cardKey);
+        t.finishParams = filter.bound();
+    }
+    return recalcOn(db, t, filter, error);
+}
+
 bool recalcOne(const Session &session, const Totals &t, const CardFilter &filter, QString *error)
 {
     return recalcOn(connectionOf(session, t.card), t, filter, error);
@@ -347,7 +370,7 @@ bool RecalcCustomerBalances(const Session &session, const QString &customerCode,
 
 bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error)
 {
-    return recalcOn(shared, customerTotals(), byCode(customerCode), error);
+    return recalcOwnRows(shared, customerTotals(), byCode(customerCode), error);
 }
 
 bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error)
@@ -362,19 +385,26 @@ bool RecalcBankBalances(const Session &session, const QString &bankCode, QString
 
 bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error)
 {
-    // Only this card's row is written, so saves on other cards never wait on it.
-    Totals t = bankTotals();
-    t.finish += QStringLiteral(" WHERE bankakodu = ?");
-    t.finishParams = {bankCode};
-    return recalcOn(shared, t, byCode(bankCode), error);
+    return recalcOwnRows(shared, bankTotals(), byCode(bankCode), error);
 }
 
 bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error)
 {
-    Totals t = staffTotals();
-    t.finish += QStringLiteral(" WHERE kod = ?");
-    t.finishParams = {staffCode};
-    return recalcOn(shared, t, byCode(staffCode), error);
+    return recalcOwnRows(shared, staffTotals(), byCode(staffCode), error);
+}
+
+bool recalcStaffCards(const Database &shared, const QStringList &staffCodes, QString *error)
+{
+    // A few hundred cards a statement.
+    for (qsizetype at = 0; at < staffCodes.size(); at += 500) {
+        CardFilter some;
+        some.all = false;
+        for (const QString &code : staffCodes.mid(at, 500))
+            some.keys << code;
+        if (!recalcOwnRows(shared, staffTotals(), some, error))
+            return false;
+    }
+    return true;
 }
 
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error)
@@ -384,14 +414,10 @@ bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QSt
 
 bool recalcVehicleCard(const Database &firm, qint64 vehicleNo, QString *error)
 {
-    Totals t = vehicleTotals();
-    const QVariant no = QVariant::fromValue(Money::fromInt(vehicleNo));
-    t.finish += QStringLiteral(" WHERE \"no\" = ?");
-    t.finishParams = {no};
     CardFilter one;
     one.all = false;
-    one.key = no;
-    return recalcOn(firm, t, one, error);
+    one.key = QVariant::fromValue(Money::fromInt(vehicleNo));
+    return recalcOwnRows(firm, vehicleTotals(), one, error);
 }
 
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error)
@@ -401,7 +427,7 @@ bool RecalcStockTotals(const Session &session, const QString &stockCode, QString
 
 bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error)
 {
-    return recalcOn(firm, stockTotals(), byCode(stockCode), error);
+    return recalcOwnRows(firm, stockTotals(), byCode(stockCode), error);
 }
 
 bool resumStockCard(const Database &firm, const QString &stockCode, const QStringList &columns,

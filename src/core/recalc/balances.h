@@ -15,8 +15,8 @@ struct Session;
 
 // musteri from evraklar, rounded to four places.
 bool RecalcCustomerBalances(const Session &session, const QString &customerCode, QString *error = nullptr);
-// The same on a given shared connection; inside the caller's open transaction there, it becomes
-// part of that transaction.
+// The same on a given shared connection, one card's own row alone when a code is given; inside
+// the caller's open transaction there, it becomes part of that transaction.
 bool recalcCustomerBalances(const Database &shared, const QString &customerCode, QString *error = nullptr);
 // personeltanit from personelhareket, two places.
 bool RecalcStaffBalances(const Session &session, const QString &staffCode, QString *error = nullptr);
@@ -27,6 +27,8 @@ bool RecalcBankBalances(const Session &session, const QString &bankCode, QString
 bool recalcBankCard(const Database &shared, const QString &bankCode, QString *error = nullptr);
 // One staff card likewise, inside the caller's open transaction on the shared connection.
 bool recalcStaffCard(const Database &shared, const QString &staffCode, QString *error = nullptr);
+// Several staff cards likewise, a few statements for all of them.
+bool recalcStaffCards(const Database &shared, const QStringList &staffCodes, QString *error = nullptr);
 // arac from arachareket by vehicle number: the income operations of vehicle_income.h in giren,
 // any other operation in cikan; two places.
 bool RecalcVehicleBalances(const Session &session, const QString &vehicleNo, QString *error = nullptr);
@@ -38,8 +40,8 @@ constexpr int stockTotalsDecimals = 2;
 
 // stok from evrakstok's GİREN and ÇIKAN rows, two places.
 bool RecalcStockTotals(const Session &session, const QString &stockCode, QString *error = nullptr);
-// The same on a given firm connection; inside the caller's open transaction there, it becomes
-// part of that transaction.
+// The same on a given firm connection, one card's own row alone when a code is given; inside the
+// caller's open transaction there, it becomes part of that transaction.
 bool recalcStockTotals(const Database &firm, const QString &stockCode, QString *error = nullptr);
 // One stock card (`stockCode` not empty), its own row alone, inside the caller's open transaction:
 // the named in and out totals ("toplam giran mik", "toplam cikan mik", "toplam giren tut",

@@ -91,7 +91,7 @@ TaxpayerRows taxpayerList(const Database &firm)
     out.error = found.error;
     out.rows.reserve(found.size());
     for (const Row &r : found) {
-        const QDateTime registered = r[4].toDateTime();
+        const QDateTime registered = dateTimeOf(r[4]);
         out.rows << TaxpayerRow {r[0].toString(),
                                  r[1].toString(),
                                  r[2].toString(),

@@ -1,6 +1,7 @@
 #include "staff/timesheet/timesheet_posting.h"
 
 #include "core/dialogs.h"
+#include "core/recalc/balances.h"
 #include "postings/card_movements.h"
 #include "postings/posting.h"
 #include "staff/staff_credits.h"
@@ -97,8 +98,10 @@ StaffOutcome PostTimesheetPay(const StaffWork &w, TimesheetMonth &month, const Q
         context, plan,
         [&](const PostingNumbers &drawn, const Database &, const Database &shared) -> postings::DraftOrStop {
             const qint64 base = drawn.before.value(u"mhkno"_s);
+            // Every card touched, by the credits going or coming, is summed once at the end.
+            QStringList resummed;
             if (QString e = postings::removeStaffMovementsOfMonth(shared, staffKind::timesheet, month.first,
-                                                                  kCreditEnding);
+                                                                  kCreditEnding, &resummed);
                 !e.isEmpty())
                 return postings::PostingOutcome::failed(e);
             const Rows cards = shared.rows(u"SELECT kod, ad, grup FROM personeltanit"_s);
@@ -138,8 +141,17 @@ StaffOutcome PostTimesheetPay(const StaffWork &w, TimesheetMonth &month, const Q
                 s.code = u"G-%1-0-0-%2"_s.arg(n.value()).arg(r.code);
                 s.mark = u"0"_s;
                 s.credit = true;
+                s.resumCard = false;
                 d.otherWrites << postings::staffWrite(s);
+                resummed << r.code;
             }
+            resummed.sort();
+            resummed.removeDuplicates();
+            d.otherWrites << postings::OtherWrite {false, [resummed](const Database &db) {
+                                                       QString e;
+                                                       recalcStaffCards(db, resummed, &e);
+                                                       return e;
+                                                   }};
             return d;
         });
     const StaffOutcome o = creditBooked(booked, u"Puantaj İşlenemedi!"_s);
