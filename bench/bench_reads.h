@@ -1,11 +1,12 @@
-// What the benchmarks of reports share: the fastest repetition as a statistic, and a statement run
-// bare, every value of every row read.
+// What the benchmarks share: the fastest repetition as a statistic, a statement run bare with every
+// value of every row read, the marks of a statement's values and rows written in one transaction.
 #pragma once
 
 #include "core/db/database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -33,6 +34,25 @@ inline int readAll(const Database &db, const QString &sql, const QVariantList &p
         ++n;
     }
     return n;
+}
+
+// "?, ?, ..." for `n` values.
+inline QString marks(int n)
+{
+    QStringList m;
+    m.fill(QStringLiteral("?"), n);
+    return m.join(QStringLiteral(", "));
+}
+
+// One statement run for each row of values in one transaction: the first failure, empty when none.
+inline QString writeAll(const Database &db, const QString &sql, const QList<QVariantList> &rows)
+{
+    return transact(db, [&]() -> QString {
+        for (const QVariantList &values : rows)
+            if (QString e = db.exec(sql, values).error; !e.isEmpty())
+                return e;
+        return {};
+    });
 }
 
 } // namespace zepo::bench
