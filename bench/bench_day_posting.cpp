@@ -132,10 +132,7 @@ void PostDayBare(benchmark::State &state)
                          "hesap_isim, hesap_kod, kayitno, "
                          "kdv, masrafismi, masrafkodu, tarih, tutarf, tutari) VALUES (%1)")
               .arg(bench::marks(15));
-    const QString logSql
-        = QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
-                         "islem_kodu, islem_tutar) VALUES (%1)")
-              .arg(bench::marks(8));
+    const QString logSql = bench::userLogInsert();
     const QString vehicleSums
         = QStringLiteral("UPDATE arac SET giren = t.g, cikan = t.c, kalan = t.g - t.c FROM (SELECT ano AS k, "
                          "%1 AS g, %2 AS c FROM arachareket GROUP BY ano) t WHERE arac.\"no\" = t.k")
@@ -257,14 +254,9 @@ void PostDayBare(benchmark::State &state)
                                        QStringLiteral("120.01"), 1000, 0, n);
                     !e.isEmpty())
                     return e;
-                logs << QVariantList {QStringLiteral("bench"),
-                                      QDateTime(postingDay, QTime(9, 0), Qt::UTC),
-                                      QStringLiteral("ARAÇ OPERASYON"),
-                                      n,
-                                      QStringLiteral("10/06/2025 ARAÇ FİŞ-ALFA-KAZI"),
-                                      QStringLiteral("YENİ KAYIT"),
-                                      QStringLiteral("120.01"),
-                                      money(1000)};
+                logs << bench::userLogRow(postingDay, QStringLiteral("ARAÇ OPERASYON"), n,
+                                          QStringLiteral("10/06/2025 ARAÇ FİŞ-ALFA-KAZI"),
+                                          QStringLiteral("120.01"), money(1000));
                 if (ToMoney(r.value(10)) > Money()) {
                     if (QString e = ledger(QStringLiteral("G-NK-%1-0-0-120.01-0-ARAC-%1").arg(n),
                                            QStringLiteral("120.01"), 0, 300, n);

@@ -4,6 +4,7 @@
 
 #include "core/db/database.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
@@ -53,6 +54,26 @@ inline QString writeAll(const Database &db, const QString &sql, const QList<QVar
                 return e;
         return {};
     });
+}
+
+// The user log's row of a new record, as a posting writes one for each line.
+inline QString userLogInsert()
+{
+    return QStringLiteral(
+        "INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, islem_kodu, "
+        "islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+}
+inline QVariantList userLogRow(const QDate &day, const QString &page, const QVariant &id, const QString &text,
+                               const QString &code, const QVariant &amount)
+{
+    return {QStringLiteral("bench"),
+            QDateTime(day, QTime(9, 0), Qt::UTC),
+            page,
+            id,
+            text,
+            QStringLiteral("YENİ KAYIT"),
+            code,
+            amount};
 }
 
 } // namespace zepo::bench

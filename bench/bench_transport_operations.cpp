@@ -140,10 +140,7 @@ void TransportSaveBare(benchmark::State &state)
                                               "fis_kno, fiyat, ieno, islem, kno, kod, miktar, mno, "
                                               "plaka, s1, tarih, tutar) VALUES (%1)")
                                    .arg(bench::marks(17));
-    const QString logSql
-        = QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
-                         "islem_kodu, islem_tutar) VALUES (%1)")
-              .arg(bench::marks(8));
+    const QString logSql = bench::userLogInsert();
     QStringList customers;
     QVariantList customerParams;
     for (int i = 0; i < kCustomers; ++i) {
@@ -338,14 +335,8 @@ void TransportSaveBare(benchmark::State &state)
                               .error;
                         !e.isEmpty())
                         return e;
-                logs << QVariantList {QStringLiteral("bench"),
-                                      QDateTime(tripDay, QTime(9, 0), Qt::UTC),
-                                      QStringLiteral("NAKLİYE OPERASYON"),
-                                      t,
-                                      QStringLiteral("MERSİN"),
-                                      QStringLiteral("YENİ KAYIT"),
-                                      customer(i),
-                                      price};
+                logs << bench::userLogRow(tripDay, QStringLiteral("NAKLİYE OPERASYON"), t,
+                                          QStringLiteral("MERSİN"), customer(i), price);
             }
             for (const auto &[sql, params] : {std::pair {&customerSums, customerParams},
                                               {&vehicleSums, QVariantList {seven}},
