@@ -2,6 +2,7 @@
 // rows, an item for every 100), against the same database work bare: the cards summed, the
 // journals emptied, the opening rows written and the cards summed again.
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -128,13 +129,6 @@ void BM_CarryOver(benchmark::State &state)
 }
 BENCHMARK(BM_CarryOver)->Apply(carryOverSizes);
 
-QString carryOverMarks(int n)
-{
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), n);
-    return marks.join(QStringLiteral(", "));
-}
-
 // The same database work bare in one transaction: the account and stock cards' totals summed from
 // their rows, the cards with a balance and the latest purchase prices read, the ledger and the
 // stock journal emptied, an opening row with the program's columns for each card, the stock cards'
@@ -176,12 +170,12 @@ void BM_CarryOverBare(benchmark::State &state)
                                                  "iskonto, kdv, cekno, fiyatf, tutarf, s1, s2, fisno2, "
                                                  "faturano, fatura_kno, tevkifat_oran, tevkifat_tutar, "
                                                  "kur) VALUES (%1)")
-                                      .arg(carryOverMarks(37));
+                                      .arg(bench::marks(37));
         const QString journalSql = QStringLiteral("INSERT INTO evrakstok (isk, kdv, depo, adet, fiyati, "
                                                   "tutari, irsaliyeno, faturano, ilgilikisi, cinsi, "
                                                   "girencikan, fisno, kayitno, belge, fiyatf, tutarf, tarih, "
                                                   "stokkodu, sad, musterino, hesap_kod) VALUES (%1)")
-                                       .arg(carryOverMarks(21));
+                                       .arg(bench::marks(21));
         const QString cardSql
             = QStringLiteral("UPDATE stok SET \"son alis fiyati\" = ?, barkod3 = ?, depo = ?, "
                              "iskonto = ?, \"ortalama satis\" = ? WHERE stokkodu = ?");

@@ -2,6 +2,7 @@
 // into the cash book, every fifth on a hired vehicle), against the same reads, counters, rows,
 // card sums and log rows run bare.
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/dialogs.h"
@@ -100,14 +101,6 @@ void PostDay(benchmark::State &state)
 }
 BENCHMARK(PostDay)->Unit(benchmark::kMillisecond);
 
-// Binds `n` question marks.
-QString dayPostingMarks(int n)
-{
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), n);
-    return marks.join(QStringLiteral(", "));
-}
-
 // The same database work bare, each statement prepared once: the day's operations read, each
 // one's vehicle card and posted mark, the account's currency, the counters drawn; every row the
 // program writes with its columns, the links, the vehicle and account cards summed again in one
@@ -123,26 +116,23 @@ void PostDayBare(benchmark::State &state)
               "kasakayitno, kayit, transfer, stokismi, fad, ad, pbirim, b1, b2, nevi1, nevi2, stokkodu, "
               "miktar, fiyati, "
               "iskonto, kdv, cekno, fiyatf, tutarf, s1, s2, fisno2, faturano, fatura_kno) VALUES (%1)")
-              .arg(dayPostingMarks(34));
+              .arg(bench::marks(34));
     const QString vehicleSql
         = QStringLiteral("INSERT INTO arachareket (ack, ano, b1, cari_kno, fatura_kno, faturad_kno, fis, "
                          "fis_kno, fiyat, gg_kno, "
                          "islem, kno, kod, miktar, mno, plaka, s1, tarih, tutar) VALUES (%1)")
-              .arg(dayPostingMarks(19));
+              .arg(bench::marks(19));
     const QString cashSql = QStringLiteral("INSERT INTO kasa (\"evrak no\", aciklama, giren, cikan, girenf, "
                                            "cikanf, bakiye, bakiyef, saat, tarih, "
                                            "kasakayitno, hesap_kno, masrafkayitno, personelkayno, tarihf, "
                                            "b1, hesap_kod, hesap_isim, islem) VALUES (%1)")
-                                .arg(dayPostingMarks(19));
+                                .arg(bench::marks(19));
     const QString expenseSql
         = QStringLiteral("INSERT INTO masrafhareketi (aciklama, b1, belge, cari_kno, fisno, grubu, "
                          "hesap_isim, hesap_kod, kayitno, "
                          "kdv, masrafismi, masrafkodu, tarih, tutarf, tutari) VALUES (%1)")
-              .arg(dayPostingMarks(15));
-    const QString logSql
-        = QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
-                         "islem_kodu, islem_tutar) VALUES (%1)")
-              .arg(dayPostingMarks(8));
+              .arg(bench::marks(15));
+    const QString logSql = bench::userLogInsert();
     const QString vehicleSums
         = QStringLiteral("UPDATE arac SET giren = t.g, cikan = t.c, kalan = t.g - t.c FROM (SELECT ano AS k, "
                          "%1 AS g, %2 AS c FROM arachareket GROUP BY ano) t WHERE arac.\"no\" = t.k")
@@ -264,14 +254,9 @@ void PostDayBare(benchmark::State &state)
                                        QStringLiteral("120.01"), 1000, 0, n);
                     !e.isEmpty())
                     return e;
-                logs << QVariantList {QStringLiteral("bench"),
-                                      QDateTime(postingDay, QTime(9, 0), Qt::UTC),
-                                      QStringLiteral("ARAÇ OPERASYON"),
-                                      n,
-                                      QStringLiteral("10/06/2025 ARAÇ FİŞ-ALFA-KAZI"),
-                                      QStringLiteral("YENİ KAYIT"),
-                                      QStringLiteral("120.01"),
-                                      money(1000)};
+                logs << bench::userLogRow(postingDay, QStringLiteral("ARAÇ OPERASYON"), n,
+                                          QStringLiteral("10/06/2025 ARAÇ FİŞ-ALFA-KAZI"),
+                                          QStringLiteral("120.01"), money(1000));
                 if (ToMoney(r.value(10)) > Money()) {
                     if (QString e = ledger(QStringLiteral("G-NK-%1-0-0-120.01-0-ARAC-%1").arg(n),
                                            QStringLiteral("120.01"), 0, 300, n);
@@ -310,12 +295,7 @@ void PostDayBare(benchmark::State &state)
             return db.exec(accountSums, {QStringLiteral("120.01"), QStringLiteral("320.01")}).error;
         });
         if (failed.isEmpty())
-            transact(db, [&]() -> QString {
-                for (const QVariantList &log : logs)
-                    if (QString e = db.exec(logSql, log).error; !e.isEmpty())
-                        return e;
-                return {};
-            });
+            bench::writeAll(db, logSql, logs);
         if (!failed.isEmpty())
             state.SkipWithError(failed.toUtf8().constData());
         state.PauseTiming();

@@ -1,11 +1,13 @@
-// What the benchmarks of reports share: the fastest repetition as a statistic, and a statement run
-// bare, every value of every row read.
+// What the benchmarks share: the fastest repetition as a statistic, a statement run bare with every
+// value of every row read, the marks of a statement's values and rows written in one transaction.
 #pragma once
 
 #include "core/db/database.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -33,6 +35,45 @@ inline int readAll(const Database &db, const QString &sql, const QVariantList &p
         ++n;
     }
     return n;
+}
+
+// "?, ?, ..." for `n` values.
+inline QString marks(int n)
+{
+    QStringList m;
+    m.fill(QStringLiteral("?"), n);
+    return m.join(QStringLiteral(", "));
+}
+
+// One statement run for each row of values in one transaction: the first failure, empty when none.
+inline QString writeAll(const Database &db, const QString &sql, const QList<QVariantList> &rows)
+{
+    return transact(db, [&]() -> QString {
+        for (const QVariantList &values : rows)
+            if (QString e = db.exec(sql, values).error; !e.isEmpty())
+                return e;
+        return {};
+    });
+}
+
+// The user log's row of a new record, as a posting writes one for each line.
+inline QString userLogInsert()
+{
+    return QStringLiteral(
+        "INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, islem_kodu, "
+        "islem_tutar) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+}
+inline QVariantList userLogRow(const QDate &day, const QString &page, const QVariant &id, const QString &text,
+                               const QString &code, const QVariant &amount)
+{
+    return {QStringLiteral("bench"),
+            QDateTime(day, QTime(9, 0), Qt::UTC),
+            page,
+            id,
+            text,
+            QStringLiteral("YENİ KAYIT"),
+            code,
+            amount};
 }
 
 } // namespace zepo::bench

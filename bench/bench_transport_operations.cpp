@@ -1,6 +1,7 @@
 // The transport operation save on SQLite: 200 finalised own-truck trips of 20 customers posted in
 // one booking, against the same reads, rows, card sums and log rows run bare.
 #include "bench_main.h"
+#include "bench_reads.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/schema/catalog.h"
@@ -102,13 +103,6 @@ void TransportSave(benchmark::State &state)
 }
 BENCHMARK(TransportSave)->Unit(benchmark::kMillisecond);
 
-QString transportMarks(int n)
-{
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), n);
-    return marks.join(QStringLiteral(", "));
-}
-
 // The same database work bare, each statement prepared once: the work order, plate, driver, rate
 // and customers' currencies read, the counter drawn; per line the trip, the freight line, the
 // income row, the staff row and the vehicle's freight and advance rows with the program's columns;
@@ -125,7 +119,7 @@ void TransportSaveBare(benchmark::State &state)
                          "kantar2, kira_kno, kira_kod, kira_tutar, kiralik_bekleme, kno, komisyon, kont_no1, "
                          "kont_no2, kont_tip, mesai, "
                          "ozet_beyan, plaka, ref_no, s1, sefer, sigorta, sofor, sorumlu, tarih) VALUES (%1)")
-              .arg(transportMarks(44));
+              .arg(bench::marks(44));
     const QString ledgerSql = QStringLiteral("INSERT INTO evraklar (fisno, tarih, vadetarihi, tutar, borc, "
                                              "alacak, belge, islem, musterikodu, kayitno, "
                                              "kasakayitno, kayit, transfer, stokismi, fad, ad, pbirim, b1, "
@@ -133,23 +127,20 @@ void TransportSaveBare(benchmark::State &state)
                                              "iskonto, kdv, cekno, fiyatf, tutarf, s1, s2, fisno2, faturano, "
                                              "fatura_kno, tevkifat_oran, tevkifat_tutar) "
                                              "VALUES (%1)")
-                                  .arg(transportMarks(36));
+                                  .arg(bench::marks(36));
     const QString incomeSql = QStringLiteral("INSERT INTO masrafhareketi (aciklama, b1, belge, cari_kno, "
                                              "fisno, grubu, hesap_isim, hesap_kod, kayitno, kdv, "
                                              "masrafismi, masrafkodu, tarih, tutarf, tutari) VALUES (%1)")
-                                  .arg(transportMarks(15));
+                                  .arg(bench::marks(15));
     const QString staffSql = QStringLiteral("INSERT INTO personelhareket (kod, ad, grup, tarih, fis, islem, "
                                             "ack, borc, alacak, tutar, tutarf, kno, belge, "
                                             "mtar, b1, s1, hesap_kod, hesap_isim) VALUES (%1)")
-                                 .arg(transportMarks(18));
+                                 .arg(bench::marks(18));
     const QString vehicleSql = QStringLiteral("INSERT INTO arachareket (ack, ano, b1, cari_kno, fis, "
                                               "fis_kno, fiyat, ieno, islem, kno, kod, miktar, mno, "
                                               "plaka, s1, tarih, tutar) VALUES (%1)")
-                                   .arg(transportMarks(17));
-    const QString logSql
-        = QStringLiteral("INSERT INTO user_log (kod, tarih, sayfa, islem_id, islem_ack, islem_tipi, "
-                         "islem_kodu, islem_tutar) VALUES (%1)")
-              .arg(transportMarks(8));
+                                   .arg(bench::marks(17));
+    const QString logSql = bench::userLogInsert();
     QStringList customers;
     QVariantList customerParams;
     for (int i = 0; i < kCustomers; ++i) {
@@ -344,14 +335,8 @@ void TransportSaveBare(benchmark::State &state)
                               .error;
                         !e.isEmpty())
                         return e;
-                logs << QVariantList {QStringLiteral("bench"),
-                                      QDateTime(tripDay, QTime(9, 0), Qt::UTC),
-                                      QStringLiteral("NAKLİYE OPERASYON"),
-                                      t,
-                                      QStringLiteral("MERSİN"),
-                                      QStringLiteral("YENİ KAYIT"),
-                                      customer(i),
-                                      price};
+                logs << bench::userLogRow(tripDay, QStringLiteral("NAKLİYE OPERASYON"), t,
+                                          QStringLiteral("MERSİN"), customer(i), price);
             }
             for (const auto &[sql, params] : {std::pair {&customerSums, customerParams},
                                               {&vehicleSums, QVariantList {seven}},
@@ -361,12 +346,7 @@ void TransportSaveBare(benchmark::State &state)
             return {};
         });
         if (failed.isEmpty())
-            transact(db, [&]() -> QString {
-                for (const QVariantList &log : logs)
-                    if (QString e = db.exec(logSql, log).error; !e.isEmpty())
-                        return e;
-                return {};
-            });
+            bench::writeAll(db, logSql, logs);
         if (!failed.isEmpty())
             state.SkipWithError(failed.toUtf8().constData());
         state.PauseTiming();
