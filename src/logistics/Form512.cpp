@@ -111,8 +111,9 @@ Form512::Form512(Session &session, QWidget *parent)
     connect(Command8, &QPushButton::clicked, this, &Form512::deleteOffice);
 
     const Database &firm = session.firmConnection;
-    fillUnchosen(Combo10, ticketOfficeNames(firm));
-    fillUnchosen(Combo8, ticketOfficeNames(firm));
+    const QStringList officeNames = ticketOfficeNames(firm);
+    fillUnchosen(Combo10, officeNames);
+    fillUnchosen(Combo8, officeNames);
     fillUnchosen(Combo3, routeNames(firm));
     // The offices a route can be given follow the offices saved or deleted meanwhile.
     connect(&dataEvents(), &DataEvents::cardChanged, this, [this](const QString &table, const QString &) {
