@@ -1,10 +1,11 @@
 #include "core/services.h"
 
+#include "core/child_processes.h"
+
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QMetaObject>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace zepo {
@@ -31,6 +32,20 @@ QDateTime wallClock()
     return QDateTime::fromMSecsSinceEpoch(utc, Qt::OffsetFromUTC, offset.seconds);
 }
 
+// Opens `url` with the desktop's program for it. The desktop's opener is started here rather than
+// through Qt's desktop services, which hand it this process's own environment.
+bool openWithDesktop(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        qWarning("xdg-open is not installed");
+        return false;
+    }
+    return startDetachedProgram(opener, {QString::fromUtf8(url.toEncoded())});
+}
+
 } // namespace
 
 Services realServices()
@@ -45,11 +60,9 @@ Services realServices()
             QThread::msleep(10);
         }
     };
-    s.startProgram = [](const QString &program, const QStringList &arguments) {
-        return !program.isEmpty() && QProcess::startDetached(program, arguments);
-    };
-    s.openUrl = [](const QUrl &url) { return url.isValid() && QDesktopServices::openUrl(url); };
-    s.openDocument = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    s.startProgram = startDetachedProgram;
+    s.openUrl = openWithDesktop;
+    s.openDocument = [](const QString &path) { return openWithDesktop(QUrl::fromLocalFile(path)); };
     s.chooseFile = [](const QString &, const QString &, const QString &) {
         qWarning("no file dialog is installed");
         return QString();

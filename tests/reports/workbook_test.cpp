@@ -356,6 +356,91 @@ book.save(sys.argv[1]))"),
     }
 }
 
+// The reading library makes room for every cell a sheet declares as it opens the file: a few
+// kilobytes declaring a whole sheet would take a quarter of a gigabyte and seconds.
+TEST(Workbook, OldWorkbooksDeclaringFarMoreCellsThanTheyHoldAreRefused)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    // Written by Debian's python3-xlwt, the sheet's declared size then set (rows and columns one
+    // past the last); "small" keeps the workbook in the container's mini stream, as small files are.
+    const QString script = QStringLiteral(R"(import sys, struct, xlwt
+path, rows, columns, small = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == 'small'
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('Sayfa1')
+for r in range(5):
+    sheet.write(r, 0, 'satır %d' % r)
+    sheet.write(r, 1, r * 1.5)
+book.save(path)
+data = bytearray(open(path, 'rb').read())
+at = 512  # xlwt writes the workbook stream right after the header
+while True:
+    kind, size = struct.unpack_from('<HH', data, at)
+    if kind == 0 and size == 0:
+        break
+    if kind == 0x0200 and rows:
+        struct.pack_into('<IIHH', data, at + 4, 0, rows, 0, columns)
+    at += 4 + size
+if small:
+    stream = bytes(data[512:at])
+    end, free = 0xFFFFFFFE, 0xFFFFFFFF
+    pad = lambda b, n: b + b'\0' * (-len(b) % n)
+    mini = pad(stream, 64)
+    minifat = pad(struct.pack('<%dI' % (len(mini) // 64), *range(1, len(mini) // 64), end), 512)
+    # sectors: the allocation table, the directory, the mini table, the mini stream
+    first = 3
+    count = len(pad(mini, 512)) // 512
+    fat = [0xFFFFFFFD, end, end] + list(range(first + 1, first + count)) + [end]
+    fat += [free] * (128 - len(fat))
+    def entry(name, kind, start, size, child):
+        n = name.encode('utf-16-le') + b'\0\0'
+        return (pad(n, 64) + struct.pack('<HBBIII', len(n), kind, 1, free, free, child) + b'\0' * 36
+                + struct.pack('<IQ', start, size))
+    directory = entry('Root Entry', 5, first, len(mini), 1) + entry('Workbook', 2, 0, len(stream), free)
+    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack('<5H6x9I', 0x3E, 3, 0xFFFE, 9, 6,
+        0, 1, 1, 0, 0x1000, 2, 1, end, 0) + struct.pack('<109I', 0, *[free] * 108)
+    data = (head + struct.pack('<128I', *fat) + pad(directory, 512) + minifat + pad(mini, 512))
+open(path, 'wb').write(data))");
+    const QString damaged = QStringLiteral("eski.xls okunamadı: dosya bozuk ya da bir Excel dosyası değil.");
+    const QString beyond = QStringLiteral(
+        "eski.xls okunamadı: bir sayfası eski Excel biçiminin sınırlarını (65536 satır, 256 sütun) aşıyor.");
+    struct Case
+    {
+        const char *name;
+        qint64 rows;
+        int columns;
+        bool small;
+        QString refusal; // empty: read
+    };
+    const Case cases[] = {
+        {"as written", 0, 0, false, {}},
+        {"as written, small", 0, 0, true, {}},
+        {"a sparse sheet of a million cells", 4096, 256, true, {}},
+        {"a whole sheet", 65535, 255, false, damaged},
+        {"a whole sheet, small", 65535, 255, true, damaged},
+        {"past the format's rows", 0x7FFFFFFF, 255, true, beyond},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral("-c"), script, path, QString::number(c.rows), QString::number(c.columns),
+                      c.small ? QStringLiteral("small") : QStringLiteral("plain")});
+        if (!python.waitForFinished(30000) || python.exitCode() != 0)
+            GTEST_SKIP() << "python3-xlwt is not installed";
+        Workbook book;
+        QString error;
+        const bool read = book.open(path, &error);
+        EXPECT_EQ(read, c.refusal.isEmpty());
+        EXPECT_EQ(error, c.refusal);
+        if (!read)
+            continue;
+        ASSERT_TRUE(book.selectSheet(QStringLiteral("Sayfa1")));
+        EXPECT_EQ(book.cell(5, 1), QVariant(QStringLiteral("satır 4")));
+        EXPECT_EQ(book.cell(5, 2), QVariant(6.0));
+    }
+}
+
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
 {
     test::ProgramDir home;

@@ -1,5 +1,6 @@
 #include "core/db/database.h"
 
+#include "core/child_processes.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -21,9 +22,7 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <ctime>
 #include <limits>
-#include <mutex>
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
@@ -624,20 +623,6 @@ void watchStatements(StatementWatch watch)
 Database::Database() = default;
 
 namespace {
-
-// With TZ unset, the C library looks at its zone file again for every local time worked out, which
-// a list pays for each date of each row, and the PostgreSQL driver for each time stamp it reads.
-// Named as that same file, the zone is read once for the process.
-void readLocalZoneOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!qEnvironmentVariableIsSet("TZ")) {
-            qputenv("TZ", ":/etc/localtime");
-            tzset();
-        }
-    });
-}
 
 QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
 {

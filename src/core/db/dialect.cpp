@@ -1,5 +1,6 @@
 #include "core/db/dialect.h"
 
+#include "core/child_processes.h"
 #include "core/db/database.h"
 
 #include <QDir>
@@ -419,7 +420,7 @@ public:
     {
         const ServerSpec &s = db.server();
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = childEnvironment();
         env.insert(QStringLiteral("PGPASSWORD"), s.password);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("pg_dump"),

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/routines.h"
+#include "core/workbook/xls_dimensions.h"
 #include "core/workbook/xlsx_parts.h"
 
 #include <QBuffer>
@@ -21,6 +22,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,6 +298,12 @@ QString readSharedStrings(const QByteArray &part, const QString &file, const QSt
 constexpr int xlsSeconds = 30;
 // The old format's own limits; a sheet claiming more is damaged.
 constexpr unsigned xlsRows = 65536, xlsColumns = 256;
+// The library makes room for every cell a sheet declares (16 bytes each) as it opens the file,
+// before it reads one. A stored cell takes two bytes of the file or more, so a file holds at most
+// half its size in cells; a sparse sheet declares more than it stores. A million cells (16 MB, a
+// fraction of a second) pass whatever the file, or eight for each byte of it; a sheet declaring
+// more than that is damaged, however small the file.
+constexpr uint64_t xlsDeclaredCells = 1 << 20, xlsDeclaredPerByte = 8;
 
 enum XlsExit { XlsDone = 0, XlsUnreadable = 2, XlsTooLarge = 4, XlsWriteFailed = 5 };
 
@@ -317,8 +325,46 @@ void appendText(std::string &out, char kind, const char *text)
     append(out, text ? text : "", n);
 }
 
+bool readWhole(const char *path, std::string *out)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    out->resize(size_t(st.st_size));
+    size_t at = 0;
+    while (at < out->size()) {
+        const ssize_t n = ::read(fd, out->data() + at, out->size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        at += size_t(n);
+    }
+    ::close(fd);
+    out->resize(at);
+    return true;
+}
+
+// Refuses, before the library opens the file, the sheets it would make room for in vain.
+void checkDeclaredSize(const char *path)
+{
+    std::string file;
+    if (!readWhole(path, &file))
+        _exit(XlsUnreadable);
+    const xls::Declared declared = xls::declaredSize(file);
+    if (declared.rows > xlsRows || declared.columns > xlsColumns)
+        _exit(XlsTooLarge);
+    if (declared.cells > std::max<uint64_t>(xlsDeclaredCells, xlsDeclaredPerByte * file.size()))
+        _exit(XlsUnreadable);
+}
+
 [[noreturn]] void readXlsInChild(const char *path, int fd)
 {
+    checkDeclaredSize(path);
     std::string out;
     const auto flush = [&] {
         for (size_t at = 0; at < out.size();) {

@@ -1,5 +1,6 @@
 #include "maintenance/legacy_import/mdb_tools_source.h"
 
+#include "core/child_processes.h"
 #include "core/ini.h"
 #include "core/paths.h"
 
@@ -76,7 +77,7 @@ QString mdbToolFailure(const QByteArray &errors)
 }
 
 MdbToolsSource::MdbToolsSource()
-    : m_environment(QProcessEnvironment::systemEnvironment())
+    : m_environment(childEnvironment())
 {
     // Jet 3 files carry no code page of their own; the old edition wrote Turkish Windows text.
     QString charset = ReadIniValue(u"Ayar"_s, u"Access_Karakter_Seti"_s, settingsIni()).trimmed();
