@@ -1,6 +1,7 @@
 #include "invoices/batch_invoice.h"
 
 #include "core/db/params.h"
+#include "invoices/invoice_numbering.h"
 
 #include <algorithm>
 
@@ -60,11 +61,11 @@ BatchTermsCheck CheckBatchInvoiceTerms(const Database &firm, const Session &sess
     if (ClosedPeriodLock(session, terms.date))
         return refused(check, BatchRefusal::Message, closedPeriodMessage());
     const DayRange day = dayRange(terms.date);
-    const Scalar found
-        = firm.scalar(QStringLiteral("SELECT count(*) FROM datalar WHERE islem = ? AND seri = ? "
-                                     "AND fatno = ? AND ")
-                          + DayRange::condition(QStringLiteral("tarih")),
-                      QVariantList {operationOf(terms.mode), check.series, check.number} + day.params());
+    const NumberMatch number = sameNumber(QStringLiteral("fatno"), check.number);
+    const Scalar found = firm.scalar(
+        QStringLiteral("SELECT count(*) FROM datalar WHERE islem = ? AND seri = ? AND ") + number.condition
+            + QStringLiteral(" AND ") + DayRange::condition(QStringLiteral("tarih")),
+        QVariantList {operationOf(terms.mode), check.series, number.param} + day.params());
     if (!found.ok())
         return refused(check, BatchRefusal::Message, found.error);
     if (found.value.toLongLong() > 0)

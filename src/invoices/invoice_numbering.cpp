@@ -2,6 +2,9 @@
 
 #include "core/db/params.h"
 
+#include <QSet>
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace zepo::invoices {
@@ -20,6 +23,50 @@ LastNumberHome lastNumberHome(const QString &firmBranch)
     return LastNumberHome::Nowhere;
 }
 
+namespace {
+
+bool onlyDigits(const QString &number)
+{
+    return !number.isEmpty()
+        && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// What sameNumber compares: the value of a digits-only number, written without leading zeros,
+// else the text.
+QString numberKey(const QString &number)
+{
+    if (!onlyDigits(number))
+        return number;
+    const qsizetype zeros
+        = std::find_if(number.begin(), number.end(), [](QChar c) { return c != u'0'; }) - number.begin();
+    return zeros == number.size() ? u"0"_s : number.mid(zeros);
+}
+
+// The first number from `from` on that no header of the series holds.
+qint64 firstFreeNumber(const Database &firm, const QString &series, qint64 from, QString *error)
+{
+    const Rows rows = firm.rows(u"SELECT DISTINCT fatno FROM datalar WHERE seri = ?"_s, {series});
+    *error = rows.error;
+    QSet<QString> held;
+    for (const Row &row : rows)
+        held.insert(numberKey(row.value(0).toString()));
+    qint64 number = from;
+    while (held.contains(QString::number(number)))
+        ++number;
+    return number;
+}
+
+} // namespace
+
+NumberMatch sameNumber(const QString &column, const QString &number)
+{
+    if (!onlyDigits(number))
+        return {column + u" = ?"_s, number};
+    // Zeros are trimmed rather than the text cast, so a number of any length compares. What is
+    // left of a matching column is digits: "A1" never meets "1".
+    return {u"(LTRIM(%1, '0') = LTRIM(?, '0') AND %1 <> '')"_s.arg(column), number};
+}
+
 NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch)
 {
     const Database &home = lastNumberHome(firmBranch) == LastNumberHome::Shared ? shared : firm;
@@ -35,6 +82,11 @@ NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, 
     }
     out.series = rows.first().value(0).toString();
     out.number = ToMoney(rows.first().value(1)).wholePart() + 1;
+    // The last number kept may lie below numbers stored since, or typed with zeros before it.
+    QString error;
+    if (IsDuplicateNumber(firm, {DocumentMode::Sales, out.series, QString::number(out.number)}, &error))
+        out.number = firstFreeNumber(firm, out.series, out.number, &error);
+    out.error = error;
     return out;
 }
 
@@ -49,8 +101,7 @@ qint64 TMM(const Database &firm, const QString &series, QString *error)
     qint64 highest = 0;
     for (const Row &row : rows) {
         const QString number = row.value(0).toString();
-        if (number.isEmpty()
-            || !std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        if (!onlyDigits(number))
             continue;
         bool fits = false;
         const qint64 value = number.toLongLong(&fits);
@@ -62,8 +113,9 @@ qint64 TMM(const Database &firm, const QString &series, QString *error)
 
 bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString *error)
 {
-    QString sql = u"SELECT COUNT(*) FROM datalar WHERE seri = ? AND fatno = ?"_s;
-    QVariantList params {test.series, test.number};
+    const NumberMatch number = sameNumber(u"fatno"_s, test.number);
+    QString sql = u"SELECT COUNT(*) FROM datalar WHERE seri = ? AND "_s + number.condition;
+    QVariantList params {test.series, number.param};
     if (test.mode == DocumentMode::Purchase) {
         sql += u" AND m_kod = ?"_s;
         params << test.accountCode;

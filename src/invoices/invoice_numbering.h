@@ -7,11 +7,21 @@
 #include "invoices/invoice_codes.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace zepo::invoices {
 
 // The same series and number on another header: refused with this text.
 QString duplicateNumberMessage(); // "Bu Seri Nolu Fatura Önceden Girilmiştir !"
+
+// The condition that `column` holds the invoice number `number`, with its one bound value:
+// numbers made only of digits are the same by value ("0001" is "1"), any other by text.
+struct NumberMatch
+{
+    QString condition;
+    QVariant param;
+};
+NumberMatch sameNumber(const QString &column, const QString &number);
 
 struct NumberProposal
 {
@@ -28,15 +38,16 @@ enum class LastNumberHome { Shared, Firm, Nowhere };
 LastNumberHome lastNumberHome(const QString &firmBranch);
 
 // The next sales invoice: the series and the number after the last one kept, read from the
-// row the save writes for this branch (the firm's own row where nothing is kept).
+// row the save writes for this branch (the firm's own row where nothing is kept), passing over
+// the numbers the series already holds.
 NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch);
 
 // The number after the highest digits-only number of the series' sales invoices, compared as
 // numbers; 1 when the series has none. 0 with *error when the read failed.
 qint64 TMM(const Database &firm, const QString &series, QString *error = nullptr);
 
-// Whether another header holds this series and number, compared as text: any header for a
-// sale, a header of the same account for a purchase.
+// Whether another header holds this series and number (compared as sameNumber does): any
+// header for a sale, a header of the same account for a purchase.
 struct DuplicateTest
 {
     DocumentMode mode = DocumentMode::Sales;

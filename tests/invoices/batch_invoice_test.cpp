@@ -56,6 +56,8 @@ TEST(BatchInvoiceTerms, RefusalsInOrderAndTheSameNumberOnAnotherDayPasses)
          BatchRefusal::Message, batchDuplicateMessage()},
         {"same purchase same day", open, terms(DocumentMode::Purchase, day, day, "A", "13"),
          BatchRefusal::Message, batchDuplicateMessage()},
+        {"same sale same day with zeros", open, terms(DocumentMode::Sales, day, day, "A", "0012"),
+         BatchRefusal::Message, batchDuplicateMessage()},
         {"same sale another day",
          open,
          terms(DocumentMode::Sales, day.addDays(1), day.addDays(1), "A", "12"),

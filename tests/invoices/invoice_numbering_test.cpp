@@ -136,10 +136,14 @@ TEST_P(InvoiceNumberingTest, APurchaseAndACorrectionLeaveTheLastSalesNumberAlone
     EXPECT_EQ(db.lastNumber(db.firm()), u"A/0"_s);
 }
 
-TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameTextOnAnyHeaderForASaleAndOnTheSuppliersForAPurchase)
+TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnTheSuppliersForAPurchase)
 {
     db.header(u"ALIŞ"_s, u"X"_s, u"12"_s, u"S1"_s);
     db.header(u"SATIŞ"_s, u"Y"_s, u"7"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"0009"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"A1"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"0"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"99999999999999999999"_s, u"C1"_s);
     struct Case
     {
         const char *name;
@@ -152,8 +156,21 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameTextOnAnyHeaderForASaleAndOnThe
         {"a sale on a sale's pair", DocumentMode::Sales, u"Y"_s, u"7"_s, u"C9"_s, true},
         {"another supplier's pair", DocumentMode::Purchase, u"X"_s, u"12"_s, u"S2"_s, false},
         {"the supplier's own pair again", DocumentMode::Purchase, u"X"_s, u"12"_s, u"S1"_s, true},
-        {"012 against 12", DocumentMode::Sales, u"X"_s, u"012"_s, u"C9"_s, false},
+        {"the supplier's own number with a zero", DocumentMode::Purchase, u"X"_s, u"012"_s, u"S1"_s, true},
         {"another series", DocumentMode::Sales, u"Z"_s, u"12"_s, u"C9"_s, false},
+        {"0007 against 7", DocumentMode::Sales, u"Y"_s, u"0007"_s, u"C9"_s, true},
+        {"01 against 7", DocumentMode::Sales, u"Y"_s, u"07"_s, u"C9"_s, true},
+        {"9 against 0009", DocumentMode::Sales, u"Y"_s, u"9"_s, u"C9"_s, true},
+        {"70 against 7", DocumentMode::Sales, u"Y"_s, u"70"_s, u"C9"_s, false},
+        {"00 against 0", DocumentMode::Sales, u"Y"_s, u"00"_s, u"C9"_s, true},
+        {"past any integer, with zeros", DocumentMode::Sales, u"Y"_s, u"0099999999999999999999"_s, u"C9"_s,
+         true},
+        {"past any integer, one less", DocumentMode::Sales, u"Y"_s, u"99999999999999999998"_s, u"C9"_s,
+         false},
+        {"letters as text", DocumentMode::Sales, u"Y"_s, u"A1"_s, u"C9"_s, true},
+        {"letters with a zero are other text", DocumentMode::Sales, u"Y"_s, u"A01"_s, u"C9"_s, false},
+        {"a zero before letters is other text", DocumentMode::Sales, u"Y"_s, u"0A1"_s, u"C9"_s, false},
+        {"digits against letters and digits", DocumentMode::Sales, u"Y"_s, u"1"_s, u"C9"_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,6 +178,34 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameTextOnAnyHeaderForASaleAndOnThe
         EXPECT_EQ(IsDuplicateNumber(db.firm(), {c.mode, c.series, c.number, c.account}, &error), c.duplicate);
         EXPECT_EQ(error, QString());
     }
+}
+
+TEST_P(InvoiceNumberingTest, ANumberTypedWithZerosIsRefusedAndTheProposalPassesOverNumbersTheSeriesHolds)
+{
+    const auto proposed = [&] {
+        const NumberProposal p = ProposeSalesNumber(db.firm(), db.shared(), u"-"_s);
+        EXPECT_EQ(p.error, QString());
+        return p.series + u'/' + QString::number(p.number);
+    };
+    ASSERT_TRUE(save(newSale(1, u"A"_s, u"1"_s)).ok());
+    ASSERT_TRUE(save(newSale(1, u"A"_s, u"2"_s)).ok());
+    const InvoiceNumbers zeros = save(newSale(1, u"A"_s, u"0001"_s));
+    EXPECT_TRUE(zeros.duplicate);
+    EXPECT_EQ(zeros.error, duplicateNumberMessage());
+    EXPECT_EQ(proposed(), u"A/3"_s);
+
+    // Stored by other ways than this workstation's new sale: the kept number stays behind them.
+    db.header(u"SATIŞ"_s, u"A"_s, u"3"_s);
+    db.header(u"ALIŞ"_s, u"A"_s, u"04"_s, u"S1"_s);
+    db.header(u"SATIŞ"_s, u"A"_s, u"X5"_s);
+    db.header(u"SATIŞ"_s, u"B"_s, u"5"_s);
+    EXPECT_EQ(proposed(), u"A/5"_s);
+
+    // The typed number is kept as the last one, below a higher one already held.
+    ASSERT_TRUE(save(newSale(1, u"A"_s, u"7"_s)).ok());
+    ASSERT_TRUE(save(newSale(1, u"A"_s, u"006"_s)).ok());
+    EXPECT_EQ(db.lastNumber(db.shared()), u"A/6"_s);
+    EXPECT_EQ(proposed(), u"A/8"_s);
 }
 
 TEST_P(InvoiceNumberingTest, TheNextNumberOfASeriesIsItsHighestNumericSalesNumberPlusOne)

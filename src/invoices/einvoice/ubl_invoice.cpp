@@ -138,6 +138,19 @@ bool agrees(Money a, Money b, qsizetype count = 1)
     return std::max(gap, -gap) <= Money::fromUnits(Money::Scale / 100 * count);
 }
 
+// The whole percent a VAT subtotal without its rate was charged at: the one whose tax agrees
+// with the written tax as the totals do, within a cent. None when no whole percent does.
+std::optional<Money> wholeVatRate(Money taxable, Money vat)
+{
+    const Money hundred = Money::fromInt(100);
+    if (taxable.isZero())
+        return std::nullopt;
+    const Money rate = (vat / taxable * hundred).rounded(0);
+    if (rate < Money() || !agrees(taxable * rate / hundred, vat))
+        return std::nullopt;
+    return rate;
+}
+
 // The taxes of a line's subtotals, all kinds, as the document's tax total counts them.
 Money lineTaxes(pugi::xml_node line)
 {
@@ -206,7 +219,17 @@ UblLine lineOf(pugi::xml_node line, LineReader &reader)
     if (vat) {
         l.taxable = reader.required(vat, "TaxableAmount");
         l.vat = reader.required(vat, "TaxAmount");
-        l.vatPercent = reader.read(descendant(vat, Basic, "Percent"), "Percent").value_or(Money());
+        const pugi::xml_node percent = descendant(vat, Basic, "Percent");
+        l.vatPercent = reader.read(percent, "Percent").value_or(Money());
+        if (!percent && reader.error.isEmpty()) {
+            if (const std::optional<Money> rate = wholeVatRate(l.taxable, l.vat))
+                l.vatPercent = *rate;
+            else
+                reader.error
+                    = u"Faturanın %1. satırında KDV oranı (Percent) yok; KDV tutarı (TaxAmount) %2 ile "
+                      u"matrahtan (TaxableAmount) %3 tam bir oran çıkmıyor."_s.arg(reader.number)
+                          .arg(l.vat.format(2), l.taxable.format(2));
+        }
     } else if (reader.error.isEmpty()) {
         // Read as VAT 0, a line without its VAT would change the invoice's total unseen.
         reader.error = u"Faturanın %1. satırında KDV (TaxSubtotal) yok."_s.arg(reader.number);
