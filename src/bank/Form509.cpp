@@ -233,15 +233,13 @@ void Form509::ImportVouchersFromExcel()
     const std::unique_ptr<Workbook> book = OpenExcelImport(Text6->text().trimmed());
     if (!book)
         return;
-    QList<QuickVoucher> rows;
-    for (int r = first;; ++r) {
-        const std::optional<QuickVoucher> v = voucherFromSheet(
-            book->cell(r, date), book->cell(r, text), book->cell(r, amount), m_session.amountDecimals);
-        if (!v)
-            break;
-        rows << *v;
+    const QuickBankImport read
+        = readQuickBankSheet(*book, date, text, amount, first, m_session.amountDecimals);
+    if (!read.error.isEmpty()) {
+        say(read.error, Icon::Critical, warning);
+        return;
     }
-    setVoucherRows(MSFlexGrid1, rows);
+    setVoucherRows(MSFlexGrid1, read.rows);
     Frame1->setVisible(false);
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
 }

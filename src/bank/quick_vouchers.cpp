@@ -4,6 +4,7 @@
 #include "core/routines.h"
 #include "core/user_log.h"
 #include "core/workbook/excel.h"
+#include "core/workbook/workbook.h"
 #include "postings/card_movements.h"
 #include "postings/posting.h"
 
@@ -343,18 +344,23 @@ QuickParty partyOf(const QString &operation)
     return QuickParty::None;
 }
 
-std::optional<QuickVoucher> voucherFromSheet(const QVariant &date, const QVariant &text,
-                                             const QVariant &amount, int decimals)
+QuickBankImport readQuickBankSheet(const Workbook &book, const QString &dateColumn, const QString &textColumn,
+                                   const QString &amountColumn, int firstRow, int decimals)
 {
-    if (date.toString().trimmed().isEmpty())
-        return std::nullopt;
-    const Money value = ReadExcelAmount(amount);
-    QuickVoucher v;
-    v.date = formatShortDate(ReadExcelDate(date));
-    v.text = text.toString().trimmed();
-    v.operation = value > Money() ? quick::accountIn : quick::accountOut;
-    v.amount = (value > Money() ? value : -value).format(decimals);
-    return v;
+    QuickBankImport out;
+    for (int r = firstRow; !book.cell(r, dateColumn).toString().trimmed().isEmpty(); ++r) {
+        const ImportAmount read = ReadImportAmount(book.cell(r, amountColumn), r, amountColumn, decimals);
+        if (!read.ok())
+            return {{}, read.refusal};
+        const bool in = read.value > Money();
+        QuickVoucher v;
+        v.date = formatShortDate(ReadExcelDate(book.cell(r, dateColumn)));
+        v.text = book.cell(r, textColumn).toString().trimmed();
+        v.operation = in ? quick::accountIn : quick::accountOut;
+        v.amount = (in ? read.value : -read.value).format(decimals);
+        out.rows << v;
+    }
+    return out;
 }
 
 QuickCodeLookup lookUpQuickCode(const BankWork &w, const QString &operation, const QString &code)

@@ -10,6 +10,10 @@
 #include <QString>
 #include <optional>
 
+namespace zepo {
+class Workbook;
+}
+
 namespace zepo::bank {
 
 namespace quick {
@@ -42,11 +46,17 @@ enum QuickColumn {
 
 using QuickVoucher = VoucherGridRow;
 
-// One line of a bank statement sheet as a grid row: money in as "Cari Tahsilat", money out (or
-// none) as "Cari Ödeme", the amount unsigned; nullopt when the date cell is empty, where the
-// list ends.
-std::optional<QuickVoucher> voucherFromSheet(const QVariant &date, const QVariant &text,
-                                             const QVariant &amount, int decimals);
+// The lines of a bank statement sheet from `firstRow` until the first empty date cell, as grid
+// rows: money in as "Cari Tahsilat", money out (or none) as "Cari Ödeme", the amount unsigned. An
+// amount cell that does not read as the imports read amounts stops the import with `error`
+// naming its row and column, and no line is taken.
+struct QuickBankImport
+{
+    QList<QuickVoucher> rows;
+    QString error;
+};
+QuickBankImport readQuickBankSheet(const Workbook &book, const QString &dateColumn, const QString &textColumn,
+                                   const QString &amountColumn, int firstRow, int decimals);
 
 // A code looked up for a row: its card's code and name, or the question that offers the card
 // screen for a new one.

@@ -68,7 +68,7 @@ TypedAmount readTypedAmount(const QString &typed, int decimals, bool negatives)
 }
 
 QString unreadableAmountMessage(const QString &name, const QString &text, const TypedAmount &read,
-                                int decimals)
+                                int decimals, const QString &forms)
 {
     using State = TypedAmount::State;
     if (read.state == State::Negative)
@@ -80,8 +80,8 @@ QString unreadableAmountMessage(const QString &name, const QString &text, const 
         why = u"\"%1\": bu alan ondalık almaz."_s.arg(text);
     else
         why = u"\"%1\": bu alan en fazla %2 ondalık hane alır."_s.arg(text).arg(decimals);
-    return name + u": "_s + why
-        + u"\nKayıt yapılmadı. Sayıları 1500.00, 1500,00 ya da 1,500.00 biçiminde yazın."_s;
+    return name + u": "_s + why + u"\nKayıt yapılmadı. Sayıları "_s
+        + (forms.isEmpty() ? u"1500.00, 1500,00 ya da 1,500.00"_s : forms) + u" biçiminde yazın."_s;
 }
 
 } // namespace zepo

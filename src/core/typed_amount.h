@@ -27,8 +27,9 @@ struct TypedAmount
 };
 TypedAmount readTypedAmount(const QString &text, int decimals = 4, bool negatives = true);
 
-// What the user is told when a text cannot be read; `name` names the box or the column.
+// What the user is told when a text cannot be read; `name` names the box or the column, `forms`
+// the ways of writing a number its reader takes (when empty, the boxes' own).
 QString unreadableAmountMessage(const QString &name, const QString &text, const TypedAmount &read,
-                                int decimals);
+                                int decimals, const QString &forms = QString());
 
 } // namespace zepo

@@ -35,9 +35,19 @@ std::optional<QList<WorkbookLine>> readWorkbookLines(const QString &path)
         const QString description = book->cellText(r, 2).trimmed();
         if (description.isEmpty())
             break;
-        out.append({book->cellText(r, 1).trimmed(), description, ReadExcelAmount(book->cell(r, 3)),
-                    ReadExcelAmount(book->cell(r, 4)), ReadExcelAmount(book->cell(r, 5)),
-                    ReadExcelAmount(book->cell(r, 6)), ReadExcelAmount(book->cell(r, 7))});
+        WorkbookLine line {book->cellText(r, 1).trimmed(), description};
+        Money *const numbers[] = {&line.quantity, &line.price, &line.discount, &line.vat, &line.lineTotal};
+        for (int c = 0; c < 5; ++c) {
+            const int column = 3 + c;
+            const ImportAmount read
+                = ReadImportAmount(book->cell(r, column), r, Workbook::columnLetters(column));
+            if (!read.ok()) {
+                say(read.refusal, Icon::Critical, u"Uyarı"_s);
+                return std::nullopt;
+            }
+            *numbers[c] = read.value;
+        }
+        out << line;
     }
     return out;
 }

@@ -21,8 +21,9 @@ QString workbookLinesPath(); // fatura.xlsx of the program folder
 QString newInvoiceOnlyMessage(); // "Yeni Kayda Başlayın."
 QString workbookLinesQuestion(); // asked three times, No by default
 
-// The rows of sheet "Sayfa1" from row 2 until column B is empty, read whole; none (said by the
-// workbook layer) when the book or its sheet does not open.
+// The rows of sheet "Sayfa1" from row 2 until column B is empty, read whole; none (said) when
+// the book or its sheet does not open, or a number cell does not read as the imports read
+// amounts.
 std::optional<QList<WorkbookLine>> readWorkbookLines(const QString &path);
 
 // The grid emptied and one line appended per row as "+" appends one (`kind`, the warehouse of the

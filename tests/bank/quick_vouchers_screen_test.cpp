@@ -128,22 +128,26 @@ TEST_F(QuickVouchersScreenTest, ARowIsTypedItsCodeFoundThroughItsListAndTheGridS
 TEST_F(QuickVouchersScreenTest, AStatementSheetReplacesTheGridUpToItsFirstEmptyDate)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"ekstre.xlsx"_s);
-    {
+    const auto sheet = [&](const QString &name, const QList<QStringList> &lines) {
+        const QString path = dir.filePath(name);
         Workbook book;
-        ASSERT_TRUE(Workbook::createBlank(path));
-        ASSERT_TRUE(book.open(path));
-        ASSERT_TRUE(book.selectSheet(1));
-        const QList<QStringList> lines {{u"Tarih"_s, u"Açıklama"_s, u"Tutar"_s},
-                                        {u"05.03.2024"_s, u"EFT GİDEN"_s, u"-75,5"_s},
-                                        {u"06.03.2024"_s, u"HAVALE"_s, u"1.234,56"_s},
-                                        {QString(), u"BOŞ TARİH"_s, u"9"_s},
-                                        {u"07.03.2024"_s, u"OKUNMAZ"_s, u"10"_s}};
+        EXPECT_TRUE(Workbook::createBlank(path) && book.open(path) && book.selectSheet(1));
         for (int r = 0; r < lines.size(); ++r)
             for (int c = 0; c < 3; ++c)
                 book.setCell(r + 1, c + 1, lines[r][c]);
-        ASSERT_TRUE(book.saveAs(path));
-    }
+        EXPECT_TRUE(book.saveAs(path));
+        return path;
+    };
+    const QString path = sheet(u"ekstre.xlsx"_s,
+                               {{u"Tarih"_s, u"Açıklama"_s, u"Tutar"_s},
+                                {u"05.03.2024"_s, u"EFT GİDEN"_s, u"-75,5"_s},
+                                {u"06.03.2024"_s, u"HAVALE"_s, u"1.234,56"_s},
+                                {QString(), u"BOŞ TARİH"_s, u"9"_s},
+                                {u"07.03.2024"_s, u"OKUNMAZ"_s, u"10"_s}});
+    const QString bad = sheet(u"kotu.xlsx"_s,
+                              {{u"Tarih"_s, u"Açıklama"_s, u"Tutar"_s},
+                               {u"05.03.2024"_s, u"EFT"_s, u"5"_s},
+                               {u"06.03.2024"_s, u"HAVALE"_s, u"1.2.3"_s}});
     auto *screen = qobject_cast<bank::Form509 *>(ScreenRegistry::instance().show(u"Form509"_s));
     ASSERT_TRUE(screen);
     activateScreen(screen);
@@ -153,13 +157,22 @@ TEST_F(QuickVouchersScreenTest, AStatementSheetReplacesTheGridUpToItsFirstEmptyD
     pressKey(screen->Text1, Qt::Key_F5);
     screen->Command1->click();
     ASSERT_TRUE(screen->Frame1->isVisible());
-    screen->Text6->setText(path);
+    screen->Text6->setText(bad);
     screen->Combo2->setCurrentText(u"A"_s);
     screen->Combo3->setCurrentText(u"B"_s);
     screen->Combo4->setCurrentText(u"C"_s);
+    Grid *grid = screen->MSFlexGrid1;
+    const int rowsBefore = grid->rows();
     dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
     screen->Command2->click();
-    Grid *grid = screen->MSFlexGrid1;
+    EXPECT_TRUE(dialogs->texts().last().startsWith(u"Satır 3, C sütunu"_s))
+        << dialogs->texts().last().toStdString();
+    EXPECT_EQ(grid->rows(), rowsBefore) << "a refused sheet takes no line";
+    EXPECT_TRUE(screen->Frame1->isVisible());
+
+    screen->Text6->setText(path);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->Command2->click();
     ASSERT_EQ(grid->rows(), 3);
     auto line = [&](int r) {
         QStringList out;

@@ -2,7 +2,10 @@
 // summed with them, the checks that stop it with nothing written, and the statement import.
 #include "bank/quick_vouchers.h"
 #include "bank_fixture.h"
+#include "core/workbook/workbook.h"
+#include "import_amounts.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -274,6 +277,19 @@ TEST_P(QuickVouchersTest, ACodeIsLookedUpInTheCardsOfTheRowsOperation)
 
 INSTANTIATE_TEST_SUITE_P(Homes, QuickVouchersTest, ::testing::Bool(), homeName);
 
+// A statement sheet of `lines` from row 2 (date, text and amount in columns A to C), read.
+bank::QuickBankImport readStatement(const QList<QVariantList> &lines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ekstre.xlsx"_s);
+    Workbook book;
+    EXPECT_TRUE(Workbook::createBlank(path) && book.open(path) && book.selectSheet(1));
+    for (int r = 0; r < lines.size(); ++r)
+        for (int c = 0; c < lines[r].size(); ++c)
+            book.setCell(r + 2, c + 1, lines[r][c]);
+    return bank::readQuickBankSheet(book, u"A"_s, u"B"_s, u"C"_s, 2, 2);
+}
+
 TEST(QuickVoucherImport, AStatementLineBecomesACollectionOrAPaymentOfItsUnsignedAmount)
 {
     struct Case
@@ -288,15 +304,30 @@ TEST(QuickVoucherImport, AStatementLineBecomesACollectionOrAPaymentOfItsUnsigned
         {u"06.03.2024"_s, u"-250,00"_s, u"Cari Ödeme"_s, u"250.00"_s, u"06/03/2024"_s},
         {u"06.03.2024"_s, u"0"_s, u"Cari Ödeme"_s, u"0.00"_s, u"06/03/2024"_s},
     };
-    for (const Case &c : cases) {
-        const std::optional<QuickVoucher> v = bank::voucherFromSheet(c.date, u" KİRA "_s, c.amount, 2);
-        ASSERT_TRUE(v.has_value()) << c.amount.toString().toStdString();
-        EXPECT_EQ(v->operation, c.operation) << c.amount.toString().toStdString();
-        EXPECT_EQ(v->amount, c.shown) << c.amount.toString().toStdString();
-        EXPECT_EQ(v->date, c.day) << c.amount.toString().toStdString();
-        EXPECT_EQ(v->text, u"KİRA"_s);
+    QList<QVariantList> lines;
+    for (const Case &c : cases)
+        lines << QVariantList {c.date, u" KİRA "_s, c.amount};
+    lines << QVariantList {u"  "_s, u"X"_s, u"5"_s} << QVariantList {u"07.03.2024"_s, u"SONRA"_s, u"5"_s};
+    const bank::QuickBankImport read = readStatement(lines);
+    EXPECT_EQ(read.error, QString());
+    ASSERT_EQ(read.rows.size(), cases.size()) << "the list ends at the first empty date";
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        const QuickVoucher &v = read.rows[i];
+        EXPECT_EQ(v.operation, c.operation) << c.amount.toString().toStdString();
+        EXPECT_EQ(v.amount, c.shown) << c.amount.toString().toStdString();
+        EXPECT_EQ(v.date, c.day) << c.amount.toString().toStdString();
+        EXPECT_EQ(v.text, u"KİRA"_s);
     }
-    EXPECT_FALSE(bank::voucherFromSheet(u"  "_s, u"X"_s, u"5"_s, 2).has_value());
+}
+
+TEST(QuickVoucherImport, TheImportsAmountTableReadsIntoTheSignedAmount)
+{
+    expectImportAmounts(2, u"C"_s, [](const QVariant &cell) {
+        const bank::QuickBankImport read
+            = readStatement({{u"05.03.2024"_s, u"A"_s, u"5"_s}, {u"06.03.2024"_s, u"B"_s, cell}});
+        return secondStatementLine(read.error, read.rows);
+    });
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "import_amounts.h"
 #include "invoice_fixture.h"
 #include "invoices/invoice_workbook.h"
 
@@ -69,7 +70,7 @@ TEST(InvoiceWorkbook, TheRowsEndAtTheFirstEmptyDescription)
 
     const InvoiceLines lines
         = import({{u"K1"_s, u" BİR MAL "_s, 2.5, u"10,50"_s, 5, 20, 31.5},
-                  {QVariant(), u"HİZMET"_s, u"iki"_s, u"yok"_s, QVariant(), u"on"_s, u"x"_s}});
+                  {QVariant(), u"HİZMET"_s, QVariant(), u"1.500,00"_s, QVariant(), u" "_s, u"12.500"_s}});
     ASSERT_EQ(lines.count(), 2); // the typed line is gone
     const struct
     {
@@ -79,14 +80,14 @@ TEST(InvoiceWorkbook, TheRowsEndAtTheFirstEmptyDescription)
         {Description, "BİR MAL", "HİZMET"},
         {Quantity, "2.5", "0"},
         {RawQuantity, "2.5", "0"},
-        {Price, "10.5", "0"},
-        {RawPrice, "10.5", "0"},
+        {Price, "10.5", "1500"},
+        {RawPrice, "10.5", "1500"},
         {Discount, "5", "0"},
         {RawDiscount, "5", "0"},
         {Vat, "20", "0"},
         {RawVat, "20", "0"},
-        {Amount, "31.5", "0"},
-        {LineTotal, "31.5", "0"},
+        {Amount, "31.5", "12500"},
+        {LineTotal, "31.5", "12500"},
         {Kind, "STK", "STK"},
         {Warehouse, "MERKEZ", "MERKEZ"},
     };
@@ -94,6 +95,23 @@ TEST(InvoiceWorkbook, TheRowsEndAtTheFirstEmptyDescription)
         EXPECT_EQ(lines.text(1, c.col), QString::fromUtf8(c.one)) << c.col;
         EXPECT_EQ(lines.text(2, c.col), QString::fromUtf8(c.two)) << c.col;
     }
+}
+
+TEST(InvoiceWorkbook, TheImportsAmountTableReadsIntoTheQuantity)
+{
+    ProgramDir home;
+    DialogsScope dialogs;
+    expectImportAmounts(4, u"C"_s, [&](const QVariant &cell) {
+        writeBook({{u"K1"_s, u"BİR"_s, 1}, {u"K2"_s, u"İKİ"_s, cell}});
+        InvoiceLines lines = typed();
+        dialogs->entries.clear();
+        dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        if (!ImportInvoiceLinesFromWorkbook(true, lines, LineKind::Stock, {})) {
+            EXPECT_EQ(codes(lines), QStringList {u"ESKI"_s}) << "the typed lines stay";
+            return ImportedAmount {std::nullopt, dialogs->texts().value(dialogs->texts().size() - 1)};
+        }
+        return ImportedAmount {ToMoney(lines.text(2, Quantity)), {}};
+    });
 }
 
 TEST(InvoiceWorkbook, ARefusalANoOrAMissingBookChangeNothing)

@@ -2,6 +2,7 @@
 // order a line is filled from, the price check, the delete and the invoice link of a trip, and
 // the lines read from a workbook.
 #include "core/workbook/workbook.h"
+#include "import_amounts.h"
 #include "logistics/transport/transport_day.h"
 #include "trip_fixture.h"
 
@@ -240,7 +241,20 @@ TEST_F(TransportDayTest, AWorkbookIsReadUntilARowWithoutContainerAndFactory)
     EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM arac_nakliye"_s), 0);
 }
 
-TEST_F(TransportDayTest, AmountCellsReadAsNumbersOrAsTypedAmounts)
+TEST_F(TransportDayTest, TheImportsAmountTableReadsIntoTheHire)
+{
+    expectImportAmounts(4, u"J"_s, [&](const QVariant &cell) {
+        dialogs->entries.clear();
+        const std::optional<ImportedTrips> read
+            = import(workbook({{{u"B"_s, u"C1"_s}, {u"J"_s, 10.0}}, {{u"B"_s, u"C2"_s}, {u"J"_s, cell}}}));
+        if (!read)
+            return ImportedAmount {std::nullopt, dialogs->texts().value(dialogs->texts().size() - 1)};
+        EXPECT_EQ(read->lines.size(), 2);
+        return ImportedAmount {ToMoney(read->lines.value(1)[HireColumn]), {}};
+    });
+}
+
+TEST_F(TransportDayTest, AmountCellsReadAsNumbersOrAsTexts)
 {
     const QString path = workbook({
         {{u"B"_s, u"C1"_s},
@@ -276,12 +290,12 @@ TEST_F(TransportDayTest, AmountCellsReadAsNumbersOrAsTypedAmounts)
         QVariant cell;
         QString said;
     } refused[] = {
-        {u"F"_s, u"1.500,00"_s,
-         u"Satır 3, F sütunu: \"1.500,00\" bir sayı olarak okunamıyor.\nKayıt yapılmadı. Sayıları 1500.00, "
-         u"1500,00 ya da 1,500.00 biçiminde yazın."_s},
+        {u"F"_s, u"1.2.3"_s,
+         u"Satır 3, F sütunu: \"1.2.3\" bir sayı olarak okunamıyor.\nKayıt yapılmadı. Sayıları 1.500,00, "
+         u"1500,00, 1,500.00 ya da 1500.00 biçiminde yazın."_s},
         {u"J"_s, u"12 TL"_s,
-         u"Satır 3, J sütunu: \"12 TL\" bir sayı olarak okunamıyor.\nKayıt yapılmadı. Sayıları 1500.00, "
-         u"1500,00 ya da 1,500.00 biçiminde yazın."_s},
+         u"Satır 3, J sütunu: \"12 TL\" bir sayı olarak okunamıyor.\nKayıt yapılmadı. Sayıları 1.500,00, "
+         u"1500,00, 1,500.00 ya da 1500.00 biçiminde yazın."_s},
         {u"W"_s, 1e20, u"Satır 3, W sütunu: 1e+20 tutar olarak tutulamayacak kadar büyük."_s},
     };
     for (const auto &c : refused) {

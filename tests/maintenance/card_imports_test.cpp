@@ -4,6 +4,7 @@
 #include "core/money.h"
 #include "core/paths.h"
 #include "core/workbook/workbook.h"
+#include "import_amounts.h"
 #include "maintenance/Form98.h"
 #include "maintenance/card_imports.h"
 #include "maintenance/maintenance.h"
@@ -169,7 +170,7 @@ TEST_F(CardImportsTest, StockCardsWithTheirOpeningMovementsUpToTheFirstEmptyBarc
     EXPECT_EQ(m(s2, "kalan mik"), Money());
 }
 
-TEST_F(CardImportsTest, AmountsReadAsNumbersOrAsTypedAmountsAndStockWithoutACodeIsLeftOut)
+TEST_F(CardImportsTest, AmountsReadAsNumbersOrAsTextsAndStockWithoutACodeIsLeftOut)
 {
     workbook(u"cari.xlsx"_s,
              {{{u"A"_s, u"120.001"_s}, {u"I"_s, u"12,5"_s}}, {{u"A"_s, u"120.002"_s}, {u"I"_s, 1234.567}}});
@@ -202,6 +203,27 @@ TEST_F(CardImportsTest, AmountsReadAsNumbersOrAsTypedAmountsAndStockWithoutACode
     EXPECT_EQ(counter(), Money::fromInt(2 + 4));
 }
 
+TEST_F(CardImportsTest, TheImportsAmountTableReadsIntoTheOpeningBalance)
+{
+    test::expectImportAmounts(4, u"I"_s, [&](const QVariant &cell) {
+        workbook(u"cari.xlsx"_s,
+                 {{{u"A"_s, u"120.001"_s}, {u"I"_s, 5.0}}, {{u"A"_s, u"120.002"_s}, {u"I"_s, cell}}});
+        dialogs->entries.clear();
+        press(u"Command14"_s);
+        const QVariantMap card = shared.db().selectRow(u"musteri"_s, {{u"musterino"_s, u"120.002"_s}}).values;
+        test::ImportedAmount got;
+        if (card.isEmpty()) {
+            got.said = dialogs->entries.value(dialogs->entries.size() - 1).text;
+            EXPECT_EQ(count(shared.db(), u"musteri"_s) + count(shared.db(), u"evraklar"_s), 0);
+        } else {
+            got.value = m(card, "bakiye");
+        }
+        exec(shared.db(), u"DELETE FROM musteri"_s);
+        exec(shared.db(), u"DELETE FROM evraklar"_s);
+        return got;
+    });
+}
+
 TEST_F(CardImportsTest, AnAmountPastTheMoneyRangeOrNotReadRefusesTheBookNamingTheRow)
 {
     const struct
@@ -214,8 +236,8 @@ TEST_F(CardImportsTest, AnAmountPastTheMoneyRangeOrNotReadRefusesTheBookNamingTh
          u"Satır 3, I sütunu: 1e+20 tutar olarak tutulamayacak kadar büyük."_s},
         {"stok.xlsx", "Command15", "F", -1e16,
          u"Satır 3, F sütunu: -1e+16 tutar olarak tutulamayacak kadar büyük."_s},
-        {"stok.xlsx", "Command15", "G", u"1.500,00"_s,
-         u"Satır 3, G sütunu: \"1.500,00\" bir sayı olarak okunamıyor."_s},
+        {"stok.xlsx", "Command15", "G", u"1.2.3"_s,
+         u"Satır 3, G sütunu: \"1.2.3\" bir sayı olarak okunamıyor."_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.column);

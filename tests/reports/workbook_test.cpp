@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace zepo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -266,8 +267,8 @@ TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)
     EXPECT_EQ(book->cell(3, 1), QVariant(QStringLiteral("satır 3")));
     EXPECT_EQ(book->cell(3, 2), QVariant(true));
     EXPECT_EQ(book->cell(3, 3), QVariant(QStringLiteral("formül")));
-    EXPECT_EQ(ReadExcelAmount(book->cell(2, 1)), Money::fromUnits(12345600));
-    EXPECT_EQ(ReadExcelAmount(book->cell(2, 4)), Money::fromUnits(-755000));
+    EXPECT_EQ(ReadImportAmount(book->cell(2, 1), 2, u"A"_s).value, Money::fromUnits(12345600));
+    EXPECT_EQ(ReadImportAmount(book->cell(2, 4), 2, u"D"_s).value, Money::fromUnits(-755000));
     EXPECT_EQ(ReadExcelDate(book->cell(2, 3)), QDate(2024, 3, 5));
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
@@ -300,8 +301,9 @@ book.save(sys.argv[1]))"),
     ASSERT_TRUE(book);
     EXPECT_TRUE(book->isReadOnly());
     EXPECT_EQ(book->cell(2, 1), QVariant(QStringLiteral("İŞLEM ığüşöç")));
-    EXPECT_EQ(ReadExcelAmount(book->cell(2, 2)), Money::fromUnits(-755000));
-    EXPECT_EQ(ReadExcelAmount(book->cell(2, QStringLiteral("C"))), Money::fromUnits(12345600));
+    EXPECT_EQ(ReadImportAmount(book->cell(2, 2), 2, u"B"_s).value, Money::fromUnits(-755000));
+    EXPECT_EQ(ReadImportAmount(book->cell(2, QStringLiteral("C")), 2, u"C"_s).value,
+              Money::fromUnits(12345600));
     EXPECT_EQ(ReadExcelDate(book->cell(2, 4)), QDate(2024, 3, 5));
     EXPECT_EQ(book->cellText(3, 1), QStringLiteral("42"));
     EXPECT_FALSE(book->cell(4, 1).isValid());
@@ -717,29 +719,71 @@ TEST(Workbook, ExistingTemplatesAreKeptAtInstall)
 
 TEST(ExcelImport, AmountRules)
 {
+    const auto text = [](const char *t) { return QVariant(QString::fromUtf8(t)); };
     const struct
     {
         QVariant cell;
-        qint64 units;
+        int decimals;
+        std::optional<qint64> units; // nullopt: refused
     } cases[] = {
-        {QStringLiteral("1.234,56"), 12345600},
-        {QStringLiteral("1,234.5"), 12345000},
-        {QStringLiteral("1234"), 12340000},
-        {QStringLiteral("-75,5"), -755000},
-        {QStringLiteral(" 12.345.678 "), 123456780000},
-        {QStringLiteral("-1.234,56"), -12345600},
-        {QStringLiteral("7"), 70000},
-        {QStringLiteral("-5"), -50000},
-        {QStringLiteral(",5"), 5000},
-        {QStringLiteral("abc"), 0},
-        {QStringLiteral(""), 0},
-        {QStringLiteral("12,3TL"), 0},
-        {QVariant(1234.567), 12345670},
-        {QVariant(-20), -200000},
-        {QVariant(), 0},
+        {text("1.234,56"), 4, 12345600},
+        {text("1,234.5"), 4, 12345000},
+        {text("1234"), 4, 12340000},
+        {text("-75,5"), 4, -755000},
+        {text(" 12.345.678 "), 4, 123456780000},
+        {text("-1.234,56"), 4, -12345600},
+        {text("+5"), 4, 50000},
+        {text(",5"), 4, 5000},
+        {text("12."), 4, 120000},
+        {text("12.500"), 4, 125000000}, // thousands, as a Turkish sheet writes them
+        {text("1,500"), 4, 15000000},
+        {text("1,234,567.89"), 4, 12345678900},
+        {text("12.3456"), 4, 123456}, // four digits after the point: no group of thousands
+        {text("12.3456"), 2, std::nullopt},
+        {text("12,3400"), 2, 123400}, // trailing zeros are no decimals
+        {text("0,125"), 4, 1250}, // a first group of 0 groups nothing
+        {text("0.500"), 4, 5000},
+        {text("1234.567"), 4, 12345670}, // nor a first group of four digits
+        {text("1.234,567"), 4, 12345670}, // the other mark after grouped thousands
+        {text("12,5"), 0, std::nullopt},
+        {text("1.2.3"), 4, std::nullopt},
+        {text("1.500.00"), 4, std::nullopt}, // one mark for thousands and decimals
+        {text("1,234.56.7"), 4, std::nullopt},
+        {text("12.34.567"), 4, std::nullopt},
+        {text("1..5"), 4, std::nullopt},
+        {text("."), 4, std::nullopt},
+        {text("-"), 4, std::nullopt},
+        {text("abc"), 4, std::nullopt},
+        {text("12,3TL"), 4, std::nullopt},
+        {text("1 500"), 4, std::nullopt},
+        {text("99999999999999999999"), 4, std::nullopt},
+        {text(""), 4, 0},
+        {text("  "), 4, 0},
+        {QVariant(), 4, 0},
+        {QVariant(1234.567), 2, 12345670}, // a number cell is its number
+        {QVariant(-20), 4, -200000},
+        {QVariant(1e20), 4, std::nullopt},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ReadExcelAmount(c.cell).units(), c.units) << c.cell.toString().toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell.toString().toStdString() + " / " + std::to_string(c.decimals));
+        const ImportAmount read = ReadImportAmount(c.cell, 7, u"I"_s, c.decimals);
+        EXPECT_EQ(read.ok(), c.units.has_value()) << read.refusal.toStdString();
+        if (c.units)
+            EXPECT_EQ(read.value.units(), *c.units);
+        else
+            EXPECT_TRUE(read.refusal.startsWith(u"Satır 7, I sütunu: "_s)) << read.refusal.toStdString();
+    }
+    const QString forms
+        = u"\nKayıt yapılmadı. Sayıları 1.500,00, 1500,00, 1,500.00 ya da 1500.00 biçiminde yazın."_s;
+    EXPECT_EQ(ReadImportAmount(text("1.2.3"), 7, u"I"_s).refusal,
+              u"Satır 7, I sütunu: \"1.2.3\" bir sayı olarak okunamıyor."_s + forms);
+    EXPECT_EQ(ReadImportAmount(text("12.345"), 7, u"I"_s, 2).value, Money::fromInt(12345));
+    EXPECT_EQ(ReadImportAmount(text("12.3456"), 7, u"I"_s, 2).refusal,
+              u"Satır 7, I sütunu: \"12.3456\": bu alan en fazla 2 ondalık hane alır."_s + forms);
+    EXPECT_EQ(ReadImportAmount(text("99999999999999999999"), 7, u"I"_s).refusal,
+              u"Satır 7, I sütunu: \"99999999999999999999\" tutar olarak tutulamayacak kadar büyük."_s);
+    EXPECT_TRUE(ReadImportAmount(text(" "), 7, u"I"_s).empty);
+    EXPECT_FALSE(ReadImportAmount(text("0"), 7, u"I"_s).empty);
 }
 
 TEST(ExcelImport, DateRules)

@@ -47,7 +47,13 @@ std::optional<QList<SlipGridRow>> ImportTransferSlipsFromExcel(const QString &pa
                                          {7, TransferColumn::CreditorTitle},
                                          {8, TransferColumn::Text}})
             row[gridCol] = book->cellText(r, sheetCol).trimmed();
-        row[TransferColumn::Amount] = ReadExcelAmount(book->cell(r, 9)).format(amountDecimals);
+        const ImportAmount amount
+            = ReadImportAmount(book->cell(r, 9), r, Workbook::columnLetters(9), amountDecimals);
+        if (!amount.ok()) {
+            say(amount.refusal, Icon::Critical, QStringLiteral("Uyarı"));
+            return std::nullopt;
+        }
+        row[TransferColumn::Amount] = amount.value.format(amountDecimals);
         row[TransferColumn::DebtorDue] = dateText(book->cell(r, 10));
         row[TransferColumn::CreditorDue] = dateText(book->cell(r, 11));
         rows << row;

@@ -340,7 +340,13 @@ QuickCashImport readQuickCashSheet(const Workbook &book, const QuickCashSheetLay
             out.error = u"%1. Satırdaki Tarih Okunamadı! (%2)"_s.arg(r).arg(cellText(date));
             return out;
         }
-        const Money value = ReadExcelAmount(book.cell(r, l.amountColumn));
+        const ImportAmount read = ReadImportAmount(book.cell(r, l.amountColumn), r, l.amountColumn, decimals);
+        if (!read.ok()) {
+            out.rows.clear();
+            out.error = read.refusal;
+            return out;
+        }
+        const Money value = read.value;
         const bool in = value > Money();
         QuickCashRow row;
         row.date = formatShortDate(day);

@@ -73,7 +73,8 @@ struct QuickCashSheetLayout
 
 // The statement lines from the first row until the first empty date cell: money in as
 // "Cari Tahsilat", money out (or none) as "Cari Ödeme", the amount unsigned. A date cell that does
-// not read as a date stops the import with `error` naming its row.
+// not read as a date, or an amount cell that does not read as the imports read amounts, stops the
+// import with `error` naming its row.
 struct QuickCashImport
 {
     QList<QuickCashRow> rows;

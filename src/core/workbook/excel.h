@@ -33,13 +33,13 @@ bool ShowExcelWorkbook(Workbook &workbook);
 // sheet). On failure says why and returns nothing.
 std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sheetName = QString());
 
-// An amount cell of the voucher imports: a text's last "." or "," decides the decimals (one or
-// two places), every other separator is dropped; a number cell is taken as it is. 0 when it
-// is not a number.
-Money ReadExcelAmount(const QVariant &cell);
-// An amount cell of the card and trip imports: a number cell is its number, to four decimals; a
-// text reads as a typed amount does in an amount box ("12,5" is 12.5). Empty is 0. A cell that
-// is no amount, or one past the money range, is refused naming its row and column.
+// An amount cell of every workbook import. A number cell is its number, to four decimals. In a
+// text, one or two digits after the last "." or "," are decimals and every other separator
+// groups thousands ("12.500" is 12500, "1.500,00" 1500); a separator that cannot group thousands
+// (groups of three after a first group of one to three digits not starting with 0, all with one
+// mark) is the decimal point ("12.3456", "0,125"). Empty is 0. A text that still does not read,
+// one with more decimals than the column's `decimals`, or an amount past the money range is
+// refused naming its row and column.
 struct ImportAmount
 {
     Money value;
@@ -47,7 +47,7 @@ struct ImportAmount
     QString refusal; // in Turkish; empty when the cell was read
     bool ok() const { return refusal.isEmpty(); }
 };
-ImportAmount ReadImportAmount(const QVariant &cell, int row, const QString &column);
+ImportAmount ReadImportAmount(const QVariant &cell, int row, const QString &column, int decimals = 4);
 
 // A date cell: text as day.month.year (or with "/"), or a date or serial-number cell.
 QDate ReadExcelDate(const QVariant &cell);

@@ -7,6 +7,7 @@
 #include "core/reports/report_engine.h"
 #include "core/resources.h"
 #include "core/workbook/workbook.h"
+#include "import_amounts.h"
 #include "rows.h"
 
 #include <QTemporaryDir>
@@ -32,7 +33,7 @@ protected:
         session.firmName = u"DENEME"_s;
     }
     // Sheet rows from row 2, columns A to K.
-    QString workbook(const QList<QStringList> &rows) const
+    QString workbook(const QList<QVariantList> &rows) const
     {
         const QString path = files.filePath(u"virman.xlsx"_s);
         EXPECT_TRUE(Workbook::createBlank(path));
@@ -74,7 +75,7 @@ TEST_F(QuickSlipFilesTest, TheSheetIsReadIntoTheTransferGridAfterThreeYes)
          u""_s},
         {u"x"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"1,234"_s},
         {u"03.03.2024"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"7"_s},
-        {u"03.03.2024"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"abc"_s},
+        {u"03.03.2024"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"12.500"_s},
         {u"  "_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"99"_s}, // the end
         {u"04.03.2024"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u"5"_s},
     });
@@ -90,7 +91,8 @@ TEST_F(QuickSlipFilesTest, TheSheetIsReadIntoTheTransferGridAfterThreeYes)
         amounts << r[TransferColumn::Amount];
         dates << r[TransferColumn::Date] + u"|"_s + r[TransferColumn::DebtorDue];
     }
-    EXPECT_EQ(amounts, (QStringList {u"1,234.50"_s, u"1,234.56"_s, u"1,234.00"_s, u"7.00"_s, u"0.00"_s}));
+    EXPECT_EQ(amounts,
+              (QStringList {u"1,234.50"_s, u"1,234.56"_s, u"1,234.00"_s, u"7.00"_s, u"12,500.00"_s}));
     // A cell that reads as no date stays empty.
     EXPECT_EQ(dates,
               (QStringList {u"01/03/2024|31/03/2024"_s, u"02/03/2024|"_s, u"|"_s, u"03/03/2024|"_s,
@@ -106,6 +108,24 @@ TEST_F(QuickSlipFilesTest, TheSheetIsReadIntoTheTransferGridAfterThreeYes)
     EXPECT_EQ(ImportTransferSlipsFromExcel(path, u"5"_s, 2)->size(), 2);
     dialogs->answers << Answer::Yes << Answer::Yes << Answer::Yes;
     EXPECT_TRUE(ImportTransferSlipsFromExcel(path, u"7"_s, 2)->isEmpty());
+}
+
+TEST_F(QuickSlipFilesTest, TheImportsAmountTableReadsIntoTheAmount)
+{
+    expectImportAmounts(2, u"I"_s, [&](const QVariant &cell) {
+        QVariantList first(9), second(9);
+        first[0] = u"01.03.2024"_s;
+        first[8] = u"5"_s;
+        second[0] = u"02.03.2024"_s;
+        second[8] = cell;
+        const QString path = workbook({first, second});
+        dialogs->entries.clear();
+        dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+        const std::optional<QList<SlipGridRow>> rows = ImportTransferSlipsFromExcel(path, u"2"_s, 2);
+        if (!rows)
+            return ImportedAmount {std::nullopt, dialogs->texts().value(dialogs->texts().size() - 1)};
+        return ImportedAmount {ToMoney(rows->value(1).value(TransferColumn::Amount)), {}};
+    });
 }
 
 TEST_F(QuickSlipFilesTest, AnyNoABadStartRowOrAMissingFileImportsNothing)

@@ -4,6 +4,7 @@
 #include "../cash_fixture.h"
 #include "core/recalc/balances.h"
 #include "core/workbook/workbook.h"
+#include "import_amounts.h"
 
 #include <gtest/gtest.h>
 
@@ -355,7 +356,7 @@ TEST(QuickCashImport, StatementLinesBecomeCollectionsOrPaymentsOfTheirUnsignedAm
     s.line(2, u"05.03.2024"_s, u" KİRA "_s, u"-250,00"_s);
     s.line(3, u"06/03/2024"_s, u"EFT"_s, u"250.00"_s);
     s.line(4, QDate(2024, 3, 7), u"SIFIR"_s, u"0"_s);
-    s.line(5, u"08.03.2024"_s, u"UZUN"_s, u"1.2345"_s);
+    s.line(5, u"08.03.2024"_s, u"BİNLİK"_s, u"12.500"_s);
     s.line(6, u"09.03.2024"_s, u"SAYI"_s, 12.5);
     s.line(8, u"10.03.2024"_s, u"BOŞ SATIRDAN SONRA"_s, u"5"_s);
     const cash::QuickCashImport read = cash::readQuickCashSheet(s.book, layout, 2);
@@ -364,12 +365,23 @@ TEST(QuickCashImport, StatementLinesBecomeCollectionsOrPaymentsOfTheirUnsignedAm
         {u"05/03/2024"_s, u"Cari Ödeme"_s, {}, {}, {}, u"KİRA"_s, u"250.00"_s},
         {u"06/03/2024"_s, u"Cari Tahsilat"_s, {}, {}, {}, u"EFT"_s, u"250.00"_s},
         {u"07/03/2024"_s, u"Cari Ödeme"_s, {}, {}, {}, u"SIFIR"_s, u"0.00"_s},
-        {u"08/03/2024"_s, u"Cari Tahsilat"_s, {}, {}, {}, u"UZUN"_s, u"12,345.00"_s},
+        {u"08/03/2024"_s, u"Cari Tahsilat"_s, {}, {}, {}, u"BİNLİK"_s, u"12,500.00"_s},
         {u"09/03/2024"_s, u"Cari Tahsilat"_s, {}, {}, {}, u"SAYI"_s, u"12.50"_s},
     };
     ASSERT_EQ(read.rows.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         EXPECT_EQ(read.rows[i], expected[i]) << "line " << i;
+}
+
+TEST(QuickCashImport, TheImportsAmountTableReadsIntoTheSignedAmount)
+{
+    expectImportAmounts(2, u"E"_s, [](const QVariant &cell) {
+        Sheet s;
+        s.line(2, u"05.03.2024"_s, u"A"_s, u"5"_s);
+        s.line(3, u"06.03.2024"_s, u"B"_s, cell);
+        const cash::QuickCashImport read = cash::readQuickCashSheet(s.book, layout, 2);
+        return secondStatementLine(read.error, read.rows);
+    });
 }
 
 TEST(QuickCashImport, ABadDateNamesItsRowAndUnusableColumnsReadNothing)
