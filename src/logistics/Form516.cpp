@@ -122,9 +122,12 @@ void Form516::declareKeys()
     keys.add({Text8}, {Qt::Key_F4}, [this] { openAccountList(Text8); });
     keys.setEnterChain({Text2, DTPicker1, Combo1, Text7, Text10, Text11, Text1, Text4, text3, Text5});
     keys.add({DTPicker1}, {Qt::Key_Return}, [this] { enterDate(); });
-    keys.add({Text7}, {Qt::Key_Return}, [this] {
-        if (!Text7->text().isEmpty())
-            Text10->setFocus(Qt::OtherFocusReason);
+    keys.add({Text7}, {Qt::Key_Return, Qt::Key_Enter}, [this] {
+        const QString code = Text7->text().trimmed();
+        if (code.isEmpty() || showCustomer(code))
+            return;
+        Text6->clear();
+        say(u"Cari Kod Bulunamadı!"_s, Icon::Critical, u"Uyarı"_s);
     });
 
     m_card.allowWhen(CardCommand::Search, [this] { return !m_card.inMode(); });
@@ -257,15 +260,22 @@ void Form516::openAccountList(QLineEdit *box)
                                         })));
 }
 
-void Form516::takeAccount(const QString &code)
+bool Form516::showCustomer(const QString &code)
 {
     const std::optional<QString> title = customerTitle(m_session.sharedConnection, code);
     if (!title)
-        return;
-    handoffs().pickedAccountCode.clear();
+        return false;
     Text7->setText(code);
     Text6->setText(*title);
     Text10->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Form516::takeAccount(const QString &code)
+{
+    if (!showCustomer(code))
+        return;
+    handoffs().pickedAccountCode.clear();
     m_list.clear();
     activated();
 }

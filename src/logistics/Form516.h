@@ -47,6 +47,9 @@ private:
     void proposePrice();
     void openSearch();
     void openAccountList(QLineEdit *box);
+    // The account's code and title in the customer boxes, the cursor on to the description;
+    // false, with nothing changed, for a code no account has.
+    bool showCustomer(const QString &code);
     void takeAccount(const QString &code);
     // What the screen does each time it comes back to the front: the list boxes white, today's date.
     void activated();

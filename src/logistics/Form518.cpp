@@ -413,9 +413,17 @@ void Form518::ListInvoiceableTrips()
 {
     const int row = MSFlexGrid1->row();
     if (!m_session.rightDelete || !m_session.rightAccountDiscount || row < 1 || row >= MSFlexGrid1->rows()
-        || MSFlexGrid1->text(row, 2) == totalsText
-        || ToMoney(MSFlexGrid1->text(row, NotInvoicedColumn)).isZero())
+        || MSFlexGrid1->text(row, 2) == totalsText)
         return;
+    if (ToMoney(MSFlexGrid1->text(row, NotInvoicedColumn)).isZero()) {
+        // Only finalised trips are invoiced: say which step is missing.
+        const bool unfinalised = ToMoney(MSFlexGrid1->text(row, NotFinalColumn)) > Money();
+        say(unfinalised ? u"Bu İş Emrinin Seferleri Kesinleştirilmemiş! Fatura Oluşturmak İçin Önce Nakliye "
+                          "Operasyon Ekranında Seferleri Kesinleştirin."_s
+                        : u"Bu İş Emrinde Faturalanacak Sefer Yok!"_s,
+            Icon::Critical, u"Uyarı"_s);
+        return;
+    }
     if (ToMoney(MSFlexGrid1->text(row, ToCarryColumn)) < Money()) {
         say(u"Bu İş Emrinde Fazla Sefer Kaydedilmiş !!!"_s, Icon::Critical, u"Uyarı"_s);
         return;
@@ -524,9 +532,9 @@ void Form518::markTrip(int row)
 
 void Form518::markAll()
 {
-    // The totals follow at the next change, as they always have.
     for (int row = 1; row < MSFlexGrid2->rows(); ++row)
         MSFlexGrid2->setText(row, MarkColumn, marked);
+    RecomputeInvoiceTotals();
 }
 
 QList<InvoiceableTrip> Form518::markedTrips() const
@@ -647,7 +655,8 @@ void Form518::InvoiceWorkOrderTrips()
     }
     using Kind = TripInvoiceResult::Kind;
     switch (r.kind) {
-    case Kind::Quiet: {
+    case Kind::Incomplete: {
+        say(r.message, Icon::Critical, r.title);
         QLineEdit *box = r.focus == TripInvoiceFocus::Rate ? Text3
             : r.focus == TripInvoiceFocus::Number          ? Text24
                                                            : Text27;

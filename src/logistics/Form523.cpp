@@ -11,6 +11,8 @@
 #include "core/services.h"
 #include "core/typed_amount.h"
 #include "logistics/work_orders.h"
+#include "lookups/requests.h"
+#include "lookups/staff_list.h"
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/form_rows.h"
@@ -582,10 +584,7 @@ void Form523::enterInText()
         return;
     }
     case DriverColumn:
-        if (const std::optional<QString> name = staffNameByName(shared, cell)) {
-            MSFlexGrid1->setText(row, DriverColumn, *name);
-            moveTo(row, PriceColumn);
-        }
+        enterDriver(row, cell);
         return;
     case PriceColumn:
         if (ToMoney(MSFlexGrid1->text(row, WorkOrderColumn)) > Money())
@@ -617,9 +616,39 @@ void Form523::enterInText()
     }
 }
 
-void Form523::pickList(const QString &list)
+void Form523::enterDriver(int row, const QString &typed)
 {
-    ScreenRegistry::instance().show(list, {}, replyTo<QString>(this, [this, list](const QString &pick) {
+    // A whole name is taken as it is; a part of one names the only current staff member whose name
+    // begins with it, or opens the staff list on it when several do.
+    const Database &shared = m_session.sharedConnection;
+    std::optional<QString> name = staffNameByName(shared, typed);
+    if (!name && !typed.isEmpty()) {
+        lookups::StaffListQuery q;
+        q.text = typed;
+        const lookups::StaffRows found = lookups::staffListRows(shared, q, today());
+        if (!found.ok()) {
+            say(u"Personel Okunamadı!\n"_s + found.error, Icon::Critical, warning);
+            return;
+        }
+        if (found.rows.isEmpty()) {
+            say(u"Personel Bulunamadı!"_s, Icon::Critical, warning);
+            return;
+        }
+        if (found.rows.size() > 1) {
+            pickList(u"Form199"_s, StaffListSearch {typed});
+            return;
+        }
+        name = found.rows.first().name;
+    }
+    if (name) {
+        MSFlexGrid1->setText(row, DriverColumn, *name);
+        moveTo(row, PriceColumn);
+    }
+}
+
+void Form523::pickList(const QString &list, const ScreenArgs &request)
+{
+    ScreenRegistry::instance().show(list, request, replyTo<QString>(this, [this, list](const QString &pick) {
                                         if (list == u"Form522")
                                             takeWorkOrder(pick);
                                         else if (list == u"Form501")

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "logistics/trips/transport_operations.h"
+#include "core/screen_args.h"
 #include "ui/card_controller.h"
 
 #include <QWidget>
@@ -56,7 +57,8 @@ private:
     void showLines(const QList<TripLine> &lines);
     TripLine lineAt(int row) const;
     void setLine(int row, const TripLine &line);
-    void pickList(const QString &list);
+    void enterDriver(int row, const QString &typed);
+    void pickList(const QString &list, const ScreenArgs &request = {});
     void takeWorkOrder(const QString &number);
     void takeVehicle(const QString &no);
     void takeStaff(const QString &code);

@@ -8,6 +8,7 @@
 #include "core/workbook/workbook.h"
 #include "lookups/account_list.h"
 #include "lookups/period_panel.h"
+#include "lookups/requests.h"
 #include "ui/screen_activation.h"
 #include "lookups/staff_list.h"
 #include "ui/grid_export.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -128,12 +130,26 @@ void Form199::refill()
     FillStaffList(searchBox()->text());
 }
 
+void Form199::applyArguments(const ScreenArgs &arguments)
+{
+    if (const auto *search = requestOf<StaffListSearch>(arguments))
+        m_asked = search->text;
+}
+
 void Form199::activated()
 {
-    // A code still waiting from an earlier pick is searched as a name.
-    const QString waiting = handoffs().pickedStaffCode;
-    FillStaffList(waiting);
-    if (waiting.isEmpty())
+    // A code still waiting from an earlier pick is searched as a name; a caller's part of a name
+    // is searched once, in the search box.
+    QString text = handoffs().pickedStaffCode;
+    const bool waiting = !text.isEmpty();
+    const QString asked = std::exchange(m_asked, {});
+    if (!waiting && !asked.isEmpty()) {
+        const QSignalBlocker quiet(searchBox());
+        searchBox()->setText(asked);
+        text = asked;
+    }
+    FillStaffList(text);
+    if (!waiting)
         searchBox()->setFocus(Qt::OtherFocusReason);
 }
 

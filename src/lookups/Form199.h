@@ -26,6 +26,7 @@ public:
     void PrintStaffList();
     void PrintStaffMizan(const QDate &first, const QDate &last);
     void ExportStaffList();
+    void applyArguments(const ScreenArgs &arguments) override;
 
 protected:
     void refill() override;
@@ -41,6 +42,7 @@ private:
     QToolButton *Command2;
     PeriodPanel *Frame3;
     ScreenActivation *m_activation;
+    QString m_asked; // a caller's part of a name, searched at the next activation
 };
 
 } // namespace zepo::lookups

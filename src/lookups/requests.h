@@ -27,4 +27,12 @@ struct IncomeExpenseKindPreset
     bool operator==(const IncomeExpenseKindPreset &) const = default;
 };
 
+// The staff list Form199 opened on a part of a name typed elsewhere: it searches that part, shown
+// in its search box to be typed on.
+struct StaffListSearch
+{
+    QString text;
+    bool operator==(const StaffListSearch &) const = default;
+};
+
 } // namespace zepo

@@ -16,6 +16,7 @@
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -104,6 +106,25 @@ QAction *namedAction(QMenu *menu, const QString &name, const QString &caption)
     QAction *a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
+}
+
+// The keys of a new screen go to the box it chose, else to its first box that takes typing. The
+// document area hands a frame's keys to the first widget that takes the focus at all, and a picture
+// button first in line there is bound to none of the screen's keys.
+void giveKeysToABox(QWidget *screen)
+{
+    const auto isBox = [](const QWidget *w) {
+        return !qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QTabBar *>(w);
+    };
+    if (const QWidget *chosen = screen->focusWidget(); chosen && isBox(chosen))
+        return;
+    for (QWidget *w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain()) {
+        if (screen->isAncestorOf(w) && isBox(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(screen)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -448,6 +469,7 @@ void MDIForm1::hostScreen(QWidget *screen)
     if (asked.isValid() && (screen->width() < asked.width() || screen->height() < asked.height()))
         frame->resize(frame->size() + (asked.expandedTo(screen->size()) - screen->size()));
     placeInDocumentArea(frame);
+    giveKeysToABox(screen);
     // A panel or a row the screen shows later needs room the frame was not opened with.
     screen->installEventFilter(this);
 }

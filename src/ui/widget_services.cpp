@@ -27,12 +27,18 @@ void installWidgetServices()
         QWidget *screen = registry.find(name);
         // One standing already says the next step only: brought to the front again, it would take
         // the keys.
-        if (auto *standing = dynamic_cast<ScreenArgsReceiver *>(screen))
+        if (auto *standing = dynamic_cast<ScreenArgsReceiver *>(screen)) {
             standing->applyArguments(WaitNotice {text});
-        else
-            screen = registry.show(name, WaitNotice {text});
-        if (screen)
             screen->repaint();
+        } else if ((screen = registry.show(name, WaitNotice {text}))) {
+            // The work holds the event loop from here on: the window is painted whole now, over a
+            // question answered a moment ago too, which would otherwise stay in sight. Every widget
+            // is marked, as a repaint of the window alone passes over the document area's frames.
+            QWidget *window = screen->window();
+            for (QWidget *w : window->findChildren<QWidget *>())
+                w->update();
+            window->repaint();
+        }
     };
 }
 

@@ -209,11 +209,75 @@ TEST_F(Form518Test, MarkingATripOfAnotherAccountAsksFirst)
     EXPECT_EQ(screen->MSFlexGrid2->text(2, 0), u"Seç"_s);
     EXPECT_EQ(screen->Text1->text(), other);
     EXPECT_EQ(screen->Label10->text(), u"OMEGA GIDA"_s);
-    // "TÜMÜNÜ SEÇ" leaves the totals to the next change.
-    const QString total = screen->Label6->text();
+    // "TÜMÜNÜ SEÇ": the totals follow the marks at once.
     screen->b6->click();
     EXPECT_EQ(screen->MSFlexGrid2->text(1, 0), u"Seç"_s);
-    EXPECT_EQ(screen->Label6->text(), total);
+    EXPECT_EQ(screen->Label3->text(), u"Fatura Matrahı : 2,000.00"_s);
+    EXPECT_EQ(screen->Label6->text(), u"Fatura Tutarı : 2,200.00"_s);
+}
+
+TEST_F(Form518Test, ASaveTheFormCannotTakeSaysWhyAndPutsTheCursorInTheBox)
+{
+    Form518 *screen = open();
+    ASSERT_TRUE(screen);
+    choose(screen->Combo2, u"TÜM FİRMALAR"_s);
+    screen->MSFlexGrid1->setRow(1);
+    screen->Command1->click();
+    ASSERT_TRUE(screen->Frame10->isVisible());
+    const struct
+    {
+        const char *step;
+        std::function<void()> change;
+        QString message;
+        const char *box;
+    } steps[] = {
+        {"nothing marked", [] {}, u"Faturalanacak Sefer Seçiniz!"_s, "Text27"},
+        {"no series", [&] { screen->markTrip(1); }, u"Fatura Serisini Girin"_s, "Text27"},
+        {"no number", [&] { typeText(screen->Text27, u"NK"_s); }, u"Fatura Numarasını Girin"_s, "Text24"},
+        {"TL at 2",
+         [&] {
+             typeText(screen->Text24, u"1"_s);
+             screen->Text3->setText(u"2"_s);
+         },
+         u"Döviz Kuru Hatalı! TL Faturanın Kuru 1 Olmalıdır."_s, "Text3"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        dialogs->entries.clear();
+        pressKey(screen->Text1, Qt::Key_F2);
+        ASSERT_EQ(dialogs->texts(), QStringList {step.message});
+        EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
+        EXPECT_EQ(focusedName(), QString::fromLatin1(step.box));
+        shoot(screen, u"form518-refused.png"_s);
+    }
+    EXPECT_EQ(count(firm(), u"SELECT COUNT(*) FROM datalar"_s), 0);
+}
+
+TEST_F(Form518Test, InvoicingAWorkOrderWithoutFinalisedTripsSaysWhatIsMissing)
+{
+    const struct
+    {
+        const char *sql, *message;
+    } cases[] = {
+        {"UPDATE arac_nakliye SET c_kod = ''",
+         "Bu İş Emrinin Seferleri Kesinleştirilmemiş! Fatura Oluşturmak İçin Önce Nakliye Operasyon "
+         "Ekranında "
+         "Seferleri Kesinleştirin."},
+        {"DELETE FROM arac_nakliye", "Bu İş Emrinde Faturalanacak Sefer Yok!"},
+    };
+    Form518 *screen = open();
+    ASSERT_TRUE(screen);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        ASSERT_TRUE(firm().exec(QString::fromUtf8(c.sql)).ok);
+        choose(screen->Combo2, u"TÜM FİRMALAR"_s);
+        screen->MSFlexGrid1->setRow(1);
+        dialogs->entries.clear();
+        screen->Command1->click();
+        EXPECT_EQ(dialogs->texts(), QStringList {QString::fromUtf8(c.message)});
+        EXPECT_FALSE(screen->Frame10->isVisible());
+    }
 }
 
 } // namespace

@@ -352,6 +352,35 @@ TEST_F(WorkOrderScreenTest, ANewWorkOrderTakesAPickedCustomerAndTheRoutesPrice)
     EXPECT_EQ(screen->Text2->text(), u"251"_s) << "the fields keep what was saved";
 }
 
+TEST_F(WorkOrderScreenTest, ATypedCustomerCodeShowsItsTitleAndAnUnknownOneIsSaid)
+{
+    Form516 *screen = open();
+    ASSERT_TRUE(screen);
+    pressKey(screen->Text2, Qt::Key_F5);
+    const struct
+    {
+        const char *code;
+        QString title;
+        QStringList said;
+        const char *next;
+    } cases[] = {
+        {"120.01.001", u"ALFA LOJİSTİK"_s, {}, "Text10"},
+        {"120.01.999", QString(), {u"Cari Kod Bulunamadı!"_s}, "Text7"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        screen->Text6->setText(u"ESKİ ÜNVAN"_s);
+        screen->Text7->clear();
+        typeText(screen->Text7, QString::fromLatin1(c.code));
+        dialogs->entries.clear();
+        pressKey(screen->Text7, Qt::Key_Return);
+        EXPECT_EQ(screen->Text6->text(), c.title);
+        EXPECT_EQ(dialogs->texts(), c.said);
+        EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
+    }
+    screen->card().run(CardCommand::Cancel);
+}
+
 TEST_F(WorkOrderScreenTest, APickedWorkOrderShowsItsOwnDateUntilTheScreenComesBackToTheFront)
 {
     ASSERT_TRUE(logistics::SaveWorkOrder(session(),

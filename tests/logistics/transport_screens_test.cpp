@@ -8,6 +8,7 @@
 #include "logistics/Form508.h"
 #include "logistics/Form523.h"
 #include "logistics/screens.h"
+#include "lookups/requests.h"
 #include "screen_driver.h"
 #include "shell/command_run.h"
 #include "trip_fixture.h"
@@ -170,6 +171,42 @@ TEST_F(TransportScreensTest, ALineIsTypedFromItsWorkOrderAndMesaiAddsALineOnlyOn
     EXPECT_EQ(s->MSFlexGrid1->rows(), 2);
     EXPECT_EQ(logRows().size(), 1);
     EXPECT_TRUE(logRows().first().endsWith(u"|SİL|0"_s));
+    s->card().run(CardCommand::Cancel);
+}
+
+TEST_F(TransportScreensTest, PartOfADriversNameTakesTheOnlyOneListsSeveralAndSaysWhenNoneHasIt)
+{
+    for (const auto &[code, name] :
+         {std::pair {u"P02"_s, u"VELİ KAYA"_s}, std::pair {u"P03"_s, u"ALİ DEMİR"_s}})
+        insertRow(shared(), u"personeltanit"_s, {{u"kod"_s, code}, {u"ad"_s, name}});
+    Form523 *s = open();
+    ASSERT_TRUE(s);
+    pressKey(s->MSFlexGrid1, Qt::Key_F5);
+    settleEvents();
+
+    at(s, 1, DriverColumn);
+    enter(s, u"ALİ"_s);
+    EXPECT_EQ(s->MSFlexGrid1->text(1, DriverColumn), u"ALİ DEMİR"_s);
+    EXPECT_EQ(s->MSFlexGrid1->col(), PriceColumn);
+    EXPECT_TRUE(dialogs->texts().isEmpty());
+
+    at(s, 1, DriverColumn);
+    enter(s, u"ZEKİ"_s);
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Personel Bulunamadı!"_s});
+    EXPECT_EQ(s->MSFlexGrid1->col(), DriverColumn);
+    dialogs->entries.clear();
+
+    at(s, 1, DriverColumn);
+    enter(s, u"VELİ"_s);
+    StandInList *list = standInList(u"Form199"_s);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->requests.value(0), ScreenArgs(StaffListSearch {u"VELİ"_s}));
+    EXPECT_EQ(s->MSFlexGrid1->col(), DriverColumn);
+    EXPECT_TRUE(list->pick(u"P02"_s));
+    settleEvents();
+    EXPECT_EQ(s->MSFlexGrid1->text(1, DriverColumn), u"VELİ KAYA"_s);
+    EXPECT_EQ(s->MSFlexGrid1->col(), PriceColumn);
+    EXPECT_TRUE(dialogs->texts().isEmpty());
     s->card().run(CardCommand::Cancel);
 }
 

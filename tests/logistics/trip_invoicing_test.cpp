@@ -355,13 +355,14 @@ struct RefusalCase
     std::function<void(TripInvoiceRequest &)> change;
     Kind kind;
     TripInvoiceFocus focus;
+    QString message;
 };
 
 class TripInvoicingRefusal : public TripInvoicingTest, public ::testing::WithParamInterface<RefusalCase>
 {
 };
 
-TEST_P(TripInvoicingRefusal, WritesNothing)
+TEST_P(TripInvoicingRefusal, SaysWhyAndWritesNothing)
 {
     post({trip("1000")});
     insertRow(firm(), u"datalar"_s,
@@ -372,44 +373,40 @@ TEST_P(TripInvoicingRefusal, WritesNothing)
     const TripInvoiceResult r = invoice(in);
     EXPECT_EQ(r.kind, GetParam().kind);
     EXPECT_EQ(r.focus, GetParam().focus);
-    if (r.kind == Kind::Refused) {
-        EXPECT_EQ(r.message, invoices::duplicateNumberMessage());
-    }
+    EXPECT_EQ(r.message, GetParam().message);
+    EXPECT_EQ(r.title, u"UYARI"_s);
     EXPECT_EQ(everything(), state);
 }
 
+const auto dollarAt = [](const char *rate) {
+    return [rate](TripInvoiceRequest &in) {
+        in.currency = u"$"_s;
+        in.rate = QString::fromLatin1(rate);
+    };
+};
+const QString dollarRate = u"İşlem Kurunu Yazın"_s;
+
 INSTANTIATE_TEST_SUITE_P(
     Refusals, TripInvoicingRefusal,
-    ::testing::Values(RefusalCase {"NothingToBill", [](TripInvoiceRequest &in) { in.panelTotal = Money(); },
-                                   Kind::Quiet, TripInvoiceFocus::Series},
-                      RefusalCase {"EmptySeries", [](TripInvoiceRequest &in) { in.series.clear(); },
-                                   Kind::Quiet, TripInvoiceFocus::Series},
-                      RefusalCase {"NoTrip", [](TripInvoiceRequest &in) { in.trips.clear(); }, Kind::Quiet,
-                                   TripInvoiceFocus::Series},
-                      RefusalCase {"LiraAtTwo", [](TripInvoiceRequest &in) { in.rate = u"2"_s; }, Kind::Quiet,
-                                   TripInvoiceFocus::Rate},
-                      RefusalCase {"DollarAtOne",
-                                   [](TripInvoiceRequest &in) {
-                                       in.currency = u"$"_s;
-                                       in.rate = u"1"_s;
-                                   },
-                                   Kind::Quiet, TripInvoiceFocus::Rate},
-                      RefusalCase {"DollarAtZero",
-                                   [](TripInvoiceRequest &in) {
-                                       in.currency = u"$"_s;
-                                       in.rate = u"abc"_s;
-                                   },
-                                   Kind::Quiet, TripInvoiceFocus::Rate},
-                      RefusalCase {"NegativeRate",
-                                   [](TripInvoiceRequest &in) {
-                                       in.currency = u"$"_s;
-                                       in.rate = u"-30"_s;
-                                   },
-                                   Kind::Quiet, TripInvoiceFocus::Rate},
-                      RefusalCase {"Letters", [](TripInvoiceRequest &in) { in.firstNumber = u"A1"_s; },
-                                   Kind::Quiet, TripInvoiceFocus::Number},
-                      RefusalCase {"UsedNumber", [](TripInvoiceRequest &in) { in.firstNumber = u"90"_s; },
-                                   Kind::Refused, TripInvoiceFocus::None}),
+    ::testing::Values(
+        RefusalCase {"NothingToBill", [](TripInvoiceRequest &in) { in.panelTotal = Money(); },
+                     Kind::Incomplete, TripInvoiceFocus::Series,
+                     u"Seçilen Seferlerin Fatura Tutarı Sıfır!"_s},
+        RefusalCase {"EmptySeries", [](TripInvoiceRequest &in) { in.series.clear(); }, Kind::Incomplete,
+                     TripInvoiceFocus::Series, u"Fatura Serisini Girin"_s},
+        RefusalCase {"NoTrip", [](TripInvoiceRequest &in) { in.trips.clear(); }, Kind::Incomplete,
+                     TripInvoiceFocus::Series, u"Faturalanacak Sefer Seçiniz!"_s},
+        RefusalCase {"EmptyNumber", [](TripInvoiceRequest &in) { in.firstNumber.clear(); }, Kind::Incomplete,
+                     TripInvoiceFocus::Number, u"Fatura Numarasını Girin"_s},
+        RefusalCase {"LiraAtTwo", [](TripInvoiceRequest &in) { in.rate = u"2"_s; }, Kind::Incomplete,
+                     TripInvoiceFocus::Rate, u"Döviz Kuru Hatalı! TL Faturanın Kuru 1 Olmalıdır."_s},
+        RefusalCase {"DollarAtOne", dollarAt("1"), Kind::Incomplete, TripInvoiceFocus::Rate, dollarRate},
+        RefusalCase {"DollarAtZero", dollarAt("abc"), Kind::Incomplete, TripInvoiceFocus::Rate, dollarRate},
+        RefusalCase {"NegativeRate", dollarAt("-30"), Kind::Incomplete, TripInvoiceFocus::Rate, dollarRate},
+        RefusalCase {"Letters", [](TripInvoiceRequest &in) { in.firstNumber = u"A1"_s; }, Kind::Incomplete,
+                     TripInvoiceFocus::Number, u"Fatura Numarası Hatalı! Yalnız Rakam Girin."_s},
+        RefusalCase {"UsedNumber", [](TripInvoiceRequest &in) { in.firstNumber = u"90"_s; }, Kind::Refused,
+                     TripInvoiceFocus::None, invoices::duplicateNumberMessage()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TripInvoicingTest, ANoWritesNothing)

@@ -2,6 +2,7 @@
 // list answers that caller; top-level windows and the main window's document area alike.
 #include "lookups_fixture.h"
 #include "screen_driver.h"
+#include "lookups/requests.h"
 #include "ui/grid.h"
 
 #include <QHBoxLayout>
@@ -217,4 +218,23 @@ TEST_P(PickerTest, TwoCallersOfOneListGetEachTheirOwnPickAndAClosedCallerNone)
     ASSERT_TRUE(waitUntil([&] { return !ScreenRegistry::instance().find(u"Form185"_s); }));
     EXPECT_TRUE(caller->answers.isEmpty());
     EXPECT_EQ(second.answers, QStringList {u"K001"_s});
+}
+
+TEST_P(PickerTest, TheStaffListOpenedOnPartOfANameSearchesItInItsSearchBox)
+{
+    ensureTables(shared.db(), {"personeltanit", "personelhareket"});
+    for (const auto &[code, name] :
+         {std::pair {"P1", "Deniz"}, std::pair {"P2", "Derya"}, std::pair {"P3", "Can"}})
+        insert(shared.db(), u"personeltanit"_s,
+               {{u"kod"_s, QString::fromLatin1(code)}, {u"ad"_s, QString::fromLatin1(name)}});
+    QWidget *list = caller->open(u"Form199"_s, {}, StaffListSearch {u"De"_s});
+    ASSERT_TRUE(list);
+    auto *search = list->findChild<QLineEdit *>(u"Text1"_s);
+    auto *grid = list->findChild<Grid *>(u"MSFlexGrid1"_s);
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == search; }));
+    EXPECT_EQ(search->text(), u"De"_s);
+    EXPECT_EQ(grid->rows(), 3) << "Deniz and Derya";
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return caller->box->text() == u"P1"_s; }))
+        << caller->box->text().toStdString();
 }

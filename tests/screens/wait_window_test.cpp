@@ -1,72 +1,24 @@
 // Screens in the main window that run long work behind the wait window, driven by keys: the wait
 // window says what it waits for, the keys stay where the user had them, and what the work
 // computed stays on the screen.
-#include "all_screens.h"
 #include "core/db/params.h"
 #include "core/schema/catalog.h"
 #include "core/services.h"
-#include "master_setup.h"
+#include "main_window_screens.h"
 #include "rows.h"
-#include "screen_driver.h"
-#include "shell/firm_session.h"
-#include "support.h"
-#include "ui/widget_services.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPaintEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace zepo::test {
 namespace {
 
-class WaitWindowTest : public ::testing::Test
+class WaitWindowTest : public MainWindowScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(master.ok);
-        ASSERT_EQ(shell::chooseFirm(session(), u"1"_s), shell::FirmChoice::Accepted);
-        session().grantAllRights();
-        registerAllScreens();
-        installWidgetServices();
-        window = ScreenRegistry::instance().show(u"MDIForm1"_s);
-        ASSERT_TRUE(window);
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1366, 768);
-        activateScreen(window);
-        settleEvents();
-    }
-    void TearDown() override
-    {
-        // The main window asks before the program ends: it goes unasked.
-        dialogs->answers = {Answer::No};
-        ScreenRegistry &registry = ScreenRegistry::instance();
-        if (!registry.unloadAll())
-            delete registry.find(u"MDIForm1"_s);
-        settleEvents();
-    }
-    QWidget *open(const QString &name)
-    {
-        QWidget *screen = ScreenRegistry::instance().show(name);
-        settleEvents();
-        return screen;
-    }
-    // A key as the user presses it: to whatever has the keys.
-    static void press(Qt::Key key)
-    {
-        QWidget *focused = QApplication::focusWidget();
-        ASSERT_TRUE(focused) << "nothing takes the keys";
-        QTest::keyClick(focused, key);
-        settleEvents();
-    }
-
-    ProgramDir home;
-    ProcessStateScope state;
-    ServicesScope services;
-    DialogsScope dialogs;
-    MasterSetup master {MasterSetup::WithFirstFirm};
-    QWidget *window = nullptr;
 };
 
 TEST_F(WaitWindowTest, TheSummaryBalanceKeepsWhatItComputedAndTheDateKeepsTheKeys)
@@ -175,6 +127,55 @@ TEST_F(WaitWindowTest, TheWaitWindowShowsItsTextsOverTheScreenWithoutTakingTheKe
     settleEvents();
     EXPECT_FALSE(ScreenRegistry::instance().find(u"Form900"_s));
     EXPECT_EQ(QApplication::focusWidget(), had);
+}
+
+// What the widgets of one window paint, on the screen's coordinates.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *window)
+    {
+        for (QWidget *w : window->findChildren<QWidget *>())
+            w->installEventFilter(this);
+    }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto *w = static_cast<QWidget *>(watched);
+            painted += static_cast<QPaintEvent *>(event)->region().translated(w->mapToGlobal(QPoint()));
+        }
+        return false;
+    }
+};
+
+TEST_F(WaitWindowTest, AQuestionAnsweredJustBeforeTheWaitIsPaintedOver)
+{
+    QWidget *screen = open(u"Form10"_s);
+    ASSERT_TRUE(screen);
+    // The question stood over the middle of the window; the work after it holds the event loop,
+    // so only the wait window's own painting can cover what it left.
+    QMessageBox question(QMessageBox::Warning, u"UYARI"_s, u"SEÇİLEN KAYITLAR FATURAYA KAYDEDİLECEKTİR!"_s,
+                         QMessageBox::Yes | QMessageBox::No, window);
+    // The window keeps its activation, so nothing else marks it to be painted again.
+    question.setAttribute(Qt::WA_ShowWithoutActivating);
+    question.show();
+    settleEvents();
+    const QRect covered = question.geometry();
+    question.hide();
+    PaintWatch watch(window);
+    zepo::services().waitWindow(true, {});
+    // The wait window paints its own place.
+    const QWidget *wait = ScreenRegistry::instance().find(u"Form900"_s);
+    ASSERT_TRUE(wait);
+    const QRect left = (QRegion(covered) - watch.painted - QRect(wait->mapToGlobal(QPoint()), wait->size()))
+                           .boundingRect();
+    EXPECT_TRUE(left.isEmpty()) << "not painted: " << left.x() << "," << left.y() << " " << left.width()
+                                << "x" << left.height();
+    zepo::services().waitWindow(false, {});
+    settleEvents();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/user_log.h"
 #include "invoices/invoice_numbering.h"
 #include "invoices/invoice_records.h"
+#include "invoices/invoice_save.h"
 #include "logistics/trips/trip_record.h"
 #include "postings/ledger_journal.h"
 
@@ -519,10 +520,12 @@ private:
     QString m_refusal;
 };
 
-TripInvoiceResult quiet(TripInvoiceFocus focus)
+TripInvoiceResult incomplete(TripInvoiceFocus focus, const QString &message)
 {
     TripInvoiceResult r;
     r.focus = focus;
+    r.message = message;
+    r.title = u"UYARI"_s;
     return r;
 }
 
@@ -575,15 +578,23 @@ Money tripLinePrice(Money amount, Money rate)
 TripInvoiceResult InvoiceWorkOrderTrips(const TripInvoiceWork &work, const TripInvoiceRequest &in,
                                         const std::function<bool(const QString &)> &confirm)
 {
-    if (in.panelTotal.isZero() || in.series.isEmpty() || in.firstNumber.isEmpty() || in.trips.isEmpty())
-        return quiet(TripInvoiceFocus::Series);
+    if (in.trips.isEmpty())
+        return incomplete(TripInvoiceFocus::Series, u"Faturalanacak Sefer Seçiniz!"_s);
+    if (in.panelTotal.isZero())
+        return incomplete(TripInvoiceFocus::Series, u"Seçilen Seferlerin Fatura Tutarı Sıfır!"_s);
+    if (in.series.isEmpty())
+        return incomplete(TripInvoiceFocus::Series, u"Fatura Serisini Girin"_s);
+    if (in.firstNumber.isEmpty())
+        return incomplete(TripInvoiceFocus::Number, invoices::numberMissingMessage());
     const Money rate = ToMoney(in.rate);
     const bool lira = in.currency == u"TL";
     const Money one = Money::fromInt(1);
-    if ((!lira && (rate.isZero() || rate == one)) || (lira && rate != one) || rate < Money())
-        return quiet(TripInvoiceFocus::Rate);
+    if (lira && rate != one)
+        return incomplete(TripInvoiceFocus::Rate, u"Döviz Kuru Hatalı! TL Faturanın Kuru 1 Olmalıdır."_s);
+    if (!lira && (rate <= Money() || rate == one))
+        return incomplete(TripInvoiceFocus::Rate, u"İşlem Kurunu Yazın"_s);
     if (!allDigits(in.firstNumber))
-        return quiet(TripInvoiceFocus::Number);
+        return incomplete(TripInvoiceFocus::Number, u"Fatura Numarası Hatalı! Yalnız Rakam Girin."_s);
     if (!confirm || !confirm(tripInvoiceQuestion())) {
         TripInvoiceResult r;
         r.kind = Kind::Declined;

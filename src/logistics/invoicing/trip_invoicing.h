@@ -54,13 +54,13 @@ enum class TripInvoiceFocus { None, Series, Rate, Number };
 struct TripInvoiceResult
 {
     enum class Kind {
-        Quiet, // refused silently: the focus goes to `focus`
+        Incomplete, // `message` says what the panel lacks; the cursor goes to `focus`
         Declined, // the question was answered No
         Refused, // `message` under `title`; nothing written
         Failed, // the database failed: `message`; nothing written
         Invoiced,
     };
-    Kind kind = Kind::Quiet;
+    Kind kind = Kind::Incomplete;
     TripInvoiceFocus focus = TripInvoiceFocus::None;
     QString message, title;
     QString nextNumber; // the number after the last invoice written
