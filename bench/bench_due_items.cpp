@@ -33,7 +33,7 @@ QVariant money(qint64 whole)
 const Database &books()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"evraklar", "cekler", "musteri", "taksitler", "kredi_cari", "kredi_taksitler",
                               "masrafhareketi"})
@@ -56,7 +56,7 @@ const Database &books()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

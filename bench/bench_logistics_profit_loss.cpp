@@ -41,7 +41,7 @@ struct Databases
 const Databases &databases()
 {
     static QTemporaryDir dir;
-    static const Databases dbs = [] {
+    static const Databases &dbs = bench::keep<Databases>([] {
         Databases d {Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite")),
                      Database::openLocalFile(dir.path() + QStringLiteral("/zepo.sqlite"))};
         for (const char *t : {"satana", "arac_nakliye", "arachareket", "datalar"})
@@ -100,7 +100,7 @@ const Databases &databases()
         f.commit();
         s.commit();
         return d;
-    }();
+    }());
     return dbs;
 }
 

@@ -50,7 +50,7 @@ QVariant amount(qint64 units)
 // income and expense entries and vehicle rows through the year.
 const Database &firm()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/firma.sqlite"));
         for (const char *t : {"stok", "evrakstok", "masrafhareketi", "masraflar", "arachareket", "arac"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -101,14 +101,14 @@ const Database &firm()
                           d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
 // Staff pay, bank rows with commissions, loans and account discounts through the year.
 const Database &shared()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/ortak.sqlite"));
         for (const char *t : {"personelhareket", "personeltanit", "bankahareket", "bankatanit",
                               "kredi_taksitler", "kredi_cari", "evraklar"})
@@ -154,7 +154,7 @@ const Database &shared()
                           d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

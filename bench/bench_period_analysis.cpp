@@ -51,7 +51,7 @@ QTemporaryDir &dir()
 // Each item bought about twice as often as it is sold, at prices that move.
 const Database &firm()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t :
              {"stok", "evrakstok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay"})
@@ -134,14 +134,14 @@ const Database &firm()
                 }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
 // Accounts with their ledger, the cash book, two hundred bank accounts and a portfolio of papers.
 const Database &shared()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo2.sqlite"));
         for (const char *t :
              {"musteri", "evraklar", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
@@ -219,7 +219,7 @@ const Database &shared()
             Database::run(card, {code(i, 4), i % 10 ? QStringLiteral("VADESİZ") : QStringLiteral("POS")}, d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -27,7 +27,7 @@ QDate dayOf(int i)
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/vouchers.sqlite"));
         for (const char *t : {"arac_operasyon", "ozet", "arachareket"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -82,7 +82,7 @@ Database &database()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
