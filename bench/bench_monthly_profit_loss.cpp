@@ -166,26 +166,29 @@ PeriodWork work()
 void MonthlyGrid(benchmark::State &state)
 {
     const PeriodWork w = work();
+    int rows = 0;
     for (auto _ : state) {
         const MonthlyResult r = MonthlyProfitLoss(w, kYear);
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
         benchmark::DoNotOptimize(r.rows[12].net);
+        rows = int(r.rows.size());
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(MonthlyGrid)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void AnnualSummary(benchmark::State &state)
 {
     const PeriodWork w = work();
-    int lines = 0;
+    int rows = 0;
     for (auto _ : state) {
         const PrintTables r = AnnualSummaryReport(w, kYear);
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
-        lines = int(r.tables.value(0).second.size());
+        rows = int(r.tables.value(0).second.size());
     }
-    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(AnnualSummary)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

@@ -231,34 +231,35 @@ PeriodWork work()
 void LinesOfMovedItems(benchmark::State &state)
 {
     work();
-    int lines = 0;
+    int rows = 0;
     for (auto _ : state) {
         const StockGrossProfitResult r = StockGrossProfit(firm(), kPeriod, ItemVariant::Moved, {});
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
-        lines = int(r.lines.size());
+        rows = int(r.lines.size());
     }
-    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(LinesOfMovedItems)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void LinesOfAllItems(benchmark::State &state)
 {
     work();
-    int lines = 0;
+    int rows = 0;
     for (auto _ : state) {
         const StockGrossProfitResult r = StockGrossProfit(firm(), kPeriod, ItemVariant::All, {});
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
-        lines = int(r.lines.size());
+        rows = int(r.lines.size());
     }
-    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(LinesOfAllItems)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void FiguresWithBothPositions(benchmark::State &state)
 {
     const PeriodWork w = work();
+    int rows = 0;
     for (auto _ : state) {
         const PeriodAnalysis r = PeriodFigures(w, kPeriod, ItemVariant::Moved, {});
         Money stock;
@@ -269,7 +270,9 @@ void FiguresWithBothPositions(benchmark::State &state)
         if (!r.error.isEmpty() || !open.error.isEmpty() || !close.error.isEmpty())
             state.SkipWithError("a statement failed");
         benchmark::DoNotOptimize(close.figures.kodenen);
+        rows = int(r.stock.lines.size());
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(FiguresWithBothPositions)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
@@ -403,6 +406,8 @@ void SummaryBalanceSheet(benchmark::State &state)
             state.SkipWithError(r.error.toUtf8().constData());
         benchmark::DoNotOptimize(r.figures.stock);
     }
+    // Figures alone, no rows.
+    state.counters["rows"] = 0;
 }
 BENCHMARK(SummaryBalanceSheet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
@@ -452,6 +457,8 @@ void TwoDateReport(benchmark::State &state)
             state.SkipWithError(r.error.toUtf8().constData());
         benchmark::DoNotOptimize(r.figures.stockProfit);
     }
+    // Figures alone, no rows.
+    state.counters["rows"] = 0;
 }
 BENCHMARK(TwoDateReport)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

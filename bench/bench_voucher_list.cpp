@@ -89,13 +89,16 @@ Database &database()
 void VoucherListWithDetails(benchmark::State &state)
 {
     Database &db = database();
+    qsizetype listed = 0;
     for (auto _ : state) {
         const QList<ops::VoucherListRow> rows
             = ops::VoucherList(db, firstDay, firstDay.addDays(365), QString(), true);
-        benchmark::DoNotOptimize(rows.size());
-        if (rows.size() != kVouchers)
+        listed = rows.size();
+        benchmark::DoNotOptimize(listed);
+        if (listed != kVouchers)
             state.SkipWithError("not every voucher listed");
     }
+    state.counters["rows"] = double(listed);
 }
 BENCHMARK(VoucherListWithDetails)->Unit(benchmark::kMillisecond);
 
