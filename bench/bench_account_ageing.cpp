@@ -33,7 +33,7 @@ QVariant money(qint64 whole)
 const Database &books(int rows)
 {
     static QTemporaryDir dir;
-    static std::map<int, Database> made;
+    static std::map<int, Database> &made = bench::keep<std::map<int, Database>>();
     if (const auto found = made.find(rows); found != made.end())
         return found->second;
     const int accounts = rows / 20;

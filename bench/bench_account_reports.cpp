@@ -30,7 +30,7 @@ QVariant money(qint64 units)
 const Database &shared()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"musteri", "evraklar"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -65,7 +65,7 @@ const Database &shared()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -50,7 +50,7 @@ struct Books
 
 Books &books()
 {
-    static Books b;
+    static Books &b = bench::keep<Books>();
     return b;
 }
 

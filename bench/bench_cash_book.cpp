@@ -33,7 +33,7 @@ QVariant money(qint64 units)
 const Database &shared()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         schema::ensureTable(d, schema::table(QStringLiteral("kasa")));
         Transaction t(d);
@@ -59,7 +59,7 @@ const Database &shared()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -30,7 +30,7 @@ QVariant money(qint64 units)
 const Database &shared()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"musteri", "evraklar"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -62,7 +62,7 @@ const Database &shared()
         t.commit();
         recalcCustomerBalances(d, QString());
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -34,7 +34,7 @@ struct Databases
 
 Databases &databases()
 {
-    static Databases d = [] {
+    static Databases &d = bench::keep<Databases>([] {
         Databases out;
         out.firm = Database::openLocalFile(out.dir.path() + QStringLiteral("/firm.sqlite"));
         out.shared = Database::openLocalFile(out.dir.path() + QStringLiteral("/shared.sqlite"));
@@ -75,7 +75,7 @@ Databases &databases()
                 QStringLiteral("bankatanit"),
                 {{QStringLiteral("bankakodu"), b}, {QStringLiteral("kom"), moneyParam(Money::fromInt(2))}});
         return out;
-    }();
+    }());
     return d;
 }
 

@@ -32,7 +32,7 @@ public:
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/day.sqlite"));
         for (const char *t : {"musteri", "evraklar", "kno", "kasa", "dolar", "euro", "arac", "arachareket",
                               "arac_operasyon", "arac_personel", "masrafhareketi", "datalar", "user_log"})
@@ -71,7 +71,7 @@ Database &database()
         t.commit();
         Dialogs::install(std::make_unique<YesDialogs>());
         return d;
-    }();
+    }());
     return db;
 }
 

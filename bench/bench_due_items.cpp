@@ -33,7 +33,7 @@ QVariant money(qint64 whole)
 const Database &books()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"evraklar", "cekler", "musteri", "taksitler", "kredi_cari", "kredi_taksitler",
                               "masrafhareketi"})
@@ -56,7 +56,7 @@ const Database &books()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
@@ -64,14 +64,14 @@ const Database &books()
 void ListDueItemsAtLogin(benchmark::State &state)
 {
     const Database &db = books();
-    qsizetype items = 0;
+    qsizetype rows = 0;
     for (auto _ : state) {
         const cash::DueItems d = cash::ListDueItems(db, db, kDay, 2);
         if (!d.error.isEmpty())
             state.SkipWithError(d.error.toUtf8().constData());
-        items = d.collections.size() + d.payments.size();
+        rows = d.collections.size() + d.payments.size();
     }
-    state.counters["items"] = double(items);
+    state.counters["rows"] = double(rows);
 }
 BENCHMARK(ListDueItemsAtLogin)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

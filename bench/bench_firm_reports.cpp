@@ -153,13 +153,18 @@ void firmReportSizes(benchmark::internal::Benchmark *b)
 void OpenThirtyFirms(benchmark::State &state)
 {
     const ServerSpec &at = server(int(state.range(0)));
+    qsizetype opened = 0;
     for (auto _ : state) {
         QString error;
         FirmSet set = FirmSet::open(at, firms(), &error);
         if (!error.isEmpty())
             state.SkipWithError(error.toUtf8().constData());
-        benchmark::DoNotOptimize(set.opened().size());
+        opened = set.opened().size();
+        benchmark::DoNotOptimize(opened);
     }
+    state.counters["firms"] = double(opened);
+    // Opening reads no report's rows.
+    state.counters["rows"] = 0;
 }
 BENCHMARK(OpenThirtyFirms)->Apply(firmReportSizes);
 
@@ -178,6 +183,7 @@ void Report(benchmark::State &state, const QString &command)
         for (const auto &[name, list] : t.tables)
             rows += int(list.size());
     }
+    state.counters["firms"] = double(set.opened().size());
     state.counters["rows"] = rows;
 }
 void CapitalSummary(benchmark::State &state)
@@ -299,6 +305,7 @@ void BareStatements(benchmark::State &state, int which)
                 rows += readAll(slot.db, sql, params);
         }
     }
+    state.counters["firms"] = double(set.opened().size());
     state.counters["rows"] = rows;
 }
 void CapitalSummaryBare(benchmark::State &state)

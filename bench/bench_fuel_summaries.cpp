@@ -43,7 +43,7 @@ void insert(const Database &d, const QString &sql, int count, const std::functio
 Database &stationDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/station.sqlite"));
         for (const char *t : {"stok", "totana", "totdetay", "satdetay", "ozet"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -105,7 +105,7 @@ Database &stationDatabase()
         t.commit();
         d.exec(QStringLiteral("ANALYZE"));
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -1,6 +1,7 @@
 // A list of 100,000 rows x 8 columns filled, shown and exported: the Grid, against a minimal
 // model over the same rows in a bare QTableView, and against the QTableWidget filled cell by
 // cell that the screens used before.
+#include "bench_main.h"
 #include "core/memory_policy.h"
 #include "core/money.h"
 #include "core/routines.h"
@@ -349,8 +350,5 @@ int main(int argc, char **argv)
         warm.setRows(gridRows());
         show(warm);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zepo::bench::runBenchmarks(argc, argv);
 }

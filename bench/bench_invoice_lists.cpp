@@ -28,7 +28,7 @@ const QDate today(2026, 11, 20);
 Database &invoiceDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/invoices.sqlite"));
         for (const char *t : {"datalar", "masrafhareketi"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -70,7 +70,7 @@ Database &invoiceDatabase()
         t.commit();
         d.exec(QStringLiteral("ANALYZE"));
         return d;
-    }();
+    }());
     return db;
 }
 

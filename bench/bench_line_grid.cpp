@@ -1,6 +1,7 @@
 // A document of 500 lines typed by keys: each key into a quantity, price or VAT cell works its
 // line out, moves the totals and repaints the grid, as a user sees it. Per key it must stay well
 // under a frame (16 ms). Also the totals of the 500 lines summed afresh, for comparison.
+#include "bench_main.h"
 #include "core/memory_policy.h"
 #include "ui/line_grid.h"
 
@@ -98,8 +99,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zepo::bench::runBenchmarks(argc, argv);
 }

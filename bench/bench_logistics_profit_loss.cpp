@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kOrders = 5000;
 constexpr int kTrips = 100000;
+// The columns of the screen's grid.
+constexpr int kColumns = 20;
 const QDate kFirst(2025, 1, 1), kLast(2025, 12, 31);
 
 double fastest(const std::vector<double> &v)
@@ -41,7 +43,7 @@ struct Databases
 const Databases &databases()
 {
     static QTemporaryDir dir;
-    static const Databases dbs = [] {
+    static const Databases &dbs = bench::keep<Databases>([] {
         Databases d {Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite")),
                      Database::openLocalFile(dir.path() + QStringLiteral("/zepo.sqlite"))};
         for (const char *t : {"satana", "arac_nakliye", "arachareket", "datalar"})
@@ -100,7 +102,7 @@ const Databases &databases()
         f.commit();
         s.commit();
         return d;
-    }();
+    }());
     return dbs;
 }
 
@@ -122,13 +124,13 @@ void LogisticsProfitLossIntoGridModel(benchmark::State &state)
         grid.reserve(report.lines.size());
         for (const logistics::ProfitLossLine &l : report.lines) {
             GridRow g;
-            g.reserve(20);
+            g.reserve(kColumns);
             g.addText(l.date.toString(QStringLiteral("dd/MM/yyyy"))).addText(l.workOrder.toPlainString());
             g.addText(QString(l.customerTitle)).addText(QString(l.route));
             for (Money m : {l.income, l.cost, l.balance(), l.invoicedIncome, l.invoicedCost,
                             l.invoicedBalance(), l.pending})
                 g.addMoney(m, 2);
-            for (int c = 11; c < 20; ++c)
+            for (int c = 11; c < kColumns; ++c)
                 g.addText(c == 15 ? QString(l.customer) : QString());
             grid << std::move(g);
         }
@@ -136,6 +138,7 @@ void LogisticsProfitLossIntoGridModel(benchmark::State &state)
         rows = model.rowCount();
     }
     state.counters["rows"] = rows;
+    state.counters["values"] = double(rows) * kColumns;
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(LogisticsProfitLossIntoGridModel)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
@@ -174,19 +177,22 @@ void LogisticsProfitLossBareSelects(benchmark::State &state)
          period.params() + period.params()},
         {&d.shared, QStringLiteral("SELECT musterino, firmaismi FROM musteri ORDER BY id"), {}},
     };
-    qint64 values = 0;
+    qint64 rows = 0, values = 0;
     for (auto _ : state) {
-        values = 0;
+        rows = values = 0;
         for (const auto &[db, sql, params] : statements) {
             QSqlQuery q = db->query(sql, params);
             const int columns = q.record().count();
-            while (q.next())
+            while (q.next()) {
+                ++rows;
                 for (int c = 0; c < columns; ++c) {
                     benchmark::DoNotOptimize(q.value(c));
                     ++values;
                 }
+            }
         }
     }
+    state.counters["rows"] = double(rows);
     state.counters["values"] = double(values);
 }
 BENCHMARK(LogisticsProfitLossBareSelects)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);

@@ -1,6 +1,7 @@
 // Opening the account list on 50,000 accounts and the stock list on 50,000 items (the query,
 // the rows into the grid and the sort on the current column), against the bare SELECT of the
 // same rows with every value read.
+#include "bench_main.h"
 #include "core/memory_policy.h"
 #include "core/db/database.h"
 #include "core/handoffs.h"
@@ -193,11 +194,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     prepare();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = zepo::bench::runBenchmarks(argc, argv);
     // The connections close while Qt's SQL drivers are still there.
     session().sharedConnection = Database();
     session().firmConnection = Database();
-    return 0;
+    return status;
 }

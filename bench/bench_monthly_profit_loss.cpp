@@ -50,7 +50,7 @@ QVariant amount(qint64 units)
 // income and expense entries and vehicle rows through the year.
 const Database &firm()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/firma.sqlite"));
         for (const char *t : {"stok", "evrakstok", "masrafhareketi", "masraflar", "arachareket", "arac"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -101,14 +101,14 @@ const Database &firm()
                           d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
 // Staff pay, bank rows with commissions, loans and account discounts through the year.
 const Database &shared()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/ortak.sqlite"));
         for (const char *t : {"personelhareket", "personeltanit", "bankahareket", "bankatanit",
                               "kredi_taksitler", "kredi_cari", "evraklar"})
@@ -154,7 +154,7 @@ const Database &shared()
                           d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
@@ -166,26 +166,29 @@ PeriodWork work()
 void MonthlyGrid(benchmark::State &state)
 {
     const PeriodWork w = work();
+    int rows = 0;
     for (auto _ : state) {
         const MonthlyResult r = MonthlyProfitLoss(w, kYear);
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
         benchmark::DoNotOptimize(r.rows[12].net);
+        rows = int(r.rows.size());
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(MonthlyGrid)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void AnnualSummary(benchmark::State &state)
 {
     const PeriodWork w = work();
-    int lines = 0;
+    int rows = 0;
     for (auto _ : state) {
         const PrintTables r = AnnualSummaryReport(w, kYear);
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
-        lines = int(r.tables.value(0).second.size());
+        rows = int(r.tables.value(0).second.size());
     }
-    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(AnnualSummary)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

@@ -37,7 +37,7 @@ void fill(const Database &d, const QString &sql, int rows, const std::function<Q
 const Database &books()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"evraklar", "cekler", "musteri", "taksitler", "kredi_cari", "kredi_taksitler",
                               "masrafhareketi"})
@@ -99,7 +99,7 @@ const Database &books()
              });
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -51,7 +51,7 @@ QTemporaryDir &dir()
 // Each item bought about twice as often as it is sold, at prices that move.
 const Database &firm()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t :
              {"stok", "evrakstok", "masrafhareketi", "satdetay", "tabanca", "totdetay", "orthar", "detay"})
@@ -134,14 +134,14 @@ const Database &firm()
                 }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
 // Accounts with their ledger, the cash book, two hundred bank accounts and a portfolio of papers.
 const Database &shared()
 {
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir().path() + QStringLiteral("/zepo2.sqlite"));
         for (const char *t :
              {"musteri", "evraklar", "kasa", "bankahareket", "bankatanit", "cekler", "personelhareket"})
@@ -219,7 +219,7 @@ const Database &shared()
             Database::run(card, {code(i, 4), i % 10 ? QStringLiteral("VADESİZ") : QStringLiteral("POS")}, d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
@@ -231,34 +231,35 @@ PeriodWork work()
 void LinesOfMovedItems(benchmark::State &state)
 {
     work();
-    int lines = 0;
+    int rows = 0;
     for (auto _ : state) {
         const StockGrossProfitResult r = StockGrossProfit(firm(), kPeriod, ItemVariant::Moved, {});
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
-        lines = int(r.lines.size());
+        rows = int(r.lines.size());
     }
-    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(LinesOfMovedItems)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void LinesOfAllItems(benchmark::State &state)
 {
     work();
-    int lines = 0;
+    int rows = 0;
     for (auto _ : state) {
         const StockGrossProfitResult r = StockGrossProfit(firm(), kPeriod, ItemVariant::All, {});
         if (!r.error.isEmpty())
             state.SkipWithError(r.error.toUtf8().constData());
-        lines = int(r.lines.size());
+        rows = int(r.lines.size());
     }
-    state.counters["lines"] = lines;
+    state.counters["rows"] = rows;
 }
 BENCHMARK(LinesOfAllItems)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 void FiguresWithBothPositions(benchmark::State &state)
 {
     const PeriodWork w = work();
+    int rows = 0;
     for (auto _ : state) {
         const PeriodAnalysis r = PeriodFigures(w, kPeriod, ItemVariant::Moved, {});
         Money stock;
@@ -269,7 +270,9 @@ void FiguresWithBothPositions(benchmark::State &state)
         if (!r.error.isEmpty() || !open.error.isEmpty() || !close.error.isEmpty())
             state.SkipWithError("a statement failed");
         benchmark::DoNotOptimize(close.figures.kodenen);
+        rows = int(r.stock.lines.size());
     }
+    state.counters["rows"] = rows;
 }
 BENCHMARK(FiguresWithBothPositions)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
@@ -403,6 +406,8 @@ void SummaryBalanceSheet(benchmark::State &state)
             state.SkipWithError(r.error.toUtf8().constData());
         benchmark::DoNotOptimize(r.figures.stock);
     }
+    // Figures alone, no rows.
+    state.counters["rows"] = 0;
 }
 BENCHMARK(SummaryBalanceSheet)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
@@ -452,6 +457,8 @@ void TwoDateReport(benchmark::State &state)
             state.SkipWithError(r.error.toUtf8().constData());
         benchmark::DoNotOptimize(r.figures.stockProfit);
     }
+    // Figures alone, no rows.
+    state.counters["rows"] = 0;
 }
 BENCHMARK(TwoDateReport)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 

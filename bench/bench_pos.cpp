@@ -29,7 +29,7 @@ QString barcodeOf(int i)
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/pos.sqlite"));
         for (const char *t : {"stok", "stok_altkod", "barkod", "parametre"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -49,7 +49,7 @@ Database &database()
                          {QStringLiteral("tarih"), saleDay.addDays(-(i % 30)).startOfDay()}});
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

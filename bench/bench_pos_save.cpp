@@ -29,7 +29,7 @@ struct Databases
 
 Databases &databases()
 {
-    static Databases d = [] {
+    static Databases &d = bench::keep<Databases>([] {
         Databases out;
         out.firm = Database::openLocalFile(out.dir.path() + QStringLiteral("/firm.sqlite"));
         out.shared = Database::openLocalFile(out.dir.path() + QStringLiteral("/shared.sqlite"));
@@ -41,7 +41,7 @@ Databases &databases()
                              {{QStringLiteral("musterino"), QStringLiteral("P")},
                               {QStringLiteral("adsoyad"), QStringLiteral("PEŞİN SATIŞ")}});
         return out;
-    }();
+    }());
     return d;
 }
 

@@ -28,7 +28,7 @@ QString accountCode(int i)
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/postings.sqlite"));
         for (const char *t : {"kno", "musteri", "evraklar", "kasa", "dolar", "euro", "user_log"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -40,7 +40,7 @@ Database &database()
                          {QStringLiteral("sube"), QStringLiteral("TL")}});
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -41,7 +41,7 @@ public:
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/quick.sqlite"));
         for (const char *t : {"musteri", "evraklar", "kno", "kasa", "stok", "evrakstok", "user_log"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -58,7 +58,7 @@ Database &database()
         t.commit();
         Dialogs::install(std::make_unique<YesDialogs>());
         return d;
-    }();
+    }());
     return db;
 }
 

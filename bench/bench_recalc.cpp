@@ -22,7 +22,7 @@ constexpr int kRows = 1000000;
 Database &ledger()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t :
              {"musteri", "evraklar", "bankatanit", "bankahareket", "personeltanit", "personelhareket", "arac",
@@ -46,7 +46,7 @@ Database &ledger()
         session().firmConnection = d;
         session().sharedConnection = d;
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -1,5 +1,6 @@
 // Month-end reports of thousands of rows through the report engine, from the filled report table
 // to the written PDF file.
+#include "bench_main.h"
 #include "core/memory_policy.h"
 #include "core/login_state.h"
 #include "core/money.h"
@@ -80,8 +81,5 @@ int main(int argc, char **argv)
     zepo::keepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zepo::bench::runBenchmarks(argc, argv);
 }

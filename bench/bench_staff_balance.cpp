@@ -35,7 +35,7 @@ QString code(int i)
 const Database &shared()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"personeltanit", "personelhareket"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -70,7 +70,7 @@ const Database &shared()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

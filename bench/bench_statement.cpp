@@ -34,7 +34,7 @@ QVariant money(qint64 units)
 const Database &firm()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t :
              {"musteri", "evraklar", "cekler", "aciklamalar", "iskontolar", "ajanda", "datalar"})
@@ -103,7 +103,7 @@ const Database &firm()
                           d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

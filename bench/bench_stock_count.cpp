@@ -69,7 +69,7 @@ Database openWith(const QString &file, bool movements)
 Database &listDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = openWith(dir.path() + QStringLiteral("/list.sqlite"), true);
+    static Database &db = bench::keep<Database>(openWith(dir.path() + QStringLiteral("/list.sqlite"), true));
     return db;
 }
 
@@ -120,7 +120,7 @@ BENCHMARK(StockCountBareGroupedSelect)->Unit(benchmark::kMillisecond);
 Database &saveDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = openWith(dir.path() + QStringLiteral("/save.sqlite"), false);
+    static Database &db = bench::keep<Database>(openWith(dir.path() + QStringLiteral("/save.sqlite"), false));
     return db;
 }
 

@@ -42,7 +42,7 @@ Database openWith(const QString &file, const QStringList &tables)
 Database &postingDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = openWith(dir.path() + QStringLiteral("/post.sqlite"),
                               {QStringLiteral("stok"), QStringLiteral("evrakstok")});
         Transaction t(d);
@@ -50,7 +50,7 @@ Database &postingDatabase()
             d.insertRow(QStringLiteral("stok"), {{QStringLiteral("stokkodu"), cardCode(i)}});
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
@@ -164,7 +164,7 @@ BENCHMARK(RawInsertUpdate)->Unit(benchmark::kMillisecond);
 Database &journalDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d
             = openWith(dir.path() + QStringLiteral("/list.sqlite"),
                        {QStringLiteral("stok"), QStringLiteral("evrakstok"), QStringLiteral("stok_altkod")});
@@ -185,7 +185,7 @@ Database &journalDatabase()
         recalcStockTotals(d, QString());
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

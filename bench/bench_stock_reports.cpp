@@ -71,7 +71,7 @@ void insertMany(const Database &db, const QString &sql, int count,
 Database &stockDatabase()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/stock.sqlite"));
         for (const char *t : {"stok", "evrakstok", "detay", "barkod", "barozet"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -150,7 +150,7 @@ Database &stockDatabase()
         t.commit();
         d.exec(QStringLiteral("ANALYZE"));
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -38,7 +38,7 @@ QString code(int i)
 const Database &db()
 {
     static QTemporaryDir dir;
-    static const Database d = [] {
+    static const Database &d = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"kno", "personeltanit", "personelhareket", "personel_izinler", "puantaj",
                               "arac_personel", "rkasa"})
@@ -91,7 +91,7 @@ const Database &db()
         }
         t.commit();
         return d;
-    }();
+    }());
     return d;
 }
 

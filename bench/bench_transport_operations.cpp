@@ -28,7 +28,7 @@ QString customer(int i)
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/trips.sqlite"));
         for (const char *t : {"musteri", "evraklar", "kno", "personeltanit", "personelhareket", "satana",
                               "arac", "arac_nakliye", "arachareket", "masrafhareketi", "user_log", "doviz"})
@@ -51,7 +51,7 @@ Database &database()
                      {QStringLiteral("dolar"), moneyParam(Money::fromInt(30))}});
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -36,7 +36,7 @@ QTemporaryDir &folder()
 
 Database &database()
 {
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(folder().path() + QStringLiteral("/trips.sqlite"));
         for (const char *t : {"musteri", "satana", "servisana", "arac"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -62,7 +62,7 @@ Database &database()
                          {QStringLiteral("marka"), QStringLiteral("ŞOFÖR %1").arg(i)}});
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

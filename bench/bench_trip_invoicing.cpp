@@ -23,7 +23,7 @@ const QDate tripDay(2025, 6, 10);
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/invoicing.sqlite"));
         for (const char *t :
              {"musteri", "evraklar", "kno", "personeltanit", "personelhareket", "satana", "arac",
@@ -62,7 +62,7 @@ Database &database()
         w.stockCode = QStringLiteral("NAK");
         SaveTransportOperations(w, lines, tripDay, TransportSaveMode::New);
         return d;
-    }();
+    }());
     return db;
 }
 

@@ -30,7 +30,7 @@ const QDate kFirst(2025, 1, 1), kLast(2025, 12, 31);
 const Database &firm()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"arac", "arachareket", "arac_nakliye"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -75,7 +75,7 @@ const Database &firm()
                           d);
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

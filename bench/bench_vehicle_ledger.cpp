@@ -34,7 +34,7 @@ QVariant money(qint64 units)
 const Database &firm()
 {
     static QTemporaryDir dir;
-    static const Database db = [] {
+    static const Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/zepo1.sqlite"));
         for (const char *t : {"arac", "arachareket"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -65,7 +65,7 @@ const Database &firm()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 

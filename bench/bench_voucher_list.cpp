@@ -27,7 +27,7 @@ QDate dayOf(int i)
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/vouchers.sqlite"));
         for (const char *t : {"arac_operasyon", "ozet", "arachareket"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -82,20 +82,23 @@ Database &database()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
 void VoucherListWithDetails(benchmark::State &state)
 {
     Database &db = database();
+    qsizetype listed = 0;
     for (auto _ : state) {
         const QList<ops::VoucherListRow> rows
             = ops::VoucherList(db, firstDay, firstDay.addDays(365), QString(), true);
-        benchmark::DoNotOptimize(rows.size());
-        if (rows.size() != kVouchers)
+        listed = rows.size();
+        benchmark::DoNotOptimize(listed);
+        if (listed != kVouchers)
             state.SkipWithError("not every voucher listed");
     }
+    state.counters["rows"] = double(listed);
 }
 BENCHMARK(VoucherListWithDetails)->Unit(benchmark::kMillisecond);
 

@@ -21,7 +21,7 @@ const QDate first(2025, 6, 1), last(2025, 6, 30);
 Database &database()
 {
     static QTemporaryDir dir;
-    static Database db = [] {
+    static Database &db = bench::keep<Database>([] {
         Database d = Database::openLocalFile(dir.path() + QStringLiteral("/status.sqlite"));
         for (const char *t : {"musteri", "satana", "arac_nakliye", "datalar"})
             schema::ensureTable(d, schema::table(QString::fromLatin1(t)));
@@ -59,7 +59,7 @@ Database &database()
         }
         t.commit();
         return d;
-    }();
+    }());
     return db;
 }
 
