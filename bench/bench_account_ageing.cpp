@@ -85,7 +85,10 @@ const Database &books(int rows)
 
 void ageingSizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+    b->Arg(bench::scaled(100000))
+        ->Arg(bench::scaled(1000000))
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", fastest);
 }
 
 void DebtAgeing(benchmark::State &state)

@@ -18,8 +18,8 @@ using namespace zepo::account_reports;
 namespace account_reports_bench {
 namespace {
 
-constexpr int kAccounts = 50000;
-constexpr int kRows = 1000000;
+const int kAccounts = bench::scaled(50000);
+const int kRows = bench::scaled(1000000);
 const QDate kFirst(2021, 1, 1), kAt(2024, 6, 30), kToday(2025, 6, 15);
 
 QVariant money(qint64 units)

@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace card_imports_bench {
 namespace {
 
-constexpr int kCards = 10000;
+const int kCards = bench::scaled(10000);
 const QDate kToday(2025, 6, 15);
 
 struct Books

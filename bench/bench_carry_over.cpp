@@ -111,7 +111,7 @@ Database freshCopy(const FirmSize &size, const QString &name)
 
 void carryOverSizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
+    b->Arg(bench::scaled(100000))->Arg(bench::scaled(1000000))->Unit(benchmark::kMillisecond)->Iterations(2);
 }
 
 void BM_CarryOver(benchmark::State &state)

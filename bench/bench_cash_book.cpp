@@ -17,7 +17,7 @@ using namespace zepo;
 namespace cash_book_bench {
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = bench::scaled(200000);
 
 double fastest(const std::vector<double> &v)
 {

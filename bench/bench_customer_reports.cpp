@@ -17,8 +17,8 @@ using namespace zepo::account_reports;
 namespace customer_reports_bench {
 namespace {
 
-constexpr int kAccounts = 50000;
-constexpr int kRows = 1000000;
+const int kAccounts = bench::scaled(50000);
+const int kRows = bench::scaled(1000000);
 const QDate kFirst(2021, 1, 1), kToday(2025, 6, 15), kMonth(2024, 3, 1);
 const int kTerms[] = {0, 7, 15, 30, 45, 60, 90, 120};
 

@@ -11,7 +11,7 @@ using namespace zepo;
 namespace database_bench {
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::scaled(100000);
 
 Database freshDb(QTemporaryDir &dir)
 {

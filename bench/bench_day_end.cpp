@@ -22,8 +22,8 @@ namespace day_end_bench {
 namespace {
 
 const QDate closeDay(2024, 6, 30);
-constexpr int kLines = 20000;
-constexpr int kItems = 2000;
+const int kLines = bench::scaled(20000);
+const int kItems = bench::scaled(2000);
 const QStringList kBanks {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")};
 
 struct Databases

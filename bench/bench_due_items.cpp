@@ -16,7 +16,7 @@ using namespace zepo;
 namespace due_items_bench {
 namespace {
 
-constexpr int kRows = 1000000;
+const int kRows = bench::scaled(1000000);
 const QDate kDay(2025, 12, 31);
 
 double fastest(const std::vector<double> &v)

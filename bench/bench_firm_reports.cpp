@@ -27,8 +27,8 @@ using zepo::bench::readAll;
 namespace firm_reports_bench {
 namespace {
 
-constexpr int kFirms = 30;
-constexpr int kCards = 2000;
+const int kFirms = bench::scaled(30);
+const int kCards = bench::scaled(2000);
 const QDate kFirst(2024, 1, 1), kStart(2025, 6, 1), kEnd(2025, 6, 30);
 
 QString code(int i, int width)
@@ -147,7 +147,10 @@ QList<AnalysisFirm> firms()
 // The sizes: stock movements, and as many ledger rows, per firm.
 void firmReportSizes(benchmark::internal::Benchmark *b)
 {
-    b->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+    b->Arg(bench::scaled(5000))
+        ->Arg(bench::scaled(50000))
+        ->Unit(benchmark::kMillisecond)
+        ->ComputeStatistics("min", fastest);
 }
 
 void OpenThirtyFirms(benchmark::State &state)

@@ -22,9 +22,9 @@ using namespace zepo::fuel;
 namespace fuel_summaries_bench {
 namespace {
 
-constexpr int kShifts = 1100;
-constexpr int kDetails = 50000;
-constexpr int kReadings = 20000;
+const int kShifts = bench::scaled(1100);
+const int kDetails = bench::scaled(50000);
+const int kReadings = bench::scaled(20000);
 const QDate first(2025, 1, 1), last(2025, 12, 31);
 const QStringList fuels {QStringLiteral("MOTORİN"), QStringLiteral("BENZİN"), QStringLiteral("LPG"),
                          QStringLiteral("EURODIESEL")};

@@ -24,7 +24,7 @@ using namespace zepo;
 namespace grid_bench {
 namespace {
 
-constexpr int kRows = 100000;
+const int kRows = bench::scaled(100000);
 constexpr int kCols = 8;
 
 // The rows as a data function returns them (a user log list, say).

@@ -21,8 +21,9 @@ using namespace zepo::invoices;
 namespace invoice_lists_bench {
 namespace {
 
+// Full size at every scale: the list keeps to the current year only past its limit of invoices.
 constexpr int kHeaders = 100000;
-constexpr int kThisYear = 30000;
+const int kThisYear = bench::scaled(30000);
 const QDate today(2026, 11, 20);
 
 Database &invoiceDatabase()

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 namespace invoice_save_bench {
 namespace {
 
-constexpr int kInvoices = 2000;
+const int kInvoices = bench::scaled(2000);
 constexpr int kLines = 3;
 constexpr int kItems = 50;
 const QDate kDay(2025, 3, 10);

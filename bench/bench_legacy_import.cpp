@@ -24,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace legacy_import_bench {
 namespace {
 
-constexpr int kRows = 200000;
+const int kRows = bench::scaled(200000);
 
 const TableMapping &ledger()
 {

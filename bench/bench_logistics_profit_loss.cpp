@@ -19,8 +19,8 @@ using namespace zepo;
 namespace logistics_profit_loss_bench {
 namespace {
 
-constexpr int kOrders = 5000;
-constexpr int kTrips = 100000;
+const int kOrders = bench::scaled(5000);
+const int kTrips = bench::scaled(100000);
 // The columns of the screen's grid.
 constexpr int kColumns = 20;
 const QDate kFirst(2025, 1, 1), kLast(2025, 12, 31);

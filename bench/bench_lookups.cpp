@@ -26,7 +26,7 @@ using namespace zepo;
 namespace lookups_bench {
 namespace {
 
-constexpr int kCards = 50000;
+const int kCards = bench::scaled(50000);
 
 const char *const kWords[] = {"ANADOLU", "ÇAĞDAŞ", "İSTANBUL", "ılık", "GÜNEŞ", "öztürk", "Şimşek", "YILDIZ"};
 

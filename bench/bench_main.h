@@ -5,12 +5,32 @@
 #include "core/memory_policy.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace zepo::bench {
+
+// The share of their full size the fixtures are made at: ZEPO_BENCH_SCALE between 0 and 1 (the
+// test command's run through takes 0.01, enough to run every benchmark once), else 1.
+inline double fixtureScale()
+{
+    static const double scale = [] {
+        bool ok = false;
+        const double s = qEnvironmentVariable("ZEPO_BENCH_SCALE").toDouble(&ok);
+        return ok && s > 0 && s < 1 ? s : 1.0;
+    }();
+    return scale;
+}
+
+// A count of a fixture at the scale asked for, never below one.
+inline int scaled(int full)
+{
+    return std::max(1, int(full * fixtureScale()));
+}
 
 inline std::vector<std::shared_ptr<void>> &keptFixtures()
 {
@@ -55,6 +75,8 @@ private:
 inline int runBenchmarks(int &argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (fixtureScale() < 1)
+        benchmark::AddCustomContext("fixture_scale", std::to_string(fixtureScale()));
     FailureWatch watch;
     benchmark::RunSpecifiedBenchmarks(&watch);
     benchmark::Shutdown();

@@ -22,10 +22,12 @@ using zepo::bench::readAll;
 namespace monthly_profit_loss_bench {
 namespace {
 
-constexpr int kItems = 10000;
-constexpr int kMovements = 500000;
-constexpr int kEarlierLayers = 100000;
-constexpr int kStaff = 1000;
+const int kItems = bench::scaled(10000);
+const int kMovements = bench::scaled(500000);
+const int kEarlierLayers = bench::scaled(100000);
+const int kStaff = bench::scaled(1000);
+// The expense, vehicle, bank and discount rows, each.
+const int kSideRows = bench::scaled(20000);
 constexpr int kBanks = 50;
 constexpr int kYear = 2025;
 const QDate kFirst(kYear, 1, 1);
@@ -83,21 +85,21 @@ const Database &firm()
                           {QStringLiteral("M%1").arg(i), QStringLiteral("Kart %1").arg(i),
                            i % 4 ? QStringLiteral("GİDER") : QStringLiteral("GELİR")},
                           d);
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kSideRows; ++i)
             Database::run(entry,
                           {QStringLiteral("M%1").arg(i % 100),
                            i % 100 % 4 ? QStringLiteral("GİDER") : QStringLiteral("GELİR"),
-                           dayParam(kFirst.addDays(i * 365LL / 20000)), amount(100000 + i % 5000000)},
+                           dayParam(kFirst.addDays(i * 365LL / kSideRows)), amount(100000 + i % 5000000)},
                           d);
         QSqlQuery vehicle = d.prepare(
             QStringLiteral("INSERT INTO arachareket (ano, islem, tarih, tutar) VALUES (?, ?, ?, ?)"));
         QSqlQuery vehicleCard = d.prepare(QStringLiteral("INSERT INTO arac (no, plaka) VALUES (?, ?)"));
         for (int i = 0; i < 100; ++i)
             Database::run(vehicleCard, {i, QStringLiteral("34 AB %1").arg(i)}, d);
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kSideRows; ++i)
             Database::run(vehicle,
                           {i % 100, i % 3 ? QStringLiteral("YAKIT") : QStringLiteral("NAKLİYE"),
-                           dayParam(kFirst.addDays(i * 365LL / 20000)), amount(200000 + i % 3000000)},
+                           dayParam(kFirst.addDays(i * 365LL / kSideRows)), amount(200000 + i % 3000000)},
                           d);
         t.commit();
         return d;
@@ -139,18 +141,19 @@ const Database &shared()
                 Database::run(instalment,
                               {b + 1, dayParam(kFirst.addMonths(m)), amount(50000000), amount(4000000)}, d);
         }
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kSideRows; ++i)
             Database::run(bank,
-                          {code(i % kBanks, 3), dayParam(kFirst.addDays(i * 365LL / 20000)),
+                          {code(i % kBanks, 3), dayParam(kFirst.addDays(i * 365LL / kSideRows)),
                            i % 4 ? QStringLiteral("Havale") : QStringLiteral("Komisyon"),
                            amount(10000 + i % 90000)},
                           d);
         QSqlQuery ledger = d.prepare(QStringLiteral(
             "INSERT INTO evraklar (musterikodu, fad, tarih, nevi1, alacak) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kSideRows; ++i)
             Database::run(ledger,
                           {code(i % 5000, 5), QStringLiteral("Cari %1").arg(i % 5000),
-                           dayParam(kFirst.addDays(i * 365LL / 20000)), QStringLiteral("İSK"), amount(50000)},
+                           dayParam(kFirst.addDays(i * 365LL / kSideRows)), QStringLiteral("İSK"),
+                           amount(50000)},
                           d);
         t.commit();
         return d;

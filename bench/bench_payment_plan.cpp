@@ -26,10 +26,11 @@ QVariant money(qint64 whole)
     return QVariant::fromValue(Money::fromInt(whole));
 }
 
+// `rows` rows at full size.
 void fill(const Database &d, const QString &sql, int rows, const std::function<QVariantList(int)> &values)
 {
     QSqlQuery q = d.prepare(sql);
-    for (int i = 0; i < rows; ++i)
+    for (int i = 0, n = bench::scaled(rows); i < n; ++i)
         Database::run(q, values(i), d);
 }
 

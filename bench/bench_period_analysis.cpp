@@ -25,14 +25,17 @@ using zepo::bench::readAll;
 namespace period_analysis_bench {
 namespace {
 
-constexpr int kItems = 10000;
-constexpr int kMovements = 500000;
-constexpr int kAccounts = 50000;
-constexpr int kLedger = 1000000;
-constexpr int kMarked = 200;
+const int kItems = bench::scaled(10000);
+const int kMovements = bench::scaled(500000);
+const int kAccounts = bench::scaled(50000);
+const int kLedger = bench::scaled(1000000);
+const int kMarked = bench::scaled(200);
 constexpr int kNozzles = 40;
-constexpr int kInvoiceLines = 100000;
-constexpr int kStaff = 1000;
+const int kInvoiceLines = bench::scaled(100000);
+const int kStaff = bench::scaled(1000);
+const int kStaffRows = bench::scaled(50000);
+const int kCashRows = bench::scaled(50000);
+const int kEntries = bench::scaled(20000);
 const QDate kFirstDay(2023, 1, 1);
 constexpr int kDays = 3 * 365;
 const AnalysisPeriod kPeriod {QDate(2025, 6, 1), QDate(2025, 6, 30)};
@@ -82,11 +85,11 @@ const Database &firm()
         }
         QSqlQuery entry = d.prepare(QStringLiteral(
             "INSERT INTO masrafhareketi (masrafkodu, grubu, tarih, tutari, fisno) VALUES (?, ?, ?, ?, ?)"));
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < kEntries; ++i)
             Database::run(entry,
                           {QStringLiteral("M%1").arg(i % 50),
                            i % 4 ? QStringLiteral("GİDER") : QStringLiteral("GELİR"),
-                           dayParam(kFirstDay.addDays(i * qint64(kDays) / 20000)),
+                           dayParam(kFirstDay.addDays(i * qint64(kDays) / kEntries)),
                            QVariant::fromValue(Money::fromInt(10 + i % 500)), QStringLiteral("M-%1").arg(i)},
                           d);
         // Invoice lines: each item's purchases marked 0, its sales marked 1.
@@ -180,8 +183,8 @@ const Database &shared()
                                                   "cekilen, bakiye, b1) VALUES (?, ?, ?, ?, ?, ?)"));
         QSqlQuery paper = d.prepare(
             QStringLiteral("INSERT INTO cekler (islem, tarih, tarih2, tutar) VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < 50000; ++i) {
-            const QVariant day = dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000));
+        for (int i = 0; i < kCashRows; ++i) {
+            const QVariant day = dayParam(kFirstDay.addDays(i * qint64(kDays) / kCashRows));
             const QVariant amount = QVariant::fromValue(Money::fromInt(10 + i % 900));
             Database::run(cash, {day, i % 2 ? amount : none, i % 2 ? none : amount, QStringLiteral("MERKEZ")},
                           d);
@@ -191,16 +194,16 @@ const Database &shared()
                           d);
             Database::run(paper,
                           {i % 2 ? QStringLiteral("GİREN") : QStringLiteral("ÇIKAN"), day,
-                           dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000 + 90)), amount},
+                           dayParam(kFirstDay.addDays(i * qint64(kDays) / kCashRows + 90)), amount},
                           d);
         }
         QSqlQuery staff = d.prepare(QStringLiteral(
             "INSERT INTO personelhareket (kod, tarih, borc, alacak, tutar, fis) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; i < 50000; ++i) {
+        for (int i = 0; i < kStaffRows; ++i) {
             const bool salary = i % 2;
             const QVariant amount = QVariant::fromValue(Money::fromInt(100 + i % 900));
             Database::run(staff,
-                          {code(i % kStaff, 4), dayParam(kFirstDay.addDays(i * qint64(kDays) / 50000)),
+                          {code(i % kStaff, 4), dayParam(kFirstDay.addDays(i * qint64(kDays) / kStaffRows)),
                            salary ? none : amount, salary ? amount : none, amount,
                            salary ? QStringLiteral("MAAŞ") : QStringLiteral("ÖDEME")},
                           d);

@@ -18,7 +18,7 @@ namespace postings_bench {
 namespace {
 
 constexpr int kAccounts = 100;
-constexpr int kCollections = 10000;
+const int kCollections = bench::scaled(10000);
 
 QString accountCode(int i)
 {

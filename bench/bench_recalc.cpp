@@ -15,8 +15,8 @@ using namespace zepo;
 namespace recalc_bench {
 namespace {
 
-constexpr int kAccounts = 10000;
-constexpr int kRows = 1000000;
+const int kAccounts = bench::scaled(10000);
+const int kRows = bench::scaled(1000000);
 
 // One firm database that is its own shared database, filled once.
 Database &ledger()

@@ -62,14 +62,14 @@ void LedgerToPdf(benchmark::State &state)
 {
     ToPdf(state, QStringLiteral("mizan"));
 }
-BENCHMARK(LedgerToPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LedgerToPdf)->Arg(bench::scaled(1000))->Arg(bench::scaled(5000))->Unit(benchmark::kMillisecond);
 
 // One table of every row.
 void ListToPdf(benchmark::State &state)
 {
     ToPdf(state, QStringLiteral("banka"));
 }
-BENCHMARK(ListToPdf)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListToPdf)->Arg(bench::scaled(1000))->Arg(bench::scaled(5000))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

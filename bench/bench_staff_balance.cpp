@@ -17,8 +17,8 @@ using namespace zepo;
 namespace staff_balance_bench {
 namespace {
 
-constexpr int kStaff = 5000;
-constexpr int kMovements = 200000;
+const int kStaff = bench::scaled(5000);
+const int kMovements = bench::scaled(200000);
 const QDate kFirst(2025, 1, 1), kLast(2025, 6, 15);
 
 double fastest(const std::vector<double> &v)

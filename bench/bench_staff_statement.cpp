@@ -20,7 +20,7 @@ using zepo::bench::fastest;
 namespace staff_statement_bench {
 namespace {
 
-constexpr int kRows = 20000;
+const int kRows = bench::scaled(20000);
 const QString kStaff = QStringLiteral("0007");
 
 QVariant money(qint64 units)

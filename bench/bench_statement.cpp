@@ -15,8 +15,8 @@ using namespace zepo;
 namespace statement_bench {
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kInvoices = 5000;
+const int kRows = bench::scaled(100000);
+const int kInvoices = bench::scaled(5000);
 const QString kAccount = QStringLiteral("C0001");
 
 double fastest(const std::vector<double> &v)

@@ -19,8 +19,8 @@ using namespace zepo::stock;
 namespace stock_count_bench {
 namespace {
 
-constexpr int kCards = 10000;
-constexpr int kMovements = 500000;
+const int kCards = bench::scaled(10000);
+const int kMovements = bench::scaled(500000);
 const QDate countDay(2024, 6, 30);
 
 QString cardCode(int i)

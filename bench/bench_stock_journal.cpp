@@ -21,9 +21,9 @@ namespace stock_journal_bench {
 namespace {
 
 constexpr int kCards = 100;
-constexpr int kMovements = 10000;
-constexpr int kItemRows = 100000;
-constexpr int kOtherRows = 200000;
+const int kMovements = bench::scaled(10000);
+const int kItemRows = bench::scaled(100000);
+const int kOtherRows = bench::scaled(200000);
 
 QString cardCode(int i)
 {

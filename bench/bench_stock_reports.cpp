@@ -25,10 +25,10 @@ using namespace zepo::stock;
 namespace stock_reports_bench {
 namespace {
 
-constexpr int kCards = 10000;
-constexpr int kMovements = 500000;
-constexpr int kInvoiceLines = 100000;
-constexpr int kRetailLines = 20000;
+const int kCards = bench::scaled(10000);
+const int kMovements = bench::scaled(500000);
+const int kInvoiceLines = bench::scaled(100000);
+const int kRetailLines = bench::scaled(20000);
 
 const QDate firstDay(2022, 1, 1);
 const QDate lastDay(2024, 12, 31);

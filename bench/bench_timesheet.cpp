@@ -20,7 +20,7 @@ using zepo::bench::fastest;
 namespace timesheet_bench {
 namespace {
 
-constexpr int kStaff = 1000;
+const int kStaff = bench::scaled(1000);
 const QDate kMonth(2025, 6, 1);
 
 QVariant money(qint64 whole)

@@ -17,7 +17,7 @@ using namespace zepo::logistics;
 namespace trip_import_bench {
 namespace {
 
-constexpr int kRows = 5000;
+const int kRows = bench::scaled(5000);
 
 // Every question answered Yes, nothing shown.
 class YesDialogs : public Dialogs

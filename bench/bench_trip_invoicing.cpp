@@ -17,7 +17,7 @@ using namespace zepo::logistics;
 namespace trip_invoicing_bench {
 namespace {
 
-constexpr int kTrips = 500;
+const int kTrips = bench::scaled(500);
 const QDate tripDay(2025, 6, 10);
 
 Database &database()

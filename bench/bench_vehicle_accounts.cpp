@@ -23,8 +23,8 @@ namespace vehicle_accounts_bench {
 namespace {
 
 constexpr int kVehicles = 500;
-constexpr int kRows = 200000;
-constexpr int kTrips = 20000;
+const int kRows = bench::scaled(200000);
+const int kTrips = bench::scaled(20000);
 const QDate kFirst(2025, 1, 1), kLast(2025, 12, 31);
 
 const Database &firm()

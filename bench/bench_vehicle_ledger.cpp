@@ -17,7 +17,7 @@ using namespace zepo;
 namespace vehicle_ledger_bench {
 namespace {
 
-constexpr int kRows = 50000;
+const int kRows = bench::scaled(50000);
 constexpr qint64 kVehicle = 7;
 
 double fastest(const std::vector<double> &v)

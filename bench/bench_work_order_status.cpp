@@ -14,8 +14,8 @@ using namespace zepo;
 namespace work_order_status_bench {
 namespace {
 
-constexpr int kOrders = 5000;
-constexpr int kTrips = 100000;
+const int kOrders = bench::scaled(5000);
+const int kTrips = bench::scaled(100000);
 const QDate first(2025, 6, 1), last(2025, 6, 30);
 
 Database &database()
