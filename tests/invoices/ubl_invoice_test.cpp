@@ -94,21 +94,29 @@ TEST(UblInvoiceRead, EachRateAndTheTaxableAmountComeFromTheirOwnBlock)
     }
 }
 
-TEST(UblInvoiceRead, AVatSubtotalWithoutItsRateTakesTheWholePercentItsAmountsGiveOrIsRefused)
+TEST(UblInvoiceRead, AVatSubtotalWithoutItsRateTakesTheRateWhoseTaxComesNearestOrIsRefused)
 {
     struct Case
     {
         const char *what;
         QString taxable, vat;
         std::optional<Money> rate; // none: refused
+        QString otherRate = u"20"_s; // the rate the invoice's other line carries
     };
     const Case cases[] = {
         {"18 %", u"200.00"_s, u"36.00"_s, Money::fromInt(18)},
         {"20 % rounded to the cent", u"33.33"_s, u"6.67"_s, Money::fromInt(20)},
+        {"20 %", u"100.00"_s, u"20.00"_s, Money::fromInt(20)},
         {"1 % on a large amount", u"1234567.89"_s, u"12345.68"_s, Money::fromInt(1)},
         {"exempt", u"50"_s, u"0"_s, Money()},
+        {"a line of nothing", u"0"_s, u"0"_s, Money()},
         {"a return", u"-200"_s, u"-36"_s, Money::fromInt(18)},
-        {"no whole percent", u"30.00"_s, u"5.00"_s, std::nullopt},
+        {"a small line nearest 20 %, not 19 %", u"0.47"_s, u"0.09"_s, Money::fromInt(20)},
+        {"a tiny line nearest 20 %, not 33 %", u"0.03"_s, u"0.01"_s, Money::fromInt(20)},
+        {"a rate another line carries", u"100.00"_s, u"5.00"_s, Money::fromInt(5), u"5"_s},
+        {"a rate no line carries", u"100.00"_s, u"5.00"_s, std::nullopt},
+        {"a rate that is no rate", u"100.00"_s, u"19.00"_s, std::nullopt},
+        {"between rates", u"30.00"_s, u"5.00"_s, std::nullopt},
         {"a cent too far from 18 %", u"200.00"_s, u"36.02"_s, std::nullopt},
         {"tax on nothing", u"0"_s, u"5"_s, std::nullopt},
         {"tax of the other sign", u"-200"_s, u"36"_s, std::nullopt},
@@ -117,19 +125,24 @@ TEST(UblInvoiceRead, AVatSubtotalWithoutItsRateTakesTheWholePercentItsAmountsGiv
     giveBack.type = u"IADE"_s;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString good = ubl::vatLine(u"Mal"_s, u"1"_s, u"10"_s);
+        const Money otherVat = Money::fromInt(10) * ToMoney(c.otherRate) / Money::fromInt(100);
+        const QString other = ubl::line(
+            u"Mal"_s, QString(), u"1"_s, u"10"_s,
+            ubl::taxTotal({ubl::subtotal(u"0015"_s, u"10"_s, otherVat.toPlainString(), c.otherRate)}));
         const QString line = ubl::line(
             u"Mal"_s, QString(), u"1"_s, c.taxable,
             ubl::taxTotal({ubl::without(ubl::subtotal(u"0015"_s, c.taxable, c.vat, u"0"_s), u"Percent"_s)}));
-        const UblRead read = readUblText(ubl::invoice({good, line}, giveBack));
+        // The line without its rate comes first: the rates of the lines after it count as well.
+        const UblRead read = readUblText(ubl::invoice({line, other}, giveBack));
         if (c.rate) {
             ASSERT_TRUE(read.ok()) << read.error.toStdString();
-            EXPECT_EQ(read.invoice.lines[1].vatPercent, *c.rate);
+            EXPECT_EQ(read.invoice.lines[0].vatPercent, *c.rate);
+            EXPECT_EQ(read.invoice.lines[1].vatPercent, ToMoney(c.otherRate));
         } else {
             EXPECT_EQ(read.error,
-                      u"Faturanın 2. satırında KDV oranı (Percent) yok; KDV tutarı (TaxAmount) %1 "
-                      u"ile matrahtan (TaxableAmount) %2 tam bir oran çıkmıyor."_s.arg(
-                          ToMoney(c.vat).format(2), ToMoney(c.taxable).format(2)));
+                      u"Faturanın 1. satırında KDV oranı (Percent) yok; matrah (TaxableAmount) %1 "
+                      u"ile KDV tutarı (TaxAmount) %2 hiçbir KDV oranına uymuyor."_s.arg(
+                          ToMoney(c.taxable).format(2), ToMoney(c.vat).format(2)));
             EXPECT_TRUE(read.invoice.lines.isEmpty());
         }
     }

@@ -138,17 +138,27 @@ bool agrees(Money a, Money b, qsizetype count = 1)
     return std::max(gap, -gap) <= Money::fromUnits(Money::Scale / 100 * count);
 }
 
-// The whole percent a VAT subtotal without its rate was charged at: the one whose tax agrees
-// with the written tax as the totals do, within a cent. None when no whole percent does.
-std::optional<Money> wholeVatRate(Money taxable, Money vat)
+// The rate a VAT subtotal without its own was charged at: of the rates the document's other lines
+// carry and the country's, the one whose tax comes nearest the written tax, the lower on a tie (a
+// line of nothing is 0 %). None when even that one is more than a cent off, as the totals allow.
+std::optional<Money> impliedVatRate(Money taxable, Money vat, const QList<Money> &carried)
 {
     const Money hundred = Money::fromInt(100);
-    if (taxable.isZero())
+    QList<Money> rates = carried;
+    for (const int r : {0, 1, 8, 10, 18, 20})
+        rates << Money::fromInt(r);
+    std::optional<Money> best;
+    Money bestGap;
+    for (const Money &rate : rates) {
+        const Money gap = std::max(taxable * rate / hundred - vat, vat - taxable * rate / hundred);
+        if (!best || gap < bestGap || (gap == bestGap && rate < *best)) {
+            best = rate;
+            bestGap = gap;
+        }
+    }
+    if (!agrees(taxable * *best / hundred, vat))
         return std::nullopt;
-    const Money rate = (vat / taxable * hundred).rounded(0);
-    if (rate < Money() || !agrees(taxable * rate / hundred, vat))
-        return std::nullopt;
-    return rate;
+    return best;
 }
 
 // The taxes of a line's subtotals, all kinds, as the document's tax total counts them.
@@ -177,6 +187,8 @@ struct LineReader
     int number = 0;
     bool sale = true;
     QString error;
+    QList<int> withoutRate; // the lines whose VAT subtotal gives no rate, taken once all are read
+    QList<Money> rates; // the rates the other lines give
 
     std::optional<Money> read(pugi::xml_node node, const char *element)
     {
@@ -221,15 +233,10 @@ UblLine lineOf(pugi::xml_node line, LineReader &reader)
         l.vat = reader.required(vat, "TaxAmount");
         const pugi::xml_node percent = descendant(vat, Basic, "Percent");
         l.vatPercent = reader.read(percent, "Percent").value_or(Money());
-        if (!percent && reader.error.isEmpty()) {
-            if (const std::optional<Money> rate = wholeVatRate(l.taxable, l.vat))
-                l.vatPercent = *rate;
-            else
-                reader.error
-                    = u"Faturanın %1. satırında KDV oranı (Percent) yok; KDV tutarı (TaxAmount) %2 ile "
-                      u"matrahtan (TaxableAmount) %3 tam bir oran çıkmıyor."_s.arg(reader.number)
-                          .arg(l.vat.format(2), l.taxable.format(2));
-        }
+        if (!percent)
+            reader.withoutRate << reader.number;
+        else
+            reader.rates << l.vatPercent;
     } else if (reader.error.isEmpty()) {
         // Read as VAT 0, a line without its VAT would change the invoice's total unseen.
         reader.error = u"Faturanın %1. satırında KDV (TaxSubtotal) yok."_s.arg(reader.number);
@@ -437,6 +444,16 @@ UblRead readUblText(const QByteArray &content)
         lineAmounts += u.lines.last().lineAmount.value_or(Money());
         taxes += lineTaxes(line);
         linesWithheld += withheld(line).value_or(Money());
+    }
+    for (const int number : reader.withoutRate) {
+        UblLine &l = u.lines[number - 1];
+        const std::optional<Money> rate = impliedVatRate(l.taxable, l.vat, reader.rates);
+        if (!rate)
+            return refused(
+                u"Faturanın %1. satırında KDV oranı (Percent) yok; matrah (TaxableAmount) %2 ile KDV "
+                u"tutarı (TaxAmount) %3 hiçbir KDV oranına uymuyor."_s.arg(number)
+                    .arg(l.taxable.format(2), l.vat.format(2)));
+        l.vatPercent = *rate;
     }
     Totals totals;
     const QList<Total> amountForms = lineAmountForms(child(root, Aggregate, "LegalMonetaryTotal"), totals);
