@@ -1,6 +1,5 @@
 #include "invoices/batch_invoice.h"
 
-#include "core/db/params.h"
 #include "invoices/invoice_numbering.h"
 
 #include <algorithm>
@@ -44,8 +43,14 @@ BatchTermsCheck refused(BatchTermsCheck check, BatchRefusal refusal, const QStri
 
 } // namespace
 
+bool BatchNumberHeld(const Database &firm, const BatchInvoiceTerms &terms, const BatchTermsCheck &check,
+                     const QString &accountCode, QString *error)
+{
+    return IsDuplicateNumber(firm, {terms.mode, check.series, check.number, accountCode}, error);
+}
+
 BatchTermsCheck CheckBatchInvoiceTerms(const Database &firm, const Session &session,
-                                       const BatchInvoiceTerms &terms)
+                                       const BatchInvoiceTerms &terms, const QString &accountCode)
 {
     BatchTermsCheck check;
     check.series = terms.series.trimmed().left(5);
@@ -60,16 +65,11 @@ BatchTermsCheck CheckBatchInvoiceTerms(const Database &firm, const Session &sess
     // The invoice could never be cancelled there, so it is not written there either.
     if (ClosedPeriodLock(session, terms.date))
         return refused(check, BatchRefusal::Message, closedPeriodMessage());
-    const DayRange day = dayRange(terms.date);
-    const NumberMatch number = sameNumber(QStringLiteral("fatno"), check.number);
-    const Scalar found = firm.scalar(
-        QStringLiteral("SELECT count(*) FROM datalar WHERE islem = ? AND seri = ? AND ") + number.condition
-            + QStringLiteral(" AND ") + DayRange::condition(QStringLiteral("tarih")),
-        QVariantList {operationOf(terms.mode), check.series, number.param} + day.params());
-    if (!found.ok())
-        return refused(check, BatchRefusal::Message, found.error);
-    if (found.value.toLongLong() > 0)
+    QString error;
+    if (BatchNumberHeld(firm, terms, check, accountCode, &error))
         return refused(check, BatchRefusal::Message, batchDuplicateMessage());
+    if (!error.isEmpty())
+        return refused(check, BatchRefusal::Message, error);
     return check;
 }
 

@@ -38,10 +38,13 @@ QString batchConfirmQuestion(); // asked before the run, No by default
 
 // In order: a locked firm and a due date before the invoice date do nothing; an empty series
 // and a number that is not all digits send the focus to their box; a date in the closed period
-// and a header of the same direction, day, series and number are refused with a message. The
-// same series and number on another day pass.
+// and a series and number another invoice holds are refused with a message. Held means as on the
+// invoice screen, on any day: by any invoice for a sale, by one of `accountCode` for a purchase.
 BatchTermsCheck CheckBatchInvoiceTerms(const Database &firm, const Session &session,
-                                       const BatchInvoiceTerms &terms);
+                                       const BatchInvoiceTerms &terms, const QString &accountCode);
+// That last test alone, run again inside the unit that writes the invoice.
+bool BatchNumberHeld(const Database &firm, const BatchInvoiceTerms &terms, const BatchTermsCheck &check,
+                     const QString &accountCode, QString *error);
 
 // The slips of a marked statement row are found by the start of their item name: the row's
 // description less the separator and the `nevi2` text it ends with; empty when no longer.

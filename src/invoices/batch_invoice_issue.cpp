@@ -182,7 +182,8 @@ BatchInvoiceResult IssueBatchInvoices(const Session &session, const BatchInvoice
 {
     using Kind = BatchInvoiceResult::Kind;
     BatchInvoiceResult result;
-    const BatchTermsCheck check = CheckBatchInvoiceTerms(session.firmConnection, session, in.terms);
+    const BatchTermsCheck check
+        = CheckBatchInvoiceTerms(session.firmConnection, session, in.terms, in.accountCode);
     switch (check.refusal) {
     case BatchRefusal::None:
         break;
@@ -244,6 +245,13 @@ BatchInvoiceResult IssueBatchInvoices(const Session &session, const BatchInvoice
             const DrawnNumbers drawn = drawNumbers(shared, {{u"ftkno"_s, 1}, {u"ftdkno"_s, block}});
             if (!drawn.ok())
                 return drawn.error;
+            // The counters are held from here on, as by the invoice screen's save: an invoice saved
+            // since the test above is seen now.
+            QString held;
+            if (BatchNumberHeld(firm, in.terms, check, in.accountCode, &held))
+                return refuse(Kind::Refused, batchDuplicateMessage(), u"UYARI"_s);
+            if (!held.isEmpty())
+                return held;
             const qint64 key = drawn.values[0];
             qint64 nextLine = drawn.values[1] - block + 1;
             const QVariant keyParam = moneyParam(Money::fromInt(key));

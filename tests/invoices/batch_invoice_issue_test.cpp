@@ -364,6 +364,20 @@ TEST_P(BatchIssueTest, RefusalsLeaveEverythingAsItWas)
              };
          },
          Kind::Refused, batchSlipTakenMessage()},
+        {"the number saved meanwhile by another station",
+         [pg](Books &t, auto &r) {
+             r.beforeStamping = [&t, pg](const Database &firm, const Database &) {
+                 const Database other = pg ? InvoiceDatabases::again(t.db.firm()) : firm;
+                 return other
+                     .insertRow(u"datalar"_s,
+                                {{u"islem"_s, u"SATIŞ"_s},
+                                 {u"seri"_s, u"A"_s},
+                                 {u"fatno"_s, u"12"_s},
+                                 {u"tarih"_s, dayParam(slipDay.addDays(-9))}})
+                     .error;
+             };
+         },
+         Kind::Refused, batchDuplicateMessage()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,6 +387,10 @@ TEST_P(BatchIssueTest, RefusalsLeaveEverythingAsItWas)
         const BatchInvoiceResult out = issue(r, c.yes);
         EXPECT_EQ(out.kind, c.kind);
         EXPECT_EQ(out.message, c.message);
+        if (QString(c.name) == u"the number saved meanwhile by another station"_s && pg) {
+            // The other station's invoice was committed; it goes before the footprint is compared.
+            ASSERT_TRUE(db.firm().exec(u"DELETE FROM datalar WHERE fatno = ?"_s, {u"12"_s}).ok);
+        }
         if (QString(c.name) == u"slip invoiced meanwhile"_s && pg) {
             // The other station's stamp was committed; only it changed.
             EXPECT_EQ(slipAt(id, "fatura_kno"), Money::fromInt(9));
@@ -381,11 +399,15 @@ TEST_P(BatchIssueTest, RefusalsLeaveEverythingAsItWas)
         EXPECT_EQ(footprint(), before);
         ASSERT_TRUE(db.shared().exec(u"DELETE FROM evraklar WHERE id <> ?"_s, {id}).ok);
     }
-    // The same number on another slipDay passes.
-    BatchInvoiceRequest r = request(DocumentMode::Sales, "7");
+    // A sale's number is held on every day, as on the invoice screen.
+    BatchInvoiceRequest r = request(DocumentMode::Sales, "007");
     r.terms.date = r.terms.dueDate = slipDay.addDays(1);
     r.to = slipDay.addDays(1);
-    EXPECT_EQ(issue(r).kind, Kind::Issued);
+    const QString before = footprint();
+    const BatchInvoiceResult out = issue(r);
+    EXPECT_EQ(out.kind, Kind::Refused);
+    EXPECT_EQ(out.message, batchDuplicateMessage());
+    EXPECT_EQ(footprint(), before);
 }
 
 TEST_P(BatchIssueTest, TwoStationsInvoicingTheSameSlipsStampEachOnce)

@@ -11,15 +11,17 @@ BatchInvoiceTerms terms(DocumentMode mode, QDate date, QDate due, const char *se
     return {mode, date, due, QString::fromLatin1(series), QString::fromLatin1(number)};
 }
 
-TEST(BatchInvoiceTerms, RefusalsInOrderAndTheSameNumberOnAnotherDayPasses)
+TEST(BatchInvoiceTerms, RefusalsInOrderAndNumbersHeldAsOnTheInvoiceScreen)
 {
     test::InvoiceDatabases dbs(false);
-    // A sale A/12 on 10 March 2025, and a purchase A/13 on the same day.
-    for (const auto &[operation, number] : {std::pair {"SATIŞ", "12"}, std::pair {"ALIŞ", "13"}}) {
+    // A sale A/12 to C1 and a purchase A/13 from S1, both on 10 March 2025.
+    for (const auto &[operation, number, account] :
+         {std::tuple {"SATIŞ", "12", "C1"}, std::tuple {"ALIŞ", "13", "S1"}}) {
         const ExecResult r = dbs.firm().insertRow(QStringLiteral("datalar"),
                                                   {{QStringLiteral("islem"), QString::fromUtf8(operation)},
                                                    {QStringLiteral("seri"), QStringLiteral("A")},
                                                    {QStringLiteral("fatno"), QString::fromLatin1(number)},
+                                                   {QStringLiteral("m_kod"), QString::fromLatin1(account)},
                                                    {QStringLiteral("tarih"), dayParam(QDate(2025, 3, 10))}});
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
@@ -34,44 +36,74 @@ TEST(BatchInvoiceTerms, RefusalsInOrderAndTheSameNumberOnAnotherDayPasses)
         const char *name;
         Session session;
         BatchInvoiceTerms terms;
+        const char *account;
         BatchRefusal refusal;
         QString message;
     };
+    const QString held = batchDuplicateMessage();
+    const QDate later = day.addDays(40);
     const QList<Case> cases {
-        {"locked firm", locked, terms(DocumentMode::Sales, day, day, "B", "1"), BatchRefusal::Quiet, {}},
+        {"locked firm",
+         locked,
+         terms(DocumentMode::Sales, day, day, "B", "1"),
+         "C1",
+         BatchRefusal::Quiet,
+         {}},
         {"due a day early",
          open,
          terms(DocumentMode::Sales, day, day.addDays(-1), "B", "1"),
+         "C1",
          BatchRefusal::Quiet,
          {}},
-        {"empty series", open, terms(DocumentMode::Sales, day, day, "  ", "1"), BatchRefusal::SeriesBox, {}},
+        {"empty series",
+         open,
+         terms(DocumentMode::Sales, day, day, "  ", "1"),
+         "C1",
+         BatchRefusal::SeriesBox,
+         {}},
         {"letter in number",
          open,
          terms(DocumentMode::Sales, day, day, "B", "A12"),
+         "C1",
          BatchRefusal::NumberBox,
          {}},
-        {"closed period", open, terms(DocumentMode::Sales, QDate(2025, 1, 31), day, "B", "1"),
+        {"closed period", open, terms(DocumentMode::Sales, QDate(2025, 1, 31), day, "B", "1"), "C1",
          BatchRefusal::Message, closedPeriodMessage()},
-        {"same sale same day", open, terms(DocumentMode::Sales, day, day.addDays(30), " A ", "12"),
-         BatchRefusal::Message, batchDuplicateMessage()},
-        {"same purchase same day", open, terms(DocumentMode::Purchase, day, day, "A", "13"),
-         BatchRefusal::Message, batchDuplicateMessage()},
-        {"same sale same day with zeros", open, terms(DocumentMode::Sales, day, day, "A", "0012"),
-         BatchRefusal::Message, batchDuplicateMessage()},
-        {"same sale another day",
+        {"same sale same day", open, terms(DocumentMode::Sales, day, day.addDays(30), " A ", "12"), "C1",
+         BatchRefusal::Message, held},
+        {"same sale another day", open, terms(DocumentMode::Sales, later, later, "A", "12"), "C1",
+         BatchRefusal::Message, held},
+        {"same sale to another account", open, terms(DocumentMode::Sales, later, later, "A", "12"), "C2",
+         BatchRefusal::Message, held},
+        {"same sale with zeros", open, terms(DocumentMode::Sales, later, later, "A", "0012"), "C1",
+         BatchRefusal::Message, held},
+        {"sale number held by a purchase", open, terms(DocumentMode::Sales, later, later, "A", "13"), "C1",
+         BatchRefusal::Message, held},
+        {"a free sale number",
          open,
-         terms(DocumentMode::Sales, day.addDays(1), day.addDays(1), "A", "12"),
+         terms(DocumentMode::Sales, day, day, "A", "14"),
+         "C1",
          BatchRefusal::None,
          {}},
-        {"sale number held by a purchase",
+        {"the number in another series",
          open,
-         terms(DocumentMode::Sales, day, day, "A", "13"),
+         terms(DocumentMode::Sales, day, day, "B", "12"),
+         "C1",
+         BatchRefusal::None,
+         {}},
+        {"same purchase another day", open, terms(DocumentMode::Purchase, later, later, "A", "013"), "S1",
+         BatchRefusal::Message, held},
+        {"the number from another supplier",
+         open,
+         terms(DocumentMode::Purchase, day, day, "A", "13"),
+         "S2",
          BatchRefusal::None,
          {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const BatchTermsCheck check = CheckBatchInvoiceTerms(dbs.firm(), c.session, c.terms);
+        const BatchTermsCheck check
+            = CheckBatchInvoiceTerms(dbs.firm(), c.session, c.terms, QString::fromLatin1(c.account));
         EXPECT_EQ(check.refusal, c.refusal);
         EXPECT_EQ(check.message, c.message);
     }
@@ -84,8 +116,8 @@ TEST(BatchInvoiceTerms, RefusalsInOrderAndTheSameNumberOnAnotherDayPasses)
                                 {QStringLiteral("fatno"), QStringLiteral("7")},
                                 {QStringLiteral("tarih"), dayParam(day)}})
                     .ok);
-    const BatchTermsCheck longSeries
-        = CheckBatchInvoiceTerms(dbs.firm(), open, terms(DocumentMode::Sales, day, day, "ABCDEFG", "7"));
+    const BatchTermsCheck longSeries = CheckBatchInvoiceTerms(
+        dbs.firm(), open, terms(DocumentMode::Sales, day, day, "ABCDEFG", "7"), QStringLiteral("C1"));
     EXPECT_EQ(longSeries.series, QStringLiteral("ABCDE"));
     EXPECT_EQ(longSeries.message, batchDuplicateMessage());
 }
