@@ -635,7 +635,7 @@ void Form7::enterNumber()
     if (!Money::parse(Text7->text().trimmed()))
         return;
     if (!m_card.inMode())
-        runInvoiceHook(invoice_hooks::findByNumber, *this, Text6->text() + u'-' + Text7->text());
+        lookUpNumber();
     if (Text2->text().isEmpty()) {
         Text1->setFocus();
         return;

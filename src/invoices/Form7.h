@@ -109,6 +109,8 @@ public:
     bool LoadInvoice(const QString &key);
     bool FindInvoiceByNumber(const QString &seriesAndNumber);
     bool stepInvoice(int step);
+    // The series and number typed in view mode: their invoice, or an empty screen but for them.
+    void lookUpNumber();
     void StartInvoiceCorrection();
     // "ipt" and F8 in view mode: the shown invoice cancelled after three questions.
     void CancelInvoice();

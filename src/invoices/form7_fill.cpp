@@ -258,6 +258,17 @@ bool Form7::stepInvoice(int step)
     return true;
 }
 
+void Form7::lookUpNumber()
+{
+    const QString series = Text6->text(), number = Text7->text();
+    if (runInvoiceHook(invoice_hooks::findByNumber, *this, series + u'-' + number))
+        return;
+    // Nothing of the invoice shown before stays under a number that is not its own.
+    ClearInvoiceScreen();
+    Text6->setText(series);
+    Text7->setText(number);
+}
+
 void Form7::StartInvoiceCorrection()
 {
     CorrectionCheck check;

@@ -2,6 +2,7 @@
 
 #include "core/db/params.h"
 #include "invoices/invoice_frame.h"
+#include "invoices/invoice_numbering.h"
 #include "invoices/invoice_totals.h"
 
 #include <algorithm>
@@ -49,8 +50,9 @@ std::optional<LoadedInvoice> LoadInvoice(const Database &firm, const Database &s
 
 qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number)
 {
-    const Scalar key
-        = firm.scalar(u"SELECT MIN(evr) FROM datalar WHERE seri = ? AND fatno = ?"_s, {series, number});
+    const NumberMatch same = sameNumber(u"fatno"_s, number);
+    const Scalar key = firm.scalar(u"SELECT MIN(evr) FROM datalar WHERE seri = ? AND "_s + same.condition,
+                                   {series, same.param});
     return key.isNull() ? 0 : ToMoney(key.value).wholePart();
 }
 

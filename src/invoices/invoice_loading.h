@@ -31,8 +31,8 @@ struct LoadedInvoice
 std::optional<LoadedInvoice> LoadInvoice(const Database &firm, const Database &shared, qint64 key,
                                          int amountDecimals, QString *error = nullptr);
 
-// The key of the first invoice (sales or purchase, lowest key) with this series and number; 0
-// when none.
+// The key of the first invoice (sales or purchase, lowest key) with this series and number,
+// compared as the duplicate test compares them ("0001" finds "1"); 0 when none.
 qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number);
 
 // "<" and ">": the number one lower or higher; none when the series is empty or the number 0.

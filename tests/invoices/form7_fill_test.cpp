@@ -212,6 +212,43 @@ TEST_F(Form7FillTest, AStoredInvoiceLoadedLookedUpSteppedAndCorrected)
     EXPECT_EQ(grid()->text(1, Code), u"S9"_s);
 }
 
+TEST_F(Form7FillTest, ANumberTypedInViewModeFindsItsInvoiceByValueOrLeavesOnlyItself)
+{
+    storeInvoice(40, u"2"_s);
+    storeInvoice(41, u"0005"_s);
+    open(u"A"_s, 860);
+    struct Step
+    {
+        const char *typed;
+        qint64 key; // 0: not found
+    };
+    // Each typed over the invoice of the step before.
+    const Step steps[] = {{"0002", 40}, {"5", 41}, {"0001", 0}, {"02", 40}, {"77", 0}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed);
+        box(u"Text6"_s)->setText(u"A"_s);
+        box(u"Text7"_s)->setText(QString::fromLatin1(s.typed));
+        key(box(u"Text7"_s), Qt::Key_Return);
+        settleEvents();
+        EXPECT_EQ(form()->shownKey(), Money::fromInt(s.key));
+        EXPECT_EQ(box(u"Text6"_s)->text(), u"A"_s);
+        if (s.key) {
+            EXPECT_EQ(grid()->text(1, Code), u"S9"_s);
+            EXPECT_EQ(box(u"Text17"_s)->text(), u"110.00"_s);
+            EXPECT_EQ(box(u"Text1"_s)->text(), u"C001"_s);
+            continue;
+        }
+        EXPECT_EQ(box(u"Text7"_s)->text(), QString::fromLatin1(s.typed));
+        EXPECT_EQ(grid()->text(1, Code), QString());
+        EXPECT_TRUE(box(u"Text17"_s)->text().isEmpty() || ToMoney(box(u"Text17"_s)->text()).isZero())
+            << box(u"Text17"_s)->text().toStdString();
+        EXPECT_EQ(box(u"Text1"_s)->text(), QString());
+        EXPECT_EQ(box(u"Text2"_s)->text(), QString());
+        EXPECT_TRUE(box(u"Text1"_s)->hasFocus());
+    }
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
 TEST_F(Form7FillTest, TheAutomaticPricingPanelPricesASaleFromItsCost)
 {
     ASSERT_TRUE(firm.db().exec(u"UPDATE parametre SET s2 = ?"_s, {moneyParam(m("25"))}).ok);

@@ -119,6 +119,17 @@ TEST_F(InvoiceLoadingTest, LookUpBySeriesAndNumber)
     EXPECT_EQ(findInvoiceByNumber(db.firm(), u"A"_s, u"5"_s), 12) << "a purchase is found, lowest key first";
     EXPECT_EQ(findInvoiceByNumber(db.firm(), u"A"_s, u"6"_s), 13);
     EXPECT_EQ(findInvoiceByNumber(db.firm(), u"B"_s, u"5"_s), 0);
+    // Digits compare by value, as the duplicate test compares them; other numbers as written.
+    stored(16, DocumentMode::Sales, u"0007"_s);
+    stored(17, DocumentMode::Sales, u"X8"_s);
+    const struct
+    {
+        const char *typed;
+        qint64 key;
+    } typed[] = {{"0005", 12}, {"7", 16}, {"007", 16}, {"0007", 16}, {"70", 0}, {"X8", 17},
+                 {"x8", 0},    {"8", 0},  {"0X8", 0},  {"0", 0},     {"000", 0}};
+    for (const auto &t : typed)
+        EXPECT_EQ(findInvoiceByNumber(db.firm(), u"A"_s, QString::fromLatin1(t.typed)), t.key) << t.typed;
 
     EXPECT_EQ(steppedNumber(u"A"_s, u"1"_s, -1), u"0"_s);
     EXPECT_EQ(findInvoiceByNumber(db.firm(), u"A"_s, *steppedNumber(u"A"_s, u"1"_s, -1)), 0);
