@@ -348,13 +348,19 @@ QuickBankImport readQuickBankSheet(const Workbook &book, const QString &dateColu
                                    const QString &amountColumn, int firstRow, int decimals)
 {
     QuickBankImport out;
-    for (int r = firstRow; !book.cell(r, dateColumn).toString().trimmed().isEmpty(); ++r) {
+    for (int r = firstRow;; ++r) {
+        const QString dateText = book.cell(r, dateColumn).toString().trimmed();
+        if (dateText.isEmpty())
+            break;
+        const QDate day = ReadExcelDate(book.cell(r, dateColumn));
+        if (!day.isValid())
+            return {{}, u"%1. Satırdaki Tarih Okunamadı! (%2)"_s.arg(r).arg(dateText)};
         const ImportAmount read = ReadImportAmount(book.cell(r, amountColumn), r, amountColumn, decimals);
         if (!read.ok())
             return {{}, read.refusal};
         const bool in = read.value > Money();
         QuickVoucher v;
-        v.date = formatShortDate(ReadExcelDate(book.cell(r, dateColumn)));
+        v.date = formatShortDate(day);
         v.text = book.cell(r, textColumn).toString().trimmed();
         v.operation = in ? quick::accountIn : quick::accountOut;
         v.amount = (in ? read.value : -read.value).format(decimals);

@@ -321,6 +321,19 @@ TEST(QuickVoucherImport, AStatementLineBecomesACollectionOrAPaymentOfItsUnsigned
     }
 }
 
+TEST(QuickVoucherImport, ADateThatDoesNotReadRefusesTheSheetNamingItsRow)
+{
+    const QList<QVariant> unreadable {u"31.02.2026"_s, u"2026-02-31"_s, u"dün"_s, u"13.13.2026"_s,
+                                      u"05.03"_s};
+    for (const QVariant &date : unreadable) {
+        SCOPED_TRACE(date.toString().toStdString());
+        const bank::QuickBankImport read = readStatement(
+            {{u"05.03.2024"_s, u"A"_s, u"5"_s}, {date, u"B"_s, u"7"_s}, {u"06.03.2024"_s, u"C"_s, u"9"_s}});
+        EXPECT_EQ(read.error, u"3. Satırdaki Tarih Okunamadı! (%1)"_s.arg(date.toString()));
+        EXPECT_TRUE(read.rows.isEmpty());
+    }
+}
+
 TEST(QuickVoucherImport, TheImportsAmountTableReadsIntoTheSignedAmount)
 {
     expectImportAmounts(2, u"C"_s, [](const QVariant &cell) {
