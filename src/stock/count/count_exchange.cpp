@@ -56,13 +56,15 @@ int importCountRows(const StockSession &s, const CountPlace &place, const QDate 
         }
         counts.append({code, quantity.value});
     }
+    const CountList before = list;
     int taken = 0;
     for (const auto &[code, quantity] : std::as_const(counts)) {
         const CountList::AddOutcome added = list.addItem(s, place, day, code);
         if (added.kind == CountList::Added::Failed) {
+            list = before;
             if (error)
                 *error = added.error;
-            break;
+            return 0;
         }
         if (added.took() && list.addQuantity(quantity))
             ++taken;

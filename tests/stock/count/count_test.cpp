@@ -513,6 +513,20 @@ TEST_P(CountTest, ARefusedSheetLeavesTheListAsItWas)
     EXPECT_TRUE(error.startsWith(u"Satır 5, C sütunu"_s)) << error.toStdString();
     EXPECT_EQ(shown(list), before);
     EXPECT_TRUE(dialogs->entries.isEmpty()); // nothing asked of a sheet refused
+
+    // A read that fails after a row was taken gives that row back too.
+    book.setCell(5, 3, u"2"_s);
+    ASSERT_TRUE(db.firm().exec(u"DROP TABLE barozet"_s).ok);
+    dialogs->answers << Answer::Yes; // A1 is listed
+    error.clear();
+    {
+        ExpectedSqlFailures failing;
+        EXPECT_EQ(importCountRows(session, {}, countDay, list, book, &error), 0);
+        EXPECT_GT(failing.count(), 0);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(shown(list), before);
+    EXPECT_TRUE(countRows().isEmpty());
 }
 
 TEST_P(CountTest, TheTerminalGetsEachCodeOnce)
