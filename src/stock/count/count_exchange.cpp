@@ -16,23 +16,57 @@ QString text(Money amount, int decimals = 2)
     return amount.format(decimals);
 }
 
+// No count typed on the screen reaches it (the box ignores eight characters or more): past it the
+// cell most likely holds a code that went into the wrong column.
+constexpr Money countLimit = Money::fromInt(10'000'000);
+
+// Column C of sheet row `row`: by the import rule, at the decimals quantities are kept and shown
+// with; a number cell with more decimals is rounded to them.
+ImportAmount sheetQuantity(const Workbook &sheet, int row, int decimals)
+{
+    using namespace Qt::StringLiterals;
+    const QString column = u"C"_s;
+    ImportAmount read = ReadImportAmount(sheet.cell(row, 3), row, column, decimals);
+    if (!read.ok())
+        return read;
+    read.value = read.value.rounded(decimals);
+    if (read.value >= countLimit || read.value <= -countLimit)
+        read.refusal
+            = u"Satır %1, %2 sütunu: %3 sayım miktarı olamayacak kadar büyük (en çok %4)."_s.arg(row).arg(
+                column, read.value.toPlainString(), (countLimit - Money::fromInt(1)).format(0));
+    return read;
+}
+
 } // namespace
 
 int importCountRows(const StockSession &s, const CountPlace &place, const QDate &day, CountList &list,
                     const Workbook &sheet, QString *error)
 {
-    int taken = 0;
+    // Every quantity is read before the first scan: a sheet refused asks nothing and adds nothing.
+    QList<std::pair<QString, Money>> counts;
     for (int row = 2;; ++row) {
         const QString code = sheet.cellText(row, 2).trimmed();
         if (code.isEmpty())
             break;
+        const ImportAmount quantity = sheetQuantity(sheet, row, s.amountDecimals);
+        if (!quantity.ok()) {
+            if (error)
+                *error = quantity.refusal;
+            return 0;
+        }
+        counts.append({code, quantity.value});
+    }
+    const CountList before = list;
+    int taken = 0;
+    for (const auto &[code, quantity] : std::as_const(counts)) {
         const CountList::AddOutcome added = list.addItem(s, place, day, code);
         if (added.kind == CountList::Added::Failed) {
+            list = before;
             if (error)
                 *error = added.error;
-            break;
+            return 0;
         }
-        if (added.took() && list.addQuantity(sheet.cellText(row, 3).trimmed()))
+        if (added.took() && list.addQuantity(quantity))
             ++taken;
     }
     return taken;

@@ -15,8 +15,11 @@
 namespace zepo::stock {
 
 // Sheet rows from 2 down to the first whose column B is empty: B the code through the list's
-// scan, C the quantity added when the scan took the row. Cells are text from outside and are
-// only ever looked up. The number of rows whose quantity was taken.
+// scan, C the quantity added when the scan took the row. Codes are text from outside and are
+// only ever looked up; quantities read by the import rule at the session's amount decimals (an
+// empty cell counts 0). A quantity that does not read, or is 10,000,000 or more, or a failed
+// read leaves the list as it was, with *error naming why. The number of rows whose quantity
+// was taken.
 int importCountRows(const StockSession &session, const CountPlace &place, const QDate &day, CountList &list,
                     const Workbook &sheet, QString *error = nullptr);
 // After three questions, the workbook at `path`, read-only, into the list.

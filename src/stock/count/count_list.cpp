@@ -73,10 +73,15 @@ CountList::AddOutcome CountList::addItem(const StockSession &s, const CountPlace
 
 bool CountList::addQuantity(const QString &text)
 {
-    if (text.size() >= 8 || m_current < 0)
+    return text.size() < 8 && addQuantity(quantityOf(text));
+}
+
+bool CountList::addQuantity(Money quantity)
+{
+    if (m_current < 0)
         return false;
     CountRow &row = m_rows[m_current];
-    row.counted = row.counted.value_or(Money()) + quantityOf(text);
+    row.counted = row.counted.value_or(Money()) + quantity;
     return true;
 }
 

@@ -49,6 +49,8 @@ public:
     // Adds a typed quantity to the current row's count. A text of 8 or more characters, which
     // a reader that ran on is likely to have given, is ignored: false.
     bool addQuantity(const QString &text);
+    // Adds a quantity already read (a sheet's) to the current row's count; false without a row.
+    bool addQuantity(Money quantity);
     // The count typed over a row's "Sayım" replaces it.
     void setCounted(int row, const QString &text);
     void removeRow(int row);

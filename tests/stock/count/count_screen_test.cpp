@@ -1,6 +1,7 @@
 // The count screen offscreen, by keys: a scan and its quantity, the count typed over "Sayım",
-// the save, the panel of saved counts and the close question.
+// the save, the panel of saved counts, the close question and a sheet refused.
 #include "../stock_screen_fixture.h"
+#include "core/workbook/workbook.h"
 #include "stock/Form327.h"
 #include "ui/grid.h"
 
@@ -9,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -111,4 +113,39 @@ TEST_F(CountScreenTest, AScanItsQuantityAndTheSaveByKeys)
     EXPECT_EQ(dialogs->entries.last().text, u"Sayım Ekranından Çıkacaksınız! Onaylıyor Musunuz?"_s);
     EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
     EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(CountScreenTest, ASheetWithAQuantityThatDoesNotReadLeavesTheCountAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sayim.xlsx"_s);
+    Workbook book;
+    ASSERT_TRUE(Workbook::createBlank(path));
+    ASSERT_TRUE(book.open(path));
+    ASSERT_TRUE(book.selectSheet(1));
+    book.setCell(2, 2, u"B2"_s);
+    book.setCell(2, 3, 4.0);
+    book.setCell(3, 2, u"869001"_s);
+    book.setCell(3, 3, u"12 kg"_s);
+    ASSERT_TRUE(book.saveAs(path));
+
+    Form327 *s = open();
+    keysInto(s->Text2, u"869001"_s);
+    keysInto(s->Text3, u"8"_s);
+    s->Text8->setFocus();
+    type(s->Text8, path);
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    s->Command10->click();
+    settle();
+    ASSERT_FALSE(dialogs->entries.isEmpty());
+    const auto &told = dialogs->entries.last();
+    EXPECT_TRUE(told.text.startsWith(u"Sayım Excel'den Alınamadı!\nSatır 3, C sütunu"_s))
+        << told.text.toStdString();
+    EXPECT_EQ(told.title, u"Uyarı"_s);
+    EXPECT_EQ(told.icon, Icon::Critical);
+    ASSERT_EQ(s->countList().rows().size(), 1);
+    EXPECT_EQ(s->countList().rows()[0].counted, money("8"));
+    Grid *grid = s->MSHFlexGrid1;
+    ASSERT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->text(1, Form327::Counted), money("8").format(2));
 }

@@ -3,6 +3,7 @@
 // with the counters in the firm's database or apart.
 #include "../depot_fixture.h"
 #include "core/workbook/workbook.h"
+#include "import_amounts.h"
 #include "stock/count/count_exchange.h"
 
 #include <QTemporaryDir>
@@ -79,6 +80,31 @@ protected:
         ASSERT_TRUE(Workbook::createBlank(path));
         ASSERT_TRUE(book.open(path));
         ASSERT_TRUE(book.selectSheet(1));
+    }
+    // A sheet of A1 counted 5 in row 2 and B2 counted `cell` in row 3, imported into a new list
+    // at `decimals`: B2's count, or the refusal that left the list empty.
+    ImportedAmount importedQuantity(const QVariant &cell, int decimals = 2)
+    {
+        Workbook book;
+        blankSheet(book, u"sayim.xlsx"_s);
+        book.setCell(2, 2, u"A1"_s);
+        book.setCell(2, 3, u"5"_s);
+        book.setCell(3, 2, u"B2"_s);
+        book.setCell(3, 3, cell);
+        StockSession s = session;
+        s.amountDecimals = decimals;
+        CountList list;
+        QString error;
+        const int taken = importCountRows(s, {}, countDay, list, book, &error);
+        if (!error.isEmpty()) {
+            EXPECT_EQ(taken, 0);
+            EXPECT_TRUE(list.isEmpty());
+            return {std::nullopt, error};
+        }
+        EXPECT_EQ(taken, 2);
+        if (list.rows().size() != 2)
+            return {std::nullopt, u"rows: %1"_s.arg(list.rows().size())};
+        return {list.rows()[1].counted, {}};
     }
     QTemporaryDir m_dir;
 
@@ -410,6 +436,97 @@ TEST_P(CountTest, AWorkbookIsReadUpToTheFirstEmptyCodeAndUnknownCodesAddNothing)
     EXPECT_EQ(importCountRows(session, {}, countDay, list, book), 2);
     ASSERT_EQ(list.rows().size(), 1);
     EXPECT_EQ(list.rows()[0].counted, money("5.5"));
+}
+
+TEST_P(CountTest, TheImportsAmountTableReadsIntoTheCount)
+{
+    expectImportAmounts(2, u"C"_s, [this](const QVariant &cell) { return importedQuantity(cell); });
+}
+
+TEST_P(CountTest, ASheetQuantityIsItsNumberOrItsTextByTheImportRuleAtTheFirmsDecimals)
+{
+    const auto text = [](const char *t) { return QVariant(QString::fromUtf8(t)); };
+    const QString where = u"Satır 3, C sütunu"_s;
+    const QString tooLarge = where + u": %1 sayım miktarı olamayacak kadar büyük (en çok 9,999,999)."_s;
+    struct Case
+    {
+        QVariant cell;
+        int decimals;
+        std::optional<Money> counted; // nullopt: refused
+        QString said; // the refusal, or a part of it
+    };
+    const QList<Case> cases {
+        {QVariant(1500.0), 2, money("1500"), {}},
+        {QVariant(2.5), 2, money("2.5"), {}},
+        {QVariant(2.5), 0, money("3"), {}}, // a number cell rounds to the firm's decimals
+        {QVariant(0.125), 2, money("0.13"), {}},
+        {QVariant(1e-05), 2, money("0"), {}},
+        {QVariant(-3.0), 2, money("-3"), {}}, // a miscount taken back, as the box takes it
+        {QVariant(9999999.0), 2, money("9999999"), {}},
+        {text("1.500"), 2, money("1500"), {}},
+        {text("1.500,00"), 2, money("1500"), {}},
+        {text("1.500,00"), 0, money("1500"), {}},
+        {text("12,5"), 2, money("12.5"), {}},
+        {text(""), 2, money("0"), {}}, // listed, counted none
+        {text("12,5"), 0, std::nullopt, where},
+        {text("12 kg"), 2, std::nullopt, where},
+        {text("1.2.3"), 2, std::nullopt, where},
+        {text("abc"), 2, std::nullopt, where},
+        {QVariant(12345678.0), 2, std::nullopt, tooLarge.arg(u"12345678"_s)},
+        {text("12.345.678"), 2, std::nullopt, tooLarge.arg(u"12345678"_s)},
+        {QVariant(-10000000.0), 2, std::nullopt, tooLarge.arg(u"-10000000"_s)},
+        {QVariant(8690000000001.0), 2, std::nullopt, tooLarge.arg(u"8690000000001"_s)}, // a barcode
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.cell.toString().toStdString() + " at " + std::to_string(c.decimals));
+        const ImportedAmount got = importedQuantity(c.cell, c.decimals);
+        EXPECT_EQ(got.value, c.counted);
+        if (c.counted)
+            EXPECT_EQ(got.said, QString());
+        else
+            EXPECT_TRUE(got.said.startsWith(c.said)) << got.said.toStdString();
+    }
+}
+
+TEST_P(CountTest, ARefusedSheetLeavesTheListAsItWas)
+{
+    CountList list = listOf({{"A1", "2"}, {"ALT3", nullptr}});
+    list.setCurrent(0);
+    const auto shown = [](const CountList &l) {
+        QStringList out {QString::number(l.current())};
+        for (const CountRow &r : l.rows())
+            out << r.code + u' ' + r.book.toPlainString() + u' '
+                    + (r.counted ? r.counted->toPlainString() : u"-"_s);
+        return out;
+    };
+    const QStringList before = shown(list);
+    Workbook book;
+    blankSheet(book, u"sayim.xlsx"_s);
+    // Good rows first: a listed item, a new one, then row 5 that does not read.
+    const char *const cells[][2] = {{"A1", "3"}, {"869002", "4"}, {"ALT3", "1,5"}, {"A1", "2 koli"}};
+    for (int i = 0; i < 4; ++i) {
+        book.setCell(2 + i, 2, QString::fromLatin1(cells[i][0]));
+        book.setCell(2 + i, 3, QString::fromUtf8(cells[i][1]));
+    }
+    QString error;
+    EXPECT_EQ(importCountRows(session, {}, countDay, list, book, &error), 0);
+    EXPECT_TRUE(error.startsWith(u"Satır 5, C sütunu"_s)) << error.toStdString();
+    EXPECT_EQ(shown(list), before);
+    EXPECT_TRUE(dialogs->entries.isEmpty()); // nothing asked of a sheet refused
+
+    // A read that fails after a row was taken gives that row back too.
+    book.setCell(5, 3, u"2"_s);
+    ASSERT_TRUE(db.firm().exec(u"DROP TABLE barozet"_s).ok);
+    dialogs->answers << Answer::Yes; // A1 is listed
+    error.clear();
+    {
+        ExpectedSqlFailures failing;
+        EXPECT_EQ(importCountRows(session, {}, countDay, list, book, &error), 0);
+        EXPECT_GT(failing.count(), 0);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(shown(list), before);
+    EXPECT_TRUE(countRows().isEmpty());
 }
 
 TEST_P(CountTest, TheTerminalGetsEachCodeOnce)
