@@ -443,6 +443,20 @@ open(path, 'wb').write(data))");
     }
 }
 
+// The file is refused before it is read, whatever it holds.
+TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    home.write(QStringLiteral("eski.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    QFile f(path);
+    ASSERT_TRUE(f.resize((qint64(200) << 20) + 1)); // sparse: nothing written
+    Workbook book;
+    QString error;
+    EXPECT_FALSE(book.open(path, &error));
+    EXPECT_EQ(error, QStringLiteral("eski.xls okunamadı: dosya çok büyük (en çok 200 MB)."));
+}
+
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
 {
     test::ProgramDir home;

@@ -305,7 +305,7 @@ constexpr unsigned xlsRows = 65536, xlsColumns = 256;
 // more than that is damaged, however small the file.
 constexpr uint64_t xlsDeclaredCells = 1 << 20, xlsDeclaredPerByte = 8;
 
-enum XlsExit { XlsDone = 0, XlsUnreadable = 2, XlsTooLarge = 4, XlsWriteFailed = 5 };
+enum XlsExit { XlsDone = 0, XlsUnreadable = 2, XlsTooLarge = 4, XlsWriteFailed = 5, XlsFileTooLarge = 6 };
 
 struct XlsSheet
 {
@@ -325,14 +325,19 @@ void appendText(std::string &out, char kind, const char *text)
     append(out, text ? text : "", n);
 }
 
-bool readWhole(const char *path, std::string *out)
+// Reads no file past the unpacked limit.
+XlsExit readWhole(const char *path, std::string *out)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return XlsUnreadable;
     struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
+    const XlsExit refusal = ::fstat(fd, &st) != 0 ? XlsUnreadable
+        : st.st_size > maxUnpacked                ? XlsFileTooLarge
+                                                  : XlsDone;
+    if (refusal != XlsDone) {
+        ::close(fd);
+        return refusal;
     }
     out->resize(size_t(st.st_size));
     size_t at = 0;
@@ -346,15 +351,15 @@ bool readWhole(const char *path, std::string *out)
     }
     ::close(fd);
     out->resize(at);
-    return true;
+    return XlsDone;
 }
 
 // Refuses, before the library opens the file, the sheets it would make room for in vain.
 void checkDeclaredSize(const char *path)
 {
     std::string file;
-    if (!readWhole(path, &file))
-        _exit(XlsUnreadable);
+    if (const XlsExit read = readWhole(path, &file); read != XlsDone)
+        _exit(read);
     const xls::Declared declared = xls::declaredSize(file);
     if (declared.rows > xlsRows || declared.columns > xlsColumns)
         _exit(XlsTooLarge);
@@ -553,6 +558,8 @@ bool readXls(const QString &path, std::vector<XlsSheet> *sheets, QString *error)
             QStringLiteral("bir sayfası eski Excel biçiminin sınırlarını (%1 satır, %2 sütun) aşıyor.")
                 .arg(xlsRows)
                 .arg(xlsColumns));
+    if (WEXITSTATUS(status) == XlsFileTooLarge)
+        return refuse(QStringLiteral("dosya çok büyük (en çok %1 MB).").arg(maxUnpacked >> 20));
     if (WEXITSTATUS(status) != XlsDone)
         return refuse(QStringLiteral("dosya bozuk ya da bir Excel dosyası değil."));
     if (!parseXlsRecords(data, sheets))
