@@ -358,6 +358,18 @@ book.save(sys.argv[1]))"),
     }
 }
 
+namespace {
+
+QString declaring(const QString &sheet, int rows, int columns)
+{
+    return QStringLiteral(
+               "eski.xls okunamadı: %1 sayfası %2 satır, %3 sütun bildiriyor. Kullanılmayan satır ve "
+               "sütunları silip dosyayı yeniden kaydedin; o zaman okunabilir.")
+        .arg(sheet, QString::number(rows), QString::number(columns));
+}
+
+} // namespace
+
 // The reading library makes room for every cell a sheet declares as it opens the file: a few
 // kilobytes declaring a whole sheet would take a quarter of a gigabyte and seconds.
 TEST(Workbook, OldWorkbooksDeclaringFarMoreCellsThanTheyHoldAreRefused)
@@ -403,9 +415,9 @@ if small:
         0, 1, 1, 0, 0x1000, 2, 1, end, 0) + struct.pack('<109I', 0, *[free] * 108)
     data = (head + struct.pack('<128I', *fat) + pad(directory, 512) + minifat + pad(mini, 512))
 open(path, 'wb').write(data))");
-    const QString damaged = QStringLiteral("eski.xls okunamadı: dosya bozuk ya da bir Excel dosyası değil.");
     const QString beyond = QStringLiteral(
         "eski.xls okunamadı: bir sayfası eski Excel biçiminin sınırlarını (65536 satır, 256 sütun) aşıyor.");
+    const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
     struct Case
     {
         const char *name;
@@ -418,8 +430,8 @@ open(path, 'wb').write(data))");
         {"as written", 0, 0, false, {}},
         {"as written, small", 0, 0, true, {}},
         {"a sparse sheet of a million cells", 4096, 256, true, {}},
-        {"a whole sheet", 65535, 255, false, damaged},
-        {"a whole sheet, small", 65535, 255, true, damaged},
+        {"a whole sheet", 65535, 255, false, whole},
+        {"a whole sheet, small", 65535, 255, true, whole},
         {"past the format's rows", 0x7FFFFFFF, 255, true, beyond},
     };
     for (const Case &c : cases) {
@@ -441,6 +453,234 @@ open(path, 'wb').write(data))");
         EXPECT_EQ(book.cell(5, 1), QVariant(QStringLiteral("satır 4")));
         EXPECT_EQ(book.cell(5, 2), QVariant(6.0));
     }
+}
+
+namespace {
+
+// Old workbooks for the tests below, written into the folder given: compound files laid out by
+// hand around workbook streams xlwt writes, each a field or two away from a sound one, and
+// workbooks xlwt saves whole. False when python3-xlwt is not installed.
+bool writeOldWorkbooks(const QString &folder)
+{
+    static const char script[] = R"py(import os, sys, struct, xlwt
+END, FREE = 0xFFFFFFFE, 0xFFFFFFFF
+pad = lambda b, n: b + b'\0' * (-len(b) % n)
+def record(kind, data):
+    return struct.pack('<HH', kind, len(data)) + data
+def save(name, data):
+    open(os.path.join(sys.argv[1], name + '.xls'), 'wb').write(data)
+def workbook(rows=0, columns=0, length=14):
+    book = xlwt.Workbook(encoding='utf-8')
+    sheet = book.add_sheet('Sayfa1')
+    for r in range(5):
+        sheet.write(r, 0, 'satır %d' % r)
+        sheet.write(r, 1, r * 1.5)
+    data = book.get_biff_data()
+    at = 0
+    while rows and at < len(data):
+        kind, size = struct.unpack_from('<HH', data, at)
+        if kind == 0x0200:  # in the last substream: no offset after it moves
+            return data[:at] + record(kind, struct.pack('<IIHHH', 0, rows, 0, columns, 0)[:length]) + data[at + 4 + size:]
+        at += 4 + size
+    return data
+def container(streams, shift=9, fats=1):
+    # the streams (name, bytes, in the mini stream), the mini table and stream, the directory, the
+    # allocation table's list sectors past the header's 109 and the table; the file and its parts
+    size, per = 1 << shift, (1 << shift) // 4
+    sectors, fat, mini, minifat, entries = [], [], b'', [], []
+    def chain(data):
+        n = len(pad(data, size)) // size
+        fat.extend(list(range(len(fat) + 1, len(fat) + n)) + [END] * (n > 0))
+        sectors.append(pad(data, size))
+        return len(fat) - n if n else END
+    for name, data, small in streams:
+        if small:
+            n = len(pad(data, 64)) // 64
+            minifat += list(range(len(mini) // 64 + 1, len(mini) // 64 + n)) + [END]
+            mini += pad(data, 64)
+        entries.append((name, len(mini) // 64 - n if small else chain(data), len(data)))
+    table = struct.pack('<%dI' % len(minifat), *minifat)
+    minifat_start, mini_start = chain(table), chain(mini)
+    def entry(name, kind, start, length, child, right):
+        n = name.encode('utf-16-le') + b'\0\0'
+        return (pad(n, 64) + struct.pack('<HBBIII', len(n), kind, 1, FREE, right, child) + b'\0' * 36
+                + struct.pack('<IQ', start, length))
+    directory = entry('Root Entry', 5, mini_start, len(mini), 1, FREE) + b''.join(
+        entry(name, 2, start, length, FREE, i + 2 if i + 1 < len(entries) else FREE)
+        for i, (name, start, length) in enumerate(entries))
+    dir_start = chain(directory)
+    lists = lambda n: max(0, -(-(n - 109) // (per - 1)))
+    while fats * per < len(fat) + fats + lists(fats):
+        fats += 1
+    list_start, fat_start = len(fat), len(fat) + lists(fats)
+    fat += [0xFFFFFFFC] * lists(fats) + [0xFFFFFFFD] * fats
+    listed = list(range(fat_start, fat_start + fats))
+    for i in range(lists(fats)):
+        part = listed[109 + i * (per - 1):109 + (i + 1) * (per - 1)]
+        sectors.append(struct.pack('<%dI' % per, *part, *[FREE] * (per - 1 - len(part)),
+                                   list_start + i + 1 if i + 1 < lists(fats) else END))
+    sectors.append(struct.pack('<%dI' % (fats * per), *fat, *[FREE] * (fats * per - len(fat))))
+    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack(
+        '<5H6x9I', 0x3E, 3 if shift == 9 else 4, 0xFFFE, shift, 6, 0, fats, dir_start, 0, 0x1000, minifat_start,
+        len(pad(table, size)) // size, list_start if lists(fats) else END, lists(fats))
+    head += struct.pack('<109I', *listed[:109], *[FREE] * (109 - len(listed[:109])))
+    at = lambda sector: (sector + 1) * size
+    return bytearray(pad(head, size) + b''.join(sectors)), dict(
+        directory=at(dir_start), table=at(fat_start), lists=at(list_start), list=list_start)
+def build(name, streams, change=lambda data, at: None, **options):
+    data, at = container(streams, **options)
+    change(data, at)
+    save(name, data)
+def header(at, value):
+    return lambda data, _: struct.pack_into('<I', data, at, value)
+def cut(data, at):
+    del data[-100:]
+whole, five = workbook(65535, 255), workbook()
+big = lambda data: pad(data, 4096)  # never in the mini stream, as xlwt saves it
+build('plain', [('Workbook', big(five), 0)])
+build('both-names', [('Workbook', big(five), 0), ('Book', big(five), 0)])
+build('cutoff', [('Workbook', big(whole), 0)], header(0x38, 0xFFFFFFFF))
+build('table-count', [('Workbook', big(whole), 0)], header(0x2C, 50))
+build('stream-size', [('Workbook', big(whole), 0)],
+      lambda data, at: struct.pack_into('<Q', data, at['directory'] + 128 + 0x78, 4096 + 5000))
+build('book-first', [('Book', big(whole), 0), ('Workbook', big(five), 0)])
+build('book-after', [('Workbook', big(five), 0), ('Book', big(whole), 0)])
+build('cycle', [('Workbook', big(five), 0)], lambda data, at: struct.pack_into('<I', data, at['table'] + 12, 0))
+build('cut', [('Workbook', big(five), 0)], cut)
+build('cutoff-below', [('Ek', whole, 0), ('Workbook', five, 1)], header(0x38, 1000))
+build('storage', [('Workbook', big(whole), 0), ('Workbook', big(five), 0)],
+      lambda data, at: data.__setitem__(at['directory'] + 128 + 0x42, 1))
+build('list', [('Workbook', big(whole), 0)], fats=110)
+build('list-loop', [('Workbook', big(five), 0)],
+      lambda data, at: struct.pack_into('<I', data, at['lists'] + 508, at['list']), fats=240)
+build('sectors-4096', [('Workbook', big(whole), 0)], shift=12)
+build('short-dimensions', [('Workbook', big(workbook(65535, 255, 12)), 0)])
+build('none', [('Sayfa', big(five), 0)])
+
+def strays(name, sheets):
+    book = xlwt.Workbook(encoding='utf-8')
+    for title, rows, columns in sheets:
+        sheet = book.add_sheet(title)
+        for r in range(200):
+            for c in range(6):
+                sheet.write(r, c, 'satır %d' % r if c == 0 else r * c * 1.25)
+        if rows:
+            sheet.write(rows - 1, columns - 1, 'x')
+    book.save(os.path.join(sys.argv[1], name + '.xls'))
+strays('stray', [('Sayfa1', 50000, 26)])
+strays('stray-8bit', [('Özet', 50000, 26)])
+strays('stray-utf16', [('Özet', 0, 0), ('Şubat', 50000, 26)])
+strays('strays', [('Ocak', 30000, 20), ('Şubat', 30000, 26)])
+def excel95(codepage):
+    name = 'Şubat'.encode('cp1254')
+    head = record(0x0809, struct.pack('<4H', 0x0500, 0x0005, 0, 0)) + codepage
+    sheet = len(head) + 4 + 7 + len(name) + 4
+    head += record(0x0085, struct.pack('<I3B', sheet, 0, 0, len(name)) + name) + record(0x000A, b'')
+    return big(head + record(0x0809, struct.pack('<4H', 0x0500, 0x0010, 0, 0))
+               + record(0x0200, struct.pack('<5H', 0, 50000, 0, 26, 0)) + record(0x000A, b''))
+build('excel95', [('Book', excel95(record(0x0042, struct.pack('<H', 1254))), 0)])
+build('excel95-no-codepage', [('Book', excel95(b''), 0)])
+)py";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(script), folder});
+    return python.waitForFinished(30000) && python.exitCode() == 0;
+}
+
+struct OldWorkbookCase
+{
+    const char *file;
+    const char *what;
+    QString refusal; // empty: read
+};
+
+// Opens each fixture as eski.xls: read, with its cells, or refused as the case says.
+void openOldWorkbooks(const QString &folder, const test::ProgramDir &home,
+                      const std::vector<OldWorkbookCase> &cases)
+{
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    for (const OldWorkbookCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(QStringLiteral("%1/%2.xls").arg(folder, QLatin1String(c.file)), path));
+        Workbook book;
+        QString error;
+        EXPECT_EQ(book.open(path, &error), c.refusal.isEmpty());
+        EXPECT_EQ(error, c.refusal);
+        if (c.refusal.isEmpty()) {
+            ASSERT_TRUE(book.selectSheet(QStringLiteral("Sayfa1")));
+            EXPECT_EQ(book.cell(5, 1), QVariant(QStringLiteral("satır 4")));
+        }
+    }
+}
+
+} // namespace
+
+// A compound file is followed to every stream the library could take for the workbook, each
+// measured as the library reads it, or it is refused: the library follows what the check cannot,
+// and a whole sheet declared in a few kilobytes takes it a quarter of a gigabyte and seconds.
+TEST(Workbook, OldWorkbookContainersAreFollowedToEveryWorkbookStreamOrRefused)
+{
+    test::ProgramDir home;
+    QTemporaryDir folder;
+    if (!writeOldWorkbooks(folder.path()))
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    const QString damaged = QStringLiteral("eski.xls okunamadı: dosya bozuk ya da bir Excel dosyası değil.");
+    const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
+    openOldWorkbooks(folder.path(), home,
+                     {
+                         {"plain", "as laid out", {}},
+                         {"both-names", "a Workbook and a Book stream", {}},
+                         {"cutoff", "the header's mini stream cutoff at 0xFFFFFFFF", whole},
+                         {"table-count", "more allocation table sectors than the file holds", damaged},
+                         {"stream-size", "the stream's size past its chain", damaged},
+                         {"book-first", "a Book stream before the Workbook stream", whole},
+                         {"book-after", "a Book stream after the Workbook stream", whole},
+                         {"cycle", "the stream's chain looping", damaged},
+                         {"cut", "the last sector cut short", damaged},
+                         {"cutoff-below", "the header's cutoff below a small stream's size", whole},
+                         {"storage", "a storage named Workbook before the stream", whole},
+                         {"list", "allocation table sectors listed past the header", whole},
+                         {"list-loop", "the list of allocation table sectors looping", damaged},
+                         {"sectors-4096", "sectors of 4096 bytes", whole},
+                         {"short-dimensions", "a DIMENSIONS record of 12 bytes", whole},
+                         {"none", "no workbook stream", damaged},
+                     });
+}
+
+// A sheet refused for what it declares is named, with its rows and columns and what to do.
+TEST(Workbook, AnOldWorkbookSheetDeclaringTooManyCellsIsNamedWithItsSize)
+{
+    test::ProgramDir home;
+    QTemporaryDir folder;
+    if (!writeOldWorkbooks(folder.path()))
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    openOldWorkbooks(
+        folder.path(), home,
+        {
+            {"stray", "data in A1:F200 and one cell at Z50000", declaring(u"Sayfa1"_s, 50000, 26)},
+            {"stray-8bit", "a sheet name in 8 bits", declaring(u"Özet"_s, 50000, 26)},
+            {"stray-utf16", "the second sheet, its name in UTF-16", declaring(u"Şubat"_s, 50000, 26)},
+            {"strays", "two sheets past the bound together: the larger named",
+             declaring(u"Şubat"_s, 30000, 26)},
+            {"excel95", "Excel 95, the name in code page 1254", declaring(u"Şubat"_s, 50000, 26)},
+            {"excel95-no-codepage", "Excel 95, no code page: the name does not read",
+             declaring(u"bir"_s, 50000, 26)},
+        });
+}
+
+// The file is refused before it is read, whatever it holds.
+TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    home.write(QStringLiteral("eski.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    QFile f(path);
+    ASSERT_TRUE(f.resize((qint64(200) << 20) + 1)); // sparse: nothing written
+    Workbook book;
+    QString error;
+    EXPECT_FALSE(book.open(path, &error));
+    EXPECT_EQ(error, QStringLiteral("eski.xls okunamadı: dosya çok büyük (en çok 200 MB)."));
 }
 
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)

@@ -301,11 +301,19 @@ constexpr unsigned xlsRows = 65536, xlsColumns = 256;
 // The library makes room for every cell a sheet declares (16 bytes each) as it opens the file,
 // before it reads one. A stored cell takes two bytes of the file or more, so a file holds at most
 // half its size in cells; a sparse sheet declares more than it stores. A million cells (16 MB, a
-// fraction of a second) pass whatever the file, or eight for each byte of it; a sheet declaring
-// more than that is damaged, however small the file.
+// fraction of a second) pass whatever the file, or eight for each byte of it; sheets declaring
+// more than that together are refused, however small the file, naming the one declaring most:
+// unused rows and columns deleted, it reads.
 constexpr uint64_t xlsDeclaredCells = 1 << 20, xlsDeclaredPerByte = 8;
 
-enum XlsExit { XlsDone = 0, XlsUnreadable = 2, XlsTooLarge = 4, XlsWriteFailed = 5 };
+enum XlsExit {
+    XlsDone = 0,
+    XlsUnreadable = 2,
+    XlsTooLarge = 4,
+    XlsWriteFailed = 5,
+    XlsFileTooLarge = 6,
+    XlsDeclaresTooMany = 7 // the sheet's name, rows and columns written first
+};
 
 struct XlsSheet
 {
@@ -325,14 +333,30 @@ void appendText(std::string &out, char kind, const char *text)
     append(out, text ? text : "", n);
 }
 
-bool readWhole(const char *path, std::string *out)
+void writeAll(int fd, std::string &out)
+{
+    for (size_t at = 0; at < out.size();) {
+        const ssize_t w = ::write(fd, out.data() + at, out.size() - at);
+        if (w <= 0)
+            _exit(XlsWriteFailed);
+        at += size_t(w);
+    }
+    out.clear();
+}
+
+// Reads no file past the unpacked limit.
+XlsExit readWhole(const char *path, std::string *out)
 {
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return XlsUnreadable;
     struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
+    const XlsExit refusal = ::fstat(fd, &st) != 0 ? XlsUnreadable
+        : st.st_size > maxUnpacked                ? XlsFileTooLarge
+                                                  : XlsDone;
+    if (refusal != XlsDone) {
+        ::close(fd);
+        return refusal;
     }
     out->resize(size_t(st.st_size));
     size_t at = 0;
@@ -346,35 +370,36 @@ bool readWhole(const char *path, std::string *out)
     }
     ::close(fd);
     out->resize(at);
-    return true;
+    return XlsDone;
 }
 
-// Refuses, before the library opens the file, the sheets it would make room for in vain.
-void checkDeclaredSize(const char *path)
+// Refuses, before the library opens the file, the sheets it would make room for in vain, and
+// every file whose workbook streams cannot all be followed: the library follows more leniently.
+void checkDeclaredSize(const char *path, int fd)
 {
     std::string file;
-    if (!readWhole(path, &file))
-        _exit(XlsUnreadable);
+    if (const XlsExit read = readWhole(path, &file); read != XlsDone)
+        _exit(read);
     const xls::Declared declared = xls::declaredSize(file);
+    if (!declared.followed)
+        _exit(XlsUnreadable);
     if (declared.rows > xlsRows || declared.columns > xlsColumns)
         _exit(XlsTooLarge);
-    if (declared.cells > std::max<uint64_t>(xlsDeclaredCells, xlsDeclaredPerByte * file.size()))
-        _exit(XlsUnreadable);
+    if (declared.cells > std::max<uint64_t>(xlsDeclaredCells, xlsDeclaredPerByte * file.size())) {
+        std::string out;
+        appendText(out, 'S', declared.largest.name.c_str());
+        append(out, &declared.largest.rows, sizeof declared.largest.rows);
+        append(out, &declared.largest.columns, sizeof declared.largest.columns);
+        writeAll(fd, out);
+        _exit(XlsDeclaresTooMany);
+    }
 }
 
 [[noreturn]] void readXlsInChild(const char *path, int fd)
 {
-    checkDeclaredSize(path);
+    checkDeclaredSize(path, fd);
     std::string out;
-    const auto flush = [&] {
-        for (size_t at = 0; at < out.size();) {
-            const ssize_t w = ::write(fd, out.data() + at, out.size() - at);
-            if (w <= 0)
-                _exit(XlsWriteFailed);
-            at += size_t(w);
-        }
-        out.clear();
-    };
+    const auto flush = [&] { writeAll(fd, out); };
     const void *handle = nullptr;
     if (freexl_open(path, &handle) != FREEXL_OK)
         _exit(XlsUnreadable);
@@ -438,18 +463,22 @@ void checkDeclaredSize(const char *path)
     _exit(XlsDone);
 }
 
-// Takes the child's records apart; false when they are cut short.
-bool parseXlsRecords(const QByteArray &data, std::vector<XlsSheet> *sheets)
+// The child's records read in order; each read false once they are cut short.
+struct XlsRecords
 {
+    const QByteArray &data;
     qsizetype at = 0;
-    const auto take = [&](void *into, qsizetype n) {
+
+    bool take(void *into, qsizetype n)
+    {
         if (at + n > data.size())
             return false;
         std::memcpy(into, data.constData() + at, size_t(n));
         at += n;
         return true;
-    };
-    const auto text = [&](QString *into) {
+    }
+    bool text(QString *into)
+    {
         char kind = 0;
         uint32_t n = 0;
         if (!take(&kind, 1) || !take(&n, sizeof n) || qsizetype(n) > data.size() - at)
@@ -457,31 +486,37 @@ bool parseXlsRecords(const QByteArray &data, std::vector<XlsSheet> *sheets)
         *into = QString::fromUtf8(data.constData() + at, qsizetype(n));
         at += qsizetype(n);
         return true;
-    };
-    while (at < data.size()) {
-        const char record = data[at];
+    }
+};
+
+// Takes the child's records apart; false when they are cut short.
+bool parseXlsRecords(const QByteArray &data, std::vector<XlsSheet> *sheets)
+{
+    XlsRecords in {data};
+    while (in.at < data.size()) {
+        const char record = data[in.at];
         if (record == 'S') {
             sheets->emplace_back();
-            if (!text(&sheets->back().name))
+            if (!in.text(&sheets->back().name))
                 return false;
             continue;
         }
-        ++at;
+        ++in.at;
         uint32_t row = 0;
         uint16_t column = 0;
         char kind = 0;
-        if (record != 'C' || sheets->empty() || !take(&row, sizeof row) || !take(&column, sizeof column)
-            || !take(&kind, 1) || !inSheet(int(row), column))
+        if (record != 'C' || sheets->empty() || !in.take(&row, sizeof row) || !in.take(&column, sizeof column)
+            || !in.take(&kind, 1) || !inSheet(int(row), column))
             return false;
         QVariant value;
         if (kind == 'N') {
             double d = 0;
-            if (!take(&d, sizeof d))
+            if (!in.take(&d, sizeof d))
                 return false;
             value = d;
         } else {
             QString t;
-            if (!text(&t))
+            if (!in.text(&t))
                 return false;
             value = kind == 'D' ? QVariant(QDate::fromString(t.left(10), Qt::ISODate)) : QVariant(t);
         }
@@ -553,6 +588,18 @@ bool readXls(const QString &path, std::vector<XlsSheet> *sheets, QString *error)
             QStringLiteral("bir sayfası eski Excel biçiminin sınırlarını (%1 satır, %2 sütun) aşıyor.")
                 .arg(xlsRows)
                 .arg(xlsColumns));
+    if (WEXITSTATUS(status) == XlsFileTooLarge)
+        return refuse(QStringLiteral("dosya çok büyük (en çok %1 MB).").arg(maxUnpacked >> 20));
+    XlsRecords declared {data};
+    QString sheet;
+    uint32_t rows = 0, columns = 0;
+    if (WEXITSTATUS(status) == XlsDeclaresTooMany && declared.text(&sheet)
+        && declared.take(&rows, sizeof rows) && declared.take(&columns, sizeof columns))
+        return refuse(
+            QStringLiteral("%1 sayfası %2 satır, %3 sütun bildiriyor. Kullanılmayan satır ve sütunları "
+                           "silip dosyayı yeniden kaydedin; o zaman okunabilir.")
+                .arg(sheet.isEmpty() ? QStringLiteral("bir") : sheet, QString::number(rows),
+                     QString::number(columns)));
     if (WEXITSTATUS(status) != XlsDone)
         return refuse(QStringLiteral("dosya bozuk ya da bir Excel dosyası değil."));
     if (!parseXlsRecords(data, sheets))

@@ -7,17 +7,30 @@
 
 namespace zepo::xls {
 
-struct Declared
+struct SheetSize
 {
-    // The largest last row and last column (each one past the last index) any sheet declares.
+    std::string name; // UTF-8; empty when the workbook does not name the sheet soundly
+    // The largest last row and last column (each one past the last index) the sheet declares.
     uint32_t rows = 0;
     uint32_t columns = 0;
-    // The cells of all sheets as declared, each sheet's last row times its last column.
     uint64_t cells = 0;
 };
 
-// `file` is the whole file; every offset and chain is bounded by its size. Nothing is declared
-// when its container cannot be followed to the workbook stream: the library then judges the file.
+struct Declared
+{
+    // False when the file could not be followed to every stream the library may read as the
+    // workbook, or a size in them could not be read: the library, more lenient, could then make
+    // room for cells never measured here, so the file is refused.
+    bool followed = false;
+    // The largest last row and last column any sheet declares.
+    uint32_t rows = 0;
+    uint32_t columns = 0;
+    // The cells of all sheets of all workbook streams, each sheet's last row times its last column.
+    uint64_t cells = 0;
+    SheetSize largest; // the sheet declaring the most cells
+};
+
+// `file` is the whole compound file; every offset and chain is bounded by its size.
 Declared declaredSize(const std::string &file);
 
 } // namespace zepo::xls
