@@ -363,7 +363,7 @@ namespace {
 QString declaring(const QString &sheet, int rows, int columns)
 {
     return QStringLiteral(
-               "eski.xls okunamadı: %1 sayfası %2 satır, %3 sütun bildiriyor. Kullanılmayan satır ve "
+               "eski.xls okunamadı: %1 sayfası %2 satır, %3 sütun boyutunda kayıtlı. Kullanılmayan satır ve "
                "sütunları silip dosyayı yeniden kaydedin; o zaman okunabilir.")
         .arg(sheet, QString::number(rows), QString::number(columns));
 }

@@ -596,8 +596,8 @@ bool readXls(const QString &path, std::vector<XlsSheet> *sheets, QString *error)
     if (WEXITSTATUS(status) == XlsDeclaresTooMany && declared.text(&sheet)
         && declared.take(&rows, sizeof rows) && declared.take(&columns, sizeof columns))
         return refuse(
-            QStringLiteral("%1 sayfası %2 satır, %3 sütun bildiriyor. Kullanılmayan satır ve sütunları "
-                           "silip dosyayı yeniden kaydedin; o zaman okunabilir.")
+            QStringLiteral("%1 sayfası %2 satır, %3 sütun boyutunda kayıtlı. Kullanılmayan satır ve "
+                           "sütunları silip dosyayı yeniden kaydedin; o zaman okunabilir.")
                 .arg(sheet.isEmpty() ? QStringLiteral("bir") : sheet, QString::number(rows),
                      QString::number(columns)));
     if (WEXITSTATUS(status) != XlsDone)
