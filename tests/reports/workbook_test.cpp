@@ -556,6 +556,9 @@ build('list-loop', [('Workbook', big(five), 0)],
 build('sectors-4096', [('Workbook', big(whole), 0)], shift=12)
 build('short-dimensions', [('Workbook', big(workbook(65535, 255, 12)), 0)])
 build('none', [('Sayfa', big(five), 0)])
+high = lambda data, at: struct.pack_into('<I', data, at['directory'] + 128 + 0x7C, 0x12345678)
+build('size-high', [('Workbook', big(five), 0)], high)
+build('size-high-whole', [('Workbook', big(whole), 0)], high)
 
 def strays(name, sheets):
     book = xlwt.Workbook(encoding='utf-8')
@@ -645,6 +648,9 @@ TEST(Workbook, OldWorkbookContainersAreFollowedToEveryWorkbookStreamOrRefused)
                          {"sectors-4096", "sectors of 4096 bytes", whole},
                          {"short-dimensions", "a DIMENSIONS record of 12 bytes", whole},
                          {"none", "no workbook stream", damaged},
+                         // Old writers left the size's high half unset: the library reads the low.
+                         {"size-high", "a version 3 size with its high half set", {}},
+                         {"size-high-whole", "a version 3 size with its high half set, a whole sheet", whole},
                      });
 }
 

@@ -26,10 +26,6 @@ uint32_t u32(std::string_view b, size_t at)
 {
     return u16(b, at) | u16(b, at + 2) << 16;
 }
-uint64_t u64(std::string_view b, size_t at)
-{
-    return u32(b, at) | uint64_t(u32(b, at + 4)) << 32;
-}
 
 uint64_t add(uint64_t a, uint64_t b)
 {
@@ -75,6 +71,7 @@ struct Container
 
     const std::string &file;
     size_t sector = 512;
+    bool version4 = false;
     std::vector<uint32_t> fat;
     std::vector<bool> used; // the file's sectors, after the header
     std::string dir;
@@ -94,6 +91,7 @@ struct Container
         if (!((version == 3 && shift == 9) || (version == 4 && shift == 12)) || u16(file, 0x20) != 6)
             return false;
         sector = size_t(1) << shift;
+        version4 = version == 4;
         if (file.size() < 2 * sector) // the header takes the first
             return false;
         const size_t sectors = file.size() / sector - 1;
@@ -131,6 +129,14 @@ struct Container
         return big(u32(file, 0x30), std::nullopt, &dir) && dir.size() >= 128;
     }
 
+    // A stream's size in its directory entry: 64 bits from version 4 on; before it the high half
+    // may hold anything and is not read.
+    uint64_t streamSize(size_t entry) const
+    {
+        const uint64_t low = u32(dir, entry + 0x78);
+        return version4 ? low | uint64_t(u32(dir, entry + 0x7C)) << 32 : low;
+    }
+
     bool big(uint32_t start, std::optional<uint64_t> size, std::string *out)
     {
         return follow(file, sector, sector, fat, used, start, size, out);
@@ -143,7 +149,7 @@ struct Container
             // stream is the first directory entry's, whatever its kind, as the library takes it.
             std::string table;
             miniRead = big(u32(file, 0x3C), uint64_t(u32(file, 0x40)) * sector, &table)
-                && big(u32(dir, 0x74), u64(dir, 0x78), &mini);
+                && big(u32(dir, 0x74), streamSize(0), &mini);
             miniFat = entries(table);
             miniUsed.assign(mini.size() / miniSector, false);
         }
@@ -294,7 +300,7 @@ Declared declaredSize(const std::string &file)
             continue;
         found = true;
         const uint32_t start = u32(c.dir, e + 0x74);
-        const uint64_t size = u64(c.dir, e + 0x78);
+        const uint64_t size = c.streamSize(e);
         // The format keeps a stream under 4096 bytes in the mini stream; the library keeps one
         // there when it is no larger than the header's cutoff and the header counts mini table
         // sectors. Where the two differ, the stream is measured in both places.
