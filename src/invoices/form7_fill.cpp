@@ -245,16 +245,11 @@ bool Form7::stepInvoice(int step)
     const std::optional<QString> number = steppedNumber(series, Text7->text(), step);
     if (!number)
         return false;
-    if (m_card.inMode()) {
-        Text7->setText(*number);
-        enterNumber();
-        return true;
-    }
-    ClearInvoiceScreen();
-    Text6->setText(series);
     Text7->setText(*number);
-    if (!FindInvoiceByNumber(series + u'-' + *number))
-        Text1->setFocus();
+    if (m_card.inMode())
+        enterNumber();
+    else
+        lookUpNumber();
     return true;
 }
 

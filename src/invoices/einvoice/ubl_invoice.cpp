@@ -131,11 +131,15 @@ pugi::xml_node vatSubtotal(pugi::xml_node line)
     return {};
 }
 
+Money gapBetween(Money a, Money b)
+{
+    return std::max(a - b, b - a);
+}
+
 // Within a cent for each of `count` lines: the supplier's rounding.
 bool agrees(Money a, Money b, qsizetype count = 1)
 {
-    const Money gap = a - b;
-    return std::max(gap, -gap) <= Money::fromUnits(Money::Scale / 100 * count);
+    return gapBetween(a, b) <= Money::fromUnits(Money::Scale / 100 * count);
 }
 
 // The rate a VAT subtotal without its own was charged at: of the rates the document's other lines
@@ -150,7 +154,7 @@ std::optional<Money> impliedVatRate(Money taxable, Money vat, const QList<Money>
     std::optional<Money> best;
     Money bestGap;
     for (const Money &rate : rates) {
-        const Money gap = std::max(taxable * rate / hundred - vat, vat - taxable * rate / hundred);
+        const Money gap = gapBetween(taxable * rate / hundred, vat);
         if (!best || gap < bestGap || (gap == bestGap && rate < *best)) {
             best = rate;
             bestGap = gap;
