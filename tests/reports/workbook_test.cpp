@@ -1,6 +1,9 @@
 // Template workbooks: filling a copy, reading cells back, the import rules.
 #include "core/resources.h"
+#include "core/workbook/cells.h"
 #include "core/workbook/excel.h"
+#include "core/workbook/xls_dimensions.h"
+#include "core/workbook/xls_reader.h"
 #include "support.h"
 
 #include <QDateTime>
@@ -469,20 +472,30 @@ def record(kind, data):
     return struct.pack('<HH', kind, len(data)) + data
 def save(name, data):
     open(os.path.join(sys.argv[1], name + '.xls'), 'wb').write(data)
-def workbook(rows=0, columns=0, length=14):
+def dimensions_at(data):
+    at = 0
+    while True:
+        kind, size = struct.unpack_from('<HH', data, at)
+        if kind == 0x0200:
+            return at
+        at += 4 + size
+def workbook(rows=0, columns=0, length=14, cells=b'', before=b''):
+    # xlwt's five rows, the sheet's DIMENSIONS record set, `before` put before it and `cells` after;
+    # all in the last substream, so no offset after it moves
     book = xlwt.Workbook(encoding='utf-8')
     sheet = book.add_sheet('Sayfa1')
     for r in range(5):
         sheet.write(r, 0, 'satır %d' % r)
         sheet.write(r, 1, r * 1.5)
     data = book.get_biff_data()
-    at = 0
-    while rows and at < len(data):
-        kind, size = struct.unpack_from('<HH', data, at)
-        if kind == 0x0200:  # in the last substream: no offset after it moves
-            return data[:at] + record(kind, struct.pack('<IIHHH', 0, rows, 0, columns, 0)[:length]) + data[at + 4 + size:]
-        at += 4 + size
-    return data
+    at = dimensions_at(data)
+    size = struct.unpack_from('<H', data, at + 2)[0]
+    dimensions = record(0x0200, struct.pack('<IIHHH', 0, rows, 0, columns, 0)[:length]) if rows else data[at:at + 4 + size]
+    return data[:at] + before + dimensions + cells + data[at + 4 + size:]
+def blanks(rows, first, last):
+    # a MULBLANK record for each row, from the first column to the last
+    return b''.join(record(0x00BE, struct.pack('<HH', r, first) + b'\x0f\x00' * (last - first + 1)
+                           + struct.pack('<H', last)) for r in rows)
 def container(streams, shift=9, fats=1):
     # the streams (name, bytes, in the mini stream), the mini table and stream, the directory, the
     # allocation table's list sectors past the header's 109 and the table; the file and its parts
@@ -583,6 +596,53 @@ def excel95(codepage):
                + record(0x0200, struct.pack('<5H', 0, 50000, 0, 26, 0)) + record(0x000A, b''))
 build('excel95', [('Book', excel95(record(0x0042, struct.pack('<H', 1254))), 0)])
 build('excel95-no-codepage', [('Book', excel95(b''), 0)])
+
+size = lambda n: lambda data, at: struct.pack_into('<I', data, at['directory'] + 128 + 0x78, n)
+build('padded-stream', [('Workbook', big(whole), 0), ('Ek', os.urandom(2200000), 0)])
+build('padded-after-eof', [('Workbook', big(whole) + b'\0' * 2200000, 0)])
+build('dense', [('Workbook', big(workbook(8192, 256, cells=blanks(range(512), 0, 255))), 0)])
+build('dense-one-short',
+      [('Workbook', big(workbook(8192, 256, cells=blanks(range(511), 0, 255) + blanks([511], 0, 254))), 0)])
+build('repeated', [('Workbook', big(workbook(8192, 256, cells=blanks([0] * 512, 0, 255))), 0)])
+build('outside', [('Workbook', big(workbook(16384, 128, cells=blanks(range(512), 0, 255))), 0)])
+build('largest', [('Workbook', big(workbook(65536, 256, cells=blanks(range(65536), 0, 15))), 0)], shift=12)
+def dimensions_cut(at, inside):
+    # a whole sheet whose DIMENSIONS record starts at `at`, past the mini stream's cutoff, behind a
+    # record the library passes over; the stream's size ends `inside` bytes into the record
+    data = workbook(65535, 255, before=record(0x00E5, b''))
+    data = workbook(65535, 255, before=record(0x00E5, b'\0' * (at - dimensions_at(data))))
+    return [('Workbook', big(data), 0)], size(at + inside)
+build('dimensions-cut', *dimensions_cut(5000, 10))
+build('dimensions-straddling', *dimensions_cut(5116, 4))
+name_length = lambda entry, n: lambda data, at: struct.pack_into('<H', data, at['directory'] + 128 * entry + 0x40, n)
+beside = [('Workbook', big(five), 0), ('Ek', big(b'x'), 0)]  # the library looks no further than the workbook
+build('name-length', beside, name_length(2, 53526))
+build('name-length-root', beside, name_length(0, 66))
+build('name-odd', beside, name_length(2, 17))
+build('mini-odd', [('Workbook', five, 1)],
+      lambda data, at: struct.pack_into('<I', data, at['directory'] + 0x78, len(five)))
+half = workbook(2734, 256)
+build('dual', [('Book', big(half), 0), ('Workbook', big(half), 0)])
+def ending_with(stream):
+    # the header, the allocation table, the directory and the stream, the file ending with its last byte
+    n = len(pad(stream, 512)) // 512
+    fat = [0xFFFFFFFD, END] + list(range(3, n + 2)) + [END]
+    def entry(name, kind, start, length, child):
+        e = name.encode('utf-16-le') + b'\0\0'
+        return (pad(e, 64) + struct.pack('<HBBIII', len(e), kind, 1, FREE, FREE, child) + b'\0' * 36
+                + struct.pack('<IQ', start, length))
+    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack(
+        '<5H6x9I', 0x3E, 3, 0xFFFE, 9, 6, 0, 1, 1, 0, 0x1000, END, 0, END, 0)
+    head += struct.pack('<109I', 0, *[FREE] * 108)
+    return (pad(head, 512) + struct.pack('<128I', *fat, *[FREE] * (128 - len(fat)))
+            + pad(entry('Root Entry', 5, END, 0, 1) + entry('Workbook', 2, 2, len(stream), FREE), 512) + stream)
+save('ending-with-stream', ending_with(five))
+def after_eof(data, extra):
+    at = 0
+    while struct.unpack_from('<H', data, at)[0] != 0x000A:
+        at += 4 + struct.unpack_from('<H', data, at + 2)[0]
+    return data[:at + 4] + extra + data[at + 4:]
+build('stops', [('Workbook', big(after_eof(five, record(0x00E5, b''))), 0)])
 )py";
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
@@ -611,7 +671,7 @@ void openOldWorkbooks(const QString &folder, const test::ProgramDir &home,
         EXPECT_EQ(book.open(path, &error), c.refusal.isEmpty());
         EXPECT_EQ(error, c.refusal);
         if (c.refusal.isEmpty()) {
-            ASSERT_TRUE(book.selectSheet(QStringLiteral("Sayfa1")));
+            EXPECT_TRUE(book.selectSheet(QStringLiteral("Sayfa1")));
             EXPECT_EQ(book.cell(5, 1), QVariant(QStringLiteral("satır 4")));
         }
     }
@@ -630,28 +690,95 @@ TEST(Workbook, OldWorkbookContainersAreFollowedToEveryWorkbookStreamOrRefused)
         GTEST_SKIP() << "python3-xlwt is not installed";
     const QString damaged = QStringLiteral("eski.xls okunamadı: dosya bozuk ya da bir Excel dosyası değil.");
     const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
-    openOldWorkbooks(folder.path(), home,
-                     {
-                         {"plain", "as laid out", {}},
-                         {"both-names", "a Workbook and a Book stream", {}},
-                         {"cutoff", "the header's mini stream cutoff at 0xFFFFFFFF", whole},
-                         {"table-count", "more allocation table sectors than the file holds", damaged},
-                         {"stream-size", "the stream's size past its chain", damaged},
-                         {"book-first", "a Book stream before the Workbook stream", whole},
-                         {"book-after", "a Book stream after the Workbook stream", whole},
-                         {"cycle", "the stream's chain looping", damaged},
-                         {"cut", "the last sector cut short", damaged},
-                         {"cutoff-below", "the header's cutoff below a small stream's size", whole},
-                         {"storage", "a storage named Workbook before the stream", whole},
-                         {"list", "allocation table sectors listed past the header", whole},
-                         {"list-loop", "the list of allocation table sectors looping", damaged},
-                         {"sectors-4096", "sectors of 4096 bytes", whole},
-                         {"short-dimensions", "a DIMENSIONS record of 12 bytes", whole},
-                         {"none", "no workbook stream", damaged},
-                         // Old writers left the size's high half unset: the library reads the low.
-                         {"size-high", "a version 3 size with its high half set", {}},
-                         {"size-high-whole", "a version 3 size with its high half set, a whole sheet", whole},
-                     });
+    openOldWorkbooks(
+        folder.path(), home,
+        {
+            {"plain", "as laid out", {}},
+            {"both-names", "a Workbook and a Book stream", {}},
+            {"cutoff", "the header's mini stream cutoff at 0xFFFFFFFF", whole},
+            {"table-count", "more allocation table sectors than the file holds", damaged},
+            {"stream-size", "the stream's size past its chain", damaged},
+            {"book-first", "a Book stream before the Workbook stream", whole},
+            {"book-after", "a Book stream after the Workbook stream", whole},
+            {"cycle", "the stream's chain looping", damaged},
+            {"cut", "the last sector cut short", damaged},
+            {"cutoff-below", "the header's cutoff below a small stream's size", whole},
+            {"storage", "a storage named Workbook before the stream", whole},
+            {"list", "allocation table sectors listed past the header", whole},
+            {"list-loop", "the list of allocation table sectors looping", damaged},
+            {"sectors-4096", "sectors of 4096 bytes", whole},
+            {"short-dimensions", "a DIMENSIONS record of 12 bytes", whole},
+            {"none", "no workbook stream", damaged},
+            // Old writers left the size's high half unset: the library reads the low.
+            {"size-high", "a version 3 size with its high half set", {}},
+            {"size-high-whole", "a version 3 size with its high half set, a whole sheet", whole},
+            // The library reads a record whose header lies within the stream whole,
+            // from past the stream's end while the chain goes on.
+            {"dimensions-cut", "a DIMENSIONS record cut by the stream's end", damaged},
+            {"dimensions-straddling", "a DIMENSIONS record whose data is all past the end", damaged},
+            {"name-length", "a name length past its field", damaged},
+            {"name-length-root", "the root entry's name length past its field", damaged},
+            {"name-odd", "an odd name length", damaged},
+            {"mini-odd", "a mini stream whose size is not a multiple of 64", {}},
+            {"dual", "a Book and a Workbook stream, each declaring 700,000 cells", {}},
+            // The library stops there and says nothing: no sheet is read.
+            {"stops", "a record other than a BOF after the workbook's EOF", damaged},
+        });
+}
+
+// A file holds what it likes beside its sheets; a sheet is judged by the distinct cells it stores
+// within what it declares.
+TEST(Workbook, OldWorkbookSheetsAreJudgedByTheCellsTheyStore)
+{
+    test::ProgramDir home;
+    QTemporaryDir folder;
+    if (!writeOldWorkbooks(folder.path()))
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
+    openOldWorkbooks(
+        folder.path(), home,
+        {
+            {"padded-stream", "a whole sheet and 2 MB of another stream", whole},
+            {"padded-after-eof", "a whole sheet and 2 MB after the stream's last EOF", whole},
+            {"dense", "8192 rows of 256 declared, one cell in sixteen stored", {}},
+            {"dense-one-short", "one stored cell fewer", declaring(u"Sayfa1"_s, 8192, 256)},
+            {"repeated", "one row stored 512 times", declaring(u"Sayfa1"_s, 8192, 256)},
+            {"outside", "stored cells past the declared columns", declaring(u"Sayfa1"_s, 16384, 128)},
+        });
+}
+
+// The largest sheet the size check lets through reads within the limits; held to less, the reading
+// process is refused as soon as it asks for more, and the program goes on.
+TEST(Workbook, OldWorkbooksAreReadWithinFixedLimits)
+{
+    QTemporaryDir folder;
+    if (!writeOldWorkbooks(folder.path()))
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    const QString path = folder.filePath(u"largest.xls"_s);
+    std::vector<xls::Sheet> sheets;
+    QString error;
+    ASSERT_TRUE(xls::readWorkbook(path, &sheets, &error)) << error.toStdString();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].cells.value(workbook::cellKey(5, 1)), QVariant(u"satır 4"_s));
+
+    sheets.clear();
+    EXPECT_FALSE(xls::readWorkbook(path, &sheets, &error, xls::Limits {uint64_t(128) << 20, 30}));
+    EXPECT_EQ(error, u"largest.xls okunamadı: dosya çok büyük ya da okunması 30 saniyeyi aştı."_s);
+    EXPECT_TRUE(sheets.empty());
+}
+
+// Only the bytes of its streams need be in the file.
+TEST(Workbook, AnOldWorkbookEndingPartWayIntoItsLastSectorIsMeasured)
+{
+    QTemporaryDir folder;
+    if (!writeOldWorkbooks(folder.path()))
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    QFile f(folder.filePath(u"ending-with-stream.xls"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray file = f.readAll();
+    ASSERT_NE(file.size() % 512, 0);
+    EXPECT_EQ(xls::checkSize(std::string_view(file.constData(), size_t(file.size()))).verdict,
+              xls::Verdict::Readable);
 }
 
 // A sheet refused for what it declares is named, with its rows and columns and what to do.

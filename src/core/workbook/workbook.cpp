@@ -2,7 +2,8 @@
 
 #include "core/money.h"
 #include "core/routines.h"
-#include "core/workbook/xls_dimensions.h"
+#include "core/workbook/cells.h"
+#include "core/workbook/xls_reader.h"
 #include "core/workbook/xlsx_parts.h"
 
 #include <QBuffer>
@@ -12,21 +13,17 @@
 #include <QXmlStreamReader>
 #include <cmath>
 #include <cstring>
-#include <freexl.h>
 #include <map>
 #include <pugixml.hpp>
 #include <zip.h>
 
-#include <QDeadlineTimer>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace zepo {
+
+using workbook::cellKey;
+using workbook::inSheet;
+using workbook::maxUnpacked;
+using workbook::sheetColumns;
+using workbook::sheetRows;
 
 namespace {
 
@@ -39,22 +36,6 @@ QString qs(const char *s)
 std::string ss(const QString &s)
 {
     return s.toStdString();
-}
-
-// A sheet's bounds: column XFD, row 1,048,576; both fit the cell key.
-constexpr int sheetRows = 1 << 20;
-constexpr int sheetColumns = 16384;
-// All parts of a package unpacked together; far above any real workbook, far below a bomb.
-constexpr qint64 maxUnpacked = qint64(200) << 20;
-
-bool inSheet(int row, int column)
-{
-    return row >= 1 && row <= sheetRows && column >= 1 && column <= sheetColumns;
-}
-
-qint64 cellKey(int row, int column)
-{
-    return (qint64(row) << 20) | column;
 }
 
 // "B12" -> row 12, column 2; false past the sheet's bounds.
@@ -291,322 +272,6 @@ QString readSharedStrings(const QByteArray &part, const QString &file, const QSt
     return {};
 }
 
-// An old binary workbook is read in a child process: the library reading it can crash or run
-// away on a damaged file, and must not take the program with it. The child hands every sheet's
-// cells back through a pipe; the program reads no more than the unpacked limit, waits no longer
-// than a bound, and refuses the file when the child does not finish cleanly.
-constexpr int xlsSeconds = 30;
-// The old format's own limits; a sheet claiming more is damaged.
-constexpr unsigned xlsRows = 65536, xlsColumns = 256;
-// The library makes room for every cell a sheet declares (16 bytes each) as it opens the file,
-// before it reads one. A stored cell takes two bytes of the file or more, so a file holds at most
-// half its size in cells; a sparse sheet declares more than it stores. A million cells (16 MB, a
-// fraction of a second) pass whatever the file, or eight for each byte of it; sheets declaring
-// more than that together are refused, however small the file, naming the one declaring most:
-// unused rows and columns deleted, it reads.
-constexpr uint64_t xlsDeclaredCells = 1 << 20, xlsDeclaredPerByte = 8;
-
-enum XlsExit {
-    XlsDone = 0,
-    XlsUnreadable = 2,
-    XlsTooLarge = 4,
-    XlsWriteFailed = 5,
-    XlsFileTooLarge = 6,
-    XlsDeclaresTooMany = 7 // the sheet's name, rows and columns written first
-};
-
-struct XlsSheet
-{
-    QString name;
-    QHash<qint64, QVariant> cells;
-};
-
-void append(std::string &out, const void *data, size_t size)
-{
-    out.append(static_cast<const char *>(data), size);
-}
-void appendText(std::string &out, char kind, const char *text)
-{
-    const uint32_t n = uint32_t(std::strlen(text ? text : ""));
-    out += kind;
-    append(out, &n, sizeof n);
-    append(out, text ? text : "", n);
-}
-
-void writeAll(int fd, std::string &out)
-{
-    for (size_t at = 0; at < out.size();) {
-        const ssize_t w = ::write(fd, out.data() + at, out.size() - at);
-        if (w <= 0)
-            _exit(XlsWriteFailed);
-        at += size_t(w);
-    }
-    out.clear();
-}
-
-// Reads no file past the unpacked limit.
-XlsExit readWhole(const char *path, std::string *out)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return XlsUnreadable;
-    struct stat st;
-    const XlsExit refusal = ::fstat(fd, &st) != 0 ? XlsUnreadable
-        : st.st_size > maxUnpacked                ? XlsFileTooLarge
-                                                  : XlsDone;
-    if (refusal != XlsDone) {
-        ::close(fd);
-        return refusal;
-    }
-    out->resize(size_t(st.st_size));
-    size_t at = 0;
-    while (at < out->size()) {
-        const ssize_t n = ::read(fd, out->data() + at, out->size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        at += size_t(n);
-    }
-    ::close(fd);
-    out->resize(at);
-    return XlsDone;
-}
-
-// Refuses, before the library opens the file, the sheets it would make room for in vain, and
-// every file whose workbook streams cannot all be followed: the library follows more leniently.
-void checkDeclaredSize(const char *path, int fd)
-{
-    std::string file;
-    if (const XlsExit read = readWhole(path, &file); read != XlsDone)
-        _exit(read);
-    const xls::Declared declared = xls::declaredSize(file);
-    if (!declared.followed)
-        _exit(XlsUnreadable);
-    if (declared.rows > xlsRows || declared.columns > xlsColumns)
-        _exit(XlsTooLarge);
-    if (declared.cells > std::max<uint64_t>(xlsDeclaredCells, xlsDeclaredPerByte * file.size())) {
-        std::string out;
-        appendText(out, 'S', declared.largest.name.c_str());
-        append(out, &declared.largest.rows, sizeof declared.largest.rows);
-        append(out, &declared.largest.columns, sizeof declared.largest.columns);
-        writeAll(fd, out);
-        _exit(XlsDeclaresTooMany);
-    }
-}
-
-[[noreturn]] void readXlsInChild(const char *path, int fd)
-{
-    checkDeclaredSize(path, fd);
-    std::string out;
-    const auto flush = [&] { writeAll(fd, out); };
-    const void *handle = nullptr;
-    if (freexl_open(path, &handle) != FREEXL_OK)
-        _exit(XlsUnreadable);
-    unsigned int count = 0;
-    freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
-    for (unsigned int i = 0; i < count && i < 65535; ++i) {
-        const char *name = nullptr;
-        freexl_get_worksheet_name(handle, (unsigned short)i, &name);
-        appendText(out, 'S', name);
-        if (freexl_select_active_worksheet(handle, (unsigned short)i) != FREEXL_OK)
-            continue;
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        freexl_worksheet_dimensions(handle, &rows, &columns);
-        if (rows > xlsRows || columns > xlsColumns)
-            _exit(XlsTooLarge);
-        for (unsigned int r = 0; r < rows; ++r) {
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue v;
-                if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
-                    continue;
-                const uint32_t row = r + 1;
-                const uint16_t column = uint16_t(c + 1);
-                const auto at = [&](char kind) {
-                    out += 'C';
-                    append(out, &row, sizeof row);
-                    append(out, &column, sizeof column);
-                    out += kind;
-                };
-                switch (v.type) {
-                case FREEXL_CELL_INT: {
-                    at('N');
-                    const double d = double(v.value.int_value);
-                    append(out, &d, sizeof d);
-                    break;
-                }
-                case FREEXL_CELL_DOUBLE:
-                    at('N');
-                    append(out, &v.value.double_value, sizeof v.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_TIME:
-                    at('T');
-                    appendText(out, 'T', v.value.text_value);
-                    break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                    at('D');
-                    appendText(out, 'D', v.value.text_value);
-                    break;
-                default:
-                    break;
-                }
-                if (out.size() > (1 << 20))
-                    flush();
-            }
-        }
-    }
-    flush();
-    _exit(XlsDone);
-}
-
-// The child's records read in order; each read false once they are cut short.
-struct XlsRecords
-{
-    const QByteArray &data;
-    qsizetype at = 0;
-
-    bool take(void *into, qsizetype n)
-    {
-        if (at + n > data.size())
-            return false;
-        std::memcpy(into, data.constData() + at, size_t(n));
-        at += n;
-        return true;
-    }
-    bool text(QString *into)
-    {
-        char kind = 0;
-        uint32_t n = 0;
-        if (!take(&kind, 1) || !take(&n, sizeof n) || qsizetype(n) > data.size() - at)
-            return false;
-        *into = QString::fromUtf8(data.constData() + at, qsizetype(n));
-        at += qsizetype(n);
-        return true;
-    }
-};
-
-// Takes the child's records apart; false when they are cut short.
-bool parseXlsRecords(const QByteArray &data, std::vector<XlsSheet> *sheets)
-{
-    XlsRecords in {data};
-    while (in.at < data.size()) {
-        const char record = data[in.at];
-        if (record == 'S') {
-            sheets->emplace_back();
-            if (!in.text(&sheets->back().name))
-                return false;
-            continue;
-        }
-        ++in.at;
-        uint32_t row = 0;
-        uint16_t column = 0;
-        char kind = 0;
-        if (record != 'C' || sheets->empty() || !in.take(&row, sizeof row) || !in.take(&column, sizeof column)
-            || !in.take(&kind, 1) || !inSheet(int(row), column))
-            return false;
-        QVariant value;
-        if (kind == 'N') {
-            double d = 0;
-            if (!in.take(&d, sizeof d))
-                return false;
-            value = d;
-        } else {
-            QString t;
-            if (!in.text(&t))
-                return false;
-            value = kind == 'D' ? QVariant(QDate::fromString(t.left(10), Qt::ISODate)) : QVariant(t);
-        }
-        if (value.isValid())
-            sheets->back().cells.insert(cellKey(int(row), column), value);
-    }
-    return true;
-}
-
-bool readXls(const QString &path, std::vector<XlsSheet> *sheets, QString *error)
-{
-    const QString file = QFileInfo(path).fileName();
-    const QByteArray name = QFile::encodeName(path);
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) {
-        *error = QStringLiteral("%1 okunamadı: %2").arg(file, qs(std::strerror(errno)));
-        return false;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        readXlsInChild(name.constData(), fds[1]);
-    }
-    ::close(fds[1]);
-    if (child < 0) {
-        ::close(fds[0]);
-        *error = QStringLiteral("%1 okunamadı: %2").arg(file, qs(std::strerror(errno)));
-        return false;
-    }
-    QByteArray data;
-    bool overrun = false;
-    const QDeadlineTimer deadline {std::chrono::seconds(xlsSeconds)};
-    char chunk[65536];
-    for (;;) {
-        pollfd p {fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime())));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            overrun = true;
-            break;
-        }
-        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        if (data.size() + n > maxUnpacked) {
-            overrun = true;
-            break;
-        }
-        data.append(chunk, qsizetype(n));
-    }
-    ::close(fds[0]);
-    if (overrun)
-        ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    const auto refuse = [&](const QString &reason) {
-        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
-        return false;
-    };
-    if (overrun)
-        return refuse(QStringLiteral("dosya çok büyük ya da okunması %1 saniyeyi aştı.").arg(xlsSeconds));
-    if (!WIFEXITED(status))
-        return refuse(QStringLiteral("dosya bozuk (okuyucu yarıda kaldı)."));
-    if (WEXITSTATUS(status) == XlsTooLarge)
-        return refuse(
-            QStringLiteral("bir sayfası eski Excel biçiminin sınırlarını (%1 satır, %2 sütun) aşıyor.")
-                .arg(xlsRows)
-                .arg(xlsColumns));
-    if (WEXITSTATUS(status) == XlsFileTooLarge)
-        return refuse(QStringLiteral("dosya çok büyük (en çok %1 MB).").arg(maxUnpacked >> 20));
-    XlsRecords declared {data};
-    QString sheet;
-    uint32_t rows = 0, columns = 0;
-    if (WEXITSTATUS(status) == XlsDeclaresTooMany && declared.text(&sheet)
-        && declared.take(&rows, sizeof rows) && declared.take(&columns, sizeof columns))
-        return refuse(
-            QStringLiteral("%1 sayfası %2 satır, %3 sütun boyutunda kayıtlı. Kullanılmayan satır ve "
-                           "sütunları silip dosyayı yeniden kaydedin; o zaman okunabilir.")
-                .arg(sheet.isEmpty() ? QStringLiteral("bir") : sheet, QString::number(rows),
-                     QString::number(columns)));
-    if (WEXITSTATUS(status) != XlsDone)
-        return refuse(QStringLiteral("dosya bozuk ya da bir Excel dosyası değil."));
-    if (!parseXlsRecords(data, sheets))
-        return refuse(QStringLiteral("dosya bozuk (okuyucu yarıda kaldı)."));
-    return true;
-}
-
 struct Sheet
 {
     QString name;
@@ -644,7 +309,7 @@ struct Workbook::Impl
     std::vector<ColumnStyle> columnStyles;
 
     // .xls: every sheet read whole when the file is opened.
-    std::vector<XlsSheet> xlsSheets;
+    std::vector<xls::Sheet> xlsSheets;
     QHash<qint64, QVariant> xlsCells; // the current sheet's
 
     QByteArray *entry(const std::string &name)
@@ -774,9 +439,9 @@ struct Workbook::Impl
 
     bool openXls(QString *error)
     {
-        if (!readXls(path, &xlsSheets, error))
+        if (!xls::readWorkbook(path, &xlsSheets, error))
             return false;
-        for (const XlsSheet &sheet : xlsSheets)
+        for (const xls::Sheet &sheet : xlsSheets)
             sheets.push_back({sheet.name, {}});
         return true;
     }
