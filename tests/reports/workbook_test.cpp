@@ -480,7 +480,8 @@ def dimensions_at(data):
             return at
         at += 4 + size
 def workbook(rows=0, columns=0, length=14, cells=b'', before=b''):
-    # xlwt's five rows, the sheet's DIMENSIONS record set, `before` put before it and `cells` after;
+    # xlwt's five rows, the sheet's DIMENSIONS record set (dropped for rows < 0), `before` put
+    # before it and `cells` after;
     # all in the last substream, so no offset after it moves
     book = xlwt.Workbook(encoding='utf-8')
     sheet = book.add_sheet('Sayfa1')
@@ -490,7 +491,8 @@ def workbook(rows=0, columns=0, length=14, cells=b'', before=b''):
     data = book.get_biff_data()
     at = dimensions_at(data)
     size = struct.unpack_from('<H', data, at + 2)[0]
-    dimensions = record(0x0200, struct.pack('<IIHHH', 0, rows, 0, columns, 0)[:length]) if rows else data[at:at + 4 + size]
+    dimensions = record(0x0200, struct.pack('<IIHHH', 0, rows, 0, columns, 0)[:length]) if rows > 0 else \
+        b'' if rows < 0 else data[at:at + 4 + size]
     return data[:at] + before + dimensions + cells + data[at + 4 + size:]
 def blanks(rows, first, last):
     # a MULBLANK record for each row, from the first column to the last
@@ -605,15 +607,18 @@ build('dense-one-short',
       [('Workbook', big(workbook(8192, 256, cells=blanks(range(511), 0, 255) + blanks([511], 0, 254))), 0)])
 build('repeated', [('Workbook', big(workbook(8192, 256, cells=blanks([0] * 512, 0, 255))), 0)])
 build('outside', [('Workbook', big(workbook(16384, 128, cells=blanks(range(512), 0, 255))), 0)])
+build('undeclared', [('Workbook', big(workbook(-1, cells=record(0x0203, struct.pack('<3Hd', 65535, 255, 15, 1)))), 0)])
 build('largest', [('Workbook', big(workbook(65536, 256, cells=blanks(range(65536), 0, 15))), 0)], shift=12)
-def dimensions_cut(at, inside):
-    # a whole sheet whose DIMENSIONS record starts at `at`, past the mini stream's cutoff, behind a
-    # record the library passes over; the stream's size ends `inside` bytes into the record
-    data = workbook(65535, 255, before=record(0x00E5, b''))
-    data = workbook(65535, 255, before=record(0x00E5, b'\0' * (at - dimensions_at(data))))
+def dimensions_cut(at, inside, last=b''):
+    # a whole sheet whose DIMENSIONS record starts at `at`, past the mini stream's cutoff, behind
+    # records the library passes over, `last` right before it; the stream's size ends `inside`
+    # bytes into the DIMENSIONS record, its chain going on
+    data = workbook(65535, 255, before=record(0x00E5, b'') + last)
+    data = workbook(65535, 255, before=record(0x00E5, b'\0' * (at - dimensions_at(data))) + last)
     return [('Workbook', big(data), 0)], size(at + inside)
 build('dimensions-cut', *dimensions_cut(5000, 10))
 build('dimensions-straddling', *dimensions_cut(5116, 4))
+build('record-cut', *dimensions_cut(5000, -24, record(0x00E5, b'\0' * 40)))
 name_length = lambda entry, n: lambda data, at: struct.pack_into('<H', data, at['directory'] + 128 * entry + 0x40, n)
 beside = [('Workbook', big(five), 0), ('Ek', big(b'x'), 0)]  # the library looks no further than the workbook
 build('name-length', beside, name_length(2, 53526))
@@ -716,6 +721,7 @@ TEST(Workbook, OldWorkbookContainersAreFollowedToEveryWorkbookStreamOrRefused)
             // from past the stream's end while the chain goes on.
             {"dimensions-cut", "a DIMENSIONS record cut by the stream's end", damaged},
             {"dimensions-straddling", "a DIMENSIONS record whose data is all past the end", damaged},
+            {"record-cut", "a record cut by the stream's end, a DIMENSIONS record after it", damaged},
             {"name-length", "a name length past its field", damaged},
             {"name-length-root", "the root entry's name length past its field", damaged},
             {"name-odd", "an odd name length", damaged},
@@ -744,6 +750,8 @@ TEST(Workbook, OldWorkbookSheetsAreJudgedByTheCellsTheyStore)
             {"dense-one-short", "one stored cell fewer", declaring(u"Sayfa1"_s, 8192, 256)},
             {"repeated", "one row stored 512 times", declaring(u"Sayfa1"_s, 8192, 256)},
             {"outside", "stored cells past the declared columns", declaring(u"Sayfa1"_s, 16384, 128)},
+            // The library makes room up to the farthest value of a sheet without one.
+            {"undeclared", "no DIMENSIONS record, a value at IV65536", declaring(u"Sayfa1"_s, 65536, 256)},
         });
 }
 

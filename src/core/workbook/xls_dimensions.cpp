@@ -128,10 +128,11 @@ struct Container
         return s / per < fatSectors.size() ? u32(file, at(fatSectors[s / per]) + s % per * 4) : endOfChain;
     }
 
-    // The sectors of a chain holding `bytes` bytes, which lie within the file. With `exact` the
-    // chain ends right after them, as the library asks of the mini stream; without, what follows
-    // is not looked at. A chain that loops or runs into another is not followed.
-    std::optional<std::vector<uint32_t>> chain(uint32_t start, uint64_t bytes, bool exact)
+    // The sectors of a chain holding `bytes` bytes, which lie within the file; `more` tells
+    // whether the chain goes on after them. With `exact` it must not, as the library asks of the
+    // mini stream. A chain that loops or runs into another is not followed.
+    std::optional<std::vector<uint32_t>> chain(uint32_t start, uint64_t bytes, bool exact,
+                                               bool *more = nullptr)
     {
         std::vector<uint32_t> out;
         uint32_t s = start;
@@ -143,6 +144,8 @@ struct Container
         }
         if (exact && !out.empty() && s != endOfChain)
             return std::nullopt;
+        if (more)
+            *more = !out.empty() && s != endOfChain;
         return out;
     }
 
@@ -383,9 +386,10 @@ struct NameAt
 class Measure
 {
 public:
-    Measure(const Stream &stream, bool mini, StoredCells &stored)
+    Measure(const Stream &stream, bool mini, bool chainGoesOn, StoredCells &stored)
         : m_stream(stream)
         , m_mini(mini)
+        , m_chainGoesOn(chainGoesOn)
         , m_stored(stored)
     {
     }
@@ -400,8 +404,8 @@ public:
             // open at the end.
             const uint64_t undeclared = m_sheetRecords - m_declaredNames;
             if (!m_sheet.declaredYet) {
-                m_sheet.rows = m_sheet.lastRow + 1;
-                m_sheet.columns = m_sheet.lastColumn + 1;
+                m_sheet.rows = m_sheet.size.rows = m_sheet.lastRow + 1;
+                m_sheet.columns = m_sheet.size.columns = m_sheet.lastColumn + 1;
                 if (m_sheet.rows > formatRows || m_sheet.columns > formatColumns)
                     return {Verdict::BeyondFormat, {}};
             }
@@ -444,9 +448,10 @@ private:
                 return true;
             const uint64_t data = at + 4;
             if (data + length > m_stream.size()) {
-                // The library reads such a record whole from past the stream's end, where
-                // nothing was measured.
-                return type != record::dimensions;
+                // Where the chain goes on, the library reads such a record whole from past the
+                // stream's end, and what follows it from wherever it then stands; nothing there
+                // was measured. A DIMENSIONS record cut so is refused wherever it stands.
+                return type != record::dimensions && !m_chainGoesOn;
             }
             const uint64_t start = at;
             at = data + length;
@@ -599,6 +604,7 @@ private:
 
     const Stream &m_stream;
     const bool m_mini;
+    const bool m_chainGoesOn;
     StoredCells &m_stored;
     bool m_biff8 = false;
     uint32_t m_codepage = 0;
@@ -637,16 +643,18 @@ public:
     {
         Stream stream;
         bool mini;
+        bool chainGoesOn; // past the sectors of a stream of whole sectors
     };
 
     std::optional<Read> of(std::string_view entry)
     {
         const uint32_t start = u32(entry, 0x74), size = u32(entry, 0x78);
         if (u32(m_c.file, 0x40) == 0 || size > u32(m_c.file, 0x38)) {
-            auto sectors = m_c.chain(start, size, false);
+            bool more = false;
+            auto sectors = m_c.chain(start, size, false, &more);
             if (!sectors)
                 return std::nullopt;
-            return Read {Stream(m_c.file, m_c.sector, std::move(*sectors), size), false};
+            return Read {Stream(m_c.file, m_c.sector, std::move(*sectors), size), false, more};
         }
         if (!m_miniRead) {
             m_miniRead = true;
@@ -659,7 +667,7 @@ public:
         }
         if (!m_mini || size > m_mini->size())
             return std::nullopt;
-        return Read {Stream(*m_mini, size), true};
+        return Read {Stream(*m_mini, size), true, false};
     }
 
 private:
@@ -689,7 +697,7 @@ SizeCheck checkSize(std::string_view file)
         const auto read = streams.of(entry);
         if (!read)
             return {};
-        SizeCheck one = Measure(read->stream, read->mini, stored).run();
+        SizeCheck one = Measure(read->stream, read->mini, read->chainGoesOn, stored).run();
         if (one.verdict == Verdict::Damaged || one.verdict == Verdict::BeyondFormat)
             return one;
         if (one.verdict == Verdict::Readable && result.verdict == Verdict::Readable)
