@@ -460,7 +460,7 @@ private:
             const std::string_view body = m_stream.bytes(data, length, buffer);
             if (bof == -1) {
                 // The first record opens the workbook and names its format: rows take 32 bits
-                // from BIFF8 on. The library reads nothing else.
+                // from BIFF8 on. Any other first record, and the library refuses the file.
                 if (type != record::bof || length < 2 || (u16(body, 0) != 0x0500 && u16(body, 0) != 0x0600))
                     return true;
                 m_biff8 = u16(body, 0) == 0x0600;
