@@ -230,6 +230,12 @@ UblLine lineOf(pugi::xml_node line, LineReader &reader)
     l.item = name.isEmpty() || description.isEmpty() ? name : name + u' ' + description;
     l.quantity = reader.required(line, "InvoicedQuantity");
     l.lineAmount = reader.required(line, "LineExtensionAmount");
+    // No quantity carries no amount: taken, the line would charge its amount for nothing bought.
+    if (reader.error.isEmpty() && l.quantity->isZero() && !l.lineAmount->isZero())
+        reader.error
+            = u"Faturanın %1. satırındaki InvoicedQuantity sıfır: %2; satır tutarı (LineExtensionAmount) "
+              u"ise %3."_s.arg(reader.number)
+                  .arg(text(child(line, Basic, "InvoicedQuantity")), l.lineAmount->format(2));
 
     const pugi::xml_node vat = vatSubtotal(line);
     if (vat) {
