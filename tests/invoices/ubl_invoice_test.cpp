@@ -283,6 +283,15 @@ TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
 
     ubl::Header badTax = whole;
     badTax.totals = ubl::totals(u"744.21"_s, u"3601.04"_s);
+    const QString tax = ubl::taxTotal({}, u"720.21"_s);
+    const auto totalled = [&](const QString &totals, const ubl::Prefixes &prefixes = {}) {
+        ubl::Header h;
+        h.totals = totals;
+        return ubl::invoice(eight, h, prefixes);
+    };
+    const QString noTotals = u"Faturanın toplamları (LegalMonetaryTotal) yok."_s;
+    const QString noLineTotals = u"Faturanın toplamlarında (LegalMonetaryTotal) satırların tutarı "
+                                 u"(LineExtensionAmount ya da TaxExclusiveAmount) yok."_s;
     const struct
     {
         const char *what;
@@ -298,6 +307,21 @@ TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
         {"the tax total edited", ubl::invoice(eight, badTax),
          u"Faturanın satırları belgenin toplamını tutmuyor: satırların TaxAmount toplamı 720.21, belgedeki "
          u"744.21."_s},
+        {"no totals", totalled(QString()), noTotals},
+        {"the tax total only", totalled(tax), noTotals},
+        {"the tax total only, other prefixes", totalled(tax, {u"ns2"_s, u"ns3"_s}), noTotals},
+        {"the tax total only, basic components unprefixed", totalled(tax, {QString(), u"x"_s}), noTotals},
+        {"the money totals in the wrong namespace",
+         totalled(
+             tax
+             + ubl::monetaryTotal({{u"LineExtensionAmount"_s, u"3601.04"_s}}).replace(u"{A}"_s, u"{B}"_s)),
+         noTotals},
+        {"empty money totals", totalled(tax + ubl::monetaryTotal({})), noLineTotals},
+        {"money totals of the amounts after tax only",
+         totalled(tax
+                  + ubl::monetaryTotal(
+                      {{u"TaxInclusiveAmount"_s, u"4321.25"_s}, {u"PayableAmount"_s, u"4321.25"_s}})),
+         noLineTotals},
     };
     for (const auto &c : cases) {
         const UblRead read = readUblText(c.document);

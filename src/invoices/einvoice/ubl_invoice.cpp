@@ -465,11 +465,20 @@ UblRead readUblText(const QByteArray &content)
                     .arg(l.taxable.format(2), l.vat.format(2)));
         l.vatPercent = *rate;
     }
+    // Without a total of their amounts the lines are checked against nothing, and a cut document
+    // would pass for a whole one.
+    const pugi::xml_node legal = child(root, Aggregate, "LegalMonetaryTotal");
+    if (!legal)
+        return refused(u"Faturanın toplamları (LegalMonetaryTotal) yok."_s);
     Totals totals;
-    const QList<Total> amountForms = lineAmountForms(child(root, Aggregate, "LegalMonetaryTotal"), totals);
+    const QList<Total> amountForms = lineAmountForms(legal, totals);
     const QList<Total> taxTotalForms = taxForms(root, linesWithheld, totals);
     if (!totals.error.isEmpty())
         return refused(totals.error);
+    if (amountForms.isEmpty())
+        return refused(
+            u"Faturanın toplamlarında (LegalMonetaryTotal) satırların tutarı (LineExtensionAmount ya "
+            u"da TaxExclusiveAmount) yok."_s);
     QString mismatch = totalMismatch(amountForms, lineAmounts, lines.size());
     if (mismatch.isEmpty())
         mismatch = totalMismatch(taxTotalForms, taxes, lines.size());
