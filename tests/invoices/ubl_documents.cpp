@@ -69,6 +69,20 @@ QString totals(const QString &tax, const QString &lineAmounts)
                .arg(tax, lineAmounts);
 }
 
+namespace {
+
+// What the lines' own amounts add up to; an amount that does not read adds nothing.
+QString lineAmountsSum(const QStringList &lines)
+{
+    static const QRegularExpression amount(u"<\\{B\\}LineExtensionAmount[^>]*>([^<]*)<"_s);
+    Money sum;
+    for (const QString &line : lines)
+        sum += Money::parse(amount.match(line).captured(1).replace(u',', u'.')).value_or(Money());
+    return sum.toPlainString();
+}
+
+} // namespace
+
 QByteArray invoice(const QStringList &lines, const Header &h, const Prefixes &p)
 {
     const QString b = p.basic.isEmpty() ? QString() : p.basic + u':';
@@ -95,7 +109,9 @@ QByteArray invoice(const QStringList &lines, const Header &h, const Prefixes &p)
             u"<{A}AccountingCustomerParty><{A}Party><{A}PartyIdentification><{B}ID schemeID=\"VKN\">"
             u"9999999999</{B}ID></{A}PartyIdentification><{A}PartyName><{B}Name>Biz</{B}Name></{A}PartyName>"
             u"</{A}Party></{A}AccountingCustomerParty>"_s.arg(h.supplier);
-    text += lines.join(u'\n') + h.totals + u"</inv:Invoice>"_s;
+    text += lines.join(u'\n')
+        + h.totals.value_or(monetaryTotal({{u"LineExtensionAmount"_s, lineAmountsSum(lines)}}))
+        + u"</inv:Invoice>"_s;
     text.replace(u"{B}"_s, b);
     text.replace(u"{A}"_s, a);
     return text.toUtf8();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace zepo::test::ubl {
 
@@ -24,7 +25,9 @@ struct Header
     QString currency = QStringLiteral("TRY");
     QString type = QStringLiteral("SATIS");
     QString extra; // any text inside the document (a licence number in a note)
-    QString totals; // after the lines: the document's tax and money totals
+    // After the lines: the document's tax and money totals. None: a money total of the lines'
+    // amounts, as a whole document carries.
+    std::optional<QString> totals;
 };
 
 // The document's totals: all lines' tax and their amount before tax.

@@ -215,6 +215,14 @@ TEST(UblInvoiceRead, FiguresThatDoNotReadRefuseTheDocumentNamingLineAndElement)
         {amountLine(u"-10"_s), u"Faturanın 2. satırındaki LineExtensionAmount eksi: -10."_s},
         {quantityLine(u"on"_s), u"Faturanın 2. satırındaki InvoicedQuantity okunamadı: \"on\"."_s},
         {quantityLine(u"-1"_s), u"Faturanın 2. satırındaki InvoicedQuantity eksi: -1."_s},
+        {ubl::vatLine(u"Mal"_s, u"0"_s, u"172"_s),
+         u"Faturanın 2. satırındaki InvoicedQuantity sıfır: 0; satır tutarı (LineExtensionAmount) ise 172.00."_s},
+        {quantityLine(u"0.000"_s),
+         u"Faturanın 2. satırındaki InvoicedQuantity sıfır: 0.000; satır tutarı (LineExtensionAmount) ise 10.00."_s},
+        {quantityLine(u"0,00"_s),
+         u"Faturanın 2. satırındaki InvoicedQuantity sıfır: 0,00; satır tutarı (LineExtensionAmount) ise 10.00."_s},
+        {ubl::vatLine(u"Mal"_s, u"-0"_s, u"0.01"_s),
+         u"Faturanın 2. satırındaki InvoicedQuantity sıfır: -0; satır tutarı (LineExtensionAmount) ise 0.01."_s},
         {ubl::line(u"Mal"_s, QString(), u"1"_s, u"10"_s,
                    ubl::taxTotal({ubl::subtotal(u"0015"_s, u"10"_s, u"2 TL"_s, u"20"_s)})),
          u"Faturanın 2. satırındaki TaxAmount okunamadı: \"2 TL\"."_s},
@@ -240,16 +248,24 @@ TEST(UblInvoiceRead, FiguresThatDoNotReadRefuseTheDocumentNamingLineAndElement)
         EXPECT_EQ(read.error, c.error) << c.line.toStdString();
         EXPECT_TRUE(read.invoice.lines.isEmpty());
     }
-    // A return may carry what a sale may not.
+    // A return may carry what a sale may not, but not an amount on no quantity.
     ubl::Header giveBack;
     giveBack.type = u"IADE"_s;
-    EXPECT_TRUE(
-        readUblText(
+    const auto returned = [&](const QString &quantity) {
+        return readUblText(
             ubl::invoice({good,
-                          ubl::line(u"Mal"_s, QString(), u"1"_s, u"-10"_s,
+                          ubl::line(u"Mal"_s, QString(), quantity, u"-10"_s,
                                     ubl::taxTotal({ubl::subtotal(u"0015"_s, u"-10"_s, u"-2"_s, u"20"_s)}))},
-                         giveBack))
-            .ok());
+                         giveBack));
+    };
+    EXPECT_TRUE(returned(u"1"_s).ok());
+    EXPECT_EQ(
+        returned(u"0"_s).error,
+        u"Faturanın 2. satırındaki InvoicedQuantity sıfır: 0; satır tutarı (LineExtensionAmount) ise -10.00."_s);
+    // A line of nothing on no quantity is still taken.
+    const UblRead nothing = readUblText(ubl::invoice({good, ubl::vatLine(u"Mal"_s, u"0,000"_s, u"0"_s)}));
+    ASSERT_TRUE(nothing.ok()) << nothing.error.toStdString();
+    EXPECT_EQ(nothing.invoice.lines[1].quantity, Money());
 }
 
 TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
@@ -267,6 +283,15 @@ TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
 
     ubl::Header badTax = whole;
     badTax.totals = ubl::totals(u"744.21"_s, u"3601.04"_s);
+    const QString tax = ubl::taxTotal({}, u"720.21"_s);
+    const auto totalled = [&](const QString &totals, const ubl::Prefixes &prefixes = {}) {
+        ubl::Header h;
+        h.totals = totals;
+        return ubl::invoice(eight, h, prefixes);
+    };
+    const QString noTotals = u"Faturanın toplamları (LegalMonetaryTotal) yok."_s;
+    const QString noLineTotals = u"Faturanın toplamlarında (LegalMonetaryTotal) satırların tutarı "
+                                 u"(LineExtensionAmount ya da TaxExclusiveAmount) yok."_s;
     const struct
     {
         const char *what;
@@ -282,6 +307,21 @@ TEST(UblInvoiceRead, LinesThatDoNotAddUpToTheDocumentsTotalsAreRefused)
         {"the tax total edited", ubl::invoice(eight, badTax),
          u"Faturanın satırları belgenin toplamını tutmuyor: satırların TaxAmount toplamı 720.21, belgedeki "
          u"744.21."_s},
+        {"no totals", totalled(QString()), noTotals},
+        {"the tax total only", totalled(tax), noTotals},
+        {"the tax total only, other prefixes", totalled(tax, {u"ns2"_s, u"ns3"_s}), noTotals},
+        {"the tax total only, basic components unprefixed", totalled(tax, {QString(), u"x"_s}), noTotals},
+        {"the money totals in the wrong namespace",
+         totalled(
+             tax
+             + ubl::monetaryTotal({{u"LineExtensionAmount"_s, u"3601.04"_s}}).replace(u"{A}"_s, u"{B}"_s)),
+         noTotals},
+        {"empty money totals", totalled(tax + ubl::monetaryTotal({})), noLineTotals},
+        {"money totals of the amounts after tax only",
+         totalled(tax
+                  + ubl::monetaryTotal(
+                      {{u"TaxInclusiveAmount"_s, u"4321.25"_s}, {u"PayableAmount"_s, u"4321.25"_s}})),
+         noLineTotals},
     };
     for (const auto &c : cases) {
         const UblRead read = readUblText(c.document);

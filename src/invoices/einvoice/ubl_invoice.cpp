@@ -230,6 +230,12 @@ UblLine lineOf(pugi::xml_node line, LineReader &reader)
     l.item = name.isEmpty() || description.isEmpty() ? name : name + u' ' + description;
     l.quantity = reader.required(line, "InvoicedQuantity");
     l.lineAmount = reader.required(line, "LineExtensionAmount");
+    // No quantity carries no amount: taken, the line would charge its amount for nothing bought.
+    if (reader.error.isEmpty() && l.quantity->isZero() && !l.lineAmount->isZero())
+        reader.error
+            = u"Faturanın %1. satırındaki InvoicedQuantity sıfır: %2; satır tutarı (LineExtensionAmount) "
+              u"ise %3."_s.arg(reader.number)
+                  .arg(text(child(line, Basic, "InvoicedQuantity")), l.lineAmount->format(2));
 
     const pugi::xml_node vat = vatSubtotal(line);
     if (vat) {
@@ -459,11 +465,20 @@ UblRead readUblText(const QByteArray &content)
                     .arg(l.taxable.format(2), l.vat.format(2)));
         l.vatPercent = *rate;
     }
+    // Without a total of their amounts the lines are checked against nothing, and a cut document
+    // would pass for a whole one.
+    const pugi::xml_node legal = child(root, Aggregate, "LegalMonetaryTotal");
+    if (!legal)
+        return refused(u"Faturanın toplamları (LegalMonetaryTotal) yok."_s);
     Totals totals;
-    const QList<Total> amountForms = lineAmountForms(child(root, Aggregate, "LegalMonetaryTotal"), totals);
+    const QList<Total> amountForms = lineAmountForms(legal, totals);
     const QList<Total> taxTotalForms = taxForms(root, linesWithheld, totals);
     if (!totals.error.isEmpty())
         return refused(totals.error);
+    if (amountForms.isEmpty())
+        return refused(
+            u"Faturanın toplamlarında (LegalMonetaryTotal) satırların tutarı (LineExtensionAmount ya "
+            u"da TaxExclusiveAmount) yok."_s);
     QString mismatch = totalMismatch(amountForms, lineAmounts, lines.size());
     if (mismatch.isEmpty())
         mismatch = totalMismatch(taxTotalForms, taxes, lines.size());
