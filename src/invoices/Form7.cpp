@@ -9,6 +9,7 @@
 #include "invoices/einvoice/form7_ubl_import.h"
 #include "invoices/invoice_frame.h"
 #include "invoices/invoice_hooks.h"
+#include "invoices/invoice_loading.h"
 #include "invoices/invoice_numbering.h"
 #include "invoices/requests.h"
 #include "shell/requests.h"
@@ -630,10 +631,10 @@ void Form7::enterCurrency()
 
 void Form7::enterNumber()
 {
-    if (ToMoney(Text7->text()).isZero())
+    // A number being entered shows what the save will store (no number is 1) and is tested
+    // below as such; one looked up asks for what was typed.
+    if (m_card.inMode() ? ToMoney(Text7->text()).isZero() : asksForFirstNumber(Text7->text()))
         Text7->setText(u"1"_s);
-    if (!Money::parse(Text7->text().trimmed()))
-        return;
     if (!m_card.inMode())
         lookUpNumber();
     if (Text2->text().isEmpty()) {

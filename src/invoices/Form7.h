@@ -105,9 +105,10 @@ public:
     bool TakeStockItem(const QString &code);
     bool TakeIncomeExpenseCard(const QString &code);
     bool TakeVehicle(const QString &value);
-    // A stored invoice by its key, by "series-number", or the number before or after the shown.
+    // A stored invoice by its key, by the series and number in their boxes, or the number before
+    // or after the shown.
     bool LoadInvoice(const QString &key);
-    bool FindInvoiceByNumber(const QString &seriesAndNumber);
+    bool FindInvoiceByNumber();
     bool stepInvoice(int step);
     // The series and number typed in view mode: their invoice, or an empty screen but for them.
     void lookUpNumber();

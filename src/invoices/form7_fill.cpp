@@ -231,11 +231,9 @@ bool Form7::LoadInvoice(const QString &keyText)
     return true;
 }
 
-bool Form7::FindInvoiceByNumber(const QString &seriesAndNumber)
+bool Form7::FindInvoiceByNumber()
 {
-    const qsizetype dash = seriesAndNumber.lastIndexOf(u'-');
-    const qint64 key = findInvoiceByNumber(m_session.firmConnection, seriesAndNumber.left(dash),
-                                           seriesAndNumber.mid(dash + 1));
+    const qint64 key = findInvoiceByNumber(m_session.firmConnection, Text6->text(), Text7->text());
     return key && LoadInvoice(QString::number(key));
 }
 
@@ -256,7 +254,7 @@ bool Form7::stepInvoice(int step)
 void Form7::lookUpNumber()
 {
     const QString series = Text6->text(), number = Text7->text();
-    if (runInvoiceHook(invoice_hooks::findByNumber, *this, series + u'-' + number))
+    if (runInvoiceHook(invoice_hooks::findByNumber, *this))
         return;
     // Nothing of the invoice shown before stays under a number that is not its own.
     ClearInvoiceScreen();

@@ -11,8 +11,8 @@ namespace zepo::invoices {
 
 class Form7;
 
-// `value` is what the screen hands on: the code a list picked, the typed series and number of
-// a look-up; empty for a command. True when the routine took it.
+// `value` is what the screen hands on: the code a list picked; empty for a command. True when
+// the routine took it.
 using InvoiceHooks = NamedHooks<bool(Form7 &screen, const QString &value)>;
 InvoiceHooks &invoiceHooks();
 

@@ -56,6 +56,12 @@ qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QS
     return key.isNull() ? 0 : ToMoney(key.value).wholePart();
 }
 
+bool asksForFirstNumber(const QString &typed)
+{
+    const QString number = typed.trimmed();
+    return std::all_of(number.begin(), number.end(), [](QChar c) { return c == u'0'; });
+}
+
 std::optional<QString> steppedNumber(const QString &series, const QString &number, int step)
 {
     const Money n = ToMoney(number);

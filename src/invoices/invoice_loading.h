@@ -35,6 +35,10 @@ std::optional<LoadedInvoice> LoadInvoice(const Database &firm, const Database &s
 // compared as the duplicate test compares them ("0001" finds "1"); 0 when none.
 qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number);
 
+// Whether Enter in view mode asks for number 1: the box is empty or a whole 0 ("0", "00"). Any
+// other text is looked up as typed.
+bool asksForFirstNumber(const QString &typed);
+
 // "<" and ">": the number one lower or higher; none when the series is empty or the number 0.
 std::optional<QString> steppedNumber(const QString &series, const QString &number, int step);
 

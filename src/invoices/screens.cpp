@@ -55,7 +55,8 @@ void registerInvoiceRoutines()
     hooks.set(invoice_hooks::takeIncomeExpense, taking(&Form7::TakeIncomeExpenseCard));
     hooks.set(invoice_hooks::takeVehicle, taking(&Form7::TakeVehicle));
     hooks.set(invoice_hooks::loadInvoice, taking(&Form7::LoadInvoice));
-    hooks.set(invoice_hooks::findByNumber, taking(&Form7::FindInvoiceByNumber));
+    hooks.set(invoice_hooks::findByNumber,
+              [](Form7 &screen, const QString &) { return screen.FindInvoiceByNumber(); });
     hooks.set(invoice_hooks::startCorrection, command(&Form7::StartInvoiceCorrection));
     hooks.set(invoice_hooks::checkBeforeSave, command(&Form7::CheckInvoiceBeforeSave));
     hooks.set(invoice_hooks::cancelInvoice, command(&Form7::CancelInvoice));

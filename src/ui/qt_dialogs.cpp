@@ -43,9 +43,11 @@ QMessageBox::StandardButton toQt(Answer answer)
 
 } // namespace
 
+// Texts often carry what a file said (a sheet name, a cell); shown as written, never as markup.
 void QtDialogs::say(const QString &text, Icon icon, const QString &title)
 {
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
@@ -68,6 +70,7 @@ Answer QtDialogs::ask(const QString &text, Buttons buttons, Answer defaultAnswer
         break;
     }
     QMessageBox box(toQt(icon), title, text, b, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     const std::pair<QMessageBox::StandardButton, const char16_t *> captions[]
         = {{QMessageBox::Yes, u"Evet"},
            {QMessageBox::No, u"Hayır"},

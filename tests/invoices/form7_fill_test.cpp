@@ -58,12 +58,12 @@ protected:
         key(editor, Qt::Key_Return);
     }
     void storeInvoice(qint64 key, const QString &number, DocumentMode mode = DocumentMode::Sales,
-                      const QString &eInvoiceNo = {})
+                      const QString &eInvoiceNo = {}, const QString &series = u"A"_s)
     {
         InvoiceHeader h;
         h.key = key;
         h.mode = mode;
-        h.series = u"A"_s;
+        h.series = series;
         h.number = number;
         h.date = QDate(2025, 6, 10);
         h.accountCode = u"C001"_s;
@@ -216,14 +216,23 @@ TEST_F(Form7FillTest, ANumberTypedInViewModeFindsItsInvoiceByValueOrLeavesOnlyIt
 {
     storeInvoice(40, u"2"_s);
     storeInvoice(41, u"0005"_s);
+    storeInvoice(43, u"5"_s, DocumentMode::Sales, {}, u"A-"_s);
+    storeInvoice(44, u"1"_s);
+    storeInvoice(45, u"12B"_s);
     open(u"A"_s, 860);
     struct Step
     {
         const char *typed;
         qint64 key; // 0: not found
     };
-    // Each typed over the invoice of the step before.
-    const Step steps[] = {{"0002", 40}, {"5", 41}, {"0001", 0}, {"02", 40}, {"77", 0}};
+    // Each typed under series A over the invoice of the step before. Only an empty box or a
+    // whole 0 asks for number 1; any other text is looked up as it stands, a sign included. The
+    // box holds 20 characters: 20 digits are past the money range.
+    const Step steps[] = {{"0002", 40}, {"5", 41}, {"0001", 44},
+                          {"02", 40},   {"77", 0}, {"", 44},
+                          {"abc", 0},   {"0", 44}, {"12345678901234567890", 0},
+                          {"12B", 45},  {"-5", 0}, {"00", 44},
+                          {"0,00", 0},  {"  ", 44}};
     for (const Step &s : steps) {
         SCOPED_TRACE(s.typed);
         box(u"Text6"_s)->setText(u"A"_s);
@@ -236,6 +245,7 @@ TEST_F(Form7FillTest, ANumberTypedInViewModeFindsItsInvoiceByValueOrLeavesOnlyIt
             EXPECT_EQ(grid()->text(1, Code), u"S9"_s);
             EXPECT_EQ(box(u"Text17"_s)->text(), u"110.00"_s);
             EXPECT_EQ(box(u"Text1"_s)->text(), u"C001"_s);
+            EXPECT_TRUE(box<QWidget>(u"TEXT28"_s)->hasFocus()) << "a dollar invoice goes on to its currency";
             continue;
         }
         EXPECT_EQ(box(u"Text7"_s)->text(), QString::fromLatin1(s.typed));

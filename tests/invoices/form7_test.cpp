@@ -242,9 +242,12 @@ TEST_F(Form7Test, EnterInTheNumberRefusesASeriesAndNumberStoredBefore)
     EXPECT_EQ(dialogs->entries[0].title, u"UYARI"_s);
     EXPECT_EQ(focusedName(), u"Text7"_s);
 
-    typeAndEnter(u"Text7"_s, u"0"_s);
-    EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
-    EXPECT_EQ(focusedName(), u"Text54"_s) << "the grid, in its code editor";
+    // A new invoice's number shows what the save will store: 0 or no number at all is 1.
+    for (const QString &typed : {u"0"_s, u"abc"_s}) {
+        typeAndEnter(u"Text7"_s, typed);
+        EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s) << typed.toStdString();
+        EXPECT_EQ(focusedName(), u"Text54"_s) << "the grid, in its code editor";
+    }
     EXPECT_EQ(dialogs->entries.size(), 1);
 
     QTest::mouseClick(box<QToolButton>(u"TMM"_s), Qt::LeftButton);

@@ -12,6 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
+
 using namespace zepo;
 
 TEST(Dialogs, ScriptedRecordsWhatWasSaidAndTheDefaults)
@@ -46,6 +49,23 @@ struct SeenBox
     QStringList buttons;
 };
 
+// Runs `look` on the next message box once it is shown, then closes it with Enter.
+void whenBoxShown(std::function<void(QMessageBox *)> look)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [look, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        look(box);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    timer->start();
+}
+
 } // namespace
 
 TEST(QtDialogs, EnterGivesTheDefaultAnswer)
@@ -64,22 +84,13 @@ TEST(QtDialogs, EnterGivesTheDefaultAnswer)
     };
     for (const Case &c : cases) {
         SeenBox seen;
-        auto *timer = new QTimer;
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [&seen, timer] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            timer->stop();
-            timer->deleteLater();
+        whenBoxShown([&seen](QMessageBox *box) {
             if (box->defaultButton())
                 seen.defaultButton = box->defaultButton()->text();
             for (QAbstractButton *b : box->buttons())
                 seen.buttons << b->text();
             seen.buttons.sort();
-            QTest::keyClick(box, Qt::Key_Return);
         });
-        timer->start();
         const Answer answer
             = dialogs.ask(QStringLiteral("TÜM FİRMA BİLGİLERİ SİLİNECEKTİR ONAYLIYOR MUSUNUZ"), c.buttons,
                           c.defaultAnswer, Icon::Warning, QStringLiteral("UYARI"));
@@ -88,5 +99,25 @@ TEST(QtDialogs, EnterGivesTheDefaultAnswer)
         if (c.buttons == Buttons::YesNo) {
             EXPECT_EQ(seen.buttons, (QStringList {QStringLiteral("Evet"), QStringLiteral("Hayır")}));
         }
+    }
+}
+
+TEST(QtDialogs, WhatAFileSaidIsShownAsWrittenNotAsMarkup)
+{
+    QtDialogs dialogs;
+    const QString text = QStringLiteral("eski.xls okunamadı: <b>Sayfa</b> sayfası 50000 satır, 26 sütun "
+                                        "boyutunda kayıtlı.\nKullanılmayan satır ve sütunları silin.");
+    const std::function<void()> shows[] = {
+        [&] { dialogs.say(text, Icon::Critical, QStringLiteral("Uyarı")); },
+        [&] { dialogs.ask(text, Buttons::YesNo, Answer::No, Icon::Warning, QStringLiteral("UYARI")); },
+    };
+    for (const std::function<void()> &show : shows) {
+        std::optional<Qt::TextFormat> format;
+        whenBoxShown([&format](QMessageBox *box) {
+            format = box->textFormat();
+            box->grab().save(QStringLiteral("/tmp/dialog_plain_text.png"));
+        });
+        show();
+        EXPECT_EQ(format, Qt::PlainText);
     }
 }
