@@ -113,10 +113,7 @@ TEST(QtDialogs, WhatAFileSaidIsShownAsWrittenNotAsMarkup)
     };
     for (const std::function<void()> &show : shows) {
         std::optional<Qt::TextFormat> format;
-        whenBoxShown([&format](QMessageBox *box) {
-            format = box->textFormat();
-            box->grab().save(QStringLiteral("/tmp/dialog_plain_text.png"));
-        });
+        whenBoxShown([&format](QMessageBox *box) { format = box->textFormat(); });
         show();
         EXPECT_EQ(format, Qt::PlainText);
     }

@@ -404,13 +404,13 @@ public:
             // open at the end.
             const uint64_t undeclared = m_sheetRecords - m_declaredNames;
             if (!m_sheet.declaredYet) {
-                m_sheet.rows = m_sheet.size.rows = m_sheet.lastRow + 1;
-                m_sheet.columns = m_sheet.size.columns = m_sheet.lastColumn + 1;
-                if (m_sheet.rows > formatRows || m_sheet.columns > formatColumns)
+                m_sheet.size.rows = m_sheet.lastRow + 1;
+                m_sheet.size.columns = m_sheet.lastColumn + 1;
+                if (m_sheet.size.rows > formatRows || m_sheet.size.columns > formatColumns)
                     return {Verdict::BeyondFormat, {}};
             }
-            m_sheet.size.cells
-                = add(m_sheet.size.cells, times(undeclared, uint64_t(m_sheet.rows) * m_sheet.columns));
+            m_sheet.size.cells = add(m_sheet.size.cells,
+                                     times(undeclared, uint64_t(m_sheet.size.rows) * m_sheet.size.columns));
             close();
         }
         if (m_refused <= freeCells)
@@ -429,7 +429,6 @@ private:
     {
         SheetSize size;
         NameAt *name = nullptr;
-        uint32_t rows = 0, columns = 0; // the bounds of its stored cells
         bool declaredYet = false;
         uint32_t lastRow = 0, lastColumn = 0; // of its values before any DIMENSIONS record
     };
@@ -538,8 +537,6 @@ private:
         s.size.cells = add(s.size.cells, uint64_t(rows) * columns);
         s.size.rows = std::max(s.size.rows, rows);
         s.size.columns = std::max(s.size.columns, columns);
-        s.rows = s.size.rows;
-        s.columns = s.size.columns;
         if (!s.declaredYet && s.name && !s.name->declared) {
             s.name->declared = true;
             ++m_declaredNames;
@@ -589,7 +586,7 @@ private:
     void close()
     {
         SheetSize &size = m_sheet.size;
-        size.stored = m_stored.count(m_sheet.rows, m_sheet.columns);
+        size.stored = m_stored.count(size.rows, size.columns);
         m_stored.clear();
         m_cells = add(m_cells, size.cells);
         if (size.cells > times(declaredPerStored, size.stored)) {
