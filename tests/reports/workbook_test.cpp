@@ -1,9 +1,6 @@
 // Template workbooks: filling a copy, reading cells back, the import rules.
 #include "core/resources.h"
-#include "core/workbook/cells.h"
 #include "core/workbook/excel.h"
-#include "core/workbook/xls_dimensions.h"
-#include "core/workbook/xls_reader.h"
 #include "support.h"
 
 #include <QDateTime>
@@ -103,6 +100,25 @@ QString packagePart(const QString &path, const QString &part)
     return QString::fromUtf8(python.readAllStandardOutput());
 }
 
+// The package with `text` in place of `was` in one part, as a spreadsheet program that worked its
+// formulas out would save it.
+bool replaceInPart(const QString &path, const QString &part, const QString &was, const QString &text)
+{
+    QProcess python;
+    python.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys, zipfile\n"
+                        "old = zipfile.ZipFile(sys.argv[1])\n"
+                        "parts = [(n, old.read(n)) for n in old.namelist()]\n"
+                        "with zipfile.ZipFile(sys.argv[1], 'w') as new:\n"
+                        "    for n, data in parts:\n"
+                        "        new.writestr(n, data.replace(sys.argv[3].encode(), sys.argv[4].encode()) "
+                        "if n == sys.argv[2] else data)"),
+         path, part, was, text});
+    return python.waitForFinished(30000) && python.exitCode() == 0;
+}
+
 // A template as a spreadsheet program saves one: styled cells, a formula total with its last
 // result, a summary sheet that reads the first, and a calculation chain.
 void writeFormulaTemplate(const QString &path)
@@ -160,9 +176,21 @@ TEST(Workbook, FilledTemplateKeepsStylesAndFormulasAndTakesDates)
     ASSERT_EQ(opener.opened.size(), 1);
     const QString copyPath = opener.opened.first();
 
+    // Read back before a spreadsheet program works the total out, the copy is refused naming it;
+    // once worked out, it reads.
     Workbook copy;
     ASSERT_TRUE(copy.open(copyPath));
-    ASSERT_TRUE(copy.selectSheet(1));
+    EXPECT_FALSE(copy.selectSheet(1));
+    EXPECT_TRUE(copy.sheetError().contains(u"Sayfa1 sayfasındaki B7 hücresindeki formülün sonucu"_s))
+        << copy.sheetError().toStdString();
+    QTemporaryDir folder;
+    const QString worked = folder.filePath(u"hesaplanmis.xlsx"_s);
+    ASSERT_TRUE(QFile::copy(copyPath, worked));
+    ASSERT_TRUE(replaceInPart(worked, u"xl/worksheets/sheet1.xml"_s, u"<f>SUM(B5:B6)</f></c>"_s,
+                              u"<f>SUM(B5:B6)</f><v>1334.5</v></c>"_s));
+    ASSERT_TRUE(copy.open(worked));
+    ASSERT_TRUE(copy.selectSheet(1)) << copy.sheetError().toStdString();
+    EXPECT_EQ(copy.cell(7, 2), QVariant(1334.5));
     EXPECT_EQ(copy.cell(5, 1), QVariant(QDate(2025, 6, 15)));
     EXPECT_EQ(copy.cell(6, 1), QVariant(QDate(2024, 2, 29)));
     EXPECT_EQ(copy.cell(9, 1), QVariant(QStringLiteral("15/06/2025")));
@@ -277,551 +305,6 @@ TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)
 
     EXPECT_FALSE(OpenExcelImport(path, QStringLiteral("Sayfa9")));
     EXPECT_TRUE(dialogs->said(QStringLiteral("Sayfa1 Bulunamadı!")));
-}
-
-TEST(Workbook, ReadsOldWorkbooks)
-{
-    test::ProgramDir home;
-    const QString path = home.file(QStringLiteral("eski.xls"));
-    // The old binary format is written by Debian's python3-xlwt.
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, datetime, xlwt
-book = xlwt.Workbook(encoding='utf-8')
-book.add_sheet('Özet').write(0, 0, 'x')
-sheet = book.add_sheet('Sayfa1')
-sheet.write(1, 0, 'İŞLEM ığüşöç')
-sheet.write(1, 1, -75.5)
-sheet.write(1, 2, '1.234,56')
-sheet.write(1, 3, datetime.date(2024, 3, 5), xlwt.easyxf(num_format_str='DD.MM.YYYY'))
-sheet.write(2, 0, 42)
-book.save(sys.argv[1]))"),
-                  path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    test::DialogsScope dialogs;
-    auto book = OpenExcelImport(path, QStringLiteral("Sayfa1"));
-    ASSERT_TRUE(book);
-    EXPECT_TRUE(book->isReadOnly());
-    EXPECT_EQ(book->cell(2, 1), QVariant(QStringLiteral("İŞLEM ığüşöç")));
-    EXPECT_EQ(ReadImportAmount(book->cell(2, 2), 2, u"B"_s).value, Money::fromUnits(-755000));
-    EXPECT_EQ(ReadImportAmount(book->cell(2, QStringLiteral("C")), 2, u"C"_s).value,
-              Money::fromUnits(12345600));
-    EXPECT_EQ(ReadExcelDate(book->cell(2, 4)), QDate(2024, 3, 5));
-    EXPECT_EQ(book->cellText(3, 1), QStringLiteral("42"));
-    EXPECT_FALSE(book->cell(4, 1).isValid());
-    EXPECT_FALSE(book->setCell(1, 1, QStringLiteral("y")));
-    EXPECT_FALSE(book->saveAs(home.file(QStringLiteral("kopya.xls"))));
-    ASSERT_TRUE(book->selectSheet(1));
-    EXPECT_EQ(book->cell(1, 1), QVariant(QStringLiteral("x")));
-    EXPECT_TRUE(dialogs->entries.isEmpty());
-}
-
-TEST(Workbook, DamagedOldWorkbooksAreRefusedAndTheProgramLives)
-{
-    test::ProgramDir home;
-    const QString path = home.file(QStringLiteral("eski.xls"));
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, xlwt
-book = xlwt.Workbook(encoding='utf-8')
-sheet = book.add_sheet('Sayfa1')
-for r in range(40):
-    sheet.write(r, 0, 'satır %d' % r)
-    sheet.write(r, 1, r * 1.5)
-book.save(sys.argv[1]))"),
-                  path});
-    if (!python.waitForFinished(30000) || python.exitCode() != 0)
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray good = f.readAll();
-    f.close();
-
-    home.write(QStringLiteral("eski.xls"), good.left(good.size() / 2));
-    Workbook cut;
-    QString error;
-    EXPECT_FALSE(cut.open(path, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: "))) << error.toStdString();
-
-    // Seven bytes changed along the whole file: each copy is read or refused with a reason, and
-    // whatever the reading library does with it, this process goes on.
-    for (qsizetype at = 512; at + 7 < good.size(); at += 61) {
-        QByteArray damaged = good;
-        for (int i = 0; i < 7; ++i)
-            damaged[at + i] = char(0xFF - i);
-        home.write(QStringLiteral("eski.xls"), damaged);
-        Workbook book;
-        error.clear();
-        if (!book.open(path, &error))
-            EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: ")))
-                << at << error.toStdString();
-        else
-            EXPECT_TRUE(book.selectSheet(1)) << at;
-    }
-}
-
-namespace {
-
-QString declaring(const QString &sheet, int rows, int columns)
-{
-    return QStringLiteral(
-               "eski.xls okunamadı: %1 sayfası %2 satır, %3 sütun boyutunda kayıtlı. Kullanılmayan satır ve "
-               "sütunları silip dosyayı yeniden kaydedin; o zaman okunabilir.")
-        .arg(sheet, QString::number(rows), QString::number(columns));
-}
-
-} // namespace
-
-// The reading library makes room for every cell a sheet declares as it opens the file: a few
-// kilobytes declaring a whole sheet would take a quarter of a gigabyte and seconds.
-TEST(Workbook, OldWorkbooksDeclaringFarMoreCellsThanTheyHoldAreRefused)
-{
-    test::ProgramDir home;
-    const QString path = home.file(QStringLiteral("eski.xls"));
-    // Written by Debian's python3-xlwt, the sheet's declared size then set (rows and columns one
-    // past the last); "small" keeps the workbook in the container's mini stream, as small files are.
-    const QString script = QStringLiteral(R"(import sys, struct, xlwt
-path, rows, columns, small = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4] == 'small'
-book = xlwt.Workbook(encoding='utf-8')
-sheet = book.add_sheet('Sayfa1')
-for r in range(5):
-    sheet.write(r, 0, 'satır %d' % r)
-    sheet.write(r, 1, r * 1.5)
-book.save(path)
-data = bytearray(open(path, 'rb').read())
-at = 512  # xlwt writes the workbook stream right after the header
-while True:
-    kind, size = struct.unpack_from('<HH', data, at)
-    if kind == 0 and size == 0:
-        break
-    if kind == 0x0200 and rows:
-        struct.pack_into('<IIHH', data, at + 4, 0, rows, 0, columns)
-    at += 4 + size
-if small:
-    stream = bytes(data[512:at])
-    end, free = 0xFFFFFFFE, 0xFFFFFFFF
-    pad = lambda b, n: b + b'\0' * (-len(b) % n)
-    mini = pad(stream, 64)
-    minifat = pad(struct.pack('<%dI' % (len(mini) // 64), *range(1, len(mini) // 64), end), 512)
-    # sectors: the allocation table, the directory, the mini table, the mini stream
-    first = 3
-    count = len(pad(mini, 512)) // 512
-    fat = [0xFFFFFFFD, end, end] + list(range(first + 1, first + count)) + [end]
-    fat += [free] * (128 - len(fat))
-    def entry(name, kind, start, size, child):
-        n = name.encode('utf-16-le') + b'\0\0'
-        return (pad(n, 64) + struct.pack('<HBBIII', len(n), kind, 1, free, free, child) + b'\0' * 36
-                + struct.pack('<IQ', start, size))
-    directory = entry('Root Entry', 5, first, len(mini), 1) + entry('Workbook', 2, 0, len(stream), free)
-    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack('<5H6x9I', 0x3E, 3, 0xFFFE, 9, 6,
-        0, 1, 1, 0, 0x1000, 2, 1, end, 0) + struct.pack('<109I', 0, *[free] * 108)
-    data = (head + struct.pack('<128I', *fat) + pad(directory, 512) + minifat + pad(mini, 512))
-open(path, 'wb').write(data))");
-    const QString beyond = QStringLiteral(
-        "eski.xls okunamadı: bir sayfası eski Excel biçiminin sınırlarını (65536 satır, 256 sütun) aşıyor.");
-    const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
-    struct Case
-    {
-        const char *name;
-        qint64 rows;
-        int columns;
-        bool small;
-        QString refusal; // empty: read
-    };
-    const Case cases[] = {
-        {"as written", 0, 0, false, {}},
-        {"as written, small", 0, 0, true, {}},
-        {"a sparse sheet of a million cells", 4096, 256, true, {}},
-        {"a whole sheet", 65535, 255, false, whole},
-        {"a whole sheet, small", 65535, 255, true, whole},
-        {"past the format's rows", 0x7FFFFFFF, 255, true, beyond},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-c"), script, path, QString::number(c.rows), QString::number(c.columns),
-                      c.small ? QStringLiteral("small") : QStringLiteral("plain")});
-        if (!python.waitForFinished(30000) || python.exitCode() != 0)
-            GTEST_SKIP() << "python3-xlwt is not installed";
-        Workbook book;
-        QString error;
-        const bool read = book.open(path, &error);
-        EXPECT_EQ(read, c.refusal.isEmpty());
-        EXPECT_EQ(error, c.refusal);
-        if (!read)
-            continue;
-        ASSERT_TRUE(book.selectSheet(QStringLiteral("Sayfa1")));
-        EXPECT_EQ(book.cell(5, 1), QVariant(QStringLiteral("satır 4")));
-        EXPECT_EQ(book.cell(5, 2), QVariant(6.0));
-    }
-}
-
-namespace {
-
-// Old workbooks for the tests below, written into the folder given: compound files laid out by
-// hand around workbook streams xlwt writes, each a field or two away from a sound one, and
-// workbooks xlwt saves whole. False when python3-xlwt is not installed.
-bool writeOldWorkbooks(const QString &folder)
-{
-    static const char script[] = R"py(import os, sys, struct, xlwt
-END, FREE = 0xFFFFFFFE, 0xFFFFFFFF
-pad = lambda b, n: b + b'\0' * (-len(b) % n)
-def record(kind, data):
-    return struct.pack('<HH', kind, len(data)) + data
-def save(name, data):
-    open(os.path.join(sys.argv[1], name + '.xls'), 'wb').write(data)
-def dimensions_at(data):
-    at = 0
-    while True:
-        kind, size = struct.unpack_from('<HH', data, at)
-        if kind == 0x0200:
-            return at
-        at += 4 + size
-def workbook(rows=0, columns=0, length=14, cells=b'', before=b''):
-    # xlwt's five rows, the sheet's DIMENSIONS record set (dropped for rows < 0), `before` put
-    # before it and `cells` after;
-    # all in the last substream, so no offset after it moves
-    book = xlwt.Workbook(encoding='utf-8')
-    sheet = book.add_sheet('Sayfa1')
-    for r in range(5):
-        sheet.write(r, 0, 'satır %d' % r)
-        sheet.write(r, 1, r * 1.5)
-    data = book.get_biff_data()
-    at = dimensions_at(data)
-    size = struct.unpack_from('<H', data, at + 2)[0]
-    dimensions = record(0x0200, struct.pack('<IIHHH', 0, rows, 0, columns, 0)[:length]) if rows > 0 else \
-        b'' if rows < 0 else data[at:at + 4 + size]
-    return data[:at] + before + dimensions + cells + data[at + 4 + size:]
-def blanks(rows, first, last):
-    # a MULBLANK record for each row, from the first column to the last
-    return b''.join(record(0x00BE, struct.pack('<HH', r, first) + b'\x0f\x00' * (last - first + 1)
-                           + struct.pack('<H', last)) for r in rows)
-def container(streams, shift=9, fats=1):
-    # the streams (name, bytes, in the mini stream), the mini table and stream, the directory, the
-    # allocation table's list sectors past the header's 109 and the table; the file and its parts
-    size, per = 1 << shift, (1 << shift) // 4
-    sectors, fat, mini, minifat, entries = [], [], b'', [], []
-    def chain(data):
-        n = len(pad(data, size)) // size
-        fat.extend(list(range(len(fat) + 1, len(fat) + n)) + [END] * (n > 0))
-        sectors.append(pad(data, size))
-        return len(fat) - n if n else END
-    for name, data, small in streams:
-        if small:
-            n = len(pad(data, 64)) // 64
-            minifat += list(range(len(mini) // 64 + 1, len(mini) // 64 + n)) + [END]
-            mini += pad(data, 64)
-        entries.append((name, len(mini) // 64 - n if small else chain(data), len(data)))
-    table = struct.pack('<%dI' % len(minifat), *minifat)
-    minifat_start, mini_start = chain(table), chain(mini)
-    def entry(name, kind, start, length, child, right):
-        n = name.encode('utf-16-le') + b'\0\0'
-        return (pad(n, 64) + struct.pack('<HBBIII', len(n), kind, 1, FREE, right, child) + b'\0' * 36
-                + struct.pack('<IQ', start, length))
-    directory = entry('Root Entry', 5, mini_start, len(mini), 1, FREE) + b''.join(
-        entry(name, 2, start, length, FREE, i + 2 if i + 1 < len(entries) else FREE)
-        for i, (name, start, length) in enumerate(entries))
-    dir_start = chain(directory)
-    lists = lambda n: max(0, -(-(n - 109) // (per - 1)))
-    while fats * per < len(fat) + fats + lists(fats):
-        fats += 1
-    list_start, fat_start = len(fat), len(fat) + lists(fats)
-    fat += [0xFFFFFFFC] * lists(fats) + [0xFFFFFFFD] * fats
-    listed = list(range(fat_start, fat_start + fats))
-    for i in range(lists(fats)):
-        part = listed[109 + i * (per - 1):109 + (i + 1) * (per - 1)]
-        sectors.append(struct.pack('<%dI' % per, *part, *[FREE] * (per - 1 - len(part)),
-                                   list_start + i + 1 if i + 1 < lists(fats) else END))
-    sectors.append(struct.pack('<%dI' % (fats * per), *fat, *[FREE] * (fats * per - len(fat))))
-    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack(
-        '<5H6x9I', 0x3E, 3 if shift == 9 else 4, 0xFFFE, shift, 6, 0, fats, dir_start, 0, 0x1000, minifat_start,
-        len(pad(table, size)) // size, list_start if lists(fats) else END, lists(fats))
-    head += struct.pack('<109I', *listed[:109], *[FREE] * (109 - len(listed[:109])))
-    at = lambda sector: (sector + 1) * size
-    return bytearray(pad(head, size) + b''.join(sectors)), dict(
-        directory=at(dir_start), table=at(fat_start), lists=at(list_start), list=list_start)
-def build(name, streams, change=lambda data, at: None, **options):
-    data, at = container(streams, **options)
-    change(data, at)
-    save(name, data)
-def header(at, value):
-    return lambda data, _: struct.pack_into('<I', data, at, value)
-def cut(data, at):
-    del data[-100:]
-whole, five = workbook(65535, 255), workbook()
-big = lambda data: pad(data, 4096)  # never in the mini stream, as xlwt saves it
-build('plain', [('Workbook', big(five), 0)])
-build('both-names', [('Workbook', big(five), 0), ('Book', big(five), 0)])
-build('cutoff', [('Workbook', big(whole), 0)], header(0x38, 0xFFFFFFFF))
-build('table-count', [('Workbook', big(whole), 0)], header(0x2C, 50))
-build('stream-size', [('Workbook', big(whole), 0)],
-      lambda data, at: struct.pack_into('<Q', data, at['directory'] + 128 + 0x78, 4096 + 5000))
-build('book-first', [('Book', big(whole), 0), ('Workbook', big(five), 0)])
-build('book-after', [('Workbook', big(five), 0), ('Book', big(whole), 0)])
-build('cycle', [('Workbook', big(five), 0)], lambda data, at: struct.pack_into('<I', data, at['table'] + 12, 0))
-build('cut', [('Workbook', big(five), 0)], cut)
-build('cutoff-below', [('Ek', whole, 0), ('Workbook', five, 1)], header(0x38, 1000))
-build('storage', [('Workbook', big(whole), 0), ('Workbook', big(five), 0)],
-      lambda data, at: data.__setitem__(at['directory'] + 128 + 0x42, 1))
-build('list', [('Workbook', big(whole), 0)], fats=110)
-build('list-loop', [('Workbook', big(five), 0)],
-      lambda data, at: struct.pack_into('<I', data, at['lists'] + 508, at['list']), fats=240)
-build('sectors-4096', [('Workbook', big(whole), 0)], shift=12)
-build('short-dimensions', [('Workbook', big(workbook(65535, 255, 12)), 0)])
-build('none', [('Sayfa', big(five), 0)])
-high = lambda data, at: struct.pack_into('<I', data, at['directory'] + 128 + 0x7C, 0x12345678)
-build('size-high', [('Workbook', big(five), 0)], high)
-build('size-high-whole', [('Workbook', big(whole), 0)], high)
-
-def strays(name, sheets):
-    book = xlwt.Workbook(encoding='utf-8')
-    for title, rows, columns in sheets:
-        sheet = book.add_sheet(title)
-        for r in range(200):
-            for c in range(6):
-                sheet.write(r, c, 'satır %d' % r if c == 0 else r * c * 1.25)
-        if rows:
-            sheet.write(rows - 1, columns - 1, 'x')
-    book.save(os.path.join(sys.argv[1], name + '.xls'))
-strays('stray', [('Sayfa1', 50000, 26)])
-strays('stray-8bit', [('Özet', 50000, 26)])
-strays('stray-utf16', [('Özet', 0, 0), ('Şubat', 50000, 26)])
-strays('strays', [('Ocak', 30000, 20), ('Şubat', 30000, 26)])
-def excel95(codepage):
-    name = 'Şubat'.encode('cp1254')
-    head = record(0x0809, struct.pack('<4H', 0x0500, 0x0005, 0, 0)) + codepage
-    sheet = len(head) + 4 + 7 + len(name) + 4
-    head += record(0x0085, struct.pack('<I3B', sheet, 0, 0, len(name)) + name) + record(0x000A, b'')
-    return big(head + record(0x0809, struct.pack('<4H', 0x0500, 0x0010, 0, 0))
-               + record(0x0200, struct.pack('<5H', 0, 50000, 0, 26, 0)) + record(0x000A, b''))
-build('excel95', [('Book', excel95(record(0x0042, struct.pack('<H', 1254))), 0)])
-build('excel95-no-codepage', [('Book', excel95(b''), 0)])
-
-size = lambda n: lambda data, at: struct.pack_into('<I', data, at['directory'] + 128 + 0x78, n)
-build('padded-stream', [('Workbook', big(whole), 0), ('Ek', os.urandom(2200000), 0)])
-build('padded-after-eof', [('Workbook', big(whole) + b'\0' * 2200000, 0)])
-build('dense', [('Workbook', big(workbook(8192, 256, cells=blanks(range(512), 0, 255))), 0)])
-build('dense-one-short',
-      [('Workbook', big(workbook(8192, 256, cells=blanks(range(511), 0, 255) + blanks([511], 0, 254))), 0)])
-build('repeated', [('Workbook', big(workbook(8192, 256, cells=blanks([0] * 512, 0, 255))), 0)])
-build('outside', [('Workbook', big(workbook(16384, 128, cells=blanks(range(512), 0, 255))), 0)])
-build('undeclared', [('Workbook', big(workbook(-1, cells=record(0x0203, struct.pack('<3Hd', 65535, 255, 15, 1)))), 0)])
-build('largest', [('Workbook', big(workbook(65536, 256, cells=blanks(range(65536), 0, 15))), 0)], shift=12)
-def dimensions_cut(at, inside, last=b''):
-    # a whole sheet whose DIMENSIONS record starts at `at`, past the mini stream's cutoff, behind
-    # records the library passes over, `last` right before it; the stream's size ends `inside`
-    # bytes into the DIMENSIONS record, its chain going on
-    data = workbook(65535, 255, before=record(0x00E5, b'') + last)
-    data = workbook(65535, 255, before=record(0x00E5, b'\0' * (at - dimensions_at(data))) + last)
-    return [('Workbook', big(data), 0)], size(at + inside)
-build('dimensions-cut', *dimensions_cut(5000, 10))
-build('dimensions-straddling', *dimensions_cut(5116, 4))
-build('record-cut', *dimensions_cut(5000, -24, record(0x00E5, b'\0' * 40)))
-name_length = lambda entry, n: lambda data, at: struct.pack_into('<H', data, at['directory'] + 128 * entry + 0x40, n)
-beside = [('Workbook', big(five), 0), ('Ek', big(b'x'), 0)]  # the library looks no further than the workbook
-build('name-length', beside, name_length(2, 53526))
-build('name-length-root', beside, name_length(0, 66))
-build('name-odd', beside, name_length(2, 17))
-build('mini-odd', [('Workbook', five, 1)],
-      lambda data, at: struct.pack_into('<I', data, at['directory'] + 0x78, len(five)))
-half = workbook(2734, 256)
-build('dual', [('Book', big(half), 0), ('Workbook', big(half), 0)])
-def ending_with(stream):
-    # the header, the allocation table, the directory and the stream, the file ending with its last byte
-    n = len(pad(stream, 512)) // 512
-    fat = [0xFFFFFFFD, END] + list(range(3, n + 2)) + [END]
-    def entry(name, kind, start, length, child):
-        e = name.encode('utf-16-le') + b'\0\0'
-        return (pad(e, 64) + struct.pack('<HBBIII', len(e), kind, 1, FREE, FREE, child) + b'\0' * 36
-                + struct.pack('<IQ', start, length))
-    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack(
-        '<5H6x9I', 0x3E, 3, 0xFFFE, 9, 6, 0, 1, 1, 0, 0x1000, END, 0, END, 0)
-    head += struct.pack('<109I', 0, *[FREE] * 108)
-    return (pad(head, 512) + struct.pack('<128I', *fat, *[FREE] * (128 - len(fat)))
-            + pad(entry('Root Entry', 5, END, 0, 1) + entry('Workbook', 2, 2, len(stream), FREE), 512) + stream)
-save('ending-with-stream', ending_with(five))
-def after_eof(data, extra):
-    at = 0
-    while struct.unpack_from('<H', data, at)[0] != 0x000A:
-        at += 4 + struct.unpack_from('<H', data, at + 2)[0]
-    return data[:at + 4] + extra + data[at + 4:]
-build('stops', [('Workbook', big(after_eof(five, record(0x00E5, b''))), 0)])
-)py";
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromUtf8(script), folder});
-    return python.waitForFinished(30000) && python.exitCode() == 0;
-}
-
-struct OldWorkbookCase
-{
-    const char *file;
-    const char *what;
-    QString refusal; // empty: read
-};
-
-// Opens each fixture as eski.xls: read, with its cells, or refused as the case says.
-void openOldWorkbooks(const QString &folder, const test::ProgramDir &home,
-                      const std::vector<OldWorkbookCase> &cases)
-{
-    const QString path = home.file(QStringLiteral("eski.xls"));
-    for (const OldWorkbookCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile::remove(path);
-        ASSERT_TRUE(QFile::copy(QStringLiteral("%1/%2.xls").arg(folder, QLatin1String(c.file)), path));
-        Workbook book;
-        QString error;
-        EXPECT_EQ(book.open(path, &error), c.refusal.isEmpty());
-        EXPECT_EQ(error, c.refusal);
-        if (c.refusal.isEmpty()) {
-            EXPECT_TRUE(book.selectSheet(QStringLiteral("Sayfa1")));
-            EXPECT_EQ(book.cell(5, 1), QVariant(QStringLiteral("satır 4")));
-        }
-    }
-}
-
-} // namespace
-
-// A compound file is followed to every stream the library could take for the workbook, each
-// measured as the library reads it, or it is refused: the library follows what the check cannot,
-// and a whole sheet declared in a few kilobytes takes it a quarter of a gigabyte and seconds.
-TEST(Workbook, OldWorkbookContainersAreFollowedToEveryWorkbookStreamOrRefused)
-{
-    test::ProgramDir home;
-    QTemporaryDir folder;
-    if (!writeOldWorkbooks(folder.path()))
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    const QString damaged = QStringLiteral("eski.xls okunamadı: dosya bozuk ya da bir Excel dosyası değil.");
-    const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
-    openOldWorkbooks(
-        folder.path(), home,
-        {
-            {"plain", "as laid out", {}},
-            {"both-names", "a Workbook and a Book stream", {}},
-            {"cutoff", "the header's mini stream cutoff at 0xFFFFFFFF", whole},
-            {"table-count", "more allocation table sectors than the file holds", damaged},
-            {"stream-size", "the stream's size past its chain", damaged},
-            {"book-first", "a Book stream before the Workbook stream", whole},
-            {"book-after", "a Book stream after the Workbook stream", whole},
-            {"cycle", "the stream's chain looping", damaged},
-            {"cut", "the last sector cut short", damaged},
-            {"cutoff-below", "the header's cutoff below a small stream's size", whole},
-            {"storage", "a storage named Workbook before the stream", whole},
-            {"list", "allocation table sectors listed past the header", whole},
-            {"list-loop", "the list of allocation table sectors looping", damaged},
-            {"sectors-4096", "sectors of 4096 bytes", whole},
-            {"short-dimensions", "a DIMENSIONS record of 12 bytes", whole},
-            {"none", "no workbook stream", damaged},
-            // Old writers left the size's high half unset: the library reads the low.
-            {"size-high", "a version 3 size with its high half set", {}},
-            {"size-high-whole", "a version 3 size with its high half set, a whole sheet", whole},
-            // The library reads a record whose header lies within the stream whole,
-            // from past the stream's end while the chain goes on.
-            {"dimensions-cut", "a DIMENSIONS record cut by the stream's end", damaged},
-            {"dimensions-straddling", "a DIMENSIONS record whose data is all past the end", damaged},
-            {"record-cut", "a record cut by the stream's end, a DIMENSIONS record after it", damaged},
-            {"name-length", "a name length past its field", damaged},
-            {"name-length-root", "the root entry's name length past its field", damaged},
-            {"name-odd", "an odd name length", damaged},
-            {"mini-odd", "a mini stream whose size is not a multiple of 64", {}},
-            {"dual", "a Book and a Workbook stream, each declaring 700,000 cells", {}},
-            // The library stops there and says nothing: no sheet is read.
-            {"stops", "a record other than a BOF after the workbook's EOF", damaged},
-        });
-}
-
-// A file holds what it likes beside its sheets; a sheet is judged by the distinct cells it stores
-// within what it declares.
-TEST(Workbook, OldWorkbookSheetsAreJudgedByTheCellsTheyStore)
-{
-    test::ProgramDir home;
-    QTemporaryDir folder;
-    if (!writeOldWorkbooks(folder.path()))
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    const QString whole = declaring(u"Sayfa1"_s, 65535, 255);
-    openOldWorkbooks(
-        folder.path(), home,
-        {
-            {"padded-stream", "a whole sheet and 2 MB of another stream", whole},
-            {"padded-after-eof", "a whole sheet and 2 MB after the stream's last EOF", whole},
-            {"dense", "8192 rows of 256 declared, one cell in sixteen stored", {}},
-            {"dense-one-short", "one stored cell fewer", declaring(u"Sayfa1"_s, 8192, 256)},
-            {"repeated", "one row stored 512 times", declaring(u"Sayfa1"_s, 8192, 256)},
-            {"outside", "stored cells past the declared columns", declaring(u"Sayfa1"_s, 16384, 128)},
-            // The library makes room up to the farthest value of a sheet without one.
-            {"undeclared", "no DIMENSIONS record, a value at IV65536", declaring(u"Sayfa1"_s, 65536, 256)},
-        });
-}
-
-// The largest sheet the size check lets through reads within the limits; held to less, the reading
-// process is refused as soon as it asks for more, and the program goes on.
-TEST(Workbook, OldWorkbooksAreReadWithinFixedLimits)
-{
-    QTemporaryDir folder;
-    if (!writeOldWorkbooks(folder.path()))
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    const QString path = folder.filePath(u"largest.xls"_s);
-    std::vector<xls::Sheet> sheets;
-    QString error;
-    ASSERT_TRUE(xls::readWorkbook(path, &sheets, &error)) << error.toStdString();
-    ASSERT_EQ(sheets.size(), 1u);
-    EXPECT_EQ(sheets[0].cells.value(workbook::cellKey(5, 1)), QVariant(u"satır 4"_s));
-
-    sheets.clear();
-    EXPECT_FALSE(xls::readWorkbook(path, &sheets, &error, xls::Limits {uint64_t(128) << 20, 30}));
-    EXPECT_EQ(error, u"largest.xls okunamadı: dosya çok büyük ya da okunması 30 saniyeyi aştı."_s);
-    EXPECT_TRUE(sheets.empty());
-}
-
-// Only the bytes of its streams need be in the file.
-TEST(Workbook, AnOldWorkbookEndingPartWayIntoItsLastSectorIsMeasured)
-{
-    QTemporaryDir folder;
-    if (!writeOldWorkbooks(folder.path()))
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    QFile f(folder.filePath(u"ending-with-stream.xls"_s));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray file = f.readAll();
-    ASSERT_NE(file.size() % 512, 0);
-    EXPECT_EQ(xls::checkSize(std::string_view(file.constData(), size_t(file.size()))).verdict,
-              xls::Verdict::Readable);
-}
-
-// A sheet refused for what it declares is named, with its rows and columns and what to do.
-TEST(Workbook, AnOldWorkbookSheetDeclaringTooManyCellsIsNamedWithItsSize)
-{
-    test::ProgramDir home;
-    QTemporaryDir folder;
-    if (!writeOldWorkbooks(folder.path()))
-        GTEST_SKIP() << "python3-xlwt is not installed";
-    openOldWorkbooks(
-        folder.path(), home,
-        {
-            {"stray", "data in A1:F200 and one cell at Z50000", declaring(u"Sayfa1"_s, 50000, 26)},
-            {"stray-8bit", "a sheet name in 8 bits", declaring(u"Özet"_s, 50000, 26)},
-            {"stray-utf16", "the second sheet, its name in UTF-16", declaring(u"Şubat"_s, 50000, 26)},
-            {"strays", "two sheets past the bound together: the larger named",
-             declaring(u"Şubat"_s, 30000, 26)},
-            {"excel95", "Excel 95, the name in code page 1254", declaring(u"Şubat"_s, 50000, 26)},
-            {"excel95-no-codepage", "Excel 95, no code page: the name does not read",
-             declaring(u"bir"_s, 50000, 26)},
-        });
-}
-
-// The file is refused before it is read, whatever it holds.
-TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
-{
-    test::ProgramDir home;
-    const QString path = home.file(QStringLiteral("eski.xls"));
-    home.write(QStringLiteral("eski.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1"));
-    QFile f(path);
-    ASSERT_TRUE(f.resize((qint64(200) << 20) + 1)); // sparse: nothing written
-    Workbook book;
-    QString error;
-    EXPECT_FALSE(book.open(path, &error));
-    EXPECT_EQ(error, QStringLiteral("eski.xls okunamadı: dosya çok büyük (en çok 200 MB)."));
 }
 
 TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
@@ -1076,6 +559,33 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         book.sheetError(),
         QStringLiteral(
             "metin.xlsx okunamadı: Sayfa1 sayfasındaki B4 hücresi olmayan bir ortak metni gösteriyor."));
+
+    // A number cell's formula written without its result, by a program that does not calculate,
+    // is refused naming it; a text result of nothing is a result.
+    const QString noResult
+        = u"metin.xlsx okunamadı: Sayfa1 sayfasındaki C2 hücresindeki formülün sonucu dosyada "
+          "kayıtlı değil. Dosyayı bir hesap tablosu programında açıp yeniden kaydedin."_s;
+    const struct
+    {
+        const char *name;
+        QByteArray cell;
+        QVariant value; // invalid: refused
+    } formulas[] = {
+        {"no value", R"(<c r="C2"><f>A1+B1</f></c>)", {}},
+        {"an empty value", R"(<c r="C2"><f>A1+B1</f><v></v></c>)", {}},
+        {"of number type", R"(<c r="C2" t="n"><f>A1+B1</f><v/></c>)", {}},
+        {"an empty text", R"(<c r="C2" t="str"><f>""</f><v></v></c>)", u""_s},
+        {"with its result", R"(<c r="C2"><f>A1+B1</f><v>3</v></c>)", 3.0},
+    };
+    for (const auto &c : formulas) {
+        ASSERT_TRUE(writeSmallBook(path, "<si><t>a</t></si>", "<row r=\"2\">" + c.cell + "</row>")) << c.name;
+        ASSERT_TRUE(book.open(path, &error)) << c.name;
+        EXPECT_EQ(book.selectSheet(1), c.value.isValid()) << c.name;
+        EXPECT_EQ(book.sheetError(), c.value.isValid() ? QString() : noResult) << c.name;
+        if (c.value.isValid()) {
+            EXPECT_EQ(book.cell(2, 3), c.value) << c.name;
+        }
+    }
 }
 
 TEST(Workbook, ExistingTemplatesAreKeptAtInstall)

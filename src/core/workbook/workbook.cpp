@@ -3,7 +3,7 @@
 #include "core/money.h"
 #include "core/routines.h"
 #include "core/workbook/cells.h"
-#include "core/workbook/xls_reader.h"
+#include "core/workbook/xls_book.h"
 #include "core/workbook/xlsx_parts.h"
 
 #include <QBuffer>
@@ -21,13 +21,13 @@ namespace zepo {
 
 using workbook::cellKey;
 using workbook::inSheet;
+using workbook::isDateFormatCode;
+using workbook::isDateFormatId;
 using workbook::maxUnpacked;
 using workbook::sheetColumns;
 using workbook::sheetRows;
 
 namespace {
-
-const QDate excelEpoch(1899, 12, 30);
 
 QString qs(const char *s)
 {
@@ -141,29 +141,6 @@ bool writeZip(const QString &path, const std::vector<std::pair<std::string, QByt
         return false;
     }
     return true;
-}
-
-// Built-in number formats that show a date.
-bool isDateFormatId(int id)
-{
-    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
-}
-
-bool isDateFormatCode(const QString &code)
-{
-    QString plain;
-    bool quoted = false, bracket = false;
-    for (QChar ch : code) {
-        if (ch == u'"')
-            quoted = !quoted;
-        else if (ch == u'[')
-            bracket = true;
-        else if (ch == u']')
-            bracket = false;
-        else if (!quoted && !bracket)
-            plain += ch.toLower();
-    }
-    return plain.contains(u'y') || plain.contains(u'd');
 }
 
 // The text of a string item: its <t> elements, plain or in runs, without phonetic hints.
@@ -309,8 +286,8 @@ struct Workbook::Impl
     std::vector<ColumnStyle> columnStyles;
 
     // .xls: every sheet read whole when the file is opened.
-    std::vector<xls::Sheet> xlsSheets;
-    QHash<qint64, QVariant> xlsCells; // the current sheet's
+    xls::Book xlsBook;
+    const xls::Sheet *xlsSheet = nullptr; // the current one
 
     QByteArray *entry(const std::string &name)
     {
@@ -439,9 +416,9 @@ struct Workbook::Impl
 
     bool openXls(QString *error)
     {
-        if (!xls::readWorkbook(path, &xlsSheets, error))
+        if (!xls::readWorkbook(path, &xlsBook, error))
             return false;
-        for (const xls::Sheet &sheet : xlsSheets)
+        for (const xls::Sheet &sheet : xlsBook.sheets)
             sheets.push_back({sheet.name, {}});
         return true;
     }
@@ -469,12 +446,24 @@ struct Workbook::Impl
     bool refuseSheet(int index, const QString &reference,
                      const QString &why = QStringLiteral("sayfanın sınırları dışında"))
     {
+        return refuseSheet(QStringLiteral("%1 sayfasındaki %2 hücresi %3.")
+                               .arg(sheets[size_t(index - 1)].name, reference, why));
+    }
+    bool refuseSheet(const QString &reason)
+    {
         rows.clear();
         cells.clear();
-        error = QStringLiteral("%1 okunamadı: %2 sayfasındaki %3 hücresi %4.")
-                    .arg(QFileInfo(path).fileName(), sheets[size_t(index - 1)].name, reference, why);
+        error = QStringLiteral("%1 okunamadı: %2").arg(QFileInfo(path).fileName(), reason);
         current = 0;
         return false;
+    }
+
+    // A formula of a number cell whose result was never worked out, by a program that writes
+    // formulas without calculating them: read as empty, a count of formulas would count 0.
+    static bool resultMissing(const pugi::xml_node &c)
+    {
+        const std::string_view type = c.attribute("t").value();
+        return c.child("f") && (type.empty() || type == "n") && !*c.child("v").text().get();
     }
 
     bool sharedStringMissing(const pugi::xml_node &c) const
@@ -489,7 +478,7 @@ struct Workbook::Impl
     {
         error.clear();
         if (xls) {
-            xlsCells = xlsSheets[size_t(index - 1)].cells;
+            xlsSheet = &xlsBook.sheets[size_t(index - 1)];
             current = index;
             return true;
         }
@@ -524,6 +513,9 @@ struct Workbook::Impl
                 if (sharedStringMissing(c))
                     return refuseSheet(index, columnLetters(col) + QString::number(rowNumber),
                                        QStringLiteral("olmayan bir ortak metni gösteriyor"));
+                if (resultMissing(c))
+                    return refuseSheet(workbook::formulaWithoutResult(
+                        sheets[size_t(index - 1)].name, columnLetters(col) + QString::number(rowNumber)));
                 column = col;
                 cells.insert(cellKey(rowNumber, col), c);
             }
@@ -555,10 +547,7 @@ struct Workbook::Impl
         const double number = qs(v).toDouble(&ok);
         if (!ok)
             return qs(v);
-        const int style = c.attribute("s").as_int(0);
-        if (style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)])
-            return excelEpoch.addDays(qint64(std::floor(number)));
-        return number;
+        return isDateStyle(c.attribute("s").as_int(0)) ? workbook::serialDate(number) : QVariant(number);
     }
 
     pugi::xml_node rowNode(int row)
@@ -766,7 +755,7 @@ QVariant Workbook::cell(int row, int column) const
     if (d->current == 0 || !inSheet(row, column))
         return {};
     if (d->xls)
-        return d->xlsCells.value(cellKey(row, column));
+        return d->xlsBook.value(*d->xlsSheet, row, column);
     const pugi::xml_node c = d->cells.value(cellKey(row, column));
     return c ? d->xlsxValue(c) : QVariant();
 }
@@ -868,7 +857,7 @@ bool Workbook::setDate(int row, int column, const QDate &date)
         const int style = d->dateStyle(c.attribute("s").as_int());
         if (style >= 0) {
             (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
-            putNumber(c, QString::number(excelEpoch.daysTo(date)));
+            putNumber(c, QString::number(QDate(1899, 12, 30).daysTo(date)));
             return true;
         }
     }
@@ -913,13 +902,7 @@ int Workbook::columnNumber(const QString &letters)
 
 QString Workbook::columnLetters(int column)
 {
-    QString s;
-    while (column > 0) {
-        const int r = (column - 1) % 26;
-        s.prepend(QChar(u'A' + r));
-        column = (column - 1) / 26;
-    }
-    return s;
+    return workbook::columnLetters(column);
 }
 
 bool Workbook::writePackage(const QList<std::pair<QString, QByteArray>> &parts, const QString &path,

@@ -1,0 +1,461 @@
+// Old binary workbooks: read whole in one pass, their formulas as their results, every container
+// and record bounded by the file, and what they may hold bounded by fixed limits.
+#include "core/workbook/excel.h"
+#include "core/workbook/xls_book.h"
+#include "support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The crafted workbooks of old_workbooks.py, written once for the test program; empty when
+// python3-xlwt is not installed.
+QString oldWorkbooks()
+{
+    static QTemporaryDir folder;
+    static const bool written = [] {
+        QProcess python;
+        python.start(u"/usr/bin/python3"_s, {QStringLiteral(ZEPO_OLD_WORKBOOKS), folder.path()});
+        return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit
+            && python.exitCode() == 0;
+    }();
+    return written ? folder.path() : QString();
+}
+
+#define NEED_OLD_WORKBOOKS(folder)                                                                           \
+    const QString folder = oldWorkbooks();                                                                   \
+    if (folder.isEmpty())                                                                                    \
+        GTEST_SKIP() << "python3-xlwt is not installed";
+
+const QString damaged = u"eski.xls okunamadı: dosya bozuk ya da bir Excel dosyası değil."_s;
+
+struct OldWorkbookCase
+{
+    const char *file;
+    const char *what;
+    QString refusal; // empty: read
+};
+
+// Opens each fixture as eski.xls: read, with the five rows its sheet Sayfa1 holds, or refused as
+// the case says.
+void openOldWorkbooks(const QString &folder, const std::vector<OldWorkbookCase> &cases)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"eski.xls"_s);
+    for (const OldWorkbookCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(u"%1/%2.xls"_s.arg(folder, QLatin1String(c.file)), path));
+        Workbook book;
+        QString error;
+        EXPECT_EQ(book.open(path, &error), c.refusal.isEmpty());
+        EXPECT_EQ(error, c.refusal);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(book.selectSheet(u"Sayfa1"_s));
+            EXPECT_EQ(book.cell(5, 1), QVariant(u"satır 4"_s));
+            EXPECT_EQ(book.cell(5, 2), QVariant(6.0));
+        }
+    }
+}
+
+// The workbook read straight from the fixture, with bounds of the test's own.
+bool readFixture(const QString &folder, const char *file, xls::Book *book, QString *reason,
+                 const xls::Bounds &bounds = {})
+{
+    QFile f(u"%1/%2.xls"_s.arg(folder, QLatin1String(file)));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    return xls::readBook(xls::MemorySource(std::string_view(bytes.constData(), size_t(bytes.size()))), book,
+                         reason, bounds);
+}
+
+} // namespace
+
+TEST(Workbook, ReadsOldWorkbooks)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    // The old binary format is written by Debian's python3-xlwt.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, datetime, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+book.add_sheet('Özet').write(0, 0, 'x')
+sheet = book.add_sheet('Sayfa1')
+sheet.write(1, 0, 'İŞLEM ığüşöç')
+sheet.write(1, 1, -75.5)
+sheet.write(1, 2, '1.234,56')
+sheet.write(1, 3, datetime.date(2024, 3, 5), xlwt.easyxf(num_format_str='DD.MM.YYYY'))
+sheet.write(2, 0, 42)
+book.save(sys.argv[1]))"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    test::DialogsScope dialogs;
+    auto book = OpenExcelImport(path, QStringLiteral("Sayfa1"));
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->isReadOnly());
+    EXPECT_EQ(book->cell(2, 1), QVariant(QStringLiteral("İŞLEM ığüşöç")));
+    EXPECT_EQ(ReadImportAmount(book->cell(2, 2), 2, u"B"_s).value, Money::fromUnits(-755000));
+    EXPECT_EQ(ReadImportAmount(book->cell(2, QStringLiteral("C")), 2, u"C"_s).value,
+              Money::fromUnits(12345600));
+    EXPECT_EQ(ReadExcelDate(book->cell(2, 4)), QDate(2024, 3, 5));
+    EXPECT_EQ(book->cellText(3, 1), QStringLiteral("42"));
+    EXPECT_FALSE(book->cell(4, 1).isValid());
+    EXPECT_FALSE(book->setCell(1, 1, QStringLiteral("y")));
+    EXPECT_FALSE(book->saveAs(home.file(QStringLiteral("kopya.xls"))));
+    ASSERT_TRUE(book->selectSheet(1));
+    EXPECT_EQ(book->cell(1, 1), QVariant(QStringLiteral("x")));
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+TEST(Workbook, DamagedOldWorkbooksAreRefusedAndTheProgramLives)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral(R"(import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('Sayfa1')
+for r in range(40):
+    sheet.write(r, 0, 'satır %d' % r)
+    sheet.write(r, 1, r * 1.5)
+book.save(sys.argv[1]))"),
+                  path});
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray good = f.readAll();
+    f.close();
+
+    home.write(QStringLiteral("eski.xls"), good.left(good.size() / 2));
+    Workbook cut;
+    QString error;
+    EXPECT_FALSE(cut.open(path, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: "))) << error.toStdString();
+
+    // Seven bytes changed along the whole file: each copy is read or refused with a reason, and
+    // whatever the reading library does with it, this process goes on.
+    for (qsizetype at = 512; at + 7 < good.size(); at += 61) {
+        QByteArray damaged = good;
+        for (int i = 0; i < 7; ++i)
+            damaged[at + i] = char(0xFF - i);
+        home.write(QStringLiteral("eski.xls"), damaged);
+        Workbook book;
+        error.clear();
+        if (!book.open(path, &error))
+            EXPECT_TRUE(error.startsWith(QStringLiteral("eski.xls okunamadı: ")))
+                << at << error.toStdString();
+        else
+            EXPECT_TRUE(book.selectSheet(1)) << at;
+    }
+}
+
+// A compound file is followed to its workbook stream along chains that stay within the file and
+// take each sector once, or it is refused.
+TEST(Workbook, OldWorkbookContainersAreFollowedOrRefused)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    openOldWorkbooks(
+        folder,
+        {
+            {"plain", "as laid out", {}},
+            {"both-names", "a Workbook and a Book stream", {}},
+            {"book-first", "a Book stream before the Workbook stream", {}},
+            {"book-after", "a Book stream after the Workbook stream", {}},
+            {"dual", "a Book and a Workbook stream, the Workbook stream read", {}},
+            {"storage", "a storage named Workbook before the stream", {}},
+            {"embedded", "an embedded object's own workbook listed first", {}},
+            {"list", "allocation table sectors listed past the header", {}},
+            {"sectors-4096", "sectors of 4096 bytes", {}},
+            {"size-high", "a version 3 size with its high half set", {}},
+            {"mini-odd", "a mini stream whose size is not a multiple of 64", {}},
+            {"ending-with-stream", "the file ending part way into the stream's last sector", {}},
+            // Streams of whole sectors or mini sectors, the last record ending with the last one.
+            {"exact-4096", "a stream of exactly 4096 bytes", {}},
+            {"exact-5120", "a stream of exactly 5120 bytes", {}},
+            {"exact-8192", "a stream of exactly 8192 bytes", {}},
+            {"exact-2048-small", "a stream of exactly 2048 bytes in the mini stream", {}},
+            {"exact-3072-small", "a stream of exactly 3072 bytes in the mini stream", {}},
+            {"many-books", "2,000 Book entries on one mini stream", {}},
+            {"table-count", "more allocation table sectors than the file holds", damaged},
+            {"stream-size", "the stream's size past its chain", damaged},
+            {"cycle", "the stream's chain looping", damaged},
+            {"cut", "the last sector cut short", damaged},
+            {"list-loop", "the list of allocation table sectors looping", damaged},
+            {"none", "no workbook stream", damaged},
+            {"cutoff", "a mini stream cutoff other than 4096", damaged},
+            {"cutoff-below", "a mini stream cutoff below a small stream's size", damaged},
+            {"name-length", "a name length past its field", damaged},
+            {"name-length-root", "the root entry's name length past its field", damaged},
+            {"name-odd", "an odd name length", damaged},
+            {"dimensions-cut", "a record cut by the stream's end", damaged},
+            {"dimensions-straddling", "a record whose data is all past the stream's end", damaged},
+            {"record-cut", "a record cut by the stream's end, another after it", damaged},
+            {"stops", "a record other than a BOF after the workbook's EOF", damaged},
+            {"bof-biff4", "a workbook of the format before Excel 5", damaged},
+            {"listed-unfilled", "400 worksheets listed that the stream does not hold", damaged},
+        });
+}
+
+// What a sheet declares costs nothing: it is as large as the cells it stores, and a file may hold
+// what it likes beside them.
+TEST(Workbook, OldWorkbookSheetsAreAsLargeAsTheCellsTheyStore)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    openOldWorkbooks(folder,
+                     {
+                         {"sparse-declared", "a whole sheet declared, five rows stored", {}},
+                         {"sparse-declared-small", "a million cells declared, in the mini stream", {}},
+                         {"past-rows-declared", "more rows declared than the format has", {}},
+                         {"size-high-whole", "a whole sheet declared, its size's high half set", {}},
+                         {"short-dimensions", "a DIMENSIONS record of 12 bytes", {}},
+                         {"padded-stream", "a whole sheet and 2 MB of another stream", {}},
+                         {"padded-after-eof", "a whole sheet and 2 MB of zeros after the last EOF", {}},
+                         {"dense", "8192 rows of 256 declared and blank", {}},
+                         {"repeated", "one row of blanks stored 512 times", {}},
+                         {"outside", "blanks past the declared columns", {}},
+                         {"undeclared", "no DIMENSIONS record, a value at IV65536", {}},
+                         {"largest", "65536 rows of 16 blank cells", {}},
+                     });
+    // Data in A1:F200 and one cell far beyond.
+    for (const char *file : {"stray", "stray-8bit", "strays"}) {
+        xls::Book book;
+        QString reason;
+        ASSERT_TRUE(readFixture(folder, file, &book, &reason)) << file << reason.toStdString();
+        const xls::Sheet &last = book.sheets.back();
+        EXPECT_EQ(book.value(last, 200, 6), QVariant(199 * 5 * 1.25)) << file;
+        EXPECT_EQ(book.value(last, file == std::string("strays") ? 30000 : 50000, 26), QVariant(u"x"_s))
+            << file;
+        EXPECT_EQ(last.cells.size(), 1201u) << file;
+    }
+}
+
+// A formula reads as the result its file keeps: a number (a date in a date format), a text from
+// the record after it, a boolean, an error as the newer format writes it, the empty text. One
+// whose text result is missing is refused, naming it.
+TEST(Workbook, OldWorkbookFormulasReadAsTheirResults)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    xls::Book book;
+    QString reason;
+    ASSERT_TRUE(readFixture(folder, "formulas", &book, &reason)) << reason.toStdString();
+    const xls::Sheet &sheet = book.sheets.at(0);
+    const QVariant expected[]
+        = {12.5, QDate(2024, 3, 5), u"Çay ğ"_s, u"ortak"_s,
+           true, u"#DIV/0!"_s,      u""_s,      QString(8000, u'a') + QString(1000, u'ğ')};
+    for (int column = 1; column <= 8; ++column)
+        EXPECT_EQ(book.value(sheet, 8, column), expected[column - 1]) << column;
+
+    const QString missing
+        = u"Sayfa1 sayfasındaki C8 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı "
+          "bir hesap tablosu programında açıp yeniden kaydedin."_s;
+    for (const char *file : {"formula-without-text", "formula-at-end"}) {
+        EXPECT_FALSE(readFixture(folder, file, &book, &reason)) << file;
+        EXPECT_EQ(reason, missing) << file;
+        EXPECT_TRUE(book.sheets.empty()) << file;
+    }
+}
+
+// Texts as the file keeps them: shared strings going on across records, Excel 95's texts and
+// names in their code page; what cannot be read soundly is refused naming why.
+TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    const struct
+    {
+        const char *file;
+        QString sheet;
+        std::vector<std::pair<int, QVariant>> rows; // column A
+    } reads[] = {
+        {"shared-continued",
+         u"Sayfa1"_s,
+         {{1, u"abcdefghij"_s}, {2, u"Mağı"_s}, {3, u"Ran"_s}, {4, u"İş"_s}}},
+        {"excel95-1254", u"Şubat"_s, {{1, u"İŞLEM ığüşöç"_s}, {2, u"Çay"_s}}},
+        {"excel95-1252", u"Café"_s, {{1, u"Ñandú €5"_s}}},
+        {"excel95-none", u"Şubat"_s, {{1, u"İŞLEM"_s}}}, // a Turkish workbook's own code page
+        {"excel95", u"Şubat"_s, {}},
+        {"date-1904", u"Sayfa1"_s, {{1, QDate(1904, 1, 1)}, {2, QDate(2024, 3, 5)}}},
+        {"out-of-order", u"Sayfa1"_s, {{1, 2.0}, {2, 4.0}}},
+    };
+    for (const auto &r : reads) {
+        SCOPED_TRACE(r.file);
+        xls::Book book;
+        QString reason;
+        ASSERT_TRUE(readFixture(folder, r.file, &book, &reason)) << reason.toStdString();
+        ASSERT_EQ(book.sheets.size(), 1u);
+        EXPECT_EQ(book.sheets[0].name, r.sheet);
+        for (const auto &[row, value] : r.rows)
+            EXPECT_EQ(book.value(book.sheets[0], row, 1), value) << row;
+    }
+    xls::Book book;
+    QString reason;
+    ASSERT_TRUE(readFixture(folder, "out-of-order", &book, &reason));
+    EXPECT_EQ(book.value(book.sheets[0], 1, 2), QVariant(3.0)) << "the last record of a cell stands";
+
+    const struct
+    {
+        const char *file;
+        QString reason;
+    } refusals[] = {
+        {"shared-missing", u"Sayfa1 sayfasındaki B4 hücresi olmayan bir ortak metni gösteriyor."_s},
+        {"excel95-unknown", u"dosyanın kod sayfası (12345) okunamıyor."_s},
+        {"encrypted",
+         u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız kaydedip "
+         "yeniden deneyin."_s},
+        {"column-outside", u"Sayfa1 sayfasındaki IW1 hücresi sayfanın sınırları dışında."_s},
+    };
+    for (const auto &r : refusals) {
+        EXPECT_FALSE(readFixture(folder, r.file, &book, &reason)) << r.file;
+        EXPECT_EQ(reason, r.reason) << r.file;
+    }
+}
+
+// What a workbook may hold is bounded, each bound refused past by name; within them a text many
+// cells show is held once, and many sheets or directory entries are read at once.
+TEST(Workbook, OldWorkbookReadingIsBounded)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    xls::Book book;
+    QString reason;
+    ASSERT_TRUE(readFixture(folder, "one-text-many-cells", &book, &reason)) << reason.toStdString();
+    ASSERT_EQ(book.texts.size(), 1u);
+    EXPECT_EQ(book.sheets[0].cells.size(), 25600u);
+    const QString first = book.value(book.sheets[0], 1, 1).toString(),
+                  last = book.value(book.sheets[0], 1600, 16).toString();
+    EXPECT_EQ(first, QString(8000, u'x'));
+    EXPECT_EQ(first.constData(), last.constData()) << "one copy of the text";
+
+    ASSERT_TRUE(readFixture(folder, "empty-sheets", &book, &reason)) << reason.toStdString();
+    EXPECT_EQ(book.sheets.size(), 401u);
+    EXPECT_TRUE(book.sheets[399].cells.empty());
+
+    const struct
+    {
+        const char *file;
+        xls::Bounds bounds;
+        QString reason;
+    } refusals[] = {
+        {"too-many-sheets", {}, u"çalışma kitabında çok fazla sayfa var (en çok 4096 sayfa)."_s},
+        {"stray",
+         {1200, 1 << 20, 64 << 20, 4096},
+         u"çalışma kitabında çok fazla hücre var (en çok 1200 hücre)."_s},
+        {"stray",
+         {1 << 22, 200, 64 << 20, 4096},
+         u"çalışma kitabının metinleri çok büyük (en çok 200 metin, 64 MB)."_s},
+        {"much-text",
+         {1 << 22, 1 << 20, 1 << 20, 4096},
+         u"çalışma kitabının metinleri çok büyük (en çok 1048576 metin, 1 MB)."_s},
+        {"strays",
+         {1 << 22, 1 << 20, 64 << 20, 1},
+         u"çalışma kitabında çok fazla sayfa var (en çok 1 sayfa)."_s},
+    };
+    for (const auto &r : refusals) {
+        EXPECT_FALSE(readFixture(folder, r.file, &book, &reason, r.bounds)) << r.file;
+        EXPECT_EQ(reason, r.reason) << r.file;
+    }
+}
+
+// One workbook saved by LibreOffice in both formats reads alike through both readers.
+TEST(Workbook, OldAndNewFormatsOfOneWorkbookReadAlike)
+{
+    const QString fixtures = QStringLiteral(ZEPO_WORKBOOK_FIXTURES);
+    Workbook xls, xlsx;
+    QString error;
+    ASSERT_TRUE(xls.open(fixtures + u"/cift.xls"_s, &error)) << error.toStdString();
+    ASSERT_TRUE(xlsx.open(fixtures + u"/cift.xlsx"_s, &error)) << error.toStdString();
+    ASSERT_EQ(xls.sheetNames(), (QStringList {u"Fiyatlar"_s, u"Özet"_s}));
+    ASSERT_EQ(xlsx.sheetNames(), xls.sheetNames());
+    int filled = 0;
+    for (int sheet = 1; sheet <= 2; ++sheet) {
+        ASSERT_TRUE(xls.selectSheet(sheet));
+        ASSERT_TRUE(xlsx.selectSheet(sheet));
+        for (int row = 1; row <= 6; ++row) {
+            for (int column = 1; column <= 6; ++column) {
+                EXPECT_EQ(xls.cell(row, column), xlsx.cell(row, column))
+                    << sheet << ' ' << row << ' ' << column;
+                filled += xls.cell(row, column).isValid();
+            }
+        }
+    }
+    EXPECT_EQ(filled, 19);
+    ASSERT_TRUE(xls.selectSheet(1));
+    EXPECT_EQ(xls.cell(2, 3), QVariant(QDate(2024, 3, 5)));
+    EXPECT_EQ(xls.cell(3, 4), QVariant(2469.1356)) << "a formula's result";
+    EXPECT_EQ(xls.cell(3, 1), QVariant(u"IŞIK ığüşöç"_s));
+}
+
+// The reading takes no more of the process than the workbook needs: under a hard address-space
+// limit well below a gigabyte above the program, a hard limit of processor time, and child signals
+// ignored as some launchers leave them, a workbook reads.
+TEST(Workbook, AnOldWorkbookReadsInAProcessHeldToLowLimits)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    QFile status(u"/proc/self/status"_s);
+    ASSERT_TRUE(status.open(QIODevice::ReadOnly));
+    qint64 size = 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            size = line.mid(7).trimmed().split(' ').value(0).toLongLong(); // kB
+    }
+    ASSERT_GT(size, 0);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"ZEPO_OLD_WORKBOOK"_s, folder + u"/stray.xls"_s);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(
+        u"/bin/bash"_s,
+        {u"-c"_s,
+         u"ulimit -v %1 && ulimit -t 20 && trap '' CHLD && exec \"$0\" \"$@\""_s.arg(size + (256 << 10)),
+         QCoreApplication::applicationFilePath(), u"--gtest_filter=OldWorkbookChild.Read"_s});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+}
+
+// The child of the test above.
+TEST(OldWorkbookChild, Read)
+{
+    const QString path = qEnvironmentVariable("ZEPO_OLD_WORKBOOK");
+    if (path.isEmpty())
+        GTEST_SKIP() << "run by AnOldWorkbookReadsInAProcessHeldToLowLimits in a child process";
+    struct sigaction chld;
+    ASSERT_EQ(sigaction(SIGCHLD, nullptr, &chld), 0);
+    EXPECT_EQ(chld.sa_handler, SIG_IGN);
+    rlimit memory;
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &memory), 0);
+    EXPECT_NE(memory.rlim_max, RLIM_INFINITY);
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    ASSERT_TRUE(book.selectSheet(1));
+    EXPECT_EQ(book.cell(200, 1), QVariant(u"satır 199"_s));
+    EXPECT_EQ(book.cell(50000, 26), QVariant(u"x"_s));
+}
+
+// The file is refused before it is read, whatever it holds.
+TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
+{
+    test::ProgramDir home;
+    const QString path = home.file(QStringLiteral("eski.xls"));
+    home.write(QStringLiteral("eski.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1"));
+    QFile f(path);
+    ASSERT_TRUE(f.resize((qint64(200) << 20) + 1)); // sparse: nothing written
+    Workbook book;
+    QString error;
+    EXPECT_FALSE(book.open(path, &error));
+    EXPECT_EQ(error, QStringLiteral("eski.xls okunamadı: dosya çok büyük (en çok 200 MB)."));
+}
