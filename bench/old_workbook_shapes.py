@@ -1,0 +1,116 @@
+# The old workbooks the old-workbook benchmark reads, written into the folder given at the scale
+# given (1: full size): a dense sheet as xlwt writes it, and the largest file of each costly shape
+# that the reader's bounds let through.
+import os, struct, sys, xlwt
+
+folder, scale = sys.argv[1], float(sys.argv[2])
+END, FREE, FATSECT, DIFSECT = 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFC
+CELLS, TEXTS = 1 << 22, 1 << 20  # the reader's bounds
+scaled = lambda n: max(1, int(n * scale))
+pad = lambda b, n: b + b'\0' * (-len(b) % n)
+
+def record(kind, data):
+    return struct.pack('<HH', kind, len(data)) + data
+
+def bof(kind):
+    return record(0x0809, struct.pack('<4H', 0x0600, kind, 0, 0) + b'\0' * 8)
+
+def book(sheets, globals_=b''):
+    # the globals with a BOUNDSHEET record for each sheet (name, body), then the sheets
+    head = bof(0x0005) + record(0x0042, struct.pack('<H', 1200)) + globals_
+    bound = lambda offset, name: record(0x0085, struct.pack('<IBBBB', offset, 0, 0, len(name), 0) + name.encode('latin-1'))
+    at = len(head) + sum(len(bound(0, n)) for n, _ in sheets) + 4
+    listed, bodies = [], []
+    for name, body in sheets:
+        listed.append(bound(at, name))
+        sheet = bof(0x0010) + body + record(0x000A, b'')
+        bodies.append(sheet)
+        at += len(sheet)
+    return head + b''.join(listed) + record(0x000A, b'') + b''.join(bodies)
+
+def shared(strings):
+    # an SST record and its CONTINUE records, each string whole in one of them
+    parts, current = [], struct.pack('<II', len(strings), len(strings))
+    for s in strings:
+        item = struct.pack('<HB', len(s), 0) + s
+        if len(current) + len(item) > 8224:
+            parts.append(current)
+            current = b''
+        current += item
+    parts.append(current)
+    return record(0x00FC, parts[0]) + b''.join(record(0x003C, p) for p in parts[1:])
+
+def compound(stream, entries=1):
+    # version 3: the stream, the directory (the root, then `entries` entries naming the stream, the
+    # first "Workbook" and the others "Book"), the allocation table and its list sectors
+    size, per = 512, 128
+    stream = pad(stream, size)
+    n = len(stream) // size
+    def entry(name, kind, start, length, right):
+        e = name.encode('utf-16-le') + b'\0\0'
+        return (pad(e, 64) + struct.pack('<HBBIII', len(e), kind, 1, FREE, right, FREE) + b'\0' * 36
+                + struct.pack('<IQ', start, length))
+    def root(child):
+        e = 'Root Entry'.encode('utf-16-le') + b'\0\0'
+        return pad(e, 64) + struct.pack('<HBBIII', len(e), 5, 1, FREE, FREE, child) + b'\0' * 36 + struct.pack('<IQ', END, 0)
+    directory = [root(1)] + [entry('Workbook' if i == entries - 1 else 'Book', 2, 0, len(stream), i + 2 if i + 1 < entries else FREE)
+                             for i in range(entries)]
+    directory = pad(b''.join(directory), size)
+    d = len(directory) // size
+    fat = list(range(1, n)) + [END] + list(range(n + 1, n + d)) + [END]
+    fats = 1
+    lists = lambda f: max(0, -(-(f - 109) // (per - 1)))
+    while fats * per < len(fat) + fats + lists(fats):
+        fats += 1
+    list_start = len(fat)
+    fat += [DIFSECT] * lists(fats) + [FATSECT] * fats
+    listed = list(range(list_start + lists(fats), list_start + lists(fats) + fats))
+    sectors = [stream, directory]
+    for i in range(lists(fats)):
+        part = listed[109 + i * (per - 1):109 + (i + 1) * (per - 1)]
+        sectors.append(struct.pack('<%dI' % per, *part, *[FREE] * (per - 1 - len(part)),
+                                   list_start + i + 1 if i + 1 < lists(fats) else END))
+    sectors.append(struct.pack('<%dI' % (fats * per), *fat, *[FREE] * (fats * per - len(fat))))
+    head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack(
+        '<5H6x9I', 0x3E, 3, 0xFFFE, 9, 6, 0, fats, n, 0, 0x1000, END, 0, list_start if lists(fats) else END, lists(fats))
+    head += struct.pack('<109I', *listed[:109], *[FREE] * (109 - len(listed[:109])))
+    return head + b''.join(sectors)
+
+def save(name, data):
+    with open(os.path.join(folder, name + '.xls'), 'wb') as f:
+        f.write(data)
+
+# A dense real sheet: 65,536 rows of ten texts and ten numbers, as xlwt writes it.
+dense = xlwt.Workbook(encoding='utf-8')
+sheet = dense.add_sheet('Sayfa1')
+for r in range(scaled(65536)):
+    row = sheet.row(r)
+    for c in range(20):
+        row.write(c, 'Ürün %d-%d' % (r, c) if c % 2 == 0 else r * 1.25 + c)
+    if r % 1000 == 999:
+        sheet.flush_row_data()
+dense.save(os.path.join(folder, 'dense.xls'))
+
+# As many number cells as a workbook may hold: 65,536 rows of 64.
+rows = scaled(65536)
+save('numbers', compound(book([('Sayfa1', b''.join(record(0x0203, struct.pack('<3Hd', r, c, 0, r + c / 8))
+                                                   for r in range(rows) for c in range(64)))])))
+
+# As many shared strings and as much of their text as a workbook may hold, each in four cells.
+count = scaled(TEXTS)
+texts = [b'%031d' % i + b'x' for i in range(count)]
+cells = b''.join(record(0x00FD, struct.pack('<3HI', r, c, 0, (r * 64 + c) // 4)) for r in range(rows) for c in range(64))
+save('strings', compound(book([('Sayfa1', cells)], shared(texts))))
+
+# One text of 8,000 characters in as many cells as a workbook may hold.
+one = record(0x00FC, struct.pack('<II', rows * 64, 1) + struct.pack('<HB', 8000, 0) + b'x' * 7000) + record(0x003C, b'\0' + b'x' * 1000)
+save('one-text', compound(book([('Sayfa1', b''.join(record(0x00FD, struct.pack('<3HI', r, c, 0, 0))
+                                                    for r in range(rows) for c in range(64)))], one)))
+
+# A directory of "Book" entries filling the largest file, all naming one small workbook.
+small = book([('Sayfa1', b''.join(record(0x0203, struct.pack('<3Hd', r, 0, 0, r)) for r in range(100)))])
+save('books', compound(small, entries=scaled(1_500_000)))
+
+# As many sheets as a workbook may hold, each declaring the whole sheet and holding nothing.
+empty = record(0x0200, struct.pack('<IIHHH', 0, 65536, 0, 256, 0))
+save('sheets', compound(book([('S%d' % i, empty) for i in range(max(2, scaled(4096)))])))
