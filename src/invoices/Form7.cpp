@@ -631,8 +631,9 @@ void Form7::enterCurrency()
 
 void Form7::enterNumber()
 {
-    // A number being entered shows what the save will store (no number is 1) and is tested
-    // below as such; one looked up asks for what was typed.
+    // A number being entered shows what the save will store (no number is 1, blanks and a "+"
+    // are dropped) and is tested below as such; one looked up asks for what was typed, trimmed.
+    Text7->setText(m_card.inMode() ? enteredNumber(Text7->text()) : Text7->text().trimmed());
     if (m_card.inMode() ? ToMoney(Text7->text()).isZero() : asksForFirstNumber(Text7->text()))
         Text7->setText(u"1"_s);
     if (!m_card.inMode())

@@ -54,7 +54,7 @@ BatchTermsCheck CheckBatchInvoiceTerms(const Database &firm, const Session &sess
 {
     BatchTermsCheck check;
     check.series = terms.series.trimmed().left(5);
-    check.number = terms.number.trimmed();
+    check.number = enteredNumber(terms.number);
     if (FirmWriteLock(session) || !terms.date.isValid() || !terms.dueDate.isValid()
         || terms.dueDate < terms.date)
         return refused(check, BatchRefusal::Quiet);

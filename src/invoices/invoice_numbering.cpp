@@ -25,16 +25,17 @@ LastNumberHome lastNumberHome(const QString &firmBranch)
 
 namespace {
 
-bool onlyDigits(const QString &number)
+bool onlyDigits(QStringView number)
 {
     return !number.isEmpty()
         && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// What sameNumber compares: the value of a digits-only number, written without leading zeros,
-// else the text.
-QString numberKey(const QString &number)
+// What sameNumber compares: the value of a whole number, written without leading zeros, else
+// the trimmed text.
+QString numberKey(const QString &stored)
 {
+    const QString number = enteredNumber(stored);
     if (!onlyDigits(number))
         return number;
     const qsizetype zeros
@@ -58,13 +59,28 @@ qint64 firstFreeNumber(const Database &firm, const QString &series, qint64 from,
 
 } // namespace
 
+QString enteredNumber(const QString &typed)
+{
+    const QString number = typed.trimmed();
+    if (number.startsWith(u'+')) {
+        const QString digits = number.mid(1).trimmed();
+        if (onlyDigits(digits))
+            return digits;
+    }
+    return number;
+}
+
 NumberMatch sameNumber(const QString &column, const QString &number)
 {
-    if (!onlyDigits(number))
-        return {column + u" = ?"_s, number};
+    // A number stored with blanks around it, as the legacy transfer copies it, is read trimmed.
+    const QString typed = number.trimmed();
+    if (!onlyDigits(typed))
+        return {u"TRIM(%1) = ?"_s.arg(column), typed};
     // Zeros are trimmed rather than the text cast, so a number of any length compares. What is
-    // left of a matching column is digits: "A1" never meets "1".
-    return {u"(LTRIM(%1, '0') = LTRIM(?, '0') AND %1 <> '')"_s.arg(column), number};
+    // left of a matching column is digits: "A1" never meets "1", nor "-1".
+    const QString stored
+        = u"(CASE WHEN TRIM(%1) LIKE '+%' THEN LTRIM(SUBSTR(TRIM(%1), 2)) ELSE TRIM(%1) END)"_s.arg(column);
+    return {u"(LTRIM(%1, '0') = LTRIM(?, '0') AND %1 <> '')"_s.arg(stored), typed};
 }
 
 NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch)
@@ -100,7 +116,7 @@ qint64 TMM(const Database &firm, const QString &series, QString *error)
         return 0;
     qint64 highest = 0;
     for (const Row &row : rows) {
-        const QString number = row.value(0).toString();
+        const QString number = enteredNumber(row.value(0).toString());
         if (!onlyDigits(number))
             continue;
         bool fits = false;
@@ -113,7 +129,7 @@ qint64 TMM(const Database &firm, const QString &series, QString *error)
 
 bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString *error)
 {
-    const NumberMatch number = sameNumber(u"fatno"_s, test.number);
+    const NumberMatch number = sameNumber(u"fatno"_s, enteredNumber(test.number));
     QString sql = u"SELECT COUNT(*) FROM datalar WHERE seri = ? AND "_s + number.condition;
     QVariantList params {test.series, number.param};
     if (test.mode == DocumentMode::Purchase) {

@@ -14,8 +14,13 @@ namespace zepo::invoices {
 // The same series and number on another header: refused with this text.
 QString duplicateNumberMessage(); // "Bu Seri Nolu Fatura Önceden Girilmiştir !"
 
-// The condition that `column` holds the invoice number `number`, with its one bound value:
-// numbers made only of digits are the same by value ("0001" is "1"), any other by text.
+// A number as a new or corrected document takes it: blanks trimmed, and a "+" dropped before a
+// whole number (" +5" is "5"). The digits keep their zeros: "0005" stays "0005".
+QString enteredNumber(const QString &typed);
+
+// The condition that `column` holds the invoice number `number`, with its one bound value.
+// Blanks around either are no part of it. A number made only of digits is the same by value
+// ("0001" is "1"), also against one stored with a "+" before it; any other by text.
 struct NumberMatch
 {
     QString condition;
@@ -42,12 +47,14 @@ LastNumberHome lastNumberHome(const QString &firmBranch);
 // the numbers the series already holds.
 NumberProposal ProposeSalesNumber(const Database &firm, const Database &shared, const QString &firmBranch);
 
-// The number after the highest digits-only number of the series' sales invoices, compared as
-// numbers; 1 when the series has none. 0 with *error when the read failed.
+// The number after the highest whole number of the series' sales invoices, each read as
+// enteredNumber reads it and compared as numbers; 1 when the series has none. 0 with *error
+// when the read failed.
 qint64 TMM(const Database &firm, const QString &series, QString *error = nullptr);
 
-// Whether another header holds this series and number (compared as sameNumber does): any
-// header for a sale, a header of the same account for a purchase.
+// Whether another header holds this series and number, read as enteredNumber reads it and
+// compared as sameNumber does: any header for a sale, a header of the same account for a
+// purchase.
 struct DuplicateTest
 {
     DocumentMode mode = DocumentMode::Sales;

@@ -517,7 +517,8 @@ InvoiceSaveResult SaveInvoice(const Session &session, const InvoiceSave &in)
     using Kind = InvoiceSaveResult::Kind;
     InvoiceHeader h = in.header;
     const bool sales = h.mode == DocumentMode::Sales;
-    if (h.number.trimmed().isEmpty())
+    h.number = enteredNumber(h.number);
+    if (h.number.isEmpty())
         return refusal(numberMissingMessage(), {}, InvoiceSaveResult::NumberBox);
     if (ToMoney(h.number).isZero())
         h.number = u"1"_s;

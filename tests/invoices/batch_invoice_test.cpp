@@ -79,6 +79,14 @@ TEST(BatchInvoiceTerms, RefusalsInOrderAndNumbersHeldAsOnTheInvoiceScreen)
          BatchRefusal::Message, held},
         {"sale number held by a purchase", open, terms(DocumentMode::Sales, later, later, "A", "13"), "C1",
          BatchRefusal::Message, held},
+        {"same sale with blanks and a plus", open, terms(DocumentMode::Sales, later, later, "A", " +0012 "),
+         "C1", BatchRefusal::Message, held},
+        {"a free sale number with a plus",
+         open,
+         terms(DocumentMode::Sales, day, day, "A", "+14"),
+         "C1",
+         BatchRefusal::None,
+         {}},
         {"a free sale number",
          open,
          terms(DocumentMode::Sales, day, day, "A", "14"),
@@ -120,6 +128,12 @@ TEST(BatchInvoiceTerms, RefusalsInOrderAndNumbersHeldAsOnTheInvoiceScreen)
         dbs.firm(), open, terms(DocumentMode::Sales, day, day, "ABCDEFG", "7"), QStringLiteral("C1"));
     EXPECT_EQ(longSeries.series, QStringLiteral("ABCDE"));
     EXPECT_EQ(longSeries.message, batchDuplicateMessage());
+
+    // The number the invoices take: without blanks or a plus, the digits as typed.
+    const BatchTermsCheck plus = CheckBatchInvoiceTerms(
+        dbs.firm(), open, terms(DocumentMode::Sales, day, day, "A", " +014"), QStringLiteral("C1"));
+    EXPECT_EQ(plus.refusal, BatchRefusal::None);
+    EXPECT_EQ(plus.number, QStringLiteral("014"));
 }
 
 TEST(BatchInvoiceTexts, PrefixBlockCodeAndSlipNumbers)

@@ -219,6 +219,7 @@ TEST_F(Form7FillTest, ANumberTypedInViewModeFindsItsInvoiceByValueOrLeavesOnlyIt
     storeInvoice(43, u"5"_s, DocumentMode::Sales, {}, u"A-"_s);
     storeInvoice(44, u"1"_s);
     storeInvoice(45, u"12B"_s);
+    storeInvoice(46, u" 7"_s); // as the legacy transfer copied it
     open(u"A"_s, 860);
     struct Step
     {
@@ -226,13 +227,15 @@ TEST_F(Form7FillTest, ANumberTypedInViewModeFindsItsInvoiceByValueOrLeavesOnlyIt
         qint64 key; // 0: not found
     };
     // Each typed under series A over the invoice of the step before. Only an empty box or a
-    // whole 0 asks for number 1; any other text is looked up as it stands, a sign included. The
-    // box holds 20 characters: 20 digits are past the money range.
-    const Step steps[] = {{"0002", 40}, {"5", 41}, {"0001", 44},
-                          {"02", 40},   {"77", 0}, {"", 44},
-                          {"abc", 0},   {"0", 44}, {"12345678901234567890", 0},
-                          {"12B", 45},  {"-5", 0}, {"00", 44},
-                          {"0,00", 0},  {"  ", 44}};
+    // whole 0 asks for number 1; any other text is looked up as it stands, a sign included, and
+    // without the blanks around it. The box holds 20 characters: 20 digits are past the money
+    // range.
+    const Step steps[] = {{"0002", 40}, {"5", 41},  {"0001", 44},
+                          {"02", 40},   {"77", 0},  {"", 44},
+                          {"abc", 0},   {"0", 44},  {"12345678901234567890", 0},
+                          {"12B", 45},  {"-5", 0},  {"00", 44},
+                          {"0,00", 0},  {"  ", 44}, {" 5 ", 41},
+                          {"7", 46},    {"+7", 0},  {"0007", 46}};
     for (const Step &s : steps) {
         SCOPED_TRACE(s.typed);
         box(u"Text6"_s)->setText(u"A"_s);

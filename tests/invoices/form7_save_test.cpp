@@ -3,6 +3,7 @@
 #include "core/db/params.h"
 #include "form7_fixture.h"
 #include "invoices/invoice_cancel.h"
+#include "invoices/invoice_numbering.h"
 #include "invoices/invoice_save.h"
 #include "invoices/screens.h"
 #include "shell/requests.h"
@@ -49,6 +50,10 @@ protected:
         box(u"Text1"_s)->setText(u"C001"_s);
         key(box(u"Text1"_s), Qt::Key_Return);
         ASSERT_EQ(box(u"Text2"_s)->text(), u"YILDIZ GIDA LTD."_s);
+        lineOfS1();
+    }
+    void lineOfS1()
+    {
         toCell(1, Code);
         QLineEdit *editor = box(u"Text54"_s);
         editor->setText(u"S1"_s);
@@ -104,6 +109,50 @@ TEST_F(Form7SaveTest, PageUpSavesTheSaleOnAccountAndShowsItStored)
     // The account's 30 days from the invoice date.
     EXPECT_EQ(header.value(0).value(0).toDate(), QDate(2025, 7, 15));
     form()->grab().save(u"/tmp/form7_saved.png"_s);
+}
+
+TEST_F(Form7SaveTest, ANumberTypedWithABlankOrAPlusIsRefusedAsTheStoredOneAndSavedWithoutThem)
+{
+    ASSERT_TRUE(firm.db()
+                    .insertRow(u"datalar"_s,
+                               {{u"evr"_s, moneyParam(Money::fromInt(5))},
+                                {u"islem"_s, u"SATIŞ"_s},
+                                {u"seri"_s, u"A"_s},
+                                {u"fatno"_s, u"0005"_s},
+                                {u"m_kod"_s, u"C001"_s}})
+                    .ok);
+    newSale();
+    box(u"Text6"_s)->setText(u"A"_s);
+    for (const QString &typed : {u" 5"_s, u"5 "_s, u"+5"_s}) {
+        dialogs->entries.clear();
+        box(u"Text7"_s)->setText(typed);
+        key(box(u"Text7"_s), Qt::Key_Return);
+        EXPECT_EQ(said(), QStringList {duplicateNumberMessage()}) << typed.toStdString();
+        EXPECT_EQ(box(u"Text7"_s)->text(), u"5"_s);
+        EXPECT_TRUE(box(u"Text7"_s)->hasFocus());
+    }
+    // Saved without Enter in the number box: the check before the payment refuses it too.
+    dialogs->entries.clear();
+    box(u"Text7"_s)->setText(u"+5 "_s);
+    toCell(1, Quantity);
+    key(grid(), Qt::Key_PageUp);
+    EXPECT_EQ(said(), QStringList {duplicateNumberMessage()});
+    EXPECT_FALSE(box<QWidget>(u"Frame3"_s)->isVisible());
+    EXPECT_TRUE(form()->card().isNew());
+
+    dialogs->entries.clear();
+    box(u"Text7"_s)->setText(u" +0006 "_s);
+    key(box(u"Text7"_s), Qt::Key_Return);
+    EXPECT_EQ(box(u"Text7"_s)->text(), u"0006"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+    lineOfS1();
+    saveOnAccount();
+    EXPECT_EQ(said(), QStringList {savedMessage()});
+    const Rows stored
+        = firm.db().rows(u"SELECT evr, fatno FROM datalar WHERE seri = ? ORDER BY fatno"_s, {u"A"_s});
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(ToMoney(stored.value(1).value(0)), form()->shownKey());
+    EXPECT_EQ(stored.value(1).value(1).toString(), u"0006"_s);
 }
 
 TEST_F(Form7SaveTest, ALineWithoutQuantityIsRefusedAndAnEmptyLineOffered)

@@ -363,6 +363,8 @@ TEST_P(InvoiceCancelTest, ACorrectionReplacesTheStoredInvoiceWholeOrNotAtAll)
     const InvoiceSaveResult taken = CorrectInvoice(session, key, fix);
     EXPECT_EQ(taken.kind, InvoiceSaveResult::Kind::Refused);
     EXPECT_EQ(taken.message, duplicateNumberMessage());
+    fix.header.number = u" +099"_s; // the same number with a blank, a sign and a zero
+    EXPECT_EQ(CorrectInvoice(session, key, fix).message, duplicateNumberMessage());
     fix.header.number = u"12"_s; // its own number is no duplicate
     fix.beforeStep = [](const QString &step) { return step == u"account" ? u"kesildi"_s : QString(); };
     EXPECT_EQ(CorrectInvoice(session, key, fix).kind, InvoiceSaveResult::Kind::Failed);

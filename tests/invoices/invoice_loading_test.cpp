@@ -122,12 +122,17 @@ TEST_F(InvoiceLoadingTest, LookUpBySeriesAndNumber)
     // Digits compare by value, as the duplicate test compares them; other numbers as written.
     stored(16, DocumentMode::Sales, u"0007"_s);
     stored(17, DocumentMode::Sales, u"X8"_s);
+    // Blanks are no part of a number, typed or stored; a stored "+" neither, but a typed sign
+    // makes text.
+    stored(18, DocumentMode::Sales, u" 9"_s);
+    stored(19, DocumentMode::Purchase, u"+10 "_s);
     const struct
     {
         const char *typed;
         qint64 key;
-    } typed[] = {{"0005", 12}, {"7", 16}, {"007", 16}, {"0007", 16}, {"70", 0}, {"X8", 17},
-                 {"x8", 0},    {"8", 0},  {"0X8", 0},  {"0", 0},     {"000", 0}};
+    } typed[] = {{"0005", 12}, {"7", 16},  {"007", 16}, {"0007", 16}, {"70", 0},  {"X8", 17},     {"x8", 0},
+                 {"8", 0},     {"0X8", 0}, {"0", 0},    {"000", 0},   {"9", 18},  {" 0009 ", 18}, {"+9", 0},
+                 {"-9", 0},    {"10", 19}, {"+10", 19}, {" X8 ", 17}, {" 5", 12}, {"5 ", 12}};
     for (const auto &t : typed)
         EXPECT_EQ(findInvoiceByNumber(db.firm(), u"A"_s, QString::fromLatin1(t.typed)), t.key) << t.typed;
 

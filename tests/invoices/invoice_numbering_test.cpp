@@ -144,6 +144,11 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnT
     db.header(u"SATIŞ"_s, u"Y"_s, u"A1"_s, u"C1"_s);
     db.header(u"SATIŞ"_s, u"Y"_s, u"0"_s, u"C1"_s);
     db.header(u"SATIŞ"_s, u"Y"_s, u"99999999999999999999"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"0005"_s, u"C1"_s);
+    // As the legacy transfer copied them: read trimmed, the "+" dropped.
+    db.header(u"SATIŞ"_s, u"Z"_s, u" 5"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u"+16 "_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"Y"_s, u" B2 "_s, u"C1"_s);
     struct Case
     {
         const char *name;
@@ -171,6 +176,20 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnT
         {"letters with a zero are other text", DocumentMode::Sales, u"Y"_s, u"A01"_s, u"C9"_s, false},
         {"a zero before letters is other text", DocumentMode::Sales, u"Y"_s, u"0A1"_s, u"C9"_s, false},
         {"digits against letters and digits", DocumentMode::Sales, u"Y"_s, u"1"_s, u"C9"_s, false},
+        {"a blank before 5 against 0005", DocumentMode::Sales, u"Y"_s, u" 5"_s, u"C9"_s, true},
+        {"a blank after 5 against 0005", DocumentMode::Sales, u"Y"_s, u"5 "_s, u"C9"_s, true},
+        {"+5 against 0005", DocumentMode::Sales, u"Y"_s, u"+5"_s, u"C9"_s, true},
+        {"+ 05 against 0005", DocumentMode::Sales, u"Y"_s, u" + 05"_s, u"C9"_s, true},
+        {"6 after them", DocumentMode::Sales, u"Y"_s, u"6"_s, u"C9"_s, false},
+        {"a minus is no number", DocumentMode::Sales, u"Y"_s, u"-5"_s, u"C9"_s, false},
+        {"two signs are no number", DocumentMode::Sales, u"Y"_s, u"++5"_s, u"C9"_s, false},
+        {"0005 against a stored \" 5\"", DocumentMode::Sales, u"Z"_s, u"0005"_s, u"C9"_s, true},
+        {"6 against a stored \" 5\"", DocumentMode::Sales, u"Z"_s, u"6"_s, u"C9"_s, false},
+        {"16 against a stored \"+16 \"", DocumentMode::Sales, u"Y"_s, u"16"_s, u"C9"_s, true},
+        {"the supplier's own number with blanks", DocumentMode::Purchase, u"X"_s, u" +12 "_s, u"S1"_s, true},
+        {"letters with blanks against letters stored with blanks", DocumentMode::Sales, u"Y"_s, u"B2 "_s,
+         u"C9"_s, true},
+        {"a sign before letters is other text", DocumentMode::Sales, u"Y"_s, u"+A1"_s, u"C9"_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,6 +225,11 @@ TEST_P(InvoiceNumberingTest, ANumberTypedWithZerosIsRefusedAndTheProposalPassesO
     ASSERT_TRUE(save(newSale(1, u"A"_s, u"006"_s)).ok());
     EXPECT_EQ(db.lastNumber(db.shared()), u"A/6"_s);
     EXPECT_EQ(proposed(), u"A/8"_s);
+
+    // Numbers stored with a blank or a "+" are held by their digits.
+    db.header(u"SATIŞ"_s, u"A"_s, u" 8"_s);
+    db.header(u"SATIŞ"_s, u"A"_s, u"+9"_s);
+    EXPECT_EQ(proposed(), u"A/10"_s);
 }
 
 TEST_P(InvoiceNumberingTest, TheNextNumberOfASeriesIsItsHighestNumericSalesNumberPlusOne)
@@ -218,6 +242,11 @@ TEST_P(InvoiceNumberingTest, TheNextNumberOfASeriesIsItsHighestNumericSalesNumbe
     db.header(u"ALIŞ"_s, u"A"_s, u"500"_s);
     db.header(u"SATIŞ"_s, u"B"_s, u"77"_s);
     EXPECT_EQ(TMM(db.firm(), u"A"_s), 11);
+    // A number stored with blanks or a "+" is the whole number the duplicate test reads.
+    db.header(u"SATIŞ"_s, u"A"_s, u" +11 "_s);
+    EXPECT_EQ(TMM(db.firm(), u"A"_s), 12);
+    db.header(u"SATIŞ"_s, u"A"_s, u"-20"_s);
+    EXPECT_EQ(TMM(db.firm(), u"A"_s), 12);
     EXPECT_EQ(TMM(db.firm(), u"C"_s), 1);
 }
 

@@ -373,8 +373,21 @@ TEST_P(InvoiceSaveTest, ASecondSaleOfTheSameSeriesAndNumberIsRefused)
     EXPECT_EQ(again.kind, InvoiceSaveResult::Kind::Refused);
     EXPECT_EQ(again.message, u"Bu Seri Nolu Fatura Önceden Girilmiştir !"_s);
     EXPECT_EQ(again.title, u"UYARI"_s);
+    // Blanks and a "+" are no part of the number.
+    for (const QString &typed : {u" 12"_s, u"12 "_s, u"+12"_s, u" + 012 "_s}) {
+        InvoiceSave same = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+        same.header.number = typed;
+        EXPECT_EQ(SaveInvoice(session, same).message, duplicateNumberMessage()) << typed.toStdString();
+    }
     EXPECT_EQ(rows(db.shared(), u"SELECT id FROM evraklar"_s).size(), 1);
     EXPECT_EQ(db.counter(db.shared(), u"ftkno"_s), 41);
+
+    // What is stored keeps the digits as typed, zeros too.
+    InvoiceSave next = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    next.header.number = u" +0013 "_s;
+    const InvoiceSaveResult saved = SaveInvoice(session, next);
+    ASSERT_EQ(saved.kind, InvoiceSaveResult::Kind::Saved) << saved.message.toStdString();
+    expectRow(card(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf(saved.key)}}), {{u"fatno"_s, u"0013"_s}});
 }
 
 TEST_P(InvoiceSaveTest, AnExpenseLineIsSpreadOverItsInstalmentsAndAVehicleLineWithoutACardIsStillPosted)
@@ -534,6 +547,13 @@ TEST_P(InvoiceSaveTest, TheCheckBeforeSavingDropsEmptyRowsRefusesDuplicatesAndPr
     c = CheckInvoiceBeforeSave(in);
     ASSERT_TRUE(c.refusal);
     EXPECT_EQ(c.refusal->message, u"Bu Seri Nolu Fatura Önceden Girilmiştir !"_s);
+    for (const QString &typed : {u" 12"_s, u"12 "_s, u"+0012"_s}) {
+        SaveCheckInput same = in;
+        same.header.number = typed;
+        const SaveCheck refused = CheckInvoiceBeforeSave(same);
+        ASSERT_TRUE(refused.refusal) << typed.toStdString();
+        EXPECT_EQ(refused.refusal->message, duplicateNumberMessage());
+    }
 
     // A correction keeps its number and proposes what it was paid with.
     in.correction = true;

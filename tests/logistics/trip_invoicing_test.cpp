@@ -367,6 +367,9 @@ TEST_P(TripInvoicingRefusal, SaysWhyAndWritesNothing)
     post({trip("1000")});
     insertRow(firm(), u"datalar"_s,
               {{u"evr"_s, 7}, {u"islem"_s, u"SATIŞ"_s}, {u"seri"_s, u"NK"_s}, {u"fatno"_s, u"90"_s}});
+    // As the legacy transfer copied it.
+    insertRow(firm(), u"datalar"_s,
+              {{u"evr"_s, 8}, {u"islem"_s, u"SATIŞ"_s}, {u"seri"_s, u"NK"_s}, {u"fatno"_s, u" 91"_s}});
     const QStringList state = everything();
     TripInvoiceRequest in = request({selected(101, 1, "1000")});
     GetParam().change(in);
@@ -406,7 +409,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase {"Letters", [](TripInvoiceRequest &in) { in.firstNumber = u"A1"_s; }, Kind::Incomplete,
                      TripInvoiceFocus::Number, u"Fatura Numarası Hatalı! Yalnız Rakam Girin."_s},
         RefusalCase {"UsedNumber", [](TripInvoiceRequest &in) { in.firstNumber = u"90"_s; }, Kind::Refused,
-                     TripInvoiceFocus::None, invoices::duplicateNumberMessage()}),
+                     TripInvoiceFocus::None, invoices::duplicateNumberMessage()},
+        RefusalCase {"UsedNumberStoredWithABlank", [](TripInvoiceRequest &in) { in.firstNumber = u"91"_s; },
+                     Kind::Refused, TripInvoiceFocus::None, invoices::duplicateNumberMessage()}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(TripInvoicingTest, ANoWritesNothing)

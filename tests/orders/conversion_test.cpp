@@ -590,6 +590,29 @@ TEST_P(ConversionTest, ANumberStoredWhileTheQuestionIsOpenIsRefusedInsideTheUnit
     EXPECT_EQ(everything(), stored);
 }
 
+TEST_P(ConversionTest, AnInvoiceNumberWithBlanksOrAPlusIsTheStoredNumberAndIsStoredWithoutThem)
+{
+    const qint64 order = savedOrder(OrderDirection::Received, {orderLine(u"S1"_s, "1", "118", "18")}, true);
+    insertRow(firm(), u"datalar"_s,
+              {{u"seri"_s, u"F"_s}, {u"fatno"_s, u"0077"_s}, {u"m_kod"_s, u"X9"_s}, {u"evr"_s, money("5")}});
+    PanelPayment payment = cashPayment("1");
+    const auto convert = [&](const QString &number) {
+        payment.invoiceNumber = number;
+        DialogsScope dialogs;
+        dialogs->answers = {Answer::Yes};
+        return ConvertOrderToInvoice(session, {order, ConversionVariant::Invoice, payment, true, {}});
+    };
+    for (const QString &number : {u" 77"_s, u"+77 "_s}) {
+        const ConversionResult r = convert(number);
+        EXPECT_FALSE(r.outcome.booked()) << number.toStdString();
+        EXPECT_EQ(r.outcome.message, duplicateInvoiceMessage());
+    }
+    const ConversionResult r = convert(u" +078 "_s);
+    ASSERT_TRUE(r.outcome.booked()) << r.outcome.message.toStdString();
+    expectRow(row(firm(), u"datalar"_s, {{u"evr"_s, moneyParam(Money::fromInt(r.key))}}),
+              {{u"fatno"_s, u"078"_s}}, "header");
+}
+
 TEST_P(ConversionTest, ANoteConvertedTwiceIsRefusedAndACancelledInvoiceLeavesEverythingAsBefore)
 {
     // A card that agrees with its (empty) ledger, as a cancel sums it again from the rows.

@@ -106,6 +106,7 @@ PlannedSaveResult SavePlannedInvoice(const Session &session, const PlannedInvoic
 
     out.saved = in;
     PlannedInvoice &h = out.saved;
+    h.number = invoices::enteredNumber(h.number);
     h.title = orDash(h.title);
     h.address = orDash(h.address);
     h.city = orDash(h.city);
@@ -128,7 +129,7 @@ PlannedSaveResult SavePlannedInvoice(const Session &session, const PlannedInvoic
             const PostingNo key(drawn.values[0]);
             const qint64 firstLine = drawn.values[1] - lineCount; // line i: firstLine + i - 1
             out.key = key;
-            if (QString e = invoices::KeepSalesNumber(firm, shared, session.firmBranch, in.series, in.number);
+            if (QString e = invoices::KeepSalesNumber(firm, shared, session.firmBranch, h.series, h.number);
                 !e.isEmpty())
                 return e;
             // The counters are held until the unit ends: these tests see every plan saved before.

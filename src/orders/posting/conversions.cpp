@@ -1,6 +1,7 @@
 #include "orders/posting/conversions.h"
 
 #include "core/dialogs.h"
+#include "invoices/invoice_numbering.h"
 #include "orders/dispatch/dispatch_save.h"
 #include "orders/order/order_loading.h"
 
@@ -84,7 +85,7 @@ std::optional<ConversionInput> OrderConversionInput(const Database &firm, const 
     takeAccount(h, &in);
     in.sourceDate = h.date;
     in.invoiceSeries = c.payment.invoiceSeries;
-    in.invoiceNumber = c.payment.invoiceNumber.trimmed();
+    in.invoiceNumber = invoices::enteredNumber(c.payment.invoiceNumber);
     takePayment(c.payment, &in);
     in.totals = loaded.order.totals;
     in.vatIncluded = h.vatIncluded;

@@ -80,6 +80,12 @@ TEST_P(PlannedSaveTest, RefusalsNoesAndFailuresLeaveBothDatabasesAsTheyWere)
     EXPECT_EQ(r.kind, PlannedSaveResult::Kind::Refused);
     EXPECT_TRUE(r.focusSeries);
     EXPECT_TRUE(dialogs->said(numberUsedMessage()));
+    // The same with blanks, a plus or zeros.
+    for (const QString &number : {u" 12"_s, u"+012 "_s}) {
+        dialogs->answers = {Answer::Yes, Answer::Yes};
+        EXPECT_EQ(SavePlannedInvoice(session, plan(number, {typed})).kind, PlannedSaveResult::Kind::Refused)
+            << number.toStdString();
+    }
     // Nothing to invoice, or no number: silent.
     dialogs->entries.clear();
     r = SavePlannedInvoice(session, plan(u"14"_s, {receipt(u"M1"_s, 0, u"R1"_s, u"56"_s, 0)}));
@@ -110,7 +116,10 @@ TEST_P(PlannedSaveTest, RefusalsNoesAndFailuresLeaveBothDatabasesAsTheyWere)
     // Saved, the other account's sale gives up its receipt.
     session.rightInvoices = 1;
     dialogs->answers = {Answer::Yes, Answer::Yes};
-    EXPECT_EQ(SavePlannedInvoice(session, plan(u"14"_s, {typed})).kind, PlannedSaveResult::Kind::Saved);
+    const PlannedSaveResult saved = SavePlannedInvoice(session, plan(u" +14"_s, {typed}));
+    EXPECT_EQ(saved.kind, PlannedSaveResult::Kind::Saved);
+    EXPECT_EQ(dump(db.firm(), u"SELECT fatno FROM datalar ORDER BY id"_s), u"12\n14"_s);
+    EXPECT_EQ(db.lastNumber(db.shared()), u"A/14"_s);
     const Rows sale = db.firm().rows(u"SELECT sube, odenecekyer, banka FROM satdetay WHERE kno = 7"_s);
     EXPECT_EQ(sale.value(0), (Row {u"0"_s, u"0"_s, u"0"_s}));
 }
