@@ -26,14 +26,23 @@ bool isDateFormatCode(const QString &code)
     return plain.contains(u'y') || plain.contains(u'd');
 }
 
+namespace {
+// Day 0 of each of the two ways a workbook counts its days.
+const QDate from1900(1899, 12, 30), from1904Day(1904, 1, 1);
+} // namespace
+
 QVariant serialDate(double serial, bool from1904)
 {
     // Day 2,958,465 is 31 December 9999, the last a spreadsheet shows; far past it the day would
     // not even be a whole number.
     if (!std::isfinite(serial) || std::fabs(serial) >= 2958466)
         return serial;
-    static const QDate from1900(1899, 12, 30), from1904Epoch(1904, 1, 1);
-    return (from1904 ? from1904Epoch : from1900).addDays(qint64(std::floor(serial)));
+    return (from1904 ? from1904Day : from1900).addDays(qint64(std::floor(serial)));
+}
+
+qint64 daySerial(const QDate &date)
+{
+    return from1900.daysTo(date);
 }
 
 QString columnLetters(int column)

@@ -34,6 +34,8 @@ bool isDateFormatCode(const QString &code);
 // The day a serial number of a date cell stands for, counted from 1900 (or from 1904 in a workbook
 // kept so); the number itself where it names no day the calendar holds.
 QVariant serialDate(double serial, bool from1904 = false);
+// The serial number of a day, counted from 1900.
+qint64 daySerial(const QDate &date);
 
 // "A" for 1, "AB" for 28.
 QString columnLetters(int column);

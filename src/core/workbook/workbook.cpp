@@ -857,7 +857,7 @@ bool Workbook::setDate(int row, int column, const QDate &date)
         const int style = d->dateStyle(c.attribute("s").as_int());
         if (style >= 0) {
             (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
-            putNumber(c, QString::number(QDate(1899, 12, 30).daysTo(date)));
+            putNumber(c, QString::number(workbook::daySerial(date)));
             return true;
         }
     }

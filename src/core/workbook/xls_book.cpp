@@ -371,10 +371,12 @@ public:
 private:
     enum class In { Start, Globals, Between, Sheet, Other };
 
-    struct Pending
+    // A sheet's name or a number format's code: read in BIFF8; kept as bytes in BIFF5 until the
+    // code page is known.
+    struct GlobalText
     {
-        QString name; // BIFF8: read; BIFF5: decoded once the code page is known
-        std::string name8;
+        QString text;
+        std::string bytes;
     };
 
     bool refuse(const QString &reason)
@@ -496,16 +498,16 @@ private:
             return refuse(u"çalışma kitabında çok fazla sayfa var (en çok %1 sayfa)."_s.arg(m_bounds.sheets));
         // The name may go on into a CONTINUE record, which takes the place of this one.
         const uint32_t offset = u32(d.data()), count = uint8_t(d[6]);
-        Pending name;
+        GlobalText name;
         if (m_biff8) {
             Segments s(m_records, 7);
             uint8_t flags = 0;
-            if (!s.byte(&flags) || !s.characters(count, flags & 1, &name.name))
+            if (!s.byte(&flags) || !s.characters(count, flags & 1, &name.text))
                 return false;
         } else {
             if (7 + size_t(count) > d.size())
                 return false;
-            name.name8 = std::string(d.substr(7, count));
+            name.bytes = std::string(d.substr(7, count));
         }
         m_sheetAt.emplace(offset, uint32_t(m_book.sheets.size()));
         m_book.sheets.emplace_back();
@@ -519,18 +521,18 @@ private:
         if (d.size() < 3)
             return false;
         const uint16_t id = uint16_t(u16(d.data()));
-        Pending code;
+        GlobalText code;
         if (m_biff8) {
             if (d.size() < 5)
                 return false;
             Segments s(m_records, 5);
-            if (!s.characters(u16(d.data() + 2), d[4] & 1, &code.name))
+            if (!s.characters(u16(d.data() + 2), d[4] & 1, &code.text))
                 return false;
         } else {
             const uint32_t count = uint8_t(d[2]);
             if (3 + size_t(count) > d.size())
                 return false;
-            code.name8 = std::string(d.substr(3, count));
+            code.bytes = std::string(d.substr(3, count));
         }
         m_formats[id] = std::move(code);
         return true;
@@ -541,18 +543,18 @@ private:
         if (!m_biff8) {
             if (!m_codePage.open(m_codepage))
                 return refuse(u"dosyanın kod sayfası (%1) okunamıyor."_s.arg(m_codepage));
-            for (Pending &p : m_names)
-                p.name = m_codePage.decode(p.name8);
+            for (GlobalText &p : m_names)
+                p.text = m_codePage.decode(p.bytes);
             for (auto &[id, code] : m_formats)
-                code.name = m_codePage.decode(code.name8);
+                code.text = m_codePage.decode(code.bytes);
         }
         for (size_t i = 0; i < m_names.size(); ++i)
-            m_book.sheets[i].name = std::move(m_names[i].name);
+            m_book.sheets[i].name = std::move(m_names[i].text);
         m_names.clear();
         m_dateStyles.reserve(m_xfFormats.size());
         for (const uint16_t id : m_xfFormats) {
             const auto f = m_formats.find(id);
-            m_dateStyles.push_back(f != m_formats.end() ? workbook::isDateFormatCode(f->second.name)
+            m_dateStyles.push_back(f != m_formats.end() ? workbook::isDateFormatCode(f->second.text)
                                                         : workbook::isDateFormatId(id));
         }
         return true;
@@ -870,9 +872,9 @@ private:
     uint32_t m_codepage = 1254; // an old Turkish workbook that names none
     CodePage m_codePage;
     std::vector<uint16_t> m_xfFormats; // the number format of each cell style
-    std::map<uint16_t, Pending> m_formats;
+    std::map<uint16_t, GlobalText> m_formats;
     std::vector<bool> m_dateStyles;
-    std::vector<Pending> m_names;
+    std::vector<GlobalText> m_names;
     std::map<uint64_t, uint32_t> m_sheetAt; // worksheet by the stream offset of its BOF
     std::vector<bool> m_filled;
     bool m_sstRead = false;
