@@ -4,12 +4,15 @@
 
 namespace zepo::workbook {
 
-bool isDateFormatId(int id)
+NumberShown shownById(int id)
 {
-    return (id >= 14 && id <= 22) || (id >= 45 && id <= 47);
+    NumberShown shown;
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
+        shown.kind = NumberShown::Date;
+    return shown;
 }
 
-bool isDateFormatCode(const QString &code)
+NumberShown shownByCode(QStringView code)
 {
     QString plain;
     bool quoted = false, bracket = false;
@@ -23,7 +26,20 @@ bool isDateFormatCode(const QString &code)
         else if (!quoted && !bracket)
             plain += ch.toLower();
     }
-    return plain.contains(u'y') || plain.contains(u'd');
+    NumberShown shown;
+    if (plain.contains(u'y') || plain.contains(u'd'))
+        shown.kind = NumberShown::Date;
+    return shown;
+}
+
+QVariant shownValue(double number, NumberShown shown, bool from1904)
+{
+    return shown.kind == NumberShown::Date ? serialDate(number, from1904) : QVariant(number);
+}
+
+QString shownTime(double, NumberShown)
+{
+    return {};
 }
 
 namespace {

@@ -26,13 +26,33 @@ inline qint64 cellKey(int row, int column)
     return (qint64(row) << 20) | column;
 }
 
-// Built-in number formats that show a date.
-bool isDateFormatId(int id);
-// A format code that shows a date: a day or a year outside quoted text and brackets.
-bool isDateFormatCode(const QString &code);
+// How a number format shows a cell's number; worked out once per format, never per cell.
+struct NumberShown
+{
+    enum Kind : uint8_t {
+        Number, // as a number: General, amounts, text
+        Date, // a day, with or without its time: read as the day
+        Time, // a time of day without its day: read as the number, shown as the time
+        Elapsed, // a duration ([h]:mm): read as the number, shown as hours past 24
+    };
+    Kind kind = Number;
+    bool seconds = false; // a time shown with its seconds
+    bool twelveHour = false; // AM/PM
+    bool operator==(const NumberShown &) const = default;
+};
 
-// The day a serial number of a date cell stands for, counted from 1900 (or from 1904 in a workbook
-// kept so); the number itself where it names no day the calendar holds.
+// How a built-in number format (by its id) shows a number.
+NumberShown shownById(int id);
+// How a number format code shows a number, by its grammar.
+NumberShown shownByCode(QStringView code);
+// The value a number cell reads as: the day for a date (counted from 1900, or from 1904 in a
+// workbook kept so), else the number itself, also where it names no day the calendar holds.
+QVariant shownValue(double number, NumberShown shown, bool from1904 = false);
+// What the spreadsheet shows for a number in a time or duration format ("18:00"); empty for
+// other formats.
+QString shownTime(double number, NumberShown shown);
+
+// The day a serial number of a date cell stands for; the number itself where it names no day.
 QVariant serialDate(double serial, bool from1904 = false);
 // The serial number of a day, counted from 1900.
 qint64 daySerial(const QDate &date);

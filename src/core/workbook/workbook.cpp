@@ -21,8 +21,6 @@ namespace zepo {
 
 using workbook::cellKey;
 using workbook::inSheet;
-using workbook::isDateFormatCode;
-using workbook::isDateFormatId;
 using workbook::maxUnpacked;
 using workbook::sheetColumns;
 using workbook::sheetRows;
@@ -271,7 +269,7 @@ struct Workbook::Impl
     std::string stylesPart;
     pugi::xml_document styles;
     bool stylesChanged = false;
-    std::vector<bool> dateStyles; // by cell style index
+    std::vector<workbook::NumberShown> shownStyles; // by cell style index
     std::map<int, int> dateTwins; // cell style -> the same style showing a date
     int current = 0; // from 1
     mutable pugi::xml_document sheetDoc;
@@ -402,13 +400,13 @@ struct Workbook::Impl
             if (!error->isEmpty())
                 return false;
             const pugi::xml_node root = styles.child("styleSheet");
-            QHash<int, bool> custom;
+            QHash<int, workbook::NumberShown> custom;
             for (pugi::xml_node f : root.child("numFmts").children("numFmt"))
                 custom.insert(f.attribute("numFmtId").as_int(),
-                              isDateFormatCode(qs(f.attribute("formatCode").value())));
+                              workbook::shownByCode(qs(f.attribute("formatCode").value())));
             for (pugi::xml_node xf : root.child("cellXfs").children("xf")) {
                 const int id = xf.attribute("numFmtId").as_int();
-                dateStyles.push_back(custom.contains(id) ? custom.value(id) : isDateFormatId(id));
+                shownStyles.push_back(custom.contains(id) ? custom.value(id) : workbook::shownById(id));
             }
         }
         return true;
@@ -547,7 +545,7 @@ struct Workbook::Impl
         const double number = qs(v).toDouble(&ok);
         if (!ok)
             return qs(v);
-        return isDateStyle(c.attribute("s").as_int(0)) ? workbook::serialDate(number) : QVariant(number);
+        return workbook::shownValue(number, shownStyle(c.attribute("s").as_int(0)));
     }
 
     pugi::xml_node rowNode(int row)
@@ -609,10 +607,12 @@ struct Workbook::Impl
         return c;
     }
 
-    bool isDateStyle(int style) const
+    workbook::NumberShown shownStyle(int style) const
     {
-        return style >= 0 && size_t(style) < dateStyles.size() && dateStyles[size_t(style)];
+        return style >= 0 && size_t(style) < shownStyles.size() ? shownStyles[size_t(style)]
+                                                                : workbook::NumberShown {};
     }
+    bool isDateStyle(int style) const { return shownStyle(style).kind == workbook::NumberShown::Date; }
 
     // `style` itself when it shows a date, else a copy of it that shows dd/mm/yyyy; -1 when the
     // workbook has no style sheet to add it to.
@@ -660,8 +660,8 @@ struct Workbook::Impl
         for (pugi::xml_node list : {formats, xfs})
             (list.attribute("count") ? list.attribute("count") : list.append_attribute("count"))
                 .set_value(int(std::distance(list.begin(), list.end())));
-        dateStyles.resize(size_t(index), false);
-        dateStyles.push_back(true);
+        shownStyles.resize(size_t(index));
+        shownStyles.push_back({workbook::NumberShown::Date});
         stylesChanged = true;
         dateTwins[style] = index;
         return index;

@@ -16,20 +16,32 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::xls {
 
-QVariant Book::value(const Sheet &sheet, int row, int column) const
+namespace {
+const Cell *find(const Sheet &sheet, int row, int column)
 {
     if (row < 1 || column < 1 || uint32_t(row) > formatRows || uint32_t(column) > formatColumns)
-        return {};
+        return nullptr;
     const uint32_t position = uint32_t(row - 1) * formatColumns + uint32_t(column - 1);
     const auto it = std::lower_bound(sheet.cells.begin(), sheet.cells.end(), position,
                                      [](const Cell &c, uint32_t p) { return c.position < p; });
-    if (it == sheet.cells.end() || it->position != position)
+    return it == sheet.cells.end() || it->position != position ? nullptr : &*it;
+}
+} // namespace
+
+workbook::NumberShown Book::shown(const Sheet &sheet, int row, int column) const
+{
+    const Cell *c = find(sheet, row, column);
+    return c && c->kind == CellKind::Number ? c->shown : workbook::NumberShown {};
+}
+
+QVariant Book::value(const Sheet &sheet, int row, int column) const
+{
+    const Cell *it = find(sheet, row, column);
+    if (!it)
         return {};
     switch (it->kind) {
     case CellKind::Number:
-        return it->number;
-    case CellKind::Date:
-        return workbook::serialDate(it->number, from1904);
+        return workbook::shownValue(it->number, it->shown, from1904);
     case CellKind::Text:
         return texts[it->text];
     case CellKind::Bool:
@@ -551,11 +563,11 @@ private:
         for (size_t i = 0; i < m_names.size(); ++i)
             m_book.sheets[i].name = std::move(m_names[i].text);
         m_names.clear();
-        m_dateStyles.reserve(m_xfFormats.size());
+        m_shownStyles.reserve(m_xfFormats.size());
         for (const uint16_t id : m_xfFormats) {
             const auto f = m_formats.find(id);
-            m_dateStyles.push_back(f != m_formats.end() ? workbook::isDateFormatCode(f->second.text)
-                                                        : workbook::isDateFormatId(id));
+            m_shownStyles.push_back(f != m_formats.end() ? workbook::shownByCode(f->second.text)
+                                                         : workbook::shownById(id));
         }
         return true;
     }
@@ -720,8 +732,10 @@ private:
 
     bool number(uint32_t row, uint32_t column, uint32_t style, double value)
     {
-        const bool date = style < m_dateStyles.size() && m_dateStyles[style];
-        Cell c {position(row, column), date ? CellKind::Date : CellKind::Number, {}};
+        Cell c {position(row, column),
+                CellKind::Number,
+                style < m_shownStyles.size() ? m_shownStyles[style] : workbook::NumberShown {},
+                {}};
         c.number = value;
         return put(c, row, column);
     }
@@ -789,7 +803,7 @@ private:
     bool resultOf(uint32_t row, uint32_t column, uint8_t kind, uint8_t value)
     {
         if (kind == 1) {
-            Cell c {position(row, column), CellKind::Bool, {}};
+            Cell c {position(row, column), CellKind::Bool, {}, {}};
             c.number = value ? 1 : 0;
             return put(c, row, column);
         }
@@ -808,7 +822,7 @@ private:
 
     bool add(uint32_t row, uint32_t column, CellKind kind, uint32_t textIndex)
     {
-        Cell c {position(row, column), kind, {}};
+        Cell c {position(row, column), kind, {}, {}};
         c.text = textIndex;
         return put(c, row, column);
     }
@@ -873,7 +887,7 @@ private:
     CodePage m_codePage;
     std::vector<uint16_t> m_xfFormats; // the number format of each cell style
     std::map<uint16_t, GlobalText> m_formats;
-    std::vector<bool> m_dateStyles;
+    std::vector<workbook::NumberShown> m_shownStyles;
     std::vector<GlobalText> m_names;
     std::map<uint64_t, uint32_t> m_sheetAt; // worksheet by the stream offset of its BOF
     std::vector<bool> m_filled;

@@ -1,6 +1,7 @@
 // Old binary workbooks (Excel 5 to 2003), read whole in one pass over the file.
 #pragma once
 
+#include "core/workbook/cells.h"
 #include "core/workbook/compound_file.h"
 
 #include <QString>
@@ -23,14 +24,15 @@ struct Bounds
     uint32_t sheets = 4096;
 };
 
-enum class CellKind : uint8_t { Number, Date, Text, Bool };
+enum class CellKind : uint8_t { Number, Text, Bool };
 
 struct Cell
 {
     uint32_t position; // row * formatColumns + column, both from 0
     CellKind kind;
+    workbook::NumberShown shown; // a Number's format
     union {
-        double number; // a Date's serial number; a Bool's 0 or 1
+        double number; // a Bool's 0 or 1
         uint32_t text; // into Book::texts
     };
 };
@@ -50,6 +52,8 @@ struct Book
 
     // A cell, rows and columns from 1: QString, double, bool or QDate; invalid when empty.
     QVariant value(const Sheet &sheet, int row, int column) const;
+    // How the cell's format shows its number; a Number's when it is not one.
+    workbook::NumberShown shown(const Sheet &sheet, int row, int column) const;
 };
 
 // The workbook in `file`; false with the reason in Turkish, to follow "<file> okunamadı: ".
