@@ -1,6 +1,7 @@
 #include "core/workbook/xls_book.h"
 
 #include "core/workbook/cells.h"
+#include "core/workbook/xls_crypt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -208,11 +209,18 @@ public:
         return m_length > m_stream.left() ? Head::Cut : Head::Read;
     }
 
+    // The data of the record last taken by next() or continuation().
     bool read(uint32_t length)
     {
         m_data.resize(length);
-        return m_stream.read(m_data.data(), length);
+        if (!m_stream.read(m_data.data(), length))
+            return false;
+        if (m_decryption)
+            m_decryption->apply(m_type, m_start + 4, m_data.data(), m_data.size());
+        return true;
     }
+    // Every record's data from here on is decrypted as it is read.
+    void decryptWith(std::unique_ptr<Decryption> decryption) { m_decryption = std::move(decryption); }
     bool skip(uint32_t length) { return m_stream.skip(length); }
     uint64_t left() const { return m_stream.left(); }
     std::string_view data() const { return m_data; }
@@ -244,6 +252,7 @@ private:
 
     StreamReader &m_stream;
     std::string m_data;
+    std::unique_ptr<Decryption> m_decryption;
     bool m_peeked = false;
     uint16_t m_type = 0;
     uint32_t m_length = 0;
@@ -456,8 +465,7 @@ private:
     {
         switch (type) {
         case record::filePass:
-            return refuse(u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
-                          "kaydedip yeniden deneyin."_s);
+            return filePass(length);
         case record::codepage:
         case record::dateMode:
         case record::boundSheet:
@@ -496,6 +504,20 @@ private:
         case record::sst:
             return !m_biff8 || m_sstRead ? true : sharedStrings();
         }
+        return true;
+    }
+
+    // An encrypted workbook is read when Excel's own default password opens it.
+    bool filePass(uint32_t length)
+    {
+        if (!m_records.read(length))
+            return false;
+        Decryption::Outcome outcome = Decryption::Outcome::Unknown;
+        auto decryption = Decryption::open(m_records.data(), m_biff8, &outcome);
+        if (!decryption)
+            return refuse(u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
+                          "kaydedip yeniden deneyin."_s);
+        m_records.decryptWith(std::move(decryption));
         return true;
     }
 
