@@ -1,6 +1,7 @@
 // Old workbooks opened and read cell by cell as an import reads them: a dense real sheet of 65,536
 // rows of 20 columns of numbers and texts, and the largest file of each costly shape the reader's
-// bounds let through. The time until the program answers, and its peak memory while it reads.
+// bounds let through, among them the shapes whose cost once grew faster than their size. The time until the
+// program answers, and its peak memory while it reads.
 #include "bench_main.h"
 #include "core/workbook/workbook.h"
 
@@ -116,12 +117,33 @@ void BM_MostEmptySheets(benchmark::State &state)
     readWhole(state, "sheets", 1, 1);
 }
 
+void BM_DimensionsBeforeEachCell(benchmark::State &state)
+{
+    readWhole(state, "dimensions-each", bench::scaled(65536), 64);
+}
+void BM_LongestFormatInMostStyles(benchmark::State &state)
+{
+    readWhole(state, "long-format", 1024, 64);
+}
+void BM_MostFormatsAndStyles(benchmark::State &state)
+{
+    readWhole(state, "styles", 1024, 64);
+}
+void BM_FormatsFillingTheFile(benchmark::State &state)
+{
+    readWhole(state, "formats", 1, 1);
+}
+
 BENCHMARK(BM_DenseRealSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MostNumberCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MostSharedStrings)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneLongTextInMostCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MostDirectoryEntries)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MostEmptySheets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DimensionsBeforeEachCell)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LongestFormatInMostStyles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MostFormatsAndStyles)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FormatsFillingTheFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace old_workbooks_bench

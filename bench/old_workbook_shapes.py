@@ -114,3 +114,41 @@ save('books', compound(small, entries=scaled(1_500_000)))
 # As many sheets as a workbook may hold, each declaring the whole sheet and holding nothing.
 empty = record(0x0200, struct.pack('<IIHHH', 0, 65536, 0, 256, 0))
 save('sheets', compound(book([('S%d' % i, empty) for i in range(max(2, scaled(4096)))])))
+
+# Shapes whose cost once grew faster than their size.
+def rk(r, c, style=0):
+    return record(0x027E, struct.pack('<3HI', r, c, style, (r + c) << 2 | 2))
+def dimensions(rows, columns):
+    return record(0x0200, struct.pack('<IIHHH', 0, rows, 0, columns, 0))
+
+# A DIMENSIONS record before each cell, each declaring one cell more than the last.
+count = scaled(CELLS)
+save('dimensions-each', compound(book([('Sayfa1', b''.join(dimensions(i + 1, 1) + rk(i // 64, i % 64) for i in range(count)))])))
+
+def format_record(number, code):
+    # a FORMAT record in one-byte characters, going on into CONTINUE records as Excel splits it
+    first = 8224 - 5
+    data = [record(0x041E, struct.pack('<HHB', number, len(code), 0) + code[:first])]
+    for at in range(first, len(code), 8223):
+        data.append(record(0x003C, b'\0' + code[at:at + 8223]))
+    return b''.join(data)
+def xf(number):
+    return record(0x00E0, struct.pack('<HH', 0, number) + b'\0' * 16)
+STYLES = 1 << 16  # as many cell styles as a cell can name
+
+# One format of the longest code, named by as many cell styles as a workbook may hold.
+styles = scaled(STYLES)
+code = (b'#,##0.00' + b'\\ ' * 40000)[:65535]
+save('long-format', compound(book([('Sayfa1', b''.join(rk(i // 64, i % 64, i % styles) for i in range(styles)))],
+                                  format_record(200, code) + b''.join(xf(200) for _ in range(styles)))))
+
+# As many formats as there are ids and as many cell styles, each naming one at random.
+rng = __import__('random').Random(1)
+formats = b''.join(format_record(i, b'dd.mm.yyyy' if i % 3 == 0 else b'#,##0.00_-') for i in range(scaled(STYLES)))
+save('styles', compound(book([('Sayfa1', b''.join(rk(i // 64, i % 64, i % styles) for i in range(styles)))],
+                              formats + b''.join(xf(rng.randrange(1 << 16)) for _ in range(styles)))))
+
+# Formats filling the largest file, their codes as long as a record holds.
+each = format_record(0, b'0' * 8219)
+save('formats', compound(book([('Sayfa1', rk(0, 0))],
+                              b''.join(format_record(i % 65536, b'0' * 8219) for i in range(scaled((199 << 20) // len(each)))))))

@@ -3,17 +3,29 @@
 #include "core/workbook/xls_book.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string_view>
 
 using namespace zepo::xls;
 
 namespace {
 
+// What any reading may cost: a constant times the file's bytes, beside a constant. A file that
+// takes more has a shape whose cost grows faster than its size.
+constexpr uint64_t workPerByte = 8, workBeside = 65536;
+
 void readAll(const Source &source, const Bounds &bounds)
 {
     Book book;
     QString reason;
-    if (!readBook(source, &book, &reason, bounds)) {
+    uint64_t work = 0;
+    const bool read = readBook(source, &book, &reason, bounds, &work);
+    if (work > workPerByte * source.size() + workBeside) {
+        std::fprintf(stderr, "reading took %llu units of work for %llu bytes\n", (unsigned long long)work,
+                     (unsigned long long)source.size());
+        __builtin_trap();
+    }
+    if (!read) {
         if (reason.isEmpty())
             __builtin_trap(); // a refusal always says why
         return;
@@ -35,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const MemorySource source(std::string_view(reinterpret_cast<const char *>(data), size));
     readAll(source, Bounds {});
     // Bounds a small file reaches, so that every refusal is walked too.
-    readAll(source, Bounds {64, 16, 256, 4});
+    readAll(source, Bounds {64, 16, 256, 4, 8});
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "core/workbook/xls_book.h"
 #include "support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -205,7 +206,9 @@ TEST(Workbook, OldWorkbookContainersAreFollowedOrRefused)
             {"dimensions-straddling", "a record whose data is all past the stream's end", damaged},
             {"record-cut", "a record cut by the stream's end, another after it", damaged},
             {"stops", "a record other than a BOF after the workbook's EOF", damaged},
-            {"bof-biff4", "a workbook of the format before Excel 5", damaged},
+            {"bof-biff4", "a workbook of Excel 4.0",
+             u"eski.xls okunamadı: dosya Excel 4.0 ile kaydedilmiş; bu eski sürüm okunamıyor. Dosyayı bir "
+             "hesap tablosu programında açıp Excel çalışma kitabı (.xlsx) olarak kaydedin."_s},
             {"listed-unfilled", "400 worksheets listed that the stream does not hold", damaged},
         });
 }
@@ -269,8 +272,8 @@ TEST(Workbook, OldWorkbookFormulasReadAsTheirResults)
     }
 }
 
-// Texts as the file keeps them: shared strings going on across records, Excel 95's texts and
-// names in their code page; what cannot be read soundly is refused naming why.
+// Texts and values as the file keeps them: shared strings going on across records, Excel 95's
+// texts and names in their code page; what cannot be read soundly is refused naming why.
 TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
 {
     NEED_OLD_WORKBOOKS(folder);
@@ -278,17 +281,27 @@ TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
     {
         const char *file;
         QString sheet;
-        std::vector<std::pair<int, QVariant>> rows; // column A
+        std::vector<std::tuple<int, int, QVariant>> cells; // row, column
     } reads[] = {
         {"shared-continued",
          u"Sayfa1"_s,
-         {{1, u"abcdefghij"_s}, {2, u"Mağı"_s}, {3, u"Ran"_s}, {4, u"İş"_s}}},
-        {"excel95-1254", u"Şubat"_s, {{1, u"İŞLEM ığüşöç"_s}, {2, u"Çay"_s}}},
-        {"excel95-1252", u"Café"_s, {{1, u"Ñandú €5"_s}}},
-        {"excel95-none", u"Şubat"_s, {{1, u"İŞLEM"_s}}}, // a Turkish workbook's own code page
+         {{1, 1, u"abcdefghij"_s}, {2, 1, u"Mağı"_s}, {3, 1, u"Ran"_s}, {4, 1, u"İş"_s}}},
+        {"excel95-1254", u"Şubat"_s, {{1, 1, u"İŞLEM ığüşöç"_s}, {2, 1, u"Çay"_s}}},
+        {"excel95-1252", u"Café"_s, {{1, 1, u"Ñandú €5"_s}}},
+        {"excel95-none", u"Şubat"_s, {{1, 1, u"İŞLEM"_s}}}, // a Turkish workbook's own code page
         {"excel95", u"Şubat"_s, {}},
-        {"date-1904", u"Sayfa1"_s, {{1, QDate(1904, 1, 1)}, {2, QDate(2024, 3, 5)}}},
-        {"out-of-order", u"Sayfa1"_s, {{1, 2.0}, {2, 4.0}}},
+        {"date-1904", u"Sayfa1"_s, {{1, 1, QDate(1904, 1, 1)}, {2, 1, QDate(2024, 3, 5)}}},
+        {"out-of-order", u"Sayfa1"_s, {{1, 1, 2.0}, {2, 1, 4.0}}},
+        // Read soundly by other programs: formulas in the records of older versions, a format cut
+        // short, errors of codes no program names, Mac code pages, shared strings declared and none
+        // held.
+        {"formula-older-types", u"Sayfa1"_s, {{8, 1, 2.5}, {8, 2, u"eski"_s}}},
+        // a format that cannot be read at all is General
+        {"format-cut", u"Sayfa1"_s, {{8, 1, QDate(2024, 3, 5)}, {8, 2, 45356.0}}},
+        {"error-unknown", u"Sayfa1"_s, {{8, 1, u"#VALUE!"_s}, {8, 2, u"#VALUE!"_s}}},
+        {"excel95-10029", u"Łódź"_s, {{1, 1, u"Čeština"_s}}},
+        {"excel95-10079", u"Þór"_s, {{1, 1, u"Íslandsbanki"_s}}},
+        {"shared-empty", u"Sayfa1"_s, {{5, 1, u"satır 4"_s}}},
     };
     for (const auto &r : reads) {
         SCOPED_TRACE(r.file);
@@ -297,8 +310,8 @@ TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
         ASSERT_TRUE(readFixture(folder, r.file, &book, &reason)) << reason.toStdString();
         ASSERT_EQ(book.sheets.size(), 1u);
         EXPECT_EQ(book.sheets[0].name, r.sheet);
-        for (const auto &[row, value] : r.rows)
-            EXPECT_EQ(book.value(book.sheets[0], row, 1), value) << row;
+        for (const auto &[row, column, value] : r.cells)
+            EXPECT_EQ(book.value(book.sheets[0], row, column), value) << row << ' ' << column;
     }
     xls::Book book;
     QString reason;
@@ -361,11 +374,40 @@ TEST(Workbook, OldWorkbookReadingIsBounded)
         {"strays",
          {1 << 22, 1 << 20, 64 << 20, 1},
          u"çalışma kitabında çok fazla sayfa var (en çok 1 sayfa)."_s},
+        {"formulas",
+         {1 << 22, 1 << 20, 64 << 20, 4096, 1},
+         u"çalışma kitabında çok fazla hücre biçimi var (en çok 1 biçim)."_s},
     };
     for (const auto &r : refusals) {
         EXPECT_FALSE(readFixture(folder, r.file, &book, &reason, r.bounds)) << r.file;
         EXPECT_EQ(reason, r.reason) << r.file;
     }
+}
+
+// Reading costs about as much as the file is large, whatever its shape: among the fixtures, a
+// DIMENSIONS record before each cell and one long format named by many cell styles.
+TEST(Workbook, OldWorkbookReadingCostsAsMuchAsTheFileIsLarge)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    const QStringList files = QDir(folder).entryList({u"*.xls"_s});
+    ASSERT_TRUE(files.contains(u"dimensions-each.xls"_s) && files.contains(u"long-format.xls"_s));
+    for (const QString &file : files) {
+        QFile f(folder + u'/' + file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        xls::Book book;
+        QString reason;
+        uint64_t work = 0;
+        xls::readBook(xls::MemorySource(std::string_view(bytes.constData(), size_t(bytes.size()))), &book,
+                      &reason, {}, &work);
+        EXPECT_LE(work, 8 * uint64_t(bytes.size()) + 65536) << file.toStdString();
+    }
+    xls::Book book;
+    QString reason;
+    ASSERT_TRUE(readFixture(folder, "dimensions-each", &book, &reason)) << reason.toStdString();
+    EXPECT_EQ(book.value(book.sheets[0], 9 + 1899 / 64, 1 + 1899 % 64), QVariant(0.0));
+    ASSERT_TRUE(readFixture(folder, "long-format", &book, &reason)) << reason.toStdString();
+    EXPECT_EQ(book.value(book.sheets[0], 9, 1), QVariant(0.0));
 }
 
 // One workbook saved by LibreOffice in both formats reads alike through both readers.
@@ -458,4 +500,31 @@ TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
     QString error;
     EXPECT_FALSE(book.open(path, &error));
     EXPECT_EQ(error, QStringLiteral("eski.xls okunamadı: dosya çok büyük (en çok 200 MB)."));
+}
+
+// A formula kept with the empty text as its result, though what it does can only give a number,
+// shows a workbook no spreadsheet program worked out: refused naming it. One that may well give
+// the empty text keeps it.
+TEST(Workbook, OldWorkbookFormulasNoProgramCalculatedAreRefused)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    const QString refusal
+        = u"Sayfa1 sayfasındaki A6 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı "
+          "bir hesap tablosu programında açıp yeniden kaydedin."_s;
+    // =B2*2, =10+2, =3*2.5; then -B2, B2%, 5, B2>0, SUM, ROUND, COUNT and (1+2), one a file.
+    std::vector<QString> files {u"uncalculated"_s};
+    for (int i = 0; i < 8; ++i)
+        files.push_back(u"uncalculated-%1"_s.arg(i));
+    for (const QString &file : files) {
+        xls::Book book;
+        QString reason;
+        EXPECT_FALSE(readFixture(folder, file.toLatin1().constData(), &book, &reason)) << file.toStdString();
+        EXPECT_EQ(reason, refusal) << file.toStdString();
+    }
+
+    xls::Book book;
+    QString reason;
+    ASSERT_TRUE(readFixture(folder, "calculated-text", &book, &reason)) << reason.toStdString();
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(book.value(book.sheets[0], 6, column), QVariant(QString())) << column;
 }

@@ -201,8 +201,8 @@ def label(row, column, s, style=0):
 def number(row, column, value, style=0):
     return record(0x0203, struct.pack('<3Hd', row, column, style, value))
 def formula(row, column, result, style=0):
-    # the result's eight bytes, then the formula =1 (a ptgInt token)
-    return record(0x0006, struct.pack('<3H', row, column, style) + result + struct.pack('<HIH', 0, 0, 3) + b'\x1e\x01\x00')
+    # the result's eight bytes, then the formula =A1 (a ptgRef token), which may give any result
+    return record(0x0006, struct.pack('<3H', row, column, style) + result + struct.pack('<HIH', 0, 0, 5) + b'\x44\x00\x00\x00\xc0')
 def flagged(kind, value=0):
     return struct.pack('<BBBBHH', kind, 0, value, 0, 0, 0xFFFF)
 def book8(sheets, globals_=b'', version=0x0600, codepage=1200, name=text8):
@@ -316,3 +316,46 @@ def embedded(data, at):
     struct.pack_into('<I', data, entry(2) + 0x48, FREE)
 inner = book8([('İç', label(0, 0, 'gömülü'))])
 build('embedded', [('MBD0001', b'', 0), ('Workbook', big(inner), 0), ('Workbook', big(five), 0)], embedded)
+
+# Formulas written by a program that calculates none (xlwt): every result kept as the empty text,
+# though arithmetic gives a number; and formulas whose result may well be the empty text.
+def xlwt_formulas(name, formulas):
+    book = xlwt.Workbook(encoding='utf-8')
+    sheet = book.add_sheet('Sayfa1')
+    for r in range(5):
+        sheet.write(r, 0, 'satır %d' % r)
+        sheet.write(r, 1, r * 1.5)
+    for c, f in enumerate(formulas):
+        sheet.write(5, c, xlwt.Formula(f))
+    book.save(os.path.join(sys.argv[1], name + '.xls'))
+xlwt_formulas('uncalculated', ['B2*2', '10+2', '3*2.5'])
+for i, f in enumerate(['-B2', 'B2%', '5', 'B2>0', 'SUM(B1:B5)', 'ROUND(B2;1)', 'COUNT(B1:B5)', '(1+2)']):
+    xlwt_formulas('uncalculated-%d' % i, [f])
+xlwt_formulas('calculated-text', ['IF(B1>0;"";B1)', 'A1', '"00"&B2'])
+# A formula record of the older types, as some converters write them inside a newer sheet.
+older = lambda kind, row, column, result: record(kind, formula(row, column, result)[4:])
+build('formula-older-types', [('Workbook', big(book8([('Sayfa1', lines + older(0x0206, 7, 0, struct.pack('<d', 2.5))
+                                                                 + older(0x0406, 7, 1, flagged(0)) + string('eski'))])), 0)])
+# A format whose code is one character shorter than it says, one too short to hold any code, and
+# cells in the first.
+build('format-cut', [('Workbook', big(book8([('Sayfa1', lines + number(7, 0, 45356, 1) + number(7, 1, 45356, 2))],
+                                            record(0x041E, struct.pack('<HHB', 164, 11, 0) + b'dd.mm.yyyy')
+                                            + record(0x041E, struct.pack('<H', 165)) + xf(0) + xf(164) + xf(165))), 0)])
+# Errors of a code no program names, in a cell and as a formula's result.
+build('error-unknown', [('Workbook', big(book8([('Sayfa1', lines + record(0x0205, struct.pack('<3HBB', 7, 0, 0, 0x99, 1))
+                                                          + formula(7, 1, flagged(2, 0x63)))])), 0)])
+# Mac code pages the system knows by other names.
+build('excel95-10029', [('Book', big(book5(10029, 'mac_latin2', 'Łódź', ['Čeština'])), 0)])
+build('excel95-10079', [('Book', big(book5(10079, 'mac_iceland', 'Þór', ['Íslandsbanki'])), 0)])
+# Shared strings declared and none held, no cell showing one.
+build('shared-empty', [('Workbook', big(book8([('Sayfa1', lines)], record(0x00FC, struct.pack('<II', 5, 5)))), 0)])
+
+# Shapes whose reading once cost far more than their size: a DIMENSIONS record before each cell,
+# each declaring one cell more; one long format named by many cell styles.
+dimension = lambda rows: record(0x0200, struct.pack('<IIHHH', 0, rows, 0, 1, 0))
+rk = lambda row, column, style=0: record(0x027E, struct.pack('<3HI', row, column, style, 2))
+build('dimensions-each', [('Workbook', big(book8([('Sayfa1', lines + b''.join(dimension(i + 11) + rk(8 + i // 64, i % 64) for i in range(1900)))])), 0)])
+code = ('#,##0.00' + '\\ ' * 15000)[:30000]
+long_format = record(0x041E, struct.pack('<HHB', 200, len(code), 0) + code[:8219].encode()) + b''.join(
+    record(0x003C, b'\0' + code[at:at + 8223].encode()) for at in range(8219, len(code), 8223))
+build('long-format', [('Workbook', big(book8([('Sayfa1', lines + rk(8, 0, 5))], long_format + xf(200) * 1300)), 0)])

@@ -1,7 +1,9 @@
 #include "core/workbook/xls_book.h"
 
 #include "core/workbook/cells.h"
+#include "core/workbook/file_kind.h"
 #include "core/workbook/xls_crypt.h"
+#include "core/workbook/xls_formula.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +56,8 @@ QVariant Book::value(const Sheet &sheet, int row, int column) const
 namespace {
 
 namespace record {
-constexpr uint16_t formula = 0x0006, eof = 0x000A, dateMode = 0x0022, filePass = 0x002F, continued = 0x003C,
+constexpr uint16_t formula = 0x0006, formula3 = 0x0206, formula4 = 0x0406, bof2 = 0x0009, bof3 = 0x0209,
+                   bof4 = 0x0409, eof = 0x000A, dateMode = 0x0022, filePass = 0x002F, continued = 0x003C,
                    codepage = 0x0042, boundSheet = 0x0085, mulRk = 0x00BD, rString = 0x00D6, xf = 0x00E0,
                    sst = 0x00FC, labelSst = 0x00FD, dimensions = 0x0200, number = 0x0203, label = 0x0204,
                    boolErr = 0x0205, string = 0x0207, array = 0x0221, table = 0x0236, rk = 0x027E,
@@ -140,6 +143,13 @@ public:
         case 32768:
             name = "MACINTOSH";
             break;
+        // Mac code pages the system knows by other names.
+        case 10029:
+            name = "MAC-CENTRALEUROPE";
+            break;
+        case 10079:
+            name = "MAC-IS";
+            break;
         case 32769:
             name = "CP1252";
             break;
@@ -203,6 +213,7 @@ public:
         if (!m_peeked && !peek())
             return Head::End;
         m_peeked = false;
+        m_taken += 4 + uint64_t(m_length);
         *type = m_type;
         *length = m_length;
         *start = m_start;
@@ -224,6 +235,8 @@ public:
     bool skip(uint32_t length) { return m_stream.skip(length); }
     uint64_t left() const { return m_stream.left(); }
     std::string_view data() const { return m_data; }
+    // The bytes of every record taken so far, headers and all, read or passed over.
+    uint64_t taken() const { return m_taken; }
 
     // The data of the CONTINUE record right after the one read, in place of it; false, taking
     // nothing, when another kind of record follows.
@@ -234,6 +247,7 @@ public:
         if (m_type != record::continued || m_length > m_stream.left())
             return false;
         m_peeked = false;
+        m_taken += 4 + uint64_t(m_length);
         return read(m_length);
     }
 
@@ -257,6 +271,7 @@ private:
     uint16_t m_type = 0;
     uint32_t m_length = 0;
     uint64_t m_start = 0;
+    uint64_t m_taken = 0;
 };
 
 // A record's data and the CONTINUE records that carry it on, read as one. Where a text's
@@ -307,31 +322,12 @@ public:
     }
 
     // `count` characters, one byte each (the low byte of UTF-16) or two.
-    bool characters(uint32_t count, bool wide, QString *into)
+    bool characters(uint32_t count, bool wide, QString *into) { return take(count, wide, into) == count; }
+    // Up to `count` characters, as many as the record and the CONTINUE records after it hold.
+    void charactersUpTo(uint32_t count, bool wide, QString *into)
     {
-        QString text(qsizetype(count), Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(text.data());
-        for (uint32_t done = 0; done < count;) {
-            if (m_at == m_records.data().size()) {
-                uint8_t flags = 0;
-                if (!advance() || !byte(&flags))
-                    return false;
-                wide = flags & 1;
-                continue;
-            }
-            const std::string_view d = m_records.data();
-            const size_t width = wide ? 2 : 1;
-            const size_t n = std::min<size_t>(count - done, (d.size() - m_at) / width);
-            if (n == 0) // half a character before the record's end
-                return false;
-            const char *from = d.data() + m_at;
-            for (size_t i = 0; i < n; ++i)
-                out[done + i] = wide ? char16_t(u16(from + 2 * i)) : char16_t(uint8_t(from[i]));
-            done += uint32_t(n);
-            m_at += n * width;
-        }
-        *into = std::move(text);
-        return true;
+        const uint32_t taken = take(count, wide, into);
+        into->truncate(taken);
     }
 
     // 8-bit characters as the file holds them, in one record.
@@ -346,6 +342,35 @@ public:
     }
 
 private:
+    // The characters read, put into `into` whole or in part; how many.
+    uint32_t take(uint32_t count, bool wide, QString *into)
+    {
+        QString text(qsizetype(count), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        uint32_t done = 0;
+        while (done < count) {
+            if (m_at == m_records.data().size()) {
+                uint8_t flags = 0;
+                if (!advance() || !byte(&flags))
+                    break;
+                wide = flags & 1;
+                continue;
+            }
+            const std::string_view d = m_records.data();
+            const size_t width = wide ? 2 : 1;
+            const size_t n = std::min<size_t>(count - done, (d.size() - m_at) / width);
+            if (n == 0) // half a character before the record's end
+                break;
+            const char *from = d.data() + m_at;
+            for (size_t i = 0; i < n; ++i)
+                out[done + i] = wide ? char16_t(u16(from + 2 * i)) : char16_t(uint8_t(from[i]));
+            done += uint32_t(n);
+            m_at += n * width;
+        }
+        *into = std::move(text);
+        return done;
+    }
+
     bool raw(char *into, size_t n)
     {
         while (n > 0) {
@@ -371,6 +396,45 @@ private:
     size_t m_at;
 };
 
+// Where the records the reader takes keep their fields, as offsets into a record's data.
+namespace field {
+// Every cell record starts with its row, its column and its cell style; its value follows.
+constexpr size_t row = 0, column = 2, style = 4, value = 6, cellHead = 6;
+// NUMBER: the value as a double. RK: as an RK number. LABELSST: the index of a shared string.
+constexpr size_t numberEnd = value + 8, rkEnd = value + 4, sharedIndexEnd = value + 4;
+// MULRK: row, first column, then a style and an RK number for each cell, then the last column.
+constexpr size_t mulRkCells = 4, mulRkEach = 6;
+// BOOLERR: the value, then whether it is an error.
+constexpr size_t boolErrValue = 6, boolErrIsError = 7, boolErrEnd = 8;
+// FORMULA: the result's eight bytes, options, (BIFF5 on) a cache field, the expression's size and
+// the expression. A result whose last two bytes are FFFF is not a number: its first byte tells
+// the kind, its third a boolean's or an error's value.
+constexpr size_t formulaResultKind = value, formulaResultValue = value + 2, formulaResultFlag = value + 6,
+                 formulaExpressionSize = 20, formulaExpression = 22, formulaEnd = value + 8;
+// BOUNDSHEET: the offset of the sheet's BOF, its visibility, its kind (0: a worksheet), the name.
+constexpr size_t sheetOffset = 0, sheetKind = 5, sheetNameLength = 6, sheetName = 7, sheetEnd = 8;
+// FORMAT: the format's id, then its code (BIFF8: a count, flags, characters; BIFF5: a count byte
+// and bytes).
+constexpr size_t formatId = 0, formatCount = 2, formatFlags = 4, formatCode8 = 5, formatCode5 = 3;
+// XF: the font, then the number format's id.
+constexpr size_t styleFormat = 2, styleEnd = 4;
+// DIMENSIONS: first row, row past the last, first column, column past the last (rows take four
+// bytes in BIFF8, two before).
+} // namespace field
+
+// What a workbook costs to read is counted as the work it takes: bytes of records taken, cells
+// moved, characters examined. A reading that costs more than a constant times its file's size
+// has a shape that would hold the program up.
+class Work
+{
+public:
+    void add(uint64_t n) { m_done += n; }
+    uint64_t done() const { return m_done; }
+
+private:
+    uint64_t m_done = 0;
+};
+
 class Reader
 {
 public:
@@ -389,16 +453,10 @@ public:
         return read;
     }
 
+    uint64_t work() const { return m_work.done() + m_records.taken(); }
+
 private:
     enum class In { Start, Globals, Between, Sheet, Other };
-
-    // A sheet's name or a number format's code: read in BIFF8; kept as bytes in BIFF5 until the
-    // code page is known.
-    struct GlobalText
-    {
-        QString text;
-        std::string bytes;
-    };
 
     bool refuse(const QString &reason)
     {
@@ -428,51 +486,40 @@ private:
         return std::all_of(m_filled.begin(), m_filled.end(), [](bool filled) { return filled; });
     }
 
-    // Reads a record's data when it is one the workbook's cells need, else passes it over.
     bool take(uint16_t type, uint32_t length, uint64_t start)
     {
         switch (m_in) {
         case In::Start:
-            if (type != record::bof || length < 4 || !m_records.read(length))
-                return false;
-            m_biff8 = u16(m_records.data().data()) == 0x0600;
-            if (!m_biff8 && u16(m_records.data().data()) != 0x0500)
-                return false;
-            m_in = In::Globals;
-            return true;
+            return workbookStart(type, length);
         case In::Globals:
             return global(type, length);
         case In::Between:
-            if (type != record::bof)
-                return false;
-            if (const auto s = m_sheetAt.find(start); s != m_sheetAt.end() && !m_filled[s->second]) {
-                m_filled[s->second] = true;
-                m_sheet = &m_book.sheets[s->second];
-                m_in = In::Sheet;
-            } else {
-                m_in = In::Other;
-            }
-            m_depth = 0;
-            return m_records.skip(length);
+            return substreamStart(type, length, start);
         case In::Sheet:
         case In::Other:
-            return substream(type, length);
+            return inSubstream(type, length);
         }
         return false;
     }
 
+    // The records the whole workbook's cells depend on; every other is passed over unread.
     bool global(uint16_t type, uint32_t length)
     {
         switch (type) {
         case record::filePass:
-            return filePass(length);
+            return read(length) && filePass();
         case record::codepage:
+            return read(length) && codepage(data());
         case record::dateMode:
+            return read(length) && dateMode(data());
         case record::boundSheet:
+            return read(length) && boundSheet(data());
         case record::format:
+            return read(length) && format(data());
         case record::xf:
+            return read(length) && style(data());
         case record::sst:
-            break;
+            return m_sstRead ? m_records.skip(length) : read(length) && sharedStrings();
         case record::bof:
             return false;
         case record::eof:
@@ -481,39 +528,61 @@ private:
         default:
             return m_records.skip(length);
         }
-        if (!m_records.read(length))
-            return false;
-        const std::string_view d = m_records.data();
+    }
+
+    // The records of a worksheet's cells; every other is passed over unread.
+    bool cellRecord(uint16_t type, uint32_t length)
+    {
         switch (type) {
-        case record::codepage:
-            if (d.size() >= 2)
-                m_codepage = u16(d.data());
-            return true;
-        case record::dateMode:
-            if (d.size() >= 2)
-                m_book.from1904 = u16(d.data()) == 1;
-            return true;
-        case record::boundSheet:
-            return boundSheet(d);
-        case record::format:
-            return format(d);
-        case record::xf:
-            if (d.size() >= 4)
-                m_xfFormats.push_back(uint16_t(u16(d.data() + 2)));
-            return true;
-        case record::sst:
-            return !m_biff8 || m_sstRead ? true : sharedStrings();
+        case record::number:
+            return read(length) && number(data());
+        case record::rk:
+            return read(length) && rk(data());
+        case record::mulRk:
+            return read(length) && multipleNumbers(data());
+        case record::labelSst:
+            return read(length) && sharedLabel(data());
+        case record::label:
+        case record::rString:
+            return read(length) && label(data());
+        case record::boolErr:
+            return read(length) && boolErr(data());
+        case record::formula:
+        case record::formula3:
+        case record::formula4:
+            return read(length) && formula(type, data());
+        case record::dimensions:
+            return read(length) && dimensions(data());
+        default:
+            return m_records.skip(length);
         }
+    }
+
+    bool read(uint32_t length) { return m_records.read(length); }
+    std::string_view data() const { return m_records.data(); }
+
+    // ---- the workbook's start and its globals
+
+    bool workbookStart(uint16_t type, uint32_t length)
+    {
+        // Excel 2.x to 4.0 started their streams with a BOF of another type.
+        if (type == record::bof2 || type == record::bof3 || type == record::bof4)
+            return refuse(workbook::olderExcel(type));
+        if (type != record::bof || length < 4 || !read(length))
+            return false;
+        const uint32_t version = u16(data().data());
+        m_biff8 = version == 0x0600;
+        if (!m_biff8 && version != 0x0500)
+            return false;
+        m_in = In::Globals;
         return true;
     }
 
     // An encrypted workbook is read when Excel's own default password opens it.
-    bool filePass(uint32_t length)
+    bool filePass()
     {
-        if (!m_records.read(length))
-            return false;
         Decryption::Outcome outcome = Decryption::Outcome::Unknown;
-        auto decryption = Decryption::open(m_records.data(), m_biff8, &outcome);
+        auto decryption = Decryption::open(data(), m_biff8, &outcome);
         if (!decryption)
             return refuse(u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
                           "kaydedip yeniden deneyin."_s);
@@ -521,28 +590,57 @@ private:
         return true;
     }
 
+    bool codepage(std::string_view d)
+    {
+        if (d.size() >= 2)
+            m_codepage = u16(d.data());
+        return true;
+    }
+
+    bool dateMode(std::string_view d)
+    {
+        if (d.size() >= 2)
+            m_book.from1904 = u16(d.data()) == 1;
+        return true;
+    }
+
+    // 8-bit texts are decoded in the code page the workbook named before them (or a Turkish
+    // workstation's own, where it names none).
+    bool codePageOpen()
+    {
+        if (m_codePageOpen == m_codepage)
+            return true;
+        if (!m_codePage.open(m_codepage))
+            return refuse(u"dosyanın kod sayfası (%1) okunamıyor."_s.arg(m_codepage));
+        m_codePageOpen = m_codepage;
+        return true;
+    }
+
     bool boundSheet(std::string_view d)
     {
-        if (d.size() < 8)
+        if (d.size() < field::sheetEnd)
             return false;
         // Charts, macro sheets and modules hold no cells to import.
-        if (uint8_t(d[5]) != 0)
+        if (uint8_t(d[field::sheetKind]) != 0)
             return true;
         if (m_book.sheets.size() >= m_bounds.sheets)
             return refuse(u"çalışma kitabında çok fazla sayfa var (en çok %1 sayfa)."_s.arg(m_bounds.sheets));
-        // The name may go on into a CONTINUE record, which takes the place of this one.
-        const uint32_t offset = u32(d.data()), count = uint8_t(d[6]);
-        GlobalText name;
+        const uint32_t offset = u32(d.data() + field::sheetOffset),
+                       count = uint8_t(d[field::sheetNameLength]);
+        // BIFF5's names wait for the code page, which may come after them.
+        SheetName name;
         if (m_biff8) {
-            Segments s(m_records, 7);
+            // The name may go on into a CONTINUE record, which takes the place of this one.
+            Segments s(m_records, field::sheetName);
             uint8_t flags = 0;
             if (!s.byte(&flags) || !s.characters(count, flags & 1, &name.text))
                 return false;
         } else {
-            if (7 + size_t(count) > d.size())
+            if (field::sheetName + size_t(count) > d.size())
                 return false;
-            name.bytes = std::string(d.substr(7, count));
+            name.bytes = std::string(d.substr(field::sheetName, count));
         }
+        m_work.add(uint64_t(count) * 4); // a map's few entries and the name, moved twice
         m_sheetAt.emplace(offset, uint32_t(m_book.sheets.size()));
         m_book.sheets.emplace_back();
         m_names.push_back(std::move(name));
@@ -550,49 +648,69 @@ private:
         return true;
     }
 
+    // Only how a format shows a number is kept, worked out once as its record is read. A code
+    // cut short is read as far as it goes; one that cannot be read at all shows numbers as
+    // General does.
     bool format(std::string_view d)
     {
-        if (d.size() < 3)
-            return false;
-        const uint16_t id = uint16_t(u16(d.data()));
-        GlobalText code;
+        if (d.size() < field::formatCode5)
+            return true;
+        const uint16_t id = uint16_t(u16(d.data() + field::formatId));
+        QString code;
         if (m_biff8) {
-            if (d.size() < 5)
-                return false;
-            Segments s(m_records, 5);
-            if (!s.characters(u16(d.data() + 2), d[4] & 1, &code.text))
-                return false;
+            if (d.size() < field::formatCode8)
+                return true;
+            Segments s(m_records, field::formatCode8);
+            s.charactersUpTo(u16(d.data() + field::formatCount), d[field::formatFlags] & 1, &code);
         } else {
-            const uint32_t count = uint8_t(d[2]);
-            if (3 + size_t(count) > d.size())
+            if (!codePageOpen())
                 return false;
-            code.bytes = std::string(d.substr(3, count));
+            const size_t count
+                = std::min<size_t>(uint8_t(d[field::formatCount]), d.size() - field::formatCode5);
+            code = m_codePage.decode(d.substr(field::formatCode5, count));
         }
-        m_formats[id] = std::move(code);
+        m_work.add(uint64_t(code.size()));
+        if (m_formatShown.empty())
+            m_formatShown.resize(size_t(1) << 16);
+        m_formatShown[id] = {workbook::shownByCode(code), true};
         return true;
     }
 
+    bool style(std::string_view d)
+    {
+        if (m_styles.size() >= m_bounds.styles)
+            return refuse(
+                u"çalışma kitabında çok fazla hücre biçimi var (en çok %1 biçim)."_s.arg(m_bounds.styles));
+        m_styles.push_back(d.size() >= field::styleEnd ? uint16_t(u16(d.data() + field::styleFormat)) : 0);
+        return true;
+    }
+
+    // Each cell style's format, looked up once; BIFF5's sheet names in the code page.
     bool endGlobals()
     {
         if (!m_biff8) {
-            if (!m_codePage.open(m_codepage))
-                return refuse(u"dosyanın kod sayfası (%1) okunamıyor."_s.arg(m_codepage));
-            for (GlobalText &p : m_names)
-                p.text = m_codePage.decode(p.bytes);
-            for (auto &[id, code] : m_formats)
-                code.text = m_codePage.decode(code.bytes);
+            if (!codePageOpen())
+                return false;
+            for (SheetName &n : m_names) {
+                n.text = m_codePage.decode(n.bytes);
+                m_work.add(n.bytes.size());
+            }
         }
         for (size_t i = 0; i < m_names.size(); ++i)
             m_book.sheets[i].name = std::move(m_names[i].text);
         m_names.clear();
-        m_shownStyles.reserve(m_xfFormats.size());
-        for (const uint16_t id : m_xfFormats) {
-            const auto f = m_formats.find(id);
-            m_shownStyles.push_back(f != m_formats.end() ? workbook::shownByCode(f->second.text)
-                                                         : workbook::shownById(id));
+        m_shownStyles.reserve(m_styles.size());
+        for (const uint16_t id : m_styles) {
+            const bool written = id < m_formatShown.size() && m_formatShown[id].written;
+            m_shownStyles.push_back(written ? m_formatShown[id].shown : workbook::shownById(id));
         }
+        m_work.add(m_styles.size());
+        m_styles = {};
+        m_formatShown = {};
         return true;
     }
+
+    // ---- texts
 
     // Whether one more text of `characters` stays within the bounds; asked before it is read.
     bool roomFor(uint64_t characters)
@@ -608,6 +726,7 @@ private:
         if (!roomFor(uint64_t(value.size())))
             return false;
         m_textBytes += uint64_t(value.size()) * 2;
+        m_work.add(uint64_t(value.size()));
         *index = uint32_t(m_book.texts.size());
         m_book.texts.push_back(std::move(value));
         return true;
@@ -631,20 +750,20 @@ private:
     bool sharedStrings()
     {
         m_sstRead = true;
+        if (!m_biff8)
+            return true;
         Segments s(m_records);
         uint32_t total = 0, unique = 0;
         if (!s.number32(&total) || !s.number32(&unique))
             return false;
-        m_book.texts.reserve(std::min(unique, m_bounds.texts));
+        // Each string takes three bytes at least.
+        m_book.texts.reserve(size_t(std::min<uint64_t>({unique, m_bounds.texts, m_records.left() / 3 + 1})));
         for (uint32_t i = 0; i < unique; ++i) {
             uint32_t count = 0, runs = 0, extra = 0;
             uint8_t flags = 0;
-            if (!s.number16(&count)) {
-                // A writer counting more strings than it wrote: the cells tell if one is missing.
-                if (i > 0)
-                    break;
-                return false;
-            }
+            // A writer counting more strings than it wrote: the cells tell if one is missing.
+            if (!s.number16(&count))
+                break;
             if (!s.byte(&flags) || ((flags & 0x08) && !s.number16(&runs))
                 || ((flags & 0x04) && !s.number32(&extra)))
                 return false;
@@ -660,7 +779,25 @@ private:
         return true;
     }
 
-    bool substream(uint16_t type, uint32_t length)
+    // ---- substreams
+
+    bool substreamStart(uint16_t type, uint32_t length, uint64_t start)
+    {
+        if (type != record::bof)
+            return false;
+        if (const auto s = m_sheetAt.find(start); s != m_sheetAt.end() && !m_filled[s->second]) {
+            m_filled[s->second] = true;
+            m_sheet = &m_book.sheets[s->second];
+            m_in = In::Sheet;
+            m_reserved = false;
+        } else {
+            m_in = In::Other;
+        }
+        m_depth = 0;
+        return m_records.skip(length);
+    }
+
+    bool inSubstream(uint16_t type, uint32_t length)
     {
         if (type == record::bof) {
             ++m_depth;
@@ -678,117 +815,154 @@ private:
         }
         if (m_in == In::Other || m_depth > 0)
             return m_records.skip(length);
-        // A formula's text result comes in the STRING record after it, past the records of a
-        // formula shared or of an array.
-        if (m_pendingText) {
-            if (type == record::string)
-                return m_records.read(length) && formulaText();
-            if (type != record::sharedFormula && type != record::array && type != record::table
-                && type != record::continued)
-                return refuse(workbook::formulaWithoutResult(m_sheet->name, reference(m_pendingAt)));
-        }
-        switch (type) {
-        case record::number:
-        case record::rk:
-        case record::mulRk:
-        case record::labelSst:
-        case record::label:
-        case record::rString:
-        case record::boolErr:
-        case record::formula:
-            break;
-        case record::dimensions:
-            return m_records.read(length) && reserve(m_records.data());
-        default:
-            return m_records.skip(length);
-        }
-        if (!m_records.read(length))
+        return cellRecord(type, length);
+    }
+
+    // ---- cells
+
+    struct Where
+    {
+        uint32_t row, column, style;
+    };
+    static bool cellHead(std::string_view d, size_t size, Where *at)
+    {
+        if (d.size() < size)
             return false;
-        const std::string_view d = m_records.data();
-        if (d.size() < 6)
-            return false;
-        const uint32_t row = u16(d.data()), column = u16(d.data() + 2);
-        if (type == record::mulRk)
-            return multipleNumbers(d, row, column);
-        const uint32_t style = u16(d.data() + 4);
-        switch (type) {
-        case record::number:
-            return d.size() >= 14 && number(row, column, style, f64(d.data() + 6));
-        case record::rk:
-            return d.size() >= 10 && number(row, column, style, rkNumber(u32(d.data() + 6)));
-        case record::labelSst: {
-            if (d.size() < 10)
-                return false;
-            const uint32_t index = u32(d.data() + 6);
-            if (index >= m_sharedCount)
-                return refuse(u"%1 sayfasındaki %2 hücresi olmayan bir ortak metni gösteriyor."_s.arg(
-                    m_sheet->name, reference(row * formatColumns + column)));
-            return add(row, column, CellKind::Text, index);
-        }
-        case record::label:
-        case record::rString:
-            return label(d, row, column);
-        case record::boolErr:
-            return d.size() >= 8 && resultOf(row, column, d[7] ? 2 : 1, uint8_t(d[6]));
-        case record::formula:
-            return d.size() >= 14 && formula(d, row, column, style);
-        }
+        *at = {u16(d.data() + field::row), u16(d.data() + field::column), u16(d.data() + field::style)};
         return true;
     }
 
-    // Room for the cells the sheet declares, as far as the rest of the stream can hold them (a
-    // cell takes six bytes at least) and the bounds allow: room only asked for, never touched, is
-    // no memory of the program's.
-    bool reserve(std::string_view d)
+    bool number(std::string_view d)
     {
-        if (d.size() < (m_biff8 ? 12u : 8u))
-            return true;
-        const uint64_t rows = m_biff8
-            ? uint64_t(u32(d.data() + 4)) - std::min(u32(d.data()), u32(d.data() + 4))
-            : u16(d.data() + 2) - std::min(u16(d.data()), u16(d.data() + 2));
-        const uint32_t first = u16(d.data() + (m_biff8 ? 8 : 4)), last = u16(d.data() + (m_biff8 ? 10 : 6));
-        const uint64_t declared = rows * (last - std::min(first, last));
-        m_sheet->cells.reserve(size_t(std::min({declared, m_bounds.cells - m_cells, m_records.left() / 6})));
-        return true;
+        Where at;
+        return cellHead(d, field::numberEnd, &at) && putNumber(at, f64(d.data() + field::value));
     }
 
-    bool number(uint32_t row, uint32_t column, uint32_t style, double value)
+    bool rk(std::string_view d)
     {
-        Cell c {position(row, column),
-                CellKind::Number,
-                style < m_shownStyles.size() ? m_shownStyles[style] : workbook::NumberShown {},
-                {}};
-        c.number = value;
-        return put(c, row, column);
+        Where at;
+        return cellHead(d, field::rkEnd, &at) && putNumber(at, rkNumber(u32(d.data() + field::value)));
     }
 
-    bool multipleNumbers(std::string_view d, uint32_t row, uint32_t first)
+    bool multipleNumbers(std::string_view d)
     {
-        if ((d.size() - 6) % 6 != 0)
+        if (d.size() < field::cellHead || (d.size() - field::cellHead) % field::mulRkEach != 0)
             return false;
-        const size_t count = (d.size() - 6) / 6;
+        const uint32_t row = u16(d.data() + field::row), first = u16(d.data() + field::column);
+        const size_t count = (d.size() - field::cellHead) / field::mulRkEach;
         for (size_t i = 0; i < count; ++i) {
-            const char *at = d.data() + 4 + 6 * i;
-            if (!number(row, first + uint32_t(i), u16(at), rkNumber(u32(at + 2))))
+            const char *each = d.data() + field::mulRkCells + field::mulRkEach * i;
+            if (!putNumber({row, first + uint32_t(i), u16(each)}, rkNumber(u32(each + 2))))
                 return false;
         }
         return true;
     }
 
-    bool label(std::string_view d, uint32_t row, uint32_t column)
+    bool sharedLabel(std::string_view d)
     {
-        return d.size() >= 8 && textCell(6, row, column);
+        Where at;
+        if (!cellHead(d, field::sharedIndexEnd, &at))
+            return false;
+        const uint32_t index = u32(d.data() + field::value);
+        if (index >= m_sharedCount)
+            return refuse(u"%1 sayfasındaki %2 hücresi olmayan bir ortak metni gösteriyor."_s.arg(
+                m_sheet->name, reference(at.row, at.column)));
+        return putText(at, index);
     }
 
-    // A cell's text, its length at `at` of the record: after it, in BIFF8, a byte of flags and the
-    // characters, going on into CONTINUE records; before, bytes in the code page.
-    bool textCell(size_t at, uint32_t row, uint32_t column)
+    bool label(std::string_view d)
     {
-        const uint32_t count = u16(m_records.data().data() + at);
+        Where at;
+        return cellHead(d, field::value + 2, &at) && textCell(field::value, at);
+    }
+
+    bool boolErr(std::string_view d)
+    {
+        Where at;
+        if (!cellHead(d, field::boolErrEnd, &at))
+            return false;
+        const uint8_t value = uint8_t(d[field::boolErrValue]);
+        return d[field::boolErrIsError] ? putError(at, value) : putBool(at, value);
+    }
+
+    // A formula's cached result: a number, or, flagged in its last two bytes, a text (in the
+    // STRING record after it), a boolean, an error or the empty text. A text where the
+    // expression can only give a number shows a file no spreadsheet program worked out.
+    bool formula(uint16_t type, std::string_view d)
+    {
+        Where at;
+        if (!cellHead(d, field::formulaEnd, &at))
+            return false;
+        if (u16(d.data() + field::formulaResultFlag) != 0xFFFF)
+            return putNumber(at, f64(d.data() + field::value));
+        const uint8_t kind = uint8_t(d[field::formulaResultKind]),
+                      value = uint8_t(d[field::formulaResultValue]);
+        const bool isText = kind == 0 || kind == 3;
+        if (isText && type == record::formula && givesNoText(d))
+            return refuse(workbook::formulaWithoutResult(m_sheet->name, reference(at.row, at.column)));
+        switch (kind) {
+        case 0:
+            return formulaText(at);
+        case 1:
+            return putBool(at, value);
+        case 2:
+            return putError(at, value);
+        case 3: {
+            uint32_t index = 0;
+            return fixedText(QString(), &index) && putText(at, index);
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool givesNoText(std::string_view d)
+    {
+        if (d.size() < field::formulaExpression)
+            return false;
+        const size_t size = u16(d.data() + field::formulaExpressionSize);
+        m_work.add(size);
+        return size <= d.size() - field::formulaExpression
+            && xls::givesNoText(d.substr(field::formulaExpression, size), m_biff8);
+    }
+
+    // The text of a formula's result, in the STRING record after it, past the records of a
+    // formula shared or of an array that may come between.
+    bool formulaText(const Where &at)
+    {
+        if (at.column >= formatColumns)
+            return outside(at);
+        for (;;) {
+            uint16_t type = 0;
+            uint32_t length = 0;
+            uint64_t start = 0;
+            if (m_records.next(&type, &length, &start) != Records::Head::Read)
+                return false;
+            switch (type) {
+            case record::string:
+                return read(length) && data().size() >= 2 && textCell(0, at);
+            case record::sharedFormula:
+            case record::array:
+            case record::table:
+            case record::continued:
+                if (!m_records.skip(length))
+                    return false;
+                continue;
+            default:
+                return refuse(workbook::formulaWithoutResult(m_sheet->name, reference(at.row, at.column)));
+            }
+        }
+    }
+
+    // A cell's text, its length at `offset` of the record: after it, in BIFF8, a byte of flags
+    // and the characters, going on into CONTINUE records; before, bytes in the code page.
+    bool textCell(size_t offset, const Where &at)
+    {
+        const uint32_t count = u16(data().data() + offset);
         if (!roomFor(count))
             return false;
         QString value;
-        Segments s(m_records, at + 2);
+        Segments s(m_records, offset + 2);
         if (m_biff8) {
             uint8_t flags = 0;
             if (!s.byte(&flags) || !s.characters(count, flags & 1, &value))
@@ -800,91 +974,101 @@ private:
             value = m_codePage.decode(bytes);
         }
         uint32_t index = 0;
-        return text(std::move(value), &index) && add(row, column, CellKind::Text, index);
+        return text(std::move(value), &index) && putText(at, index);
     }
 
-    // A formula's cached result: a number, or, flagged in its last two bytes, a text (in the
-    // STRING record that follows), a boolean, an error or the empty text.
-    bool formula(std::string_view d, uint32_t row, uint32_t column, uint32_t style)
+    // Room for the cells the sheet declares, set aside once a sheet, as far as the rest of the
+    // stream can hold them (a cell takes six bytes at least) and the bounds allow: room only
+    // asked for, never touched, is no memory of the program's.
+    bool dimensions(std::string_view d)
     {
-        const char *value = d.data() + 6;
-        if (u16(value + 6) != 0xFFFF)
-            return number(row, column, style, f64(value));
-        const uint8_t kind = uint8_t(value[0]);
-        if (kind == 0) {
-            if (column >= formatColumns)
-                return outside(row, column);
-            m_pendingText = true;
-            m_pendingAt = position(row, column);
+        if (m_reserved || d.size() < (m_biff8 ? 12u : 8u))
             return true;
-        }
-        return kind <= 3 && resultOf(row, column, kind, uint8_t(value[2]));
-    }
-
-    // 1: a boolean, 2: an error, 3: the empty text.
-    bool resultOf(uint32_t row, uint32_t column, uint8_t kind, uint8_t value)
-    {
-        if (kind == 1) {
-            Cell c {position(row, column), CellKind::Bool, {}, {}};
-            c.number = value ? 1 : 0;
-            return put(c, row, column);
-        }
-        const char *shown = kind == 3 ? "" : errorText(value);
-        uint32_t index = 0;
-        return shown && fixedText(QString::fromLatin1(shown), &index)
-            && add(row, column, CellKind::Text, index);
-    }
-
-    bool formulaText()
-    {
-        m_pendingText = false;
-        return m_records.data().size() >= 2
-            && textCell(0, m_pendingAt / formatColumns, m_pendingAt % formatColumns);
-    }
-
-    bool add(uint32_t row, uint32_t column, CellKind kind, uint32_t textIndex)
-    {
-        Cell c {position(row, column), kind, {}, {}};
-        c.text = textIndex;
-        return put(c, row, column);
-    }
-
-    bool put(const Cell &c, uint32_t row, uint32_t column)
-    {
-        if (column >= formatColumns)
-            return outside(row, column);
-        if (m_cells >= m_bounds.cells)
-            return refuse(u"çalışma kitabında çok fazla hücre var (en çok %1 hücre)."_s.arg(m_bounds.cells));
-        ++m_cells;
-        m_sheet->cells.push_back(c);
+        m_reserved = true;
+        const uint64_t rows = m_biff8
+            ? uint64_t(u32(d.data() + 4)) - std::min(u32(d.data()), u32(d.data() + 4))
+            : u16(d.data() + 2) - std::min(u16(d.data()), u16(d.data() + 2));
+        const uint32_t first = u16(d.data() + (m_biff8 ? 8 : 4)), last = u16(d.data() + (m_biff8 ? 10 : 6));
+        const uint64_t declared = rows * (last - std::min(first, last));
+        m_work.add(m_sheet->cells.size()); // moved if the room grows
+        m_sheet->cells.reserve(size_t(std::min({declared, m_bounds.cells - m_cells, m_records.left() / 6})));
         return true;
     }
 
-    bool outside(uint32_t row, uint32_t column)
+    bool putNumber(const Where &at, double value)
     {
-        return refuse(u"%1 sayfasındaki %2 hücresi sayfanın sınırları dışında."_s.arg(
-            m_sheet->name, workbook::columnLetters(int(column) + 1) + QString::number(row + 1)));
+        Cell c {position(at),
+                CellKind::Number,
+                at.style < m_shownStyles.size() ? m_shownStyles[at.style] : workbook::NumberShown {},
+                {}};
+        c.number = value;
+        return put(c, at);
     }
 
-    static uint32_t position(uint32_t row, uint32_t column) { return row * formatColumns + column; }
-    static QString reference(uint32_t position)
+    bool putBool(const Where &at, uint8_t value)
     {
-        return workbook::columnLetters(int(position % formatColumns) + 1)
-            + QString::number(position / formatColumns + 1);
+        Cell c {position(at), CellKind::Bool, {}, {}};
+        c.number = value ? 1 : 0;
+        return put(c, at);
+    }
+
+    // An error as the newer format writes it; one of a code no program names is an error all
+    // the same.
+    bool putError(const Where &at, uint8_t code)
+    {
+        const char *shown = errorText(code);
+        uint32_t index = 0;
+        return fixedText(QString::fromLatin1(shown ? shown : "#VALUE!"), &index) && putText(at, index);
+    }
+
+    bool putText(const Where &at, uint32_t index)
+    {
+        Cell c {position(at), CellKind::Text, {}, {}};
+        c.text = index;
+        return put(c, at);
+    }
+
+    bool put(const Cell &c, const Where &at)
+    {
+        if (at.column >= formatColumns)
+            return outside(at);
+        if (m_cells >= m_bounds.cells)
+            return refuse(u"çalışma kitabında çok fazla hücre var (en çok %1 hücre)."_s.arg(m_bounds.cells));
+        ++m_cells;
+        std::vector<Cell> &cells = m_sheet->cells;
+        if (cells.size() == cells.capacity())
+            m_work.add(cells.size()); // moved as the room doubles
+        cells.push_back(c);
+        return true;
+    }
+
+    bool outside(const Where &at)
+    {
+        return refuse(u"%1 sayfasındaki %2 hücresi sayfanın sınırları dışında."_s.arg(
+            m_sheet->name, workbook::columnLetters(int(at.column) + 1) + QString::number(at.row + 1)));
+    }
+
+    static uint32_t position(const Where &at) { return at.row * formatColumns + at.column; }
+    static QString reference(uint32_t row, uint32_t column)
+    {
+        return workbook::columnLetters(int(column) + 1) + QString::number(row + 1);
     }
 
     // Cells by position, the last record of a cell standing: writers keep their rows in order,
     // so this is mostly a look.
     bool endSheet()
     {
-        if (m_pendingText)
-            return refuse(workbook::formulaWithoutResult(m_sheet->name, reference(m_pendingAt)));
         std::vector<Cell> &cells = m_sheet->cells;
-        const auto before = [](const Cell &a, const Cell &b) { return a.position < b.position; };
+        m_work.add(cells.size());
         if (std::adjacent_find(cells.begin(), cells.end(),
                                [](const Cell &a, const Cell &b) { return a.position >= b.position; })
             != cells.end()) {
-            std::stable_sort(cells.begin(), cells.end(), before);
+            uint64_t compared = 0;
+            std::stable_sort(cells.begin(), cells.end(), [&compared](const Cell &a, const Cell &b) {
+                ++compared;
+                return a.position < b.position;
+            });
+            m_work.add(compared + cells.size());
             size_t kept = 0;
             for (size_t i = 0; i < cells.size(); ++i) {
                 if (i + 1 < cells.size() && cells[i + 1].position == cells[i].position)
@@ -894,23 +1078,40 @@ private:
             cells.resize(kept);
         }
         // The room a sheet declared and did not fill is given back before the next asks for its own.
-        if (cells.capacity() > cells.size())
+        if (cells.capacity() > cells.size()) {
+            m_work.add(cells.size());
             cells.shrink_to_fit();
+        }
         return true;
     }
+
+    // A sheet's name, read in BIFF8; kept as bytes in BIFF5 until the code page is known.
+    struct SheetName
+    {
+        QString text;
+        std::string bytes;
+    };
+    // How a format written in the workbook shows a number, by the format's id.
+    struct WrittenFormat
+    {
+        workbook::NumberShown shown;
+        bool written = false;
+    };
 
     Records m_records;
     Book &m_book;
     const Bounds &m_bounds;
+    Work m_work;
     QString m_reason;
     In m_in = In::Start;
     bool m_biff8 = true;
     uint32_t m_codepage = 1254; // an old Turkish workbook that names none
+    uint32_t m_codePageOpen = 0; // the code page m_codePage converts, 0 before any
     CodePage m_codePage;
-    std::vector<uint16_t> m_xfFormats; // the number format of each cell style
-    std::map<uint16_t, GlobalText> m_formats;
-    std::vector<workbook::NumberShown> m_shownStyles;
-    std::vector<GlobalText> m_names;
+    std::vector<WrittenFormat> m_formatShown; // by format id, once any format is written
+    std::vector<uint16_t> m_styles; // the format id of each cell style, until the globals end
+    std::vector<workbook::NumberShown> m_shownStyles; // by cell style
+    std::vector<SheetName> m_names;
     std::map<uint64_t, uint32_t> m_sheetAt; // worksheet by the stream offset of its BOF
     std::vector<bool> m_filled;
     bool m_sstRead = false;
@@ -919,23 +1120,28 @@ private:
     std::map<QString, uint32_t> m_fixed;
     uint64_t m_cells = 0;
     Sheet *m_sheet = nullptr;
+    bool m_reserved = false; // room set aside for the current sheet's cells
     uint32_t m_depth = 0; // within a chart or other substream inside a sheet
-    bool m_pendingText = false;
-    uint32_t m_pendingAt = 0;
 };
 
 } // namespace
 
-bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bounds)
+bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bounds, uint64_t *work)
 {
     *book = {};
+    if (work)
+        *work = 0;
     std::unique_ptr<StreamReader> stream;
     if (openWorkbookStream(file, &stream) != StreamFound::Found) {
         *reason = damagedReason;
         return false;
     }
     try {
-        if (Reader(*stream, *book, bounds).run(reason))
+        Reader reader(*stream, *book, bounds);
+        const bool read = reader.run(reason);
+        if (work)
+            *work = reader.work();
+        if (read)
             return true;
     } catch (const std::bad_alloc &) {
         // Within the bounds a workbook takes some hundreds of megabytes at the most.

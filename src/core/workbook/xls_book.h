@@ -22,6 +22,7 @@ struct Bounds
     uint32_t texts = uint32_t(1) << 20;
     uint64_t textBytes = uint64_t(64) << 20; // as the texts are held, two bytes a character
     uint32_t sheets = 4096;
+    uint32_t styles = 65536; // cell styles (XF records): as many as a cell can name
 };
 
 enum class CellKind : uint8_t { Number, Text, Bool };
@@ -57,7 +58,10 @@ struct Book
 };
 
 // The workbook in `file`; false with the reason in Turkish, to follow "<file> okunamadı: ".
-bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bounds = {});
+// `work`, when given, counts what the reading took: bytes of records, cells moved, characters
+// examined, about as many as the file's bytes for any shape of file.
+bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bounds = {},
+              uint64_t *work = nullptr);
 
 // The workbook at `path`; false with the whole message, naming the file.
 bool readWorkbook(const QString &path, Book *book, QString *error);

@@ -1,0 +1,281 @@
+#include "core/workbook/file_kind.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo::workbook {
+
+namespace {
+
+const QString wayOut
+    = u"Dosyayı bir hesap tablosu programında açıp Excel çalışma kitabı (.xlsx) olarak kaydedin."_s;
+
+uint16_t u16(const QByteArray &bytes, qsizetype at)
+{
+    return uint16_t(uint8_t(bytes[at]) | uint8_t(bytes[at + 1]) << 8);
+}
+
+// UTF-16 without a byte order mark, its high bytes at `high` (0 big-endian, 1 little-endian):
+// most of its first characters ASCII or Latin-1, each with its zero byte.
+bool zeroHighBytes(const QByteArray &head, int high)
+{
+    const qsizetype units = std::min<qsizetype>(head.size() / 2, 32);
+    qsizetype zeros = 0;
+    for (qsizetype i = 0; i < units; ++i)
+        zeros += head[2 * i + high] == 0 && head[2 * i + 1 - high] != 0;
+    return units >= 2 && zeros * 4 >= units * 3;
+}
+
+// The head as text: by its byte order mark; else UTF-16 where ASCII characters show their zero
+// bytes; else byte by byte, enough for the ASCII marks looked for in UTF-8 or a Turkish code page.
+QString headText(const QByteArray &head)
+{
+    const auto decode = [&](QStringDecoder::Encoding encoding, qsizetype from) {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        return QString(decoder(QByteArrayView(head).sliced(from)));
+    };
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(head.mid(3));
+    if (head.startsWith("\xFF\xFE"))
+        return decode(QStringDecoder::Utf16LE, 2);
+    if (head.startsWith("\xFE\xFF"))
+        return decode(QStringDecoder::Utf16BE, 2);
+    if (zeroHighBytes(head, 1))
+        return decode(QStringDecoder::Utf16LE, 0);
+    if (zeroHighBytes(head, 0))
+        return decode(QStringDecoder::Utf16BE, 0);
+    return QString::fromLatin1(head);
+}
+
+// No control character but those a text may hold between its lines and values.
+bool isText(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f' && c != u'\x1A')
+            return false;
+    return true;
+}
+
+enum class Markup { None, Html, Xml2003 };
+
+// Past the blanks, the XML declaration, processing instructions and comments before the first
+// element.
+Markup markupOf(QStringView text)
+{
+    bool declared = false;
+    for (;;) {
+        text = text.trimmed();
+        if (text.startsWith(u"<?")) {
+            declared = true;
+            const qsizetype end = text.indexOf(u"?>");
+            if (end < 0)
+                return Markup::None;
+            text = text.mid(end + 2);
+        } else if (text.startsWith(u"<!--")) {
+            const qsizetype end = text.indexOf(u"-->");
+            if (end < 0)
+                return Markup::None;
+            text = text.mid(end + 3);
+        } else {
+            break;
+        }
+    }
+    if (!text.startsWith(u'<'))
+        return Markup::None;
+    qsizetype end = 1;
+    while (end < text.size() && (text[end].isLetterOrNumber() || text[end] == u'!' || text[end] == u':'))
+        ++end;
+    const QString tag = text.mid(1, end - 1).toString().toLower();
+    if (tag == u"!doctype")
+        return text.mid(end).trimmed().startsWith(u"html", Qt::CaseInsensitive) ? Markup::Html : Markup::None;
+    static const QStringList pageTags {u"html"_s, u"head"_s,  u"body"_s, u"table"_s,
+                                       u"meta"_s, u"style"_s, u"title"_s};
+    if (pageTags.contains(tag))
+        return Markup::Html;
+    if (tag == u"workbook" || tag.endsWith(u":workbook")
+        || (declared && text.contains(u"urn:schemas-microsoft-com:office:spreadsheet")))
+        return Markup::Xml2003;
+    return Markup::None;
+}
+
+// The character most lines hold between values, outside quotes; ties go to the tab, then the
+// semicolon. Nothing where fewer than half the lines hold one.
+QChar separatorOf(const QList<QStringView> &lines)
+{
+    const QChar candidates[] = {u'\t', u';', u','};
+    int held[3] = {};
+    int filled = 0;
+    for (QStringView line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        ++filled;
+        bool seen[3] = {};
+        bool quoted = false;
+        for (QChar c : line) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (!quoted)
+                for (int i = 0; i < 3; ++i)
+                    seen[i] = seen[i] || c == candidates[i];
+        }
+        for (int i = 0; i < 3; ++i)
+            held[i] += seen[i];
+    }
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+        if (held[i] > held[best])
+            best = i;
+    return held[best] > 0 && held[best] * 2 >= filled ? candidates[best] : QChar();
+}
+
+} // namespace
+
+FileKind fileKind(const QByteArray &head)
+{
+    if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
+        return FileKind::Compound;
+    if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"))
+        return FileKind::Zip;
+    // A BOF record: BIFF2 gives it 4 bytes, BIFF3 and BIFF4 give it 6; a writer may add some.
+    if (head.size() >= 8) {
+        const uint16_t type = u16(head, 0), length = u16(head, 2);
+        if ((type == 0x0009 || type == 0x0209 || type == 0x0409) && length >= 4 && length <= 16)
+            return FileKind::OlderExcel;
+    }
+    return FileKind::Other;
+}
+
+uint16_t olderBofType(const QByteArray &head)
+{
+    return head.size() >= 2 ? u16(head, 0) : 0;
+}
+
+int readHead(const QString &path, QByteArray *head, qint64 *size)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const auto fail = [fd](int error) {
+        ::close(fd);
+        return error;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return fail(errno);
+    if (S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    *size = qint64(st.st_size);
+    head->resize(qsizetype(std::min<qint64>(*size, headBytes)));
+    qsizetype got = 0;
+    while (got < head->size()) {
+        const ssize_t n = ::read(fd, head->data() + got, size_t(head->size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(errno);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    head->resize(got);
+    ::close(fd);
+    return 0;
+}
+
+QString notAWorkbook(const QByteArray &head, qint64 size)
+{
+    const QString text = headText(head);
+    if (size == 0 || (size == head.size() && isText(text) && text.trimmed().isEmpty()))
+        return u"dosya boş. Dosyayı yeniden kaydedip ya da indirip yeniden deneyin."_s;
+    if (!isText(text))
+        return u"dosya bir Excel dosyası değil. Dosya bir hesap tablosu programında açılıyorsa Excel çalışma "
+               "kitabı (.xlsx) olarak kaydedin."_s;
+    switch (markupOf(text)) {
+    case Markup::Html:
+        return u"dosya bir web sayfası (HTML), Excel çalışma kitabı değil. "_s + wayOut;
+    case Markup::Xml2003:
+        return u"dosya Excel 2003 XML biçiminde bir hesap tablosu; bu biçim okunamıyor. "_s + wayOut;
+    case Markup::None:
+        break;
+    }
+    QList<QStringView> lines = QStringView(text).split(u'\n');
+    // The last line of a head shorter than the file may be cut anywhere.
+    if (size > head.size() && lines.size() > 1)
+        lines.removeLast();
+    const QChar separator = separatorOf(lines);
+    if (separator == u'\t')
+        return u"dosya değerleri sekmeyle ayrılmış bir metin (TSV), Excel çalışma kitabı değil. "_s + wayOut;
+    if (separator == u';')
+        return u"dosya değerleri noktalı virgülle ayrılmış bir metin (CSV), Excel çalışma kitabı değil. "_s
+            + wayOut;
+    if (separator == u',')
+        return u"dosya değerleri virgülle ayrılmış bir metin (CSV), Excel çalışma kitabı değil. "_s + wayOut;
+    return u"dosya bir metin dosyası, Excel çalışma kitabı değil. "_s + wayOut;
+}
+
+QString olderExcel(uint16_t bofType)
+{
+    QString version;
+    switch (bofType) {
+    case 0x0009:
+        version = u"Excel 2.x"_s;
+        break;
+    case 0x0209:
+        version = u"Excel 3.0"_s;
+        break;
+    case 0x0409:
+        version = u"Excel 4.0"_s;
+        break;
+    default:
+        return u"dosya Excel'in eski bir sürümüyle kaydedilmiş; bu sürüm okunamıyor. "_s + wayOut;
+    }
+    return u"dosya %1 ile kaydedilmiş; bu eski sürüm okunamıyor. "_s.arg(version) + wayOut;
+}
+
+QString openFailure(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return u"dosya bulunamadı."_s;
+    case EACCES:
+    case EPERM:
+        return u"dosyayı okuma izniniz yok."_s;
+    case EISDIR:
+        return u"bu bir klasör, dosya değil."_s;
+    case ENAMETOOLONG:
+        return u"dosyanın yolu çok uzun."_s;
+    case ENOMEM:
+        return u"dosyayı okumaya bellek yetmedi."_s;
+    }
+    return u"dosya açılamadı (sistem hatası %1)."_s.arg(error);
+}
+
+QString writeFailure(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return u"dosyanın kaydedileceği klasör bulunamadı."_s;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return u"dosyanın kaydedileceği klasöre yazma izniniz yok."_s;
+    case EISDIR:
+        return u"aynı adda bir klasör var."_s;
+    case ENOSPC:
+    case EDQUOT:
+        return u"diskte yer kalmadı."_s;
+    case ENAMETOOLONG:
+        return u"dosyanın yolu çok uzun."_s;
+    }
+    return u"dosya yazılamadı (sistem hatası %1)."_s.arg(error);
+}
+
+} // namespace zepo::workbook

@@ -1,0 +1,297 @@
+#include "core/workbook/xls_formula.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+namespace zepo::xls {
+
+namespace {
+
+namespace ptg {
+constexpr uint8_t exp = 0x01, tbl = 0x02, add = 0x03, sub = 0x04, mul = 0x05, div = 0x06, power = 0x07,
+                  concat = 0x08, lt = 0x09, le = 0x0A, eq = 0x0B, ge = 0x0C, gt = 0x0D, ne = 0x0E,
+                  isect = 0x0F, unionOf = 0x10, range = 0x11, uplus = 0x12, uminus = 0x13, percent = 0x14,
+                  paren = 0x15, missArg = 0x16, str = 0x17, attr = 0x19, err = 0x1C, boolean = 0x1D,
+                  integer = 0x1E, number = 0x1F;
+// Operand and function tokens, by their low five bits once the class (reference, value, array) is
+// taken off.
+constexpr uint8_t array = 0x00, func = 0x01, funcVar = 0x02, name = 0x03, ref = 0x04, area = 0x05,
+                  memArea = 0x06, memErr = 0x07, memNoMem = 0x08, memFunc = 0x09, refErr = 0x0A,
+                  areaErr = 0x0B, refN = 0x0C, areaN = 0x0D, nameX = 0x19, ref3d = 0x1A, area3d = 0x1B,
+                  refErr3d = 0x1C, areaErr3d = 0x1D;
+} // namespace ptg
+
+namespace attr {
+constexpr uint8_t semi = 0x01, ifJump = 0x02, choose = 0x04, jump = 0x08, sum = 0x10, baxcel = 0x20,
+                  baxcelSemi = 0x21, space = 0x40, spaceSemi = 0x41;
+}
+
+// Built-in functions that give a number, a boolean or an error whatever their arguments, by their
+// number in the BIFF function table; kept sorted.
+constexpr uint16_t numericFunctions[] = {
+    0, // COUNT
+    2, // ISNA
+    3, // ISERROR
+    4, // SUM
+    5, // AVERAGE
+    6, // MIN
+    7, // MAX
+    8, // ROW
+    9, // COLUMN
+    19, // PI
+    20, // SQRT
+    21, // EXP
+    22, // LN
+    23, // LOG10
+    24, // ABS
+    25, // INT
+    26, // SIGN
+    27, // ROUND
+    32, // LEN
+    33, // VALUE
+    34, // TRUE
+    35, // FALSE
+    36, // AND
+    37, // OR
+    38, // NOT
+    39, // MOD
+    63, // RAND
+    64, // MATCH
+    65, // DATE
+    66, // TIME
+    67, // DAY
+    68, // MONTH
+    69, // YEAR
+    70, // WEEKDAY
+    71, // HOUR
+    72, // MINUTE
+    73, // SECOND
+    74, // NOW
+    76, // ROWS
+    77, // COLUMNS
+    82, // SEARCH
+    105, // ISREF
+    109, // LOG
+    117, // EXACT
+    121, // CODE
+    124, // FIND
+    126, // ISERR
+    127, // ISTEXT
+    128, // ISNUMBER
+    129, // ISBLANK
+    131, // N
+    140, // DATEVALUE
+    141, // TIMEVALUE
+    169, // COUNTA
+    183, // PRODUCT
+    190, // ISNONTEXT
+    197, // TRUNC
+    198, // ISLOGICAL
+    212, // ROUNDUP
+    213, // ROUNDDOWN
+    220, // DAYS360
+    221, // TODAY
+    227, // MEDIAN
+    228, // SUMPRODUCT
+    285, // FLOOR
+    288, // CEILING
+    337, // POWER
+    344, // SUBTOTAL
+    345, // SUMIF
+    346, // COUNTIF
+    347, // COUNTBLANK
+};
+static_assert(std::is_sorted(std::begin(numericFunctions), std::end(numericFunctions)));
+
+bool numericFunction(uint32_t index)
+{
+    return std::binary_search(std::begin(numericFunctions), std::end(numericFunctions), index);
+}
+
+enum class Result {
+    Passed, // leaves the result as it is
+    NoText,
+    MaybeText,
+};
+
+struct Token
+{
+    size_t size = 0; // 0: unknown, or running past the end
+    Result result = Result::MaybeText;
+};
+
+class Reader
+{
+public:
+    Reader(std::string_view tokens, bool biff8)
+        : m_t(tokens)
+        , m_biff8(biff8)
+    {
+    }
+
+    // The token at `at`, which is inside the expression.
+    Token at(size_t at) const
+    {
+        const uint8_t id = byte(at);
+        if (id >= 0x20)
+            return operand(at, id);
+        switch (id) {
+        case ptg::exp:
+        case ptg::tbl:
+            return fixed(at, 5, Result::MaybeText);
+        case ptg::uplus: // passes its operand on, a text too
+        case ptg::concat:
+        case ptg::missArg:
+        case ptg::isect:
+        case ptg::unionOf:
+        case ptg::range:
+            return fixed(at, 1, Result::MaybeText);
+        case ptg::add:
+        case ptg::sub:
+        case ptg::mul:
+        case ptg::div:
+        case ptg::power:
+        case ptg::lt:
+        case ptg::le:
+        case ptg::eq:
+        case ptg::ge:
+        case ptg::gt:
+        case ptg::ne:
+        case ptg::uminus:
+        case ptg::percent:
+            return fixed(at, 1, Result::NoText);
+        case ptg::paren:
+            return fixed(at, 1, Result::Passed);
+        case ptg::str:
+            return string(at);
+        case ptg::attr:
+            return attribute(at);
+        case ptg::err:
+        case ptg::boolean:
+            return fixed(at, 2, Result::NoText);
+        case ptg::integer:
+            return fixed(at, 3, Result::NoText);
+        case ptg::number:
+            return fixed(at, 9, Result::NoText);
+        }
+        return {};
+    }
+
+private:
+    uint8_t byte(size_t at) const { return uint8_t(m_t[at]); }
+    uint32_t u16(size_t at) const { return uint32_t(byte(at)) | uint32_t(byte(at + 1)) << 8; }
+    bool holds(size_t at, size_t size) const { return size <= m_t.size() - at; }
+
+    Token fixed(size_t at, size_t size, Result result) const
+    {
+        return holds(at, size) ? Token {size, result} : Token {};
+    }
+
+    // A counted string: in BIFF8 with a flags byte telling one- or two-byte characters, before it
+    // in the writer's code page.
+    Token string(size_t at) const
+    {
+        if (!m_biff8)
+            return holds(at, 2) ? fixed(at, 2 + size_t(byte(at + 1)), Result::MaybeText) : Token {};
+        if (!holds(at, 3))
+            return {};
+        const uint8_t flags = byte(at + 2);
+        if (flags & ~1u) // rich or phonetic runs have no place in a formula
+            return {};
+        return fixed(at, 3 + size_t(byte(at + 1)) * (flags & 1 ? 2 : 1), Result::MaybeText);
+    }
+
+    Token attribute(size_t at) const
+    {
+        if (!holds(at, 4))
+            return {};
+        switch (byte(at + 1)) {
+        case attr::semi:
+        case attr::space:
+        case attr::spaceSemi:
+            return {4, Result::Passed};
+        case attr::sum:
+            return {4, Result::NoText};
+        case attr::choose: // a jump table of one offset per choice and one past them all
+            return fixed(at, 4 + (size_t(u16(at + 2)) + 1) * 2, Result::MaybeText);
+        case attr::ifJump:
+        case attr::jump:
+        case attr::baxcel:
+        case attr::baxcelSemi:
+            return {4, Result::MaybeText};
+        }
+        return {};
+    }
+
+    // BIFF5 keeps a column in one byte and a 3-D reference's sheets apart from its link.
+    Token operand(size_t at, uint8_t id) const
+    {
+        if (id >= 0x80)
+            return {};
+        const auto sized = [&](size_t biff8, size_t biff5) {
+            return fixed(at, m_biff8 ? biff8 : biff5, Result::MaybeText);
+        };
+        switch (id & 0x1F) {
+        case ptg::array: // its values come after the whole expression
+            return sized(8, 8);
+        case ptg::func:
+            return holds(at, 3) ? Token {3, result(u16(at + 1))} : Token {};
+        case ptg::funcVar: // an index with its top bit set, a command of the macro language, is in no list
+            return holds(at, 4) ? Token {4, result(u16(at + 2))} : Token {};
+        case ptg::name:
+            return sized(5, 15);
+        case ptg::ref:
+        case ptg::refErr:
+        case ptg::refN:
+            return sized(5, 4);
+        case ptg::area:
+        case ptg::areaErr:
+        case ptg::areaN:
+            return sized(9, 7);
+        case ptg::memArea: // the tokens of the reference they stand for follow
+        case ptg::memErr:
+        case ptg::memNoMem:
+            return sized(7, 7);
+        case ptg::memFunc:
+            return sized(3, 3);
+        case ptg::nameX:
+            return sized(7, 25);
+        case ptg::ref3d:
+        case ptg::refErr3d:
+            return sized(7, 18);
+        case ptg::area3d:
+        case ptg::areaErr3d:
+            return sized(11, 21);
+        }
+        return {};
+    }
+
+    static Result result(uint32_t function)
+    {
+        return numericFunction(function) ? Result::NoText : Result::MaybeText;
+    }
+
+    std::string_view m_t;
+    bool m_biff8;
+};
+
+} // namespace
+
+bool givesNoText(std::string_view tokens, bool biff8)
+{
+    const Reader reader(tokens, biff8);
+    Result last = Result::MaybeText;
+    for (size_t at = 0; at < tokens.size();) {
+        const Token token = reader.at(at);
+        if (!token.size)
+            return false;
+        at += token.size;
+        if (token.result != Result::Passed)
+            last = token.result;
+    }
+    return last == Result::NoText;
+}
+
+} // namespace zepo::xls

@@ -1,0 +1,15 @@
+// What an old workbook's formula can give, told from the parsed expression its FORMULA record keeps:
+// some writers store the empty text as every formula's result, and a result that cannot be a text
+// tells such a file from one where the formula really gave "".
+#pragma once
+
+#include <string_view>
+
+namespace zepo::xls {
+
+// Whether a formula, by its parsed expression (`biff8` telling the token layout of BIFF8 from that
+// of BIFF5/7), can only give a number, a boolean or an error, never a text. False wherever that
+// cannot be told, and for an expression that does not read cleanly to its end.
+bool givesNoText(std::string_view tokens, bool biff8);
+
+} // namespace zepo::xls

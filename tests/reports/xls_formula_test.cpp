@@ -1,0 +1,172 @@
+// Whether an old workbook's formula can give a text, told from its parsed expression: the rows of
+// xlwt are its own compiled formulas, the others built by hand as Excel writes them.
+#include "core/workbook/xls_formula.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <string>
+
+using namespace zepo;
+
+namespace {
+
+struct Case
+{
+    const char *formula;
+    const char *hex;
+    bool noText;
+};
+
+std::string tokens(const char *hex)
+{
+    return QByteArray::fromHex(hex).toStdString();
+}
+
+void check(std::initializer_list<Case> cases, bool biff8)
+{
+    for (const Case &c : cases)
+        EXPECT_EQ(xls::givesNoText(tokens(c.hex), biff8), c.noText) << c.formula;
+}
+
+} // namespace
+
+TEST(XlsFormula, WhatXlwtCompiles)
+{
+    check(
+        {
+            {"10+2", "1e0a001e020003", true},
+            {"3*2.5", "1e03001f000000000000044005", true},
+            {"1-2^3", "1e01001e02001e03000704", true},
+            {"-A1", "44000000c013", true},
+            {"A1%", "44000000c014", true},
+            {"5", "1e0500", true},
+            {"2.5", "1f0000000000000440", true},
+            {"TRUE", "1d01", true},
+            {"A1>0", "44000000c01e00000d", true},
+            {"A1=B1", "44000000c044000001c00b", true},
+            {"A1<>\"\"", "44000000c01700000e", true},
+            {"SUM(A1:A3)", "250000020000c000c019100000", true},
+            {"SUM(A1;B1)", "44000000c044000001c042020400", true},
+            {"ROUND(A1;2)", "44000000c01e0200411b00", true},
+            {"ROUND(SUM(A1:B2)/3;2)", "250000010000c001c0191000001e0300061e0200411b00", true},
+            {"COUNT(A1:A3)", "250000020000c000c042010000", true},
+            {"COUNTIF(A1:A3;\"x\")", "250000020000c000c017010078415a01", true},
+            {"SUMIF(A1:A3;\">0\")", "250000020000c000c01702003e3042025901", true},
+            {"AVERAGE(A1:B2)", "250000010000c001c042010500", true},
+            {"MIN(A1:A3)", "250000020000c000c042010600", true},
+            {"MAX(A1;B1;7)", "44000000c044000001c01e070042030700", true},
+            {"ABS(A1-B1)", "44000000c044000001c004411800", true},
+            {"INT(A1/2)", "44000000c01e020006411900", true},
+            {"MOD(A1;3)", "44000000c01e0300412700", true},
+            {"TRUNC(A1)", "44000000c04201c500", true},
+            {"DATE(2024;3;5)", "1ee8071e03001e0500414100", true},
+            {"MONTH(A1)+1", "44000000c04144001e010003", true},
+            {"NOW()-A1", "414a0044000000c004", true},
+            {"TODAY()", "41dd00", true},
+            {"LEN(A1)", "44000000c0412000", true},
+            {"LEN(\"ğü\")", "1702011f01fc00412000", true},
+            {"AND(A1>0;B1>0)", "44000000c01e00000d44000001c01e00000d42022400", true},
+            {"ISBLANK(A1)", "44000000c0418100", true},
+            {"SUMPRODUCT(A1:A3;B1:B3)", "650000020000c000c0650000020001c001c04202e400", true},
+            {"(1+2)", "1e01001e02000315", true},
+            {"IF(A1>0;1;2)+0", "44000000c01e00000d190207001e010019080a001e020019080300220301001e000003",
+             true},
+
+            {"IF(A1>0;\"\";A1)", "44000000c01e00000d1902070017000019080c0044000000c01908030022030100", false},
+            {"IF(A1>0;1;2)", "44000000c01e00000d190207001e010019080a001e02001908030022030100", false},
+            {"A1", "44000000c0", false},
+            {"(A1)", "44000000c015", false},
+            {"A1:A3", "450000020000c000c0", false},
+            {"\"00\"&B1", "170200303044000001c008", false},
+            {"\"ğü\"&A1", "1702011f01fc0044000000c008", false},
+            {"SUM(A1:A3)&\"\"", "250000020000c000c01910000017000008", false},
+            {"\"x\"", "17010078", false},
+            {"Sheet2!A1", "5a0000000000c0", false},
+            {"Sheet2!A1:B2", "5b00000000010000c001c0", false},
+            {"VLOOKUP(A1;B1:C9;2;0)", "44000000c0250000080001c002c01e02001e000042046600", false},
+            {"INDEX(A1:B3;2;1)", "250000020000c001c01e02001e010022031d00", false},
+            {"CONCATENATE(\"a\";B1)", "1701006144000001c042025001", false},
+            {"LEFT(A1;2)", "44000000c01e020042027300", false},
+            {"TEXT(A1;\"0\")", "44000000c017010030413000", false},
+        },
+        true);
+}
+
+TEST(XlsFormula, WhatExcelWritesBesides)
+{
+    check(
+        {
+            {"+A1", "44000000c012", false},
+            {"1+ 2 (a space before the 2)", "1e0100 19400001 1e0200 03", true},
+            {"10+2, a space attribute after it", "1e0a00 1e0200 03 19400001", true},
+            {"SUM( A1:A3)", "19400001 250000020000c000c0 19100000", true},
+            {"NOW(), volatile", "19010000 414a00", true},
+            {"NOW()&\"\", volatile", "19010000 414a00 170000 08", false},
+            {"#DIV/0!", "1c07", true},
+            {"CHOOSE(2;1;\"b\")+1",
+             "1e0200 19040200 06000d001100 1e0100 19080c00 17010062 19080300 42036400 1e0100 03", true},
+            {"CHOOSE(2;1;\"b\")", "1e0200 19040200 06000d001100 1e0100 19080c00 17010062 19080300 42036400",
+             false},
+            {"SUM({1;2})", "60 00000000000000 42010400", true},
+            {"{1;\"a\"}", "60 00000000000000", false},
+            {"SUM((A1;B1)), a reference kept apart", "290b00 44000000c0 44000001c0 10 42010400", true},
+            {"SUM in array class", "44000000c0 62010400", true},
+            {"a shared formula", "0100000000", false},
+            {"a table", "0200000000", false},
+            {"a command of the macro language", "1e0100 42010480", false},
+            {"an add-in function", "39000001000000 4201ff00", false},
+            {"a defined name", "2301000000", false},
+        },
+        true);
+}
+
+// BIFF5 keeps a column in one byte and a name or a 3-D reference longer: the same bytes read as
+// BIFF8 do not walk to the end, or end on another token.
+TEST(XlsFormula, Biff5Layout)
+{
+    const std::initializer_list<Case> cases {
+        {"A1+1", "44 00c0 00 1e0100 03", true},
+        {"-A1", "44 00c0 00 13", true},
+        {"SUM(A1:A3)", "25 00c0 02c0 00 00 19100000", true},
+        {"Name*2", "23 0100 000000000000000000000000 1e0200 05", true},
+        {"-Sheet2!A1", "3a feff 0000000000000000 0000 0000 00c0 00 13", true},
+        {"SUM(Sheet2!A1:A3)", "3b feff 0000000000000000 0000 0000 00c0 02c0 00 00 19100000", true},
+        {"Ext+1", "39 feff 0000000000000000 0100 000000000000000000000000 1e0100 03", true},
+        {"LEN(\"ab\")", "17 02 6162 41 2000", true},
+        {"\"00\"&B1", "17 02 3030 44 00c0 01 08", false},
+        {"Sheet2!A1", "3a feff 0000000000000000 0000 0000 00c0 00", false},
+    };
+    check(cases, false);
+    for (const Case &c : cases)
+        EXPECT_FALSE(xls::givesNoText(tokens(c.hex), true)) << c.formula << " read as BIFF8";
+    // An array constant's place is the same in both.
+    check({{"SUM({1;2})", "60 00000000000000 42 01 0400", true}}, false);
+}
+
+TEST(XlsFormula, WhatDoesNotWalkToItsEndGivesFalse)
+{
+    const std::initializer_list<Case> biff8 {
+        {"nothing", "", false},
+        {"a paren alone", "15", false},
+        {"a space alone", "19400001", false},
+        {"10+2 cut in the integer", "1e0a001e02", false},
+        {"3*2.5 cut in the number", "1e03001f00000000000004", false},
+        {"A1+1 cut in the reference", "1e010044000000", false},
+        {"a string longer than the rest", "1e01001705006162", false},
+        {"two-byte characters past the end", "170201610003", false},
+        {"a string of unknown flags", "1701087803", false},
+        {"a string's flags missing", "1e01001701", false},
+        {"a jump table past the end", "1e0200 19040200 06000d00", false},
+        {"an attribute of an unknown kind", "1e0a001e020003 19030000", false},
+        {"an unknown token after 10+2", "1e0a001e020003ff", false},
+        {"an extended token", "18010000", false},
+        {"a token of no meaning", "1e0a001e02000300", false},
+        {"a function token cut", "44000000c04101", false},
+    };
+    check(biff8, true);
+    check({{"a BIFF5 reference cut", "4400c0", false},
+           {"a BIFF5 name cut", "2301000000000000", false},
+           {"a BIFF5 string past the end", "1704616203", false}},
+          false);
+}
