@@ -31,6 +31,21 @@ bool onlyDigits(QStringView number)
         && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// What QString::trimmed takes off the ends of a number, as an SQL text: a stored number is read
+// trimmed of the same blanks as a typed one, the tabs and no-break spaces of a text pasted from a
+// spreadsheet among them. None of them is a quote.
+const QString &blanksLiteral()
+{
+    static const QString literal = [] {
+        QString blanks;
+        for (char16_t c = 1; c < 0xFFFF; ++c)
+            if (QChar(c).isSpace())
+                blanks += QChar(c);
+        return u'\'' + blanks + u'\'';
+    }();
+    return literal;
+}
+
 // What sameNumber compares: the value of a whole number, written without leading zeros, else
 // the trimmed text.
 QString numberKey(const QString &stored)
@@ -74,12 +89,14 @@ NumberMatch sameNumber(const QString &column, const QString &number)
 {
     // A number stored with blanks around it, as the legacy transfer copies it, is read trimmed.
     const QString typed = number.trimmed();
+    // TRIM and LTRIM take the characters to trim the same way on SQLite and PostgreSQL.
+    const QString trimmed = u"TRIM(%1, %2)"_s.arg(column, blanksLiteral());
     if (!onlyDigits(typed))
-        return {u"TRIM(%1) = ?"_s.arg(column), typed};
+        return {trimmed + u" = ?"_s, typed};
     // Zeros are trimmed rather than the text cast, so a number of any length compares. What is
     // left of a matching column is digits: "A1" never meets "1", nor "-1".
-    const QString stored
-        = u"(CASE WHEN TRIM(%1) LIKE '+%' THEN LTRIM(SUBSTR(TRIM(%1), 2)) ELSE TRIM(%1) END)"_s.arg(column);
+    const QString stored = u"(CASE WHEN %1 LIKE '+%' THEN LTRIM(SUBSTR(%1, 2), %2) ELSE %1 END)"_s.arg(
+        trimmed, blanksLiteral());
     return {u"(LTRIM(%1, '0') = LTRIM(?, '0') AND %1 <> '')"_s.arg(stored), typed};
 }
 

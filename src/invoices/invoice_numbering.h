@@ -14,13 +14,15 @@ namespace zepo::invoices {
 // The same series and number on another header: refused with this text.
 QString duplicateNumberMessage(); // "Bu Seri Nolu Fatura Önceden Girilmiştir !"
 
-// A number as a new or corrected document takes it: blanks trimmed, and a "+" dropped before a
-// whole number (" +5" is "5"). The digits keep their zeros: "0005" stays "0005".
+// A number as a new or corrected document takes it: blanks trimmed (spaces, tabs, no-break spaces
+// and every other Unicode blank), and a "+" dropped before a whole number (" +5" is "5"). The
+// digits keep their zeros: "0005" stays "0005".
 QString enteredNumber(const QString &typed);
 
 // The condition that `column` holds the invoice number `number`, with its one bound value.
-// Blanks around either are no part of it. A number made only of digits is the same by value
-// ("0001" is "1"), also against one stored with a "+" before it; any other by text.
+// Blanks around either, as enteredNumber trims them, are no part of it. A number made only of
+// digits is the same by value ("0001" is "1"), also against one stored with a "+" before it; any
+// other by text.
 struct NumberMatch
 {
     QString condition;

@@ -149,6 +149,11 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnT
     db.header(u"SATIŞ"_s, u"Z"_s, u" 5"_s, u"C1"_s);
     db.header(u"SATIŞ"_s, u"Y"_s, u"+16 "_s, u"C1"_s);
     db.header(u"SATIŞ"_s, u"Y"_s, u" B2 "_s, u"C1"_s);
+    // Pasted from a spreadsheet: a tab or a no-break space is a blank as a typed number's is.
+    db.header(u"SATIŞ"_s, u"W"_s, u"17\t"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"W"_s, u"\u00A018"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"W"_s, u"+\u00A019\t"_s, u"C1"_s);
+    db.header(u"SATIŞ"_s, u"W"_s, u"\tC3\u00A0"_s, u"C1"_s);
     struct Case
     {
         const char *name;
@@ -190,12 +195,47 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnT
         {"letters with blanks against letters stored with blanks", DocumentMode::Sales, u"Y"_s, u"B2 "_s,
          u"C9"_s, true},
         {"a sign before letters is other text", DocumentMode::Sales, u"Y"_s, u"+A1"_s, u"C9"_s, false},
+        {"17 against a stored \"17\\t\"", DocumentMode::Sales, u"W"_s, u"17"_s, u"C9"_s, true},
+        {"0018 against 18 stored after a no-break space", DocumentMode::Sales, u"W"_s, u"0018"_s, u"C9"_s,
+         true},
+        {"19 against a no-break space after the \"+\"", DocumentMode::Sales, u"W"_s, u"19"_s, u"C9"_s, true},
+        {"letters against letters stored between a tab and a no-break space", DocumentMode::Sales, u"W"_s,
+         u"C3"_s, u"C9"_s, true},
+        {"20 after them", DocumentMode::Sales, u"W"_s, u"20"_s, u"C9"_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
         EXPECT_EQ(IsDuplicateNumber(db.firm(), {c.mode, c.series, c.number, c.account}, &error), c.duplicate);
         EXPECT_EQ(error, QString());
+    }
+}
+
+// Whatever enteredNumber trims off a typed number, the duplicate test trims off a stored one, and
+// nothing more: a zero-width space is no blank to either.
+TEST_P(InvoiceNumberingTest, AStoredNumberIsTrimmedOfWhatATypedOneIs)
+{
+    QList<char16_t> around {0x001C, 0x001F, 0x180E, 0x200B, 0x2060, 0xFEFF};
+    for (char16_t c = 1; c < 0xFFFF; ++c)
+        if (enteredNumber(QChar(c) + u"7"_s) == u"7")
+            around << c;
+    ASSERT_TRUE(around.contains(u'\t') && around.contains(u'\u00A0'));
+    for (qsizetype i = 0; i < around.size(); ++i) {
+        const QString blank = QChar(around[i]), series = u"T%1"_s.arg(i);
+        db.header(u"SATIŞ"_s, series, blank + u"7"_s + blank);
+        db.header(u"SATIŞ"_s, series, u"+"_s + blank + u"08"_s);
+        db.header(u"SATIŞ"_s, series, blank + u"K9"_s + blank);
+    }
+    for (qsizetype i = 0; i < around.size(); ++i) {
+        const QString blank = QChar(around[i]), series = u"T%1"_s.arg(i);
+        SCOPED_TRACE(QString::number(int(around[i]), 16).toStdString());
+        const bool trimmed = enteredNumber(blank + u"7"_s + blank) == u"7";
+        for (const QString &number : {u"7"_s, u"8"_s, u"K9"_s}) {
+            QString error;
+            EXPECT_EQ(IsDuplicateNumber(db.firm(), {DocumentMode::Sales, series, number}, &error), trimmed)
+                << number.toStdString();
+            EXPECT_EQ(error, QString());
+        }
     }
 }
 
