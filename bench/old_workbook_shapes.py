@@ -151,4 +151,4 @@ save('styles', compound(book([('Sayfa1', b''.join(rk(i // 64, i % 64, i % styles
 # Formats filling the largest file, their codes as long as a record holds.
 each = format_record(0, b'0' * 8219)
 save('formats', compound(book([('Sayfa1', rk(0, 0))],
-                              b''.join(format_record(i % 65536, b'0' * 8219) for i in range(scaled((199 << 20) // len(each)))))))
+                              b''.join(format_record(i % 65536, b'0' * 8219) for i in range(scaled((197 << 20) // len(each)))))))

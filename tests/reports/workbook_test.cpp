@@ -324,7 +324,8 @@ TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
     EXPECT_FALSE(OpenExcelTemplate(QStringLiteral("banka_fisler.xlsx"), OpenFailureText::Short));
     ASSERT_EQ(dialogs->entries.size(), 2);
     EXPECT_TRUE(dialogs->entries[1].text.startsWith(QStringLiteral("Dosya Açılamıyor!")));
-    EXPECT_FALSE(dialogs->entries[1].text.contains(u'('));
+    // The short text names no folder; the reason may still hold a bracket of its own.
+    EXPECT_FALSE(dialogs->entries[1].text.contains(home.path())) << dialogs->entries[1].text.toStdString();
 
     // An old-format file that is not really one.
     home.write(QStringLiteral("eski.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
@@ -338,13 +339,15 @@ namespace {
 
 const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
-// A one-sheet package with the given shared strings part (none when null), sheet data and
-// styles part (none when null).
+// A one-sheet package with the given shared strings part (none when null), sheet data, styles
+// part (none when null) and workbook properties (<workbookPr .../>).
 bool writeBookWithStrings(const QString &path, const QByteArray &sstPart, const QByteArray &sheetData,
-                          const QByteArray &styles = QByteArray())
+                          const QByteArray &styles = QByteArray(),
+                          const QByteArray &properties = QByteArray())
 {
     const QByteArray workbook = "<workbook xmlns=\"" + mainNs
-        + R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+        + R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" + properties
+        + R"(<sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
     const QByteArray stylesRel
         = R"(<Relationship Id="rId3" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)";
     const QByteArray rels
@@ -404,8 +407,9 @@ TEST(Workbook, DamagedPackagesAreRefusedNamingTheFileAndTheReason)
         QByteArray bytes;
         QString reason;
     } cases[] = {
-        {"cut in half", good.left(good.size() / 2), QStringLiteral("dis.xlsx açılamadı: ")},
-        {"empty", QByteArray(), QStringLiteral("dis.xlsx açılamadı: ")},
+        {"cut in half", good.left(good.size() / 2),
+         QStringLiteral("dis.xlsx okunamadı: dosya bozuk ya da bir Excel dosyası değil.")},
+        {"empty", QByteArray(), QStringLiteral("dis.xlsx okunamadı: dosya boş.")},
         {"huge parts", huge,
          QStringLiteral("dis.xlsx okunamadı: xl/workbook.xml bölümü açıldığında çok büyük")},
         {"damaged data", damaged, QStringLiteral("dis.xlsx okunamadı: xl/workbook.xml bölümü bozuk")},
@@ -588,6 +592,163 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
     }
 }
 
+namespace {
+
+const QByteArray ytlComma = R"(_-* #,##0.00\ _Y_T_L_-;\-* #,##0.00\ _Y_T_L_-;_-* "-"??\ _Y_T_L_-;_-@_-)";
+
+// The cells of column A of the built-in formats test, each in its own number format: a built-in
+// id or a written code.
+const struct
+{
+    int id; // of the built-in format, or 0
+    QByteArray code; // the written one
+    QByteArray number; // as both files keep it
+    QVariant value;
+    QString text;
+} formatCells[] = {
+    {18, {}, "0.75", 0.75, u"6:00 PM"_s},
+    {19, {}, "0.7503472222222222", 0.7503472222222222, u"6:00:30 PM"_s},
+    {20, {}, "45356.75", 45356.75, u"18:00"_s},
+    {21, {}, "0.7503472222222222", 0.7503472222222222, u"18:00:30"_s},
+    {45, {}, "0.010697916666666667", 0.010697916666666667, u"15:24"_s},
+    {46, {}, "1.5", 1.5, u"36:00:00"_s},
+    {47, {}, "0.010697916666666667", 0.010697916666666667, u"15:24.3"_s},
+    {14, {}, "43894", QDate(2024, 3, 5), u"05/03/2024"_s}, // counted from 1904
+    {0, ytlComma, "1234.5", 1234.5, u"1234.5"_s},
+    {0, R"(#,##0.00\ \Y\T\L)", "-75.5", -75.5, u"-75.5"_s},
+};
+
+QByteArray noStrings()
+{
+    return "<sst xmlns=\"" + mainNs + "\"/>";
+}
+
+QByteArray xmlEscaped(const QByteArray &text)
+{
+    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
+}
+
+// formatCells in a new workbook kept in the 1904 calendar.
+bool writeFormatsBook(const QString &path)
+{
+    QByteArray formats, xfs = "<xf numFmtId=\"0\"/>", sheet;
+    int row = 0, custom = 164;
+    for (const auto &c : formatCells) {
+        ++row;
+        int id = c.id;
+        if (id == 0) {
+            id = custom++;
+            formats += "<numFmt numFmtId=\"" + QByteArray::number(id) + "\" formatCode=\""
+                + xmlEscaped(c.code) + "\"/>";
+        }
+        xfs += "<xf numFmtId=\"" + QByteArray::number(id) + "\"/>";
+        sheet += "<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) + "\" s=\""
+            + QByteArray::number(row) + "\"><v>" + c.number + "</v></c></row>";
+    }
+    const QByteArray styles = "<styleSheet xmlns=\"" + mainNs + "\"><numFmts>" + formats
+        + "</numFmts><cellXfs>" + xfs + "</cellXfs></styleSheet>";
+    return writeBookWithStrings(path, noStrings(), sheet, styles, R"(<workbookPr date1904="1"/>)");
+}
+
+// The same as an old workbook written by Debian's python3-xlwt, which keeps the built-in formats
+// by their ids; false when it is not installed.
+bool writeOldFormatsBook(const QString &path)
+{
+    QString cells;
+    for (const auto &c : formatCells)
+        cells += u"(%1, %2),"_s.arg(
+            QString::fromLatin1(c.number),
+            c.id == 0
+                ? u"r'%1'"_s.arg(QString::fromUtf8(c.code))
+                : u"xlwt.Style.StyleCollection._std_num_fmt_list[%1 if %1 < 23 else %1 - 14]"_s.arg(c.id));
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s, uR"(import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+book.dates_1904 = True
+sheet = book.add_sheet('Sayfa1')
+for row, (number, code) in enumerate([%1]):
+    sheet.write(row, 0, number, xlwt.easyxf(num_format_str=code))
+book.save(sys.argv[1]))"_s.arg(cells),
+                  path});
+    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit
+        && python.exitCode() == 0;
+}
+
+} // namespace
+
+// Built-in and written formats alike in both readers: a time or a duration reads as its number
+// and shows as the sheet shows it, a currency's spacing is no date, and a workbook kept in the
+// 1904 calendar counts its days from there.
+TEST(Workbook, BuiltInAndWrittenFormatsReadAlikeInOldAndNewWorkbooks)
+{
+    test::ProgramDir home;
+    const QString xlsx = home.file(u"bicim.xlsx"_s), xls = home.file(u"bicim.xls"_s);
+    ASSERT_TRUE(writeFormatsBook(xlsx));
+    const bool old = writeOldFormatsBook(xls);
+    for (const QString &path : old ? QStringList {xlsx, xls} : QStringList {xlsx}) {
+        SCOPED_TRACE(path.toStdString());
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+        ASSERT_TRUE(book.selectSheet(1));
+        int row = 0;
+        for (const auto &c : formatCells) {
+            ++row;
+            SCOPED_TRACE(c.id ? std::to_string(c.id) : c.code.toStdString());
+            EXPECT_EQ(book.cell(row, 1), c.value);
+            EXPECT_EQ(book.cellText(row, 1), c.text);
+        }
+        EXPECT_EQ(ReadImportAmount(book.cell(9, 1), 9, u"A"_s).value, Money::fromUnits(12345000));
+        EXPECT_EQ(ReadImportAmount(book.cell(10, 1), 10, u"A"_s).value, Money::fromUnits(-755000));
+    }
+    if (!old)
+        GTEST_SKIP() << "python3-xlwt is not installed";
+}
+
+TEST(Workbook, ANewWorkbookCountsItsDaysFromTheYearItsPropertiesSay)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"takvim.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    const QByteArray styles = "<styleSheet xmlns=\"" + mainNs
+        + R"("><cellXfs><xf numFmtId="0"/><xf numFmtId="14"/></cellXfs></styleSheet>)";
+    const QDate march5(2024, 3, 5);
+    const struct
+    {
+        QByteArray properties;
+        bool from1904;
+    } cases[] = {
+        {{}, false},
+        {"<workbookPr/>", false},
+        {R"(<workbookPr date1904="0"/>)", false},
+        {R"(<workbookPr date1904="false"/>)", false},
+        {R"(<workbookPr date1904="1"/>)", true},
+        {R"(<workbookPr defaultThemeVersion="124226" date1904="true"/>)", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.properties.toStdString());
+        ASSERT_TRUE(writeBookWithStrings(
+            path, noStrings(),
+            R"(<row r="1"><c r="A1" s="1"><v>43894</v></c><c r="B1" s="1"><v>45356</v></c></row>)", styles,
+            c.properties));
+        Workbook book;
+        ASSERT_TRUE(book.open(path));
+        ASSERT_TRUE(book.selectSheet(1));
+        EXPECT_EQ(book.cell(1, 1), QVariant(c.from1904 ? march5 : QDate(2020, 3, 4)));
+        EXPECT_EQ(book.cell(1, 2), QVariant(c.from1904 ? QDate(2028, 3, 6) : march5));
+        // A date written into it is counted as the workbook counts.
+        ASSERT_TRUE(book.setDate(2, 1, march5));
+        ASSERT_TRUE(book.saveAs(copy));
+        EXPECT_TRUE(packagePart(copy, u"xl/worksheets/sheet1.xml"_s)
+                        .contains(c.from1904 ? u"<v>43894</v></c></row></sheetData>"_s
+                                             : u"<v>45356</v></c></row></sheetData>"_s));
+        Workbook written;
+        ASSERT_TRUE(written.open(copy));
+        ASSERT_TRUE(written.selectSheet(1));
+        EXPECT_EQ(written.cell(2, 1), QVariant(march5));
+    }
+}
+
 TEST(Workbook, ExistingTemplatesAreKeptAtInstall)
 {
     test::ProgramDir home;
@@ -690,6 +851,14 @@ TEST(ExcelImport, DateRules)
         {QStringLiteral(" 01.02.24 "), QDate(2024, 2, 1)},
         {QVariant(QDate(2024, 3, 5)), QDate(2024, 3, 5)},
         {QVariant(45657.75), QDate(2024, 12, 31)},
+        {QVariant(45356), QDate(2024, 3, 5)},
+        // Excel's 1900 holds a 29 February (serial 60) no calendar does.
+        {QVariant(1.0), QDate(1900, 1, 1)},
+        {QVariant(59.0), QDate(1900, 2, 28)},
+        {QVariant(60.0), QDate()},
+        {QVariant(61.0), QDate(1900, 3, 1)},
+        {QVariant(0.75), QDate()}, // a time, no day
+        {QVariant(-2.0), QDate()},
         {QStringLiteral("31.02.2024"), QDate()},
         {QStringLiteral("tarih"), QDate()},
     };

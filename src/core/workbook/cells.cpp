@@ -1,34 +1,207 @@
 #include "core/workbook/cells.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zepo::workbook {
 
-NumberShown shownById(int id)
+namespace {
+
+// A code of a date or time in a format section: its letter, lower case, and how many times it
+// stands ("mmm" is 3); `elapsed` for [h], [mm], [s].
+struct Code
+{
+    char16_t letter;
+    qsizetype count;
+    bool elapsed = false;
+};
+
+struct Section
+{
+    std::vector<Code> codes;
+    bool text = false; // "@": the section of texts
+    bool twelveHour = false;
+    int decimals = 0;
+};
+
+// Only ASCII letters carry codes; a long code is read a character at a time.
+char16_t lowered(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+bool startsWith(QStringView code, qsizetype at, QStringView word)
+{
+    return code.mid(at).startsWith(word, Qt::CaseInsensitive);
+}
+
+// The digits of a second's fraction after `at` (".0" of "ss.0"), at most three as Excel shows;
+// the position after them.
+qsizetype secondDecimals(QStringView code, qsizetype at, int *decimals)
+{
+    if (at >= code.size() || code[at] != u'.')
+        return at;
+    qsizetype end = at + 1;
+    while (end < code.size() && code[end] == u'0')
+        ++end;
+    *decimals = int(std::min<qsizetype>(end - at - 1, 3));
+    return end;
+}
+
+// One section of a format code read into its date and time codes; what only decorates the
+// number (text, escaped and spacing characters, colours, conditions, locales) is left out.
+Section readSection(QStringView code)
+{
+    Section section;
+    qsizetype i = 0;
+    while (i < code.size()) {
+        const char16_t ch = lowered(code[i]);
+        if (ch == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            i = close < 0 ? code.size() : close + 1;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            i += 2; // the character after stands for itself, its width or the fill
+        } else if (ch == u'[') {
+            qsizetype close = code.indexOf(u']', i + 1);
+            if (close < 0)
+                close = code.size();
+            const QString inside = code.mid(i + 1, close - i - 1).toString().toLower();
+            const char16_t unit = inside.isEmpty() ? 0 : inside[0].unicode();
+            i = close + 1;
+            if ((unit == u'h' || unit == u'm' || unit == u's')
+                && inside.count(QChar(unit)) == inside.size()) {
+                section.codes.push_back({unit, inside.size(), true});
+                if (unit == u's')
+                    i = secondDecimals(code, i, &section.decimals);
+            }
+        } else if (ch == u'g' && startsWith(code, i, u"general")) {
+            i += 7;
+        } else if (ch == u'a' && (startsWith(code, i, u"am/pm") || startsWith(code, i, u"a/p"))) {
+            section.twelveHour = true;
+            i += startsWith(code, i, u"am/pm") ? 5 : 3;
+        } else if (ch == u'e' && i + 1 < code.size() && (code[i + 1] == u'+' || code[i + 1] == u'-')) {
+            i += 2; // the exponent of 0.00E+00
+        } else if (ch == u'y' || ch == u'd' || ch == u'e' || ch == u'h' || ch == u'm' || ch == u's') {
+            qsizetype end = i + 1;
+            while (end < code.size() && lowered(code[end]) == ch)
+                ++end;
+            section.codes.push_back({ch, end - i});
+            i = ch == u's' ? secondDecimals(code, end, &section.decimals) : end;
+        } else {
+            section.text = section.text || ch == u'@';
+            ++i;
+        }
+    }
+    return section;
+}
+
+// An "m" or "mm" right after the hours or right before the seconds is minutes, else a month.
+bool minutes(const std::vector<Code> &codes, size_t i)
+{
+    if (codes[i].count > 2)
+        return false;
+    return (i > 0 && codes[i - 1].letter == u'h') || (i + 1 < codes.size() && codes[i + 1].letter == u's');
+}
+
+NumberShown shownBySection(const Section &section)
 {
     NumberShown shown;
-    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47))
-        shown.kind = NumberShown::Date;
+    if (section.text)
+        return shown;
+    bool date = false, time = section.twelveHour, elapsed = false, first = true;
+    for (size_t i = 0; i < section.codes.size(); ++i) {
+        const Code &c = section.codes[i];
+        const bool minute = c.letter == u'm' && (c.elapsed || minutes(section.codes, i));
+        if (c.letter != u'h' && c.letter != u's' && !minute) {
+            date = true;
+            continue;
+        }
+        time = true;
+        elapsed = elapsed || c.elapsed;
+        shown.seconds = shown.seconds || c.letter == u's';
+        if (first) {
+            shown.first = c.letter == u'h' ? NumberShown::Hours
+                : c.letter == u'm'         ? NumberShown::Minutes
+                                           : NumberShown::Seconds;
+            shown.padded = c.count >= 2;
+            first = false;
+        }
+    }
+    if (date)
+        return {NumberShown::Date};
+    if (!time)
+        return {};
+    shown.kind = elapsed ? NumberShown::Elapsed : NumberShown::Time;
+    shown.twelveHour = section.twelveHour && !elapsed;
+    shown.decimals = uint8_t(shown.seconds ? section.decimals : 0);
     return shown;
+}
+
+} // namespace
+
+NumberShown shownById(int id)
+{
+    // The time formats as Excel writes them out; the East Asian ones (27-36, 50-58) differ by
+    // the workbook's language, and are taken as dates.
+    switch (id) {
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 22:
+        return {NumberShown::Date};
+    case 18:
+        return shownByCode(u"h:mm AM/PM");
+    case 19:
+        return shownByCode(u"h:mm:ss AM/PM");
+    case 20:
+        return shownByCode(u"h:mm");
+    case 21:
+        return shownByCode(u"h:mm:ss");
+    case 45:
+        return shownByCode(u"mm:ss");
+    case 46:
+        return shownByCode(u"[h]:mm:ss");
+    case 47:
+        return shownByCode(u"mm:ss.0");
+    default:
+        break;
+    }
+    if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return {NumberShown::Date};
+    return {};
 }
 
 NumberShown shownByCode(QStringView code)
 {
-    QString plain;
-    bool quoted = false, bracket = false;
-    for (QChar ch : code) {
-        if (ch == u'"')
-            quoted = !quoted;
-        else if (ch == u'[')
-            bracket = true;
-        else if (ch == u']')
-            bracket = false;
-        else if (!quoted && !bracket)
-            plain += ch.toLower();
+    // Sections for positive numbers, negatives, zero and texts. A date in any of the number
+    // sections makes the cell a date ("mmmm;"";"""); else the first section with a time tells
+    // how it shows.
+    std::vector<Section> sections;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < code.size() && sections.size() < 3; ++i) {
+        const QChar ch = code[i];
+        if (ch == u'"' || ch == u'[') {
+            const qsizetype close = code.indexOf(ch == u'"' ? u'"' : u']', i + 1);
+            i = close < 0 ? code.size() : close;
+        } else if (ch == u'\\' || ch == u'_' || ch == u'*') {
+            ++i;
+        } else if (ch == u';') {
+            sections.push_back(readSection(code.mid(from, i - from)));
+            from = i + 1;
+        }
     }
+    sections.push_back(readSection(code.mid(from)));
     NumberShown shown;
-    if (plain.contains(u'y') || plain.contains(u'd'))
-        shown.kind = NumberShown::Date;
+    for (const Section &section : sections) {
+        const NumberShown s = shownBySection(section);
+        if (s.kind == NumberShown::Date)
+            return s;
+        if (shown.kind == NumberShown::Number)
+            shown = s;
+    }
     return shown;
 }
 
@@ -37,14 +210,52 @@ QVariant shownValue(double number, NumberShown shown, bool from1904)
     return shown.kind == NumberShown::Date ? serialDate(number, from1904) : QVariant(number);
 }
 
-QString shownTime(double, NumberShown)
+QString shownTime(double number, NumberShown shown)
 {
-    return {};
+    // Past 31 December 9999 no spreadsheet shows a time either.
+    if ((shown.kind != NumberShown::Time && shown.kind != NumberShown::Elapsed) || !std::isfinite(number)
+        || std::fabs(number) >= 2958466)
+        return {};
+    static constexpr qint64 scales[] = {1, 10, 100, 1000};
+    const qint64 scale = scales[shown.decimals];
+    // Rounded to what is shown: 0.75 is a hair off 18:00 as a double.
+    qint64 ticks = std::llround(std::fabs(number) * 86400 * double(scale));
+    if (shown.kind == NumberShown::Time)
+        ticks %= 86400 * scale; // the day is not shown
+    const qint64 total = ticks / scale, fraction = ticks % scale;
+    const qint64 hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
+    const bool ofDay = shown.kind == NumberShown::Time;
+    qint64 lead = 0;
+    switch (shown.first) {
+    case NumberShown::Hours:
+        lead = shown.twelveHour ? (hours % 12 == 0 ? 12 : hours % 12) : hours;
+        break;
+    case NumberShown::Minutes:
+        lead = ofDay ? minutes : total / 60;
+        break;
+    default:
+        lead = ofDay ? seconds : total;
+        break;
+    }
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+    QString text = number < 0 && ticks > 0 ? QStringLiteral("-") : QString();
+    text += shown.padded ? two(lead) : QString::number(lead);
+    if (shown.first == NumberShown::Hours)
+        text += u':' + two(minutes);
+    if (shown.first != NumberShown::Seconds && shown.seconds)
+        text += u':' + two(seconds);
+    if (shown.decimals > 0)
+        text += u'.' + QStringLiteral("%1").arg(fraction, shown.decimals, 10, QChar(u'0'));
+    if (shown.twelveHour)
+        text += hours < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
+    return text;
 }
 
 namespace {
-// Day 0 of each of the two ways a workbook counts its days.
-const QDate from1900(1899, 12, 30), from1904Day(1904, 1, 1);
+// Day 0 of each of the two ways a workbook counts its days. Counted from 1900 a spreadsheet
+// holds a 29 February 1900 (day 60): the days before it are one day later than day 0 says.
+const QDate from1900(1899, 12, 30), from1904Day(1904, 1, 1), firstOf1900(1899, 12, 31);
+constexpr qint64 leapDayThatWasNot = 60;
 } // namespace
 
 QVariant serialDate(double serial, bool from1904)
@@ -53,12 +264,21 @@ QVariant serialDate(double serial, bool from1904)
     // not even be a whole number.
     if (!std::isfinite(serial) || std::fabs(serial) >= 2958466)
         return serial;
-    return (from1904 ? from1904Day : from1900).addDays(qint64(std::floor(serial)));
+    const qint64 day = qint64(std::floor(serial));
+    if (from1904 ? day < 0 : (day < 1 || day == leapDayThatWasNot))
+        return serial;
+    const QDate date = (from1904                      ? from1904Day
+                            : day < leapDayThatWasNot ? firstOf1900
+                                                      : from1900)
+                           .addDays(day);
+    return date.year() <= 9999 ? QVariant(date) : QVariant(serial);
 }
 
-qint64 daySerial(const QDate &date)
+qint64 daySerial(const QDate &date, bool from1904)
 {
-    return from1900.daysTo(date);
+    if (from1904)
+        return from1904Day.daysTo(date);
+    return date < QDate(1900, 3, 1) ? firstOf1900.daysTo(date) : from1900.daysTo(date);
 }
 
 QString columnLetters(int column)

@@ -1,5 +1,5 @@
 // What the workbook readers share: a sheet's bounds, the key of a cell, the unpacked limit, and
-// which number formats show a date.
+// how number formats show a number.
 #pragma once
 
 #include <QDate>
@@ -35,11 +35,18 @@ struct NumberShown
         Time, // a time of day without its day: read as the number, shown as the time
         Elapsed, // a duration ([h]:mm): read as the number, shown as hours past 24
     };
+    // The first unit a time shows: mm:ss and [m]:ss start at the minutes.
+    enum Unit : uint8_t { Hours, Minutes, Seconds };
     Kind kind = Number;
-    bool seconds = false; // a time shown with its seconds
-    bool twelveHour = false; // AM/PM
+    bool seconds : 1 = false; // a time shown with its seconds
+    bool twelveHour : 1 = false; // AM/PM
+    uint8_t first : 2 = Hours; // a Unit
+    bool padded : 1 = false; // the first unit with two digits (hh, mm)
+    uint8_t decimals : 2 = 0; // of the seconds (ss.0)
     bool operator==(const NumberShown &) const = default;
 };
+// It sits in each cell of an old workbook, between the cell's position and kind and its number.
+static_assert(sizeof(NumberShown) <= 3);
 
 // How a built-in number format (by its id) shows a number.
 NumberShown shownById(int id);
@@ -48,14 +55,16 @@ NumberShown shownByCode(QStringView code);
 // The value a number cell reads as: the day for a date (counted from 1900, or from 1904 in a
 // workbook kept so), else the number itself, also where it names no day the calendar holds.
 QVariant shownValue(double number, NumberShown shown, bool from1904 = false);
-// What the spreadsheet shows for a number in a time or duration format ("18:00"); empty for
-// other formats.
+// What the spreadsheet shows for a number in a time or duration format ("18:00", "36:00",
+// "6:00 PM"); empty for other formats.
 QString shownTime(double number, NumberShown shown);
 
-// The day a serial number of a date cell stands for; the number itself where it names no day.
+// The day a serial number of a date cell stands for; the number itself where it names no day:
+// below 1 (below 0 from 1904) and 60, the 29 February 1900 a spreadsheet counts and no calendar
+// holds.
 QVariant serialDate(double serial, bool from1904 = false);
-// The serial number of a day, counted from 1900.
-qint64 daySerial(const QDate &date);
+// The serial number of a day, counted from 1900 or 1904 as serialDate() reads it.
+qint64 daySerial(const QDate &date, bool from1904 = false);
 
 // "A" for 1, "AB" for 28.
 QString columnLetters(int column);

@@ -6,12 +6,12 @@
 #include "core/routines.h"
 #include "core/services.h"
 #include "core/typed_amount.h"
+#include "core/workbook/cells.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <cmath>
 
 namespace zepo {
 
@@ -198,10 +198,8 @@ QDate ReadExcelDate(const QVariant &cell)
     case QMetaType::Int:
     case QMetaType::LongLong: {
         // A date cell that carries no date format still holds the day's serial number.
-        const double serial = cell.toDouble();
-        if (serial >= 1 && serial < 2958466)
-            return QDate(1899, 12, 30).addDays(qint64(std::floor(serial)));
-        return {};
+        const QVariant day = workbook::serialDate(cell.toDouble());
+        return day.typeId() == QMetaType::QDate ? day.toDate() : QDate();
     }
     default:
         break;

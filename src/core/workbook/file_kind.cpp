@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,9 +194,7 @@ QString notAWorkbook(const QByteArray &head, qint64 size)
     const QString text = headText(head);
     if (size == 0 || (size == head.size() && isText(text) && text.trimmed().isEmpty()))
         return u"dosya boş. Dosyayı yeniden kaydedip ya da indirip yeniden deneyin."_s;
-    if (!isText(text))
-        return u"dosya bir Excel dosyası değil. Dosya bir hesap tablosu programında açılıyorsa Excel çalışma "
-               "kitabı (.xlsx) olarak kaydedin."_s;
+    // A page is told by its start, whatever stray bytes it holds further on.
     switch (markupOf(text)) {
     case Markup::Html:
         return u"dosya bir web sayfası (HTML), Excel çalışma kitabı değil. "_s + wayOut;
@@ -204,6 +203,9 @@ QString notAWorkbook(const QByteArray &head, qint64 size)
     case Markup::None:
         break;
     }
+    if (!isText(text))
+        return u"dosya bir Excel dosyası değil. Dosya bir hesap tablosu programında açılıyorsa Excel çalışma "
+               "kitabı (.xlsx) olarak kaydedin."_s;
     QList<QStringView> lines = QStringView(text).split(u'\n');
     // The last line of a head shorter than the file may be cut anywhere.
     if (size > head.size() && lines.size() > 1)

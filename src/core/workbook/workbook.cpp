@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/routines.h"
 #include "core/workbook/cells.h"
+#include "core/workbook/file_kind.h"
 #include "core/workbook/xls_book.h"
 #include "core/workbook/xlsx_parts.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QXmlStreamReader>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -59,16 +61,41 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
+// Why libzip could not go on, in the program's own words: the system's reason where it has one.
+// A read or seek that fails on a file opened is a file cut short: damaged.
+QString zipReason(const zip_error_t &e, bool writing)
+{
+    const int code = zip_error_code_zip(&e), system = zip_error_code_system(&e);
+    const bool hasSystem = zip_error_system_type(&e) == ZIP_ET_SYS && system != 0;
+    if (code == ZIP_ER_MEMORY)
+        return writing ? QStringLiteral("dosyayı yazmaya bellek yetmedi.")
+                       : QStringLiteral("dosyayı okumaya bellek yetmedi.");
+    if (writing)
+        return hasSystem ? workbook::writeFailure(system) : QStringLiteral("dosya yazılamadı.");
+    if (code == ZIP_ER_NOENT)
+        return workbook::openFailure(ENOENT);
+    if (code == ZIP_ER_OPEN && hasSystem)
+        return workbook::openFailure(system);
+    return QStringLiteral("dosya bozuk ya da bir Excel dosyası değil.");
+}
+
+// The reason for a code zip_open gave back; errno still as it left it.
+QString zipOpenReason(int code, bool writing)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString reason = zipReason(e, writing);
+    zip_error_fini(&e);
+    return reason;
+}
+
 bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>> *entries, QString *error)
 {
     const QString file = QFileInfo(path).fileName();
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
-        *error = QStringLiteral("%1 açılamadı: %2").arg(file, qs(zip_error_strerror(&e)));
-        zip_error_fini(&e);
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, zipOpenReason(code, false));
         return false;
     }
     const auto refuse = [&](const QString &reason) {
@@ -95,10 +122,9 @@ bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>
         }
         zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
         if (!f || zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) {
-            const QString reason = qs(f ? zip_file_strerror(f) : zip_strerror(z));
             if (f)
                 zip_fclose(f);
-            return refuse(QStringLiteral("%1 bölümü bozuk (%2).").arg(qs(st.name), reason));
+            return refuse(QStringLiteral("%1 bölümü bozuk.").arg(qs(st.name)));
         }
         zip_fclose(f);
         entries->emplace_back(st.name, data);
@@ -110,15 +136,18 @@ bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>
 bool writeZip(const QString &path, const std::vector<std::pair<std::string, QByteArray>> &entries,
               QString *error)
 {
+    // libzip says no more of a folder in the way than that it cannot.
+    if (QFileInfo(path).isDir()) {
+        if (error)
+            *error = workbook::writeFailure(EISDIR);
+        return false;
+    }
     QFile::remove(path);
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, code);
         if (error)
-            *error = qs(zip_error_strerror(&e));
-        zip_error_fini(&e);
+            *error = zipOpenReason(code, true);
         return false;
     }
     for (const auto &[name, data] : entries) {
@@ -127,14 +156,14 @@ bool writeZip(const QString &path, const std::vector<std::pair<std::string, QByt
             if (src)
                 zip_source_free(src);
             if (error)
-                *error = qs(zip_strerror(z));
+                *error = zipReason(*zip_get_error(z), true);
             zip_discard(z);
             return false;
         }
     }
     if (zip_close(z) != 0) {
         if (error)
-            *error = qs(zip_strerror(z));
+            *error = zipReason(*zip_get_error(z), true);
         zip_discard(z);
         return false;
     }
@@ -269,6 +298,7 @@ struct Workbook::Impl
     std::string stylesPart;
     pugi::xml_document styles;
     bool stylesChanged = false;
+    bool from1904 = false; // dates counted from 1 January 1904
     std::vector<workbook::NumberShown> shownStyles; // by cell style index
     std::map<int, int> dateTwins; // cell style -> the same style showing a date
     int current = 0; // from 1
@@ -377,6 +407,8 @@ struct Workbook::Impl
                     sharedPart = target;
             }
         }
+        // A workbook kept in the 1904 calendar says so once; every date of it counts from there.
+        from1904 = wb.child("workbook").child("workbookPr").attribute("date1904").as_bool();
         for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) {
             const auto it = targets.find(attributeEnding(s, "id"));
             if (it != targets.end())
@@ -545,7 +577,7 @@ struct Workbook::Impl
         const double number = qs(v).toDouble(&ok);
         if (!ok)
             return qs(v);
-        return workbook::shownValue(number, shownStyle(c.attribute("s").as_int(0)));
+        return workbook::shownValue(number, shownStyle(c.attribute("s").as_int(0)), from1904);
     }
 
     pugi::xml_node rowNode(int row)
@@ -614,6 +646,15 @@ struct Workbook::Impl
     }
     bool isDateStyle(int style) const { return shownStyle(style).kind == workbook::NumberShown::Date; }
 
+    // How the number format of a number cell of the current sheet shows it.
+    workbook::NumberShown shownAt(int row, int column) const
+    {
+        if (xls)
+            return xlsSheet ? xlsBook.shown(*xlsSheet, row, column) : workbook::NumberShown {};
+        const pugi::xml_node c = cells.value(cellKey(row, column));
+        return c ? shownStyle(c.attribute("s").as_int(0)) : workbook::NumberShown {};
+    }
+
     // `style` itself when it shows a date, else a copy of it that shows dd/mm/yyyy; -1 when the
     // workbook has no style sheet to add it to.
     int dateStyle(int style)
@@ -679,21 +720,36 @@ Workbook &Workbook::operator=(Workbook &&) noexcept = default;
 bool Workbook::open(const QString &path, QString *error)
 {
     d = std::make_unique<Impl>();
-    QString reason;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const QString file = QFileInfo(path).fileName();
+    QByteArray head;
+    qint64 size = 0;
+    if (const int failed = workbook::readHead(path, &head, &size)) {
         if (error)
-            *error = f.errorString();
+            *error = QStringLiteral("%1 okunamadı: %2").arg(file, workbook::openFailure(failed));
         return false;
     }
-    const QByteArray head = f.read(8);
-    f.close();
     d->path = path;
-    // An old binary workbook starts with the compound-document signature.
-    d->xls = head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"));
-    const bool ok = d->xls ? d->openXls(&reason) : d->openXlsx(&reason);
+    // Told by content: a web page or a text saved under a workbook's name is told for what it is.
+    QString reason;
+    bool ok = false;
+    switch (workbook::fileKind(head)) {
+    case workbook::FileKind::Compound:
+        d->xls = true;
+        ok = d->openXls(&reason);
+        break;
+    case workbook::FileKind::Zip:
+        ok = d->openXlsx(&reason);
+        break;
+    case workbook::FileKind::OlderExcel:
+        reason = QStringLiteral("%1 okunamadı: %2")
+                     .arg(file, workbook::olderExcel(workbook::olderBofType(head)));
+        break;
+    case workbook::FileKind::Other:
+        reason = QStringLiteral("%1 okunamadı: %2").arg(file, workbook::notAWorkbook(head, size));
+        break;
+    }
     if (ok && d->sheets.empty())
-        reason = QStringLiteral("%1 okunamadı: çalışma kitabında sayfa yok.").arg(QFileInfo(path).fileName());
+        reason = QStringLiteral("%1 okunamadı: çalışma kitabında sayfa yok.").arg(file);
     if (!ok || d->sheets.empty()) {
         if (error)
             *error = reason;
@@ -769,8 +825,11 @@ QString Workbook::cellText(int row, int column) const
 {
     const QVariant v = cell(row, column);
     switch (v.typeId()) {
-    case QMetaType::Double:
-        return numberText(v.toDouble());
+    case QMetaType::Double: {
+        // A time or a duration reads as its number, and shows as the sheet shows it.
+        const QString time = workbook::shownTime(v.toDouble(), d->shownAt(row, column));
+        return time.isEmpty() ? numberText(v.toDouble()) : time;
+    }
     case QMetaType::QDate:
         return formatShortDate(v.toDate());
     case QMetaType::Bool:
@@ -857,7 +916,7 @@ bool Workbook::setDate(int row, int column, const QDate &date)
         const int style = d->dateStyle(c.attribute("s").as_int());
         if (style >= 0) {
             (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
-            putNumber(c, QString::number(workbook::daySerial(date)));
+            putNumber(c, QString::number(workbook::daySerial(date, d->from1904)));
             return true;
         }
     }

@@ -1157,7 +1157,7 @@ bool readWorkbook(const QString &path, Book *book, QString *error)
     const FileSource source(QFile::encodeName(path).toStdString());
     QString reason;
     if (!source.isOpen())
-        reason = QString::fromLocal8Bit(std::strerror(source.errorNumber()));
+        reason = workbook::openFailure(source.errorNumber());
     else if (source.size() > uint64_t(workbook::maxUnpacked))
         reason = u"dosya çok büyük (en çok %1 MB)."_s.arg(workbook::maxUnpacked >> 20);
     else if (readBook(source, book, &reason))
