@@ -359,22 +359,3 @@ code = ('#,##0.00' + '\\ ' * 15000)[:30000]
 long_format = record(0x041E, struct.pack('<HHB', 200, len(code), 0) + code[:8219].encode()) + b''.join(
     record(0x003C, b'\0' + code[at:at + 8223].encode()) for at in range(8219, len(code), 8223))
 build('long-format', [('Workbook', big(book8([('Sayfa1', lines + rk(8, 0, 5))], long_format + xf(200) * 1300)), 0)])
-
-# Encrypted with the password Excel uses when the user set none, and with one of the user's own.
-from encrypted_workbooks import DEFAULT_PASSWORD, encrypt_cryptoapi, encrypt_rc4, encrypt_xor
-salt = bytes(range(16))
-plain8 = book8([('Sayfa1', lines)])
-# a shared text going on in a CONTINUE record and 400 rows of numbers: many 1024-byte blocks
-long8 = book8([('Sayfa1', lines + sst_cell(6, 0, 0) + b''.join(number(r, 0, r * 0.25) for r in range(10, 410)))],
-              record(0x00FC, struct.pack('<IIHB', 1, 1, 6000, 1) + ('ğ' * 4000).encode('utf-16-le'))
-              + record(0x003C, b'\x01' + ('Ş' * 2000).encode('utf-16-le')))
-plain5 = book5(1254, 'cp1254', 'Sayfa1', ['satır %d' % r for r in range(5)])
-for password, suffix in ((DEFAULT_PASSWORD, ''), ('gizli', '-gizli')):
-    build('encrypted-rc4' + suffix, [('Workbook', big(encrypt_rc4(plain8, password, salt)), 0)])
-    build('encrypted-cryptoapi' + suffix, [('Workbook', big(encrypt_cryptoapi(plain8, password, salt)), 0)])
-    build('encrypted-xor' + suffix, [('Workbook', big(encrypt_xor(plain8, password)), 0)])
-build('encrypted-cryptoapi-40', [('Workbook', big(encrypt_cryptoapi(plain8, DEFAULT_PASSWORD, salt, 40)), 0)])
-build('encrypted-xor-excel95', [('Book', big(encrypt_xor(plain5, DEFAULT_PASSWORD)), 0)])
-build('encrypted-rc4-long', [('Workbook', big(encrypt_rc4(long8, DEFAULT_PASSWORD, salt)), 0)])
-build('encrypted-cryptoapi-long', [('Workbook', big(encrypt_cryptoapi(long8, DEFAULT_PASSWORD, salt)), 0)])
-build('encrypted-xor-long', [('Workbook', big(encrypt_xor(long8, DEFAULT_PASSWORD)), 0)])

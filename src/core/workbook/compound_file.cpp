@@ -32,6 +32,13 @@ FileSource::FileSource(const std::string &path)
         m_fd = -1;
         return;
     }
+    // A folder opens on this system, and only its reads fail.
+    if (S_ISDIR(st.st_mode)) {
+        m_error = EISDIR;
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
     m_size = uint64_t(st.st_size);
 }
 

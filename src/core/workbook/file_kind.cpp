@@ -1,12 +1,11 @@
 #include "core/workbook/file_kind.h"
 
+#include "core/workbook/compound_file.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -159,33 +158,14 @@ uint16_t olderBofType(const QByteArray &head)
 
 int readHead(const QString &path, QByteArray *head, qint64 *size)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const auto fail = [fd](int error) {
-        ::close(fd);
-        return error;
-    };
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return fail(errno);
-    if (S_ISDIR(st.st_mode))
-        return fail(EISDIR);
-    *size = qint64(st.st_size);
+    const xls::FileSource file(QFile::encodeName(path).toStdString());
+    if (!file.isOpen())
+        return file.errorNumber();
+    *size = qint64(file.size());
     head->resize(qsizetype(std::min<qint64>(*size, headBytes)));
-    qsizetype got = 0;
-    while (got < head->size()) {
-        const ssize_t n = ::read(fd, head->data() + got, size_t(head->size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(errno);
-        if (n == 0)
-            break;
-        got += n;
-    }
-    head->resize(got);
-    ::close(fd);
+    errno = 0;
+    if (!file.read(0, head->data(), size_t(head->size())))
+        return errno ? errno : EIO;
     return 0;
 }
 

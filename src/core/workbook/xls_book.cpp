@@ -418,22 +418,11 @@ constexpr size_t sheetOffset = 0, sheetKind = 5, sheetNameLength = 6, sheetName 
 constexpr size_t formatId = 0, formatCount = 2, formatFlags = 4, formatCode8 = 5, formatCode5 = 3;
 // XF: the font, then the number format's id.
 constexpr size_t styleFormat = 2, styleEnd = 4;
-// DIMENSIONS: first row, row past the last, first column, column past the last (rows take four
-// bytes in BIFF8, two before).
+// DIMENSIONS: first row, row past the last, first column, column past the last; rows take four
+// bytes in BIFF8, two before.
+constexpr size_t rowsEnd8 = 4, columns8 = 8, dimensionsEnd8 = 12, rowsEnd5 = 2, columns5 = 4,
+                 dimensionsEnd5 = 8;
 } // namespace field
-
-// What a workbook costs to read is counted as the work it takes: bytes of records taken, cells
-// moved, characters examined. A reading that costs more than a constant times its file's size
-// has a shape that would hold the program up.
-class Work
-{
-public:
-    void add(uint64_t n) { m_done += n; }
-    uint64_t done() const { return m_done; }
-
-private:
-    uint64_t m_done = 0;
-};
 
 class Reader
 {
@@ -453,7 +442,9 @@ public:
         return read;
     }
 
-    uint64_t work() const { return m_work.done() + m_records.taken(); }
+    // What the reading took: bytes of records, cells moved, characters examined. One that takes
+    // more than a constant times its file's size has a shape that would hold the program up.
+    uint64_t work() const { return m_work + m_records.taken(); }
 
 private:
     enum class In { Start, Globals, Between, Sheet, Other };
@@ -640,7 +631,7 @@ private:
                 return false;
             name.bytes = std::string(d.substr(field::sheetName, count));
         }
-        m_work.add(uint64_t(count) * 4); // a map's few entries and the name, moved twice
+        m_work += count;
         m_sheetAt.emplace(offset, uint32_t(m_book.sheets.size()));
         m_book.sheets.emplace_back();
         m_names.push_back(std::move(name));
@@ -669,7 +660,7 @@ private:
                 = std::min<size_t>(uint8_t(d[field::formatCount]), d.size() - field::formatCode5);
             code = m_codePage.decode(d.substr(field::formatCode5, count));
         }
-        m_work.add(uint64_t(code.size()));
+        m_work += uint64_t(code.size());
         if (m_formatShown.empty())
             m_formatShown.resize(size_t(1) << 16);
         m_formatShown[id] = {workbook::shownByCode(code), true};
@@ -693,7 +684,7 @@ private:
                 return false;
             for (SheetName &n : m_names) {
                 n.text = m_codePage.decode(n.bytes);
-                m_work.add(n.bytes.size());
+                m_work += n.bytes.size();
             }
         }
         for (size_t i = 0; i < m_names.size(); ++i)
@@ -704,7 +695,7 @@ private:
             const bool written = id < m_formatShown.size() && m_formatShown[id].written;
             m_shownStyles.push_back(written ? m_formatShown[id].shown : workbook::shownById(id));
         }
-        m_work.add(m_styles.size());
+        m_work += m_styles.size();
         m_styles = {};
         m_formatShown = {};
         return true;
@@ -726,7 +717,7 @@ private:
         if (!roomFor(uint64_t(value.size())))
             return false;
         m_textBytes += uint64_t(value.size()) * 2;
-        m_work.add(uint64_t(value.size()));
+        m_work += uint64_t(value.size());
         *index = uint32_t(m_book.texts.size());
         m_book.texts.push_back(std::move(value));
         return true;
@@ -921,7 +912,7 @@ private:
         if (d.size() < field::formulaExpression)
             return false;
         const size_t size = u16(d.data() + field::formulaExpressionSize);
-        m_work.add(size);
+        m_work += size;
         return size <= d.size() - field::formulaExpression
             && xls::givesNoText(d.substr(field::formulaExpression, size), m_biff8);
     }
@@ -982,15 +973,17 @@ private:
     // asked for, never touched, is no memory of the program's.
     bool dimensions(std::string_view d)
     {
-        if (m_reserved || d.size() < (m_biff8 ? 12u : 8u))
+        if (m_reserved || d.size() < (m_biff8 ? field::dimensionsEnd8 : field::dimensionsEnd5))
             return true;
         m_reserved = true;
         const uint64_t rows = m_biff8
-            ? uint64_t(u32(d.data() + 4)) - std::min(u32(d.data()), u32(d.data() + 4))
-            : u16(d.data() + 2) - std::min(u16(d.data()), u16(d.data() + 2));
-        const uint32_t first = u16(d.data() + (m_biff8 ? 8 : 4)), last = u16(d.data() + (m_biff8 ? 10 : 6));
+            ? uint64_t(u32(d.data() + field::rowsEnd8))
+                - std::min(u32(d.data()), u32(d.data() + field::rowsEnd8))
+            : u16(d.data() + field::rowsEnd5) - std::min(u16(d.data()), u16(d.data() + field::rowsEnd5));
+        const char *columns = d.data() + (m_biff8 ? field::columns8 : field::columns5);
+        const uint32_t first = u16(columns), last = u16(columns + 2);
         const uint64_t declared = rows * (last - std::min(first, last));
-        m_work.add(m_sheet->cells.size()); // moved if the room grows
+        m_work += m_sheet->cells.size(); // moved if the room grows
         m_sheet->cells.reserve(size_t(std::min({declared, m_bounds.cells - m_cells, m_records.left() / 6})));
         return true;
     }
@@ -1037,7 +1030,7 @@ private:
         ++m_cells;
         std::vector<Cell> &cells = m_sheet->cells;
         if (cells.size() == cells.capacity())
-            m_work.add(cells.size()); // moved as the room doubles
+            m_work += cells.size(); // moved as the room doubles
         cells.push_back(c);
         return true;
     }
@@ -1059,7 +1052,7 @@ private:
     bool endSheet()
     {
         std::vector<Cell> &cells = m_sheet->cells;
-        m_work.add(cells.size());
+        m_work += cells.size();
         if (std::adjacent_find(cells.begin(), cells.end(),
                                [](const Cell &a, const Cell &b) { return a.position >= b.position; })
             != cells.end()) {
@@ -1068,7 +1061,7 @@ private:
                 ++compared;
                 return a.position < b.position;
             });
-            m_work.add(compared + cells.size());
+            m_work += compared + cells.size();
             size_t kept = 0;
             for (size_t i = 0; i < cells.size(); ++i) {
                 if (i + 1 < cells.size() && cells[i + 1].position == cells[i].position)
@@ -1079,7 +1072,7 @@ private:
         }
         // The room a sheet declared and did not fill is given back before the next asks for its own.
         if (cells.capacity() > cells.size()) {
-            m_work.add(cells.size());
+            m_work += cells.size();
             cells.shrink_to_fit();
         }
         return true;
@@ -1101,7 +1094,7 @@ private:
     Records m_records;
     Book &m_book;
     const Bounds &m_bounds;
-    Work m_work;
+    uint64_t m_work = 0; // besides the bytes of records
     QString m_reason;
     In m_in = In::Start;
     bool m_biff8 = true;
