@@ -352,7 +352,7 @@ QuickBankImport readQuickBankSheet(const Workbook &book, const QString &dateColu
         const QString dateText = book.cell(r, dateColumn).toString().trimmed();
         if (dateText.isEmpty())
             break;
-        const QDate day = ReadExcelDate(book.cell(r, dateColumn));
+        const QDate day = book.date(r, dateColumn);
         if (!day.isValid())
             return {{}, u"%1. Satırdaki Tarih Okunamadı! (%2)"_s.arg(r).arg(dateText)};
         const ImportAmount read = ReadImportAmount(book.cell(r, amountColumn), r, amountColumn, decimals);

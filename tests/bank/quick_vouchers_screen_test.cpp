@@ -192,5 +192,63 @@ TEST_F(QuickVouchersScreenTest, AStatementSheetReplacesTheGridUpToItsFirstEmptyD
     EXPECT_TRUE(screen->close());
 }
 
+// A statement xlwt wrote, whose amount in C2 or date in A3 is a formula of one reference to a
+// number or a date: xlwt keeps the empty text as every formula's result. False when xlwt is not
+// installed.
+bool writeUncalculatedStatement(const QString &path, const QString &amount, const QString &date)
+{
+    return runPython(uR"(import sys, datetime, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+sheet = book.add_sheet('Sayfa1')
+rows = [('Tarih', 'Açıklama', 'Tutar'),
+        ('05.03.2024', 'EFT', sys.argv[2], 250, datetime.date(2024, 3, 6)),
+        (sys.argv[3], 'HAVALE', '100'),
+        ('07.03.2024', 'SON', '5')]
+for r, row in enumerate(rows):
+    for c, value in enumerate(row):
+        if isinstance(value, datetime.date):
+            sheet.write(r, c, value, xlwt.easyxf(num_format_str='DD.MM.YYYY'))
+        else:
+            sheet.write(r, c, xlwt.Formula(value[1:]) if str(value).startswith('=') else value)
+book.save(sys.argv[1]))"_s,
+                     {path, amount, date});
+}
+
+TEST_F(QuickVouchersScreenTest, AStatementWhoseReferencesWereNeverWorkedOutIsRefusedNamingTheCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ekstre.xls"_s);
+    auto *screen = qobject_cast<bank::Form509 *>(ScreenRegistry::instance().show(u"Form509"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    pressKey(screen->Text1, Qt::Key_F5);
+    screen->Command1->click();
+    ASSERT_TRUE(screen->Frame1->isVisible());
+    Grid *grid = screen->MSFlexGrid1;
+    const int rowsBefore = grid->rows();
+    const struct
+    {
+        QString amount, date, cell;
+    } cases[] = {
+        {u"=D2"_s, u"06.03.2024"_s, u"C2"_s}, // was read as 0.00
+        {u"250"_s, u"=E2"_s, u"A3"_s}, // ended the import there, as an empty date
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        if (!writeUncalculatedStatement(path, c.amount, c.date))
+            GTEST_SKIP() << "python3-xlwt is not installed";
+        importStatement(screen, dialogs, path);
+        EXPECT_EQ(dialogs->texts().last(),
+                  u"Dosya Açılamıyor! ("_s + path + u")\nekstre.xls okunamadı: Sayfa1 sayfasındaki "_s
+                      + c.cell
+                      + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir hesap tablosu "
+                        "programında açıp yeniden kaydedin."_s);
+        EXPECT_EQ(grid->rows(), rowsBefore);
+        EXPECT_TRUE(screen->Frame1->isVisible());
+    }
+    dialogs->answers = {Answer::Yes};
+    EXPECT_TRUE(screen->close());
+}
+
 } // namespace
 } // namespace zepo::test

@@ -50,6 +50,28 @@ QByteArray package(const QList<std::pair<QString, QByteArray>> &parts, const QSt
     return f.readAll();
 }
 
+// An OpenDocument spreadsheet as LibreOffice lays it down: its "mimetype" first, stored.
+QByteArray openDocument(const QString &path)
+{
+    static const char type[] = "application/vnd.oasis.opendocument.spreadsheet";
+    static const char content[] = "<office:document-content/>";
+    zip_t *zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    EXPECT_TRUE(zip);
+    if (!zip)
+        return {};
+    const zip_int64_t first
+        = zip_file_add(zip, "mimetype", zip_source_buffer(zip, type, sizeof type - 1, 0), ZIP_FL_ENC_UTF_8);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(zip_set_file_compression(zip, zip_uint64_t(first), ZIP_CM_STORE, 0), 0);
+    EXPECT_GE(zip_file_add(zip, "content.xml", zip_source_buffer(zip, content, sizeof content - 1, 0),
+                           ZIP_FL_ENC_UTF_8),
+              0);
+    EXPECT_EQ(zip_close(zip), 0);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
 // The phrases libzip and the C library say a failure with.
 QStringList libraryPhrases()
 {
@@ -111,6 +133,9 @@ TEST(FileKind, FilesThatAreNoWorkbookAreToldForWhatTheyAreUnderEitherName)
           "Excel çalışma kitabı (.xlsx) olarak kaydedin."_s;
     const QString emptyText = u"dosya boş. Dosyayı yeniden kaydedip ya da indirip yeniden deneyin."_s;
     const QString damagedText = u"dosya bozuk ya da bir Excel dosyası değil."_s;
+    const QString webArchiveText
+        = u"dosya tek dosya olarak kaydedilmiş bir web sayfası (MHT), Excel çalışma kitabı değil. "_s
+        + wayOut;
 
     const struct
     {
@@ -136,6 +161,22 @@ TEST(FileKind, FilesThatAreNoWorkbookAreToldForWhatTheyAreUnderEitherName)
          htmlText},
         {"a web page with a stray control byte", "<html><body>Tutar\x01</body></html>", htmlText},
         {"a web page after a comment", "<!-- rapor -->\n<HTML><BODY>Hesap</BODY></HTML>", htmlText},
+        {"Excel's single-file web page",
+         "MIME-Version: 1.0\r\nX-Document-Type: Workbook\r\nContent-Type: multipart/related; "
+         "boundary=\"----=_NextPart_01DA\"\r\n\r\nThis document is a Single File Web Page."
+         "\r\n\r\n------=_NextPart_01DA\r\nContent-Location: file:///C:/ekstre.htm\r\n"
+         "Content-Transfer-Encoding: quoted-printable\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+         "<html><body><table><tr><td>Tarih</td><td>Tutar</td></tr></table></body></html>\r\n"
+         "------=_NextPart_01DA--\r\n",
+         webArchiveText},
+        {"a browser's single-file web page",
+         "From: <Saved by Blink>\nSnapshot-Content-Location: https://banka.example/ekstre\n"
+         "Subject: Hesap Hareketleri\nMIME-Version: 1.0\nContent-Type: multipart/related;\n"
+         "\ttype=\"text/html\";\n\tboundary=\"----MultipartBoundary--x\"\n\n------MultipartBoundary--x\n"
+         "Content-Type: text/html\n\n<html><body><table></table></body></html>\n",
+         webArchiveText},
+        {"a mail message, no page", "MIME-Version: 1.0\nContent-Type: text/plain\n\nTarih;Tutar\n",
+         u"dosya bir metin dosyası, Excel çalışma kitabı değil. "_s + wayOut},
         {"Excel 2003 XML",
          "<?xml version=\"1.0\"?>\r\n<?mso-application progid=\"Excel.Sheet\"?>\r\n<Workbook "
          "xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
@@ -176,6 +217,8 @@ TEST(FileKind, FilesThatAreNoWorkbookAreToldForWhatTheyAreUnderEitherName)
         {"a zip cut in half", workbookLike.left(workbookLike.size() / 2), damagedText},
         {"a zip cut at its first part", workbookLike.left(40), damagedText},
         {"a part that does not unpack", damagedPart, u"xl/workbook.xml bölümü bozuk."_s},
+        {"an OpenDocument spreadsheet", openDocument(home.file(u"tablo.ods"_s)),
+         u"dosya bir OpenDocument hesap tablosu (.ods), Excel çalışma kitabı değil. "_s + wayOut},
     };
     for (const QString &name : {u"x.xls"_s, u"x.xlsx"_s}) {
         const QString path = home.file(name);

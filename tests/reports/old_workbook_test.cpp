@@ -110,7 +110,7 @@ book.save(sys.argv[1]))"),
     EXPECT_EQ(ReadImportAmount(book->cell(2, 2), 2, u"B"_s).value, Money::fromUnits(-755000));
     EXPECT_EQ(ReadImportAmount(book->cell(2, QStringLiteral("C")), 2, u"C"_s).value,
               Money::fromUnits(12345600));
-    EXPECT_EQ(ReadExcelDate(book->cell(2, 4)), QDate(2024, 3, 5));
+    EXPECT_EQ(book->date(2, 4), QDate(2024, 3, 5));
     EXPECT_EQ(book->cellText(3, 1), QStringLiteral("42"));
     EXPECT_FALSE(book->cell(4, 1).isValid());
     EXPECT_FALSE(book->setCell(1, 1, QStringLiteral("y")));
@@ -336,6 +336,22 @@ TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
     }
 }
 
+// A newer workbook Excel encrypted is a compound file as an old one is: told as protected by a
+// password in the same words, not as damaged.
+TEST(Workbook, AnEncryptedNewerWorkbookIsToldAsProtectedByAPassword)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    test::ProgramDir home;
+    const QString path = home.file(u"kilitli.xlsx"_s);
+    ASSERT_TRUE(QFile::copy(folder + u"/encrypted-package.xls"_s, path));
+    Workbook book;
+    QString error;
+    EXPECT_FALSE(book.open(path, &error));
+    EXPECT_EQ(error,
+              u"kilitli.xlsx okunamadı: dosya parola ile korunuyor. Dosyayı bir hesap tablosu "
+              "programında parolasız kaydedip yeniden deneyin."_s);
+}
+
 // What a workbook may hold is bounded, each bound refused past by name; within them a text many
 // cells show is held once, and many sheets or directory entries are read at once.
 TEST(Workbook, OldWorkbookReadingIsBounded)
@@ -503,18 +519,21 @@ TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
 }
 
 // A formula kept with the empty text as its result, though what it does can only give a number,
-// shows a workbook no spreadsheet program worked out: refused naming it. One that may well give
-// the empty text keeps it.
+// shows a workbook no spreadsheet program worked out: refused naming it. So does one that is a
+// single reference to a number, a date or a boolean. One that may well give the empty text keeps it.
 TEST(Workbook, OldWorkbookFormulasNoProgramCalculatedAreRefused)
 {
     NEED_OLD_WORKBOOKS(folder);
     const QString refusal
         = u"Sayfa1 sayfasındaki A6 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı "
           "bir hesap tablosu programında açıp yeniden kaydedin."_s;
-    // =B2*2, =10+2, =3*2.5; then -B2, B2%, 5, B2>0, SUM, ROUND, COUNT and (1+2), one a file.
+    // =B2*2, =10+2, =3*2.5; then -B2, B2%, 5, B2>0, SUM, ROUND, COUNT and (1+2), one a file; then
+    // =A2 (7), =$A$2, =Sayfa1!B2 (a date), =C2 (TRUE), =(A2) and =Ek!A2, on a sheet after it.
     std::vector<QString> files {u"uncalculated"_s};
     for (int i = 0; i < 8; ++i)
         files.push_back(u"uncalculated-%1"_s.arg(i));
+    for (int i = 0; i < 6; ++i)
+        files.push_back(u"reference-%1"_s.arg(i));
     for (const QString &file : files) {
         xls::Book book;
         QString reason;
@@ -527,4 +546,9 @@ TEST(Workbook, OldWorkbookFormulasNoProgramCalculatedAreRefused)
     ASSERT_TRUE(readFixture(folder, "calculated-text", &book, &reason)) << reason.toStdString();
     for (int column = 1; column <= 3; ++column)
         EXPECT_EQ(book.value(book.sheets[0], 6, column), QVariant(QString())) << column;
+    // A reference to a text, here or on the other sheet.
+    for (const char *file : {"reference-text", "reference-other-text"}) {
+        ASSERT_TRUE(readFixture(folder, file, &book, &reason)) << file << ' ' << reason.toStdString();
+        EXPECT_EQ(book.value(book.sheets[0], 6, 1), QVariant(QString())) << file;
+    }
 }

@@ -1,7 +1,7 @@
 # Old binary workbooks for the tests, written into the folder given: compound files laid out by hand
 # around workbook streams xlwt writes or built here record by record, each a field or two away from
 # a sound one, and workbooks xlwt saves whole. Needs Debian's python3-xlwt.
-import os, sys, struct, xlwt
+import datetime, os, sys, struct, xlwt
 END, FREE = 0xFFFFFFFE, 0xFFFFFFFF
 pad = lambda b, n: b + b'\0' * (-len(b) % n)
 def record(kind, data):
@@ -289,6 +289,9 @@ def unfilled():
     return data[:at] + record(0x0085, struct.pack('<I', offset) + data[at + 8:at + 4 + size]) + more + data[at + 4 + size:]
 build('listed-unfilled', [('Workbook', big(unfilled()), 0)])
 
+# A newer workbook Excel encrypted: a compound file of the encryption's description and the package.
+build('encrypted-package', [('EncryptionInfo', struct.pack('<HHI', 4, 4, 0x40) + b'\0' * 200, 1),
+                            ('EncryptedPackage', struct.pack('<Q', 6000) + os.urandom(6000), 0)])
 build('encrypted', [('Workbook', big(book8([('Sayfa1', lines)], record(0x002F, struct.pack('<HHH', 1, 1, 1) + b'\0' * 48))), 0)])
 build('date-1904', [('Workbook', big(book8([('Sayfa1', number(0, 0, 0, 1) + number(1, 0, 45356 - 1462, 1))], record(0x0022, b'\x01\x00') + dates)), 0)])
 build('out-of-order', [('Workbook', big(book8([('Sayfa1', number(0, 1, 1) + number(0, 0, 2) + number(0, 1, 3) + number(1, 0, 4))])), 0)])
@@ -332,6 +335,22 @@ xlwt_formulas('uncalculated', ['B2*2', '10+2', '3*2.5'])
 for i, f in enumerate(['-B2', 'B2%', '5', 'B2>0', 'SUM(B1:B5)', 'ROUND(B2;1)', 'COUNT(B1:B5)', '(1+2)']):
     xlwt_formulas('uncalculated-%d' % i, [f])
 xlwt_formulas('calculated-text', ['IF(B1>0;"";B1)', 'A1', '"00"&B2'])
+# A formula of one reference keeps xlwt's empty text though the cell it names holds a number, a
+# date or a boolean: on its own sheet, by the sheet's name, on a sheet after it.
+def references(name, formula):
+    book = xlwt.Workbook(encoding='utf-8')
+    for title in ('Sayfa1', 'Ek'):
+        sheet = book.add_sheet(title)
+        sheet.write(0, 0, 'metin')
+        sheet.write(1, 0, 7)
+        sheet.write(1, 1, datetime.date(2024, 3, 5), xlwt.easyxf(num_format_str='DD.MM.YYYY'))
+        sheet.write(1, 2, True)
+    book.get_sheet(0).write(5, 0, xlwt.Formula(formula))
+    book.save(os.path.join(sys.argv[1], name + '.xls'))
+for i, f in enumerate(['A2', '$A$2', 'Sayfa1!B2', 'C2', '(A2)', 'Ek!A2']):
+    references('reference-%d' % i, f)
+references('reference-text', 'A1')
+references('reference-other-text', 'Ek!A1')
 # A formula record of the older types, as some converters write them inside a newer sheet.
 older = lambda kind, row, column, result: record(kind, formula(row, column, result)[4:])
 build('formula-older-types', [('Workbook', big(book8([('Sayfa1', lines + older(0x0206, 7, 0, struct.pack('<d', 2.5))

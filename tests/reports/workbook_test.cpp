@@ -194,7 +194,7 @@ TEST(Workbook, FilledTemplateKeepsStylesAndFormulasAndTakesDates)
     EXPECT_EQ(copy.cell(5, 1), QVariant(QDate(2025, 6, 15)));
     EXPECT_EQ(copy.cell(6, 1), QVariant(QDate(2024, 2, 29)));
     EXPECT_EQ(copy.cell(9, 1), QVariant(QStringLiteral("15/06/2025")));
-    EXPECT_EQ(ReadExcelDate(copy.cell(6, 1)), QDate(2024, 2, 29));
+    EXPECT_EQ(copy.date(6, 1), QDate(2024, 2, 29));
     EXPECT_EQ(copy.cell(5, 2), QVariant(1234.5));
     EXPECT_EQ(copy.cell(7, 1), QVariant(QStringLiteral("TOPLAM")));
 
@@ -300,7 +300,7 @@ TEST(Workbook, ReadsSharedStringsDatesAndNamedSheet)
     EXPECT_EQ(book->cell(3, 3), QVariant(QStringLiteral("formül")));
     EXPECT_EQ(ReadImportAmount(book->cell(2, 1), 2, u"A"_s).value, Money::fromUnits(12345600));
     EXPECT_EQ(ReadImportAmount(book->cell(2, 4), 2, u"D"_s).value, Money::fromUnits(-755000));
-    EXPECT_EQ(ReadExcelDate(book->cell(2, 3)), QDate(2024, 3, 5));
+    EXPECT_EQ(book->date(2, 3), QDate(2024, 3, 5));
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
     EXPECT_FALSE(OpenExcelImport(path, QStringLiteral("Sayfa9")));
@@ -838,30 +838,48 @@ TEST(ExcelImport, AmountRules)
     EXPECT_FALSE(ReadImportAmount(text("0"), 7, u"I"_s).empty);
 }
 
+// A date column read as the workbook counts its days: a date cell, a text as day.month.year or
+// with "/", a number as the serial of a day in the workbook's own calendar.
 TEST(ExcelImport, DateRules)
 {
+    test::ProgramDir home;
+    const QString path1900 = home.file(u"tarih1900.xlsx"_s), path1904 = home.file(u"tarih1904.xlsx"_s);
+    ASSERT_TRUE(Workbook::createBlank(path1900));
+    ASSERT_TRUE(writeBookWithStrings(path1904, noStrings(), {}, {}, R"(<workbookPr date1904="1"/>)"));
+    Workbook from1900, from1904;
+    ASSERT_TRUE(from1900.open(path1900) && from1900.selectSheet(1));
+    ASSERT_TRUE(from1904.open(path1904) && from1904.selectSheet(1));
     const struct
     {
         QVariant cell;
-        QDate date;
+        QDate from1900, from1904;
     } cases[] = {
-        {QStringLiteral("05.03.2024"), QDate(2024, 3, 5)},
-        {QStringLiteral("5.3.2024"), QDate(2024, 3, 5)},
-        {QStringLiteral("31/12/2024"), QDate(2024, 12, 31)},
-        {QStringLiteral(" 01.02.24 "), QDate(2024, 2, 1)},
-        {QVariant(QDate(2024, 3, 5)), QDate(2024, 3, 5)},
-        {QVariant(45657.75), QDate(2024, 12, 31)},
-        {QVariant(45356), QDate(2024, 3, 5)},
+        {u"05.03.2024"_s, QDate(2024, 3, 5), QDate(2024, 3, 5)},
+        {u"5.3.2024"_s, QDate(2024, 3, 5), QDate(2024, 3, 5)},
+        {u"31/12/2024"_s, QDate(2024, 12, 31), QDate(2024, 12, 31)},
+        {u" 01.02.24 "_s, QDate(2024, 2, 1), QDate(2024, 2, 1)},
+        {QDate(2024, 3, 5), QDate(2024, 3, 5), QDate(2024, 3, 5)},
+        {45657.75, QDate(2024, 12, 31), QDate(2029, 1, 1)},
+        {45356, QDate(2024, 3, 5), QDate(2028, 3, 6)},
+        {43894, QDate(2020, 3, 4), QDate(2024, 3, 5)},
         // Excel's 1900 holds a 29 February (serial 60) no calendar does.
-        {QVariant(1.0), QDate(1900, 1, 1)},
-        {QVariant(59.0), QDate(1900, 2, 28)},
-        {QVariant(60.0), QDate()},
-        {QVariant(61.0), QDate(1900, 3, 1)},
-        {QVariant(0.75), QDate()}, // a time, no day
-        {QVariant(-2.0), QDate()},
-        {QStringLiteral("31.02.2024"), QDate()},
-        {QStringLiteral("tarih"), QDate()},
+        {1.0, QDate(1900, 1, 1), QDate(1904, 1, 2)},
+        {59.0, QDate(1900, 2, 28), QDate(1904, 2, 29)},
+        {60.0, QDate(), QDate(1904, 3, 1)},
+        {61.0, QDate(1900, 3, 1), QDate(1904, 3, 2)},
+        {0.75, QDate(), QDate(1904, 1, 1)}, // a time: no day from 1900, the first from 1904
+        {-2.0, QDate(), QDate()},
+        {true, QDate(), QDate()},
+        {u"31.02.2024"_s, QDate(), QDate()},
+        {u"tarih"_s, QDate(), QDate()},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(ReadExcelDate(c.cell), c.date) << c.cell.toString().toStdString();
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cell.toString().toStdString());
+        ++row;
+        ASSERT_TRUE(from1900.setCell(row, 1, c.cell) && from1904.setCell(row, 1, c.cell));
+        EXPECT_EQ(from1900.date(row, 1), c.from1900);
+        EXPECT_EQ(from1904.date(row, u"A"_s), c.from1904);
+    }
+    EXPECT_EQ(from1900.date(row + 1, 1), QDate()) << "an empty cell";
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 using namespace zepo;
@@ -169,4 +170,41 @@ TEST(XlsFormula, WhatDoesNotWalkToItsEndGivesFalse)
            {"a BIFF5 name cut", "2301000000000000", false},
            {"a BIFF5 string past the end", "1704616203", false}},
           false);
+}
+
+// The cell a formula names when it is one reference alone, spaces and parentheses aside; rows and
+// columns from 0, the relative flags taken off.
+TEST(XlsFormula, ASingleReferenceNamesItsCell)
+{
+    const struct
+    {
+        const char *formula;
+        const char *hex;
+        bool biff8;
+        std::optional<xls::CellReference> named;
+    } cases[] = {
+        {"A2", "44 0100 00c0", true, xls::CellReference {1, 0}},
+        {"$A$2", "44 0100 0000", true, xls::CellReference {1, 0}},
+        {"B7 in reference class", "24 0600 01c0", true, xls::CellReference {6, 1}},
+        {"( A2)", "19400001 44 0100 00c0 15", true, xls::CellReference {1, 0}},
+        {"Sayfa1!B2", "5a 0100 0100 01c0", true, xls::CellReference {1, 1, 1}},
+        {"C3 in BIFF5", "44 02c0 02", false, xls::CellReference {2, 2}},
+        {"Sheet2!A1 in BIFF5", "3a feff 0000000000000000 0000 0000 00c0 00", false, std::nullopt},
+        {"-A2", "44 0100 00c0 13", true, std::nullopt},
+        {"A2&\"\"", "44 0100 00c0 170000 08", true, std::nullopt},
+        {"A1:A3", "25 0000 0200 00c0 00c0", true, std::nullopt},
+        {"a defined name", "2301000000", true, std::nullopt},
+        {"A2 cut short", "44 0100 00", true, std::nullopt},
+        {"nothing", "", true, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.formula);
+        const auto named = xls::singleReference(tokens(c.hex), c.biff8);
+        ASSERT_EQ(named.has_value(), c.named.has_value());
+        if (named) {
+            EXPECT_EQ(named->row, c.named->row);
+            EXPECT_EQ(named->column, c.named->column);
+            EXPECT_EQ(named->xti, c.named->xti);
+        }
+    }
 }

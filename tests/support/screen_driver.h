@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/login_state.h"
+#include "support.h"
 #include "ui/screen_registry.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,19 @@ public:
     QStringList answers;
     std::function<void(const QString &)> onAnswer;
 };
+
+// Runs the statement import of a quick grid screen (its file box Text6, column boxes Combo2 to
+// Combo4, run button Command2) on the sheet at `path`, dates, texts and amounts in columns A to
+// C, answering Yes to its three questions.
+template<class Screen> void importStatement(Screen *screen, DialogsScope &dialogs, const QString &path)
+{
+    screen->Text6->setText(path);
+    screen->Combo2->setCurrentText(QStringLiteral("A"));
+    screen->Combo3->setCurrentText(QStringLiteral("B"));
+    screen->Combo4->setCurrentText(QStringLiteral("C"));
+    dialogs->answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+    screen->Command2->click();
+}
 
 // Registers a StandInList under `name` and returns the one shown under it, when shown.
 void registerStandInList(const QString &name);

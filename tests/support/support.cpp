@@ -10,6 +10,7 @@
 #include <QMutexLocker>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -188,6 +189,14 @@ LocalZoneScope::~LocalZoneScope()
     else
         qunsetenv("TZ");
     tzset();
+}
+
+bool runPython(const QString &program, const QStringList &arguments)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), QStringList {QStringLiteral("-c"), program} + arguments);
+    return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit
+        && python.exitCode() == 0;
 }
 
 bool testingPostgres()

@@ -120,6 +120,10 @@ private:
 // and after a save that must change nothing.
 QStringList dumpTables(const Database &db, const QString &prefix, const QStringList &tables);
 
+// Runs a Python program with Debian's interpreter, the one python3-xlwt installs into, with the
+// arguments after it; false when it does not end cleanly within 30 seconds.
+bool runPython(const QString &program, const QStringList &arguments = {});
+
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.
 bool testingPostgres();
 // The database server of the test run, by the program's own mapping; on SQLite the local

@@ -8,9 +8,9 @@ namespace zepo {
 
 namespace {
 
-QString dateText(const QVariant &cell)
+QString dateText(const Workbook &book, int row, int column)
 {
-    const QDate d = ReadExcelDate(cell);
+    const QDate d = book.date(row, column);
     return d.isValid() ? formatShortDate(d) : QString();
 }
 
@@ -38,7 +38,7 @@ std::optional<QList<SlipGridRow>> ImportTransferSlipsFromExcel(const QString &pa
     QList<SlipGridRow> rows;
     for (int r = first; !book->cellText(r, 1).trimmed().isEmpty(); ++r) {
         SlipGridRow row(TransferColumn::Count);
-        row[TransferColumn::Date] = dateText(book->cell(r, 1));
+        row[TransferColumn::Date] = dateText(*book, r, 1);
         for (auto [sheetCol, gridCol] : {std::pair {2, TransferColumn::Project},
                                          {3, TransferColumn::SlipNo},
                                          {4, TransferColumn::Debtor},
@@ -54,8 +54,8 @@ std::optional<QList<SlipGridRow>> ImportTransferSlipsFromExcel(const QString &pa
             return std::nullopt;
         }
         row[TransferColumn::Amount] = amount.value.format(amountDecimals);
-        row[TransferColumn::DebtorDue] = dateText(book->cell(r, 10));
-        row[TransferColumn::CreditorDue] = dateText(book->cell(r, 11));
+        row[TransferColumn::DebtorDue] = dateText(*book, r, 10);
+        row[TransferColumn::CreditorDue] = dateText(*book, r, 11);
         rows << row;
     }
     return rows;

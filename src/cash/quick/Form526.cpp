@@ -251,8 +251,10 @@ void Form526::ImportVouchersFromExcel()
     if (!StatementPanel::importConfirmed())
         return;
     const QString path = Text6->text().trimmed();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (!QFileInfo(path).isFile() || (suffix != u"xlsx"_s && suffix != u"xls"_s)) {
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    // A folder is told for what it is when it is opened, as on every screen.
+    if (!file.isDir() && (!file.isFile() || (suffix != u"xlsx"_s && suffix != u"xls"_s))) {
         say(u"Excel Dosyası Bulunamadı! ("_s + path + u")"_s, Icon::Critical, warning);
         return;
     }

@@ -334,7 +334,7 @@ QuickCashImport readQuickCashSheet(const Workbook &book, const QuickCashSheetLay
         const QVariant date = book.cell(r, l.dateColumn);
         if (cellText(date).isEmpty())
             break;
-        const QDate day = ReadExcelDate(date);
+        const QDate day = book.date(r, l.dateColumn);
         if (!day.isValid()) {
             out.rows.clear();
             out.error = u"%1. Satırdaki Tarih Okunamadı! (%2)"_s.arg(r).arg(cellText(date));

@@ -317,6 +317,7 @@ private:
         std::vector<bool> seen(size_t(std::min<uint64_t>(entries(), endOfChain)), false);
         std::vector<uint32_t> pending {u32(e + 0x4C)};
         std::optional<uint32_t> book;
+        bool encrypted = false;
         while (!pending.empty()) {
             const uint32_t i = pending.back();
             pending.pop_back();
@@ -334,12 +335,13 @@ private:
                 *found = i;
             if (stream && *n == u"book" && !book)
                 book = i;
+            encrypted = encrypted || (stream && *n == u"encryptedpackage");
             pending.push_back(u32(e + 0x44));
             pending.push_back(u32(e + 0x48));
         }
         if (!*found)
             *found = book;
-        return *found ? StreamFound::Found : StreamFound::Missing;
+        return *found ? StreamFound::Found : encrypted ? StreamFound::Encrypted : StreamFound::Missing;
     }
 
     // A version 3 file keeps a stream's size in 32 bits: old writers left junk in the high half.

@@ -84,7 +84,12 @@ private:
     size_t m_buffered = 0;
 };
 
-enum class StreamFound { Found, Damaged, Missing };
+enum class StreamFound {
+    Found,
+    Damaged,
+    Missing,
+    Encrypted, // no workbook stream, but the EncryptedPackage a password-protected .xlsx is kept in
+};
 
 // The workbook's stream: the root storage's stream named "Workbook", else "Book", in any case of
 // letters. Every sector is taken by one chain at most, and every chain lies within the file; a

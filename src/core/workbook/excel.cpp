@@ -6,7 +6,6 @@
 #include "core/routines.h"
 #include "core/services.h"
 #include "core/typed_amount.h"
-#include "core/workbook/cells.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,28 +184,6 @@ ImportAmount ReadImportAmount(const QVariant &cell, int row, const QString &colu
     if (!m)
         return tooLarge(u'"' + text + u'"');
     return {n->negative ? -*m : *m, false, {}};
-}
-
-QDate ReadExcelDate(const QVariant &cell)
-{
-    switch (cell.typeId()) {
-    case QMetaType::QDate:
-        return cell.toDate();
-    case QMetaType::QDateTime:
-        return cell.toDateTime().date();
-    case QMetaType::Double:
-    case QMetaType::Int:
-    case QMetaType::LongLong: {
-        // A date cell that carries no date format still holds the day's serial number.
-        const QVariant day = workbook::serialDate(cell.toDouble());
-        return day.typeId() == QMetaType::QDate ? day.toDate() : QDate();
-    }
-    default:
-        break;
-    }
-    QString text = cell.toString().trimmed();
-    text.replace(u'.', u'/');
-    return parseShortDate(text);
 }
 
 } // namespace zepo

@@ -49,7 +49,4 @@ struct ImportAmount
 };
 ImportAmount ReadImportAmount(const QVariant &cell, int row, const QString &column, int decimals = 4);
 
-// A date cell: text as day.month.year (or with "/"), or a date or serial-number cell.
-QDate ReadExcelDate(const QVariant &cell);
-
 } // namespace zepo

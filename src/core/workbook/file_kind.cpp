@@ -62,6 +62,39 @@ bool isText(QStringView text)
     return true;
 }
 
+// A zip package whose first entry, stored, is the "mimetype" of an OpenDocument spreadsheet, as
+// the format lays it down.
+bool openDocumentSpreadsheet(const QByteArray &head)
+{
+    constexpr qsizetype method = 8, stored = 18, nameLength = 26, extraLength = 28, name = 30;
+    if (!head.startsWith("PK\x03\x04") || head.size() < name || u16(head, method) != 0)
+        return false;
+    const qsizetype content = name + u16(head, nameLength) + u16(head, extraLength);
+    return head.mid(name, u16(head, nameLength)) == "mimetype"
+        && head.mid(content, u16(head, stored)).startsWith("application/vnd.oasis.opendocument.spreadsheet");
+}
+
+// A web page saved as one file (.mht): a MIME message whose headers open the file, the page or the
+// parts of one inside.
+bool webArchive(QStringView text)
+{
+    bool mime = false, page = false;
+    for (QStringView line : text.split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            break;
+        const bool continued = line.front() == u' ' || line.front() == u'\t';
+        const qsizetype colon = line.indexOf(u':');
+        if (!continued && (colon <= 0 || line.left(colon).contains(u' ')))
+            return false;
+        mime = mime || (!continued && line.startsWith(u"mime-version:", Qt::CaseInsensitive));
+        page = page || line.contains(u"multipart/related", Qt::CaseInsensitive)
+            || line.contains(u"text/html", Qt::CaseInsensitive);
+    }
+    return mime && page;
+}
+
 enum class Markup { None, Html, Xml2003 };
 
 // Past the blanks, the XML declaration, processing instructions and comments before the first
@@ -140,7 +173,7 @@ FileKind fileKind(const QByteArray &head)
 {
     if (head.startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")))
         return FileKind::Compound;
-    if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"))
+    if ((head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06")) && !openDocumentSpreadsheet(head))
         return FileKind::Zip;
     // A BOF record: BIFF2 gives it 4 bytes, BIFF3 and BIFF4 give it 6; a writer may add some.
     if (head.size() >= 8) {
@@ -171,6 +204,8 @@ int readHead(const QString &path, QByteArray *head, qint64 *size)
 
 QString notAWorkbook(const QByteArray &head, qint64 size)
 {
+    if (openDocumentSpreadsheet(head))
+        return u"dosya bir OpenDocument hesap tablosu (.ods), Excel çalışma kitabı değil. "_s + wayOut;
     const QString text = headText(head);
     if (size == 0 || (size == head.size() && isText(text) && text.trimmed().isEmpty()))
         return u"dosya boş. Dosyayı yeniden kaydedip ya da indirip yeniden deneyin."_s;
@@ -183,6 +218,9 @@ QString notAWorkbook(const QByteArray &head, qint64 size)
     case Markup::None:
         break;
     }
+    if (webArchive(text))
+        return u"dosya tek dosya olarak kaydedilmiş bir web sayfası (MHT), Excel çalışma kitabı değil. "_s
+            + wayOut;
     if (!isText(text))
         return u"dosya bir Excel dosyası değil. Dosya bir hesap tablosu programında açılıyorsa Excel çalışma "
                "kitabı (.xlsx) olarak kaydedin."_s;

@@ -13,7 +13,7 @@ inline constexpr qint64 headBytes = 4096;
 
 enum class FileKind {
     Compound, // an old binary workbook (Excel 5 to 2003)
-    Zip, // an .xlsx package
+    Zip, // an .xlsx package (an OpenDocument spreadsheet is Other)
     OlderExcel, // a bare BIFF2-4 stream: Excel 2.x, 3.0 or 4.0
     Other,
 };

@@ -839,6 +839,31 @@ QString Workbook::cellText(int row, int column) const
     }
 }
 
+QDate Workbook::date(int row, int column) const
+{
+    const QVariant v = cell(row, column);
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate();
+    case QMetaType::Double: {
+        const QVariant day = workbook::serialDate(v.toDouble(), d->xls ? d->xlsBook.from1904 : d->from1904);
+        return day.typeId() == QMetaType::QDate ? day.toDate() : QDate();
+    }
+    case QMetaType::QString: {
+        QString text = v.toString().trimmed();
+        text.replace(u'.', u'/');
+        return parseShortDate(text);
+    }
+    default:
+        return {};
+    }
+}
+
+QDate Workbook::date(int row, const QString &columnLetters) const
+{
+    return date(row, columnNumber(columnLetters));
+}
+
 namespace {
 
 void putNumber(pugi::xml_node c, const QString &number)

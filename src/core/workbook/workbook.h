@@ -43,6 +43,11 @@ public:
     QVariant cell(int row, const QString &columnLetters) const;
     // The cell as text: numbers in plain "." notation, dates as dd/MM/yyyy.
     QString cellText(int row, int column) const;
+    // The cell as a day: a date cell; a number as the serial of a day, counted in the workbook's
+    // own calendar (1900 or 1904), as a date column without a date format holds it; a text as
+    // day.month.year or with "/". Invalid for anything else.
+    QDate date(int row, int column) const;
+    QDate date(int row, const QString &columnLetters) const;
 
     // Writes a text, a number (int, double, Money) or a QDate into a cell of the current sheet,
     // keeping the template's cell style (a new cell takes its row's or column's); a date goes in

@@ -61,10 +61,13 @@ constexpr uint16_t formula = 0x0006, formula3 = 0x0206, formula4 = 0x0406, bof2 
                    codepage = 0x0042, boundSheet = 0x0085, mulRk = 0x00BD, rString = 0x00D6, xf = 0x00E0,
                    sst = 0x00FC, labelSst = 0x00FD, dimensions = 0x0200, number = 0x0203, label = 0x0204,
                    boolErr = 0x0205, string = 0x0207, array = 0x0221, table = 0x0236, rk = 0x027E,
-                   format = 0x041E, sharedFormula = 0x04BC, bof = 0x0809;
+                   format = 0x041E, sharedFormula = 0x04BC, bof = 0x0809, externSheet = 0x0017,
+                   supBook = 0x01AE;
 }
 
 const QString damagedReason = u"dosya bozuk ya da bir Excel dosyası değil."_s;
+const QString passwordReason = u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
+                               "kaydedip yeniden deneyin."_s;
 
 uint32_t u16(const char *b)
 {
@@ -411,6 +414,9 @@ constexpr size_t boolErrValue = 6, boolErrIsError = 7, boolErrEnd = 8;
 // the kind, its third a boolean's or an error's value.
 constexpr size_t formulaResultKind = value, formulaResultValue = value + 2, formulaResultFlag = value + 6,
                  formulaExpressionSize = 20, formulaExpression = 22, formulaEnd = value + 8;
+// SUPBOOK of the workbook itself: its sheet count and 0x0401. EXTERNSHEET: a count, then entries
+// of a SUPBOOK's index and a first and last sheet.
+constexpr size_t supBookSelf = 4, xtiSize = 6;
 // BOUNDSHEET: the offset of the sheet's BOF, its visibility, its kind (0: a worksheet), the name.
 constexpr size_t sheetOffset = 0, sheetKind = 5, sheetNameLength = 6, sheetName = 7, sheetEnd = 8;
 // FORMAT: the format's id, then its code (BIFF8: a count, flags, characters; BIFF5: a count byte
@@ -436,7 +442,7 @@ public:
 
     bool run(QString *reason)
     {
-        const bool read = walk();
+        const bool read = walk() && referencesWorkedOut();
         if (!read)
             *reason = m_reason.isEmpty() ? damagedReason : m_reason;
         return read;
@@ -505,6 +511,10 @@ private:
             return read(length) && dateMode(data());
         case record::boundSheet:
             return read(length) && boundSheet(data());
+        case record::supBook:
+            return read(length) && supBook(data());
+        case record::externSheet:
+            return read(length) && externSheet(data());
         case record::format:
             return read(length) && format(data());
         case record::xf:
@@ -575,8 +585,7 @@ private:
         Decryption::Outcome outcome = Decryption::Outcome::Unknown;
         auto decryption = Decryption::open(data(), m_biff8, &outcome);
         if (!decryption)
-            return refuse(u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
-                          "kaydedip yeniden deneyin."_s);
+            return refuse(passwordReason);
         m_records.decryptWith(std::move(decryption));
         return true;
     }
@@ -612,8 +621,10 @@ private:
         if (d.size() < field::sheetEnd)
             return false;
         // Charts, macro sheets and modules hold no cells to import.
-        if (uint8_t(d[field::sheetKind]) != 0)
+        if (uint8_t(d[field::sheetKind]) != 0) {
+            m_tabs.push_back(-1);
             return true;
+        }
         if (m_book.sheets.size() >= m_bounds.sheets)
             return refuse(u"çalışma kitabında çok fazla sayfa var (en çok %1 sayfa)."_s.arg(m_bounds.sheets));
         const uint32_t offset = u32(d.data() + field::sheetOffset),
@@ -633,6 +644,7 @@ private:
         }
         m_work += count;
         m_sheetAt.emplace(offset, uint32_t(m_book.sheets.size()));
+        m_tabs.push_back(int32_t(m_book.sheets.size()));
         m_book.sheets.emplace_back();
         m_names.push_back(std::move(name));
         m_filled.push_back(false);
@@ -900,7 +912,8 @@ private:
             return putError(at, value);
         case 3: {
             uint32_t index = 0;
-            return fixedText(QString(), &index) && putText(at, index);
+            return fixedText(QString(), &index) && putText(at, index)
+                && (type != record::formula || noteReference(d, at));
         }
         default:
             return false;
@@ -915,6 +928,69 @@ private:
         m_work += size;
         return size <= d.size() - field::formulaExpression
             && xls::givesNoText(d.substr(field::formulaExpression, size), m_biff8);
+    }
+
+    // A formula that is one reference and kept the empty text as its result: looked at once every
+    // sheet is read, as the cell it names may come after it.
+    bool noteReference(std::string_view d, const Where &at)
+    {
+        if (d.size() < field::formulaExpression)
+            return true;
+        const size_t size = u16(d.data() + field::formulaExpressionSize);
+        if (size > d.size() - field::formulaExpression)
+            return true;
+        if (const auto named = singleReference(d.substr(field::formulaExpression, size), m_biff8))
+            m_references.push_back({uint32_t(m_sheet - m_book.sheets.data()), at.row, at.column, *named});
+        return true;
+    }
+
+    // SUPBOOK: the workbook itself is the one of a sheet count and 0x0401.
+    bool supBook(std::string_view d)
+    {
+        m_ownBook.push_back(d.size() == field::supBookSelf && u16(d.data() + 2) == 0x0401);
+        return true;
+    }
+
+    // EXTERNSHEET (BIFF8): a count, then a SUPBOOK and its first and last sheet for each entry.
+    bool externSheet(std::string_view d)
+    {
+        if (!m_biff8 || d.size() < 2)
+            return true;
+        const size_t count = std::min<size_t>(u16(d.data()), (d.size() - 2) / field::xtiSize);
+        for (size_t i = 0; i < count; ++i) {
+            const char *x = d.data() + 2 + i * field::xtiSize;
+            m_externSheets.push_back({uint16_t(u16(x)), uint16_t(u16(x + 2)), uint16_t(u16(x + 4))});
+        }
+        m_work += count;
+        return true;
+    }
+
+    // The worksheet an EXTERNSHEET entry names in this workbook; none for another workbook's,
+    // a span of sheets, or any that is not a worksheet.
+    const Sheet *namedSheet(int32_t xti) const
+    {
+        if (xti < 0 || size_t(xti) >= m_externSheets.size())
+            return nullptr;
+        const ExternSheet &x = m_externSheets[size_t(xti)];
+        if (x.book >= m_ownBook.size() || !m_ownBook[x.book] || x.first != x.last || x.first >= m_tabs.size()
+            || m_tabs[x.first] < 0)
+            return nullptr;
+        return &m_book.sheets[size_t(m_tabs[x.first])];
+    }
+
+    // A reference whose cell holds a number, a date or a boolean gives it, never the empty text:
+    // the writer worked nothing out.
+    bool referencesWorkedOut()
+    {
+        m_work += m_references.size();
+        for (const Reference &r : m_references) {
+            const Sheet &own = m_book.sheets[r.sheet];
+            const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
+            const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
+            if (c && c->kind != CellKind::Text)
+                return refuse(workbook::formulaWithoutResult(own.name, reference(r.row, r.column)));
+        }
+        return true;
     }
 
     // The text of a formula's result, in the STRING record after it, past the records of a
@@ -1113,6 +1189,20 @@ private:
     std::map<QString, uint32_t> m_fixed;
     uint64_t m_cells = 0;
     Sheet *m_sheet = nullptr;
+    // Formulas of one reference kept with the empty text, and what tells the sheet each names.
+    struct Reference
+    {
+        uint32_t sheet, row, column; // the formula's
+        CellReference named;
+    };
+    std::vector<Reference> m_references;
+    struct ExternSheet
+    {
+        uint16_t book, first, last;
+    };
+    std::vector<ExternSheet> m_externSheets;
+    std::vector<bool> m_ownBook; // by SUPBOOK
+    std::vector<int32_t> m_tabs; // each BOUNDSHEET's worksheet, -1 for another kind of sheet
     bool m_reserved = false; // room set aside for the current sheet's cells
     uint32_t m_depth = 0; // within a chart or other substream inside a sheet
 };
@@ -1125,7 +1215,13 @@ bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bou
     if (work)
         *work = 0;
     std::unique_ptr<StreamReader> stream;
-    if (openWorkbookStream(file, &stream) != StreamFound::Found) {
+    switch (openWorkbookStream(file, &stream)) {
+    case StreamFound::Found:
+        break;
+    case StreamFound::Encrypted:
+        *reason = passwordReason;
+        return false;
+    default:
         *reason = damagedReason;
         return false;
     }

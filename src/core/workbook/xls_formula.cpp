@@ -294,4 +294,36 @@ bool givesNoText(std::string_view tokens, bool biff8)
     return last == Result::NoText;
 }
 
+std::optional<CellReference> singleReference(std::string_view tokens, bool biff8)
+{
+    const Reader reader(tokens, biff8);
+    std::optional<size_t> found;
+    for (size_t at = 0; at < tokens.size();) {
+        const Token token = reader.at(at);
+        if (!token.size)
+            return std::nullopt;
+        if (token.result != Result::Passed) { // spaces and parentheses aside, one token only
+            if (found)
+                return std::nullopt;
+            found = at;
+        }
+        at += token.size;
+    }
+    if (!found)
+        return std::nullopt;
+    const auto u16
+        = [&](size_t at) { return uint32_t(uint8_t(tokens[at])) | uint32_t(uint8_t(tokens[at + 1])) << 8; };
+    const size_t at = *found;
+    const uint8_t id = uint8_t(tokens[at]);
+    // The row's or column's top two bits tell whether it is relative; the cell is the same.
+    if (id < 0x20 || id >= 0x80)
+        return std::nullopt;
+    if ((id & 0x1F) == ptg::ref)
+        return biff8 ? CellReference {u16(at + 1), u16(at + 3) & 0x3FFF}
+                     : CellReference {u16(at + 1) & 0x3FFF, uint8_t(tokens[at + 3])};
+    if ((id & 0x1F) == ptg::ref3d && biff8)
+        return CellReference {u16(at + 3), u16(at + 5) & 0x3FFF, int32_t(u16(at + 1))};
+    return std::nullopt;
+}
+
 } // namespace zepo::xls

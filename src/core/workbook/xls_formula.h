@@ -3,6 +3,8 @@
 // tells such a file from one where the formula really gave "".
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zepo::xls {
@@ -11,5 +13,15 @@ namespace zepo::xls {
 // of BIFF5/7), can only give a number, a boolean or an error, never a text. False wherever that
 // cannot be told, and for an expression that does not read cleanly to its end.
 bool givesNoText(std::string_view tokens, bool biff8);
+
+// The one cell a formula names when its expression is that reference alone (=A2, =$A$2,
+// =Sayfa1!A2), rows and columns from 0; `xti`, for a reference to a sheet by name, is its
+// entry in the workbook's EXTERNSHEET list (BIFF8), -1 for the formula's own sheet.
+struct CellReference
+{
+    uint32_t row = 0, column = 0;
+    int32_t xti = -1;
+};
+std::optional<CellReference> singleReference(std::string_view tokens, bool biff8);
 
 } // namespace zepo::xls

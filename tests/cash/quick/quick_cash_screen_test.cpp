@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,6 +283,76 @@ TEST_F(QuickCashScreenTest, AStatementSheetReplacesTheGridAndABadDateLeavesIt)
     EXPECT_EQ(dialogs->entries.last().defaultAnswer, Answer::No);
     dialogs->answers = {Answer::Yes};
     EXPECT_TRUE(screen->close());
+}
+
+// A statement whose date column holds plain serial numbers (General), in a workbook counting its
+// days from 1904: 43894 is 5 March 2024, in both formats; false when xlwt is not installed.
+bool write1904Statements(const QString &xlsx, const QString &xls)
+{
+    const QByteArray relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    EXPECT_TRUE(Workbook::writePackage(
+        {{u"xl/workbook.xml"_s,
+          "<workbook " + main + " xmlns:r=\"" + relations
+              + R"("><workbookPr date1904="1"/><sheets>)"
+                R"(<sheet name="Sayfa1" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+         {u"xl/_rels/workbook.xml.rels"_s,
+          R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Type=")"
+              + relations + R"(/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)"},
+         {u"xl/worksheets/sheet1.xml"_s,
+          "<worksheet " + main
+              + R"(><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Tarih</t></is></c></row>)"
+                R"(<row r="2"><c r="A2"><v>43894</v></c><c r="B2" t="inlineStr"><is><t>EFT</t></is></c>)"
+                R"(<c r="C2"><v>-250</v></c></row></sheetData></worksheet>)"}},
+        xlsx));
+    return runPython(uR"(import sys, xlwt
+book = xlwt.Workbook(encoding='utf-8')
+book.dates_1904 = True
+sheet = book.add_sheet('Sayfa1')
+sheet.write(0, 0, 'Tarih')
+sheet.write(1, 0, 43894)
+sheet.write(1, 1, 'EFT')
+sheet.write(1, 2, -250)
+book.save(sys.argv[1]))"_s,
+                     {xls});
+}
+
+TEST_F(QuickCashScreenTest, AWorkbookKeptIn1904GivesItsOwnDaysAndAFolderIsToldForWhatItIs)
+{
+    QTemporaryDir dir;
+    const QString xlsx = dir.filePath(u"ekstre1904.xlsx"_s), xls = dir.filePath(u"ekstre1904.xls"_s);
+    const bool old = write1904Statements(xlsx, xls);
+    cash::Form526 *screen = open();
+    ASSERT_TRUE(screen);
+    pressKey(screen->Combo44, Qt::Key_F5);
+    Grid *grid = screen->MSFlexGrid1;
+    const auto import = [&](const QString &path) {
+        screen->Command1->click();
+        EXPECT_TRUE(screen->Frame1->isVisible());
+        importStatement(screen, dialogs, path);
+    };
+    for (const QString &path : old ? QStringList {xlsx, xls} : QStringList {xlsx}) {
+        SCOPED_TRACE(path.toStdString());
+        import(path);
+        ASSERT_EQ(grid->rows(), 2);
+        EXPECT_EQ(grid->text(1, cash::DateColumn), u"05/03/2024"_s);
+        EXPECT_EQ(grid->text(1, cash::OperationColumn), u"Cari Ödeme"_s);
+        EXPECT_EQ(grid->text(1, cash::AmountColumn), u"250.00"_s);
+        EXPECT_FALSE(screen->Frame1->isVisible());
+    }
+
+    // A folder is told as on every other screen, and the panel stays.
+    import(dir.path());
+    EXPECT_EQ(dialogs->texts().last(),
+              u"Dosya Açılamıyor! ("_s + dir.path() + u")\n"_s + QFileInfo(dir.path()).fileName()
+                  + u" okunamadı: bu bir klasör, dosya değil."_s);
+    EXPECT_TRUE(screen->Frame1->isVisible());
+    shot(screen, u"form526-folder.png"_s);
+    dialogs->answers = {Answer::Yes};
+    EXPECT_TRUE(screen->close());
+    if (!old)
+        GTEST_SKIP() << "python3-xlwt is not installed";
 }
 
 } // namespace
