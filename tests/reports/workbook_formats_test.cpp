@@ -18,8 +18,11 @@ namespace zepo::workbook {
 void PrintTo(const NumberShown &s, std::ostream *out)
 {
     static const char *const kinds[] = {"Number", "Date", "Time", "Elapsed"};
-    *out << kinds[s.kind] << " seconds=" << s.seconds << " twelveHour=" << s.twelveHour
-         << " first=" << int(s.first) << " padded=" << s.padded << " decimals=" << int(s.decimals);
+    *out << kinds[s.kind] << " sections=" << int(s.sections) << " negative=" << kinds[s.negative]
+         << " zero=" << kinds[s.zero] << " seconds=" << s.seconds << " minutes=" << s.minutes
+         << " twelveHour=" << s.twelveHour << " first=" << int(s.first) << " padded=" << s.padded
+         << " paddedAfter=" << s.paddedAfter << " decimals=" << int(s.decimals) << " letter=" << s.letter
+         << " lowerLetter=" << s.lowerLetter;
 }
 } // namespace zepo::workbook
 
@@ -27,17 +30,25 @@ namespace {
 
 constexpr NumberShown number {}, date {NumberShown::Date};
 
+// Hours and minutes (h:mm), with the seconds (:ss) and AM/PM where asked.
 constexpr NumberShown time(bool seconds = false, bool twelveHour = false, bool padded = false)
 {
-    return {.kind = NumberShown::Time, .seconds = seconds, .twelveHour = twelveHour, .padded = padded};
+    return {.kind = NumberShown::Time,
+            .seconds = seconds,
+            .minutes = true,
+            .twelveHour = twelveHour,
+            .padded = padded,
+            .paddedAfter = true};
 }
 
 constexpr NumberShown elapsed(NumberShown::Unit first, bool seconds, bool padded = false, int decimals = 0)
 {
     return {.kind = NumberShown::Elapsed,
             .seconds = seconds,
+            .minutes = first == NumberShown::Hours,
             .first = first,
             .padded = padded,
+            .paddedAfter = first == NumberShown::Hours || (first == NumberShown::Minutes && seconds),
             .decimals = uint8_t(decimals)};
 }
 
@@ -47,6 +58,7 @@ constexpr NumberShown fromMinutes(int decimals = 0)
             .seconds = true,
             .first = NumberShown::Minutes,
             .padded = true,
+            .paddedAfter = true,
             .decimals = uint8_t(decimals)};
 }
 
@@ -89,7 +101,6 @@ TEST(NumberFormats, CodesAreReadByTheirGrammar)
         {u"DD.MM.YYYY"_s, date},
         {u"[Red]dd.mm.yyyy"_s, date},
         {u"mmm"_s, date},
-        {u"mmmm;\"\";\"\""_s, date},
         {u"[$-409]mmmmm;@"_s, date},
         {u"mm"_s, date}, // a lone month
         {u"m"_s, date},
@@ -103,8 +114,11 @@ TEST(NumberFormats, CodesAreReadByTheirGrammar)
         {u"dd.mm.yyyy hh:mm"_s, date}, // the day, as today
         {u"m/d/yy h:mm"_s, date},
         {u"h mmm"_s, date}, // three m's are always the month
-        {u"0;dd.mm.yyyy"_s, date}, // a date in any number section
-        {u"h:mm;mmm"_s, date},
+        // A number reads by the section it selects: here a negative is a day.
+        {u"0;dd.mm.yyyy"_s, {.kind = NumberShown::Number, .sections = 2, .negative = NumberShown::Date}},
+        {u"0;0;dd.mm.yyyy"_s, {.kind = NumberShown::Number, .sections = 3, .zero = NumberShown::Date}},
+        {u"dd.mm.yyyy;0"_s, {.kind = NumberShown::Date, .sections = 2}},
+        {u"mmmm;\"\";\"\""_s, {.kind = NumberShown::Date, .sections = 3}},
 
         {u"h:mm"_s, time()},
         {u"H:MM"_s, time()},
@@ -114,9 +128,28 @@ TEST(NumberFormats, CodesAreReadByTheirGrammar)
         {u"h:mm AM/PM"_s, time(false, true)},
         {uR"(h:mm\ AM/PM)"_s, time(false, true)},
         {u"hh:mm:ss am/pm"_s, time(true, true, true)},
-        {u"h:mm A/P"_s, time(false, true)},
+        {u"h:mm A/P"_s,
+         {.kind = NumberShown::Time,
+          .minutes = true,
+          .twelveHour = true,
+          .paddedAfter = true,
+          .letter = true}},
+        {u"h:mm a/p"_s,
+         {.kind = NumberShown::Time,
+          .minutes = true,
+          .twelveHour = true,
+          .paddedAfter = true,
+          .letter = true,
+          .lowerLetter = true}},
         {u"[$-F400]h:mm:ss AM/PM"_s, time(true, true)},
-        {u"h \"saat\" m \"dakika\""_s, time()}, // m after h: minutes
+        {u"h \"saat\" m \"dakika\""_s, {.kind = NumberShown::Time, .minutes = true}}, // m after h: minutes
+        {u"h:m:s"_s, {.kind = NumberShown::Time, .seconds = true, .minutes = true}},
+        {u"h:mm;mmm"_s,
+         {.kind = NumberShown::Time,
+          .sections = 2,
+          .negative = NumberShown::Date,
+          .minutes = true,
+          .paddedAfter = true}},
         {u"h:mm;@"_s, time()},
         {u"mm:ss"_s, fromMinutes()}, // m before s: minutes
         {u"mm:ss.0"_s, fromMinutes(1)},
@@ -127,6 +160,7 @@ TEST(NumberFormats, CodesAreReadByTheirGrammar)
           .padded = true,
           .decimals = 3}},
 
+        {u"[h]"_s, {.kind = NumberShown::Elapsed}},
         {u"[h]:mm"_s, elapsed(NumberShown::Hours, false)},
         {u"[H]:MM"_s, elapsed(NumberShown::Hours, false)},
         {u"[Red][h]:mm"_s, elapsed(NumberShown::Hours, false)},
@@ -232,6 +266,35 @@ TEST(NumberFormats, SerialNumbersNameTheDaysOfBothCalendars)
                 << day.toString(Qt::ISODate).toStdString() << from1904;
 }
 
+// Positive numbers, negatives and zero each read by the section of the format they select; a
+// negative in a section of its own is shown without its sign.
+TEST(NumberFormats, TheSectionANumberSelectsDecidesWhatItReadsAs)
+{
+    const QDate march5(2024, 3, 5);
+    const struct
+    {
+        QString code;
+        double number;
+        bool from1904;
+        QVariant value;
+    } cases[] = {
+        {u"0;dd.mm.yyyy"_s, 5, false, 5.0},
+        {u"0;dd.mm.yyyy"_s, -5, false, QDate(1900, 1, 5)},
+        {u"0;dd.mm.yyyy"_s, -60, false, -60.0}, // the day that never was
+        {u"0;dd.mm.yyyy"_s, 0, false, 0.0},
+        {u"dd.mm.yyyy"_s, -5, false, -5.0}, // one section: no day before the first
+        {u"dd.mm.yyyy;0"_s, 45356, false, march5},
+        {u"dd.mm.yyyy;0"_s, -45356, false, -45356.0},
+        {u"mmmm;\"\";\"\""_s, 45356, false, march5},
+        {u"mmmm;\"\";\"\""_s, 0, true, 0.0},
+        {u"0;0;dd.mm.yyyy"_s, 0, true, QDate(1904, 1, 1)},
+        {u"0;0;dd.mm.yyyy"_s, 43894, true, 43894.0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(workbook::shownValue(c.number, workbook::shownByCode(c.code), c.from1904), c.value)
+            << c.code.toStdString() << ' ' << c.number;
+}
+
 TEST(NumberFormats, TimesShowAsTheSheetShowsThem)
 {
     const double seconds = 1.0 / 86400;
@@ -261,6 +324,13 @@ TEST(NumberFormats, TimesShowAsTheSheetShowsThem)
         {u"[h]:mm"_s, -0.25, u"-6:00"_s},
         {u"[mm]:ss"_s, 0.0625, u"90:00"_s},
         {u"[s]"_s, 1.0 / 24, u"3600"_s},
+        {u"[h]"_s, 1.5, u"36"_s},
+        {u"h:m:s"_s, (4 * 3600 + 5 * 60 + 6) * seconds, u"4:5:6"_s},
+        {u"h:mm a/p"_s, 0.75, u"6:00 p"_s},
+        {u"h:mm A/P"_s, 0.25, u"6:00 A"_s},
+        // The section a number selects: a time for negatives alone, shown without the sign.
+        {u"0;[h]:mm"_s, -1.5, u"36:00"_s},
+        {u"0;[h]:mm"_s, 1.5, {}},
         {u"h:mm"_s, 1e300, {}},
         {u"h:mm"_s, std::nan(""), {}},
         {u"dd.mm.yyyy hh:mm"_s, 45356.75, {}},

@@ -22,6 +22,7 @@ struct Section
     std::vector<Code> codes;
     bool text = false; // "@": the section of texts
     bool twelveHour = false;
+    bool letter = false, lowerLetter = false; // A/P, a/p
     int decimals = 0;
 };
 
@@ -80,7 +81,9 @@ Section readSection(QStringView code)
             i += 7;
         } else if (ch == u'a' && (startsWith(code, i, u"am/pm") || startsWith(code, i, u"a/p"))) {
             section.twelveHour = true;
-            i += startsWith(code, i, u"am/pm") ? 5 : 3;
+            section.letter = !startsWith(code, i, u"am/pm");
+            section.lowerLetter = section.letter && code[i] == u'a';
+            i += section.letter ? 3 : 5;
         } else if (ch == u'e' && i + 1 < code.size() && (code[i + 1] == u'+' || code[i + 1] == u'-')) {
             i += 2; // the exponent of 0.00E+00
         } else if (ch == u'y' || ch == u'd' || ch == u'e' || ch == u'h' || ch == u'm' || ch == u's') {
@@ -110,7 +113,7 @@ NumberShown shownBySection(const Section &section)
     NumberShown shown;
     if (section.text)
         return shown;
-    bool date = false, time = section.twelveHour, elapsed = false, first = true;
+    bool date = false, time = section.twelveHour, elapsed = false, first = true, second = true;
     for (size_t i = 0; i < section.codes.size(); ++i) {
         const Code &c = section.codes[i];
         const bool minute = c.letter == u'm' && (c.elapsed || minutes(section.codes, i));
@@ -127,6 +130,11 @@ NumberShown shownBySection(const Section &section)
                                            : NumberShown::Seconds;
             shown.padded = c.count >= 2;
             first = false;
+        } else {
+            shown.minutes = shown.minutes || (minute && shown.first == NumberShown::Hours);
+            if (second)
+                shown.paddedAfter = c.count >= 2;
+            second = false;
         }
     }
     if (date)
@@ -135,6 +143,8 @@ NumberShown shownBySection(const Section &section)
         return {};
     shown.kind = elapsed ? NumberShown::Elapsed : NumberShown::Time;
     shown.twelveHour = section.twelveHour && !elapsed;
+    shown.letter = shown.twelveHour && section.letter;
+    shown.lowerLetter = shown.letter && section.lowerLetter;
     shown.decimals = uint8_t(shown.seconds ? section.decimals : 0);
     return shown;
 }
@@ -176,9 +186,8 @@ NumberShown shownById(int id)
 
 NumberShown shownByCode(QStringView code)
 {
-    // Sections for positive numbers, negatives, zero and texts. A date in any of the number
-    // sections makes the cell a date ("mmmm;"";"""); else the first section with a time tells
-    // how it shows.
+    // Sections for positive numbers, negatives, zero and texts: a number reads by the kind of the
+    // section it selects; the first section with a time tells how a time shows.
     std::vector<Section> sections;
     qsizetype from = 0;
     for (qsizetype i = 0; i < code.size() && sections.size() < 3; ++i) {
@@ -195,36 +204,55 @@ NumberShown shownByCode(QStringView code)
     }
     sections.push_back(readSection(code.mid(from)));
     NumberShown shown;
+    NumberShown::Kind kinds[3] = {};
+    size_t count = 0;
     for (const Section &section : sections) {
+        if (section.text || count == 3)
+            break;
         const NumberShown s = shownBySection(section);
-        if (s.kind == NumberShown::Date)
-            return s;
-        if (shown.kind == NumberShown::Number)
+        kinds[count++] = s.kind;
+        if (shown.kind == NumberShown::Number && s.kind != NumberShown::Date)
             shown = s;
     }
+    // Sections reading as the first tell nothing more.
+    if (count == 3 && kinds[2] == kinds[0])
+        count = 2;
+    if (count == 2 && kinds[1] == kinds[0])
+        count = 1;
+    shown.kind = count ? kinds[0] : NumberShown::Number;
+    shown.sections = uint8_t(std::max<size_t>(count, 1));
+    if (count >= 2)
+        shown.negative = kinds[1];
+    if (count == 3)
+        shown.zero = kinds[2];
     return shown;
 }
 
 QVariant shownValue(double number, NumberShown shown, bool from1904)
 {
-    return shown.kind == NumberShown::Date ? serialDate(number, from1904) : QVariant(number);
+    if (shown.kindOf(number) != NumberShown::Date)
+        return number;
+    // A negative in a section of its own is shown without its sign.
+    const QVariant day = serialDate(number < 0 && shown.sections >= 2 ? -number : number, from1904);
+    return day.typeId() == QMetaType::QDate ? day : QVariant(number);
 }
 
 QString shownTime(double number, NumberShown shown)
 {
     // Past 31 December 9999 no spreadsheet shows a time either.
-    if ((shown.kind != NumberShown::Time && shown.kind != NumberShown::Elapsed) || !std::isfinite(number)
+    const NumberShown::Kind kind = shown.kindOf(number);
+    if ((kind != NumberShown::Time && kind != NumberShown::Elapsed) || !std::isfinite(number)
         || std::fabs(number) >= 2958466)
         return {};
     static constexpr qint64 scales[] = {1, 10, 100, 1000};
     const qint64 scale = scales[shown.decimals];
     // Rounded to what is shown: 0.75 is a hair off 18:00 as a double.
     qint64 ticks = std::llround(std::fabs(number) * 86400 * double(scale));
-    if (shown.kind == NumberShown::Time)
+    if (kind == NumberShown::Time)
         ticks %= 86400 * scale; // the day is not shown
     const qint64 total = ticks / scale, fraction = ticks % scale;
     const qint64 hours = total / 3600, minutes = total / 60 % 60, seconds = total % 60;
-    const bool ofDay = shown.kind == NumberShown::Time;
+    const bool ofDay = kind == NumberShown::Time;
     qint64 lead = 0;
     switch (shown.first) {
     case NumberShown::Hours:
@@ -237,16 +265,22 @@ QString shownTime(double number, NumberShown shown)
         lead = ofDay ? seconds : total;
         break;
     }
-    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
-    QString text = number < 0 && ticks > 0 ? QStringLiteral("-") : QString();
-    text += shown.padded ? two(lead) : QString::number(lead);
-    if (shown.first == NumberShown::Hours)
-        text += u':' + two(minutes);
+    const auto digits = [](qint64 n, bool two) {
+        return two ? QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')) : QString::number(n);
+    };
+    // A negative in a section of its own is shown without its sign.
+    QString text = number < 0 && ticks > 0 && shown.sections < 2 ? QStringLiteral("-") : QString();
+    text += digits(lead, shown.padded);
+    if (shown.first == NumberShown::Hours && shown.minutes)
+        text += u':' + digits(minutes, shown.paddedAfter);
     if (shown.first != NumberShown::Seconds && shown.seconds)
-        text += u':' + two(seconds);
+        text += u':' + digits(seconds, shown.paddedAfter);
     if (shown.decimals > 0)
         text += u'.' + QStringLiteral("%1").arg(fraction, shown.decimals, 10, QChar(u'0'));
-    if (shown.twelveHour)
+    if (shown.letter)
+        text += QString(u' ')
+            + QChar(shown.lowerLetter ? (hours < 12 ? u'a' : u'p') : (hours < 12 ? u'A' : u'P'));
+    else if (shown.twelveHour)
         text += hours < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM");
     return text;
 }

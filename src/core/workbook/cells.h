@@ -37,12 +37,32 @@ struct NumberShown
     };
     // The first unit a time shows: mm:ss and [m]:ss start at the minutes.
     enum Unit : uint8_t { Hours, Minutes, Seconds };
-    Kind kind = Number;
+    // How a positive number reads, and any number where the format has one section of numbers.
+    Kind kind : 2 = Number;
+    // The sections of numbers the format has (1 to 3) and the kinds of those a negative number
+    // and zero select: "0;dd.mm.yyyy" reads 5 as a number, -5 as a day.
+    uint8_t sections : 2 = 1;
+    Kind negative : 2 = Number;
+    Kind zero : 2 = Number;
     bool seconds : 1 = false; // a time shown with its seconds
+    bool minutes : 1 = false; // with its minutes after its hours
     bool twelveHour : 1 = false; // AM/PM
     uint8_t first : 2 = Hours; // a Unit
     bool padded : 1 = false; // the first unit with two digits (hh, mm)
+    bool paddedAfter : 1 = false; // the units after it with two digits (h:mm:ss, not h:m:s)
     uint8_t decimals : 2 = 0; // of the seconds (ss.0)
+    bool letter : 1 = false; // A/P in place of AM/PM
+    bool lowerLetter : 1 = false; // written a/p, shown so
+
+    // The kind of the section `number` selects.
+    Kind kindOf(double number) const
+    {
+        if (number < 0 && sections >= 2)
+            return negative;
+        if (number == 0 && sections >= 3)
+            return zero;
+        return kind;
+    }
     bool operator==(const NumberShown &) const = default;
 };
 // It sits in each cell of an old workbook, between the cell's position and kind and its number.
