@@ -83,6 +83,7 @@ struct Workbook::Impl
     bool from1904 = false; // dates counted from 1 January 1904
     int current = 0; // from 1
     mutable pugi::xml_document sheetDoc;
+    xlsx::Names sheetPrefixes; // its prefixes
     bool dirty = false; // the current sheet, since it was last put back into its part
     bool changed = false; // any cell, ever
     std::map<int, pugi::xml_node> rows;
@@ -200,7 +201,7 @@ struct Workbook::Impl
             maxRow = std::max(maxRow, int(it.key() >> 20));
             maxColumn = std::max(maxColumn, int(it.key() & 0xFFFFF));
         }
-        if (pugi::xml_node dim = xlsx::child(sheetDoc.document_element(), xlsx::tag::dimension);
+        if (pugi::xml_node dim = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::dimension);
             dim && maxRow > 0)
             dim.attribute("ref").set_value(
                 ss(QStringLiteral("A1:") + columnLetters(maxColumn) + QString::number(maxRow)).c_str());
@@ -228,18 +229,18 @@ struct Workbook::Impl
 
     // A formula of a number cell whose result was never worked out, by a program that writes
     // formulas without calculating them: read as empty, a count of formulas would count 0.
-    static bool resultMissing(const pugi::xml_node &c)
+    bool resultMissing(const pugi::xml_node &c) const
     {
         const std::string_view type = c.attribute("t").value();
-        return xlsx::child(c, xlsx::tag::f) && (type.empty() || type == "n")
-            && !*xlsx::child(c, xlsx::tag::v).text().get();
+        return sheetPrefixes.child(c, xlsx::tag::f) && (type.empty() || type == "n")
+            && !*sheetPrefixes.child(c, xlsx::tag::v).text().get();
     }
 
     // The shared string a cell names; -1 for none (an empty <v/> names none: an empty text),
     // -2 for a number that is not a string of the table.
     int sharedString(const pugi::xml_node &c) const
     {
-        const char *v = xlsx::child(c, xlsx::tag::v).text().get();
+        const char *v = sheetPrefixes.child(c, xlsx::tag::v).text().get();
         if (!*v)
             return -1;
         const int i = qs(v).toInt();
@@ -263,9 +264,9 @@ struct Workbook::Impl
         cells.clear();
         columnStyles.clear();
         const std::string &part = sheets[size_t(index - 1)].path;
-        xlsx::PartRead read = xlsx::parsePart(entries, part, xlsx::tag::worksheet, sheetDoc);
+        xlsx::PartRead read = xlsx::parsePart(entries, part, xlsx::tag::worksheet, sheetDoc, &sheetPrefixes);
         const pugi::xml_node ws = sheetDoc.document_element();
-        pugi::xml_node data = xlsx::child(ws, xlsx::tag::sheetData);
+        pugi::xml_node data = sheetPrefixes.child(ws, xlsx::tag::sheetData);
         if (read == xlsx::PartRead::Read && !data)
             read = xlsx::PartRead::Damaged;
         if (read != xlsx::PartRead::Read) {
@@ -273,18 +274,19 @@ struct Workbook::Impl
             current = 0;
             return false;
         }
-        for (pugi::xml_node col : xlsx::children(xlsx::child(ws, xlsx::tag::cols), xlsx::tag::col))
+        for (pugi::xml_node col :
+             sheetPrefixes.children(sheetPrefixes.child(ws, xlsx::tag::cols), xlsx::tag::col))
             if (col.attribute("style"))
                 columnStyles.push_back({col.attribute("min").as_int(), col.attribute("max").as_int(),
                                         col.attribute("style").as_int()});
         int rowNumber = 0;
-        for (pugi::xml_node row : xlsx::children(data, xlsx::tag::row)) {
+        for (pugi::xml_node row : sheetPrefixes.children(data, xlsx::tag::row)) {
             rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
             if (!inSheet(rowNumber, 1))
                 return refuseSheet(index, QString::number(rowNumber));
             rows[rowNumber] = row;
             int column = 0;
-            for (pugi::xml_node c : xlsx::children(row, xlsx::tag::c)) {
+            for (pugi::xml_node c : sheetPrefixes.children(row, xlsx::tag::c)) {
                 int r = rowNumber, col = column + 1;
                 if (c.attribute("r") && !splitReference(c.attribute("r").value(), &r, &col))
                     return refuseSheet(index, qs(c.attribute("r").value()));
@@ -307,14 +309,14 @@ struct Workbook::Impl
     QVariant xlsxValue(const pugi::xml_node &c) const
     {
         const std::string type = c.attribute("t").value();
-        const pugi::xml_node value = xlsx::child(c, xlsx::tag::v);
+        const pugi::xml_node value = sheetPrefixes.child(c, xlsx::tag::v);
         const char *v = value.text().get();
         if (type == "s") {
             const int i = sharedString(c);
             return i >= 0 ? QVariant(sharedStrings[i]) : i == -1 && value ? QVariant(u""_s) : QVariant();
         }
         if (type == "inlineStr")
-            return xlsx::itemText(xlsx::child(c, xlsx::tag::is));
+            return xlsx::itemText(sheetPrefixes.child(c, xlsx::tag::is), sheetPrefixes);
         if (type == "str")
             return xlsx::unescaped(qs(v));
         if (type == "e")
@@ -337,7 +339,7 @@ struct Workbook::Impl
         auto it = rows.find(row);
         if (it != rows.end())
             return it->second;
-        pugi::xml_node data = xlsx::child(sheetDoc.document_element(), xlsx::tag::sheetData);
+        pugi::xml_node data = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::sheetData);
         auto after = rows.upper_bound(row);
         pugi::xml_node node
             = xlsx::addChild(data, "row", after == rows.end() ? pugi::xml_node() : after->second);
@@ -366,7 +368,7 @@ struct Workbook::Impl
             return c;
         pugi::xml_node r = rowNode(row);
         pugi::xml_node before;
-        for (pugi::xml_node c : xlsx::children(r, xlsx::tag::c)) {
+        for (pugi::xml_node c : sheetPrefixes.children(r, xlsx::tag::c)) {
             int cr = 0, cc = 0;
             if (splitReference(c.attribute("r").value(), &cr, &cc) && cc > column) {
                 before = c;

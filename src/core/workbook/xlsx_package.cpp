@@ -127,14 +127,19 @@ const QByteArray *partData(const Parts &parts, const std::string &name)
     return nullptr;
 }
 
-PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document)
+PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document,
+                   Names *names)
 {
     const QByteArray *data = partData(parts, name);
     if (!data)
         return PartRead::Missing;
     if (treeBytes(*data) > maxTreeBytes)
         return PartRead::TooLarge;
-    return load(document, *data) && xlsx::root(document, root) ? PartRead::Read : PartRead::Damaged;
+    if (!load(document, *data) || !xlsx::root(document, root))
+        return PartRead::Damaged;
+    if (names)
+        *names = Names(document, *data);
+    return PartRead::Read;
 }
 
 QString partError(PartRead read, const QString &file, const std::string &name)

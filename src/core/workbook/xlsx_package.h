@@ -22,7 +22,8 @@ const QByteArray *partData(const Parts &parts, const std::string &name);
 enum class PartRead { Read, Missing, Damaged, TooLarge };
 // Parses a part whose root must be `root`: one that does not parse, or whose root is another
 // element, is damaged.
-PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document);
+PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document,
+                   Names *names = nullptr);
 // Why a part could not be read ("<file> okunamadı: ..."); empty when it was.
 QString partError(PartRead read, const QString &file, const std::string &name);
 

@@ -32,11 +32,13 @@ void dropFormulaResults(QByteArray &sheet)
     if (!load(document, &sheet))
         return;
     bool dropped = false;
-    for (pugi::xml_node row : children(child(root(document, tag::worksheet), tag::sheetData), tag::row)) {
-        for (pugi::xml_node cell : children(row, tag::c)) {
-            if (!child(cell, tag::f))
+    const Names names(document, sheet);
+    const pugi::xml_node data = names.child(root(document, tag::worksheet), tag::sheetData);
+    for (pugi::xml_node row : names.children(data, tag::row)) {
+        for (pugi::xml_node cell : names.children(row, tag::c)) {
+            if (!names.child(cell, tag::f))
                 continue;
-            dropped |= cell.remove_child(child(cell, tag::v));
+            dropped |= cell.remove_child(names.child(cell, tag::v));
             cell.remove_attribute("t");
         }
     }

@@ -16,17 +16,17 @@ constexpr qint64 maxSharedText = qint64(64) << 20; // bytes, as the strings hold
 
 } // namespace
 
-QString itemText(const pugi::xml_node &item)
+QString itemText(const pugi::xml_node &item, const Names &names)
 {
     // Walked without recursion: a file may nest its elements as deep as it likes.
     QString text;
     pugi::xml_node child = item.first_child();
     while (child && child != item) {
         bool descend = false;
-        if (is(child, tag::t))
+        if (names.is(child, tag::t))
             text += unescaped(QString::fromUtf8(child.text().get()));
         else
-            descend = !is(child, tag::rPh) && child.first_child();
+            descend = !names.is(child, tag::rPh) && child.first_child();
         if (descend) {
             child = child.first_child();
             continue;

@@ -83,24 +83,99 @@ bool relationshipIs(std::string_view type, std::string_view kind)
     return false;
 }
 
-Ns namespaceOf(pugi::xml_node element)
+Names::Names(const pugi::xml_document &document, const QByteArray &data)
+    : onRootAlone(true)
 {
-    return bound(element, prefixOf(element.name()));
+    const pugi::xml_node root = document.document_element();
+    int onRoot = 0;
+    for (pugi::xml_attribute a : root.attributes()) {
+        const std::string_view name = a.name();
+        if (name == "xmlns" || name.starts_with("xmlns:")) {
+            declared.emplace_back(name.size() > 5 ? name.substr(6) : std::string_view(),
+                                  namespaceNamed(std::string_view(a.value())));
+            ++onRoot;
+        }
+    }
+    // Elements further in may bind prefixes anew (Excel's extensions do, for prefixes of their
+    // own): an element whose prefix is bound anew anywhere goes through the declarations above it.
+    if (data.count("xmlns") == onRoot)
+        return;
+    struct Walker : pugi::xml_tree_walker
+    {
+        pugi::xml_node root;
+        std::vector<std::string> *prefixes;
+        bool for_each(pugi::xml_node &node) override
+        {
+            if (node.type() != pugi::node_element || node == root)
+                return true;
+            for (pugi::xml_attribute a : node.attributes()) {
+                const std::string_view name = a.name();
+                if (name == "xmlns" || name.starts_with("xmlns:"))
+                    prefixes->emplace_back(name.size() > 5 ? name.substr(6) : std::string_view());
+            }
+            return true;
+        }
+    } walker;
+    walker.root = root;
+    walker.prefixes = &boundAnew;
+    pugi::xml_node(root).traverse(walker);
 }
 
-bool is(pugi::xml_node node, Tag tag)
+Ns Names::of(pugi::xml_node element) const
+{
+    const std::string_view prefix = prefixOf(element.name());
+    if (!onRootAlone)
+        return bound(element, prefix);
+    for (const std::string &p : boundAnew)
+        if (p == prefix)
+            return bound(element, prefix);
+    for (const auto &[p, ns] : declared)
+        if (p == prefix)
+            return ns;
+    return Ns::Other;
+}
+
+bool Names::is(pugi::xml_node node, Tag tag) const
 {
     // The local name first: it tells most elements apart without a look at their declarations.
-    return node.type() == pugi::node_element && localOf(node.name()) == tag.local
-        && namespaceOf(node) == tag.ns;
+    return node.type() == pugi::node_element && localOf(node.name()) == tag.local && of(node) == tag.ns;
 }
 
-pugi::xml_node child(pugi::xml_node parent, Tag tag)
+pugi::xml_node Names::child(pugi::xml_node parent, Tag tag) const
 {
     for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
         if (is(n, tag))
             return n;
     return {};
+}
+
+Children Names::children(pugi::xml_node parent, Tag tag) const
+{
+    return {parent, tag, this};
+}
+
+namespace {
+const Names everywhere;
+} // namespace
+
+Ns namespaceOf(pugi::xml_node element)
+{
+    return everywhere.of(element);
+}
+
+bool is(pugi::xml_node node, Tag tag)
+{
+    return everywhere.is(node, tag);
+}
+
+pugi::xml_node child(pugi::xml_node parent, Tag tag)
+{
+    return everywhere.child(parent, tag);
+}
+
+Children children(pugi::xml_node parent, Tag tag)
+{
+    return everywhere.children(parent, tag);
 }
 
 pugi::xml_attribute attribute(pugi::xml_node element, Tag tag)

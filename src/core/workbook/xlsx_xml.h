@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace zepo::xlsx {
 
@@ -49,27 +51,42 @@ inline constexpr Tag relationshipId {Ns::Relationships, "id"};
 // A relationship's type by its last word ("worksheet", "styles"), transitional or Strict.
 bool relationshipIs(std::string_view type, std::string_view kind);
 
-// The namespace an element's prefix (or the default) is bound to where it stands.
-Ns namespaceOf(pugi::xml_node element);
-bool is(pugi::xml_node node, Tag tag);
-pugi::xml_node child(pugi::xml_node parent, Tag tag);
-pugi::xml_attribute attribute(pugi::xml_node element, Tag tag);
-// The name a new element of `parent`'s own namespace takes: the local name behind the parent's
-// prefix.
-std::string nameBeside(pugi::xml_node parent, const char *local);
-// Adds, before `before` (at the end when null), a child in `parent`'s own namespace.
-pugi::xml_node addChild(pugi::xml_node parent, const char *local, pugi::xml_node before = {});
+class Children;
 
-// The children of an element that are `tag`.
+// How the prefixes of a parsed part are bound. Writers declare their namespaces on the root,
+// and there an element's prefix tells its namespace at once; a prefix declared again further in
+// is read through the declarations above each element that carries it.
+class Names
+{
+public:
+    // Each element through the declarations above it.
+    Names() = default;
+    // The names of `document`, parsed from `data`.
+    Names(const pugi::xml_document &document, const QByteArray &data);
+
+    // The namespace an element's prefix (or the default) is bound to where it stands.
+    Ns of(pugi::xml_node element) const;
+    bool is(pugi::xml_node node, Tag tag) const;
+    pugi::xml_node child(pugi::xml_node parent, Tag tag) const;
+    // The children of an element that are `tag`.
+    Children children(pugi::xml_node parent, Tag tag) const;
+
+private:
+    bool onRootAlone = false; // the root's declarations stand, but for the prefixes below
+    std::vector<std::pair<std::string, Ns>> declared; // on the root, by prefix ("" the default)
+    std::vector<std::string> boundAnew; // prefixes declared again further in
+};
+
 class Children
 {
 public:
     class iterator
     {
     public:
-        iterator(pugi::xml_node node, Tag tag)
+        iterator(pugi::xml_node node, Tag tag, const Names *names)
             : node(node)
             , tag(tag)
+            , names(names)
         {
             skip();
         }
@@ -85,28 +102,39 @@ public:
     private:
         void skip()
         {
-            while (node && !is(node, tag))
+            while (node && !names->is(node, tag))
                 node = node.next_sibling();
         }
         pugi::xml_node node;
         Tag tag;
+        const Names *names;
     };
-    Children(pugi::xml_node parent, Tag tag)
+    Children(pugi::xml_node parent, Tag tag, const Names *names)
         : parent(parent)
         , tag(tag)
+        , names(names)
     {
     }
-    iterator begin() const { return {parent.first_child(), tag}; }
-    iterator end() const { return {{}, tag}; }
+    iterator begin() const { return {parent.first_child(), tag, names}; }
+    iterator end() const { return {{}, tag, names}; }
 
 private:
     pugi::xml_node parent;
     Tag tag;
+    const Names *names;
 };
-inline Children children(pugi::xml_node parent, Tag tag)
-{
-    return {parent, tag};
-}
+
+// The same for a part read once, through the declarations above each element.
+Ns namespaceOf(pugi::xml_node element);
+bool is(pugi::xml_node node, Tag tag);
+pugi::xml_node child(pugi::xml_node parent, Tag tag);
+Children children(pugi::xml_node parent, Tag tag);
+pugi::xml_attribute attribute(pugi::xml_node element, Tag tag);
+// The name a new element of `parent`'s own namespace takes: the local name behind the parent's
+// prefix.
+std::string nameBeside(pugi::xml_node parent, const char *local);
+// Adds, before `before` (at the end when null), a child in `parent`'s own namespace.
+pugi::xml_node addChild(pugi::xml_node parent, const char *local, pugi::xml_node before = {});
 
 // The root of a parsed part when it is `tag`; null else.
 pugi::xml_node root(const pugi::xml_document &document, Tag tag);
