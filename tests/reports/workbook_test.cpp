@@ -952,7 +952,9 @@ TEST(Workbook, PartsAreReadByNamespaceWhateverPrefixTheyCarry)
              auto parts = prefixedBook("", transitional, "");
              partOf(parts, u"xl/worksheets/sheet1.xml"_s)
                  .replace("<row r=\"1\"><c r=\"A1\"", "<row r=\"1\" xmlns:q=\"" + mainNs + "\"><q:c r=\"A1\"")
-                 .replace("<v>0</v></c>", "<q:v>0</q:v></q:c>");
+                 .replace("<v>0</v></c>", "<q:v>0</q:v></q:c>")
+                 .replace("</row>",
+                          R"(</row><q:row xmlns:q="urn:başka" r="3"><q:c r="A3"><q:v>9</q:v></q:c></q:row>)");
              // A list of another namespace under the same prefix is not the workbook's.
              partOf(parts, u"xl/workbook.xml"_s)
                  .replace("<sheets>",
@@ -970,6 +972,7 @@ TEST(Workbook, PartsAreReadByNamespaceWhateverPrefixTheyCarry)
         EXPECT_EQ(book.cell(1, 1), QVariant(u"Tahsilat"_s)) << c.name;
         EXPECT_EQ(book.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
         EXPECT_EQ(book.cell(1, 3), QVariant(u"satır"_s)) << c.name;
+        EXPECT_FALSE(book.cell(3, 1).isValid()) << c.name;
 
         // A copy written with changes keeps the formula and drops its result, and asks in the
         // workbook's own prefix for its formulas to be worked out anew.
