@@ -58,8 +58,8 @@ QString readSharedStrings(const QByteArray &part, const QString &file, const QSt
             .arg(maxSharedStrings)
             .arg(maxSharedText >> 20);
     };
-    const auto isMain = [&](QStringView local) {
-        return xml.name() == local && namespaceNamed(xml.namespaceUri()) == Ns::Main;
+    const auto is = [&](Tag tag) {
+        return xml.name() == QLatin1StringView(tag.local) && namespaceNamed(xml.namespaceUri()) == tag.ns;
     };
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -69,28 +69,28 @@ QString readSharedStrings(const QByteArray &part, const QString &file, const QSt
         case QXmlStreamReader::StartElement:
             if (!started) {
                 started = true;
-                if (!isMain(u"sst"))
+                if (!is(tag::sst))
                     return damaged();
-            } else if (!inItem && isMain(u"si")) {
+            } else if (!inItem && is(tag::si)) {
                 if (strings.size() >= maxSharedStrings)
                     return tooLarge();
                 inItem = true;
                 item.clear();
-            } else if (isMain(u"rPh")) {
+            } else if (is(tag::rPh)) {
                 ++phonetic;
-            } else if (isMain(u"t")) {
+            } else if (is(tag::t)) {
                 inText = inItem && phonetic == 0;
                 text.clear();
             }
             break;
         case QXmlStreamReader::EndElement:
-            if (inItem && isMain(u"si")) {
+            if (inItem && is(tag::si)) {
                 inItem = false;
                 strings << item;
                 item = QString();
-            } else if (isMain(u"rPh")) {
+            } else if (is(tag::rPh)) {
                 --phonetic;
-            } else if (inText && isMain(u"t")) {
+            } else if (inText && is(tag::t)) {
                 inText = false;
                 item += unescaped(text);
             }
