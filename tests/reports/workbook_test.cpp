@@ -883,3 +883,321 @@ TEST(ExcelImport, DateRules)
     }
     EXPECT_EQ(from1900.date(row + 1, 1), QDate()) << "an empty cell";
 }
+
+namespace {
+
+// The namespaces a package's parts are written in, transitional or Strict.
+struct Names
+{
+    QByteArray main, relationships;
+};
+const Names transitional {mainNs, "http://schemas.openxmlformats.org/officeDocument/2006/relationships"};
+const Names strict {"http://purl.oclc.org/ooxml/spreadsheetml/main",
+                    "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+
+// A workbook of one sheet (A1 a shared string, B1 a date, C1 an inline string) whose parts
+// carry the given prefix, "x:" or none, on each element; `stylesPrefix` for the styles part.
+QList<std::pair<QString, QByteArray>> prefixedBook(const QByteArray &p, const Names &ns,
+                                                   const QByteArray &stylesPrefix)
+{
+    const QByteArray declared = p.isEmpty() ? "xmlns" : "xmlns:" + p.chopped(1);
+    const auto root = [&](const QByteArray &prefix, const QByteArray &uri) {
+        return (prefix.isEmpty() ? QByteArray("xmlns") : "xmlns:" + prefix.chopped(1)) + "=\"" + uri + "\"";
+    };
+    const QByteArray type = ns.relationships + "/";
+    const QByteArray s = stylesPrefix;
+    return {
+        {u"[Content_Types].xml"_s,
+         "<" + p + "Types " + root(p, "http://schemas.openxmlformats.org/package/2006/content-types") + "><"
+             + p + R"(Default Extension="xml" ContentType="application/xml"/></)" + p + "Types>"},
+        {u"_rels/.rels"_s,
+         "<" + p + "Relationships " + root(p, "http://schemas.openxmlformats.org/package/2006/relationships")
+             + "><" + p + "Relationship Id=\"R1\" Type=\"" + type
+             + "officeDocument\" Target=\"/xl/workbook.xml\"/></" + p + "Relationships>"},
+        {u"xl/workbook.xml"_s,
+         "<" + p + "workbook " + root(p, ns.main) + " xmlns:r=\"" + ns.relationships + "\"><" + p + "sheets><"
+             + p + R"(sheet name="Sayfa1" sheetId="1" r:id="rId1"/></)" + p + "sheets></" + p + "workbook>"},
+        {u"xl/_rels/workbook.xml.rels"_s,
+         "<" + p + "Relationships " + root(p, "http://schemas.openxmlformats.org/package/2006/relationships")
+             + "><" + p + "Relationship Id=\"rId1\" Type=\"" + type
+             + "worksheet\" Target=\"worksheets/sheet1.xml\"/><" + p + "Relationship Id=\"rId2\" Type=\""
+             + type + "styles\" Target=\"styles.xml\"/><" + p + "Relationship Id=\"rId3\" Type=\"" + type
+             + "sharedStrings\" Target=\"sharedStrings.xml\"/></" + p + "Relationships>"},
+        {u"xl/styles.xml"_s,
+         "<" + s + "styleSheet " + root(s, ns.main) + "><" + s + "numFmts><" + s
+             + R"(numFmt numFmtId="164" formatCode="dd\.mm\.yyyy"/></)" + s + "numFmts><" + s + "cellXfs><"
+             + s + "xf numFmtId=\"0\"/><" + s + "xf numFmtId=\"164\"/></" + s + "cellXfs></" + s
+             + "styleSheet>"},
+        {u"xl/sharedStrings.xml"_s,
+         "<" + p + "sst " + root(p, ns.main) + "><" + p + "si><" + p + "t>Tahsilat</" + p + "t></" + p
+             + "si></" + p + "sst>"},
+        {u"xl/worksheets/sheet1.xml"_s,
+         "<" + p + "worksheet " + root(p, ns.main) + "><" + p + "sheetData><" + p + "row r=\"1\"><" + p
+             + "c r=\"A1\" t=\"s\"><" + p + "v>0</" + p + "v></" + p + "c><" + p + "c r=\"B1\" s=\"1\"><" + p
+             + "v>45356</" + p + "v></" + p + "c><" + p + "c r=\"C1\" t=\"inlineStr\"><" + p + "is><" + p
+             + "t>satır</" + p + "t></" + p + "is></" + p + "c><" + p + "c r=\"D1\"><" + p + "f>1+1</" + p
+             + "f><" + p + "v>2</" + p + "v></" + p + "c></" + p + "row></" + p + "sheetData></" + p
+             + "worksheet>"},
+    };
+}
+
+QByteArray &partOf(QList<std::pair<QString, QByteArray>> &parts, const QString &name)
+{
+    for (auto &[n, data] : parts)
+        if (n == name)
+            return data;
+    ADD_FAILURE() << name.toStdString();
+    return parts.first().second;
+}
+
+} // namespace
+
+TEST(Workbook, PartsAreReadByNamespaceWhateverPrefixTheyCarry)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"önek.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    const struct
+    {
+        const char *name, *prefix; // of the workbook and the sheet
+        QList<std::pair<QString, QByteArray>> parts;
+    } cases[] = {
+        {"no prefix", "", prefixedBook("", transitional, "")},
+        {"x: as .NET writes", "x:", prefixedBook("x:", transitional, "x:")},
+        {"ns0: as ElementTree writes, in Strict", "ns0:", prefixedBook("ns0:", strict, "ns0:")},
+        {"only the styles part prefixed", "", prefixedBook("", transitional, "s:")},
+        {"a prefix declared on an inner element", "",
+         [] {
+             auto parts = prefixedBook("", transitional, "");
+             partOf(parts, u"xl/worksheets/sheet1.xml"_s)
+                 .replace("<row r=\"1\"><c r=\"A1\"", "<row r=\"1\" xmlns:q=\"" + mainNs + "\"><q:c r=\"A1\"")
+                 .replace("<v>0</v></c>", "<q:v>0</q:v></q:c>")
+                 .replace("</row>",
+                          R"(</row><q:row xmlns:q="urn:başka" r="3"><q:c r="A3"><q:v>9</q:v></q:c></q:row>)");
+             // A list of another namespace under the same prefix is not the workbook's.
+             partOf(parts, u"xl/workbook.xml"_s)
+                 .replace("<sheets>",
+                          R"(<sheets xmlns="urn:başka"><sheet name="Yabancı"/></sheets><sheets>)");
+             return parts;
+         }()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(Workbook::writePackage(c.parts, path)) << c.name;
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(path, &error)) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(book.sheetNames(), QStringList {u"Sayfa1"_s}) << c.name;
+        ASSERT_TRUE(book.selectSheet(1)) << c.name << ": " << book.sheetError().toStdString();
+        EXPECT_EQ(book.cell(1, 1), QVariant(u"Tahsilat"_s)) << c.name;
+        EXPECT_EQ(book.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
+        EXPECT_EQ(book.cell(1, 3), QVariant(u"satır"_s)) << c.name;
+        EXPECT_FALSE(book.cell(3, 1).isValid()) << c.name;
+
+        // A copy written with changes keeps the formula and drops its result, and asks in the
+        // workbook's own prefix for its formulas to be worked out anew.
+        ASSERT_TRUE(book.setCell(2, 1, u"yeni"_s) && book.setCell(1, 5, QDate(2025, 1, 2))) << c.name;
+        ASSERT_TRUE(book.saveAs(copy, &error)) << c.name << ": " << error.toStdString();
+        const QString p = QString::fromLatin1(c.prefix);
+        EXPECT_TRUE(
+            packagePart(copy, u"xl/workbook.xml"_s).contains(u"<"_s + p + u"calcPr fullCalcOnLoad=\"1\"/>"_s))
+            << c.name;
+        EXPECT_TRUE(packagePart(copy, u"xl/worksheets/sheet1.xml"_s)
+                        .contains(u"<%1c r=\"D1\"><%1f>1+1</%1f></%1c>"_s.arg(p)))
+            << c.name;
+
+        // Cells written into the sheet take its prefix.
+        ASSERT_TRUE(book.setCell(1, 4, QVariant()));
+        ASSERT_TRUE(book.saveAs(copy, &error)) << c.name << ": " << error.toStdString();
+        Workbook saved;
+        ASSERT_TRUE(saved.open(copy, &error) && saved.selectSheet(1))
+            << c.name << ": " << error.toStdString() << saved.sheetError().toStdString();
+        EXPECT_EQ(saved.cell(2, 1), QVariant(u"yeni"_s)) << c.name;
+        EXPECT_EQ(saved.cell(1, 5), QVariant(QDate(2025, 1, 2))) << c.name;
+        EXPECT_EQ(saved.cell(1, 1), QVariant(u"Tahsilat"_s)) << c.name;
+    }
+}
+
+TEST(Workbook, APartWhoseRootIsNotWhatItShouldBeIsRefusedSayingWhich)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"kök.xlsx"_s);
+    const struct
+    {
+        const char *name, *part;
+        QByteArray was, becomes;
+        QString error;
+    } cases[] = {
+        {"a chart sheet listed as a worksheet", "xl/worksheets/sheet1.xml", "worksheet", "chartsheet",
+         u"kök.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+        {"a worksheet without cells", "xl/worksheets/sheet1.xml", "sheetData", "sheetDatum",
+         u"kök.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+        {"a worksheet of another namespace", "xl/worksheets/sheet1.xml", mainNs, "urn:başka",
+         u"kök.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+        {"a workbook of another namespace", "xl/workbook.xml", mainNs, "urn:başka",
+         u"kök.xlsx okunamadı: xl/workbook.xml bölümü yok ya da bozuk."_s},
+        {"styles of another root", "xl/styles.xml", "styleSheet", "styles",
+         u"kök.xlsx okunamadı: xl/styles.xml bölümü bozuk."_s},
+        {"strings of another root", "xl/sharedStrings.xml", "sst", "strings",
+         u"kök.xlsx okunamadı: xl/sharedStrings.xml bölümü bozuk."_s},
+        {"relationships of another root", "xl/_rels/workbook.xml.rels", "Relationships>", "Links>",
+         u"kök.xlsx okunamadı: xl/_rels/workbook.xml.rels bölümü bozuk."_s},
+    };
+    for (const auto &c : cases) {
+        auto parts = prefixedBook("x:", transitional, "x:");
+        partOf(parts, QString::fromUtf8(c.part)).replace(c.was, c.becomes);
+        ASSERT_TRUE(Workbook::writePackage(parts, path)) << c.name;
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(path, &error) && book.selectSheet(1)) << c.name;
+        EXPECT_EQ(error.isEmpty() ? book.sheetError() : error, c.error) << c.name;
+        test::DialogsScope dialogs;
+        EXPECT_FALSE(OpenExcelImport(path)) << c.name;
+        EXPECT_FALSE(dialogs->said(u"Sayfa1 Bulunamadı!"_s)) << c.name;
+        EXPECT_TRUE(dialogs->texts().join(u'\n').contains(c.error)) << c.name;
+    }
+}
+
+TEST(Workbook, TextsKeepTheirBlanksAndReadTheirEscapes)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"metin.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    ASSERT_TRUE(writeSmallBook(
+        path,
+        "<si><t> </t></si><si><t>a_x000D__x000A_b</t></si><si><t>_x005F_x000D_ kalır</t></si>"
+        "<si><r><t>x_x0009_</t></r><r><t xml:space=\"preserve\">y </t></r></si><si><t>_x00zz_ _x41_</t></si>",
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v/></c><c r="C1" t="inlineStr"><is><t>  </t></is></c>)"
+        R"(<c r="D1" t="str"><f>IF(ISNA(A1);" ";A1)</f><v> </v></c><c r="E1" t="inlineStr"><is><t>1_x000d_2</t></is></c>)"
+        R"(<c r="F1" t="str"><f>A1</f><v>_x0041_</v></c></row>)"
+        R"(<row r="2"><c r="A2" t="s"><v>1</v></c><c r="B2" t="s"><v>2</v></c><c r="C2" t="s"><v>3</v></c>)"
+        R"(<c r="D2" t="s"><v>4</v></c><c r="E2" t="s"></c></row>)"));
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+    ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
+    const struct
+    {
+        int row, column;
+        QVariant value;
+    } cells[] = {
+        {1, 1, u" "_s},      {1, 2, u""_s}, // an empty <v/> names no string: the empty text
+        {1, 3, u"  "_s},     {1, 4, u" "_s},
+        {1, 5, u"1\r2"_s},   {1, 6, u"A"_s},
+        {2, 1, u"a\r\nb"_s}, {2, 2, u"_x000D_ kalır"_s},
+        {2, 3, u"x\ty "_s},  {2, 4, u"_x00zz_ _x41_"_s},
+        {2, 5, {}},
+    };
+    for (const auto &c : cells)
+        EXPECT_EQ(book.cell(c.row, c.column), c.value) << c.row << "," << c.column;
+    EXPECT_EQ(book.cell(1, 2).typeId(), QMetaType::QString);
+
+    // Written and read back, blanks and text that looks like an escape stay as they were.
+    ASSERT_TRUE(book.setCell(3, 1, u"_x0041_ yazıldığı gibi"_s));
+    ASSERT_TRUE(book.setCell(1, 4, QVariant()) && book.setCell(1, 6, QVariant()));
+    ASSERT_TRUE(book.saveAs(copy, &error)) << error.toStdString();
+    Workbook saved;
+    ASSERT_TRUE(saved.open(copy, &error) && saved.selectSheet(1))
+        << error.toStdString() << saved.sheetError().toStdString();
+    EXPECT_EQ(saved.cell(3, 1), QVariant(u"_x0041_ yazıldığı gibi"_s));
+    EXPECT_EQ(saved.cell(1, 3), QVariant(u"  "_s));
+    EXPECT_EQ(saved.cell(1, 1), QVariant(u" "_s));
+}
+
+TEST(Workbook, APackageDamagedOrNamingAPartTwiceIsRefused)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"paket.xlsx"_s);
+    const QByteArray sheet = R"(<row r="1"><c r="A1"><v>1</v></c></row>)";
+    const auto bytes = [&](const QByteArray &extraName) {
+        auto parts = prefixedBook("", transitional, "");
+        partOf(parts, u"xl/worksheets/sheet1.xml"_s)
+            = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + sheet + "</sheetData></worksheet>";
+        if (!extraName.isEmpty())
+            parts.append(
+                {QString::fromUtf8(extraName),
+                 "<worksheet xmlns=\"" + mainNs
+                     + R"("><sheetData><row r="1"><c r="A1"><v>7</v></c></row></sheetData></worksheet>)"});
+        EXPECT_TRUE(Workbook::writePackage(parts, path));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    };
+    // The check sum of the sheet's entry changed after it was written, in both its headers.
+    QByteArray crcChanged = bytes({});
+    for (const auto &[signature, offset] :
+         {std::pair {QByteArray("PK\x03\x04"), 14}, {QByteArray("PK\x01\x02"), 16}}) {
+        const int nameAt = offset == 14 ? 30 : 46;
+        for (qsizetype at = crcChanged.indexOf(signature); at >= 0;
+             at = crcChanged.indexOf(signature, at + 4))
+            if (crcChanged.mid(at + nameAt, 24) == "xl/worksheets/sheet1.xml")
+                crcChanged[at + offset] = char(crcChanged[at + offset] ^ 0x01);
+    }
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"a check sum that does not hold", crcChanged,
+         u"paket.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+        {"a part named twice", bytes("xl/worksheets/sheet1.xmX").replace("sheet1.xmX", "sheet1.xml"),
+         u"paket.xlsx okunamadı: dosya bozuk, xl/worksheets/sheet1.xml bölümü pakette iki kez var."_s},
+        {"a part named twice in another case", bytes("xl/worksheets/Sheet1.xml"),
+         u"paket.xlsx okunamadı: dosya bozuk, xl/worksheets/Sheet1.xml bölümü pakette iki kez var."_s},
+    };
+    for (const auto &c : cases) {
+        home.write(u"paket.xlsx"_s, c.bytes);
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(path, &error)) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
+    home.write(u"paket.xlsx"_s, bytes({}));
+    Workbook sound;
+    QString error;
+    ASSERT_TRUE(sound.open(path, &error) && sound.selectSheet(1)) << error.toStdString();
+    EXPECT_EQ(sound.cell(1, 1), QVariant(1.0));
+}
+
+TEST(Workbook, SheetsAreTheWorksheetsChartMacroAndDialogSheetsPassedOver)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"makro.xlsm"_s);
+    const QByteArray office = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const auto rel = [](const QByteArray &id, const QByteArray &type, const QByteArray &target) {
+        return "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + target + "\"/>";
+    };
+    const auto sheetWith = [](const QByteArray &root, const QByteArray &ns, const QByteArray &number) {
+        return "<" + root + " xmlns=\"" + ns + "\"><sheetData><row r=\"1\"><c r=\"A1\"><v>" + number
+            + "</v></c></row></sheetData></" + root + ">";
+    };
+    ASSERT_TRUE(Workbook::writePackage(
+        {{u"xl/workbook.xml"_s,
+          "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + transitional.relationships
+              + R"("><sheets><sheet name="Makro1" sheetId="1" r:id="rId1"/><sheet name="Grafik1" sheetId="2" r:id="rId2"/>)"
+                R"(<sheet name="İletişim1" sheetId="3" r:id="rId3"/><sheet name="Sayfa1" sheetId="4" r:id="rId4"/>)"
+                R"(<sheet name="Sayfa2" sheetId="5" r:id="rId5"/></sheets></workbook>)"},
+         {u"xl/_rels/workbook.xml.rels"_s,
+          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              + rel("rId1", "http://schemas.microsoft.com/office/2006/relationships/xlMacrosheet",
+                    "macrosheets/sheet1.xml")
+              + rel("rId2", office + "chartsheet", "chartsheets/sheet1.xml")
+              + rel("rId3", office + "dialogsheet", "dialogsheets/sheet1.xml")
+              + rel("rId4", office + "worksheet", "worksheets/sheet1.xml")
+              + rel("rId5", office + "worksheet", "worksheets/sheet2.xml") + "</Relationships>"},
+         {u"xl/macrosheets/sheet1.xml"_s,
+          sheetWith("xm:macrosheet", "http://schemas.microsoft.com/office/excel/2006/main", "1")
+              .replace("xmlns=", "xmlns:xm=")},
+         {u"xl/chartsheets/sheet1.xml"_s, "<chartsheet xmlns=\"" + mainNs + "\"/>"},
+         {u"xl/dialogsheets/sheet1.xml"_s, sheetWith("dialogsheet", mainNs, "3")},
+         {u"xl/worksheets/sheet1.xml"_s, sheetWith("worksheet", mainNs, "4")},
+         {u"xl/worksheets/sheet2.xml"_s, sheetWith("worksheet", mainNs, "5")}},
+        path));
+    test::DialogsScope dialogs;
+    auto book = OpenExcelImport(path);
+    ASSERT_TRUE(book) << dialogs->texts().join(u'\n').toStdString();
+    EXPECT_EQ(book->sheetNames(), (QStringList {u"Sayfa1"_s, u"Sayfa2"_s}));
+    EXPECT_EQ(book->cell(1, 1), QVariant(4.0));
+    EXPECT_TRUE(book->selectSheet(2));
+    EXPECT_EQ(book->cell(1, 1), QVariant(5.0));
+    EXPECT_FALSE(book->selectSheet(u"Makro1"_s));
+    EXPECT_FALSE(book->selectSheet(3));
+}

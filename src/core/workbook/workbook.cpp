@@ -5,25 +5,24 @@
 #include "core/workbook/cells.h"
 #include "core/workbook/file_kind.h"
 #include "core/workbook/xls_book.h"
+#include "core/workbook/xlsx_package.h"
 #include "core/workbook/xlsx_parts.h"
+#include "core/workbook/xlsx_strings.h"
+#include "core/workbook/xlsx_styles.h"
+#include "core/workbook/xlsx_xml.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QXmlStreamReader>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <pugixml.hpp>
-#include <zip.h>
 
 namespace zepo {
 
+using namespace Qt::StringLiterals;
 using workbook::cellKey;
 using workbook::inSheet;
-using workbook::maxUnpacked;
 using workbook::sheetColumns;
 using workbook::sheetRows;
 
@@ -61,221 +60,6 @@ QString numberText(double v)
     return QString::number(v, 'g', 15);
 }
 
-// Why libzip could not go on, in the program's own words: the system's reason where it has one.
-// A read or seek that fails on a file opened is a file cut short: damaged.
-QString zipReason(const zip_error_t &e, bool writing)
-{
-    const int code = zip_error_code_zip(&e), system = zip_error_code_system(&e);
-    const bool hasSystem = zip_error_system_type(&e) == ZIP_ET_SYS && system != 0;
-    if (code == ZIP_ER_MEMORY)
-        return writing ? QStringLiteral("dosyayı yazmaya bellek yetmedi.")
-                       : QStringLiteral("dosyayı okumaya bellek yetmedi.");
-    if (writing)
-        return hasSystem ? workbook::writeFailure(system) : QStringLiteral("dosya yazılamadı.");
-    if (code == ZIP_ER_NOENT)
-        return workbook::openFailure(ENOENT);
-    if (code == ZIP_ER_OPEN && hasSystem)
-        return workbook::openFailure(system);
-    return QStringLiteral("dosya bozuk ya da bir Excel dosyası değil.");
-}
-
-// The reason for a code zip_open gave back; errno still as it left it.
-QString zipOpenReason(int code, bool writing)
-{
-    zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString reason = zipReason(e, writing);
-    zip_error_fini(&e);
-    return reason;
-}
-
-bool readZip(const QString &path, std::vector<std::pair<std::string, QByteArray>> *entries, QString *error)
-{
-    const QString file = QFileInfo(path).fileName();
-    int code = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!z) {
-        *error = QStringLiteral("%1 okunamadı: %2").arg(file, zipOpenReason(code, false));
-        return false;
-    }
-    const auto refuse = [&](const QString &reason) {
-        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
-        zip_discard(z);
-        return false;
-    };
-    qint64 left = maxUnpacked;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
-            continue;
-        // The declared size is checked before anything is allocated; the reader stops there.
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(left))
-            return refuse(QStringLiteral("%1 bölümü açıldığında çok büyük (en çok %2 MB).")
-                              .arg(qs(st.name), QString::number(maxUnpacked >> 20)));
-        left -= qint64(st.size);
-        QByteArray data;
-        try {
-            data.resize(qsizetype(st.size));
-        } catch (const std::bad_alloc &) {
-            return refuse(QStringLiteral("%1 bölümü için bellek yetmedi.").arg(qs(st.name)));
-        }
-        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!f || zip_fread(f, data.data(), st.size) != zip_int64_t(st.size)) {
-            if (f)
-                zip_fclose(f);
-            return refuse(QStringLiteral("%1 bölümü bozuk.").arg(qs(st.name)));
-        }
-        zip_fclose(f);
-        entries->emplace_back(st.name, data);
-    }
-    zip_discard(z);
-    return true;
-}
-
-bool writeZip(const QString &path, const std::vector<std::pair<std::string, QByteArray>> &entries,
-              QString *error)
-{
-    // libzip says no more of a folder in the way than that it cannot.
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = workbook::writeFailure(EISDIR);
-        return false;
-    }
-    QFile::remove(path);
-    int code = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!z) {
-        if (error)
-            *error = zipOpenReason(code, true);
-        return false;
-    }
-    for (const auto &[name, data] : entries) {
-        zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            if (src)
-                zip_source_free(src);
-            if (error)
-                *error = zipReason(*zip_get_error(z), true);
-            zip_discard(z);
-            return false;
-        }
-    }
-    if (zip_close(z) != 0) {
-        if (error)
-            *error = zipReason(*zip_get_error(z), true);
-        zip_discard(z);
-        return false;
-    }
-    return true;
-}
-
-// The text of a string item: its <t> elements, plain or in runs, without phonetic hints.
-// Walked without recursion: a file may nest its elements as deep as it likes.
-QString runText(const pugi::xml_node &node)
-{
-    QString text;
-    pugi::xml_node child = node.first_child();
-    while (child && child != node) {
-        const std::string_view name = child.name();
-        bool descend = false;
-        if (name == "t" || name.ends_with(":t"))
-            text += qs(child.text().get());
-        else
-            descend = name != "rPh" && !name.ends_with(":rPh") && child.first_child();
-        if (descend) {
-            child = child.first_child();
-            continue;
-        }
-        while (child != node && !child.next_sibling())
-            child = child.parent();
-        if (child != node)
-            child = child.next_sibling();
-    }
-    return text;
-}
-
-// A part's tree takes some 64 bytes for each element or text and 40 for each attribute: many
-// times the part's own size when its elements are small. A part is parsed only when the tree
-// its markup can make stays within this bound.
-constexpr qint64 maxTreeBytes = qint64(512) << 20;
-
-qint64 treeBytes(const QByteArray &part)
-{
-    return qint64(part.count('<')) * 64 + qint64(part.count('=')) * 40;
-}
-
-// The shared strings a workbook may hold: a tree of the part would take many times its size,
-// so it is read as a stream and stops once the strings or their text pass these bounds.
-constexpr qsizetype maxSharedStrings = qsizetype(1) << 20;
-constexpr qint64 maxSharedText = qint64(64) << 20; // bytes, as the strings hold them
-
-// The text of each string item, as runText() takes it. The reason, in Turkish, when the part
-// does not read or is too large; nothing is kept then.
-QString readSharedStrings(const QByteArray &part, const QString &file, const QString &name, QStringList *out)
-{
-    QStringList strings;
-    // Through a device the reader decodes a block at a time, not the whole part at once.
-    QBuffer device;
-    device.setData(part);
-    device.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&device);
-    qint64 held = 0;
-    int phonetic = 0; // depth inside a phonetic hint, whose text is not the cell's
-    bool inItem = false, inText = false;
-    QString item;
-    const auto tooLarge = [&] {
-        return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 metin, %4 MB).")
-            .arg(file, name)
-            .arg(maxSharedStrings)
-            .arg(maxSharedText >> 20);
-    };
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            // No workbook declares one; its entities could make any text of a few bytes.
-            return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, name);
-        case QXmlStreamReader::StartElement:
-            if (xml.name() == u"si" && !inItem) {
-                if (strings.size() >= maxSharedStrings)
-                    return tooLarge();
-                inItem = true;
-                item.clear();
-            } else if (xml.name() == u"rPh") {
-                ++phonetic;
-            } else if (xml.name() == u"t") {
-                inText = inItem && phonetic == 0;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (xml.name() == u"si" && inItem) {
-                inItem = false;
-                strings << item;
-                item = QString();
-            } else if (xml.name() == u"rPh") {
-                --phonetic;
-            } else if (xml.name() == u"t") {
-                inText = false;
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (inText) {
-                held += xml.text().size() * qint64(sizeof(QChar));
-                if (held > maxSharedText)
-                    return tooLarge();
-                item += xml.text();
-            }
-            break;
-        default:
-            break;
-        }
-    }
-    if (xml.hasError())
-        return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, name);
-    *out = std::move(strings);
-    return {};
-}
-
 struct Sheet
 {
     QString name;
@@ -295,14 +79,11 @@ struct Workbook::Impl
     std::string workbookPart;
     std::vector<Sheet> sheets;
     QStringList sharedStrings;
-    std::string stylesPart;
-    pugi::xml_document styles;
-    bool stylesChanged = false;
+    xlsx::Styles styles;
     bool from1904 = false; // dates counted from 1 January 1904
-    std::vector<workbook::NumberShown> shownStyles; // by cell style index
-    std::map<int, int> dateTwins; // cell style -> the same style showing a date
     int current = 0; // from 1
     mutable pugi::xml_document sheetDoc;
+    xlsx::Names sheetPrefixes; // its prefixes
     bool dirty = false; // the current sheet, since it was last put back into its part
     bool changed = false; // any cell, ever
     std::map<int, pugi::xml_node> rows;
@@ -325,121 +106,79 @@ struct Workbook::Impl
         return nullptr;
     }
 
-    enum class PartRead { Read, Missing, Damaged, TooLarge };
+    QString fileName() const { return QFileInfo(path).fileName(); }
 
-    PartRead parsePart(pugi::xml_document &doc, const std::string &name) const
-    {
-        for (const auto &e : entries) {
-            if (e.first != name)
-                continue;
-            if (treeBytes(e.second) > maxTreeBytes)
-                return PartRead::TooLarge;
-            return doc.load_buffer(e.second.constData(), size_t(e.second.size())) ? PartRead::Read
-                                                                                  : PartRead::Damaged;
-        }
-        return PartRead::Missing;
-    }
-
-    bool parse(pugi::xml_document &doc, const std::string &name) const
-    {
-        return parsePart(doc, name) == PartRead::Read;
-    }
-
-    // Why a part could not be read, in Turkish; empty when it was.
-    QString partError(PartRead read, const std::string &name) const
-    {
-        const QString file = QFileInfo(path).fileName(), part = qs(name.c_str());
-        switch (read) {
-        case PartRead::Read:
-            return {};
-        case PartRead::Missing:
-            return QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, part);
-        case PartRead::Damaged:
-            return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, part);
-        case PartRead::TooLarge:
-            break;
-        }
-        return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 MB).")
-            .arg(file, part)
-            .arg(maxTreeBytes >> 20);
-    }
-
-    static const char *attributeEnding(const pugi::xml_node &n, const char *suffix)
-    {
-        for (pugi::xml_attribute a : n.attributes()) {
-            const std::string name = a.name();
-            if (name == suffix || (name.size() > strlen(suffix) && name.ends_with(std::string(":") + suffix)))
-                return a.value();
-        }
-        return "";
-    }
-
+    // The sheets the workbook lists, in order: its worksheets. Chart, macro and dialog sheets
+    // hold no cells to read and are passed over, as the old format's reader passes them.
     bool openXlsx(QString *error)
     {
-        if (!readZip(path, &entries, error))
+        if (!xlsx::readPackage(path, &entries, error))
+            return false;
+        const QString file = fileName();
+        // A relationships part that is there has to read: without it the parts it names are lost.
+        struct Relationship
+        {
+            std::string type, target;
+        };
+        const auto relationshipsOf = [&](const std::string &part, std::map<std::string, Relationship> *out) {
+            const std::string name = xlsx::relsOf(part);
+            pugi::xml_document rels;
+            const xlsx::PartRead read = xlsx::parsePart(entries, name, xlsx::tag::relationships, rels);
+            if (read != xlsx::PartRead::Missing)
+                *error = xlsx::partError(read, file, name);
+            for (pugi::xml_node r : xlsx::children(rels.document_element(), xlsx::tag::relationship))
+                (*out)[r.attribute("Id").value()]
+                    = {r.attribute("Type").value(), xlsx::resolve(part, r.attribute("Target").value())};
+            return error->isEmpty();
+        };
+        std::map<std::string, Relationship> packageRels, workbookRels;
+        if (!relationshipsOf("", &packageRels))
             return false;
         workbookPart = "xl/workbook.xml";
-        pugi::xml_document rels;
-        if (parse(rels, "_rels/.rels")) {
-            for (pugi::xml_node r : rels.child("Relationships").children("Relationship")) {
-                if (std::string(r.attribute("Type").value()).ends_with("/officeDocument"))
-                    workbookPart = xlsx::resolve("", r.attribute("Target").value());
-            }
-        }
-        pugi::xml_document wb, wbRels;
-        if (const PartRead read = parsePart(wb, workbookPart); read != PartRead::Read) {
-            *error = read == PartRead::TooLarge
-                ? partError(read, workbookPart)
+        for (const auto &[id, r] : packageRels)
+            if (xlsx::relationshipIs(r.type, "officeDocument"))
+                workbookPart = r.target;
+        pugi::xml_document wb;
+        if (const xlsx::PartRead read = xlsx::parsePart(entries, workbookPart, xlsx::tag::workbook, wb);
+            read != xlsx::PartRead::Read) {
+            *error = read == xlsx::PartRead::TooLarge
+                ? xlsx::partError(read, file, workbookPart)
                 : QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
-                      .arg(QFileInfo(path).fileName(), qs(workbookPart.c_str()));
+                      .arg(file, qs(workbookPart.c_str()));
             return false;
         }
-        std::map<std::string, std::string> targets;
-        std::string sharedPart;
-        if (parse(wbRels, xlsx::relsOf(workbookPart))) {
-            for (pugi::xml_node r : wbRels.child("Relationships").children("Relationship")) {
-                const std::string type = r.attribute("Type").value();
-                const std::string target = xlsx::resolve(workbookPart, r.attribute("Target").value());
-                targets[r.attribute("Id").value()] = target;
-                if (type.ends_with("/styles"))
-                    stylesPart = target;
-                else if (type.ends_with("/sharedStrings"))
-                    sharedPart = target;
-            }
+        if (!relationshipsOf(workbookPart, &workbookRels))
+            return false;
+        std::string sharedPart, stylesPart;
+        for (const auto &[id, r] : workbookRels) {
+            if (xlsx::relationshipIs(r.type, "styles"))
+                stylesPart = r.target;
+            else if (xlsx::relationshipIs(r.type, "sharedStrings"))
+                sharedPart = r.target;
         }
+        const pugi::xml_node root = wb.document_element();
         // A workbook kept in the 1904 calendar says so once; every date of it counts from there.
-        from1904 = wb.child("workbook").child("workbookPr").attribute("date1904").as_bool();
-        for (pugi::xml_node s : wb.child("workbook").child("sheets").children("sheet")) {
-            const auto it = targets.find(attributeEnding(s, "id"));
-            if (it != targets.end())
-                sheets.push_back({qs(s.attribute("name").value()), it->second});
+        from1904 = xlsx::child(root, xlsx::tag::workbookPr).attribute("date1904").as_bool();
+        for (pugi::xml_node s : xlsx::children(xlsx::child(root, xlsx::tag::sheets), xlsx::tag::sheet)) {
+            const auto it = workbookRels.find(xlsx::attribute(s, xlsx::tag::relationshipId).value());
+            if (it != workbookRels.end() && xlsx::relationshipIs(it->second.type, "worksheet"))
+                sheets.push_back({qs(s.attribute("name").value()), it->second.target});
         }
         if (!sharedPart.empty()) {
-            const QString file = QFileInfo(path).fileName();
             const QByteArray *part = entry(sharedPart);
             // Without its strings every text cell would read empty.
             if (!part) {
                 *error = QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, qs(sharedPart.c_str()));
                 return false;
             }
-            *error = readSharedStrings(*part, file, qs(sharedPart.c_str()), &sharedStrings);
+            *error = xlsx::readSharedStrings(*part, file, qs(sharedPart.c_str()), &sharedStrings);
             if (!error->isEmpty())
                 return false;
         }
         if (!stylesPart.empty()) {
-            // Without its styles a date would read as a bare number.
-            *error = partError(parsePart(styles, stylesPart), stylesPart);
+            *error = styles.read(entries, stylesPart, file);
             if (!error->isEmpty())
                 return false;
-            const pugi::xml_node root = styles.child("styleSheet");
-            QHash<int, workbook::NumberShown> custom;
-            for (pugi::xml_node f : root.child("numFmts").children("numFmt"))
-                custom.insert(f.attribute("numFmtId").as_int(),
-                              workbook::shownByCode(qs(f.attribute("formatCode").value())));
-            for (pugi::xml_node xf : root.child("cellXfs").children("xf")) {
-                const int id = xf.attribute("numFmtId").as_int();
-                shownStyles.push_back(custom.contains(id) ? custom.value(id) : workbook::shownById(id));
-            }
         }
         return true;
     }
@@ -462,8 +201,8 @@ struct Workbook::Impl
             maxRow = std::max(maxRow, int(it.key() >> 20));
             maxColumn = std::max(maxColumn, int(it.key() & 0xFFFFF));
         }
-        pugi::xml_node ws = sheetDoc.child("worksheet");
-        if (pugi::xml_node dim = ws.child("dimension"); dim && maxRow > 0)
+        if (pugi::xml_node dim = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::dimension);
+            dim && maxRow > 0)
             dim.attribute("ref").set_value(
                 ss(QStringLiteral("A1:") + columnLetters(maxColumn) + QString::number(maxRow)).c_str());
         if (QByteArray *e = entry(sheets[size_t(current - 1)].path))
@@ -490,18 +229,26 @@ struct Workbook::Impl
 
     // A formula of a number cell whose result was never worked out, by a program that writes
     // formulas without calculating them: read as empty, a count of formulas would count 0.
-    static bool resultMissing(const pugi::xml_node &c)
+    bool resultMissing(const pugi::xml_node &c) const
     {
         const std::string_view type = c.attribute("t").value();
-        return c.child("f") && (type.empty() || type == "n") && !*c.child("v").text().get();
+        return sheetPrefixes.child(c, xlsx::tag::f) && (type.empty() || type == "n")
+            && !*sheetPrefixes.child(c, xlsx::tag::v).text().get();
     }
 
+    // The shared string a cell names; -1 for none (an empty <v/> names none: an empty text),
+    // -2 for a number that is not a string of the table.
+    int sharedString(const pugi::xml_node &c) const
+    {
+        const char *v = sheetPrefixes.child(c, xlsx::tag::v).text().get();
+        if (!*v)
+            return -1;
+        const int i = qs(v).toInt();
+        return i >= 0 && i < sharedStrings.size() ? i : -2;
+    }
     bool sharedStringMissing(const pugi::xml_node &c) const
     {
-        if (std::strcmp(c.attribute("t").value(), "s") != 0 || !c.child("v"))
-            return false;
-        const int i = c.child("v").text().as_int(-1);
-        return i < 0 || i >= sharedStrings.size();
+        return std::strcmp(c.attribute("t").value(), "s") == 0 && sharedString(c) == -2;
     }
 
     bool loadSheet(int index)
@@ -516,25 +263,30 @@ struct Workbook::Impl
         rows.clear();
         cells.clear();
         columnStyles.clear();
-        error
-            = partError(parsePart(sheetDoc, sheets[size_t(index - 1)].path), sheets[size_t(index - 1)].path);
-        if (!error.isEmpty())
+        const std::string &part = sheets[size_t(index - 1)].path;
+        xlsx::PartRead read = xlsx::parsePart(entries, part, xlsx::tag::worksheet, sheetDoc, &sheetPrefixes);
+        const pugi::xml_node ws = sheetDoc.document_element();
+        pugi::xml_node data = sheetPrefixes.child(ws, xlsx::tag::sheetData);
+        if (read == xlsx::PartRead::Read && !data)
+            read = xlsx::PartRead::Damaged;
+        if (read != xlsx::PartRead::Read) {
+            error = xlsx::partError(read, fileName(), part);
+            current = 0;
             return false;
-        pugi::xml_node data = sheetDoc.child("worksheet").child("sheetData");
-        if (!data)
-            return false;
-        for (pugi::xml_node col : sheetDoc.child("worksheet").child("cols").children("col"))
+        }
+        for (pugi::xml_node col :
+             sheetPrefixes.children(sheetPrefixes.child(ws, xlsx::tag::cols), xlsx::tag::col))
             if (col.attribute("style"))
                 columnStyles.push_back({col.attribute("min").as_int(), col.attribute("max").as_int(),
                                         col.attribute("style").as_int()});
         int rowNumber = 0;
-        for (pugi::xml_node row : data.children("row")) {
+        for (pugi::xml_node row : sheetPrefixes.children(data, xlsx::tag::row)) {
             rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
             if (!inSheet(rowNumber, 1))
                 return refuseSheet(index, QString::number(rowNumber));
             rows[rowNumber] = row;
             int column = 0;
-            for (pugi::xml_node c : row.children("c")) {
+            for (pugi::xml_node c : sheetPrefixes.children(row, xlsx::tag::c)) {
                 int r = rowNumber, col = column + 1;
                 if (c.attribute("r") && !splitReference(c.attribute("r").value(), &r, &col))
                     return refuseSheet(index, qs(c.attribute("r").value()));
@@ -557,21 +309,23 @@ struct Workbook::Impl
     QVariant xlsxValue(const pugi::xml_node &c) const
     {
         const std::string type = c.attribute("t").value();
-        const char *v = c.child("v").text().get();
+        const pugi::xml_node value = sheetPrefixes.child(c, xlsx::tag::v);
+        const char *v = value.text().get();
         if (type == "s") {
-            const int i = c.child("v").text().as_int(-1);
-            return i >= 0 && i < sharedStrings.size() ? QVariant(sharedStrings[i]) : QVariant();
+            const int i = sharedString(c);
+            return i >= 0 ? QVariant(sharedStrings[i]) : i == -1 && value ? QVariant(u""_s) : QVariant();
         }
-        if (type == "inlineStr") {
-            return runText(c.child("is"));
-        }
-        if (type == "str" || type == "e")
+        if (type == "inlineStr")
+            return xlsx::itemText(sheetPrefixes.child(c, xlsx::tag::is), sheetPrefixes);
+        if (type == "str")
+            return xlsx::unescaped(qs(v));
+        if (type == "e")
             return qs(v);
         if (type == "b")
-            return c.child("v").text().as_int() != 0;
+            return value.text().as_int() != 0;
         if (type == "d")
             return QDate::fromString(qs(v).left(10), Qt::ISODate);
-        if (!c.child("v"))
+        if (!value)
             return {};
         bool ok = false;
         const double number = qs(v).toDouble(&ok);
@@ -585,10 +339,10 @@ struct Workbook::Impl
         auto it = rows.find(row);
         if (it != rows.end())
             return it->second;
-        pugi::xml_node data = sheetDoc.child("worksheet").child("sheetData");
+        pugi::xml_node data = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::sheetData);
         auto after = rows.upper_bound(row);
         pugi::xml_node node
-            = after == rows.end() ? data.append_child("row") : data.insert_child_before("row", after->second);
+            = xlsx::addChild(data, "row", after == rows.end() ? pugi::xml_node() : after->second);
         node.append_attribute("r").set_value(row);
         rows[row] = node;
         return node;
@@ -614,14 +368,14 @@ struct Workbook::Impl
             return c;
         pugi::xml_node r = rowNode(row);
         pugi::xml_node before;
-        for (pugi::xml_node c : r.children("c")) {
+        for (pugi::xml_node c : sheetPrefixes.children(r, xlsx::tag::c)) {
             int cr = 0, cc = 0;
             if (splitReference(c.attribute("r").value(), &cr, &cc) && cc > column) {
                 before = c;
                 break;
             }
         }
-        pugi::xml_node c = before ? r.insert_child_before("c", before) : r.append_child("c");
+        pugi::xml_node c = xlsx::addChild(r, "c", before);
         c.append_attribute("r").set_value(ss(columnLetters(column) + QString::number(row)).c_str());
         // The row's spans are a hint the new cell may fall outside of.
         r.remove_attribute("spans");
@@ -639,12 +393,7 @@ struct Workbook::Impl
         return c;
     }
 
-    workbook::NumberShown shownStyle(int style) const
-    {
-        return style >= 0 && size_t(style) < shownStyles.size() ? shownStyles[size_t(style)]
-                                                                : workbook::NumberShown {};
-    }
-    bool isDateStyle(int style) const { return shownStyle(style).kind == workbook::NumberShown::Date; }
+    workbook::NumberShown shownStyle(int style) const { return styles.shown(style); }
 
     // How the number format of a number cell of the current sheet shows it.
     workbook::NumberShown shownAt(int row, int column) const
@@ -653,59 +402,6 @@ struct Workbook::Impl
             return xlsSheet ? xlsBook.shown(*xlsSheet, row, column) : workbook::NumberShown {};
         const pugi::xml_node c = cells.value(cellKey(row, column));
         return c ? shownStyle(c.attribute("s").as_int(0)) : workbook::NumberShown {};
-    }
-
-    // `style` itself when it shows a date, else a copy of it that shows dd/mm/yyyy; -1 when the
-    // workbook has no style sheet to add it to.
-    int dateStyle(int style)
-    {
-        if (isDateStyle(style))
-            return style;
-        if (const auto it = dateTwins.find(style); it != dateTwins.end())
-            return it->second;
-        pugi::xml_node root = styles.child("styleSheet");
-        pugi::xml_node xfs = root.child("cellXfs");
-        if (!xfs)
-            return -1;
-        // The separators are escaped: a bare "/" would print the reader's own date separator.
-        const char *code = "dd\\/mm\\/yyyy";
-        pugi::xml_node formats = root.child("numFmts");
-        if (!formats)
-            formats = root.prepend_child("numFmts");
-        int format = 163;
-        pugi::xml_node found;
-        for (pugi::xml_node f : formats.children("numFmt")) {
-            format = std::max(format, f.attribute("numFmtId").as_int());
-            if (std::strcmp(f.attribute("formatCode").value(), code) == 0)
-                found = f;
-        }
-        if (found) {
-            format = found.attribute("numFmtId").as_int();
-        } else {
-            ++format;
-            pugi::xml_node f = formats.append_child("numFmt");
-            f.append_attribute("numFmtId").set_value(format);
-            f.append_attribute("formatCode").set_value(code);
-        }
-        int index = 0;
-        pugi::xml_node source;
-        for (pugi::xml_node xf : xfs.children("xf"))
-            if (index++ == style)
-                source = xf;
-        pugi::xml_node twin = source ? xfs.append_copy(source) : xfs.append_child("xf");
-        for (const char *name : {"numFmtId", "applyNumberFormat"})
-            if (!twin.attribute(name))
-                twin.append_attribute(name);
-        twin.attribute("numFmtId").set_value(format);
-        twin.attribute("applyNumberFormat").set_value(1);
-        for (pugi::xml_node list : {formats, xfs})
-            (list.attribute("count") ? list.attribute("count") : list.append_attribute("count"))
-                .set_value(int(std::distance(list.begin(), list.end())));
-        shownStyles.resize(size_t(index));
-        shownStyles.push_back({workbook::NumberShown::Date});
-        stylesChanged = true;
-        dateTwins[style] = index;
-        return index;
     }
 };
 
@@ -868,15 +564,15 @@ namespace {
 
 void putNumber(pugi::xml_node c, const QString &number)
 {
-    c.append_child("v").text().set(number.toUtf8().constData());
+    xlsx::addChild(c, "v").text().set(number.toUtf8().constData());
 }
 
 void putText(pugi::xml_node c, QStringView text)
 {
     c.append_attribute("t").set_value("inlineStr");
-    pugi::xml_node t = c.append_child("is").append_child("t");
+    pugi::xml_node t = xlsx::addChild(xlsx::addChild(c, "is"), "t");
     t.append_attribute("xml:space").set_value("preserve");
-    t.text().set(text.toUtf8().constData());
+    t.text().set(xlsx::escaped(text).toUtf8().constData());
 }
 
 } // namespace
@@ -938,7 +634,7 @@ bool Workbook::setDate(int row, int column, const QDate &date)
         return false;
     if (date.isValid()) {
         // A date goes in as the day's serial number, shown by a date style.
-        const int style = d->dateStyle(c.attribute("s").as_int());
+        const int style = d->styles.dateStyle(c.attribute("s").as_int());
         if (style >= 0) {
             (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
             putNumber(c, QString::number(workbook::daySerial(date, d->from1904)));
@@ -958,17 +654,17 @@ bool Workbook::saveAs(const QString &path, QString *error) const
     }
     d->flushSheet();
     if (!d->changed)
-        return writeZip(path, d->entries, error);
+        return xlsx::writePackage(path, d->entries, error);
     xlsx::Parts parts = d->entries;
-    if (d->stylesChanged)
+    if (d->styles.changed())
         for (auto &[name, data] : parts)
-            if (name == d->stylesPart)
-                data = xlsx::serialize(d->styles);
+            if (name == d->styles.part())
+                data = xlsx::serialize(d->styles.document());
     std::vector<std::string> sheetParts;
     for (const Sheet &sheet : d->sheets)
         sheetParts.push_back(sheet.path);
     xlsx::recalculateOnOpen(parts, d->workbookPart, sheetParts);
-    return writeZip(path, parts, error);
+    return xlsx::writePackage(path, parts, error);
 }
 
 int Workbook::columnNumber(const QString &letters)
@@ -995,7 +691,7 @@ bool Workbook::writePackage(const QList<std::pair<QString, QByteArray>> &parts, 
     std::vector<std::pair<std::string, QByteArray>> entries;
     for (const auto &[name, data] : parts)
         entries.emplace_back(ss(name), data);
-    return writeZip(path, entries, error);
+    return xlsx::writePackage(path, entries, error);
 }
 
 bool Workbook::createBlank(const QString &path, QString *error)
@@ -1020,7 +716,7 @@ bool Workbook::createBlank(const QString &path, QString *error)
         {"xl/styles.xml", styles},
         {"xl/worksheets/sheet1.xml", sheet},
     };
-    return writeZip(path, entries, error);
+    return xlsx::writePackage(path, entries, error);
 }
 
 } // namespace zepo

@@ -1,5 +1,7 @@
 #include "core/workbook/xlsx_parts.h"
 
+#include "core/workbook/xlsx_xml.h"
+
 #include <algorithm>
 #include <array>
 
@@ -17,23 +19,26 @@ QByteArray *part(Parts &parts, const std::string &name)
 
 bool load(pugi::xml_document &document, const QByteArray *data)
 {
-    return data && document.load_buffer(data->constData(), size_t(data->size()));
+    return data && xlsx::load(document, *data);
 }
 
 // Formula cells keep their formula and lose the result saved with it.
 void dropFormulaResults(QByteArray &sheet)
 {
-    if (!sheet.contains("<f"))
+    // A sheet with no formula, prefixed or not, is left as it is without a parse.
+    if (!sheet.contains("<f") && !sheet.contains(":f"))
         return;
     pugi::xml_document document;
     if (!load(document, &sheet))
         return;
     bool dropped = false;
-    for (pugi::xml_node row : document.child("worksheet").child("sheetData").children("row")) {
-        for (pugi::xml_node cell : row.children("c")) {
-            if (!cell.child("f"))
+    const Names names(document, sheet);
+    const pugi::xml_node data = names.child(root(document, tag::worksheet), tag::sheetData);
+    for (pugi::xml_node row : names.children(data, tag::row)) {
+        for (pugi::xml_node cell : names.children(row, tag::c)) {
+            if (!names.child(cell, tag::f))
                 continue;
-            dropped |= cell.remove_child("v");
+            dropped |= cell.remove_child(names.child(cell, tag::v));
             cell.remove_attribute("t");
         }
     }
@@ -47,17 +52,23 @@ void calculateInFull(QByteArray &workbook)
     pugi::xml_document document;
     if (!load(document, &workbook))
         return;
-    pugi::xml_node root = document.child("workbook");
-    pugi::xml_node calc = root.child("calcPr");
+    pugi::xml_node book = root(document, tag::workbook);
+    if (!book)
+        return;
+    pugi::xml_node calc = child(book, tag::calcPr);
     if (!calc) {
         static const std::array<std::string, 9> before {
             "fileVersion", "fileSharing",    "workbookPr",         "workbookProtection", "bookViews",
             "sheets",      "functionGroups", "externalReferences", "definedNames"};
         pugi::xml_node after;
-        for (pugi::xml_node child : root.children())
-            if (std::find(before.begin(), before.end(), child.name()) != before.end())
-                after = child;
-        calc = after ? root.insert_child_after("calcPr", after) : root.prepend_child("calcPr");
+        for (pugi::xml_node n : book.children())
+            if (namespaceOf(n) == Ns::Main
+                && std::any_of(before.begin(), before.end(), [&n](const std::string &name) {
+                       return is(n, {Ns::Main, name.c_str()});
+                   }))
+                after = n;
+        const std::string name = nameBeside(book, "calcPr");
+        calc = after ? book.insert_child_after(name.c_str(), after) : book.prepend_child(name.c_str());
     }
     pugi::xml_attribute full = calc.attribute("fullCalcOnLoad");
     (full ? full : calc.append_attribute("fullCalcOnLoad")).set_value("1");
@@ -70,10 +81,10 @@ void dropCalculationChain(Parts &parts, const std::string &workbookPart)
     if (!load(rels, part(parts, relsOf(workbookPart))))
         return;
     std::vector<std::string> gone;
-    pugi::xml_node list = rels.child("Relationships");
+    pugi::xml_node list = root(rels, tag::relationships);
     for (pugi::xml_node r = list.first_child(); r;) {
         const pugi::xml_node next = r.next_sibling();
-        if (std::string(r.attribute("Type").value()).ends_with("/calcChain")) {
+        if (is(r, tag::relationship) && relationshipIs(r.attribute("Type").value(), "calcChain")) {
             gone.push_back(resolve(workbookPart, r.attribute("Target").value()));
             list.remove_child(r);
         }
@@ -82,10 +93,14 @@ void dropCalculationChain(Parts &parts, const std::string &workbookPart)
     if (gone.empty())
         return;
     const bool typesRead = load(types, part(parts, "[Content_Types].xml"));
+    pugi::xml_node typeList = root(types, tag::types);
     for (const std::string &target : gone) {
         std::erase_if(parts, [&target](const auto &p) { return p.first == target; });
-        types.child("Types").remove_child(
-            types.child("Types").find_child_by_attribute("Override", "PartName", ("/" + target).c_str()));
+        for (pugi::xml_node o : children(typeList, tag::override_))
+            if (o.attribute("PartName").value() == "/" + target) {
+                typeList.remove_child(o);
+                break;
+            }
     }
     *part(parts, relsOf(workbookPart)) = serialize(rels);
     if (typesRead)

@@ -1,0 +1,199 @@
+#include "core/workbook/xlsx_package.h"
+
+#include "core/workbook/cells.h"
+#include "core/workbook/file_kind.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <set>
+#include <zip.h>
+
+namespace zepo::xlsx {
+
+namespace {
+
+QString qs(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Why libzip could not go on, in the program's own words: the system's reason where it has one.
+// A read or seek that fails on a file opened is a file cut short: damaged.
+QString zipReason(const zip_error_t &e, bool writing)
+{
+    const int code = zip_error_code_zip(&e), system = zip_error_code_system(&e);
+    const bool hasSystem = zip_error_system_type(&e) == ZIP_ET_SYS && system != 0;
+    if (code == ZIP_ER_MEMORY)
+        return writing ? QStringLiteral("dosyayı yazmaya bellek yetmedi.")
+                       : QStringLiteral("dosyayı okumaya bellek yetmedi.");
+    if (writing)
+        return hasSystem ? workbook::writeFailure(system) : QStringLiteral("dosya yazılamadı.");
+    if (code == ZIP_ER_NOENT)
+        return workbook::openFailure(ENOENT);
+    if (code == ZIP_ER_OPEN && hasSystem)
+        return workbook::openFailure(system);
+    return QStringLiteral("dosya bozuk ya da bir Excel dosyası değil.");
+}
+
+// The reason for a code zip_open gave back; errno still as it left it.
+QString zipOpenReason(int code, bool writing)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString reason = zipReason(e, writing);
+    zip_error_fini(&e);
+    return reason;
+}
+
+// A part's tree takes some 64 bytes for each element or text and 40 for each attribute: many
+// times the part's own size when its elements are small. A part is parsed only when the tree
+// its markup can make stays within this bound.
+constexpr qint64 maxTreeBytes = qint64(512) << 20;
+
+qint64 treeBytes(const QByteArray &part)
+{
+    return qint64(part.count('<')) * 64 + qint64(part.count('=')) * 40;
+}
+
+// A part's name as the package's parts are told apart: blind to the letter case of ASCII.
+std::string foldedName(std::string name)
+{
+    for (char &ch : name)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = char(ch - 'A' + 'a');
+    return name;
+}
+
+} // namespace
+
+bool readPackage(const QString &path, Parts *entries, QString *error)
+{
+    const QString file = QFileInfo(path).fileName();
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!z) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, zipOpenReason(code, false));
+        return false;
+    }
+    const auto refuse = [&](const QString &reason) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
+        zip_discard(z);
+        return false;
+    };
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    std::set<std::string> names;
+    for (zip_int64_t i = 0; i < n; ++i)
+        if (const char *name = zip_get_name(z, zip_uint64_t(i), 0);
+            name && !names.insert(foldedName(name)).second)
+            return refuse(QStringLiteral("dosya bozuk, %1 bölümü pakette iki kez var.").arg(qs(name)));
+    qint64 left = workbook::maxUnpacked;
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        // The declared size is checked before anything is allocated; the reader stops there.
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(left))
+            return refuse(QStringLiteral("%1 bölümü açıldığında çok büyük (en çok %2 MB).")
+                              .arg(qs(st.name), QString::number(workbook::maxUnpacked >> 20)));
+        left -= qint64(st.size);
+        QByteArray data;
+        try {
+            data.resize(qsizetype(st.size));
+        } catch (const std::bad_alloc &) {
+            return refuse(QStringLiteral("%1 bölümü için bellek yetmedi.").arg(qs(st.name)));
+        }
+        // libzip compares the check sum once a read reaches the entry's end: one more byte is
+        // asked for, and nothing but the end may come back.
+        zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        char past = 0;
+        const bool sound
+            = f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size) && zip_fread(f, &past, 1) == 0;
+        if (f)
+            zip_fclose(f);
+        if (!sound)
+            return refuse(QStringLiteral("%1 bölümü bozuk.").arg(qs(st.name)));
+        entries->emplace_back(st.name, data);
+    }
+    zip_discard(z);
+    return true;
+}
+
+const QByteArray *partData(const Parts &parts, const std::string &name)
+{
+    for (const auto &[n, data] : parts)
+        if (n == name)
+            return &data;
+    return nullptr;
+}
+
+PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document,
+                   Names *names)
+{
+    const QByteArray *data = partData(parts, name);
+    if (!data)
+        return PartRead::Missing;
+    if (treeBytes(*data) > maxTreeBytes)
+        return PartRead::TooLarge;
+    if (!load(document, *data) || !xlsx::root(document, root))
+        return PartRead::Damaged;
+    if (names)
+        *names = Names(document, *data);
+    return PartRead::Read;
+}
+
+QString partError(PartRead read, const QString &file, const std::string &name)
+{
+    const QString part = qs(name.c_str());
+    switch (read) {
+    case PartRead::Read:
+        return {};
+    case PartRead::Missing:
+        return QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, part);
+    case PartRead::Damaged:
+        return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, part);
+    case PartRead::TooLarge:
+        break;
+    }
+    return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 MB).")
+        .arg(file, part)
+        .arg(maxTreeBytes >> 20);
+}
+
+bool writePackage(const QString &path, const Parts &entries, QString *error)
+{
+    // libzip says no more of a folder in the way than that it cannot.
+    if (QFileInfo(path).isDir()) {
+        if (error)
+            *error = workbook::writeFailure(EISDIR);
+        return false;
+    }
+    QFile::remove(path);
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!z) {
+        if (error)
+            *error = zipOpenReason(code, true);
+        return false;
+    }
+    for (const auto &[name, data] : entries) {
+        zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+        if (!src || zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (src)
+                zip_source_free(src);
+            if (error)
+                *error = zipReason(*zip_get_error(z), true);
+            zip_discard(z);
+            return false;
+        }
+    }
+    if (zip_close(z) != 0) {
+        if (error)
+            *error = zipReason(*zip_get_error(z), true);
+        zip_discard(z);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zepo::xlsx

@@ -1,0 +1,30 @@
+// The zip package of an .xlsx: read whole and checked, written back part by part.
+#pragma once
+
+#include "core/workbook/xlsx_parts.h"
+#include "core/workbook/xlsx_xml.h"
+
+#include <QString>
+#include <pugixml.hpp>
+
+namespace zepo::xlsx {
+
+// Every entry of the package at `path`, each read whole and checked against its check sum; false
+// with the reason ("<file> okunamadı: ...") when the package is not sound: an entry damaged,
+// too large, or named twice, which would leave it to the reader which of the two it takes.
+bool readPackage(const QString &path, Parts *entries, QString *error);
+// Writes the entries as a zip package at `path`, replacing what is there.
+bool writePackage(const QString &path, const Parts &entries, QString *error);
+
+// A part's content; null when the package has no such part.
+const QByteArray *partData(const Parts &parts, const std::string &name);
+
+enum class PartRead { Read, Missing, Damaged, TooLarge };
+// Parses a part whose root must be `root`: one that does not parse, or whose root is another
+// element, is damaged.
+PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document,
+                   Names *names = nullptr);
+// Why a part could not be read ("<file> okunamadı: ..."); empty when it was.
+QString partError(PartRead read, const QString &file, const std::string &name);
+
+} // namespace zepo::xlsx
