@@ -50,7 +50,7 @@ std::optional<LoadedInvoice> LoadInvoice(const Database &firm, const Database &s
 
 qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number)
 {
-    const NumberMatch same = sameNumber(u"fatno"_s, number);
+    const NumberMatch same = sameNumber(firm.dialect(), u"fatno"_s, number);
     const Scalar key = firm.scalar(u"SELECT MIN(evr) FROM datalar WHERE seri = ? AND "_s + same.condition,
                                    {series, same.param});
     return key.isNull() ? 0 : ToMoney(key.value).wholePart();

@@ -31,19 +31,19 @@ bool onlyDigits(QStringView number)
         && std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-// What QString::trimmed takes off the ends of a number, as an SQL text: a stored number is read
-// trimmed of the same blanks as a typed one, the tabs and no-break spaces of a text pasted from a
-// spreadsheet among them. None of them is a quote.
-const QString &blanksLiteral()
+// What QString::trimmed takes off the ends of a number: a stored number is read trimmed of the
+// same blanks as a typed one, the tabs and no-break spaces of a text pasted from a spreadsheet
+// among them.
+const QString &blanks()
 {
-    static const QString literal = [] {
-        QString blanks;
+    static const QString all = [] {
+        QString out;
         for (char16_t c = 1; c < 0xFFFF; ++c)
             if (QChar(c).isSpace())
-                blanks += QChar(c);
-        return u'\'' + blanks + u'\'';
+                out += QChar(c);
+        return out;
     }();
-    return literal;
+    return all;
 }
 
 // What sameNumber compares: the value of a whole number, written without leading zeros, else
@@ -85,18 +85,19 @@ QString enteredNumber(const QString &typed)
     return number;
 }
 
-NumberMatch sameNumber(const QString &column, const QString &number)
+NumberMatch sameNumber(const Dialect &dialect, const QString &column, const QString &number)
 {
     // A number stored with blanks around it, as the legacy transfer copies it, is read trimmed.
     const QString typed = number.trimmed();
     // TRIM and LTRIM take the characters to trim the same way on SQLite and PostgreSQL.
-    const QString trimmed = u"TRIM(%1, %2)"_s.arg(column, blanksLiteral());
+    const QString blanksLiteral = dialect.asciiLiteral(blanks());
+    const QString trimmed = u"TRIM(%1, %2)"_s.arg(column, blanksLiteral);
     if (!onlyDigits(typed))
         return {trimmed + u" = ?"_s, typed};
     // Zeros are trimmed rather than the text cast, so a number of any length compares. What is
     // left of a matching column is digits: "A1" never meets "1", nor "-1".
-    const QString stored = u"(CASE WHEN %1 LIKE '+%' THEN LTRIM(SUBSTR(%1, 2), %2) ELSE %1 END)"_s.arg(
-        trimmed, blanksLiteral());
+    const QString stored
+        = u"(CASE WHEN %1 LIKE '+%' THEN LTRIM(SUBSTR(%1, 2), %2) ELSE %1 END)"_s.arg(trimmed, blanksLiteral);
     return {u"(LTRIM(%1, '0') = LTRIM(?, '0') AND %1 <> '')"_s.arg(stored), typed};
 }
 
@@ -146,7 +147,7 @@ qint64 TMM(const Database &firm, const QString &series, QString *error)
 
 bool IsDuplicateNumber(const Database &firm, const DuplicateTest &test, QString *error)
 {
-    const NumberMatch number = sameNumber(u"fatno"_s, enteredNumber(test.number));
+    const NumberMatch number = sameNumber(firm.dialect(), u"fatno"_s, enteredNumber(test.number));
     QString sql = u"SELECT COUNT(*) FROM datalar WHERE seri = ? AND "_s + number.condition;
     QVariantList params {test.series, number.param};
     if (test.mode == DocumentMode::Purchase) {

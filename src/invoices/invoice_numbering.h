@@ -22,13 +22,13 @@ QString enteredNumber(const QString &typed);
 // The condition that `column` holds the invoice number `number`, with its one bound value.
 // Blanks around either, as enteredNumber trims them, are no part of it. A number made only of
 // digits is the same by value ("0001" is "1"), also against one stored with a "+" before it; any
-// other by text.
+// other by text. The condition is spelled in ASCII, whatever the blanks it trims.
 struct NumberMatch
 {
     QString condition;
     QVariant param;
 };
-NumberMatch sameNumber(const QString &column, const QString &number);
+NumberMatch sameNumber(const Dialect &dialect, const QString &column, const QString &number);
 
 struct NumberProposal
 {

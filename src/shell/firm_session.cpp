@@ -20,11 +20,12 @@ int wholeOf(const QVariant &v)
     return int(ToMoney(v).wholePart());
 }
 
-Database openFirmDatabase(const Session &s, const QString &code)
+Database openFirmDatabase(const Session &s, const QString &code, QString *error = nullptr)
 {
     if (!isValidFirmCode(code))
         return {};
-    return Database::open(ServerSpec::fromServerName(s.serverName, s.sqlPassword), firmDatabaseName(code));
+    return Database::open(ServerSpec::fromServerName(s.serverName, s.sqlPassword), firmDatabaseName(code),
+                          error);
 }
 
 void loadBranches(Session &s)
@@ -82,9 +83,11 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
     const QString b1 = value("b1").toString().trimmed();
     s.firmBranch = (b1.isEmpty() || b1 == QLatin1String("0")) ? QStringLiteral("-") : value("b1").toString();
 
-    s.firmConnection = openFirmDatabase(s, code);
+    QString why;
+    s.firmConnection = openFirmDatabase(s, code, &why);
     if (!s.firmConnection.isOpen()) {
-        say(QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
+        say(isEncodingRefusal(why) ? why : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!"),
+            Icon::Critical, QStringLiteral("UYARI"));
         return FirmChoice::DatabaseUnavailable;
     }
     const QString shared = value("b2").toString();

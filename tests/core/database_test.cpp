@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <algorithm>
 
 using namespace zepo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -209,6 +211,19 @@ TEST_F(DatabaseTest, UpgradeAppendsMissingColumnsInOrderAndIsIdempotent)
     EXPECT_EQ(db.dialect().columns(db, QStringLiteral("ornek")), full.columnNames(true));
 }
 
+// Blanks, quotes, a backslash, the euro and lira signs and a character beyond the basic plane
+// come back as they were, from a statement that spells them in ASCII alone.
+TEST_F(DatabaseTest, AsciiLiteralsHoldAnyText)
+{
+    const QString blanks = u"\t\n\u0085\u00A0\u1680\u2000\u200A\u2028\u2029\u202F\u205F\u3000 "_s;
+    for (const QString &text : {QString(), u"O'Neil \\ 5"_s, blanks, u"€ ₺ İı"_s, u"a\U0001F600b"_s}) {
+        const QString literal = db.dialect().asciiLiteral(text);
+        EXPECT_TRUE(std::all_of(literal.begin(), literal.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            << literal.toStdString();
+        EXPECT_EQ(db.scalar(u"SELECT "_s + literal).toString(), text) << literal.toStdString();
+    }
+}
+
 TEST(DatabaseOpen, MissingDatabaseOrServerFailsClearly)
 {
     test::ProgramDir dir;
@@ -252,4 +267,60 @@ TEST(DatabaseAdmin, CreateBackupCopyDrop)
     EXPECT_TRUE(dialect->dropDatabase(server, name + QStringLiteral("_kopya"), &error));
     EXPECT_TRUE(dialect->dropDatabase(server, name, &error));
     EXPECT_FALSE(dialect->databaseExists(server, name));
+}
+
+// Whatever encoding and locale the server was set up with, a database the program makes is UTF-8
+// in code-point order, so it holds any text and orders and finds names as on every other server.
+TEST(DatabaseAdmin, NewDatabasesAreUtf8InCodePointOrderOnAnyServer)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite file is UTF-8 in code-point order";
+    test::ProgramDir dir;
+    const ServerSpec server = test::testServer();
+    const auto dialect = Dialect::create(server.engine);
+    const QString name = databaseNamePrefix() + u"_utf8"_s;
+    QString error;
+    ASSERT_TRUE(dialect->createDatabase(server, name, &error)) << error.toStdString();
+    ASSERT_TRUE(dialect->copyDatabase(server, name, name + u"_kopya"_s, &error)) << error.toStdString();
+    for (const QString &made : {name, name + u"_kopya"_s}) {
+        const Database db = Database::open(server, made, &error);
+        ASSERT_TRUE(db.isOpen()) << error.toStdString();
+        const Rows how
+            = db.rows(u"SELECT pg_encoding_to_char(encoding), datcollate, datctype FROM pg_database "
+                      "WHERE datname = current_database()"_s);
+        ASSERT_EQ(how.size(), 1) << how.error.toStdString();
+        EXPECT_EQ(how.first(), (Row {u"UTF8"_s, u"C"_s, u"C"_s}));
+        EXPECT_EQ(db.scalar(u"SELECT CAST(? AS text)"_s, {u"€ ₺"_s}).toString(), u"€ ₺"_s);
+        EXPECT_EQ(db.scalar(u"SELECT "_s + db.dialect().upper(u"CAST(? AS text)"_s), {u"iı"_s}).toString(),
+                  u"İI"_s);
+    }
+    EXPECT_TRUE(dialect->dropDatabase(server, name + u"_kopya"_s, &error));
+    EXPECT_TRUE(dialect->dropDatabase(server, name, &error));
+}
+
+// A database made by hand or restored in another encoding could not hold every text a save
+// writes: it is not opened, and the reason names its encoding.
+TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite file is always UTF-8";
+    test::ProgramDir dir;
+    const ServerSpec server = test::testServer();
+    const QString name = databaseNamePrefix() + u"_latin5"_s;
+    const Database postgres = Database::open(server, u"postgres"_s);
+    const QString quoted = postgres.dialect().quote(name);
+    ASSERT_TRUE(postgres.exec(u"DROP DATABASE IF EXISTS "_s + quoted).ok);
+    const ExecResult made = postgres.exec(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' "
+                                          "LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(quoted));
+    ASSERT_TRUE(made.ok) << made.error.toStdString();
+    QString error;
+    EXPECT_FALSE(Database::open(server, name, &error).isOpen());
+    EXPECT_EQ(error,
+              name
+                  + u" veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
+                    "kullanır. Veritabanını yedekleyip UTF8 olarak yeniden oluşturun (createdb -T template0 "
+                    "-E UTF8 --locale=C) ve yedeği ona geri yükleyin."_s);
+    EXPECT_TRUE(isEncodingRefusal(error));
+    const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
+    EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();
 }

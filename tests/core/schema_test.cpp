@@ -555,6 +555,32 @@ TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
     }
 }
 
+// An older firm database took the server's Turkish collation, which lowers "I" to "ı": its tables,
+// columns and indexes with a capital I are still found, so a second upgrade makes none again.
+TEST_F(SchemaTest, AnOlderFirmInATurkishCollationUpgradesAndFindsEveryName)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite compares names by its own rule";
+    const QString name = firmDatabaseName(u"eski"_s);
+    m_databases << name;
+    const Database postgres = open(u"postgres"_s);
+    exec(postgres,
+         u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'tr-TR' "
+         "LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(postgres.dialect().quote(name)));
+    const Database f = firm(u"eski"_s);
+    ASSERT_EQ(f.scalar(u"SELECT lower(CAST(? AS text))"_s, {u"I"_s}).toString(), u"ı"_s);
+    createOld(f, u"entegrator_fatura"_s);
+    exec(f, u"CREATE TABLE \"FIRMA_BILGI\" (\"Isim\" VARCHAR(40))"_s);
+
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+    const Dialect &d = f.dialect();
+    EXPECT_TRUE(d.indexExists(f, u"IXeffeinvoicetarih"_s));
+    EXPECT_TRUE(d.tableExists(f, u"firma_bilgi"_s));
+    EXPECT_EQ(d.columns(f, u"FIRMA_BILGI"_s), QStringList {u"Isim"_s});
+    EXPECT_EQ(d.varcharLength(f, u"firma_bilgi"_s, u"isim"_s), 40);
+    EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
+}
+
 TEST_F(SchemaTest, OldLedgersGetTheirLookupIndexes)
 {
     const Database f = emptyFirm(u"eski"_s);

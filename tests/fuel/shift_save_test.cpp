@@ -195,9 +195,11 @@ TEST_F(ShiftSaveTest, TheSaveSetsTheShiftsTotalsAndLeavesAWorkOrderOfTheSameNumb
     ASSERT_TRUE(firm().insertRow(u"masraflar"_s, {{u"masrafkodu"_s, u"G1"_s}}).ok);
     ASSERT_TRUE(firm().insertRow(u"masraflar"_s, {{u"masrafkodu"_s, u"G2"_s}}).ok);
     ASSERT_TRUE(SaveShiftDetails(session(), s).booked());
-    const Rows totals = firm().rows(
-        u"SELECT durum, dstutar, mtutar, toptut, vstutar FROM satana WHERE evr = ? ORDER BY vardiye"_s,
-        {moneyParam(Money::fromInt(n))});
+    // The shift's own row, then the work order's.
+    const Rows totals
+        = firm().rows(u"SELECT durum, dstutar, mtutar, toptut, vstutar FROM satana WHERE evr = ? "
+                      "ORDER BY CASE WHEN vardiye = ? THEN 1 ELSE 0 END"_s,
+                      {moneyParam(Money::fromInt(n)), u"İŞ EMRİ"_s});
     ASSERT_EQ(totals.size(), 2);
     EXPECT_EQ(ToMoney(totals[0].value(1)), Money::fromInt(40));
     EXPECT_EQ(ToMoney(totals[0].value(2)), Money::fromInt(15));

@@ -260,6 +260,19 @@ TEST_P(InvoiceSaveTest, AThreeLineSaleWritesEveryRowUnderItsNumbersAndRaisesTheC
     EXPECT_EQ(db.counter(db.shared(), u"ftdkno"_s), 504);
 }
 
+// The euro and lira signs, which no single-byte Turkish encoding holds both of, are saved and
+// read back as typed, whatever the server was set up with.
+TEST_P(InvoiceSaveTest, ASaleWithEuroAndLiraSignsInItsDescriptionsIsSavedAndReadBack)
+{
+    InvoiceSave sale = invoice(DocumentMode::Sales, {{u"S1"_s, "1", "100"}});
+    sale.header.note = u"100 € = 3.500 ₺"_s;
+    sale.lines.setText(1, Description, u"S1 MALI € ₺"_s);
+    const InvoiceSaveResult r = SaveInvoice(session, sale);
+    ASSERT_EQ(r.kind, InvoiceSaveResult::Kind::Saved) << r.message.toStdString();
+    expectRow(card(db.firm(), u"datalar"_s, {{u"evr"_s, amountOf(41)}}), {{u"b1"_s, u"100 € = 3.500 ₺"_s}});
+    expectRow(card(db.firm(), u"detay"_s, {{u"evr"_s, amountOf(41)}}), {{u"sad"_s, u"S1 MALI € ₺"_s}});
+}
+
 TEST_P(InvoiceSaveTest, APurchaseWithSpecialTaxCreditsTheAccountAndAddsTheChargeToTheValueLeft)
 {
     InvoiceSave purchase = invoice(DocumentMode::Purchase, {{u"S1"_s, "2", "50"}});

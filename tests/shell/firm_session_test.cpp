@@ -64,6 +64,34 @@ TEST_F(FirmSessionTest, UnknownCodeAndMissingDatabase)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A firm database made by hand or restored in LATIN5 could not hold every text a save writes:
+// the login refuses it, naming its encoding and what to do.
+TEST_F(FirmSessionTest, AFirmDatabaseInAnotherEncodingIsRefusedNamingIt)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "a SQLite file is always UTF-8";
+    createMaster();
+    addFirm(QStringLiteral("6"));
+    const QString name = firmDatabaseName(QStringLiteral("6"));
+    dropLater(name);
+    const Database postgres = Database::open(server, QStringLiteral("postgres"));
+    const ExecResult made
+        = postgres.exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' "
+                                       "LC_COLLATE 'C' LC_CTYPE 'C'")
+                            .arg(postgres.dialect().quote(name)));
+    ASSERT_TRUE(made.ok) << made.error.toStdString();
+
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("6")), FirmChoice::DatabaseUnavailable);
+    EXPECT_EQ(dialogs->texts(),
+              QStringList {name
+                           + QStringLiteral(" veritabanı LATIN5 kodlamasında; program yalnızca UTF8 "
+                                            "kodlamasındaki veritabanlarını kullanır. Veritabanını "
+                                            "yedekleyip UTF8 olarak yeniden oluşturun (createdb -T "
+                                            "template0 -E UTF8 --locale=C) ve yedeği ona geri "
+                                            "yükleyin.")});
+    EXPECT_FALSE(session().firmConnection.isOpen());
+}
+
 TEST_F(FirmSessionTest, SharedDatabaseThatDoesNotOpenFallsBackToTheFirm)
 {
     createMaster();

@@ -254,9 +254,9 @@ bool createDatabase(Contents contents, const ServerSpec &server, const QString &
     if (server.engine == Engine::PostgreSQL) {
         // Copying the files of the template beats writing each of its pages to the log, and the
         // copy keeps the template's cache of the catalogues for the first connection.
-        const QString from = source.isEmpty() ? QString() : u" TEMPLATE "_s + quoted(source);
-        return runOnServer(server, u"CREATE DATABASE %1%2 STRATEGY FILE_COPY"_s.arg(quoted(name), from),
-                           error);
+        const QString create
+            = Dialect::create(server.engine)->createDatabaseSql(serverConnection(server), name, source);
+        return runOnServer(server, create + u" STRATEGY FILE_COPY"_s, error);
     }
     if (source.isEmpty())
         return Dialect::create(server.engine)->createDatabase(server, name, error);

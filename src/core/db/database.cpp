@@ -638,6 +638,20 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
 
 } // namespace
 
+QString encodingRefusal(const QString &database, const QString &encoding)
+{
+    return QStringLiteral(
+               "%1 veritabanı %2 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
+               "kullanır. Veritabanını yedekleyip UTF8 olarak yeniden oluşturun (createdb -T template0 "
+               "-E UTF8 --locale=C) ve yedeği ona geri yükleyin.")
+        .arg(database, encoding);
+}
+
+bool isEncodingRefusal(const QString &error)
+{
+    return error.contains(QStringLiteral("; program yalnızca UTF8 kodlamasındaki veritabanlarını kullanır."));
+}
+
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
 {
     readLocalZoneOnce();
@@ -705,6 +719,15 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         q.exec(QStringLiteral("SET client_min_messages TO warning"));
         // Statements stay prepared for the session; each run is still planned for its values.
         q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
+        // A text may hold any character, "€" and "₺" among them; a database made by hand or
+        // restored in another encoding would refuse some in the middle of a save. The server's
+        // own database holds none of the program's texts.
+        if (name != QLatin1String("postgres") && q.exec(QStringLiteral("SHOW server_encoding")) && q.next()
+            && q.value(0).toString() != QLatin1String("UTF8")) {
+            if (error)
+                *error = encodingRefusal(name, q.value(0).toString());
+            return result;
+        }
     }
     result.d = impl;
     return result;

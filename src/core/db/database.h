@@ -227,6 +227,11 @@ int resolveUnfinishedPostings(const Database &db);
 // The name of one half of a two-phase posting, with the database of the other half.
 QString twoPhaseName(const QString &pairId, int half, const QString &otherDatabase);
 
+// Why a database in `encoding`, not UTF-8, is not opened, with what to do; and whether an error
+// of Database::open is that refusal.
+QString encodingRefusal(const QString &database, const QString &encoding);
+bool isEncodingRefusal(const QString &error);
+
 // Values read back from either engine.
 QDate dateOf(const QVariant &value);
 QDateTime dateTimeOf(const QVariant &value);

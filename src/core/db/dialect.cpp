@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace zepo {
 
@@ -33,6 +34,16 @@ bool runAll(const Database &db, const QStringList &statements, QString *error)
         }
     }
     return true;
+}
+
+bool isPlainAscii(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
+}
+
+QString plainLiteral(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 class SqliteDialect : public Dialect
@@ -97,6 +108,15 @@ public:
         return QStringLiteral("substr(%1, -(%2))").arg(e, n);
     }
     QString byteOrder(const QString &e) const override { return QStringLiteral("%1 COLLATE BINARY").arg(e); }
+    QString asciiLiteral(const QString &text) const override
+    {
+        if (isPlainAscii(text))
+            return plainLiteral(text);
+        QStringList codes;
+        for (const char32_t c : text.toUcs4())
+            codes << QString::number(c);
+        return QStringLiteral("char(%1)").arg(codes.join(QLatin1Char(',')));
+    }
     QString sumMoney(const QString &e, int decimals) const override
     {
         // money_sum is registered on every connection (database.cpp).
@@ -153,6 +173,10 @@ public:
     bool databaseExists(const ServerSpec &server, const QString &name) const override
     {
         return server.isLocalHost() && QFileInfo::exists(server.sqliteFile(name));
+    }
+    QString createDatabaseSql(const Database &, const QString &, const QString &) const override
+    {
+        return {};
     }
     bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const override
     {
@@ -296,6 +320,23 @@ public:
         return QStringLiteral("right(%1, %2)").arg(e, n);
     }
     QString byteOrder(const QString &e) const override { return QStringLiteral("%1 COLLATE \"C\"").arg(e); }
+    QString asciiLiteral(const QString &text) const override
+    {
+        if (isPlainAscii(text) && !text.contains(QLatin1Char('\\')))
+            return plainLiteral(text);
+        QString out = QStringLiteral("U&'");
+        for (const char32_t c : text.toUcs4()) {
+            if (c == u'\'')
+                out += QLatin1String("''");
+            else if (c >= u' ' && c <= u'~' && c != u'\\')
+                out += QChar(char16_t(c));
+            else if (c <= 0xFFFF)
+                out += QStringLiteral("\\%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+            else
+                out += QStringLiteral("\\+%1").arg(uint(c), 6, 16, QLatin1Char('0'));
+        }
+        return out + QLatin1Char('\'');
+    }
     QString sumMoney(const QString &e, int decimals) const override
     {
         return decimals >= 4 ? QStringLiteral("SUM(%1)").arg(e)
@@ -305,25 +346,38 @@ public:
     qint64 moneyLimitUnits() const override { return 0; }
     QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
 
+    // Whether a name of the catalogue is the bound one, letter case aside. Both sides are cased
+    // under one collation: the bound text would take the database's, and Turkish rules lower
+    // "I" to "ı" where the catalogue's C collation gives "i".
+    static QString sameName(const QString &column)
+    {
+        return QStringLiteral("lower(%1 COLLATE \"C\") = lower(CAST(? AS text) COLLATE \"C\")").arg(column);
+    }
+
     // The catalogue itself rather than the information schema, whose views cost a new session
     // several milliseconds to plan; the same tables and columns, with the same privileges.
     static QString visibleRelations()
     {
         return QStringLiteral(
-            "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND "
-            "lower(c.relname) = lower(?) AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
-            "pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, "
-            "TRIGGER') OR pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES'))");
+                   "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND ")
+            + sameName(QStringLiteral("c.relname"))
+            + QStringLiteral(" AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
+                             "pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, "
+                             "TRUNCATE, REFERENCES, TRIGGER') OR pg_catalog.has_any_column_privilege(c.oid, "
+                             "'SELECT, INSERT, UPDATE, REFERENCES'))");
     }
     static QString visibleColumns()
     {
         return QStringLiteral(
-            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-            "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
-            "AND c.relkind IN ('r', 'v', 'f', 'p') AND lower(c.relname) = lower(?) AND a.attnum > 0 AND "
-            "NOT a.attisdropped AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
-            "pg_catalog.has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, UPDATE, REFERENCES'))");
+                   "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                   "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+                   "current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND ")
+            + sameName(QStringLiteral("c.relname"))
+            + QStringLiteral(
+                   " AND a.attnum > 0 AND NOT a.attisdropped AND (pg_catalog.pg_has_role(c.relowner, "
+                   "'USAGE') OR pg_catalog.has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, "
+                   "UPDATE, REFERENCES'))");
     }
 
     bool tableExists(const Database &db, const QString &table) const override
@@ -342,8 +396,9 @@ public:
     }
     bool indexExists(const Database &db, const QString &index) const override
     {
-        return db.scalar(QStringLiteral("SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() "
-                                        "AND lower(indexname) = lower(?)"),
+        return db.scalar(QStringLiteral(
+                             "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND ")
+                             + sameName(QStringLiteral("indexname")),
                          {index})
                    .toInt()
             > 0;
@@ -355,7 +410,7 @@ public:
             .scalar(QStringLiteral("SELECT CASE WHEN a.atttypmod = -1 THEN NULL "
                                    "WHEN a.atttypid IN (1042, 1043) THEN a.atttypmod - 4 "
                                    "WHEN a.atttypid IN (1560, 1562) THEN a.atttypmod END ")
-                        + visibleColumns() + QStringLiteral(" AND lower(a.attname) = lower(?)"),
+                        + visibleColumns() + QStringLiteral(" AND ") + sameName(QStringLiteral("a.attname")),
                     {table, column})
             .toInt();
     }
@@ -399,11 +454,40 @@ public:
                 *error = found.ok() ? QStringLiteral("Veritabanı zaten var: %1").arg(name) : found.error;
             return false;
         }
-        // The ICU collation for Turkish comes from the server; the database takes its defaults.
-        const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(name));
+        // Upper-casing asks the server for ICU's Turkish rules by name.
+        const Scalar turkish
+            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_collation WHERE collname = 'tr-TR-x-icu'"));
+        if (!turkish.ok() || turkish.toInt() == 0) {
+            if (error)
+                *error = turkish.ok()
+                    ? QStringLiteral("%1 veritabanı oluşturulmadı: sunucunun PostgreSQL'inde "
+                                     "Türkçe büyük harf kuralları (ICU) yok. PostgreSQL'i ICU "
+                                     "desteğiyle kurun (Debian'ın paketi gibi).")
+                          .arg(name)
+                    : turkish.error;
+            return false;
+        }
+        const ExecResult r = m.exec(createDatabaseSql(m, name, {}));
         if (!r.ok && error)
-            *error = r.error;
+            *error = QStringLiteral(
+                         "%1 veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: %2\nProgramın "
+                         "kullanıcısının veritabanı oluşturma (CREATEDB) yetkisi olduğunu denetleyin.")
+                         .arg(name, r.error);
         return r.ok;
+    }
+    QString createDatabaseSql(const Database &m, const QString &name, const QString &from) const override
+    {
+        const QString create = QStringLiteral("CREATE DATABASE ") + quote(name);
+        if (!from.isEmpty())
+            return create + QStringLiteral(" TEMPLATE ") + quote(from);
+        // template0 takes any encoding and locale; "C" is on every server and fits every encoding.
+        QString sql
+            = create + QStringLiteral(" TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'");
+        // From 15 on a server may be set up with ICU as its provider, which a new database takes.
+        if (m.scalar(QStringLiteral("SELECT current_setting('server_version_num')::int >= 150000"))
+                .value.toBool())
+            sql += QStringLiteral(" LOCALE_PROVIDER libc");
+        return sql;
     }
     bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const override
     {
@@ -447,8 +531,7 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
-        const ExecResult r = m.exec(QStringLiteral("CREATE DATABASE ") + quote(to)
-                                    + QStringLiteral(" TEMPLATE ") + quote(from));
+        const ExecResult r = m.exec(createDatabaseSql(m, to, from));
         if (!r.ok && error)
             *error = r.error;
         return r.ok;

@@ -61,6 +61,9 @@ public:
     virtual QString right(const QString &expr, const QString &n) const = 0;
     // The expression compared and ordered by its bytes, whatever the column's collation.
     virtual QString byteOrder(const QString &expr) const = 0;
+    // A literal of `text` spelled in ASCII alone, so the statement holds no character that the
+    // server would have to convert into the database's encoding.
+    virtual QString asciiLiteral(const QString &text) const = 0;
 
     // The exact sum of money amounts, rounded half away from zero to `decimals` places. Every
     // SUM of money goes through it: SQLite's own SUM adds binary floating point.
@@ -86,6 +89,11 @@ public:
 
     // Databases of a server. Names are quoted; an error text on failure.
     virtual bool databaseExists(const ServerSpec &server, const QString &name) const = 0;
+    // The statement that makes database `name` on the server `serverDb` is connected to, a copy
+    // of `from` when given (PostgreSQL). A new one is UTF-8 with code-point order whatever the
+    // server's defaults, so the same on every server; a copy keeps its source's.
+    virtual QString createDatabaseSql(const Database &serverDb, const QString &name,
+                                      const QString &from = {}) const = 0;
     virtual bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
     virtual bool dropDatabase(const ServerSpec &server, const QString &name, QString *error) const = 0;
     // A consistent copy of an open database written to a file.

@@ -24,10 +24,11 @@ protected:
         s.currentUserName = u"A-KASA1"_s;
     }
 
+    // By record number, then as written: no collation decides.
     QList<Row> notes()
     {
         return shared.db().rows(
-            u"SELECT islem, kno, kod, aciklama, kullanici, tarih FROM aciklamalar ORDER BY islem, kno, id"_s);
+            u"SELECT islem, kno, kod, aciklama, kullanici, tarih FROM aciklamalar ORDER BY kno, id"_s);
     }
 
     test::ProgramDir home;
