@@ -450,14 +450,18 @@ private:
             if (n == 0) // half a character before the record's end
                 break;
             const char *from = d.data() + m_at;
-            text.resize(qsizetype(done + n));
+            // Mostly the characters lie in one record: the text is then made once, at its length.
+            if (done == 0)
+                text = QString(qsizetype(n), Qt::Uninitialized);
+            else
+                text.resize(qsizetype(done + n));
             char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
             for (size_t i = 0; i < n; ++i)
                 out[i] = wide ? char16_t(u16(from + 2 * i)) : char16_t(uint8_t(from[i]));
             done += uint32_t(n);
             m_at += n * width;
         }
-        if (text.capacity() > text.size())
+        if (text.capacity() > text.size() + 64)
             text.squeeze();
         *into = std::move(text);
         return done;
