@@ -1,9 +1,12 @@
 // Old workbooks opened and read cell by cell as an import reads them: a dense real sheet of 65,536
 // rows of 20 columns of numbers and texts, and the largest file of each costly shape the reader's
 // bounds let through, among them the shapes whose cost once grew faster than their size. The time until the
-// program answers, and its peak memory while it reads.
+// program answers, and its peak memory while it reads. Then the reader alone over every shape, and
+// over shapes that once cost more than they counted at four sizes: its time per unit of the work it
+// counts, which stays near a plain file of numbers' whatever the shape.
 #include "bench_main.h"
 #include "core/workbook/workbook.h"
+#include "core/workbook/xls_book.h"
 
 #include <QFile>
 #include <QProcess>
@@ -52,27 +55,69 @@ void resetPeak()
         refs.write("5");
 }
 
-// Opens the file and reads every cell of every sheet within `rows` and `columns`, as an import
-// walks its rows.
-void readWhole(benchmark::State &state, const char *file, int rows, int columns)
+QString shapePath(const char *file)
 {
     const QString folder = fixtures();
-    if (folder.isEmpty()) {
+    return folder.isEmpty() ? QString() : folder + u'/' + QLatin1String(file) + QStringLiteral(".xls");
+}
+
+// The units of work the reader counts for the file; false, with the reason given to the state, when
+// it does not read.
+bool countWork(benchmark::State &state, const QString &path, uint64_t *work)
+{
+    if (path.isEmpty()) {
         state.SkipWithError("the fixtures could not be written");
-        return;
+        return false;
     }
-    const QString path = folder + u'/' + QLatin1String(file) + QStringLiteral(".xls");
+    const xls::FileSource source(QFile::encodeName(path).toStdString());
+    xls::Book book;
+    QString reason;
+    if (!xls::readBook(source, &book, &reason, {}, work)) {
+        state.SkipWithError(reason.toUtf8().constData());
+        return false;
+    }
+    return true;
+}
+
+// Runs `read` as the benchmark's loop, noting the peak memory, the file's size and the work counted.
+template<class Read> void measure(benchmark::State &state, const QString &path, uint64_t work, Read read)
+{
     qint64 peak = 0, base = 0;
     for (auto _ : state) {
         state.PauseTiming();
         resetPeak();
         base = statusMegabytes("VmRSS:");
         state.ResumeTiming();
+        if (!read())
+            return;
+        state.PauseTiming();
+        peak = std::max(peak, statusMegabytes("VmHWM:"));
+        state.ResumeTiming();
+    }
+    const qint64 bytes = QFile(path).size();
+    state.counters["peak_MB"] = double(peak);
+    state.counters["base_MB"] = double(base);
+    state.counters["file_MB"] = double(bytes) / (1 << 20);
+    state.counters["units_per_byte"] = double(work) / double(std::max<qint64>(bytes, 1));
+    // The time over the units counted: seconds a unit.
+    state.counters["per_unit"] = benchmark::Counter(
+        double(work), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Opens the file and reads every cell of every sheet within `rows` and `columns`, as an import
+// walks its rows.
+void readWhole(benchmark::State &state, const char *file, int rows, int columns)
+{
+    const QString path = shapePath(file);
+    uint64_t work = 0;
+    if (!countWork(state, path, &work))
+        return;
+    measure(state, path, work, [&] {
         Workbook book;
         QString error;
         if (!book.open(path, &error)) {
             state.SkipWithError(error.toUtf8().constData());
-            return;
+            return false;
         }
         qint64 filled = 0;
         const int sheets = int(book.sheetNames().size());
@@ -83,13 +128,25 @@ void readWhole(benchmark::State &state, const char *file, int rows, int columns)
                     filled += book.cell(row, column).isValid();
         }
         benchmark::DoNotOptimize(filled);
-        state.PauseTiming();
-        peak = std::max(peak, statusMegabytes("VmHWM:"));
-        state.ResumeTiming();
-    }
-    state.counters["peak_MB"] = double(peak);
-    state.counters["base_MB"] = double(base);
-    state.counters["file_MB"] = double(QFile(path).size() >> 20);
+        return true;
+    });
+}
+
+// The reader alone over the file, as the work it counts is.
+void readCounted(benchmark::State &state, const std::string &file)
+{
+    const QString path = shapePath(file.c_str());
+    uint64_t work = 0;
+    if (!countWork(state, path, &work))
+        return;
+    const std::string name = QFile::encodeName(path).toStdString();
+    measure(state, path, work, [&] {
+        const xls::FileSource source(name);
+        xls::Book book;
+        QString reason;
+        benchmark::DoNotOptimize(xls::readBook(source, &book, &reason));
+        return true;
+    });
 }
 
 void BM_DenseRealSheet(benchmark::State &state)
@@ -144,6 +201,24 @@ BENCHMARK(BM_DimensionsBeforeEachCell)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_LongestFormatInMostStyles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MostFormatsAndStyles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FormatsFillingTheFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each shape once; those that once cost more than they counted at 1, 4, 16 and 32 MB at full scale.
+const bool registered = [] {
+    for (const char *shape : {"numbers", "dense", "strings", "one-text", "books", "sheets", "dimensions-each",
+                              "long-format", "styles", "formats"})
+        benchmark::RegisterBenchmark((std::string("BM_Reader/") + shape).c_str(), readCounted, shape)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    for (const char *shape : {"codepage-switches", "filepass-repeated", "labels-undefined",
+                              "formats-declared", "directory-jumps"})
+        for (const int mb : {1, 4, 16, 32})
+            benchmark::RegisterBenchmark(
+                (std::string("BM_Reader/") + shape + '/' + std::to_string(mb)).c_str(), readCounted,
+                std::string(shape) + '-' + std::to_string(mb))
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    return true;
+}();
 
 } // namespace
 } // namespace old_workbooks_bench

@@ -12,18 +12,20 @@ pad = lambda b, n: b + b'\0' * (-len(b) % n)
 def record(kind, data):
     return struct.pack('<HH', kind, len(data)) + data
 
-def bof(kind):
-    return record(0x0809, struct.pack('<4H', 0x0600, kind, 0, 0) + b'\0' * 8)
+def bof(kind, version=0x0600):
+    return record(0x0809, struct.pack('<4H', version, kind, 0, 0) + (b'\0' * 8 if version == 0x0600 else b''))
 
-def book(sheets, globals_=b''):
-    # the globals with a BOUNDSHEET record for each sheet (name, body), then the sheets
-    head = bof(0x0005) + record(0x0042, struct.pack('<H', 1200)) + globals_
-    bound = lambda offset, name: record(0x0085, struct.pack('<IBBBB', offset, 0, 0, len(name), 0) + name.encode('latin-1'))
+def book(sheets, globals_=b'', version=0x0600, codepage=1200):
+    # the globals with a BOUNDSHEET record for each sheet (name, body), then the sheets; Excel 95's
+    # (version 0x0500) with names in bytes of the code page
+    head = bof(0x0005, version) + (record(0x0042, struct.pack('<H', codepage)) if codepage else b'') + globals_
+    flags = b'\0' if version == 0x0600 else b''
+    bound = lambda offset, name: record(0x0085, struct.pack('<IBBB', offset, 0, 0, len(name)) + flags + name.encode('latin-1'))
     at = len(head) + sum(len(bound(0, n)) for n, _ in sheets) + 4
     listed, bodies = [], []
     for name, body in sheets:
         listed.append(bound(at, name))
-        sheet = bof(0x0010) + body + record(0x000A, b'')
+        sheet = bof(0x0010, version) + body + record(0x000A, b'')
         bodies.append(sheet)
         at += len(sheet)
     return head + b''.join(listed) + record(0x000A, b'') + b''.join(bodies)
@@ -40,10 +42,12 @@ def shared(strings):
     parts.append(current)
     return record(0x00FC, parts[0]) + b''.join(record(0x003C, p) for p in parts[1:])
 
-def compound(stream, entries=1):
-    # version 3: the stream, the directory (the root, then `entries` entries naming the stream, the
-    # first "Workbook" and the others "Book"), the allocation table and its list sectors
-    size, per = 512, 128
+def compound(stream, entries=1, shift=9, order=None):
+    # the stream, the directory (the root, then `entries` entries naming the stream, the last
+    # "Workbook" and the others "Book", each the right sibling of the one before it in `order`),
+    # the allocation table and its list sectors; sectors of 512 bytes (version 3) or 4096 (4)
+    size = 1 << shift
+    per = size // 4
     stream = pad(stream, size)
     n = len(stream) // size
     def entry(name, kind, start, length, right):
@@ -53,8 +57,10 @@ def compound(stream, entries=1):
     def root(child):
         e = 'Root Entry'.encode('utf-16-le') + b'\0\0'
         return pad(e, 64) + struct.pack('<HBBIII', len(e), 5, 1, FREE, FREE, child) + b'\0' * 36 + struct.pack('<IQ', END, 0)
-    directory = [root(1)] + [entry('Workbook' if i == entries - 1 else 'Book', 2, 0, len(stream), i + 2 if i + 1 < entries else FREE)
-                             for i in range(entries)]
+    order = order or list(range(1, entries + 1))
+    right = {order[i]: order[i + 1] for i in range(entries - 1)}
+    directory = [root(order[0])] + [entry('Workbook' if i == entries else 'Book', 2, 0, len(stream), right.get(i, FREE))
+                                    for i in range(1, entries + 1)]
     directory = pad(b''.join(directory), size)
     d = len(directory) // size
     fat = list(range(1, n)) + [END] + list(range(n + 1, n + d)) + [END]
@@ -72,9 +78,10 @@ def compound(stream, entries=1):
                                    list_start + i + 1 if i + 1 < lists(fats) else END))
     sectors.append(struct.pack('<%dI' % (fats * per), *fat, *[FREE] * (fats * per - len(fat))))
     head = bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 + struct.pack(
-        '<5H6x9I', 0x3E, 3, 0xFFFE, 9, 6, 0, fats, n, 0, 0x1000, END, 0, list_start if lists(fats) else END, lists(fats))
+        '<5H6x9I', 0x3E, 3 if shift == 9 else 4, 0xFFFE, shift, 6, 0, fats, n, 0, 0x1000, END, 0,
+        list_start if lists(fats) else END, lists(fats))
     head += struct.pack('<109I', *listed[:109], *[FREE] * (109 - len(listed[:109])))
-    return head + b''.join(sectors)
+    return pad(head, size) + b''.join(sectors)
 
 def save(name, data):
     with open(os.path.join(folder, name + '.xls'), 'wb') as f:
@@ -152,3 +159,43 @@ save('styles', compound(book([('Sayfa1', b''.join(rk(i // 64, i % 64, i % styles
 each = format_record(0, b'0' * 8219)
 save('formats', compound(book([('Sayfa1', rk(0, 0))],
                               b''.join(format_record(i % 65536, b'0' * 8219) for i in range(scaled((197 << 20) // len(each)))))))
+
+# Shapes that cost more than they counted, each at 1, 4, 16 and 32 MB (at full scale).
+sizes = lambda: ((mb, scaled(mb << 20)) for mb in (1, 4, 16, 32))
+def filled(size, each, head=b'', tail=b''):
+    return head + each * max(1, (size - len(head) - len(tail)) // len(each)) + tail
+sheet = [('Sayfa1', rk(0, 0))]
+
+# Excel 95 globals switching between two code pages around each of their formats.
+switch = (record(0x0042, struct.pack('<H', 1252)) + record(0x041E, struct.pack('<HB', 164, 6) + b'0.00 \xfc')
+          + record(0x0042, struct.pack('<H', 1254)) + record(0x041E, struct.pack('<HB', 165, 6) + b'0.00 \xfc'))
+for mb, size in sizes():
+    save('codepage-switches-%d' % mb, compound(book(sheet, filled(size, switch), version=0x0500, codepage=0)))
+
+# A workbook encrypted with Excel's own password whose FILEPASS record is repeated through its globals.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'reports'))
+import encrypted_workbooks as encrypted
+plain = book(sheet)
+filepass = encrypted.encrypt_rc4(plain, encrypted.DEFAULT_PASSWORD, encrypted.SALT)[len(bof(0x0005)):][:4 + 54]
+for mb, size in sizes():
+    save('filepass-repeated-%d' % mb, compound(encrypted.encrypt_rc4(book(sheet, filled(size, filepass)),
+                                                                     encrypted.DEFAULT_PASSWORD, encrypted.SALT)))
+
+# Excel 95 labels of 255 bytes code page 1254 defines no character for.
+undefined = bytes([0x81, 0x8D, 0x8E, 0x8F, 0x90, 0x9D, 0x9E]) * 37
+for mb, size in sizes():
+    count = max(1, size // (4 + 8 + 255))
+    labels = b''.join(record(0x0204, struct.pack('<3HH', i // 64, i % 64, 0, 255) + undefined[:255]) for i in range(count))
+    save('labels-undefined-%d' % mb, compound(book([('Sayfa1', labels)], version=0x0500, codepage=1254)))
+
+# FORMAT records that declare 65,535 characters and hold none.
+empty_format = record(0x041E, struct.pack('<HHB', 164, 0xFFFF, 0))
+for mb, size in sizes():
+    save('formats-declared-%d' % mb, compound(book(sheet, filled(size, empty_format))))
+
+# A directory of sectors of 4,096 bytes whose siblings jump from one half of it to the other.
+for mb, size in sizes():
+    entries = max(2, size // 128 // 2 * 2)
+    half = entries // 2
+    order = [n for i in range(1, half + 1) for n in (i, half + i)]
+    save('directory-jumps-%d' % mb, compound(small, entries=entries, shift=12, order=order))

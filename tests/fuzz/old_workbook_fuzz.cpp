@@ -1,5 +1,7 @@
 // Any bytes given to the old-workbook reader are read or refused, within its bounds and the
-// file's, and every cell it reads can be shown.
+// file's, and every cell it reads can be shown. Built two ways: for libFuzzer, which explores from
+// the seeds it is given; and as a replay of the files named and a fixed set of changes to each,
+// which reads the same inputs on every run and so gives the same verdict and the same figures.
 #include "core/workbook/xls_book.h"
 
 #include <cstdint>
@@ -14,6 +16,12 @@ namespace {
 // takes more has a shape whose cost grows faster than its size.
 constexpr uint64_t workPerByte = 8, workBeside = 65536;
 
+// What the inputs so far came to.
+struct Tally
+{
+    uint64_t inputs = 0, read = 0, refused = 0, work = 0;
+} tally;
+
 void readAll(const Source &source, const Bounds &bounds)
 {
     Book book;
@@ -25,6 +33,8 @@ void readAll(const Source &source, const Bounds &bounds)
                      (unsigned long long)source.size());
         __builtin_trap();
     }
+    tally.work += work;
+    ++(read ? tally.read : tally.refused);
     if (!read) {
         if (reason.isEmpty())
             __builtin_trap(); // a refusal always says why
@@ -44,9 +54,170 @@ void readAll(const Source &source, const Bounds &bounds)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ++tally.inputs;
     const MemorySource source(std::string_view(reinterpret_cast<const char *>(data), size));
     readAll(source, Bounds {});
     // Bounds a small file reaches, so that every refusal is walked too.
     readAll(source, Bounds {64, 16, 256, 4, 8});
     return 0;
 }
+
+#ifdef ZEPO_FUZZ_REPLAY
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sanitizer/common_interface_defs.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The changes are drawn from a generator seeded by the input's own bytes: the same input is
+// changed alike on every run and machine, whatever else is read and in whatever order.
+class Draw
+{
+public:
+    explicit Draw(const std::string &bytes)
+    {
+        for (const char c : bytes)
+            m_state = (m_state ^ uint8_t(c)) * 0x100000001B3ull;
+    }
+    uint64_t next()
+    {
+        uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    size_t below(size_t n) { return n ? size_t(next() % n) : 0; }
+
+private:
+    uint64_t m_state = 0xCBF29CE484222325ull;
+};
+
+// One change of the kinds that reach a reader's edges: a bit, a byte, a length or an offset set to
+// a value at a bound, bytes cut out, repeated or copied over others, the file cut short.
+void change(std::string &b, Draw &draw)
+{
+    static constexpr uint8_t bytes[] = {0x00, 0x01, 0x7F, 0x80, 0xFF};
+    static constexpr uint16_t words[]
+        = {0, 1, 0x7F, 0x80, 0xFF, 0x100, 0x1000, 0x2020, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF};
+    static constexpr uint32_t longs[]
+        = {0, 1, 109, 0x1000, 0x7FFFFFFF, 0xFFFFFFFC, 0xFFFFFFFD, 0xFFFFFFFE, 0xFFFFFFFF};
+    if (b.empty())
+        return;
+    const size_t at = draw.below(b.size());
+    switch (draw.below(8)) {
+    case 0:
+        b[at] = char(uint8_t(b[at]) ^ (1u << draw.below(8)));
+        break;
+    case 1:
+        b[at] = char(bytes[draw.below(std::size(bytes))]);
+        break;
+    case 2: {
+        const uint16_t w = words[draw.below(std::size(words))];
+        for (size_t i = 0; i < 2 && at + i < b.size(); ++i)
+            b[at + i] = char(w >> (8 * i));
+        break;
+    }
+    case 3: {
+        const uint32_t l = longs[draw.below(std::size(longs))];
+        for (size_t i = 0; i < 4 && at + i < b.size(); ++i)
+            b[at + i] = char(l >> (8 * i));
+        break;
+    }
+    case 4:
+        b.erase(at, 1 + draw.below(64));
+        break;
+    case 5: {
+        const size_t from = draw.below(b.size());
+        b.insert(at, b.substr(from, 1 + draw.below(512)));
+        break;
+    }
+    case 6: {
+        const std::string piece = b.substr(draw.below(b.size()), 1 + draw.below(64));
+        b.replace(at, std::min(piece.size(), b.size() - at), piece.substr(0, b.size() - at));
+        break;
+    }
+    default:
+        b.resize(at);
+    }
+}
+
+// The input being read, written where the step keeps what made a report when the process dies.
+std::string current;
+std::string artifact;
+
+void keepCurrent()
+{
+    const int fd = ::open(artifact.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    for (size_t done = 0; done < current.size();) {
+        const ssize_t n = ::write(fd, current.data() + done, current.size() - done);
+        if (n <= 0)
+            break;
+        done += size_t(n);
+    }
+    ::close(fd);
+}
+
+void died(int signal)
+{
+    keepCurrent();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void run(const std::string &input)
+{
+    current = input;
+    ::alarm(10); // a slow input is a report too
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(current.data()), current.size());
+    ::alarm(0);
+}
+
+} // namespace
+
+// old_workbook_replay ARTIFACT CHANGES FILE...: reads each file, then each file of 64 KB at most
+// CHANGES times over, changed one to four times each time. A report stops it, the input that made
+// it left at ARTIFACT; else the figures, the same on every run.
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    artifact = argv[1];
+    const unsigned long changes = std::stoul(argv[2]);
+    __sanitizer_set_death_callback(keepCurrent);
+    for (const int s : {SIGILL, SIGALRM, SIGABRT})
+        std::signal(s, died);
+    std::vector<std::string> files(argv + 3, argv + argc);
+    std::sort(files.begin(), files.end());
+    uint64_t changed = 0;
+    for (const std::string &file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        run(bytes);
+        if (bytes.size() > 65536)
+            continue;
+        Draw draw(bytes);
+        for (unsigned long n = 0; n < changes; ++n, ++changed) {
+            std::string input = bytes;
+            for (size_t times = 1 + draw.below(4); times > 0; --times)
+                change(input, draw);
+            run(input);
+        }
+    }
+    std::printf(
+        "%zu files and %llu changed copies read under the sanitizers: %llu readings read, %llu refused, "
+        "%llu units of work\n",
+        files.size(), (unsigned long long)changed, (unsigned long long)tally.read,
+        (unsigned long long)tally.refused, (unsigned long long)tally.work);
+    return 0;
+}
+
+#endif

@@ -205,6 +205,7 @@ TEST(Workbook, OldWorkbookContainersAreFollowedOrRefused)
             {"dimensions-cut", "a record cut by the stream's end", damaged},
             {"dimensions-straddling", "a record whose data is all past the stream's end", damaged},
             {"record-cut", "a record cut by the stream's end, another after it", damaged},
+            {"record-cut-declared", "the last record declaring far more than the stream holds", damaged},
             {"stops", "a record other than a BOF after the workbook's EOF", damaged},
             {"bof-biff4", "a workbook of Excel 4.0",
              u"eski.xls okunamadı: dosya Excel 4.0 ile kaydedilmiş; bu eski sürüm okunamıyor. Dosyayı bir "
@@ -302,6 +303,10 @@ TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
         {"excel95-10029", u"Łódź"_s, {{1, 1, u"Čeština"_s}}},
         {"excel95-10079", u"Þór"_s, {{1, 1, u"Íslandsbanki"_s}}},
         {"shared-empty", u"Sayfa1"_s, {{5, 1, u"satır 4"_s}}},
+        // Code page 0 names none; the code page last named before them decodes the texts.
+        {"excel95-codepage-0", u"Şubat"_s, {{1, 1, u"İŞLEM ığüşöç"_s}}},
+        {"excel95-codepage-switches", u"Şubat"_s, {{1, 1, u"İŞLEM ığüşöç"_s}}},
+        {"formula-declared-expression", u"Sayfa1"_s, {{8, 1, u""_s}, {8, 10, u""_s}}},
     };
     for (const auto &r : reads) {
         SCOPED_TRACE(r.file);
@@ -401,7 +406,8 @@ TEST(Workbook, OldWorkbookReadingIsBounded)
 }
 
 // Reading costs about as much as the file is large, whatever its shape: among the fixtures, a
-// DIMENSIONS record before each cell and one long format named by many cell styles.
+// DIMENSIONS record before each cell, one long format named by many cell styles, and lengths a
+// record or a formula declares past what it holds, which count as no more than the file's bytes.
 TEST(Workbook, OldWorkbookReadingCostsAsMuchAsTheFileIsLarge)
 {
     NEED_OLD_WORKBOOKS(folder);
@@ -417,6 +423,9 @@ TEST(Workbook, OldWorkbookReadingCostsAsMuchAsTheFileIsLarge)
         xls::readBook(xls::MemorySource(std::string_view(bytes.constData(), size_t(bytes.size()))), &book,
                       &reason, {}, &work);
         EXPECT_LE(work, 8 * uint64_t(bytes.size()) + 65536) << file.toStdString();
+        if (file == u"record-cut-declared.xls"_s) {
+            EXPECT_LE(work, 2 * uint64_t(bytes.size()));
+        }
     }
     xls::Book book;
     QString reason;

@@ -378,3 +378,22 @@ code = ('#,##0.00' + '\\ ' * 15000)[:30000]
 long_format = record(0x041E, struct.pack('<HHB', 200, len(code), 0) + code[:8219].encode()) + b''.join(
     record(0x003C, b'\0' + code[at:at + 8223].encode()) for at in range(8219, len(code), 8223))
 build('long-format', [('Workbook', big(book8([('Sayfa1', lines + rk(8, 0, 5))], long_format + xf(200) * 1300)), 0)])
+
+# What a record or a formula only declares costs nothing: the stream's last record declaring far
+# more bytes than are left, formulas of the empty text declaring expressions far longer than their
+# records.
+build('record-cut-declared', [('Workbook', book8([('Sayfa1', lines)]) + struct.pack('<HH', 0x00E5, 0xFFFF) + b'\0' * 20, 0)])
+declared = lambda row, column: record(0x0006, struct.pack('<3H', row, column, 0) + flagged(3) + struct.pack('<HIH', 0, 0, 0xFFFF) + b'\x44\x00\x00\x00\xc0')
+build('formula-declared-expression', [('Workbook', big(book8([('Sayfa1', lines + b''.join(declared(7, c) for c in range(10)))])), 0)])
+
+# Excel 95 workbooks naming code page 0, and switching code pages around its formats, as no
+# program writes them.
+build('excel95-codepage-0', [('Book', big(book8([('Şubat', record(0x0204, struct.pack('<3H', 0, 0, 0) + text5('İŞLEM ığüşöç')))],
+                                                record(0x0042, struct.pack('<H', 0)), version=0x0500, codepage=None,
+                                                name=lambda t, size: text5(t, size))), 0)])
+format5 = lambda number, code: record(0x041E, struct.pack('<HB', number, len(code)) + code)
+switches = b''.join(record(0x0042, struct.pack("<H", 1254 if i % 2 else 1252)) + format5(164 + i % 2, b'#,##0.00 \xfc')
+                    for i in range(400))
+build('excel95-codepage-switches', [('Book', big(book8([('Şubat', record(0x0204, struct.pack('<3H', 0, 0, 0) + text5('İŞLEM ığüşöç')))],
+                                                       switches, version=0x0500, codepage=None,
+                                                       name=lambda t, size: text5(t, size))), 0)])

@@ -127,7 +127,9 @@ bool StreamReader::skip(uint64_t n)
 namespace {
 
 constexpr uint32_t endOfChain = 0xFFFFFFFE, freeSector = 0xFFFFFFFF, noEntry = 0xFFFFFFFF;
-constexpr size_t headerSize = 512, entrySize = 128;
+constexpr size_t headerSize = 512, entrySize = 128, entryWindow = 512;
+// What looking at one directory entry costs, its name read, in units of work beside its bytes.
+constexpr uint64_t entryWork = 64;
 // A directory entry's name field holds 32 UTF-16 characters, its terminating zero among them.
 constexpr uint32_t nameField = 64;
 constexpr uint32_t miniSector = 64, miniCutoff = 4096;
@@ -161,9 +163,12 @@ public:
         return openStream(*entry, stream) ? StreamFound::Found : StreamFound::Damaged;
     }
 
+    uint64_t work() const { return m_work; }
+
 private:
     bool take(uint32_t s)
     {
+        ++m_work;
         if (s >= m_sectors || m_used[s])
             return false;
         m_used[s] = true;
@@ -205,6 +210,7 @@ private:
             return false;
         m_sectors = uint32_t(std::min<uint64_t>((m_file.size() - 1) / m_sector, endOfChain));
         m_used.assign(m_sectors, false);
+        m_work += headerSize + m_sectors / 64;
         return true;
     }
 
@@ -233,6 +239,7 @@ private:
         uint32_t read = 0;
         bool ended = false;
         for (uint32_t s = u32(m_header + 0x44); read < lists && !ended; ++read) {
+            m_work += m_sector;
             if (!take(s) || !whole(s) || !m_file.read(at(s), list.data(), m_sector))
                 return false;
             uint32_t following = endOfChain;
@@ -254,6 +261,7 @@ private:
         // Entries past the file's own sectors name nothing that could be read.
         const size_t needed = std::min<size_t>(tableSectors.size(), (size_t(m_sectors) + per - 1) / per);
         m_fat.resize(needed * per);
+        m_work += uint64_t(needed) * m_sector;
         for (size_t i = 0; i < needed; ++i) {
             if (!m_file.read(at(tableSectors[i]), reinterpret_cast<char *>(m_fat.data() + i * per), m_sector))
                 return false;
@@ -274,18 +282,23 @@ private:
     }
 
     uint64_t entries() const { return uint64_t(m_directory.size()) * (m_sector / entrySize); }
-    // Read a directory sector at a time: siblings mostly lie side by side.
+    // Read a few entries at a time: siblings mostly lie side by side, and a tree whose siblings
+    // jump between sectors costs no more than that few a jump.
     bool entry(uint64_t e, char *into)
     {
-        const uint64_t per = m_sector / entrySize;
-        const size_t sector = size_t(e / per);
-        if (sector != m_cachedSector) {
-            m_cache.resize(m_sector);
-            if (!m_file.read(at(m_directory[sector]), m_cache.data(), m_sector))
+        constexpr uint64_t perWindow = entryWindow / entrySize;
+        const uint64_t per = m_sector / entrySize, window = e / perWindow;
+        m_work += entryWork;
+        if (window != m_cachedWindow) {
+            const uint64_t first = window * perWindow;
+            m_cache.resize(entryWindow);
+            m_work += entryWindow;
+            if (!m_file.read(at(m_directory[size_t(first / per)]) + first % per * entrySize, m_cache.data(),
+                             entryWindow))
                 return false;
-            m_cachedSector = sector;
+            m_cachedWindow = window;
         }
-        std::memcpy(into, m_cache.data() + e % per * entrySize, entrySize);
+        std::memcpy(into, m_cache.data() + e % perWindow * entrySize, entrySize);
         return true;
     }
 
@@ -315,6 +328,7 @@ private:
             return StreamFound::Damaged;
         std::memcpy(m_root, e, entrySize);
         std::vector<bool> seen(size_t(std::min<uint64_t>(entries(), endOfChain)), false);
+        m_work += seen.size() / 64;
         std::vector<uint32_t> pending {u32(e + 0x4C)};
         std::optional<uint32_t> book;
         bool encrypted = false;
@@ -395,6 +409,7 @@ private:
         uint32_t m = start;
         for (uint64_t held = 0; held < size; held += miniSector) {
             const uint64_t offset = uint64_t(m) * miniSector;
+            m_work += seen.size();
             if (std::find(seen.begin(), seen.end(), m) != seen.end()
                 || offset + std::min<uint64_t>(miniSector, size - held) > miniSize)
                 return false;
@@ -419,15 +434,20 @@ private:
     std::vector<bool> m_used;
     std::vector<uint32_t> m_fat;
     std::vector<uint32_t> m_directory;
-    std::vector<char> m_cache;
-    size_t m_cachedSector = size_t(-1);
+    std::vector<char> m_cache; // a window of directory entries
+    uint64_t m_cachedWindow = uint64_t(-1);
+    uint64_t m_work = 0;
 };
 
 } // namespace
 
-StreamFound openWorkbookStream(const Source &file, std::unique_ptr<StreamReader> *stream)
+StreamFound openWorkbookStream(const Source &file, std::unique_ptr<StreamReader> *stream, uint64_t *work)
 {
-    return Container(file).open(stream);
+    Container container(file);
+    const StreamFound found = container.open(stream);
+    if (work)
+        *work += container.work();
+    return found;
 }
 
 } // namespace zepo::xls

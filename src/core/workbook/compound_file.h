@@ -93,7 +93,9 @@ enum class StreamFound {
 
 // The workbook's stream: the root storage's stream named "Workbook", else "Book", in any case of
 // letters. Every sector is taken by one chain at most, and every chain lies within the file; a
-// container that cannot be followed so is Damaged.
-StreamFound openWorkbookStream(const Source &file, std::unique_ptr<StreamReader> *stream);
+// container that cannot be followed so is Damaged. `work`, when given, is raised by what finding
+// the stream took: bytes read, sectors and directory entries visited.
+StreamFound openWorkbookStream(const Source &file, std::unique_ptr<StreamReader> *stream,
+                               uint64_t *work = nullptr);
 
 } // namespace zepo::xls

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -122,66 +124,151 @@ const char *errorText(uint8_t code)
     }
 }
 
-// 8-bit text in the workbook's code page, as the system converts it.
+// 8-bit text in the workbook's code page, as the system converts it. A converter is opened once
+// for each code page a workbook names, however often it switches between them, and each is closed
+// with the reader. A code page of one byte a character is looked up in a table of what each byte
+// gave, filled as its bytes are met: the system's converter takes far longer a byte, and longer
+// still over a byte the code page does not define.
 class CodePage
 {
 public:
+    // What opening a converter, asking it about one byte, and converting a byte through it cost,
+    // in the reader's units of work.
+    static constexpr uint64_t openWork = 4096, probeWork = 128, multibyteWork = 6;
+
+    CodePage() = default;
+    CodePage(const CodePage &) = delete;
+    CodePage &operator=(const CodePage &) = delete;
     ~CodePage()
     {
-        if (m_cd != iconv_t(-1))
-            iconv_close(m_cd);
+        for (const Converter &c : m_open)
+            iconv_close(c.cd);
     }
 
-    bool open(uint32_t codepage)
+    // Decodes in `codepage` from here on; false where the system cannot convert it.
+    bool use(uint32_t codepage, uint64_t *work)
     {
-        std::string name;
-        switch (codepage) {
-        case 367:
-            name = "ASCII";
-            break;
-        case 1200: // Unicode, of which 8-bit text holds the first 256 characters
-            name = "ISO-8859-1";
-            break;
-        case 10000:
-        case 32768:
-            name = "MACINTOSH";
-            break;
-        // Mac code pages the system knows by other names.
-        case 10029:
-            name = "MAC-CENTRALEUROPE";
-            break;
-        case 10079:
-            name = "MAC-IS";
-            break;
-        case 32769:
-            name = "CP1252";
-            break;
-        case 65001:
-            name = "UTF-8";
-            break;
-        default:
-            name = "CP" + std::to_string(codepage);
+        for (size_t i = 0; i < m_open.size(); ++i) {
+            if (m_open[i].codepage == codepage) {
+                m_current = i;
+                return true;
+            }
         }
-        m_cd = iconv_open("UTF-16LE", name.c_str());
-        return m_cd != iconv_t(-1);
+        const iconv_t cd = iconv_open("UTF-16LE", systemName(codepage).c_str());
+        *work += openWork;
+        if (cd == iconv_t(-1))
+            return false;
+        // A code page whose converter keeps state is read through it whole: one where the shift
+        // out of a single-byte half is no character, or one that holds a letter back to join it
+        // with a mark after it.
+        char16_t shown = 0;
+        *work += 2 * probeWork;
+        const bool stateful
+            = alone(cd, 0x0E, &shown) != Alone::Character || alone(cd, 'A', &shown) != Alone::Character;
+        m_open.push_back({codepage, cd, {}, {}, stateful});
+        m_current = m_open.size() - 1;
+        return true;
     }
 
-    QString decode(std::string_view bytes) const
+    QString decode(std::string_view bytes, uint64_t *work)
     {
         if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uint8_t(c) < 0x80; }))
             return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        Converter &c = m_open[m_current];
+        QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        for (size_t i = 0; i < bytes.size() && !c.multibyte; ++i) {
+            const uint8_t b = uint8_t(bytes[i]);
+            if (b >= 0x80 && !c.known[b - 0x80])
+                probe(c, b, work);
+            out[i] = b < 0x80 ? char16_t(b) : c.table[b - 0x80];
+        }
+        return c.multibyte ? converted(c.cd, bytes, work) : text;
+    }
+
+private:
+    struct Converter
+    {
+        uint32_t codepage;
+        iconv_t cd;
+        std::array<char16_t, 128> table; // what each byte from 0x80 gives
+        std::bitset<128> known;
+        bool multibyte; // some byte starts a character of more than one, or the converter keeps state
+    };
+
+    static std::string systemName(uint32_t codepage)
+    {
+        switch (codepage) {
+        case 367:
+            return "ASCII";
+        case 1200: // Unicode, of which 8-bit text holds the first 256 characters
+            return "ISO-8859-1";
+        case 10000:
+        case 32768:
+            return "MACINTOSH";
+        // Mac code pages the system knows by other names.
+        case 10029:
+            return "MAC-CENTRALEUROPE";
+        case 10079:
+            return "MAC-IS";
+        case 32769:
+            return "CP1252";
+        case 65001:
+            return "UTF-8";
+        default:
+            return "CP" + std::to_string(codepage);
+        }
+    }
+
+    enum class Alone { Character, Undefined, Part };
+    // What the byte alone gives: one character, none the code page defines, or part of a longer
+    // one (or a shift between the halves of a code page of both kinds).
+    static Alone alone(iconv_t cd, uint8_t b, char16_t *into)
+    {
+        char in[1] = {char(b)}, out[8];
+        char *from = in, *to = out;
+        size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const size_t done = iconv(cd, &from, &inLeft, &to, &outLeft);
+        if (done != size_t(-1) && sizeof out - outLeft == 2) {
+            *into = char16_t(u16(out));
+            return Alone::Character;
+        }
+        return done == size_t(-1) && errno == EILSEQ ? Alone::Undefined : Alone::Part;
+    }
+
+    static void probe(Converter &c, uint8_t b, uint64_t *work)
+    {
+        *work += probeWork;
+        switch (alone(c.cd, b, &c.table[b - 0x80])) {
+        case Alone::Character:
+            break;
+        case Alone::Undefined:
+            c.table[b - 0x80] = u'\uFFFD';
+            break;
+        case Alone::Part:
+            c.multibyte = true;
+        }
+        c.known[b - 0x80] = true;
+    }
+
+    // Through the system's converter, for code pages of characters of more than one byte.
+    static QString converted(iconv_t cd, std::string_view bytes, uint64_t *work)
+    {
         std::vector<char> out(bytes.size() * 4 + 4);
         char *in = const_cast<char *>(bytes.data());
         size_t inLeft = bytes.size();
         char *to = out.data();
         size_t toLeft = out.size();
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        *work += multibyteWork * bytes.size();
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
         while (inLeft > 0) {
-            if (iconv(m_cd, &in, &inLeft, &to, &toLeft) != size_t(-1))
+            if (iconv(cd, &in, &inLeft, &to, &toLeft) != size_t(-1))
                 break;
             if (errno == E2BIG || toLeft < 2)
                 break;
             // A byte the code page does not define.
+            *work += probeWork;
             *to++ = char(0xFD);
             *to++ = char(0xFF);
             toLeft -= 2;
@@ -194,8 +281,8 @@ public:
         return text;
     }
 
-private:
-    iconv_t m_cd = iconv_t(-1);
+    std::vector<Converter> m_open;
+    size_t m_current = 0;
 };
 
 // The stream's records, one after another; a record's data is read only when asked for.
@@ -216,7 +303,8 @@ public:
         if (!m_peeked && !peek())
             return Head::End;
         m_peeked = false;
-        m_taken += 4 + uint64_t(m_length);
+        // A record cut short by the stream's end is as long as what is left of it.
+        m_taken += 4 + std::min<uint64_t>(m_length, m_stream.left());
         *type = m_type;
         *length = m_length;
         *start = m_start;
@@ -345,11 +433,11 @@ public:
     }
 
 private:
-    // The characters read, put into `into` whole or in part; how many.
+    // The characters read, put into `into` whole or in part; how many. The text grows as the
+    // records hold its characters, never to a length only declared.
     uint32_t take(uint32_t count, bool wide, QString *into)
     {
-        QString text(qsizetype(count), Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(text.data());
+        QString text;
         uint32_t done = 0;
         while (done < count) {
             if (m_at == m_records.data().size()) {
@@ -365,11 +453,19 @@ private:
             if (n == 0) // half a character before the record's end
                 break;
             const char *from = d.data() + m_at;
+            // Mostly the characters lie in one record: the text is then made once, at its length.
+            if (done == 0)
+                text = QString(qsizetype(n), Qt::Uninitialized);
+            else
+                text.resize(qsizetype(done + n));
+            char16_t *out = reinterpret_cast<char16_t *>(text.data()) + done;
             for (size_t i = 0; i < n; ++i)
-                out[done + i] = wide ? char16_t(u16(from + 2 * i)) : char16_t(uint8_t(from[i]));
+                out[i] = wide ? char16_t(u16(from + 2 * i)) : char16_t(uint8_t(from[i]));
             done += uint32_t(n);
             m_at += n * width;
         }
+        if (text.capacity() > text.size() + 64)
+            text.squeeze();
         *into = std::move(text);
         return done;
     }
@@ -580,20 +676,27 @@ private:
     }
 
     // An encrypted workbook is read when Excel's own default password opens it.
+    // A FILEPASS repeated as it stands keeps the decryption it set up, which decrypts alike.
     bool filePass()
     {
+        if (m_decrypted && m_filePass == data())
+            return true;
+        m_work += decryptionWork;
         Decryption::Outcome outcome = Decryption::Outcome::Unknown;
         auto decryption = Decryption::open(data(), m_biff8, &outcome);
         if (!decryption)
             return refuse(passwordReason);
         m_records.decryptWith(std::move(decryption));
+        m_filePass = data();
+        m_decrypted = true;
         return true;
     }
 
     bool codepage(std::string_view d)
     {
+        // Code page 0 names none: the workbook is read as one without the record.
         if (d.size() >= 2)
-            m_codepage = u16(d.data());
+            m_codepage = u16(d.data()) ? u16(d.data()) : noneNamed;
         return true;
     }
 
@@ -608,11 +711,11 @@ private:
     // workstation's own, where it names none).
     bool codePageOpen()
     {
-        if (m_codePageOpen == m_codepage)
+        if (m_codePageUsed == m_codepage)
             return true;
-        if (!m_codePage.open(m_codepage))
+        if (!m_codePage.use(m_codepage, &m_work))
             return refuse(u"dosyanın kod sayfası (%1) okunamıyor."_s.arg(m_codepage));
-        m_codePageOpen = m_codepage;
+        m_codePageUsed = m_codepage;
         return true;
     }
 
@@ -670,9 +773,10 @@ private:
                 return false;
             const size_t count
                 = std::min<size_t>(uint8_t(d[field::formatCount]), d.size() - field::formatCode5);
-            code = m_codePage.decode(d.substr(field::formatCode5, count));
+            code = m_codePage.decode(d.substr(field::formatCode5, count), &m_work);
         }
-        m_work += uint64_t(code.size());
+        // Working out a format's look costs something however short its code.
+        m_work += formatWork + uint64_t(code.size());
         if (m_formatShown.empty())
             m_formatShown.resize(size_t(1) << 16);
         m_formatShown[id] = {workbook::shownByCode(code), true};
@@ -695,7 +799,7 @@ private:
             if (!codePageOpen())
                 return false;
             for (SheetName &n : m_names) {
-                n.text = m_codePage.decode(n.bytes);
+                n.text = m_codePage.decode(n.bytes, &m_work);
                 m_work += n.bytes.size();
             }
         }
@@ -925,9 +1029,10 @@ private:
         if (d.size() < field::formulaExpression)
             return false;
         const size_t size = u16(d.data() + field::formulaExpressionSize);
+        if (size > d.size() - field::formulaExpression)
+            return false;
         m_work += size;
-        return size <= d.size() - field::formulaExpression
-            && xls::givesNoText(d.substr(field::formulaExpression, size), m_biff8);
+        return xls::givesNoText(d.substr(field::formulaExpression, size), m_biff8);
     }
 
     // A formula that is one reference and kept the empty text as its result: looked at once every
@@ -1038,7 +1143,7 @@ private:
             std::string_view bytes;
             if (!s.bytes(count, &bytes))
                 return false;
-            value = m_codePage.decode(bytes);
+            value = m_codePage.decode(bytes, &m_work);
         }
         uint32_t index = 0;
         return text(std::move(value), &index) && putText(at, index);
@@ -1171,11 +1276,17 @@ private:
     Book &m_book;
     const Bounds &m_bounds;
     uint64_t m_work = 0; // besides the bytes of records
+    // What setting up a decryption (its keys derived and checked) and working out a format cost
+    // beside their bytes, in units of work.
+    static constexpr uint64_t decryptionWork = 4096, formatWork = 16;
+    bool m_decrypted = false;
+    std::string m_filePass; // the FILEPASS record that set the decryption up
     QString m_reason;
     In m_in = In::Start;
     bool m_biff8 = true;
-    uint32_t m_codepage = 1254; // an old Turkish workbook that names none
-    uint32_t m_codePageOpen = 0; // the code page m_codePage converts, 0 before any
+    static constexpr uint32_t noneNamed = 1254; // an old Turkish workbook's own
+    uint32_t m_codepage = noneNamed;
+    uint32_t m_codePageUsed = uint32_t(-1); // the code page m_codePage decodes in, none before any
     CodePage m_codePage;
     std::vector<WrittenFormat> m_formatShown; // by format id, once any format is written
     std::vector<uint16_t> m_styles; // the format id of each cell style, until the globals end
@@ -1215,13 +1326,15 @@ bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bou
     if (work)
         *work = 0;
     std::unique_ptr<StreamReader> stream;
-    switch (openWorkbookStream(file, &stream)) {
-    case StreamFound::Found:
-        break;
-    case StreamFound::Encrypted:
+    uint64_t container = 0;
+    const StreamFound found = openWorkbookStream(file, &stream, &container);
+    if (work)
+        *work = container;
+    if (found == StreamFound::Encrypted) {
         *reason = passwordReason;
         return false;
-    default:
+    }
+    if (found != StreamFound::Found) {
         *reason = damagedReason;
         return false;
     }
@@ -1229,7 +1342,7 @@ bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bou
         Reader reader(*stream, *book, bounds);
         const bool read = reader.run(reason);
         if (work)
-            *work = reader.work();
+            *work += reader.work();
         if (read)
             return true;
     } catch (const std::bad_alloc &) {

@@ -58,8 +58,9 @@ struct Book
 };
 
 // The workbook in `file`; false with the reason in Turkish, to follow "<file> okunamadı: ".
-// `work`, when given, counts what the reading took: bytes of records, cells moved, characters
-// examined, about as many as the file's bytes for any shape of file.
+// `work`, when given, counts what the reading took: bytes of the container and of records, cells
+// moved, characters examined, decryptions set up and converters opened; about as many as the
+// file's bytes for any shape of file.
 bool readBook(const Source &file, Book *book, QString *reason, const Bounds &bounds = {},
               uint64_t *work = nullptr);
 
