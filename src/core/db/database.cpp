@@ -638,18 +638,28 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
 
 } // namespace
 
+namespace {
+
+// The words that tell the refusal apart from any other failure to open.
+const QString &onlyUtf8()
+{
+    static const QString words
+        = QStringLiteral("; program yalnızca UTF8 kodlamasındaki veritabanlarını kullanır.");
+    return words;
+}
+
+} // namespace
+
 QString encodingRefusal(const QString &database, const QString &encoding)
 {
-    return QStringLiteral(
-               "%1 veritabanı %2 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
-               "kullanır. Veritabanını yedekleyip UTF8 olarak yeniden oluşturun (createdb -T template0 "
-               "-E UTF8 --locale=C) ve yedeği ona geri yükleyin.")
-        .arg(database, encoding);
+    return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
+        + QStringLiteral(" Veritabanını yedekleyip UTF8 olarak yeniden oluşturun (createdb -T template0 "
+                         "-E UTF8 --locale=C) ve yedeği ona geri yükleyin.");
 }
 
 bool isEncodingRefusal(const QString &error)
 {
-    return error.contains(QStringLiteral("; program yalnızca UTF8 kodlamasındaki veritabanlarını kullanır."));
+    return error.contains(onlyUtf8());
 }
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
