@@ -215,29 +215,61 @@ bool load(pugi::xml_document &document, const QByteArray &data)
 
 namespace {
 
-// Whether an escape _xHHHH_ starts at `i`.
-bool escapeAt(QStringView text, qsizetype i)
+// The code an escape _xHHHH_ at `i` stands for; -1 where none starts there.
+int escapeAt(QStringView text, qsizetype i)
 {
-    const auto hex = [](QChar ch) {
-        const char16_t u = ch.unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
-    };
-    return text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && hex(text[i + 2])
-        && hex(text[i + 3]) && hex(text[i + 4]) && hex(text[i + 5]) && text[i + 6] == u'_';
+    if (i + 6 >= text.size() || text[i] != u'_' || text[i + 1] != u'x' || text[i + 6] != u'_')
+        return -1;
+    int code = 0;
+    for (qsizetype k = i + 2; k < i + 6; ++k) {
+        const char16_t u = text[k].unicode();
+        const int digit = u >= u'0' && u <= u'9' ? u - u'0'
+            : u >= u'a' && u <= u'f'             ? u - u'a' + 10
+            : u >= u'A' && u <= u'F'             ? u - u'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            return -1;
+        code = code * 16 + digit;
+    }
+    return code;
+}
+
+// What XML 1.0 cannot hold, or turns into something else (a carriage return reads as a line
+// feed): control characters but tab and line feed, the two non-characters at the plane's end and
+// half a surrogate pair.
+bool unwritable(QStringView text, qsizetype i)
+{
+    const char16_t u = text[i].unicode();
+    if (QChar::isHighSurrogate(u))
+        return i + 1 == text.size() || !text[i + 1].isLowSurrogate();
+    if (QChar::isLowSurrogate(u))
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF;
 }
 
 } // namespace
 
 QString escaped(QStringView text)
 {
-    if (!text.contains(u"_x"))
+    qsizetype i = 0;
+    while (i < text.size() && !unwritable(text, i) && escapeAt(text, i) < 0)
+        ++i;
+    if (i == text.size())
         return text.toString();
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        out += escapeAt(text, i) ? u"_x005F_"_s : QString(text[i]);
+    QString out = text.left(i).toString();
+    for (; i < text.size(); ++i) {
+        if (unwritable(text, i))
+            out += u"_x"_s + QString::number(text[i].unicode(), 16).toUpper().rightJustified(4, u'0') + u'_';
+        else if (escapeAt(text, i) >= 0)
+            out += u"_x005F_"_s;
+        else
+            out += text[i];
+    }
     return out;
 }
 
+// NUL and half a surrogate pair are no text: such an escape stays as it is written, as readers
+// do with a character they cannot hold. A pair written as two escapes is one character.
 QString unescaped(QStringView text)
 {
     if (!text.contains(u"_x"))
@@ -245,8 +277,17 @@ QString unescaped(QStringView text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (escapeAt(text, i)) {
-            out += QChar(char16_t(text.mid(i + 2, 4).toUInt(nullptr, 16)));
+        const int code = escapeAt(text, i);
+        if (code > 0 && QChar::isHighSurrogate(char32_t(code))) {
+            if (const int low = escapeAt(text, i + 7); low >= 0 && QChar::isLowSurrogate(char32_t(low))) {
+                out += QChar(char16_t(code));
+                out += QChar(char16_t(low));
+                i += 13;
+                continue;
+            }
+        }
+        if (code > 0 && !QChar::isSurrogate(char32_t(code))) {
+            out += QChar(char16_t(code));
             i += 6;
         } else {
             out += text[i];

@@ -145,7 +145,9 @@ bool load(pugi::xml_document &document, const QByteArray &data);
 // A text as Excel stores it, with characters XML cannot hold written _xHHHH_ (_x000D_ for a
 // carriage return, _x005F_ for an underscore that would otherwise start one), as Excel reads it.
 QString unescaped(QStringView text);
-// A text written so that unescaped() gives it back.
+// A text written as Excel writes it, every character XML 1.0 cannot hold as it is (a carriage
+// return among them) as an escape: unescaped() gives it back, but for NUL and half a surrogate
+// pair, which read back as their escapes.
 QString escaped(QStringView text);
 
 } // namespace zepo::xlsx
