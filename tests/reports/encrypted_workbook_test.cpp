@@ -1,5 +1,8 @@
-// Old workbooks encrypted with the password Excel uses when the user set none: read as if plain,
-// by each of the methods Excel has used; those of a password of the user's own stay refused.
+// Old workbooks and .xlsx packages encrypted with the password Excel uses when the user set none:
+// read as if plain, by each of the methods Excel has used; those of a password of the user's own
+// stay refused, and damaged ones are refused saying so.
+#include "core/workbook/compound_file.h"
+#include "core/workbook/workbook.h"
 #include "core/workbook/xls_book.h"
 #include "core/workbook/xls_crypt.h"
 
@@ -19,24 +22,53 @@ QString module()
     return QFileInfo(QStringLiteral(ZEPO_OLD_WORKBOOKS)).absolutePath() + u"/encrypted_workbooks.py"_s;
 }
 
-// The workbooks encrypted_workbooks.py writes, once for the test program; empty when
-// python3-xlwt is not installed.
+// What encrypted_workbooks.py writes into `folder` (`mode` in front of it); empty when it could not,
+// for a package it needs is not installed.
+QString writtenBy(const QStringList &mode, const QTemporaryDir &folder)
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, QStringList {module()} + mode + QStringList {folder.path()});
+    const bool written = python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit
+        && python.exitCode() == 0;
+    return written ? folder.path() : QString();
+}
+
+// The old workbooks (python3-xlwt) and the .xlsx packages (python3-cryptography), each written once
+// for the test program.
 QString encryptedWorkbooks()
 {
-    static QTemporaryDir folder;
-    static const bool written = [] {
-        QProcess python;
-        python.start(u"/usr/bin/python3"_s, {module(), folder.path()});
-        return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit
-            && python.exitCode() == 0;
-    }();
-    return written ? folder.path() : QString();
+    static const QTemporaryDir folder;
+    static const QString written = writtenBy({}, folder);
+    return written;
+}
+QString encryptedPackages()
+{
+    static const QTemporaryDir folder;
+    static const QString written = writtenBy({u"--packages"_s}, folder);
+    return written;
 }
 
 #define NEED_ENCRYPTED_WORKBOOKS(folder)                                                                     \
     const QString folder = encryptedWorkbooks();                                                             \
     if (folder.isEmpty())                                                                                    \
         GTEST_SKIP() << "python3-xlwt is not installed";
+#define NEED_ENCRYPTED_PACKAGES(folder)                                                                      \
+    const QString folder = encryptedPackages();                                                              \
+    if (folder.isEmpty())                                                                                    \
+        GTEST_SKIP() << "python3-cryptography is not installed";
+
+// msoffcrypto, written apart from this program, decrypts the fixtures in `folder` alike: 77 when it
+// is not installed.
+void checkAgainstMsoffcrypto(const QString &mode, const QString &folder)
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {module(), mode, folder});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    if (python.exitCode() == 77)
+        GTEST_SKIP() << "python3-msoffcrypto-tool is not installed";
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardOutput().toStdString()
+                                    << python.readAllStandardError().toStdString();
+}
 
 bool readFixture(const QString &folder, const char *file, xls::Book *book, QString *reason)
 {
@@ -97,6 +129,61 @@ template<class Change> std::string cryptoApi(Change change)
     return pass.bytes();
 }
 
+std::string fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+std::string rootStream(const std::string &file, std::u16string_view name)
+{
+    const xls::MemorySource source(file);
+    std::unique_ptr<xls::StreamReader> stream;
+    if (xls::openRootStream(source, name, &stream) != xls::StreamFound::Found)
+        return {};
+    std::string bytes(size_t(stream->size()), '\0');
+    return stream->read(bytes.data(), bytes.size()) ? bytes : std::string();
+}
+
+// A fixture's two streams, to be spoiled one field at a time.
+struct Streams
+{
+    std::string info, package;
+
+    explicit Streams(const QString &path)
+    {
+        const std::string file = fileBytes(path);
+        info = rootStream(file, u"encryptioninfo");
+        package = rootStream(file, u"encryptedpackage");
+    }
+
+    xls::PackageOutcome decrypt(std::string *plain) const
+    {
+        const xls::MemorySource source(package);
+        xls::StreamReader reader(source, uint32_t(std::max<size_t>(package.size(), 1)), {0}, package.size());
+        return xls::decryptPackage(info, reader, plain);
+    }
+};
+
+// The value of the first attribute `name` in the agile description, changed.
+std::string withAttribute(std::string info, const std::string &name, const std::string &value)
+{
+    const size_t at = info.find(' ' + name + "=\"");
+    if (at == std::string::npos)
+        return {};
+    const size_t from = at + name.size() + 3;
+    return info.replace(from, info.find('"', from) - from, value);
+}
+
+std::string replaced(std::string text, const std::string &what, const std::string &with)
+{
+    const size_t at = text.find(what);
+    return at == std::string::npos ? std::string() : text.replace(at, what.size(), with);
+}
+
+const QString passwordReason = u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
+                               "kaydedip yeniden deneyin."_s;
+
 } // namespace
 
 TEST(EncryptedWorkbook, DefaultPasswordOpensEachMethod)
@@ -148,13 +235,7 @@ TEST(EncryptedWorkbook, PasswordOfTheUsersOwnIsRefused)
 TEST(EncryptedWorkbook, AnotherReaderDecryptsThemAlike)
 {
     NEED_ENCRYPTED_WORKBOOKS(folder);
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {module(), u"--against-msoffcrypto"_s, folder});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    if (python.exitCode() == 77)
-        GTEST_SKIP() << "python3-msoffcrypto-tool is not installed";
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardOutput().toStdString()
-                                    << python.readAllStandardError().toStdString();
+    checkAgainstMsoffcrypto(u"--against-msoffcrypto"_s, folder);
 }
 
 TEST(EncryptedWorkbook, OutcomeOfEachFilePass)
@@ -279,5 +360,160 @@ TEST(EncryptedWorkbook, Rc4DecryptsByTheOffsetAlone)
         }
         EXPECT_EQ(alone(1901).substr(0, 299), whole.substr(1));
         EXPECT_NE(whole, plain);
+    }
+}
+
+TEST(EncryptedPackage, DefaultPasswordOpensStandardAndAgileEncryption)
+{
+    NEED_ENCRYPTED_PACKAGES(folder);
+    struct Case
+    {
+        const char *file;
+        bool long_; // rows of numbers over several segments, in the compound file's own sectors
+    };
+    for (const Case &c : {Case {"standard", false}, Case {"standard-long", true}, Case {"agile", false},
+                          Case {"agile-long", true}, Case {"agile-sha1", false}}) {
+        SCOPED_TRACE(c.file);
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(u"%1/%2.xlsx"_s.arg(folder, QLatin1String(c.file)), &error))
+            << error.toStdString();
+        EXPECT_EQ(book.sheetNames(), QStringList {u"Sayfa1"_s});
+        ASSERT_TRUE(book.selectSheet(1)) << book.sheetError().toStdString();
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(book.cell(r + 1, 1), QVariant(u"satır %1"_s.arg(r)));
+            EXPECT_EQ(book.cell(r + 1, 2), QVariant(r * 1.5));
+        }
+        if (!c.long_)
+            continue;
+        for (int r = 10; r < 410; ++r)
+            EXPECT_EQ(book.cell(r + 1, 1), QVariant(r * 0.25)) << r;
+    }
+}
+
+TEST(EncryptedPackage, PasswordOfTheUsersOwnOrDamageIsRefusedSayingWhy)
+{
+    NEED_ENCRYPTED_PACKAGES(folder);
+    const QString damaged = u"dosya bozuk ya da bir Excel dosyası değil."_s;
+    const struct
+    {
+        const char *file;
+        QString reason;
+    } cases[] = {
+        {"standard-gizli", passwordReason},
+        {"agile-gizli", passwordReason},
+        // Nothing is known of a file whose description does not read: refused as before.
+        {"damaged-info", passwordReason},
+        {"damaged-size", damaged},
+        {"damaged-package", damaged},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Workbook book;
+        QString error;
+        EXPECT_FALSE(book.open(u"%1/%2.xlsx"_s.arg(folder, QLatin1String(c.file)), &error));
+        EXPECT_EQ(error, u"%1.xlsx okunamadı: %2"_s.arg(QLatin1String(c.file), c.reason));
+        EXPECT_FALSE(book.isOpen());
+    }
+}
+
+// msoffcrypto decrypts the packages to the plain ones.
+TEST(EncryptedPackage, AnotherReaderDecryptsThemAlike)
+{
+    NEED_ENCRYPTED_PACKAGES(folder);
+    checkAgainstMsoffcrypto(u"--packages-against-msoffcrypto"_s, folder);
+}
+
+TEST(EncryptedPackage, OutcomeOfEachEncryptionInfoAndPackage)
+{
+    NEED_ENCRYPTED_PACKAGES(folder);
+    using Outcome = xls::PackageOutcome;
+    const Streams standard(folder + u"/standard.xlsx"_s), agile(folder + u"/agile.xlsx"_s);
+    ASSERT_FALSE(standard.info.empty() || standard.package.empty() || agile.info.empty()
+                 || agile.package.empty());
+    // The standard header: version, flags, its size; then flags, extra size, algorithm, hash, key
+    // bits; the verifier after it.
+    const size_t verifier = 12 + (uint8_t(standard.info[8]) | uint8_t(standard.info[9]) << 8);
+    const auto spoiled
+        = [](std::string bytes, size_t at, uint32_t n) { return bytes.replace(at, 4, le32(n)); };
+    const std::string zeros64 = std::string(86, 'A') + "=="; // 64 zero bytes in base64
+    struct Case
+    {
+        const char *what;
+        const Streams &base;
+        std::string info, package; // empty: the base's
+        Outcome outcome;
+    };
+    const std::string &si = standard.info, &ai = agile.info;
+    const Case cases[] = {
+        {"standard", standard, {}, {}, Outcome::Opened},
+        {"agile", agile, {}, {}, Outcome::Opened},
+        {"nothing", standard, std::string(7, '\0'), {}, Outcome::Unknown},
+        {"version 5.2", standard, spoiled(si, 0, 0x00020005), {}, Outcome::Unknown},
+        {"version 4.3", agile, spoiled(ai, 0, 0x00030004), {}, Outcome::Unknown},
+        {"standard cut before the header", standard, si.substr(0, 11), {}, Outcome::Unknown},
+        {"header past the stream", standard, spoiled(si, 8, 0xFFFFFFFF), {}, Outcome::Unknown},
+        {"header short", standard, spoiled(si, 8, 31), {}, Outcome::Unknown},
+        {"not flagged AES", standard, spoiled(si, 12, 0x04), {}, Outcome::Unknown},
+        {"flagged external", standard, spoiled(si, 12, 0x34), {}, Outcome::Unknown},
+        {"RC4", standard, spoiled(si, 20, 0x6801), {}, Outcome::Unknown},
+        {"key bits not the algorithm's", standard, spoiled(si, 28, 256), {}, Outcome::Unknown},
+        {"MD5 hash", standard, spoiled(si, 24, 0x8003), {}, Outcome::Unknown},
+        {"salt of 15 bytes", standard, spoiled(si, verifier, 15), {}, Outcome::Unknown},
+        {"verifier hash of 16 bytes", standard, spoiled(si, verifier + 36, 16), {}, Outcome::Unknown},
+        {"verifier cut", standard, si.substr(0, si.size() - 1), {}, Outcome::Unknown},
+        {"another verifier", standard, spoiled(si, verifier + 20, 0), {}, Outcome::OtherPassword},
+        {"description cut", agile, ai.substr(0, ai.size() - 40), {}, Outcome::Unknown},
+        {"no key data", agile, replaced(ai, "<keyData ", "<keyDatum "), {}, Outcome::Unknown},
+        {"no password key", agile, replaced(ai, "p:encryptedKey", "p:otherKey"), {}, Outcome::Unknown},
+        {"MD5", agile, withAttribute(ai, "hashAlgorithm", "MD5"), {}, Outcome::Unknown},
+        {"CFB", agile, withAttribute(ai, "cipherChaining", "ChainingModeCFB"), {}, Outcome::Unknown},
+        {"DES", agile, withAttribute(ai, "cipherAlgorithm", "DES"), {}, Outcome::Unknown},
+        {"blocks of 8 bytes", agile, withAttribute(ai, "blockSize", "8"), {}, Outcome::Unknown},
+        {"salt not base64", agile, withAttribute(ai, "saltValue", "*"), {}, Outcome::Unknown},
+        {"salt of another size", agile, withAttribute(ai, "saltSize", "17"), {}, Outcome::Unknown},
+        {"hash of another size", agile, withAttribute(ai, "hashSize", "32"), {}, Outcome::Unknown},
+        {"more rounds than allowed", agile, withAttribute(ai, "spinCount", "10000001"), {}, Outcome::Unknown},
+        {"rounds not a number", agile, withAttribute(ai, "spinCount", "-1"), {}, Outcome::Unknown},
+        {"key value short",
+         agile,
+         withAttribute(ai, "encryptedKeyValue", "AAAAAAAAAAAAAAAAAAAAAA=="),
+         {},
+         Outcome::Damaged},
+        {"key value not whole blocks",
+         agile,
+         withAttribute(ai, "encryptedKeyValue", "AAAA"),
+         {},
+         Outcome::Damaged},
+        {"another verifier hash",
+         agile,
+         withAttribute(ai, "encryptedVerifierHashValue", zeros64),
+         {},
+         Outcome::OtherPassword},
+        {"package without its size", standard, {}, standard.package.substr(0, 7), Outcome::Damaged},
+        {"package past its stream",
+         agile,
+         {},
+         spoiled(agile.package, 0, uint32_t(agile.package.size())),
+         Outcome::Damaged},
+        {"package of 2^64 - 1 bytes",
+         standard,
+         {},
+         spoiled(spoiled(standard.package, 0, 0xFFFFFFFF), 4, 0xFFFFFFFF),
+         Outcome::Damaged},
+        {"package cut", agile, {}, agile.package.substr(0, agile.package.size() - 16), Outcome::Damaged},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Streams streams = c.base;
+        if (!c.info.empty())
+            streams.info = c.info;
+        if (!c.package.empty())
+            streams.package = c.package;
+        std::string plain;
+        EXPECT_EQ(streams.decrypt(&plain), c.outcome);
+        if (c.outcome == Outcome::Opened) {
+            EXPECT_EQ(plain, fileBytes(u"%1/%2.plain.xlsx"_s.arg(folder, QLatin1String(c.what))));
+        }
     }
 }

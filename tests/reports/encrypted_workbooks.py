@@ -2,8 +2,10 @@
 # globals' first BOF (the sheets' offsets moved by its length), then every record's data encrypted
 # by its place in the stream. Run with a folder, it writes workbooks for the tests (needs Debian's
 # python3-xlwt); run with --against-msoffcrypto and that folder, it checks the RC4 ones against an
-# independent reader (python3-msoffcrypto-tool).
-import hashlib, os, struct, sys
+# independent reader (python3-msoffcrypto-tool). With --packages and a folder it writes .xlsx
+# packages encrypted as Excel encrypts them, in a compound file (needs python3-cryptography);
+# --against-msoffcrypto then checks those too.
+import base64, hashlib, hmac, io, os, struct, sys, zipfile
 
 DEFAULT_PASSWORD = 'VelvetSweatshop'  # Excel's own, used when the user set none
 # BOF, FILEPASS, USREXCL, FILELOCK, INTERFACEHDR, RRDINFO, RRDHEAD: always in the clear.
@@ -239,6 +241,205 @@ def against_msoffcrypto(folder):
     return 0
 
 
+# .xlsx packages: sheet Sayfa1 with 'satır r' and r * 1.5 in rows 1-5; the long ones stored
+# without compression with 400 more rows, a package of several segments.
+def plain_package(long=False):
+    main = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'
+    relationships = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
+    package_rels = 'http://schemas.openxmlformats.org/package/2006/relationships'
+    rows = ''.join('<row r="%d"><c r="A%d" t="inlineStr"><is><t>satır %d</t></is></c><c r="B%d"><v>%s</v></c></row>'
+                   % (r + 1, r + 1, r, r + 1, r * 1.5) for r in range(5))
+    if long:
+        rows += ''.join('<row r="%d"><c r="A%d"><v>%s</v></c></row>' % (r + 1, r + 1, r * 0.25) for r in range(10, 410))
+    parts = {
+        '[Content_Types].xml': '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+        '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/></Types>',
+        '_rels/.rels': '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/officeDocument" '
+        'Target="xl/workbook.xml"/></Relationships>' % (package_rels, relationships),
+        'xl/workbook.xml': '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="Sayfa1" sheetId="1" r:id="rId1"/>'
+        '</sheets></workbook>' % (main, relationships),
+        'xl/_rels/workbook.xml.rels': '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/worksheet" '
+        'Target="worksheets/sheet1.xml"/></Relationships>' % (package_rels, relationships),
+        'xl/worksheets/sheet1.xml': '<worksheet xmlns="%s"><sheetData>%s</sheetData></worksheet>' % (main, rows),
+    }
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, 'w', zipfile.ZIP_STORED if long else zipfile.ZIP_DEFLATED) as z:
+        for name, text in parts.items():
+            z.writestr(zipfile.ZipInfo(name, (2024, 1, 1, 0, 0, 0)), text.encode('utf-8'))
+    return out.getvalue()
+
+
+def compound(streams):
+    # A version 3 compound file holding the streams (name, bytes) in its root storage, those under
+    # 4096 bytes in the mini stream, as a compound file keeps them.
+    sector, end, free, fat_sector, no_entry = 512, 0xFFFFFFFE, 0xFFFFFFFF, 0xFFFFFFFD, 0xFFFFFFFF
+    fat, sectors = [], []
+    def chain(data):
+        start = len(fat)
+        count = max(1, -(-len(data) // sector))
+        for n in range(count):
+            fat.append(start + n + 1 if n + 1 < count else end)
+            sectors.append(data[n * sector:(n + 1) * sector].ljust(sector, b'\0'))
+        return start
+    mini, mini_fat, placed = bytearray(), [], []
+    for name, data in streams:
+        if len(data) < 4096:
+            start, count = len(mini) // 64, -(-len(data) // 64)
+            mini_fat += [start + n + 1 if n + 1 < count else end for n in range(count)]
+            mini += data.ljust(count * 64, b'\0')
+            placed.append((name, start, len(data)))
+        else:
+            placed.append((name, chain(data), len(data)))
+    root_start = chain(bytes(mini)) if mini else end
+    mini_fat_start = chain(b''.join(struct.pack('<I', e) for e in mini_fat).ljust(sector, b'\xFF')) if mini_fat else end
+    def entry(name, kind, child, right, start, size):
+        encoded = (name + '\0').encode('utf-16-le')
+        return (encoded.ljust(64, b'\0') + struct.pack('<HBB3I', len(encoded), kind, 1, no_entry, right, child)
+                + bytes(16 + 4 + 16) + struct.pack('<IQ', start, size))
+    # the root's children in a chain of right siblings, in the order of their names
+    placed.sort(key=lambda p: (len(p[0]), p[0].upper()))
+    directory = entry('Root Entry', 5, 1, no_entry, root_start, len(mini))
+    for n, (name, start, size) in enumerate(placed):
+        directory += entry(name, 2, no_entry, n + 2 if n + 1 < len(placed) else no_entry, start, size)
+    directory_start = chain(directory.ljust(-(-len(directory) // sector) * sector, b'\0'))
+    fat_count = 1
+    while len(fat) + fat_count > fat_count * sector // 4:
+        fat_count += 1
+    fat_sectors = list(range(len(fat), len(fat) + fat_count))
+    fat += [fat_sector] * fat_count
+    fat += [free] * (fat_count * sector // 4 - len(fat))
+    table = b''.join(struct.pack('<I', e) for e in fat)
+    header = (b'\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1' + bytes(16) + struct.pack('<HHHHH', 0x3E, 3, 0xFFFE, 9, 6) + bytes(6)
+              + struct.pack('<9I', 0, fat_count, directory_start, 0, 4096, mini_fat_start, 1 if mini_fat else 0, end, 0)
+              + b''.join(struct.pack('<I', s) for s in fat_sectors) + b'\xFF' * 4 * (109 - fat_count))
+    return header + b''.join(sectors) + table
+
+
+def aes(key, mode, data):
+    from cryptography.hazmat.primitives.ciphers import Cipher, algorithms
+    encryptor = Cipher(algorithms.AES(key), mode).encryptor()
+    return encryptor.update(data) + encryptor.finalize()
+
+
+def blocks16(data):
+    return data + b'\0' * (-len(data) % 16)
+
+
+def encrypt_standard(package, password, salt, version=(4, 2)):
+    # AES-128 in ECB mode, its key made from the password by 50,000 rounds of SHA-1
+    from cryptography.hazmat.primitives.ciphers import modes
+    sha1 = lambda data: hashlib.sha1(data).digest()
+    h = sha1(salt + password.encode('utf-16-le'))
+    for n in range(50000):
+        h = sha1(struct.pack('<I', n) + h)
+    h = sha1(h + struct.pack('<I', 0))
+    key = (sha1(bytes(b ^ 0x36 for b in h.ljust(64, b'\0'))) + sha1(bytes(b ^ 0x5C for b in h.ljust(64, b'\0'))))[:16]
+    ecb = lambda data: aes(key, modes.ECB(), data)
+    verifier = hashlib.md5(b'verifier' + salt).digest()
+    provider = 'Microsoft Enhanced RSA and AES Cryptographic Provider\0'.encode('utf-16-le')
+    # flags (CryptoAPI, AES), no extra size, AES-128, SHA-1, the key's bits, an AES provider, its name
+    header = struct.pack('<8I', 0x24, 0, 0x660E, 0x8004, 128, 0x18, 0, 0) + provider
+    info = (struct.pack('<HHII', version[0], version[1], 0x24, len(header)) + header + struct.pack('<I', 16) + salt
+            + ecb(verifier) + struct.pack('<I', 20) + ecb(blocks16(sha1(verifier))))
+    return info, struct.pack('<Q', len(package)) + ecb(blocks16(package))
+
+
+def encrypt_agile(package, password, salt, hash_name='SHA512', key_bits=256, spins=100000):
+    # A random key (here a fixed one) encrypts the package in segments of 4096 bytes, each with an
+    # IV of its own; a key made from the password keeps it, with a verifier.
+    from cryptography.hazmat.primitives.ciphers import modes
+    digest = lambda data: hashlib.new(hash_name.replace('SHA', 'sha'), data).digest()
+    fit = lambda value, size: value[:size].ljust(size, b'\x36')
+    cbc = lambda key, iv, data: aes(key, modes.CBC(fit(iv, 16)), blocks16(data))
+    secret, key_salt, hmac_key = bytes(range(key_bits // 8)), salt[::-1], bytes(range(0x40, 0x40 + len(digest(b''))))
+    h = digest(salt + password.encode('utf-16-le'))
+    for n in range(spins):
+        h = digest(struct.pack('<I', n) + h)
+    password_key = lambda block: fit(digest(h + bytes.fromhex(block)), key_bits // 8)
+    verifier = hashlib.md5(b'verifier' + salt).digest()
+    segments = [package[at:at + 4096] for at in range(0, len(package), 4096)]
+    encrypted = struct.pack('<Q', len(package)) + b''.join(
+        cbc(secret, digest(key_salt + struct.pack('<I', n)), segment) for n, segment in enumerate(segments))
+    integrity = lambda block, data: base64.b64encode(cbc(secret, digest(key_salt + bytes.fromhex(block)), data)).decode()
+    b64 = lambda data: base64.b64encode(data).decode()
+    params = ('saltSize="16" blockSize="16" keyBits="%d" hashSize="%d" cipherAlgorithm="AES" '
+              'cipherChaining="ChainingModeCBC" hashAlgorithm="%s"' % (key_bits, len(h), hash_name))
+    xml = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n'
+           '<encryption xmlns="http://schemas.microsoft.com/office/2006/encryption" '
+           'xmlns:p="http://schemas.microsoft.com/office/2006/keyEncryptor/password">'
+           '<keyData %s saltValue="%s"/>' % (params, b64(key_salt))
+           + '<dataIntegrity encryptedHmacKey="%s" encryptedHmacValue="%s"/>' % (
+               integrity('5fb2ad010cb9e1f6', hmac_key),
+               integrity('a0677f02b22c8433', hmac.new(hmac_key, encrypted, hash_name.replace('SHA', 'sha')).digest()))
+           + '<keyEncryptors><keyEncryptor uri="http://schemas.microsoft.com/office/2006/keyEncryptor/password">'
+           '<p:encryptedKey spinCount="%d" %s saltValue="%s" encryptedVerifierHashInput="%s" '
+           'encryptedVerifierHashValue="%s" encryptedKeyValue="%s"/></keyEncryptor></keyEncryptors></encryption>' % (
+               spins, params, b64(salt), b64(cbc(password_key('fea7d2763b4b9e79'), salt, verifier)),
+               b64(cbc(password_key('d7aa0f6d3061344e'), salt, digest(verifier))),
+               b64(cbc(password_key('146e0be7abacd0d6'), salt, secret))))
+    return struct.pack('<HHI', 4, 4, 0x40) + xml.encode('utf-8'), encrypted
+
+
+def packages():
+    # name: (plain package, EncryptionInfo, EncryptedPackage); the short packages lie in the mini stream
+    short, long = plain_package(), plain_package(True)
+    made = {
+        'standard': (short, encrypt_standard(short, DEFAULT_PASSWORD, SALT)),
+        'standard-long': (long, encrypt_standard(long, DEFAULT_PASSWORD, SALT[::-1], (3, 2))),
+        'agile': (short, encrypt_agile(short, DEFAULT_PASSWORD, SALT)),
+        'agile-long': (long, encrypt_agile(long, DEFAULT_PASSWORD, SALT[::-1], 'SHA256', 128)),
+        # keys longer than the hash, made up with 0x36 bytes, and a verifier hash not of whole blocks
+        'agile-sha1': (short, encrypt_agile(short, DEFAULT_PASSWORD, SALT, 'SHA1', 256)),
+        'standard-gizli': (short, encrypt_standard(short, 'gizli', SALT)),
+        'agile-gizli': (short, encrypt_agile(short, 'gizli', SALT)),
+    }
+    return {name: (plain, info, encrypted) for name, (plain, (info, encrypted)) in made.items()}
+
+
+def write_packages(folder):
+    made = packages()
+    _, info, encrypted = made['agile']
+    spoiled = bytearray(encrypted)
+    spoiled[-100] ^= 0xFF
+    # damaged: the EncryptionInfo cut short, the package's size past its stream, its bytes spoiled
+    made['damaged-info'] = (None, info[:-40], encrypted)
+    made['damaged-size'] = (None, info, struct.pack('<Q', len(encrypted)) + encrypted[8:])
+    made['damaged-package'] = (None, info, bytes(spoiled))
+    for name, (plain, info, encrypted) in made.items():
+        with open(os.path.join(folder, name + '.xlsx'), 'wb') as f:
+            f.write(compound([('EncryptionInfo', info), ('EncryptedPackage', encrypted)]))
+        if plain:
+            with open(os.path.join(folder, name + '.plain.xlsx'), 'wb') as f:
+                f.write(plain)
+
+
+def packages_against_msoffcrypto(folder):
+    # Each package decrypted by msoffcrypto from the compound file: the plain package, byte for byte.
+    import msoffcrypto
+    checked = 0
+    for name, (plain, info, encrypted) in packages().items():
+        # msoffcrypto neither makes up short keys nor cuts the verifier hash to its size
+        if name == 'agile-sha1':
+            continue
+        office, out = msoffcrypto.OfficeFile(open(os.path.join(folder, name + '.xlsx'), 'rb')), io.BytesIO()
+        try:
+            office.load_key(password=DEFAULT_PASSWORD, verify_password=True)
+            office.decrypt(out)
+        except Exception:
+            if name.endswith('gizli'):
+                checked += 1
+                continue
+            print('%s: refused the default password' % name)
+            return 1
+        if name.endswith('gizli') or out.getvalue() != plain:
+            print('%s: %s' % (name, 'opened with the default password' if name.endswith('gizli') else 'not the plain package'))
+            return 1
+        checked += 1
+    print('%d packages decrypted or refused alike' % checked)
+    return 0
+
+
 if __name__ == '__main__':
     if sys.argv[1] == '--against-msoffcrypto':
         try:
@@ -246,6 +447,19 @@ if __name__ == '__main__':
         except ImportError:
             sys.exit(77)
         sys.exit(against_msoffcrypto(sys.argv[2]))
+    if sys.argv[1] == '--packages':
+        try:
+            import cryptography
+        except ImportError:
+            sys.exit(77)
+        write_packages(sys.argv[2])
+        sys.exit(0)
+    if sys.argv[1] == '--packages-against-msoffcrypto':
+        try:
+            import msoffcrypto
+        except ImportError:
+            sys.exit(77)
+        sys.exit(packages_against_msoffcrypto(sys.argv[2]))
     from xlwt.CompoundDoc import XlsDoc
     for name, (plain, encrypted) in fixtures().items():
         XlsDoc().save(os.path.join(sys.argv[1], name + '.xls'), encrypted)

@@ -147,8 +147,10 @@ uint32_t u32(const char *b)
 class Container
 {
 public:
-    explicit Container(const Source &file)
+    // Looking for the root stream `name` (in lower case), else for the workbook's.
+    explicit Container(const Source &file, std::u16string_view name = {})
         : m_file(file)
+        , m_name(name)
     {
     }
 
@@ -158,6 +160,8 @@ public:
             return StreamFound::Damaged;
         std::optional<uint32_t> entry;
         const StreamFound found = findWorkbook(&entry);
+        if (!m_name.empty() && found != StreamFound::Damaged && !entry)
+            return StreamFound::Missing;
         if (found != StreamFound::Found)
             return found;
         return openStream(*entry, stream) ? StreamFound::Found : StreamFound::Damaged;
@@ -345,9 +349,9 @@ private:
                 return StreamFound::Damaged;
             // A storage of that name holds some other document's streams.
             const bool stream = uint8_t(e[0x42]) == streamEntry;
-            if (stream && *n == u"workbook" && !*found)
+            if (stream && *n == (m_name.empty() ? u"workbook" : m_name) && !*found)
                 *found = i;
-            if (stream && *n == u"book" && !book)
+            if (stream && m_name.empty() && *n == u"book" && !book)
                 book = i;
             encrypted = encrypted || (stream && *n == u"encryptedpackage");
             pending.push_back(u32(e + 0x44));
@@ -426,6 +430,7 @@ private:
     }
 
     const Source &m_file;
+    std::u16string_view m_name;
     char m_header[headerSize];
     char m_root[entrySize];
     uint32_t m_version = 3;
@@ -443,7 +448,13 @@ private:
 
 StreamFound openWorkbookStream(const Source &file, std::unique_ptr<StreamReader> *stream, uint64_t *work)
 {
-    Container container(file);
+    return openRootStream(file, {}, stream, work);
+}
+
+StreamFound openRootStream(const Source &file, std::u16string_view name,
+                           std::unique_ptr<StreamReader> *stream, uint64_t *work)
+{
+    Container container(file, name);
     const StreamFound found = container.open(stream);
     if (work)
         *work += container.work();

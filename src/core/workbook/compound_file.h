@@ -97,5 +97,9 @@ enum class StreamFound {
 // the stream took: bytes read, sectors and directory entries visited.
 StreamFound openWorkbookStream(const Source &file, std::unique_ptr<StreamReader> *stream,
                                uint64_t *work = nullptr);
+// Another stream of the root storage, by its name in lower case (the names are compared blind to
+// the case of their letters): Found or Missing, else Damaged as above.
+StreamFound openRootStream(const Source &file, std::u16string_view name,
+                           std::unique_ptr<StreamReader> *stream, uint64_t *work = nullptr);
 
 } // namespace zepo::xls

@@ -110,9 +110,10 @@ struct Workbook::Impl
 
     // The sheets the workbook lists, in order: its worksheets. Chart, macro and dialog sheets
     // hold no cells to read and are passed over, as the old format's reader passes them.
-    bool openXlsx(QString *error)
+    // `read`: the package's entries are read already.
+    bool openXlsx(QString *error, bool read = false)
     {
-        if (!xlsx::readPackage(path, &entries, error))
+        if (!read && !xlsx::readPackage(path, &entries, error))
             return false;
         const QString file = fileName();
         // A relationships part that is there has to read: without it the parts it names are lost.
@@ -430,8 +431,17 @@ bool Workbook::open(const QString &path, QString *error)
     bool ok = false;
     switch (workbook::fileKind(head)) {
     case workbook::FileKind::Compound:
-        d->xls = true;
-        ok = d->openXls(&reason);
+        switch (xlsx::readEncryptedPackage(path, &d->entries, &reason)) {
+        case xlsx::Sealed::Read:
+            ok = d->openXlsx(&reason, true);
+            break;
+        case xlsx::Sealed::Refused:
+            break;
+        case xlsx::Sealed::No:
+            d->xls = true;
+            ok = d->openXls(&reason);
+            break;
+        }
         break;
     case workbook::FileKind::Zip:
         ok = d->openXlsx(&reason);

@@ -1,12 +1,20 @@
 #include "core/workbook/xls_crypt.h"
 
+#include "core/workbook/compound_file.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 
 namespace zepo::xls {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -278,31 +286,311 @@ std::unique_ptr<Decryption> rc4(std::string_view d, Decryption::Outcome *outcome
     return *outcome == Decryption::Outcome::Opened ? std::move(rc4) : nullptr;
 }
 
+constexpr uint32_t cryptoApiFlag = 0x04, externalFlag = 0x10, aesFlag = 0x20, sha1Algorithm = 0x8004;
+
+// The header of CryptoAPI encryption, its size at `at` in front of it.
+struct CryptoApiHeader
+{
+    uint32_t flags, algorithm, hash, keyBits;
+    size_t verifier; // where the verifier starts, right after the header
+};
+std::optional<CryptoApiHeader> cryptoApiHeader(std::string_view d, size_t at)
+{
+    if (d.size() < at + 4)
+        return std::nullopt;
+    const uint32_t headerSize = u32(d, at);
+    const size_t header = at + 4;
+    if (headerSize < 32 || headerSize > d.size() - header)
+        return std::nullopt;
+    return CryptoApiHeader {u32(d, header), u32(d, header + 8), u32(d, header + 12), u32(d, header + 16),
+                            header + headerSize};
+}
+// The verifier: the salt's size and a salt of 16 bytes, the encrypted verifier, the hash's size and
+// the encrypted SHA-1 hash, which takes `hashBytes`.
+bool verifierFits(std::string_view d, size_t verifier, size_t hashBytes)
+{
+    return d.size() - verifier >= 40 + hashBytes && u32(d, verifier) == 16 && u32(d, verifier + 36) == 20;
+}
+
 std::unique_ptr<Decryption> cryptoApi(std::string_view d, Decryption::Outcome *outcome)
 {
     // The version, flags, the header's size and the header; the verifier after it.
-    constexpr uint32_t rc4Algorithm = 0x6801, sha1Algorithm = 0x8004, cryptoApiFlag = 0x04, aesFlag = 0x20;
-    if (d.size() < 14)
+    constexpr uint32_t rc4Algorithm = 0x6801;
+    const auto header = cryptoApiHeader(d, 10);
+    if (!header)
         return nullptr;
-    const uint32_t headerSize = u32(d, 10);
-    if (headerSize < 32 || headerSize > d.size() - 14)
-        return nullptr;
-    const size_t header = 14, verifier = header + headerSize;
-    const uint32_t flags = u32(d, header), algorithm = u32(d, header + 8), hash = u32(d, header + 12);
-    uint32_t keyBits = u32(d, header + 16);
-    if (keyBits == 0)
-        keyBits = 40;
+    const auto [flags, algorithm, hash, bits, verifier] = *header;
+    const uint32_t keyBits = bits == 0 ? 40 : bits;
     if ((flags & aesFlag) || !(flags & cryptoApiFlag) || (algorithm != rc4Algorithm && algorithm != 0)
         || (hash != sha1Algorithm && hash != 0) || keyBits < 40 || keyBits > 128 || keyBits % 8)
         return nullptr;
-    // The salt's size and the salt, the encrypted verifier, the hash's size and the encrypted SHA-1 hash.
-    if (d.size() - verifier < 60 || u32(d, verifier) != 16 || u32(d, verifier + 36) != 20)
+    if (!verifierFits(d, verifier, 20))
         return nullptr;
     auto rc4 = std::make_unique<CryptoApiRc4>(d.substr(verifier + 4, 16), keyBits);
     *outcome = rc4->verifies(d.substr(verifier + 20, 16), d.substr(verifier + 40, 20), EVP_sha1())
         ? Decryption::Outcome::Opened
         : Decryption::Outcome::OtherPassword;
     return *outcome == Decryption::Outcome::Opened ? std::move(rc4) : nullptr;
+}
+
+// What an encrypted package's streams are decrypted with: standard encryption (AES in ECB mode,
+// its key made from the password with SHA-1) or agile encryption (AES in CBC mode, a random key
+// kept encrypted by one made from the password, each segment with an IV of its own).
+class PackageCipher
+{
+public:
+    virtual ~PackageCipher() = default;
+    // Decrypts the package's segment `index`, whole blocks, in place.
+    virtual bool segment(uint32_t index, char *data, size_t size) const = 0;
+};
+
+// Segments of the package as agile encryption cuts it; standard encryption decrypts alike in any.
+constexpr size_t segmentSize = 4096;
+constexpr size_t aesBlock = 16;
+
+const unsigned char *bytes(const char *data)
+{
+    return reinterpret_cast<const unsigned char *>(data);
+}
+
+// AES with a key of 128, 192 or 256 bits over whole blocks, in place; no IV in ECB mode.
+bool aes(std::string_view key, std::string_view iv, char *data, size_t size)
+{
+    const bool cbc = !iv.empty();
+    const EVP_CIPHER *cipher = nullptr;
+    switch (key.size()) {
+    case 16:
+        cipher = cbc ? EVP_aes_128_cbc() : EVP_aes_128_ecb();
+        break;
+    case 24:
+        cipher = cbc ? EVP_aes_192_cbc() : EVP_aes_192_ecb();
+        break;
+    case 32:
+        cipher = cbc ? EVP_aes_256_cbc() : EVP_aes_256_ecb();
+        break;
+    default:
+        return false;
+    }
+    if (size % aesBlock || size > segmentSize || (cbc && iv.size() != aesBlock))
+        return false;
+    EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
+    int out = 0;
+    const bool done = context
+        && EVP_DecryptInit_ex(context, cipher, nullptr, bytes(key.data()), cbc ? bytes(iv.data()) : nullptr)
+        && EVP_CIPHER_CTX_set_padding(context, 0)
+        && EVP_DecryptUpdate(context, reinterpret_cast<unsigned char *>(data), &out, bytes(data), int(size))
+        && size_t(out) == size;
+    EVP_CIPHER_CTX_free(context);
+    return done;
+}
+
+std::string aes(std::string_view key, std::string_view iv, std::string_view data)
+{
+    std::string out(data);
+    return aes(key, iv, out.data(), out.size()) ? out : std::string();
+}
+
+// Cut to `size` bytes, or made up to it with 0x36 bytes, as keys and IVs are fitted.
+std::string fitted(std::string_view value, size_t size)
+{
+    std::string out(size, '\x36');
+    std::copy_n(value.begin(), std::min(size, value.size()), out.begin());
+    return out;
+}
+
+// The password's hash spun `count` times, each round hashing its number and the last round's hash.
+std::string spun(const EVP_MD *md, std::string_view salt, uint32_t count)
+{
+    std::string hash = digest(md, std::string(salt) + utf16(defaultPassword));
+    std::string round(4 + hash.size(), '\0');
+    for (uint32_t n = 0; n < count && !hash.empty(); ++n) {
+        const std::string number = littleEndian(n);
+        std::memcpy(round.data(), number.data(), 4);
+        std::memcpy(round.data() + 4, hash.data(), hash.size());
+        unsigned int size = 0;
+        if (!EVP_Digest(round.data(), round.size(), reinterpret_cast<unsigned char *>(hash.data()), &size, md,
+                        nullptr))
+            return {};
+    }
+    return hash;
+}
+
+class StandardCipher : public PackageCipher
+{
+public:
+    explicit StandardCipher(std::string key)
+        : m_key(std::move(key))
+    {
+    }
+    bool segment(uint32_t, char *data, size_t size) const override { return aes(m_key, {}, data, size); }
+
+private:
+    std::string m_key;
+};
+
+class AgileCipher : public PackageCipher
+{
+public:
+    AgileCipher(std::string key, std::string salt, const EVP_MD *md)
+        : m_key(std::move(key))
+        , m_salt(std::move(salt))
+        , m_md(md)
+    {
+    }
+    bool segment(uint32_t index, char *data, size_t size) const override
+    {
+        return aes(m_key, fitted(digest(m_md, m_salt + littleEndian(index)), aesBlock), data, size);
+    }
+
+private:
+    std::string m_key, m_salt;
+    const EVP_MD *m_md;
+};
+
+// Standard encryption (versions 2.2, 3.2 and 4.2): the flags and the header's size, the header,
+// the verifier.
+std::unique_ptr<PackageCipher> standard(std::string_view d, PackageOutcome *outcome)
+{
+    *outcome = PackageOutcome::Unknown;
+    const auto header = cryptoApiHeader(d, 8);
+    if (!header)
+        return nullptr;
+    const auto [flags, algorithm, hash, keyBits, verifier] = *header;
+    const uint32_t algorithmBits = algorithm == 0x660E || algorithm == 0 ? 128
+        : algorithm == 0x660F                                            ? 192
+        : algorithm == 0x6610                                            ? 256
+                                                                         : 0;
+    if (!(flags & cryptoApiFlag) || !(flags & aesFlag) || (flags & externalFlag) || algorithmBits == 0
+        || keyBits != algorithmBits || (hash != sha1Algorithm && hash != 0))
+        return nullptr;
+    if (!verifierFits(d, verifier, 32)) // the hash filled up to whole blocks
+        return nullptr;
+    const std::string final
+        = digest(EVP_sha1(), spun(EVP_sha1(), d.substr(verifier + 4, 16), 50000) + littleEndian(0));
+    std::string inner(64, '\x36'), outer(64, '\x5C');
+    for (size_t n = 0; n < final.size(); ++n) {
+        inner[n] = char(inner[n] ^ final[n]);
+        outer[n] = char(outer[n] ^ final[n]);
+    }
+    std::string key = (digest(EVP_sha1(), inner) + digest(EVP_sha1(), outer)).substr(0, keyBits / 8);
+    const std::string verifierPlain = aes(key, {}, d.substr(verifier + 20, 16));
+    const std::string hashPlain = aes(key, {}, d.substr(verifier + 40, 32));
+    if (verifierPlain.empty() || digest(EVP_sha1(), verifierPlain) != hashPlain.substr(0, 20)) {
+        *outcome = PackageOutcome::OtherPassword;
+        return nullptr;
+    }
+    *outcome = PackageOutcome::Opened;
+    return std::make_unique<StandardCipher>(std::move(key));
+}
+
+const EVP_MD *hashNamed(QStringView name)
+{
+    if (name == u"SHA1" || name == u"SHA-1")
+        return EVP_sha1();
+    if (name == u"SHA256")
+        return EVP_sha256();
+    if (name == u"SHA384")
+        return EVP_sha384();
+    if (name == u"SHA512")
+        return EVP_sha512();
+    return nullptr;
+}
+
+// How a key of agile encryption is made and kept: the package's key, or the password's.
+struct AgileKey
+{
+    bool found = false, sound = false;
+    uint32_t keyBits = 0, spinCount = 0;
+    const EVP_MD *md = nullptr;
+    std::string salt, verifierInput, verifierHash, keyValue;
+    bool known = false; // AES in CBC mode, a hash this reader knows
+
+    // `password`: the password's key, its rounds and verifier with it.
+    void read(const QXmlStreamAttributes &a, bool password)
+    {
+        found = true;
+        bool ok = true;
+        const auto number = [&](const char *name) {
+            bool read = false;
+            const uint32_t n = a.value(QLatin1StringView(name)).toUInt(&read);
+            ok = ok && read;
+            return n;
+        };
+        const auto binary = [&](const char *name) {
+            const auto decoded = QByteArray::fromBase64Encoding(a.value(QLatin1StringView(name)).toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            ok = ok && bool(decoded);
+            return decoded.decoded.toStdString();
+        };
+        const uint32_t saltSize = number("saltSize"), blockSize = number("blockSize"),
+                       hashSize = number("hashSize");
+        keyBits = number("keyBits");
+        salt = binary("saltValue");
+        md = hashNamed(a.value("hashAlgorithm"_L1));
+        known = a.value("cipherAlgorithm"_L1) == u"AES" && a.value("cipherChaining"_L1) == u"ChainingModeCBC"
+            && md && blockSize == aesBlock && (keyBits == 128 || keyBits == 192 || keyBits == 256);
+        if (password) {
+            spinCount = number("spinCount");
+            verifierInput = binary("encryptedVerifierHashInput");
+            verifierHash = binary("encryptedVerifierHashValue");
+            keyValue = binary("encryptedKeyValue");
+        }
+        // As many rounds as the format allows, and no more.
+        sound = ok && !salt.empty() && salt.size() == saltSize
+            && (!md || int(hashSize) == EVP_MD_get_size(md)) && spinCount <= 10'000'000;
+    }
+
+    // Made from the password for one use, told by its block key.
+    std::string key(const std::string &hash, const char *blockKey) const
+    {
+        return fitted(digest(md, hash + std::string(blockKey, 8)), keyBits / 8);
+    }
+};
+
+// Agile encryption (version 4.4): four reserved bytes, then an XML description of the package's
+// key and of the keys that keep it, the password's among them.
+std::unique_ptr<PackageCipher> agile(std::string_view d, PackageOutcome *outcome)
+{
+    static const QString encryptionNs = QStringLiteral("http://schemas.microsoft.com/office/2006/encryption");
+    static const QString passwordNs
+        = QStringLiteral("http://schemas.microsoft.com/office/2006/keyEncryptor/password");
+    AgileKey data, password;
+    QXmlStreamReader xml(QByteArray::fromRawData(d.data(), qsizetype(d.size())));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"keyData" && xml.namespaceUri() == encryptionNs && !data.found)
+            data.read(xml.attributes(), false);
+        else if (xml.name() == u"encryptedKey" && xml.namespaceUri() == passwordNs && !password.found)
+            password.read(xml.attributes(), true);
+    }
+    // Only a certificate keeps the key, or a way of encrypting this reader does not know or a
+    // description that does not read.
+    *outcome = PackageOutcome::Unknown;
+    if (xml.hasError() || !data.found || !password.found || !data.known || !password.known || !data.sound
+        || !password.sound)
+        return nullptr;
+    const std::string hash = spun(password.md, password.salt, password.spinCount);
+    const std::string iv = fitted(password.salt, aesBlock);
+    const std::string input
+        = aes(password.key(hash, "\xFE\xA7\xD2\x76\x3B\x4B\x9E\x79"), iv, password.verifierInput);
+    const std::string expected
+        = aes(password.key(hash, "\xD7\xAA\x0F\x6D\x30\x61\x34\x4E"), iv, password.verifierHash);
+    const size_t hashSize = size_t(EVP_MD_get_size(password.md));
+    if (input.size() < password.salt.size() || expected.size() < hashSize)
+        return nullptr;
+    if (digest(password.md, input.substr(0, password.salt.size())) != expected.substr(0, hashSize)) {
+        *outcome = PackageOutcome::OtherPassword;
+        return nullptr;
+    }
+    const std::string key
+        = aes(password.key(hash, "\x14\x6E\x0B\xE7\xAB\xAC\xD0\xD6"), iv, password.keyValue);
+    if (key.size() < data.keyBits / 8) {
+        *outcome = PackageOutcome::Damaged;
+        return nullptr;
+    }
+    *outcome = PackageOutcome::Opened;
+    return std::make_unique<AgileCipher>(key.substr(0, data.keyBits / 8), data.salt, data.md);
 }
 
 } // namespace
@@ -326,6 +614,39 @@ std::unique_ptr<Decryption> Decryption::open(std::string_view filePass, bool bif
     if (major >= 2 && major <= 4 && minor == 2)
         return cryptoApi(d, outcome);
     return nullptr;
+}
+
+PackageOutcome decryptPackage(std::string_view info, StreamReader &encrypted, std::string *package)
+{
+    if (info.size() < 8)
+        return PackageOutcome::Unknown;
+    auto outcome = PackageOutcome::Unknown;
+    std::unique_ptr<PackageCipher> cipher;
+    const uint32_t major = u16(info, 0), minor = u16(info, 2);
+    if (major >= 2 && major <= 4 && minor == 2)
+        cipher = standard(info, &outcome);
+    else if (major == 4 && minor == 4)
+        cipher = agile(info.substr(8), &outcome);
+    if (!cipher)
+        return outcome;
+    // The package's size, then its blocks, the last one filled up; whatever follows is padding.
+    char head[8];
+    if (!encrypted.read(head, sizeof head))
+        return PackageOutcome::Damaged;
+    const std::string_view h(head, sizeof head);
+    const uint64_t size = u32(h, 0) | uint64_t(u32(h, 4)) << 32;
+    const uint64_t whole = (size + aesBlock - 1) / aesBlock * aesBlock;
+    if (whole < size || whole > encrypted.left())
+        return PackageOutcome::Damaged;
+    package->resize(size_t(whole));
+    for (uint64_t at = 0; at < whole; at += segmentSize) {
+        const size_t n = size_t(std::min<uint64_t>(segmentSize, whole - at));
+        if (!encrypted.read(package->data() + at, n)
+            || !cipher->segment(uint32_t(at / segmentSize), package->data() + at, n))
+            return PackageOutcome::Damaged;
+    }
+    package->resize(size_t(size));
+    return PackageOutcome::Opened;
 }
 
 } // namespace zepo::xls

@@ -1,7 +1,9 @@
 #include "core/workbook/xlsx_package.h"
 
 #include "core/workbook/cells.h"
+#include "core/workbook/compound_file.h"
 #include "core/workbook/file_kind.h"
+#include "core/workbook/xls_crypt.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,8 @@ QString qs(const char *s)
     return QString::fromUtf8(s);
 }
 
+const QString damaged = QStringLiteral("dosya bozuk ya da bir Excel dosyası değil.");
+
 // Why libzip could not go on, in the program's own words: the system's reason where it has one.
 // A read or seek that fails on a file opened is a file cut short: damaged.
 QString zipReason(const zip_error_t &e, bool writing)
@@ -33,7 +37,7 @@ QString zipReason(const zip_error_t &e, bool writing)
         return workbook::openFailure(ENOENT);
     if (code == ZIP_ER_OPEN && hasSystem)
         return workbook::openFailure(system);
-    return QStringLiteral("dosya bozuk ya da bir Excel dosyası değil.");
+    return damaged;
 }
 
 // The reason for a code zip_open gave back; errno still as it left it.
@@ -65,17 +69,9 @@ std::string foldedName(std::string name)
     return name;
 }
 
-} // namespace
-
-bool readPackage(const QString &path, Parts *entries, QString *error)
+// Every entry of the package opened as `z`, which is let go.
+bool readEntries(zip_t *z, const QString &file, Parts *entries, QString *error)
 {
-    const QString file = QFileInfo(path).fileName();
-    int code = 0;
-    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
-    if (!z) {
-        *error = QStringLiteral("%1 okunamadı: %2").arg(file, zipOpenReason(code, false));
-        return false;
-    }
     const auto refuse = [&](const QString &reason) {
         *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
         zip_discard(z);
@@ -117,6 +113,70 @@ bool readPackage(const QString &path, Parts *entries, QString *error)
     }
     zip_discard(z);
     return true;
+}
+
+} // namespace
+
+bool readPackage(const QString &path, Parts *entries, QString *error)
+{
+    const QString file = QFileInfo(path).fileName();
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    if (!z) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, zipOpenReason(code, false));
+        return false;
+    }
+    return readEntries(z, file, entries, error);
+}
+
+Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error)
+{
+    const QString file = QFileInfo(path).fileName();
+    const auto refuse = [&](const QString &reason) {
+        *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
+        return Sealed::Refused;
+    };
+    // A file the old workbooks' reader refuses as it is, it refuses saying why.
+    const xls::FileSource source(QFile::encodeName(path).toStdString());
+    if (!source.isOpen() || source.size() > uint64_t(workbook::maxUnpacked))
+        return Sealed::No;
+    std::unique_ptr<xls::StreamReader> info, encrypted;
+    const xls::StreamFound infoFound = xls::openRootStream(source, u"encryptioninfo", &info);
+    const xls::StreamFound packageFound = xls::openRootStream(source, u"encryptedpackage", &encrypted);
+    if (infoFound == xls::StreamFound::Damaged || packageFound == xls::StreamFound::Damaged)
+        return refuse(damaged);
+    if (infoFound != xls::StreamFound::Found || packageFound != xls::StreamFound::Found)
+        return Sealed::No;
+    std::string infoBytes, package;
+    try {
+        infoBytes.resize(size_t(info->size()));
+        if (!info->read(infoBytes.data(), infoBytes.size()))
+            return refuse(damaged);
+        switch (xls::decryptPackage(infoBytes, *encrypted, &package)) {
+        case xls::PackageOutcome::Opened:
+            break;
+        case xls::PackageOutcome::Damaged:
+            return refuse(damaged);
+        case xls::PackageOutcome::OtherPassword:
+        case xls::PackageOutcome::Unknown:
+            return Sealed::No; // refused as protected by a password, as an old workbook is
+        }
+    } catch (const std::bad_alloc &) {
+        return refuse(QStringLiteral("dosyayı okumaya bellek yetmedi."));
+    }
+    zip_error_t e;
+    zip_error_init(&e);
+    zip_source_t *bytes = zip_source_buffer_create(package.data(), package.size(), 0, &e);
+    zip_t *z = bytes ? zip_open_from_source(bytes, ZIP_RDONLY, &e) : nullptr;
+    if (!z) {
+        if (bytes)
+            zip_source_free(bytes);
+        const QString reason = zipReason(e, false);
+        zip_error_fini(&e);
+        return refuse(reason);
+    }
+    zip_error_fini(&e);
+    return readEntries(z, file, entries, error) ? Sealed::Read : Sealed::Refused;
 }
 
 const QByteArray *partData(const Parts &parts, const std::string &name)

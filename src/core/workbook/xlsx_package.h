@@ -13,6 +13,13 @@ namespace zepo::xlsx {
 // with the reason ("<file> okunamadı: ...") when the package is not sound: an entry damaged,
 // too large, or named twice, which would leave it to the reader which of the two it takes.
 bool readPackage(const QString &path, Parts *entries, QString *error);
+enum class Sealed { No, Read, Refused };
+// An .xlsx encrypted in a compound file, as Excel writes one whose structure alone is locked: read
+// as readPackage() reads a package when Excel's default password opens it; Refused with the
+// reason when the file or the package it opens is damaged; No when the file holds no such
+// package, or another password or an encryption this reader does not know keeps it, for the old
+// workbooks' reader to read or refuse as before.
+Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error);
 // Writes the entries as a zip package at `path`, replacing what is there.
 bool writePackage(const QString &path, const Parts &entries, QString *error);
 
