@@ -3,8 +3,8 @@
 # by its place in the stream. Run with a folder, it writes workbooks for the tests (needs Debian's
 # python3-xlwt); run with --against-msoffcrypto and that folder, it checks the RC4 ones against an
 # independent reader (python3-msoffcrypto-tool). With --packages and a folder it writes .xlsx
-# packages encrypted as Excel encrypts them, in a compound file (needs python3-cryptography);
-# --against-msoffcrypto then checks those too.
+# packages encrypted as Excel encrypts them, in a compound file (needs python3-cryptography), and
+# with --packages-against-msoffcrypto it checks those.
 import base64, hashlib, hmac, io, os, struct, sys, zipfile
 
 DEFAULT_PASSWORD = 'VelvetSweatshop'  # Excel's own, used when the user set none
