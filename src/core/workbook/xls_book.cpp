@@ -1011,7 +1011,8 @@ private:
 
     // A formula's cached result: a number, or, flagged in its last two bytes, a text (in the
     // STRING record after it), a boolean, an error or the empty text. A text where the
-    // expression can only give a number shows a file no spreadsheet program worked out.
+    // expression can only give a number shows a file no spreadsheet program worked out; it is
+    // refused once every sheet is read, naming the first such formula.
     bool formula(uint16_t type, std::string_view d)
     {
         Where at;
