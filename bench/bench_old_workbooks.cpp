@@ -2,7 +2,7 @@
 // rows of 20 columns of numbers and texts, and the largest file of each costly shape the reader's
 // bounds let through, among them the shapes whose cost once grew faster than their size. The time until the
 // program answers, and its peak memory while it reads. Then the reader alone over every shape, and
-// over shapes that once cost more than they counted at four sizes: its time per unit of the work it
+// over shapes that once cost more than they counted at several sizes: its time per unit of the work it
 // counts, which stays near a plain file of numbers' whatever the shape.
 #include "bench_main.h"
 #include "core/workbook/workbook.h"
@@ -202,21 +202,30 @@ BENCHMARK(BM_LongestFormatInMostStyles)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(BM_MostFormatsAndStyles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FormatsFillingTheFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Each shape once; those that once cost more than they counted at 1, 4, 16 and 32 MB at full scale.
+// Each shape once; those that once cost more than they counted at 1, 4, 16 and 32 MB at full scale,
+// and texts in code pages of more than one byte a character at 1, 4 and 16 MB.
 const bool registered = [] {
     for (const char *shape : {"numbers", "dense", "strings", "one-text", "books", "sheets", "dimensions-each",
                               "long-format", "styles", "formats"})
         benchmark::RegisterBenchmark((std::string("BM_Reader/") + shape).c_str(), readCounted, shape)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
-    for (const char *shape : {"codepage-switches", "filepass-repeated", "labels-undefined",
-                              "formats-declared", "directory-jumps"})
-        for (const int mb : {1, 4, 16, 32})
+    const auto sized = [](const char *shape, std::initializer_list<int> sizes) {
+        for (const int mb : sizes)
             benchmark::RegisterBenchmark(
                 (std::string("BM_Reader/") + shape + '/' + std::to_string(mb)).c_str(), readCounted,
                 std::string(shape) + '-' + std::to_string(mb))
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+    };
+    for (const char *shape : {"codepage-switches", "filepass-repeated", "labels-undefined",
+                              "formats-declared", "directory-jumps"})
+        sized(shape, {1, 4, 16, 32});
+    // Excel 95 texts in code pages of characters of more than one byte.
+    for (const char *shape : {"labels-japanese", "labels-undefined-932"})
+        sized(shape, {1, 4, 16});
+    for (const char *shape : {"labels-undefined-936", "labels-undefined-949", "labels-undefined-950"})
+        sized(shape, {1});
     return true;
 }();
 

@@ -199,3 +199,18 @@ for mb, size in sizes():
     half = entries // 2
     order = [n for i in range(1, half + 1) for n in (i, half + i)]
     save('directory-jumps-%d' % mb, compound(small, entries=entries, shift=12, order=order))
+
+# Excel 95 labels of 254 bytes in code pages of characters of more than one byte: Japanese text,
+# and bytes the code page does not define after a character of two, at 1, 4 and 16 MB (at full
+# scale).
+def labels(size, text, codepage):
+    count = max(1, size // (4 + 8 + len(text)))
+    cells = b''.join(record(0x0204, struct.pack('<3HH', i // 64, i % 64, 0, len(text)) + text) for i in range(count))
+    return compound(book([('Sayfa1', cells)], version=0x0500, codepage=codepage))
+japanese = ('売上データ処理、請求書と領収書。' * 8).encode('cp932')[:254]
+for mb, size in list(sizes())[:3]:
+    save('labels-japanese-%d' % mb, labels(size, japanese, 932))
+    for codepage in (932, 936, 949, 950):
+        if codepage == 932 or mb == 1:
+            undefined = '中'.encode('cp%d' % codepage) + b'\xff' * 252
+            save('labels-undefined-%d-%d' % (codepage, mb), labels(size, undefined, codepage))

@@ -192,16 +192,16 @@ TEST_F(QuickVouchersScreenTest, AStatementSheetReplacesTheGridUpToItsFirstEmptyD
     EXPECT_TRUE(screen->close());
 }
 
-// A statement xlwt wrote, whose amount in C2 or date in A3 is a formula of one reference to a
-// number or a date: xlwt keeps the empty text as every formula's result. False when xlwt is not
-// installed.
-bool writeUncalculatedStatement(const QString &path, const QString &amount, const QString &date)
+// A statement xlwt wrote, whose amount in C2, date in A3 or description in B2 may be a formula:
+// xlwt keeps the empty text as every formula's result. False when xlwt is not installed.
+bool writeUncalculatedStatement(const QString &path, const QString &amount, const QString &date,
+                                const QString &description = u"EFT"_s)
 {
     return runPython(uR"(import sys, datetime, xlwt
 book = xlwt.Workbook(encoding='utf-8')
 sheet = book.add_sheet('Sayfa1')
 rows = [('Tarih', 'Açıklama', 'Tutar'),
-        ('05.03.2024', 'EFT', sys.argv[2], 250, datetime.date(2024, 3, 6)),
+        ('05.03.2024', sys.argv[4], sys.argv[2], 250, datetime.date(2024, 3, 6), 'metin'),
         (sys.argv[3], 'HAVALE', '100'),
         ('07.03.2024', 'SON', '5')]
 for r, row in enumerate(rows):
@@ -211,10 +211,10 @@ for r, row in enumerate(rows):
         else:
             sheet.write(r, c, xlwt.Formula(value[1:]) if str(value).startswith('=') else value)
 book.save(sys.argv[1]))"_s,
-                     {path, amount, date});
+                     {path, amount, date, description});
 }
 
-TEST_F(QuickVouchersScreenTest, AStatementWhoseReferencesWereNeverWorkedOutIsRefusedNamingTheCell)
+TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefusedNamingTheCell)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"ekstre.xls"_s);
@@ -228,14 +228,17 @@ TEST_F(QuickVouchersScreenTest, AStatementWhoseReferencesWereNeverWorkedOutIsRef
     const int rowsBefore = grid->rows();
     const struct
     {
-        QString amount, date, cell;
+        QString amount, date, description, cell;
     } cases[] = {
-        {u"=D2"_s, u"06.03.2024"_s, u"C2"_s}, // was read as 0.00
-        {u"250"_s, u"=E2"_s, u"A3"_s}, // ended the import there, as an empty date
+        {u"=D2"_s, u"06.03.2024"_s, u"EFT"_s, u"C2"_s}, // was read as 0.00
+        {u"250"_s, u"=E2"_s, u"EFT"_s, u"A3"_s}, // ended the import there, as an empty date
+        {u"=IF(D2>0,D2,0)"_s, u"06.03.2024"_s, u"EFT"_s, u"C2"_s}, // was read as 0.00
+        {u"250"_s, u"=IF(1,E2,E2)"_s, u"EFT"_s, u"A3"_s}, // ended the import there
+        {u"250"_s, u"06.03.2024"_s, u"=F2"_s, u"B2"_s}, // was read as an empty text
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cell.toStdString());
-        if (!writeUncalculatedStatement(path, c.amount, c.date))
+        if (!writeUncalculatedStatement(path, c.amount, c.date, c.description))
             GTEST_SKIP() << "python3-xlwt is not installed";
         importStatement(screen, dialogs, path);
         EXPECT_EQ(dialogs->texts().last(),

@@ -290,6 +290,11 @@ TEST(Workbook, OldWorkbookTextsAndValuesReadAsKept)
         {"excel95-1254", u"Şubat"_s, {{1, 1, u"İŞLEM ığüşöç"_s}, {2, 1, u"Çay"_s}}},
         {"excel95-1252", u"Café"_s, {{1, 1, u"Ñandú €5"_s}}},
         {"excel95-none", u"Şubat"_s, {{1, 1, u"İŞLEM"_s}}}, // a Turkish workbook's own code page
+        // Code pages that hold a letter back in case a mark follows: every text ends whole.
+        {"excel95-1255", u"שלום"_s, {{1, 1, u"שלום"_s}, {2, 1, u"ספר"_s}, {3, 1, u"של\uFFFDם"_s}}},
+        {"excel95-1258", u"Thơ"_s, {{1, 1, u"Viçt"_s}, {2, 1, u"Thơ"_s}}},
+        {"excel95-932", u"売上"_s, {{1, 1, u"請求書と領収書"_s}, {2, 1, u"データ"_s}}},
+        {"excel95-932-undefined", u"Sayfa1"_s, {{160, 1, u"デ"_s + QString(252, QChar(0xFFFD))}}},
         {"excel95", u"Şubat"_s, {}},
         {"date-1904", u"Sayfa1"_s, {{1, 1, QDate(1904, 1, 1)}, {2, 1, QDate(2024, 3, 5)}}},
         {"out-of-order", u"Sayfa1"_s, {{1, 1, 2.0}, {2, 1, 4.0}}},
@@ -406,13 +411,15 @@ TEST(Workbook, OldWorkbookReadingIsBounded)
 }
 
 // Reading costs about as much as the file is large, whatever its shape: among the fixtures, a
-// DIMENSIONS record before each cell, one long format named by many cell styles, and lengths a
-// record or a formula declares past what it holds, which count as no more than the file's bytes.
+// DIMENSIONS record before each cell, one long format named by many cell styles, Excel 95 labels
+// of bytes a Japanese code page does not define, and lengths a record or a formula declares past
+// what it holds, which count as no more than the file's bytes.
 TEST(Workbook, OldWorkbookReadingCostsAsMuchAsTheFileIsLarge)
 {
     NEED_OLD_WORKBOOKS(folder);
     const QStringList files = QDir(folder).entryList({u"*.xls"_s});
-    ASSERT_TRUE(files.contains(u"dimensions-each.xls"_s) && files.contains(u"long-format.xls"_s));
+    ASSERT_TRUE(files.contains(u"dimensions-each.xls"_s) && files.contains(u"long-format.xls"_s)
+                && files.contains(u"excel95-932-undefined.xls"_s));
     for (const QString &file : files) {
         QFile f(folder + u'/' + file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -529,7 +536,8 @@ TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
 
 // A formula kept with the empty text as its result, though what it does can only give a number,
 // shows a workbook no spreadsheet program worked out: refused naming it. So does one that is a
-// single reference to a number, a date or a boolean. One that may well give the empty text keeps it.
+// single reference to a number, a date or a boolean, and any formula of a workbook xlwt wrote,
+// which works none out: the first formula a screen reads is named.
 TEST(Workbook, OldWorkbookFormulasNoProgramCalculatedAreRefused)
 {
     NEED_OLD_WORKBOOKS(folder);
@@ -537,27 +545,43 @@ TEST(Workbook, OldWorkbookFormulasNoProgramCalculatedAreRefused)
         = u"Sayfa1 sayfasındaki A6 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı "
           "bir hesap tablosu programında açıp yeniden kaydedin."_s;
     // =B2*2, =10+2, =3*2.5; then -B2, B2%, 5, B2>0, SUM, ROUND, COUNT and (1+2), one a file; then
-    // =A2 (7), =$A$2, =Sayfa1!B2 (a date), =C2 (TRUE), =(A2) and =Ek!A2, on a sheet after it.
+    // =A2 (7), =$A$2, =Sayfa1!B2 (a date), =C2 (TRUE), =(A2) and =Ek!A2, on a sheet after it; then
+    // what xlwt wrote that may give a text: IF(B1>0;"";B1), =A1 and "00"&B2; =IF(B2>0;10;5); =A1
+    // and =Ek!A1, texts; IF(B2>0;B2;0) before B2*2.
     std::vector<QString> files {u"uncalculated"_s};
     for (int i = 0; i < 8; ++i)
         files.push_back(u"uncalculated-%1"_s.arg(i));
     for (int i = 0; i < 6; ++i)
         files.push_back(u"reference-%1"_s.arg(i));
+    for (const char *file : {"calculated-text", "uncalculated-if", "reference-text", "reference-other-text",
+                             "uncalculated-first"})
+        files.push_back(QString::fromLatin1(file));
     for (const QString &file : files) {
         xls::Book book;
         QString reason;
         EXPECT_FALSE(readFixture(folder, file.toLatin1().constData(), &book, &reason)) << file.toStdString();
         EXPECT_EQ(reason, refusal) << file.toStdString();
     }
+}
 
+// A formula kept with the empty text in a file whose writer works its formulas out gave "": it
+// reads "", whatever the formula. Written with the saver's name as bare bytes, as
+// xlwt writes it, the file is refused, unless a formula of it kept a result of another kind.
+TEST(Workbook, OldWorkbookFormulasThatGaveTheEmptyTextReadEmpty)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    for (const char *file : {"blank-results", "blank-results-bare-name-worked"}) {
+        SCOPED_TRACE(file);
+        xls::Book book;
+        QString reason;
+        ASSERT_TRUE(readFixture(folder, file, &book, &reason)) << reason.toStdString();
+        EXPECT_EQ(book.value(book.sheets[0], 8, 1), QVariant(QString()));
+        EXPECT_EQ(book.value(book.sheets[0], 8, 2), QVariant(QString()));
+    }
     xls::Book book;
     QString reason;
-    ASSERT_TRUE(readFixture(folder, "calculated-text", &book, &reason)) << reason.toStdString();
-    for (int column = 1; column <= 3; ++column)
-        EXPECT_EQ(book.value(book.sheets[0], 6, column), QVariant(QString())) << column;
-    // A reference to a text, here or on the other sheet.
-    for (const char *file : {"reference-text", "reference-other-text"}) {
-        ASSERT_TRUE(readFixture(folder, file, &book, &reason)) << file << ' ' << reason.toStdString();
-        EXPECT_EQ(book.value(book.sheets[0], 6, 1), QVariant(QString())) << file;
-    }
+    EXPECT_FALSE(readFixture(folder, "blank-results-bare-name", &book, &reason));
+    EXPECT_EQ(reason,
+              u"Sayfa1 sayfasındaki A8 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir "
+              "hesap tablosu programında açıp yeniden kaydedin."_s);
 }

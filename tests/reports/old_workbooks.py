@@ -300,7 +300,7 @@ build('bof-biff4', [('Workbook', record(0x0409, struct.pack('<3H', 0, 0x10, 0)) 
 
 # Excel 95: texts and names in the workbook's code page.
 def text5(s, size=2, codepage='cp1254'):
-    b = s.encode(codepage)
+    b = s if isinstance(s, bytes) else s.encode(codepage)
     return struct.pack('<H' if size == 2 else '<B', len(b)) + b
 def book5(codepage, encoding, title, texts):
     cells = b''.join(record(0x0204, struct.pack('<3H', r, 0, 0) + text5(t, codepage=encoding)) for r, t in enumerate(texts))
@@ -310,6 +310,17 @@ build('excel95-1254', [('Book', big(book5(1254, 'cp1254', 'Şubat', ['İŞLEM ı
 build('excel95-1252', [('Book', big(book5(1252, 'cp1252', 'Café', ['Ñandú €5'])), 0)])
 build('excel95-unknown', [('Book', big(book5(12345, 'cp1254', 'Şubat', ['x'])), 0)])
 build('excel95-none', [('Book', big(book5(0, 'cp1254', 'Şubat', ['İŞLEM'])), 0)])
+# Code pages whose converter holds a letter back in case a mark follows it: texts and names ending
+# in one, and a byte the code page does not define after one.
+build('excel95-1255', [('Book', big(book5(1255, 'cp1255', 'שלום', ['שלום', 'ספר', 'של'.encode('cp1255') + b'\xff' + 'ם'.encode('cp1255')])), 0)])
+build('excel95-1258', [('Book', big(book5(1258, 'cp1258', 'Thơ', ['Viçt', 'Thơ'])), 0)])
+# Code pages of characters of more than one byte: Japanese text, and 42 KB of labels of bytes the
+# code page does not define after a character of two bytes, which read as fast as any text.
+build('excel95-932', [('Book', big(book5(932, 'cp932', '売上', ['請求書と領収書', 'データ'])), 0)])
+undefined932 = b''.join(record(0x0204, struct.pack('<3HH', r, 0, 0, 254) + 'デ'.encode('cp932') + b'\xff' * 252)
+                        for r in range(160))
+build('excel95-932-undefined', [('Book', big(book8([('Sayfa1', undefined932)], version=0x0500, codepage=932,
+                                                   name=lambda t, size: text5(t, size))), 0)])
 
 # An embedded object's storage holding a workbook of its own, listed before the workbook.
 def embedded(data, at):
@@ -335,6 +346,17 @@ xlwt_formulas('uncalculated', ['B2*2', '10+2', '3*2.5'])
 for i, f in enumerate(['-B2', 'B2%', '5', 'B2>0', 'SUM(B1:B5)', 'ROUND(B2;1)', 'COUNT(B1:B5)', '(1+2)']):
     xlwt_formulas('uncalculated-%d' % i, [f])
 xlwt_formulas('calculated-text', ['IF(B1>0;"";B1)', 'A1', '"00"&B2'])
+xlwt_formulas('uncalculated-if', ['IF(B2>0;10;5)'])
+xlwt_formulas('uncalculated-first', ['IF(B2>0;B2;0)', 'B2*2'])
+# The same formulas kept with the empty text, built as Excel writes them, the saver's name a counted
+# text: their results are the empty text. With the name's bare bytes, as xlwt writes it, they are
+# not, unless a formula of the file kept a result of another kind.
+saver = lambda data: record(0x005C, data + b' ' * (112 - len(data)))
+blanks8 = lines + formula(7, 0, flagged(3)) + formula(7, 1, flagged(3))
+build('blank-results', [('Workbook', big(book8([('Sayfa1', blanks8)], saver(text8('Kullanıcı')))), 0)])
+build('blank-results-bare-name', [('Workbook', big(book8([('Sayfa1', blanks8)], saver(b'None'))), 0)])
+build('blank-results-bare-name-worked', [('Workbook', big(book8([('Sayfa1', blanks8 + formula(7, 2, struct.pack('<d', 2.5)))],
+                                                                  saver(b'None'))), 0)])
 # A formula of one reference keeps xlwt's empty text though the cell it names holds a number, a
 # date or a boolean: on its own sheet, by the sheet's name, on a sheet after it.
 def references(name, formula):

@@ -64,7 +64,7 @@ constexpr uint16_t formula = 0x0006, formula3 = 0x0206, formula4 = 0x0406, bof2 
                    sst = 0x00FC, labelSst = 0x00FD, dimensions = 0x0200, number = 0x0203, label = 0x0204,
                    boolErr = 0x0205, string = 0x0207, array = 0x0221, table = 0x0236, rk = 0x027E,
                    format = 0x041E, sharedFormula = 0x04BC, bof = 0x0809, externSheet = 0x0017,
-                   supBook = 0x01AE;
+                   supBook = 0x01AE, writeAccess = 0x005C;
 }
 
 const QString damagedReason = u"dosya bozuk ya da bir Excel dosyası değil."_s;
@@ -132,9 +132,11 @@ const char *errorText(uint8_t code)
 class CodePage
 {
 public:
-    // What opening a converter, asking it about one byte, and converting a byte through it cost,
-    // in the reader's units of work.
-    static constexpr uint64_t openWork = 4096, probeWork = 128, multibyteWork = 6;
+    // What opening a converter, asking it about one byte, converting a text through it and going on
+    // past a byte it does not define cost, in the reader's units of work (a unit is about what a
+    // byte of a plain sheet of numbers costs): set from their times. A text's bytes and its
+    // characters are counted as any text's are.
+    static constexpr uint64_t openWork = 4096, probeWork = 128, convertedWork = 8, undefinedWork = 2;
 
     CodePage() = default;
     CodePage(const CodePage &) = delete;
@@ -163,9 +165,9 @@ public:
         // with a mark after it.
         char16_t shown = 0;
         *work += 2 * probeWork;
-        const bool stateful
-            = alone(cd, 0x0E, &shown) != Alone::Character || alone(cd, 'A', &shown) != Alone::Character;
-        m_open.push_back({codepage, cd, {}, {}, stateful});
+        const Alone letter = alone(cd, 'A', &shown);
+        const bool stateful = alone(cd, 0x0E, &shown) != Alone::Character || letter != Alone::Character;
+        m_open.push_back({codepage, cd, {}, {}, stateful, letter == Alone::Held});
         m_current = m_open.size() - 1;
         return true;
     }
@@ -183,7 +185,7 @@ public:
                 probe(c, b, work);
             out[i] = b < 0x80 ? char16_t(b) : c.table[b - 0x80];
         }
-        return c.multibyte ? converted(c.cd, bytes, work) : text;
+        return c.multibyte ? converted(c, bytes, work) : text;
     }
 
 private:
@@ -194,6 +196,7 @@ private:
         std::array<char16_t, 128> table; // what each byte from 0x80 gives
         std::bitset<128> known;
         bool multibyte; // some byte starts a character of more than one, or the converter keeps state
+        bool holdsBack; // a letter, in case a mark follows it
     };
 
     static std::string systemName(uint32_t codepage)
@@ -220,9 +223,10 @@ private:
         }
     }
 
-    enum class Alone { Character, Undefined, Part };
-    // What the byte alone gives: one character, none the code page defines, or part of a longer
-    // one (or a shift between the halves of a code page of both kinds).
+    enum class Alone { Character, Undefined, Part, Held };
+    // What the byte alone gives: one character, none the code page defines, part of a longer
+    // one (or a shift between the halves of a code page of both kinds), or nothing yet: a letter
+    // held back.
     static Alone alone(iconv_t cd, uint8_t b, char16_t *into)
     {
         char in[1] = {char(b)}, out[8];
@@ -234,7 +238,9 @@ private:
             *into = char16_t(u16(out));
             return Alone::Character;
         }
-        return done == size_t(-1) && errno == EILSEQ ? Alone::Undefined : Alone::Part;
+        if (done != size_t(-1))
+            return sizeof out == outLeft ? Alone::Held : Alone::Part;
+        return errno == EILSEQ ? Alone::Undefined : Alone::Part;
     }
 
     static void probe(Converter &c, uint8_t b, uint64_t *work)
@@ -246,35 +252,44 @@ private:
         case Alone::Undefined:
             c.table[b - 0x80] = u'\uFFFD';
             break;
+        case Alone::Held:
+            c.holdsBack = true;
+            [[fallthrough]];
         case Alone::Part:
             c.multibyte = true;
         }
         c.known[b - 0x80] = true;
     }
 
-    // Through the system's converter, for code pages of characters of more than one byte.
-    static QString converted(iconv_t cd, std::string_view bytes, uint64_t *work)
+    // Through the system's converter, for code pages of characters of more than one byte and those
+    // that hold a letter back, which gives it up at the text's end.
+    static QString converted(const Converter &c, std::string_view bytes, uint64_t *work)
     {
         std::vector<char> out(bytes.size() * 4 + 4);
         char *in = const_cast<char *>(bytes.data());
         size_t inLeft = bytes.size();
         char *to = out.data();
         size_t toLeft = out.size();
-        *work += multibyteWork * bytes.size();
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        *work += convertedWork;
+        iconv(c.cd, nullptr, nullptr, nullptr, nullptr);
         while (inLeft > 0) {
-            if (iconv(cd, &in, &inLeft, &to, &toLeft) != size_t(-1))
+            if (iconv(c.cd, &in, &inLeft, &to, &toLeft) != size_t(-1))
                 break;
             if (errno == E2BIG || toLeft < 2)
                 break;
-            // A byte the code page does not define.
-            *work += probeWork;
+            // A byte the code page does not define, after the letter held back before it.
+            if (c.holdsBack)
+                iconv(c.cd, nullptr, nullptr, &to, &toLeft);
+            if (toLeft < 2)
+                break;
+            *work += undefinedWork;
             *to++ = char(0xFD);
             *to++ = char(0xFF);
             toLeft -= 2;
             ++in;
             --inLeft;
         }
+        iconv(c.cd, nullptr, nullptr, &to, &toLeft);
         const qsizetype units = qsizetype((out.size() - toLeft) / 2);
         QString text(units, Qt::Uninitialized);
         std::memcpy(text.data(), out.data(), size_t(units) * 2);
@@ -538,7 +553,7 @@ public:
 
     bool run(QString *reason)
     {
-        const bool read = walk() && referencesWorkedOut();
+        const bool read = walk() && resultsWorkedOut();
         if (!read)
             *reason = m_reason.isEmpty() ? damagedReason : m_reason;
         return read;
@@ -609,6 +624,8 @@ private:
             return read(length) && boundSheet(data());
         case record::supBook:
             return read(length) && supBook(data());
+        case record::writeAccess:
+            return read(length) && writeAccess(data());
         case record::externSheet:
             return read(length) && externSheet(data());
         case record::format:
@@ -994,19 +1011,24 @@ private:
 
     // A formula's cached result: a number, or, flagged in its last two bytes, a text (in the
     // STRING record after it), a boolean, an error or the empty text. A text where the
-    // expression can only give a number shows a file no spreadsheet program worked out.
+    // expression can only give a number shows a file no spreadsheet program worked out; it is
+    // refused once every sheet is read, naming the first such formula.
     bool formula(uint16_t type, std::string_view d)
     {
         Where at;
         if (!cellHead(d, field::formulaEnd, &at))
             return false;
-        if (u16(d.data() + field::formulaResultFlag) != 0xFFFF)
-            return putNumber(at, f64(d.data() + field::value));
-        const uint8_t kind = uint8_t(d[field::formulaResultKind]),
+        const bool flagged = u16(d.data() + field::formulaResultFlag) == 0xFFFF;
+        const uint8_t kind = flagged ? uint8_t(d[field::formulaResultKind]) : 0xFF,
                       value = uint8_t(d[field::formulaResultValue]);
-        const bool isText = kind == 0 || kind == 3;
-        if (isText && type == record::formula && givesNoText(d))
-            return refuse(workbook::formulaWithoutResult(m_sheet->name, reference(at.row, at.column)));
+        if (kind == 3)
+            m_firstBlank = std::min(m_firstBlank, spot(at));
+        else
+            m_resultKept = true;
+        if (!flagged)
+            return putNumber(at, f64(d.data() + field::value));
+        if ((kind == 0 || kind == 3) && type == record::formula && givesNoText(d))
+            m_firstUnworked = std::min(m_firstUnworked, spot(at));
         switch (kind) {
         case 0:
             return formulaText(at);
@@ -1022,6 +1044,51 @@ private:
         default:
             return false;
         }
+    }
+
+    // Where a cell stands in the workbook: its sheet's place, then its row and column, in the
+    // order a screen reads them.
+    struct Spot
+    {
+        uint32_t sheet = UINT32_MAX, position = 0;
+        auto operator<=>(const Spot &) const = default;
+    };
+    Spot spot(const Where &at) const { return {uint32_t(m_sheet - m_book.sheets.data()), position(at)}; }
+
+    // WRITEACCESS (BIFF8): the name of who saved the file, a counted text padded with blanks.
+    bool writeAccess(std::string_view d)
+    {
+        if (m_biff8 && d.size() >= 3) {
+            const uint8_t flags = uint8_t(d[2]);
+            m_bareName = flags > 1 || 3 + size_t(u16(d.data())) * (flags + 1) > d.size();
+        }
+        return true;
+    }
+
+    // The first formula, sheet by sheet, whose result the file does not hold, refused naming it.
+    // xlwt keeps the empty text as every formula's result, working none out, and writes the
+    // saver's name as its bare bytes where Excel, LibreOffice and the libraries that follow the
+    // format count it as a text: a workbook of both is its, and then no formula's "" is a result.
+    // A formula that gave "" in a file of a program that works its formulas out reads "".
+    bool resultsWorkedOut()
+    {
+        Spot first = m_firstUnworked;
+        if (m_bareName && !m_resultKept)
+            first = std::min(first, m_firstBlank);
+        m_work += m_references.size();
+        for (const Reference &r : m_references) {
+            const Sheet &own = m_book.sheets[r.sheet];
+            const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
+            const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
+            // A reference to a number, a date or a boolean gives it, never the empty text.
+            if (c && c->kind != CellKind::Text)
+                first = std::min(first, Spot {r.sheet, r.row * formatColumns + r.column});
+        }
+        if (first.sheet == UINT32_MAX)
+            return true;
+        return refuse(workbook::formulaWithoutResult(
+            m_book.sheets[first.sheet].name,
+            reference(first.position / formatColumns, first.position % formatColumns)));
     }
 
     bool givesNoText(std::string_view d)
@@ -1081,21 +1148,6 @@ private:
             || m_tabs[x.first] < 0)
             return nullptr;
         return &m_book.sheets[size_t(m_tabs[x.first])];
-    }
-
-    // A reference whose cell holds a number, a date or a boolean gives it, never the empty text:
-    // the writer worked nothing out.
-    bool referencesWorkedOut()
-    {
-        m_work += m_references.size();
-        for (const Reference &r : m_references) {
-            const Sheet &own = m_book.sheets[r.sheet];
-            const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
-            const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
-            if (c && c->kind != CellKind::Text)
-                return refuse(workbook::formulaWithoutResult(own.name, reference(r.row, r.column)));
-        }
-        return true;
     }
 
     // The text of a formula's result, in the STRING record after it, past the records of a
@@ -1307,6 +1359,10 @@ private:
         CellReference named;
     };
     std::vector<Reference> m_references;
+    Spot m_firstBlank,
+        m_firstUnworked; // formulas kept with the empty text; of those, the ones that cannot give it
+    bool m_resultKept = false; // a formula's result other than the empty text
+    bool m_bareName = false; // the saver's name written as bare bytes
     struct ExternSheet
     {
         uint16_t book, first, last;
