@@ -402,11 +402,15 @@ struct Workbook::Impl
         {
             if (refused || !inCell || part == Other)
                 return;
-            if (part == Value && current == 5)
-                cell.value += s;
-            else if (part == Inline)
-                held += item.text(s);
-            if (qint64(cell.value.size()) * qint64(sizeof(QChar)) > xlsx::maxText || held > xlsx::maxText) {
+            bool within = true;
+            if (part == Value && current == 5) {
+                within = qint64(cell.value.size() + s.size()) * qint64(sizeof(QChar)) <= xlsx::maxText;
+                if (within)
+                    cell.value += s;
+            } else if (part == Inline) {
+                within = item.text(s, &held, xlsx::maxText);
+            }
+            if (!within) {
                 textTooLong = refused = true;
                 book.refuseSheet(
                     QStringLiteral("%1 sayfasındaki %2%3 hücresinin metni çok uzun (en çok %4 MB).")

@@ -58,13 +58,24 @@ void ItemText::end(const Element &e)
     }
 }
 
-qint64 ItemText::text(std::string_view s)
+bool ItemText::text(std::string_view s, qint64 *held, qint64 bound)
 {
     if (!inText)
-        return 0;
-    const qsizetype was = piece.size();
-    piece += QString::fromUtf8(s.data(), qsizetype(s.size()));
-    return (piece.size() - was) * qint64(sizeof(QChar));
+        return true;
+    // A slice at a time, so that a text far past the bound is never held whole.
+    constexpr size_t slice = size_t(1) << 20;
+    while (!s.empty()) {
+        size_t n = std::min(s.size(), slice);
+        while (n < s.size() && n > 1 && (uchar(s[n]) & 0xC0) == 0x80)
+            --n; // not within a character
+        const qsizetype was = piece.size();
+        piece += QString::fromUtf8(s.data(), qsizetype(n));
+        *held += (piece.size() - was) * qint64(sizeof(QChar));
+        if (*held > bound)
+            return false;
+        s.remove_prefix(n);
+    }
+    return true;
 }
 
 QString ItemText::take()
@@ -108,8 +119,7 @@ private:
     }
     void text(std::string_view s) override
     {
-        held += item.text(s);
-        if (held > maxText)
+        if (!item.text(s, &held, maxText))
             refuse();
     }
     void refuse()

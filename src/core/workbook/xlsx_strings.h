@@ -26,8 +26,9 @@ class ItemText
 public:
     void start(const Element &e);
     void end(const Element &e);
-    // The bytes the piece of text adds to the item as it is held; 0 when it is not the item's.
-    qint64 text(std::string_view piece);
+    // Adds a piece of text that is the item's, counting the bytes it takes as held in `*held`;
+    // false, with the rest left out, once they pass `bound`.
+    bool text(std::string_view piece, qint64 *held, qint64 bound);
     // The item's text; the next item starts empty.
     QString take();
 
