@@ -144,7 +144,9 @@ Book shape(const std::string &name, int n)
         b.rels.replace("<Relationships xmlns=\"" + packageRelNs + "\">",
                        "<Relationships" + attributes(count) + " xmlns=\"" + packageRelNs + "\">" + more);
     } else if (name == "sheet-root-prefixes") {
-        b.sheet = worksheet(declarations(count), "<sheetData>" + plainRows(count) + "</sheetData>");
+        // Declared before the default, which every element takes.
+        b.sheet = "<worksheet" + declarations(count) + " xmlns=\"" + mainNs + "\"><sheetData>"
+            + plainRows(count) + "</sheetData></worksheet>";
     } else if (name == "sheet-data-attributes") {
         QByteArray rows = plainRows(count);
         rows.replace("<c r=\"A1\">", "<c r=\"A1\" xmlns=\"" + mainNs + "\">");
