@@ -7,6 +7,7 @@
 #include "core/workbook/xls_book.h"
 #include "core/workbook/xlsx_package.h"
 #include "core/workbook/xlsx_parts.h"
+#include "core/workbook/xlsx_reader.h"
 #include "core/workbook/xlsx_strings.h"
 #include "core/workbook/xlsx_styles.h"
 #include "core/workbook/xlsx_xml.h"
@@ -66,6 +67,77 @@ struct Sheet
     std::string path; // zip entry
 };
 
+const char *valueOr(const char *value)
+{
+    return value ? value : "";
+}
+
+struct Relationship
+{
+    std::string type, target;
+};
+
+// The relationships of `part` by their ids: the entries of the relationships part's root.
+class RelationshipsReader : public xlsx::PartReader
+{
+public:
+    RelationshipsReader(const std::string &part, std::map<std::string, Relationship> *out)
+        : part(part)
+        , out(out)
+    {
+    }
+
+private:
+    void start(const xlsx::Element &e, int depth) override
+    {
+        if (depth == 2 && e.is(xlsx::tag::relationship))
+            (*out)[valueOr(e.attribute(std::string_view("Id")))]
+                = {valueOr(e.attribute(std::string_view("Type"))),
+                   xlsx::resolve(part, valueOr(e.attribute(std::string_view("Target"))))};
+    }
+    void end(const xlsx::Element &, int) override { }
+    const std::string &part;
+    std::map<std::string, Relationship> *out;
+};
+
+// The workbook's calendar and its list of sheets, each by name and relationship.
+class WorkbookReader : public xlsx::PartReader
+{
+public:
+    bool from1904 = false;
+    std::vector<std::pair<QString, std::string>> sheets;
+
+private:
+    void start(const xlsx::Element &e, int depth) override
+    {
+        if (depth == 2 && e.is(xlsx::tag::workbookPr) && !propertiesSeen) {
+            propertiesSeen = true;
+            from1904 = xlsx::asBool(e.attribute(std::string_view("date1904")));
+        } else if (depth == 2 && e.is(xlsx::tag::sheets) && !listSeen) {
+            listSeen = inList = true;
+        } else if (depth == 3 && inList && e.is(xlsx::tag::sheet)) {
+            sheets.emplace_back(qs(valueOr(e.attribute(std::string_view("name")))),
+                                valueOr(e.attribute(xlsx::tag::relationshipId)));
+        }
+    }
+    void end(const xlsx::Element &, int depth) override
+    {
+        if (depth == 2)
+            inList = false;
+    }
+    bool propertiesSeen = false, listSeen = false, inList = false; // the first of each is the workbook's
+};
+
+// A cell as its sheet holds it.
+struct CellRead
+{
+    std::string type; // its t attribute
+    std::string value; // the text of its <v>
+    bool hasValue = false, hasFormula = false;
+    QString inlineText; // of its <is>
+    int style = 0;
+};
+
 } // namespace
 
 struct Workbook::Impl
@@ -82,6 +154,14 @@ struct Workbook::Impl
     xlsx::Styles styles;
     bool from1904 = false; // dates counted from 1 January 1904
     int current = 0; // from 1
+    struct Cell
+    {
+        QVariant value;
+        int style;
+    };
+    QHash<qint64, Cell> values; // the current sheet's cells as they read
+    // The current sheet's tree, built only when a cell is written: reading takes none.
+    bool treeRead = false;
     mutable pugi::xml_document sheetDoc;
     xlsx::Names sheetPrefixes; // its prefixes
     bool dirty = false; // the current sheet, since it was last put back into its part
@@ -117,19 +197,14 @@ struct Workbook::Impl
             return false;
         const QString file = fileName();
         // A relationships part that is there has to read: without it the parts it names are lost.
-        struct Relationship
-        {
-            std::string type, target;
-        };
         const auto relationshipsOf = [&](const std::string &part, std::map<std::string, Relationship> *out) {
             const std::string name = xlsx::relsOf(part);
-            pugi::xml_document rels;
-            const xlsx::PartRead read = xlsx::parsePart(entries, name, xlsx::tag::relationships, rels);
+            RelationshipsReader reader(part, out);
+            const xlsx::PartRead read = xlsx::readPart(entries, name, xlsx::tag::relationships, reader);
             if (read != xlsx::PartRead::Missing)
                 *error = xlsx::partError(read, file, name);
-            for (pugi::xml_node r : xlsx::children(rels.document_element(), xlsx::tag::relationship))
-                (*out)[r.attribute("Id").value()]
-                    = {r.attribute("Type").value(), xlsx::resolve(part, r.attribute("Target").value())};
+            if (!error->isEmpty())
+                out->clear();
             return error->isEmpty();
         };
         std::map<std::string, Relationship> packageRels, workbookRels;
@@ -139,13 +214,13 @@ struct Workbook::Impl
         for (const auto &[id, r] : packageRels)
             if (xlsx::relationshipIs(r.type, "officeDocument"))
                 workbookPart = r.target;
-        pugi::xml_document wb;
-        if (const xlsx::PartRead read = xlsx::parsePart(entries, workbookPart, xlsx::tag::workbook, wb);
+        WorkbookReader book;
+        if (const xlsx::PartRead read = xlsx::readPart(entries, workbookPart, xlsx::tag::workbook, book);
             read != xlsx::PartRead::Read) {
-            *error = read == xlsx::PartRead::TooLarge
-                ? xlsx::partError(read, file, workbookPart)
-                : QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
-                      .arg(file, qs(workbookPart.c_str()));
+            *error = read == xlsx::PartRead::Missing || read == xlsx::PartRead::Damaged
+                ? QStringLiteral("%1 okunamadı: %2 bölümü yok ya da bozuk.")
+                      .arg(file, qs(workbookPart.c_str()))
+                : xlsx::partError(read, file, workbookPart);
             return false;
         }
         if (!relationshipsOf(workbookPart, &workbookRels))
@@ -157,13 +232,12 @@ struct Workbook::Impl
             else if (xlsx::relationshipIs(r.type, "sharedStrings"))
                 sharedPart = r.target;
         }
-        const pugi::xml_node root = wb.document_element();
         // A workbook kept in the 1904 calendar says so once; every date of it counts from there.
-        from1904 = xlsx::child(root, xlsx::tag::workbookPr).attribute("date1904").as_bool();
-        for (pugi::xml_node s : xlsx::children(xlsx::child(root, xlsx::tag::sheets), xlsx::tag::sheet)) {
-            const auto it = workbookRels.find(xlsx::attribute(s, xlsx::tag::relationshipId).value());
+        from1904 = book.from1904;
+        for (const auto &[name, id] : book.sheets) {
+            const auto it = workbookRels.find(id);
             if (it != workbookRels.end() && xlsx::relationshipIs(it->second.type, "worksheet"))
-                sheets.push_back({qs(s.attribute("name").value()), it->second.target});
+                sheets.push_back({name, it->second.target});
         }
         if (!sharedPart.empty()) {
             const QByteArray *part = entry(sharedPart);
@@ -198,7 +272,7 @@ struct Workbook::Impl
         if (!dirty || current == 0)
             return;
         int maxRow = 0, maxColumn = 0;
-        for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
             maxRow = std::max(maxRow, int(it.key() >> 20));
             maxColumn = std::max(maxColumn, int(it.key() & 0xFFFFF));
         }
@@ -221,8 +295,7 @@ struct Workbook::Impl
     }
     bool refuseSheet(const QString &reason)
     {
-        rows.clear();
-        cells.clear();
+        clearSheet();
         error = QStringLiteral("%1 okunamadı: %2").arg(QFileInfo(path).fileName(), reason);
         current = 0;
         return false;
@@ -230,27 +303,161 @@ struct Workbook::Impl
 
     // A formula of a number cell whose result was never worked out, by a program that writes
     // formulas without calculating them: read as empty, a count of formulas would count 0.
-    bool resultMissing(const pugi::xml_node &c) const
+    static bool resultMissing(const CellRead &c)
     {
-        const std::string_view type = c.attribute("t").value();
-        return sheetPrefixes.child(c, xlsx::tag::f) && (type.empty() || type == "n")
-            && !*sheetPrefixes.child(c, xlsx::tag::v).text().get();
+        return c.hasFormula && (c.type.empty() || c.type == "n") && c.value.empty();
     }
 
     // The shared string a cell names; -1 for none (an empty <v/> names none: an empty text),
     // -2 for a number that is not a string of the table.
-    int sharedString(const pugi::xml_node &c) const
+    int sharedString(const CellRead &c) const
     {
-        const char *v = sheetPrefixes.child(c, xlsx::tag::v).text().get();
-        if (!*v)
+        if (c.value.empty())
             return -1;
-        const int i = qs(v).toInt();
+        const int i = qs(c.value.c_str()).toInt();
         return i >= 0 && i < sharedStrings.size() ? i : -2;
     }
-    bool sharedStringMissing(const pugi::xml_node &c) const
+    bool sharedStringMissing(const CellRead &c) const { return c.type == "s" && sharedString(c) == -2; }
+
+    // A sheet's cells read in one pass, each checked as it ends; the first cell refused stops
+    // the keeping, and the rest of the part is still read to tell a damaged part first.
+    class SheetReader : public xlsx::PartReader
     {
-        return std::strcmp(c.attribute("t").value(), "s") == 0 && sharedString(c) == -2;
-    }
+    public:
+        SheetReader(Impl &book, int index)
+            : book(book)
+            , index(index)
+        {
+        }
+        bool hasData = false;
+        bool refused = false; // with the reason in the book's error
+        bool textTooLong = false;
+
+    private:
+        void start(const xlsx::Element &e, int depth) override
+        {
+            current = depth;
+            if (refused)
+                return;
+            if (depth == 2) {
+                within = None;
+                if (e.is(xlsx::tag::sheetData) && !hasData) {
+                    within = Data;
+                    hasData = true;
+                } else if (e.is(xlsx::tag::cols) && !colsSeen) {
+                    within = Cols;
+                    colsSeen = true;
+                }
+            } else if (depth == 3 && within == Cols && e.is(xlsx::tag::col)) {
+                if (const char *style = e.attribute(std::string_view("style")))
+                    book.columnStyles.push_back({xlsx::asInt(e.attribute(std::string_view("min"))),
+                                                 xlsx::asInt(e.attribute(std::string_view("max"))),
+                                                 xlsx::asInt(style)});
+            } else if (depth == 3 && within == Data && e.is(xlsx::tag::row)) {
+                inRow = true;
+                const char *r = e.attribute(std::string_view("r"));
+                rowNumber = r ? xlsx::asInt(r) : rowNumber + 1;
+                column = 0;
+                if (!inSheet(rowNumber, 1))
+                    refuse(QString::number(rowNumber));
+            } else if (depth == 4 && inRow && e.is(xlsx::tag::c)) {
+                inCell = true;
+                cell = CellRead();
+                cell.type = valueOr(e.attribute(std::string_view("t")));
+                cell.style = xlsx::asInt(e.attribute(std::string_view("s")));
+                int r = rowNumber;
+                cellColumn = column + 1;
+                const char *reference = e.attribute(std::string_view("r"));
+                if (reference && !splitReference(reference, &r, &cellColumn))
+                    refuse(qs(reference));
+                else if (!inSheet(r, cellColumn))
+                    refuse(columnLetters(cellColumn) + QString::number(rowNumber));
+            } else if (depth == 5 && inCell) {
+                part = e.is(xlsx::tag::v) && !cell.hasValue ? Value
+                    : e.is(xlsx::tag::is) && !inlineSeen    ? Inline
+                                                            : Other;
+                cell.hasValue = cell.hasValue || part == Value;
+                cell.hasFormula = cell.hasFormula || e.is(xlsx::tag::f);
+                inlineSeen = inlineSeen || part == Inline;
+            } else if (depth > 5 && inCell && part == Inline) {
+                item.start(e);
+            }
+        }
+        void end(const xlsx::Element &e, int depth) override
+        {
+            current = depth - 1;
+            if (refused)
+                return;
+            if (depth == 2)
+                within = None;
+            else if (depth == 3)
+                inRow = false;
+            else if (depth == 4 && inCell)
+                endCell();
+            else if (depth == 5)
+                part = Other;
+            else if (depth > 5 && inCell && part == Inline)
+                item.end(e);
+        }
+        void text(std::string_view s) override
+        {
+            if (refused || !inCell || part == Other)
+                return;
+            bool within = true;
+            if (part == Value && current == 5) {
+                within = qint64(cell.value.size() + s.size()) * qint64(sizeof(QChar)) <= xlsx::maxText;
+                if (within)
+                    cell.value += s;
+            } else if (part == Inline) {
+                within = item.text(s, &held, xlsx::maxText);
+            }
+            if (!within) {
+                textTooLong = refused = true;
+                book.refuseSheet(
+                    QStringLiteral("%1 sayfasındaki %2%3 hücresinin metni çok uzun (en çok %4 MB).")
+                        .arg(book.sheets[size_t(index - 1)].name, columnLetters(cellColumn))
+                        .arg(rowNumber)
+                        .arg(xlsx::maxText >> 20));
+                stop();
+            }
+        }
+        void endCell()
+        {
+            inCell = false;
+            if (inlineSeen)
+                cell.inlineText = item.take();
+            inlineSeen = false;
+            held = 0;
+            const QString reference = columnLetters(cellColumn) + QString::number(rowNumber);
+            if (book.sharedStringMissing(cell))
+                return refuse(reference, QStringLiteral("olmayan bir ortak metni gösteriyor"));
+            if (resultMissing(cell)) {
+                refused = true;
+                book.refuseSheet(
+                    workbook::formulaWithoutResult(book.sheets[size_t(index - 1)].name, reference));
+                return;
+            }
+            column = cellColumn;
+            book.values.insert(cellKey(rowNumber, cellColumn), {book.xlsxValue(cell), cell.style});
+        }
+        void refuse(const QString &reference,
+                    const QString &why = QStringLiteral("sayfanın sınırları dışında"))
+        {
+            refused = true;
+            book.refuseSheet(index, reference, why);
+        }
+
+        Impl &book;
+        int index;
+        int current = 0; // the depth of the element the text is in
+        enum { None, Data, Cols } within = None;
+        bool colsSeen = false, inRow = false, inCell = false, inlineSeen = false;
+        enum { Other, Value, Inline } part = Other; // of the cell
+        int rowNumber = 0, column = 0, cellColumn = 0;
+        CellRead cell;
+        xlsx::ItemText item;
+        qint64 held = 0;
+    };
 
     bool loadSheet(int index)
     {
@@ -261,78 +468,103 @@ struct Workbook::Impl
             return true;
         }
         flushSheet();
-        rows.clear();
-        cells.clear();
-        columnStyles.clear();
+        clearSheet();
         const std::string &part = sheets[size_t(index - 1)].path;
-        xlsx::PartRead read = xlsx::parsePart(entries, part, xlsx::tag::worksheet, sheetDoc, &sheetPrefixes);
-        const pugi::xml_node ws = sheetDoc.document_element();
-        pugi::xml_node data = sheetPrefixes.child(ws, xlsx::tag::sheetData);
-        if (read == xlsx::PartRead::Read && !data)
+        SheetReader reader(*this, index);
+        xlsx::PartRead read = xlsx::readPart(entries, part, xlsx::tag::worksheet, reader);
+        if (reader.textTooLong || (reader.refused && read == xlsx::PartRead::Read && reader.hasData))
+            return false;
+        if (read == xlsx::PartRead::Read && !reader.hasData)
             read = xlsx::PartRead::Damaged;
         if (read != xlsx::PartRead::Read) {
+            clearSheet();
             error = xlsx::partError(read, fileName(), part);
             current = 0;
             return false;
-        }
-        for (pugi::xml_node col :
-             sheetPrefixes.children(sheetPrefixes.child(ws, xlsx::tag::cols), xlsx::tag::col))
-            if (col.attribute("style"))
-                columnStyles.push_back({col.attribute("min").as_int(), col.attribute("max").as_int(),
-                                        col.attribute("style").as_int()});
-        int rowNumber = 0;
-        for (pugi::xml_node row : sheetPrefixes.children(data, xlsx::tag::row)) {
-            rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
-            if (!inSheet(rowNumber, 1))
-                return refuseSheet(index, QString::number(rowNumber));
-            rows[rowNumber] = row;
-            int column = 0;
-            for (pugi::xml_node c : sheetPrefixes.children(row, xlsx::tag::c)) {
-                int r = rowNumber, col = column + 1;
-                if (c.attribute("r") && !splitReference(c.attribute("r").value(), &r, &col))
-                    return refuseSheet(index, qs(c.attribute("r").value()));
-                if (!inSheet(r, col))
-                    return refuseSheet(index, columnLetters(col) + QString::number(rowNumber));
-                if (sharedStringMissing(c))
-                    return refuseSheet(index, columnLetters(col) + QString::number(rowNumber),
-                                       QStringLiteral("olmayan bir ortak metni gösteriyor"));
-                if (resultMissing(c))
-                    return refuseSheet(workbook::formulaWithoutResult(
-                        sheets[size_t(index - 1)].name, columnLetters(col) + QString::number(rowNumber)));
-                column = col;
-                cells.insert(cellKey(rowNumber, col), c);
-            }
         }
         current = index;
         return true;
     }
 
-    QVariant xlsxValue(const pugi::xml_node &c) const
+    void clearSheet()
     {
-        const std::string type = c.attribute("t").value();
-        const pugi::xml_node value = sheetPrefixes.child(c, xlsx::tag::v);
-        const char *v = value.text().get();
+        rows.clear();
+        cells.clear();
+        values.clear();
+        columnStyles.clear();
+        sheetDoc.reset();
+        treeRead = false;
+    }
+
+    // The tree of the current sheet, built when a cell is first written into it.
+    bool readTree()
+    {
+        if (treeRead)
+            return true;
+        const std::string &part = sheets[size_t(current - 1)].path;
+        if (xlsx::parsePart(entries, part, xlsx::tag::worksheet, sheetDoc, &sheetPrefixes)
+            != xlsx::PartRead::Read)
+            return false;
+        const pugi::xml_node data = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::sheetData);
+        int rowNumber = 0;
+        for (pugi::xml_node row : sheetPrefixes.children(data, xlsx::tag::row)) {
+            rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
+            rows[rowNumber] = row;
+            int column = 0;
+            for (pugi::xml_node c : sheetPrefixes.children(row, xlsx::tag::c)) {
+                int r = rowNumber, col = column + 1;
+                if (c.attribute("r"))
+                    splitReference(c.attribute("r").value(), &r, &col);
+                column = col;
+                cells.insert(cellKey(rowNumber, col), c);
+            }
+        }
+        treeRead = true;
+        return true;
+    }
+
+    // A cell written into the tree reads as it now stands.
+    void written(int row, int column)
+    {
+        const pugi::xml_node c = cells.value(cellKey(row, column));
+        const pugi::xml_node v = sheetPrefixes.child(c, xlsx::tag::v),
+                             is = sheetPrefixes.child(c, xlsx::tag::is);
+        CellRead read;
+        read.type = c.attribute("t").value();
+        read.value = v.text().get();
+        read.hasValue = bool(v);
+        read.hasFormula = bool(sheetPrefixes.child(c, xlsx::tag::f));
+        if (is)
+            read.inlineText = xlsx::itemText(is, sheetPrefixes);
+        read.style = c.attribute("s").as_int();
+        values.insert(cellKey(row, column), {xlsxValue(read), read.style});
+    }
+
+    QVariant xlsxValue(const CellRead &c) const
+    {
+        const std::string &type = c.type;
+        const char *v = c.value.c_str();
         if (type == "s") {
             const int i = sharedString(c);
-            return i >= 0 ? QVariant(sharedStrings[i]) : i == -1 && value ? QVariant(u""_s) : QVariant();
+            return i >= 0 ? QVariant(sharedStrings[i]) : i == -1 && c.hasValue ? QVariant(u""_s) : QVariant();
         }
         if (type == "inlineStr")
-            return xlsx::itemText(sheetPrefixes.child(c, xlsx::tag::is), sheetPrefixes);
+            return c.inlineText;
         if (type == "str")
             return xlsx::unescaped(qs(v));
         if (type == "e")
             return qs(v);
         if (type == "b")
-            return value.text().as_int() != 0;
+            return xlsx::asInt(v) != 0;
         if (type == "d")
             return QDate::fromString(qs(v).left(10), Qt::ISODate);
-        if (!value)
+        if (!c.hasValue)
             return {};
         bool ok = false;
         const double number = qs(v).toDouble(&ok);
         if (!ok)
             return qs(v);
-        return workbook::shownValue(number, shownStyle(c.attribute("s").as_int(0)), from1904);
+        return workbook::shownValue(number, shownStyle(c.style), from1904);
     }
 
     pugi::xml_node rowNode(int row)
@@ -352,7 +584,7 @@ struct Workbook::Impl
     // The cell, emptied and ready to take a value; null where nothing can be written.
     pugi::xml_node emptiedCell(int row, int column)
     {
-        if (xls || current == 0 || row < 1 || column < 1)
+        if (xls || current == 0 || row < 1 || column < 1 || !readTree())
             return {};
         pugi::xml_node c = cellNode(row, column);
         c.remove_attribute("t");
@@ -401,8 +633,8 @@ struct Workbook::Impl
     {
         if (xls)
             return xlsSheet ? xlsBook.shown(*xlsSheet, row, column) : workbook::NumberShown {};
-        const pugi::xml_node c = cells.value(cellKey(row, column));
-        return c ? shownStyle(c.attribute("s").as_int(0)) : workbook::NumberShown {};
+        const auto c = values.constFind(cellKey(row, column));
+        return c != values.cend() ? shownStyle(c->style) : workbook::NumberShown {};
     }
 };
 
@@ -518,8 +750,7 @@ QVariant Workbook::cell(int row, int column) const
         return {};
     if (d->xls)
         return d->xlsBook.value(*d->xlsSheet, row, column);
-    const pugi::xml_node c = d->cells.value(cellKey(row, column));
-    return c ? d->xlsxValue(c) : QVariant();
+    return d->values.value(cellKey(row, column)).value;
 }
 
 QVariant Workbook::cell(int row, const QString &columnLetters) const
@@ -605,30 +836,39 @@ bool Workbook::setCell(int row, int column, const QVariant &value)
     }
     if (value.isValid())
         return setText(row, column, value.toString());
-    return bool(d->emptiedCell(row, column));
+    if (!d->emptiedCell(row, column))
+        return false;
+    d->written(row, column);
+    return true;
 }
 
 bool Workbook::setText(int row, int column, QStringView text)
 {
     const pugi::xml_node c = d->emptiedCell(row, column);
-    if (c)
+    if (c) {
         putText(c, text);
+        d->written(row, column);
+    }
     return bool(c);
 }
 
 bool Workbook::setMoney(int row, int column, Money amount)
 {
     const pugi::xml_node c = d->emptiedCell(row, column);
-    if (c)
+    if (c) {
         putNumber(c, amount.toPlainString());
+        d->written(row, column);
+    }
     return bool(c);
 }
 
 bool Workbook::setNumber(int row, int column, double number)
 {
     const pugi::xml_node c = d->emptiedCell(row, column);
-    if (c)
+    if (c) {
         putNumber(c, numberText(number));
+        d->written(row, column);
+    }
     return bool(c);
 }
 
@@ -648,10 +888,12 @@ bool Workbook::setDate(int row, int column, const QDate &date)
         if (style >= 0) {
             (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
             putNumber(c, QString::number(workbook::daySerial(date, d->from1904)));
+            d->written(row, column);
             return true;
         }
     }
     putText(c, formatShortDate(date));
+    d->written(row, column);
     return true;
 }
 

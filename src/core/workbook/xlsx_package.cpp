@@ -4,6 +4,7 @@
 #include "core/workbook/compound_file.h"
 #include "core/workbook/file_kind.h"
 #include "core/workbook/xls_crypt.h"
+#include "core/workbook/xlsx_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -202,16 +203,55 @@ PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::
     return PartRead::Read;
 }
 
+PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader)
+{
+    const QByteArray *data = partData(parts, name);
+    if (!data)
+        return PartRead::Missing;
+    // Read as a stream, the part takes no tree; the bound stays as for a tree the program would
+    // build of it to write it.
+    if (treeBytes(*data) > maxTreeBytes)
+        return PartRead::TooLarge;
+    switch (reader.read(*data, root)) {
+    case XmlRead::Read:
+        return PartRead::Read;
+    case XmlRead::TooDeep:
+        return PartRead::TooDeep;
+    case XmlRead::TooManyAttributes:
+        return PartRead::TooManyAttributes;
+    case XmlRead::TooLongNamespace:
+        return PartRead::TooLongNamespace;
+    case XmlRead::Stopped:
+        return PartRead::Stopped;
+    case XmlRead::Damaged:
+        break;
+    }
+    return PartRead::Damaged;
+}
+
 QString partError(PartRead read, const QString &file, const std::string &name)
 {
     const QString part = qs(name.c_str());
     switch (read) {
     case PartRead::Read:
+    case PartRead::Stopped:
         return {};
     case PartRead::Missing:
         return QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, part);
     case PartRead::Damaged:
         return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, part);
+    case PartRead::TooDeep:
+        return QStringLiteral("%1 okunamadı: %2 bölümünde öğeler çok derin iç içe (en çok %3 düzey).")
+            .arg(file, part)
+            .arg(maxDepth);
+    case PartRead::TooManyAttributes:
+        return QStringLiteral("%1 okunamadı: %2 bölümünde bir öğenin niteliği çok fazla (en çok %3).")
+            .arg(file, part)
+            .arg(maxAttributes);
+    case PartRead::TooLongNamespace:
+        return QStringLiteral("%1 okunamadı: %2 bölümünde bir ad alanının adı çok uzun (en çok %3 karakter).")
+            .arg(file, part)
+            .arg(maxNamespaceName);
     case PartRead::TooLarge:
         break;
     }

@@ -1,18 +1,17 @@
 #include "core/workbook/xlsx_strings.h"
 
+#include "core/workbook/xlsx_package.h"
+#include "core/workbook/xlsx_reader.h"
 #include "core/workbook/xlsx_xml.h"
 
-#include <QBuffer>
-#include <QXmlStreamReader>
+#include <utility>
 
 namespace zepo::xlsx {
 
 namespace {
 
-// The shared strings a workbook may hold: a tree of the part would take many times its size,
-// so it is read as a stream and stops once the strings or their text pass these bounds.
+// The shared strings a workbook may hold.
 constexpr qsizetype maxSharedStrings = qsizetype(1) << 20;
-constexpr qint64 maxSharedText = qint64(64) << 20; // bytes, as the strings hold them
 
 } // namespace
 
@@ -39,78 +38,124 @@ QString itemText(const pugi::xml_node &item, const Names &names)
     return text;
 }
 
+void ItemText::start(const Element &e)
+{
+    if (e.is(tag::rPh)) {
+        ++phonetic;
+    } else if (e.is(tag::t)) {
+        inText = phonetic == 0;
+        piece.clear();
+    }
+}
+
+void ItemText::end(const Element &e)
+{
+    if (e.is(tag::rPh)) {
+        --phonetic;
+    } else if (inText && e.is(tag::t)) {
+        inText = false;
+        item += unescaped(piece);
+    }
+}
+
+bool ItemText::text(std::string_view s, qint64 *held, qint64 bound)
+{
+    if (!inText)
+        return true;
+    // A slice at a time, so that a text far past the bound is never held whole.
+    constexpr size_t slice = size_t(1) << 20;
+    while (!s.empty()) {
+        size_t n = std::min(s.size(), slice);
+        while (n < s.size() && n > 1 && (uchar(s[n]) & 0xC0) == 0x80)
+            --n; // not within a character
+        const qsizetype was = piece.size();
+        piece += QString::fromUtf8(s.data(), qsizetype(n));
+        *held += (piece.size() - was) * qint64(sizeof(QChar));
+        if (*held > bound)
+            return false;
+        s.remove_prefix(n);
+    }
+    return true;
+}
+
+QString ItemText::take()
+{
+    inText = false;
+    phonetic = 0;
+    piece.clear();
+    return std::exchange(item, QString());
+}
+
+namespace {
+
+// Each <si>, wherever it stands, is one string; within one, its text.
+class SharedStrings : public PartReader
+{
+public:
+    QStringList strings;
+    bool tooLarge = false;
+
+private:
+    void start(const Element &e, int) override
+    {
+        if (inItem) {
+            item.start(e);
+        } else if (e.is(tag::si)) {
+            if (strings.size() >= maxSharedStrings)
+                return refuse();
+            inItem = true;
+        }
+    }
+    void end(const Element &e, int) override
+    {
+        if (!inItem)
+            return;
+        if (e.is(tag::si)) {
+            inItem = false;
+            strings << item.take();
+        } else {
+            item.end(e);
+        }
+    }
+    void text(std::string_view s) override
+    {
+        if (!item.text(s, &held, maxText))
+            refuse();
+    }
+    void refuse()
+    {
+        tooLarge = true;
+        stop();
+    }
+    bool inItem = false;
+    ItemText item;
+    qint64 held = 0;
+};
+
+} // namespace
+
 QString readSharedStrings(const QByteArray &part, const QString &file, const QString &name, QStringList *out)
 {
-    QStringList strings;
-    // Through a device the reader decodes a block at a time, not the whole part at once.
-    QBuffer device;
-    device.setData(part);
-    device.open(QIODevice::ReadOnly);
-    QXmlStreamReader xml(&device);
-    qint64 held = 0;
-    int phonetic = 0; // depth inside a phonetic hint, whose text is not the cell's
-    bool started = false, inItem = false, inText = false;
-    QString item, text;
-    const auto damaged = [&] { return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, name); };
-    const auto tooLarge = [&] {
+    SharedStrings reader;
+    switch (reader.read(part, tag::sst)) {
+    case XmlRead::Read:
+        *out = std::move(reader.strings);
+        return {};
+    case XmlRead::Stopped:
         return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 metin, %4 MB).")
             .arg(file, name)
             .arg(maxSharedStrings)
-            .arg(maxSharedText >> 20);
-    };
-    const auto is = [&](Tag tag) {
-        return xml.name() == QLatin1StringView(tag.local) && namespaceNamed(xml.namespaceUri()) == tag.ns;
-    };
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::DTD:
-            // No workbook declares one; its entities could make any text of a few bytes.
-            return damaged();
-        case QXmlStreamReader::StartElement:
-            if (!started) {
-                started = true;
-                if (!is(tag::sst))
-                    return damaged();
-            } else if (!inItem && is(tag::si)) {
-                if (strings.size() >= maxSharedStrings)
-                    return tooLarge();
-                inItem = true;
-                item.clear();
-            } else if (is(tag::rPh)) {
-                ++phonetic;
-            } else if (is(tag::t)) {
-                inText = inItem && phonetic == 0;
-                text.clear();
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            if (inItem && is(tag::si)) {
-                inItem = false;
-                strings << item;
-                item = QString();
-            } else if (is(tag::rPh)) {
-                --phonetic;
-            } else if (inText && is(tag::t)) {
-                inText = false;
-                item += unescaped(text);
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            if (inText) {
-                held += xml.text().size() * qint64(sizeof(QChar));
-                if (held > maxSharedText)
-                    return tooLarge();
-                text += xml.text();
-            }
-            break;
-        default:
-            break;
-        }
+            .arg(maxText >> 20);
+    case XmlRead::TooDeep:
+        return partError(PartRead::TooDeep, file, name.toStdString());
+    case XmlRead::TooManyAttributes:
+        return partError(PartRead::TooManyAttributes, file, name.toStdString());
+    case XmlRead::TooLongNamespace:
+        return partError(PartRead::TooLongNamespace, file, name.toStdString());
+    case XmlRead::Damaged:
+        break;
     }
-    if (xml.hasError())
-        return damaged();
-    *out = std::move(strings);
-    return {};
+    return partError(PartRead::Damaged, file, name.toStdString());
 }
 
 } // namespace zepo::xlsx

@@ -1,6 +1,7 @@
 #include "core/workbook/xlsx_styles.h"
 
 #include "core/workbook/xlsx_package.h"
+#include "core/workbook/xlsx_reader.h"
 #include "core/workbook/xlsx_xml.h"
 
 #include <QHash>
@@ -8,21 +9,84 @@
 
 namespace zepo::xlsx {
 
+namespace {
+
+// The number formats the style sheet writes, and the one each cell style takes, in order.
+class StylesReader : public PartReader
+{
+public:
+    QHash<int, workbook::NumberShown> custom;
+    std::vector<int> formats; // by cell style
+
+private:
+    void start(const Element &e, int depth) override
+    {
+        if (depth == 2) {
+            list = e.is(tag::numFmts) && !formatsSeen ? Formats
+                : e.is(tag::cellXfs) && !stylesSeen   ? Styles
+                                                      : None;
+            formatsSeen = formatsSeen || list == Formats;
+            stylesSeen = stylesSeen || list == Styles;
+        } else if (depth == 3 && list == Formats && e.is(tag::numFmt)) {
+            const char *code = e.attribute(std::string_view("formatCode"));
+            custom.insert(asInt(e.attribute(std::string_view("numFmtId"))),
+                          workbook::shownByCode(QString::fromUtf8(code ? code : "")));
+        } else if (depth == 3 && list == Styles && e.is(tag::xf)) {
+            formats.push_back(asInt(e.attribute(std::string_view("numFmtId"))));
+        }
+    }
+    void end(const Element &, int depth) override
+    {
+        if (depth == 2)
+            list = None;
+    }
+    enum { None, Formats, Styles } list = None;
+    bool formatsSeen = false, stylesSeen = false; // the first list of each is the style sheet's
+};
+
+// The entries of a list in a tree, each AlternateContent one of them: the branch a reader takes.
+std::vector<pugi::xml_node> entries(pugi::xml_node list, Tag item)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
+        if (is(n, item)) {
+            out.push_back(n);
+        } else if (is(n, tag::alternateContent)) {
+            for (pugi::xml_node branch = n.first_child(); branch; branch = branch.next_sibling()) {
+                bool take = is(branch, tag::fallback);
+                if (is(branch, tag::choice)) {
+                    const QStringList prefixes = QString::fromUtf8(branch.attribute("Requires").value())
+                                                     .split(u' ', Qt::SkipEmptyParts);
+                    take = !prefixes.isEmpty();
+                    for (const QString &p : prefixes) {
+                        const Ns ns = namespaceOfPrefix(branch, p.toStdString());
+                        take = take && ns != Ns::Other && ns != Ns::Compatibility;
+                    }
+                }
+                if (take) {
+                    for (pugi::xml_node e : children(branch, item))
+                        out.push_back(e);
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 QString Styles::read(const Parts &parts, const std::string &part, const QString &file)
 {
     partName = part;
-    const QString error = partError(parsePart(parts, part, tag::styleSheet, sheet), file, part);
+    StylesReader reader;
+    const QString error = partError(readPart(parts, part, tag::styleSheet, reader), file, part);
     if (!error.isEmpty())
         return error;
-    const pugi::xml_node root = sheet.document_element();
-    QHash<int, workbook::NumberShown> custom;
-    for (pugi::xml_node f : children(child(root, tag::numFmts), tag::numFmt))
-        custom.insert(f.attribute("numFmtId").as_int(),
-                      workbook::shownByCode(QString::fromUtf8(f.attribute("formatCode").value())));
-    for (pugi::xml_node xf : children(child(root, tag::cellXfs), tag::xf)) {
-        const int id = xf.attribute("numFmtId").as_int();
-        byStyle.push_back(custom.contains(id) ? custom.value(id) : workbook::shownById(id));
-    }
+    if (const QByteArray *data = partData(parts, part))
+        source = *data;
+    for (const int id : reader.formats)
+        byStyle.push_back(reader.custom.contains(id) ? reader.custom.value(id) : workbook::shownById(id));
     return {};
 }
 
@@ -37,6 +101,10 @@ int Styles::dateStyle(int style)
         return style;
     if (const auto it = dateTwins.find(style); it != dateTwins.end())
         return it->second;
+    // The tree is built only to write into it.
+    if (!treeRead && !load(sheet, source))
+        return -1;
+    treeRead = true;
     pugi::xml_node root = sheet.document_element();
     pugi::xml_node xfs = child(root, tag::cellXfs);
     if (!xfs)
@@ -48,7 +116,7 @@ int Styles::dateStyle(int style)
         formats = root.prepend_child(nameBeside(root, "numFmts").c_str());
     int format = 163;
     pugi::xml_node found;
-    for (pugi::xml_node f : children(formats, tag::numFmt)) {
+    for (pugi::xml_node f : entries(formats, tag::numFmt)) {
         format = std::max(format, f.attribute("numFmtId").as_int());
         if (std::strcmp(f.attribute("formatCode").value(), code) == 0)
             found = f;
@@ -61,21 +129,17 @@ int Styles::dateStyle(int style)
         f.append_attribute("numFmtId").set_value(format);
         f.append_attribute("formatCode").set_value(code);
     }
-    int index = 0;
-    pugi::xml_node source;
-    for (pugi::xml_node xf : children(xfs, tag::xf))
-        if (index++ == style)
-            source = xf;
-    pugi::xml_node twin = source ? xfs.append_copy(source) : addChild(xfs, "xf");
+    const std::vector<pugi::xml_node> styles = entries(xfs, tag::xf);
+    const int index = int(styles.size());
+    const pugi::xml_node like = style >= 0 && style < index ? styles[size_t(style)] : pugi::xml_node();
+    pugi::xml_node twin = like ? xfs.append_copy(like) : addChild(xfs, "xf");
     for (const char *name : {"numFmtId", "applyNumberFormat"})
         if (!twin.attribute(name))
             twin.append_attribute(name);
     twin.attribute("numFmtId").set_value(format);
     twin.attribute("applyNumberFormat").set_value(1);
     for (auto [list, item] : {std::pair {formats, tag::numFmt}, {xfs, tag::xf}}) {
-        int count = 0;
-        for ([[maybe_unused]] pugi::xml_node n : children(list, item))
-            ++count;
+        const size_t count = entries(list, item).size();
         (list.attribute("count") ? list.attribute("count") : list.append_attribute("count")).set_value(count);
     }
     byStyle.resize(size_t(index));

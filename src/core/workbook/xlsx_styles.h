@@ -5,6 +5,7 @@
 #include "core/workbook/cells.h"
 #include "core/workbook/xlsx_parts.h"
 
+#include <QByteArray>
 #include <QString>
 #include <map>
 #include <pugixml.hpp>
@@ -33,6 +34,8 @@ public:
 
 private:
     std::string partName;
+    QByteArray source; // the part as read
+    bool treeRead = false;
     pugi::xml_document sheet;
     bool added = false;
     std::vector<workbook::NumberShown> byStyle; // by cell style index

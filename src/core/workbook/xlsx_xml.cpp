@@ -16,13 +16,14 @@ struct Known
     Ns ns;
 };
 
-constexpr std::array<Known, 6> knownNamespaces {{
+constexpr std::array<Known, 7> knownNamespaces {{
     {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", Ns::Main},
     {"http://purl.oclc.org/ooxml/spreadsheetml/main", Ns::Main},
     {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", Ns::Relationships},
     {"http://purl.oclc.org/ooxml/officeDocument/relationships", Ns::Relationships},
     {"http://schemas.openxmlformats.org/package/2006/relationships", Ns::PackageRelationships},
     {"http://schemas.openxmlformats.org/package/2006/content-types", Ns::ContentTypes},
+    {"http://schemas.openxmlformats.org/markup-compatibility/2006", Ns::Compatibility},
 }};
 
 // The part of a name before its colon, and the part after it.
@@ -71,6 +72,19 @@ Ns namespaceNamed(QStringView uri)
     for (const Known &k : knownNamespaces)
         if (uri == QLatin1StringView(k.uri))
             return k.ns;
+    return Ns::Other;
+}
+
+Ns namespaceExpanded(const char *expanded, char separator, std::string_view *local)
+{
+    for (const Known &k : knownNamespaces) {
+        const size_t n = std::strlen(k.uri);
+        if (std::strncmp(expanded, k.uri, n) == 0 && expanded[n] == separator) {
+            *local = expanded + n + 1;
+            return k.ns;
+        }
+    }
+    *local = {};
     return Ns::Other;
 }
 
@@ -161,6 +175,11 @@ const Names everywhere;
 Ns namespaceOf(pugi::xml_node element)
 {
     return everywhere.of(element);
+}
+
+Ns namespaceOfPrefix(pugi::xml_node element, std::string_view prefix)
+{
+    return bound(element, prefix);
 }
 
 bool is(pugi::xml_node node, Tag tag)

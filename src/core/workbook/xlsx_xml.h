@@ -1,6 +1,8 @@
 // The elements of a package's parts by namespace and local name: writers choose any prefix
 // (x:, s:, ns0:) or none, and Excel's Strict files name the spreadsheet's namespaces anew.
-// pugixml keeps names as written, so prefixes are resolved here through their declarations.
+// Parts are read through xlsx_reader.h, whose parser binds the prefixes; the trees the program
+// writes into (pugixml) keep names as written, so there prefixes are resolved here through their
+// declarations.
 #pragma once
 
 #include <QByteArray>
@@ -20,11 +22,16 @@ enum class Ns : unsigned char {
     Relationships, // attributes naming a relationship (r:id)
     PackageRelationships, // the elements of a relationships part
     ContentTypes,
+    Compatibility, // markup compatibility: AlternateContent and its branches
 };
 
 // A namespace by its name, transitional or Strict.
 Ns namespaceNamed(std::string_view uri);
 Ns namespaceNamed(QStringView uri);
+// The namespace of a name the parser expanded to "uri<separator>local", and its local part; Other,
+// with no local part, for a namespace the reader does not know or none. It costs the same however
+// long the name's namespace is.
+Ns namespaceExpanded(const char *expanded, char separator, std::string_view *local);
 
 struct Tag
 {
@@ -44,6 +51,8 @@ inline constexpr Tag styleSheet {Ns::Main, "styleSheet"}, numFmts {Ns::Main, "nu
 inline constexpr Tag relationships {Ns::PackageRelationships, "Relationships"},
     relationship {Ns::PackageRelationships, "Relationship"};
 inline constexpr Tag types {Ns::ContentTypes, "Types"}, override_ {Ns::ContentTypes, "Override"};
+inline constexpr Tag alternateContent {Ns::Compatibility, "AlternateContent"},
+    choice {Ns::Compatibility, "Choice"}, fallback {Ns::Compatibility, "Fallback"};
 // The attribute by which a sheet names its relationship.
 inline constexpr Tag relationshipId {Ns::Relationships, "id"};
 } // namespace tag
@@ -126,6 +135,8 @@ private:
 
 // The same for a part read once, through the declarations above each element.
 Ns namespaceOf(pugi::xml_node element);
+// The namespace `prefix` ("" the default) is bound to at `element`.
+Ns namespaceOfPrefix(pugi::xml_node element, std::string_view prefix);
 bool is(pugi::xml_node node, Tag tag);
 pugi::xml_node child(pugi::xml_node parent, Tag tag);
 Children children(pugi::xml_node parent, Tag tag);
