@@ -301,6 +301,8 @@ bool Form102::save()
         say(message, Icon::None, QString());
         return false;
     }
+    if (!message.isEmpty())
+        say(message, Icon::Critical, QStringLiteral("Uyarı"));
     m_list = firmList(master);
     refillGrid();
     m_card.saySaved(QStringLiteral("KAYDEDİLDİ"), Icon::None, QString());

@@ -85,8 +85,8 @@ bool createFirm(const Database &master, const QVariantMap &card, QString *messag
     const ServerSpec &server = master.server();
     const QString databaseName = firmDatabaseName(code);
     const bool existedBefore = master.dialect().databaseExists(server, databaseName);
-    QString error;
-    if (!sqldbyarat(code, server, false, &error)) {
+    QString error, unmade;
+    if (!sqldbyarat(code, server, false, &error, &unmade)) {
         if (message)
             *message = QStringLiteral("Firma Veritabanı Oluşturulamadı!\n") + error;
         return false;
@@ -100,6 +100,8 @@ bool createFirm(const Database &master, const QVariantMap &card, QString *messag
             *message = QStringLiteral("Firma Kaydedilemedi!\n") + r.error;
         return false;
     }
+    if (message)
+        *message = unmade;
     return true;
 }
 

@@ -31,6 +31,7 @@ QString firmCodeProblem(const Database &master, const QString &code);
 //
 // Creates the firm's database on the master database's server and then its `firma` row. False
 // with the message to show when the code is refused or a step failed; nothing is left behind then.
+// True with a message when the firm was made but some of its tables, columns or indexes were not.
 bool createFirm(const Database &master, const QVariantMap &card, QString *message);
 // Rewrites the card of an existing firm.
 bool updateFirm(const Database &master, const QVariantMap &card, QString *message);

@@ -1,6 +1,7 @@
 #include "shell/firm_session.h"
 
 #include "core/db/database.h"
+#include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/einvoice/integrator_client.h"
 #include "core/local_files.h"
@@ -47,7 +48,7 @@ void loadBranches(Session &s)
 
 } // namespace
 
-FirmChoice chooseFirm(Session &s, const QString &firmCode)
+FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
 {
     s.firmIsMain = false;
     QSqlQuery q
@@ -86,16 +87,19 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
     QString why;
     s.firmConnection = openFirmDatabase(s, code, &why);
     if (!s.firmConnection.isOpen()) {
-        say(isEncodingRefusal(why) ? why : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!"),
-            Icon::Critical, QStringLiteral("UYARI"));
+        const QString shown = isRefusal(why) ? why : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
+        say(shown, Icon::Critical, QStringLiteral("UYARI"));
+        if (message)
+            *message = shown;
         return FirmChoice::DatabaseUnavailable;
     }
     const QString shared = value("b2").toString();
     if (namesSharedDatabase(shared, value("sermaye").toString())) {
-        s.sharedConnection = openFirmDatabase(s, shared);
+        why.clear();
+        s.sharedConnection = openFirmDatabase(s, shared, &why);
         if (!s.sharedConnection.isOpen()) {
-            say(QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır."), Icon::Critical,
-                QStringLiteral("UYARI"));
+            const QString local = QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır.");
+            say(isRefusal(why) ? why + u'\n' + local : local, Icon::Critical, QStringLiteral("UYARI"));
             s.sharedConnection = s.firmConnection;
             s.firmBranch = QStringLiteral("-");
         } else {
@@ -116,7 +120,8 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode)
 
 bool SelectFirm(Session &session, const QString &firmCode, QString *error)
 {
-    const FirmChoice choice = chooseFirm(session, firmCode);
+    QString shown;
+    const FirmChoice choice = chooseFirm(session, firmCode, &shown);
     if (error) {
         switch (choice) {
         case FirmChoice::Accepted:
@@ -127,7 +132,7 @@ bool SelectFirm(Session &session, const QString &firmCode, QString *error)
             *error = QStringLiteral("Firma bulunamadı.");
             break;
         case FirmChoice::DatabaseUnavailable:
-            *error = QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
+            *error = shown;
             break;
         }
     }

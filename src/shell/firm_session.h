@@ -22,8 +22,8 @@ enum class FirmChoice {
 
 // Loads the firm card and parameters of `firmCode` into the session and opens the firm
 // connection, then the shared one (closing the previous ones); shows the messages of a
-// connection that fails.
-FirmChoice chooseFirm(Session &session, const QString &firmCode);
+// connection that fails. A firm database that did not open puts the text shown in *message.
+FirmChoice chooseFirm(Session &session, const QString &firmCode, QString *message = nullptr);
 // As chooseFirm; true when the firm was accepted, otherwise false with the reason.
 bool SelectFirm(Session &session, const QString &firmCode, QString *error = nullptr);
 

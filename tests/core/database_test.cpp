@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 #include "core/money.h"
 #include "core/schema/schema.h"
+#include "old_defaults.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,39 @@ TEST_F(DatabaseTest, AsciiLiteralsHoldAnyText)
     }
 }
 
+// A server shared with older applications gives new sessions defaults that change what a
+// statement means and how values read back; the program's sessions set their own from their
+// first statement, so a search, a literal of any text and the values read are the same there.
+TEST_F(DatabaseTest, ASessionReadsAsOnAnyServerWhateverDefaultsTheServerGives)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite has no server defaults";
+    const Database old = test::reopenUnderOldDefaults(db);
+    ASSERT_TRUE(old.isOpen());
+    ASSERT_TRUE(old.exec(u"CREATE TABLE ara (ad VARCHAR(20))"_s).ok);
+    for (const QString &ad : {u"100%"_s, u"1005"_s, u"a\\b"_s, u"a_b"_s, u"axb"_s})
+        ASSERT_TRUE(old.exec(u"INSERT INTO ara (ad) VALUES (?)"_s, {ad}).ok);
+    for (const auto &[pattern, found] :
+         {std::pair {u"100\\%"_s, u"100%"_s}, {u"a\\\\b"_s, u"a\\b"_s}, {u"a\\_b"_s, u"a_b"_s}}) {
+        const Rows rows = old.rows(u"SELECT ad FROM ara WHERE ad LIKE ? ESCAPE '\\'"_s, {pattern});
+        EXPECT_EQ(rows.error, QString()) << pattern.toStdString();
+        EXPECT_EQ(static_cast<const QList<Row> &>(rows), QList<Row> {Row {found}}) << pattern.toStdString();
+    }
+    const QList<std::pair<QString, QString>> reads {
+        {old.dialect().asciiLiteral(u"€ ₺ \\"_s), u"€ ₺ \\"_s},
+        {u"CAST(CAST(0.1 AS float8) * 3 AS text)"_s, u"0.30000000000000004"_s},
+        {u"CAST(CAST('2024-03-05 10:30:00+00' AS timestamptz) AS text)"_s, u"2024-03-05 10:30:00+00"_s},
+        {u"CAST(CAST('2024-03-05' AS date) AS text)"_s, u"2024-03-05"_s},
+        {u"CAST(interval '1 day 02:00' AS text)"_s, u"1 day 02:00:00"_s},
+        {u"current_setting('transaction_isolation')"_s, u"read committed"_s},
+    };
+    for (const auto &[expression, shown] : reads) {
+        const Scalar read = old.scalar(u"SELECT "_s + expression);
+        EXPECT_EQ(read.error, QString()) << expression.toStdString();
+        EXPECT_EQ(read.toString(), shown) << expression.toStdString();
+    }
+}
+
 TEST(DatabaseOpen, MissingDatabaseOrServerFailsClearly)
 {
     test::ProgramDir dir;
@@ -318,8 +352,10 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
     EXPECT_EQ(error,
               name
                   + u" veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
-                    "kullanır. Veritabanını yedekleyip UTF8 olarak yeniden oluşturun (createdb -T template0 "
-                    "-E UTF8 --locale=C) ve yedeği ona geri yükleyin."_s);
+                    "kullanır. Veritabanını yedekleyip UTF8 olarak, programın kullanıcısı %2 sahibi olacak "
+                    "biçimde yeniden oluşturun (createdb -T template0 -E UTF8 --locale=C -O %2 %1) ve yedeği "
+                    "onun adına geri yükleyin (pg_restore --no-owner --role=%2 -d %1 ...)."_s.arg(
+                        name, databaseRole()));
     EXPECT_TRUE(isEncodingRefusal(error));
     const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
     EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();

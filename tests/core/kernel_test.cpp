@@ -4,6 +4,7 @@
 #include "core/db/ordered_insert.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "old_defaults.h"
 #include "support.h"
 
 #include <gtest/gtest-spi.h>
@@ -449,6 +450,34 @@ TEST_F(KernelTest, TheStationDrawsFromItsOwnCountersRow)
     d.exec(u"DELETE FROM pkno"_s);
     const QString error = transact(d, [&] { return drawNumbers(d, {{u"vkno"_s, 1}}, u"pkno"_s).error; });
     EXPECT_TRUE(error.contains(u"(pkno)"_s) && error.contains(u"Kayıt yapılamadı"_s)) << error.toStdString();
+}
+
+// Two workstations saving at once on a server whose new sessions take repeatable read: the second,
+// which read before the first committed its numbers, waits on the counters' row and then draws after
+// them, as under read committed with its row locks, rather than being refused.
+TEST_F(KernelTest, ASaveThatReadBeforeAnotherCommittedDrawsAfterItWhateverTheServersIsolation)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite takes the write lock when the save begins";
+    ASSERT_TRUE(schema::createTable(db.db(), schema::table(u"kno"_s), true, false));
+    const Database first = test::reopenUnderOldDefaults(db.db());
+    const Database second = Database::open(first.server(), first.name());
+    ASSERT_TRUE(first.isOpen() && second.isOpen());
+    DrawnNumbers one, two;
+    const QString secondSaved = transact(second, [&] {
+        const Scalar read = second.scalar(u"SELECT mhkno FROM kno"_s);
+        EXPECT_EQ(transact(first,
+                           [&] {
+                               one = drawNumbers(first, {{u"mhkno"_s, 1}});
+                               return one.error;
+                           }),
+                  QString());
+        two = drawNumbers(second, {{u"mhkno"_s, 1}});
+        return read.error + two.error;
+    });
+    EXPECT_EQ(secondSaved, QString());
+    ASSERT_EQ(one.values.size(), 1);
+    EXPECT_EQ(two.values, QList<qint64> {one.values.first() + 1});
 }
 
 TEST_F(KernelTest, TwoConnectionsDrawingAtOnceNeverShareANumber)

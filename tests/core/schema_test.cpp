@@ -323,6 +323,88 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
     EXPECT_EQ(dialogs->texts(), QStringList {updated});
 }
 
+// A table the update cannot make is named with the server's reason, in the all-firms run and
+// in a single firm's alike, and the update is not said to be done.
+TEST_F(SchemaTest, AnUpdateThatCannotMakeATableNamesItAndIsNotSaidToBeDone)
+{
+    ASSERT_TRUE(install());
+    const Database f = firm();
+    exec(f, u"DROP TABLE sms_senaryolar"_s);
+    // Something else holds the table's name.
+    exec(f,
+         server.engine == Engine::PostgreSQL ? u"CREATE TYPE sms_senaryolar AS (a integer)"_s
+                                             : u"CREATE VIEW sms_senaryolar AS SELECT 1 AS a"_s);
+    session().masterConnection = master();
+    test::ExpectedSqlFailures refused;
+    const QString head = firmDatabaseName(u"1"_s)
+        + u" veritabanında yapılamayanlar:\nsms_senaryolar tablosu "
+          "oluşturulamadı: "_s;
+    for (const QString &code : {QString(), u"1"_s}) {
+        dialogs->entries.clear();
+        UpgradeSchema(session(), code);
+        ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->entries[0].text.startsWith(head)) << dialogs->entries[0].text.toStdString();
+        EXPECT_GT(dialogs->entries[0].text.size(), head.size()); // the server's reason
+        EXPECT_EQ(dialogs->entries[0].title, u"Uyarı"_s);
+        EXPECT_EQ(dialogs->entries[0].icon, Icon::Critical);
+    }
+}
+
+// A firm database restored by the server's administrator belongs to them, and on PostgreSQL 15
+// the program's role may then make no table in it. The update says what to run to give the
+// role the database; run as said, the next update makes everything.
+TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
+{
+    const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+    if (server.engine != Engine::PostgreSQL || role.isEmpty())
+        GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
+    ServerSpec asRole = server;
+    asRole.user = role;
+    asRole.password = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
+    const QString name = firmDatabaseName(u"9"_s);
+    m_databases << name;
+    const Database postgres = Database::open(server, u"postgres"_s);
+    const Dialect &d = postgres.dialect();
+    const QString giveDatabase = u"ALTER DATABASE %1 OWNER TO %2;"_s.arg(d.quote(name), d.quote(role));
+    const QString giveSchema = u"ALTER SCHEMA %1 OWNER TO %2;"_s.arg(d.quote(u"public"_s), d.quote(role));
+    struct Case
+    {
+        const char *what;
+        QString before;
+        QStringList advice;
+    };
+    for (const Case &c : {Case {"the database of the administrator", {}, {giveDatabase}},
+                          Case {"its schema given to the administrator by name",
+                                u"ALTER SCHEMA public OWNER TO postgres"_s,
+                                {giveDatabase, giveSchema}}}) {
+        SCOPED_TRACE(c.what);
+        exec(postgres, u"DROP DATABASE IF EXISTS "_s + d.quote(name));
+        exec(postgres,
+             u"CREATE DATABASE %1 OWNER postgres TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+             "LC_CTYPE 'C'"_s.arg(d.quote(name)));
+        if (!c.before.isEmpty())
+            exec(open(name), c.before);
+        {
+            QString error;
+            const Database restored = Database::open(asRole, name, &error);
+            ASSERT_TRUE(restored.isOpen()) << error.toStdString();
+            test::ExpectedSqlFailures refused;
+            const QStringList failures = upgradeFirmDatabase(restored);
+            ASSERT_FALSE(failures.isEmpty());
+            EXPECT_TRUE(failures.first().startsWith(u"aciklamalar tablosu oluşturulamadı: "_s))
+                << failures.first().toStdString();
+            const QString report = schemaFailureReport(restored, failures);
+            EXPECT_TRUE(report.endsWith(u'\n' + c.advice.join(u'\n'))) << report.toStdString();
+        }
+        const Database administrator = open(name);
+        for (const QString &statement : c.advice)
+            exec(administrator, statement);
+        const Database given = Database::open(asRole, name);
+        EXPECT_EQ(upgradeFirmDatabase(given), QStringList());
+        EXPECT_EQ(schemaFailureReport(given, {}), QString());
+    }
+}
+
 TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)
 {
     for (const QString &code : {QString(), u"a b"_s, u"x;DROP"_s, u"1\"2"_s, u"ŞUBE"_s, u"../1"_s}) {

@@ -3,6 +3,7 @@
 // workstations at once.
 #include "invoice_fixture.h"
 #include "invoices/invoice_numbering.h"
+#include "old_defaults.h"
 
 #include <QSet>
 #include <thread>
@@ -207,6 +208,23 @@ TEST_P(InvoiceNumberingTest, DuplicatesAreTheSameNumberOnAnyHeaderForASaleAndOnT
         SCOPED_TRACE(c.name);
         QString error;
         EXPECT_EQ(IsDuplicateNumber(db.firm(), {c.mode, c.series, c.number, c.account}, &error), c.duplicate);
+        EXPECT_EQ(error, QString());
+    }
+}
+
+// On a server whose new sessions take backslashes as escapes in literals, the statement spelled
+// in ASCII with U&'...' is still the same statement: a number taken is found taken.
+TEST_P(InvoiceNumberingTest, ADuplicateIsFoundOnAServerWithOlderDefaults)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite has no server defaults";
+    db.header(u"SATIŞ"_s, u"Y"_s, u"\u00A07\t"_s, u"C1"_s);
+    const Database old = reopenUnderOldDefaults(db.firm());
+    ASSERT_TRUE(old.isOpen());
+    for (const auto &[number, taken] : {std::pair {u"7"_s, true}, {u"8"_s, false}}) {
+        QString error;
+        EXPECT_EQ(IsDuplicateNumber(old, {DocumentMode::Sales, u"Y"_s, number}, &error), taken)
+            << number.toStdString();
         EXPECT_EQ(error, QString());
     }
 }

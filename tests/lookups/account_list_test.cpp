@@ -1,6 +1,7 @@
 // The account list's rows by type, group, branch and typed text; its groups and group edit.
 #include "lookups/account_list.h"
 #include "lookups_fixture.h"
+#include "old_defaults.h"
 
 #include <QSet>
 
@@ -172,6 +173,28 @@ TEST_F(AccountListTest, FiltersByTypeGroupBranchAndTypedText)
         AccountListQuery q;
         c.set(q);
         EXPECT_EQ(codes(q), c.expected) << c.what;
+    }
+}
+
+// A server shared with older applications, whose new sessions take backslashes as escapes in
+// literals: the typed text is still found as typed.
+TEST_F(AccountListTest, TypedTextIsFoundOnAServerWithOlderDefaults)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite has no server defaults";
+    const Database old = test::reopenUnderOldDefaults(shared.db());
+    ASSERT_TRUE(old.isOpen());
+    for (const auto &[text, expected] : {std::pair {u"50%_"_s, QStringList {u"C007"_s}},
+                                         {u"i"_s, QStringList {u"C002"_s}},
+                                         {u"5%"_s, QStringList()}}) {
+        AccountListQuery q;
+        q.text = text;
+        const AccountRows found = accountListRows(old, q);
+        EXPECT_EQ(found.error, QString()) << text.toStdString();
+        QStringList codes;
+        for (const AccountListRow &r : found.rows)
+            codes << r.code;
+        EXPECT_EQ(codes, expected) << text.toStdString();
     }
 }
 

@@ -82,14 +82,12 @@ TEST_F(FirmSessionTest, AFirmDatabaseInAnotherEncodingIsRefusedNamingIt)
     ASSERT_TRUE(made.ok) << made.error.toStdString();
 
     EXPECT_EQ(chooseFirm(session(), QStringLiteral("6")), FirmChoice::DatabaseUnavailable);
-    EXPECT_EQ(dialogs->texts(),
-              QStringList {name
-                           + QStringLiteral(" veritabanı LATIN5 kodlamasında; program yalnızca UTF8 "
-                                            "kodlamasındaki veritabanlarını kullanır. Veritabanını "
-                                            "yedekleyip UTF8 olarak yeniden oluşturun (createdb -T "
-                                            "template0 -E UTF8 --locale=C) ve yedeği ona geri "
-                                            "yükleyin.")});
+    EXPECT_EQ(dialogs->texts(), QStringList {encodingRefusal(name, QStringLiteral("LATIN5"))});
     EXPECT_FALSE(session().firmConnection.isOpen());
+    // The firm's choice by code gives the same reason.
+    QString error;
+    EXPECT_FALSE(SelectFirm(session(), QStringLiteral("6"), &error));
+    EXPECT_EQ(error, encodingRefusal(name, QStringLiteral("LATIN5")));
 }
 
 TEST_F(FirmSessionTest, SharedDatabaseThatDoesNotOpenFallsBackToTheFirm)

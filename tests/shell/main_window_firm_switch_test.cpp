@@ -136,6 +136,27 @@ TEST_F(FirmSwitch, AFirmWhoseDatabaseDoesNotOpenLeavesTheOpenFirm)
     EXPECT_FALSE(firmNodeKey(u"3"_s).isEmpty());
 }
 
+// The firm switch says why a firm database is refused as the login says it, naming its
+// encoding and what to do, and stays on the firm that was open.
+TEST_F(FirmSwitch, AFirmDatabaseInAnotherEncodingIsRefusedNamingIt)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "a SQLite file is always UTF-8";
+    addFirm(u"4"_s);
+    const QString name = firmDatabaseName(u"4"_s);
+    dropLater(name);
+    const Database postgres = Database::open(server, u"postgres"_s);
+    const ExecResult made = postgres.exec(
+        u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(
+            postgres.dialect().quote(name)));
+    ASSERT_TRUE(made.ok) << made.error.toStdString();
+
+    window->switchFirm(u"4"_s);
+    EXPECT_EQ(dialogs->texts(), QStringList {encodingRefusal(name, u"LATIN5"_s)});
+    EXPECT_EQ(session().firmCode, u"1"_s);
+    EXPECT_TRUE(session().firmConnection.isOpen());
+}
+
 TEST_F(FirmSwitch, AScreenThatWouldStayGoesWithItsFirmAskedOnlyOnce)
 {
     int asked = 0;

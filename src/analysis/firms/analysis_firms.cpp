@@ -1,5 +1,6 @@
 #include "analysis/firms/analysis_firms.h"
 
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 #include "core/firm_access.h"
 #include "core/schema/creation.h"
@@ -75,7 +76,8 @@ FirmSet FirmSet::open(const ServerSpec &server, const QList<AnalysisFirm> &firms
         if (!db.isOpen()) {
             // The reason names the database, never the login it was opened with.
             if (error)
-                *error = u"%1 (%2) Firmasının Veritabanı Açılamadı!"_s.arg(f.code, f.name);
+                *error = u"%1 (%2) Firmasının Veritabanı Açılamadı!"_s.arg(f.code, f.name)
+                    + (isRefusal(why) ? u'\n' + why : QString());
             set.close();
             return set;
         }

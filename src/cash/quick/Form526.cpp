@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/login_state.h"
 #include "core/routines.h"
+#include "core/file_filters.h"
 #include "core/services.h"
 #include "core/workbook/excel.h"
 #include "core/workbook/workbook.h"
@@ -234,7 +235,7 @@ void Form526::chooseImportFile()
 {
     if (!services().chooseFile)
         return;
-    const QString path = services().chooseFile(u"Excel Dosyası Seç..."_s, QString(), u"*.xls;*.xlsx"_s);
+    const QString path = services().chooseFile(u"Excel Dosyası Seç..."_s, QString(), workbookFileFilter());
     if (!path.isEmpty())
         Text6->setText(path);
 }

@@ -3,6 +3,7 @@
 #include "core/child_processes.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/params.h"
+#include "core/db/refusals.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 
@@ -26,6 +27,8 @@
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
+
+using namespace Qt::StringLiterals;
 
 namespace zepo {
 
@@ -652,14 +655,117 @@ const QString &onlyUtf8()
 
 QString encodingRefusal(const QString &database, const QString &encoding)
 {
+    // The role the program logs in as, which the new database is to belong to.
+    const QString role = databaseRole();
     return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
-        + QStringLiteral(" Veritabanını yedekleyip UTF8 olarak yeniden oluşturun (createdb -T template0 "
-                         "-E UTF8 --locale=C) ve yedeği ona geri yükleyin.");
+        + QStringLiteral(" Veritabanını yedekleyip UTF8 olarak, programın kullanıcısı %1 sahibi olacak "
+                         "biçimde yeniden oluşturun (createdb -T template0 -E UTF8 --locale=C -O %1 %2) "
+                         "ve yedeği onun adına geri yükleyin (pg_restore --no-owner --role=%1 -d %2 ...).")
+              .arg(role, database);
 }
 
 bool isEncodingRefusal(const QString &error)
 {
     return error.contains(onlyUtf8());
+}
+
+namespace {
+
+// What the program's statements assume of a PostgreSQL session, whatever the server, the
+// database or the role sets. They are given at the start of every connection, so they hold from
+// its first statement: Qt's driver asks whether a backslash escapes in a literal before any
+// statement of ours runs, and escapes every bound text by that answer.
+struct SessionSetting
+{
+    QLatin1StringView name;
+    QLatin1StringView value;
+    // How the session says what it holds, where current_setting gives another spelling of it.
+    QLatin1StringView read = {};
+};
+constexpr SessionSetting sessionSettings[] = {
+    // LIKE ? ESCAPE '\' and the U&'...' literals.
+    {"standard_conforming_strings"_L1, "on"_L1},
+    // A save locks the rows it changes and reads what the others committed meanwhile; under a
+    // snapshot the second of two workstations would be refused instead of waiting.
+    {"default_transaction_isolation"_L1, "read committed"_L1},
+    {"DateStyle"_L1, "ISO, MDY"_L1},
+    {"IntervalStyle"_L1, "postgres"_L1},
+    // Times are kept as the wall clock showed them; the server converts none of them.
+    {"TimeZone"_L1, "UTC"_L1},
+    {"extra_float_digits"_L1, "1"_L1},
+    // Qt's driver sets it so itself once connected.
+    {"bytea_output"_L1, "escape"_L1},
+    // Qt's driver sets it again once connected, as "UNICODE".
+    {"client_encoding"_L1, "UTF8"_L1, "pg_client_encoding()"_L1},
+    {"client_min_messages"_L1, "warning"_L1},
+    // Statements stay prepared for the session; each run is still planned for its values.
+    {"plan_cache_mode"_L1, "force_custom_plan"_L1},
+};
+
+// The start-up options that make the settings: "-c name=value" each, blanks in a value escaped
+// for the server, the whole quoted for libpq's connection string.
+QString sessionOptions()
+{
+    QStringList parts;
+    for (const SessionSetting &s : sessionSettings)
+        parts << QStringLiteral("-c ") + s.name + u'='
+                + QString(s.value).replace(u' ', QStringLiteral("\\ "));
+    QString options = parts.join(u' ');
+    options.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return QStringLiteral("options='") + options + u'\'';
+}
+
+// The words that tell the refusal of a session apart from any other failure to open.
+const QString &onlySettings()
+{
+    static const QString words = QStringLiteral("; program yalnızca kendi oturum ayarlarıyla çalışır.");
+    return words;
+}
+
+// The setting of ours a server's refusal of the start-up options names, if any.
+const SessionSetting *settingNamedIn(const QString &serverText)
+{
+    for (const SessionSetting &s : sessionSettings)
+        if (serverText.contains(u'"' + s.name + u'"', Qt::CaseInsensitive))
+            return &s;
+    return nullptr;
+}
+
+// The first setting the open session does not hold as asked, as a refusal; empty when all hold.
+QString settingsNotHeld(QSqlDatabase &db, const QString &database)
+{
+    QStringList reads;
+    for (const SessionSetting &s : sessionSettings)
+        reads << (s.read.isEmpty() ? QStringLiteral("current_setting('%1')").arg(s.name) : QString(s.read));
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next())
+        return QStringLiteral("%1 veritabanının oturum ayarları okunamadı (%2)")
+                   .arg(database, q.lastError().text())
+            + onlySettings();
+    int i = 0;
+    for (const SessionSetting &s : sessionSettings) {
+        const QString held = q.value(i++).toString();
+        if (held != s.value)
+            return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held));
+    }
+    return {};
+}
+
+} // namespace
+
+QString sessionRefusal(const QString &database, const QString &setting, const QString &wanted,
+                       const QString &why)
+{
+    return QStringLiteral("%1 veritabanının oturumunda %2 ayarı '%3' yapılamadı (%4)")
+               .arg(database, setting, wanted, why)
+        + onlySettings()
+        + QStringLiteral(" Sunucunun ya da aradaki bağlantı havuzunun bağlantı başında verilen ayarları "
+                         "(options) geçirdiğini denetleyin.");
+}
+
+bool isRefusal(const QString &error)
+{
+    return isEncodingRefusal(error) || error.contains(onlySettings());
 }
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error)
@@ -692,7 +798,8 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setUserName(server.user);
         impl->db.setPassword(server.password);
         impl->db.setDatabaseName(name);
-        impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(server.connectTimeoutSeconds));
+        impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1 ").arg(server.connectTimeoutSeconds)
+                                   + sessionOptions());
     }
     bool opened = false;
     if (server.engine == Engine::SQLite) {
@@ -711,8 +818,14 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             impl->db.setHostName(QString());
             opened = impl->db.open();
         }
-        if (!opened && error)
-            *error = connectionFailure(tried, name, first);
+        if (!opened && error) {
+            // A server that refuses one of the settings ends the connection naming it.
+            const QString reason = first.databaseText().trimmed();
+            if (const SessionSetting *refused = settingNamedIn(reason))
+                *error = sessionRefusal(name, refused->name, refused->value, reason);
+            else
+                *error = connectionFailure(tried, name, first);
+        }
     }
     if (!opened)
         return result;
@@ -725,10 +838,13 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         // A saved posting must outlive a power cut, not only a crash of the program.
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } else {
+        // A pool between the program and the server may drop the start-up options.
+        if (const QString refused = settingsNotHeld(impl->db, name); !refused.isEmpty()) {
+            if (error)
+                *error = refused;
+            return result;
+        }
         QSqlQuery q(impl->db);
-        q.exec(QStringLiteral("SET client_min_messages TO warning"));
-        // Statements stay prepared for the session; each run is still planned for its values.
-        q.exec(QStringLiteral("SET plan_cache_mode TO force_custom_plan"));
         // A text may hold any character, "€" and "₺" among them; a database made by hand or
         // restored in another encoding would refuse some in the middle of a save. The server's
         // own database holds none of the program's texts.

@@ -1,6 +1,7 @@
 #include "core/schema/creation.h"
 
 #include "core/db/database.h"
+#include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/ini.h"
 #include "core/login_state.h"
@@ -111,6 +112,24 @@ QString integratorKey()
 
 namespace {
 
+// What a schema update could not make, named for the user; the server's reason follows.
+QString tableNotMade(const QString &table)
+{
+    return QStringLiteral("%1 tablosu oluşturulamadı").arg(table);
+}
+QString columnNotAdded(const QString &table, const QString &column)
+{
+    return QStringLiteral("%1 tablosuna %2 sütunu eklenemedi").arg(table, column);
+}
+QString rowsNotUpdated(const QString &table)
+{
+    return QStringLiteral("%1 tablosunun satırları güncellenemedi").arg(table);
+}
+QString notesNotMoved(const QString &table)
+{
+    return QStringLiteral("%1 tablosunun açıklamaları aciklamalar tablosuna taşınamadı").arg(table);
+}
+
 // Runs the steps of one upgrade on one database; a failure is noted and the next step runs.
 class Steps
 {
@@ -158,7 +177,7 @@ public:
         if (!withSeedRows)
             t.seedRows.clear();
         QString error;
-        return ok(schema::createTable(m_db, t, true, true, &error), QStringLiteral("create ") + name, error);
+        return ok(schema::createTable(m_db, t, true, true, &error), tableNotMade(name), error);
     }
 
     void addColumn(const QString &table, const Column &column)
@@ -166,7 +185,7 @@ public:
         if (schema::hasColumn(m_db, table, column.name))
             return;
         QString error;
-        ok(schema::addColumn(m_db, table, column, &error), table + QLatin1Char('.') + column.name, error);
+        ok(schema::addColumn(m_db, table, column, &error), columnNotAdded(table, column.name), error);
     }
 
     // The declared columns the table lacks, in declaration order; identity columns have their own step.
@@ -179,7 +198,7 @@ public:
             if (c.identity || present.contains(c.name.toLower()))
                 continue;
             QString error;
-            if (ok(schema::addColumn(m_db, t.name, c, &error), t.name + QLatin1Char('.') + c.name, error))
+            if (ok(schema::addColumn(m_db, t.name, c, &error), columnNotAdded(t.name, c.name), error))
                 present << c.name.toLower();
         }
     }
@@ -190,8 +209,8 @@ public:
         if (now <= 0 || now >= length)
             return;
         QString error;
-        ok(schema::widenVarchar(m_db, table, column, length, &error), table + QLatin1Char('.') + column,
-           error);
+        ok(schema::widenVarchar(m_db, table, column, length, &error),
+           QStringLiteral("%1 tablosunun %2 sütunu genişletilemedi").arg(table, column), error);
     }
 
     // A declared text column at least as wide as its declaration.
@@ -212,7 +231,7 @@ public:
             if (m_db.dialect().indexExists(m_db, index.name))
                 continue;
             ok(m_db.exec(schema::createIndexSql(m_db.dialect(), *t, index)),
-               QStringLiteral("index ") + index.name);
+               QStringLiteral("%1 tablosunun %2 dizini oluşturulamadı").arg(t->name, index.name));
         }
     }
 
@@ -232,7 +251,7 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
     if (declared && declared->column(QStringLiteral("aciklama")))
         return; // part of the current layout, not an old note column
     if (!s.exists(QStringLiteral("aciklamalar"))) {
-        s.ok(false, QStringLiteral("notes of ") + table, QStringLiteral("aciklamalar yok"));
+        s.ok(false, notesNotMoved(table), tableNotMade(QStringLiteral("aciklamalar")));
         return;
     }
     const QString failed = transact(db, [&] {
@@ -257,7 +276,7 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
         schema::dropColumn(db, table, QStringLiteral("aciklama"), &error);
         return error;
     });
-    s.ok(failed.isEmpty(), QStringLiteral("notes of ") + table, failed);
+    s.ok(failed.isEmpty(), notesNotMoved(table), failed);
 }
 
 // Integrator accounts without a key get the configured one.
@@ -271,7 +290,7 @@ void fillIntegratorKey(Steps &s)
     s.addColumn(table, key ? *key : schema::varchar(QStringLiteral("secretkey"), 250));
     s.ok(s.db().exec(QStringLiteral("UPDATE entegrator SET secretkey = ? WHERE secretkey IS NULL"),
                      {integratorKey()}),
-         QStringLiteral("entegrator.secretkey"));
+         rowsNotUpdated(table));
 }
 
 // Integrator passwords and keys still in clear are sealed and their rows marked; a sealed
@@ -313,7 +332,7 @@ void sealIntegratorSecrets(Steps &s)
         }
         return {};
     });
-    s.ok(failed.isEmpty(), QStringLiteral("entegrator.wspassword"), failed);
+    s.ok(failed.isEmpty(), rowsNotUpdated(table), failed);
 }
 
 // Ledger rows of invoices carry the invoice number in `fisno`; it is copied only where no
@@ -328,7 +347,7 @@ void copyLedgerInvoiceNumbers(Steps &s)
     s.ok(db.exec(
              QStringLiteral("UPDATE evraklar SET faturano = fisno WHERE (faturano IS NULL OR faturano = '') "
                             "AND substr(belge, 1, 1) IN ('A', 'S')")),
-         QStringLiteral("evraklar.faturano"));
+         rowsNotUpdated(QStringLiteral("evraklar")));
 }
 
 void refreshInvoiceCodes(Steps &s)
@@ -343,7 +362,7 @@ void refreshInvoiceCodes(Steps &s)
             schema::insertSeedRows(db, *codes, &error);
         return error;
     });
-    s.ok(failed.isEmpty(), QStringLiteral("efatura_kodlar"), failed);
+    s.ok(failed.isEmpty(), rowsNotUpdated(codes->name), failed);
 }
 
 // Creates tables in their creation form, each with its seed rows and indexes; stops at the
@@ -357,7 +376,7 @@ bool createTables(const Database &db, const QStringList &names, QString *error)
                 continue;
             QString reason;
             if (!schema::createTable(db, *table, false, true, &reason))
-                return name + QStringLiteral(": ") + reason;
+                return tableNotMade(name) + QStringLiteral(": ") + reason;
         }
         return QString();
     });
@@ -376,7 +395,66 @@ Database openFirmDatabase(const ServerSpec &server, const QString &code, QString
     return Database::open(server, firmDatabaseName(code), error);
 }
 
+// What the program's role lacks in `db` to make and change its tables, as the statements the
+// server's administrator runs to give it; empty when it lacks nothing or the engine has no owners.
+QString ownershipAdvice(const Database &db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    // On PostgreSQL 15 the schema public belongs to the database's owner, whoever that is; a
+    // schema given to a role by name stays with it when the database changes hands.
+    const Rows found = db.rows(QStringLiteral(
+        "SELECT r.rolsuper, pg_get_userbyid(d.datdba) = current_user, n.nspname, "
+        "pg_get_userbyid(n.nspowner), has_schema_privilege(n.oid, 'CREATE'), "
+        "(SELECT count(*) FROM pg_class c WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
+        "AND NOT pg_has_role(c.relowner, 'USAGE')), current_user "
+        "FROM pg_roles r, pg_database d, pg_namespace n WHERE r.rolname = current_user "
+        "AND d.datname = current_database() AND n.nspname = current_schema()"));
+    if (!found.ok() || found.size() != 1 || found.first().value(0).toBool())
+        return {};
+    const Row &r = found.first();
+    const Dialect &d = db.dialect();
+    const QString role = d.quote(r.value(6).toString()), schemaName = r.value(2).toString();
+    const bool ownsDatabase = r.value(1).toBool(), createsInSchema = r.value(4).toBool();
+    const qint64 othersTables = r.value(5).toLongLong();
+    QStringList statements;
+    if (!ownsDatabase)
+        statements << QStringLiteral("ALTER DATABASE %1 OWNER TO %2;").arg(d.quote(db.name()), role);
+    if (!createsInSchema && r.value(3).toString() != QLatin1String("pg_database_owner"))
+        statements << QStringLiteral("ALTER SCHEMA %1 OWNER TO %2;").arg(d.quote(schemaName), role);
+    QString advice;
+    if (!statements.isEmpty())
+        advice
+            = QStringLiteral("Programın kullanıcısı %1 bu veritabanının sahibi değil. Sunucunun yöneticisi "
+                             "olarak veritabanına bağlanıp (psql -U postgres -d %2) şunları çalıştırın:\n")
+                  .arg(r.value(6).toString(), db.name())
+            + statements.join(u'\n');
+    if (othersTables > 0) {
+        if (!advice.isEmpty())
+            advice += u'\n';
+        advice += QStringLiteral(
+                      "%1 tablo başka bir kullanıcının: yedeği programın kullanıcısıyla geri yükleyin "
+                      "(pg_restore --no-owner --role=%2 -d %3 ...) ya da her birini ALTER TABLE ... "
+                      "OWNER TO %2; ile devredin.")
+                      .arg(othersTables)
+                      .arg(r.value(6).toString(), db.name());
+    }
+    return advice;
+}
+
 } // namespace
+
+QString schemaFailureReport(const Database &db, const QStringList &failures)
+{
+    if (failures.isEmpty())
+        return {};
+    QString text = QStringLiteral("%1 veritabanında yapılamayanlar:").arg(db.name());
+    for (const QString &f : failures)
+        text += u'\n' + f;
+    if (const QString advice = ownershipAdvice(db); !advice.isEmpty())
+        text += QStringLiteral("\n\n") + advice;
+    return text;
+}
 
 QStringList upgradeMasterDatabase(const Database &master)
 {
@@ -400,7 +478,7 @@ QStringList upgradeMasterDatabase(const Database &master)
         s.addMissingColumns(*firma);
         for (int i = 1; i <= 4; ++i)
             s.ok(master.exec(QStringLiteral("UPDATE firma SET epdk%1 = '-' WHERE epdk%1 IS NULL").arg(i)),
-                 QStringLiteral("firma.epdk%1").arg(i));
+                 rowsNotUpdated(firma->name));
     }
 
     s.createMissing(QStringLiteral("efatura_kodlar"), false);
@@ -474,7 +552,7 @@ QStringList upgradeFirmDatabase(const Database &firm)
     return s.errors();
 }
 
-bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *error)
+bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *error, QString *unmade)
 {
     if (!isValidFirmCode(db)) {
         if (error)
@@ -507,27 +585,32 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         if (!t || late.exists(name))
             continue;
         QString reason;
-        late.ok(schema::createTable(firm, *t, false, true, &reason), QStringLiteral("create ") + name,
-                reason);
+        late.ok(schema::createTable(firm, *t, false, true, &reason), tableNotMade(name), reason);
     }
-    const QStringList failures = late.errors() + upgradeFirmDatabase(firm);
-    for (const QString &f : failures)
-        qWarning("database %s: %s", qPrintable(firmName), qPrintable(f));
+    const QString report = schemaFailureReport(firm, late.errors() + upgradeFirmDatabase(firm));
+    if (!report.isEmpty())
+        qWarning("%s", qPrintable(report));
+    if (unmade)
+        *unmade = report;
     return true;
 }
 
 void UpgradeSchema(const Session &session, const QString &firmCode)
 {
     const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
-    const auto report = [](const QString &database, const QStringList &failures) {
-        for (const QString &f : failures)
-            qWarning("upgrade of %s: %s", qPrintable(database), qPrintable(f));
+    // What could not be made is told database by database; the update is then not "done".
+    bool complete = true;
+    const auto report = [&complete](const Database &db, const QStringList &failures) {
+        if (failures.isEmpty())
+            return;
+        complete = false;
+        say(schemaFailureReport(db, failures), Icon::Critical, QStringLiteral("Uyarı"));
     };
 
     if (!firmCode.isEmpty()) {
         const Database firm = openFirmDatabase(server, firmCode.trimmed(), nullptr);
         if (firm.isOpen())
-            report(firm.name(), upgradeFirmDatabase(firm));
+            report(firm, upgradeFirmDatabase(firm));
         return;
     }
 
@@ -539,20 +622,23 @@ void UpgradeSchema(const Session &session, const QString &firmCode)
             QStringLiteral("Uyarı"));
         return;
     }
-    report(master.name(), upgradeMasterDatabase(master));
+    report(master, upgradeMasterDatabase(master));
 
     const QList<Row> firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
     for (const Row &row : firms) {
         const QString code = row.value(0).toString().trimmed();
-        const Database firm = openFirmDatabase(server, code, nullptr);
+        QString why;
+        const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {
-            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!"), Icon::Critical,
-                QStringLiteral("Uyarı"));
+            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!")
+                    + (isRefusal(why) ? u'\n' + why : QString()),
+                Icon::Critical, QStringLiteral("Uyarı"));
             continue;
         }
-        report(firm.name(), upgradeFirmDatabase(firm));
+        report(firm, upgradeFirmDatabase(firm));
     }
-    say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
+    if (complete)
+        say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
 }
 
 } // namespace zepo

@@ -16,8 +16,10 @@ bool isValidFirmCode(const QString &code);
 QString invalidFirmCodeMessage(const QString &code);
 
 // Creates the firm database of `db` on `server` (and with `ilk` the master database first),
-// then upgrades it. Returns false with the reason when a step of the creation failed.
-bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *error = nullptr);
+// then upgrades it. Returns false with the reason when a step of the creation failed; the later
+// steps go on past a failure, and what they could not make is told in *unmade.
+bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *error = nullptr,
+                QString *unmade = nullptr);
 
 // Upgrades one firm database, or with the empty text the master database and every firm,
 // on the session's server; shows the messages of the all-firms run.
@@ -27,6 +29,9 @@ void UpgradeSchema(const Session &session, const QString &firmCode);
 // one did; the failures are returned (empty when everything went through).
 QStringList upgradeMasterDatabase(const Database &master);
 QStringList upgradeFirmDatabase(const Database &firm);
+// The failures of an update of `db` for the user, one a line, with what the server's
+// administrator does where the program's role may not make tables there; empty when none.
+QString schemaFailureReport(const Database &db, const QStringList &failures);
 
 // The key the e-invoice integrator accounts get when they have none ("Entegrator_Anahtar"
 // of section "Ayar" of ayar.ini).

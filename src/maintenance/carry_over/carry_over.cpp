@@ -1,5 +1,6 @@
 #include "maintenance/carry_over/carry_over.h"
 
+#include "core/db/refusals.h"
 #include "core/db/server.h"
 #include "core/dialogs.h"
 #include "core/login_state.h"
@@ -57,10 +58,14 @@ public:
     }
     ~ConnectionsAway()
     {
+        QString why;
         if (m_firm)
-            m_s.firmConnection = Database::open(m_server, m_name);
+            m_s.firmConnection = Database::open(m_server, m_name, &why);
         if (m_shared)
-            m_s.sharedConnection = m_same ? m_s.firmConnection : Database::open(m_server, m_name);
+            m_s.sharedConnection = m_same ? m_s.firmConnection : Database::open(m_server, m_name, &why);
+        // The firm stays on screen: a database that did not open again is said as the login says it.
+        if ((m_firm && !m_s.firmConnection.isOpen()) || (m_shared && !m_s.sharedConnection.isOpen()))
+            say(isRefusal(why) ? why : u"Veritabanı ile Bağlantı Yapılamıyor!"_s, Icon::Critical, u"UYARI"_s);
     }
     ConnectionsAway(const ConnectionsAway &) = delete;
     ConnectionsAway &operator=(const ConnectionsAway &) = delete;

@@ -3,6 +3,7 @@
 #include "core/document_notes.h"
 #include "core/handoffs.h"
 #include "core/login_state.h"
+#include "core/file_filters.h"
 #include "core/services.h"
 
 #include <QDir>
@@ -104,7 +105,7 @@ QString fileDialogTitle()
 QString fileDialogFilter(FileFinderMode mode)
 {
     const QString all = u";;Tüm Dosyalar (*)"_s;
-    return wantsWorkbook(mode) ? u"Excel Dosyaları (*.xls *.xlsx)"_s + all
+    return wantsWorkbook(mode) ? workbookFileFilter() + all
                                : u"PDF, JPG Dosyaları (*.pdf *.jpg *.jpeg)"_s + all;
 }
 

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,7 +220,14 @@ TEST_F(QuickCashScreenTest, AStatementSheetReplacesTheGridAndABadDateLeavesIt)
     ServicesScope services;
     services->chooseFile = [&](const QString &title, const QString &, const QString &filter) {
         EXPECT_EQ(title, u"Excel Dosyası Seç..."_s);
-        EXPECT_EQ(filter, u"*.xls;*.xlsx"_s);
+        // As Qt's own dialog reads the filter: its patterns are separated by blanks.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilter(filter);
+        const auto *files = dialog.findChild<QFileSystemModel *>();
+        EXPECT_TRUE(files && QDir::match(files->nameFilters(), u"ekstre.xls"_s)
+                    && QDir::match(files->nameFilters(), u"ekstre.xlsx"_s))
+            << filter.toStdString();
         return bad;
     };
     screen->Command5->click();
