@@ -236,7 +236,8 @@ TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefus
         {u"=IF(D2>0,D2,0)"_s, u"06.03.2024"_s, u"EFT"_s, u"C2"_s}, // was read as 0.00
         {u"250"_s, u"=IF(1,E2,E2)"_s, u"EFT"_s, u"A3"_s}, // ended the import there
         {u"250"_s, u"06.03.2024"_s, u"=F2"_s, u"B2"_s}, // was read as an empty text
-        // =A1*2 in B1: read as 0 and 4.
+        // =A1*2 in B1: read as 0, 0 and 4.
+        {{}, {}, {}, u"B1"_s, u"xlsxwriter-formulas.xlsx"_s},
         {{}, {}, {}, u"B1"_s, u"poi-formulas.xls"_s},
         {{}, {}, {}, u"B1"_s, u"jexcelapi-formulas.xls"_s},
     };

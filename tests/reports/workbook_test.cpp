@@ -580,6 +580,7 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         {"of number type", R"(<c r="C2" t="n"><f>A1+B1</f><v/></c>)", {}},
         {"an empty text", R"(<c r="C2" t="str"><f>""</f><v></v></c>)", u""_s},
         {"with its result", R"(<c r="C2"><f>A1+B1</f><v>3</v></c>)", 3.0},
+        {"0 as its result", R"(<c r="C2"><f>A1+B1</f><v>0</v></c>)", 0.0},
     };
     for (const auto &c : formulas) {
         ASSERT_TRUE(writeSmallBook(path, "<si><t>a</t></si>", "<row r=\"2\">" + c.cell + "</row>")) << c.name;
@@ -610,6 +611,7 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         QVariantList results; // B1, C1, D1, E1; an invalid one is not looked at
         QByteArray was, now; // bytes changed in the file before it is read
     } cases[] = {
+        {"xlsxwriter-formulas.xlsx", false, {}}, // 0 for every formula, worked out when opened
         {"xlsxwriter-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
         {"poi-formulas.xls", false, {}}, // 0, flagged to be worked out
         {"poi-evaluated.xls", true, {10.0, 3.0, u"büyük"_s}},
