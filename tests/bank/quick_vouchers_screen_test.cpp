@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -217,7 +218,6 @@ book.save(sys.argv[1]))"_s,
 TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefusedNamingTheCell)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(u"ekstre.xls"_s);
     auto *screen = qobject_cast<bank::Form509 *>(ScreenRegistry::instance().show(u"Form509"_s));
     ASSERT_TRUE(screen);
     activateScreen(screen);
@@ -229,23 +229,36 @@ TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefus
     const struct
     {
         QString amount, date, description, cell;
+        QString written = {}; // a workbook another library wrote, in place of xlwt's
     } cases[] = {
         {u"=D2"_s, u"06.03.2024"_s, u"EFT"_s, u"C2"_s}, // was read as 0.00
         {u"250"_s, u"=E2"_s, u"EFT"_s, u"A3"_s}, // ended the import there, as an empty date
         {u"=IF(D2>0,D2,0)"_s, u"06.03.2024"_s, u"EFT"_s, u"C2"_s}, // was read as 0.00
         {u"250"_s, u"=IF(1,E2,E2)"_s, u"EFT"_s, u"A3"_s}, // ended the import there
         {u"250"_s, u"06.03.2024"_s, u"=F2"_s, u"B2"_s}, // was read as an empty text
+        // =A1*2 in B1: read as 0, 0 and 4.
+        {{}, {}, {}, u"B1"_s, u"xlsxwriter-formulas.xlsx"_s},
+        {{}, {}, {}, u"B1"_s, u"poi-formulas.xls"_s},
+        {{}, {}, {}, u"B1"_s, u"jexcelapi-formulas.xls"_s},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.cell.toStdString());
-        if (!writeUncalculatedStatement(path, c.amount, c.date, c.description))
+        SCOPED_TRACE((c.cell + u' ' + c.written).toStdString());
+        const QString file = c.written.endsWith(u".xlsx"_s) ? u"ekstre.xlsx"_s : u"ekstre.xls"_s;
+        const QString path = dir.filePath(file);
+        if (!c.written.isEmpty()) {
+            QFile::remove(path);
+            ASSERT_TRUE(QFile::copy(
+                QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/formula-writers-"_s + c.written, path));
+        } else if (!writeUncalculatedStatement(path, c.amount, c.date, c.description)) {
             GTEST_SKIP() << "python3-xlwt is not installed";
+        }
         importStatement(screen, dialogs, path);
+        const QString why = file + u" okunamadı: Sayfa1 sayfasındaki "_s + c.cell
+            + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir hesap tablosu programında "
+              "açıp yeniden kaydedin."_s;
+        // An old workbook is refused as it is opened, a newer one's sheet as it is read.
         EXPECT_EQ(dialogs->texts().last(),
-                  u"Dosya Açılamıyor! ("_s + path + u")\nekstre.xls okunamadı: Sayfa1 sayfasındaki "_s
-                      + c.cell
-                      + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir hesap tablosu "
-                        "programında açıp yeniden kaydedin."_s);
+                  file.endsWith(u".xlsx"_s) ? why : u"Dosya Açılamıyor! ("_s + path + u")\n"_s + why);
         EXPECT_EQ(grid->rows(), rowsBefore);
         EXPECT_TRUE(screen->Frame1->isVisible());
     }

@@ -580,6 +580,7 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         {"of number type", R"(<c r="C2" t="n"><f>A1+B1</f><v/></c>)", {}},
         {"an empty text", R"(<c r="C2" t="str"><f>""</f><v></v></c>)", u""_s},
         {"with its result", R"(<c r="C2"><f>A1+B1</f><v>3</v></c>)", 3.0},
+        {"0 as its result", R"(<c r="C2"><f>A1+B1</f><v>0</v></c>)", 0.0},
     };
     for (const auto &c : formulas) {
         ASSERT_TRUE(writeSmallBook(path, "<si><t>a</t></si>", "<row r=\"2\">" + c.cell + "</row>")) << c.name;
@@ -588,6 +589,89 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         EXPECT_EQ(book.sheetError(), c.value.isValid() ? QString() : noResult) << c.name;
         if (c.value.isValid()) {
             EXPECT_EQ(book.cell(2, 3), c.value) << c.name;
+        }
+    }
+}
+
+// Workbooks that XlsxWriter, POI and JExcelApi wrote (fixtures/formula_writers.sh), each Sayfa1
+// of A1 = 5, B1 =A1*2, C1 =1+2, D1 =IF(A1>3,"büyük","küçük") and for JExcelApi E1 =IF(A2="","",A2).
+// Where the writer kept what it keeps in place of every formula's result, the first formula is
+// named; the results it worked out or was given read, and so do the workbooks Gnumeric and
+// LibreOffice saved again from JExcelApi's, and the writers' own where a record tells of another
+// writer or of a result worked out.
+TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
+{
+    const QString fixtures = QStringLiteral(ZEPO_WORKBOOK_FIXTURES);
+    QTemporaryDir changed;
+    const QVariant unlooked;
+    const struct
+    {
+        const char *file;
+        bool read;
+        QVariantList results; // B1, C1, D1, E1; an invalid one is not looked at
+        QByteArray was, now; // bytes changed in the file before it is read
+    } cases[] = {
+        {"xlsxwriter-formulas.xlsx", false, {}}, // 0 for every formula, worked out when opened
+        {"xlsxwriter-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        {"poi-formulas.xls", false, {}}, // 0, flagged to be worked out
+        {"poi-evaluated.xls", true, {10.0, 3.0, u"büyük"_s}},
+        // C1's result 3, as if POI's evaluator had worked it out alone.
+        {"poi-formulas.xls",
+         true,
+         {unlooked, 3.0},
+         QByteArray::fromHex("06001d00000002000f000000000000000000"),
+         QByteArray::fromHex("06001d00000002000f000000000000000840")},
+        // The history flags Excel 97 writes in the workbook's BOF, not POI's.
+        {"poi-formulas.xls",
+         true,
+         {},
+         QByteArray::fromHex("0908100000060500d310cc0741"),
+         QByteArray::fromHex("0908100000060500d310cc07c9")},
+        {"jexcelapi-formulas.xls", false, {}}, // 4, flagged to be worked out
+        {"jexcelapi-copied.xls", false, {}}, // Gnumeric's results, E1 "" though A2 is now 7
+        // The saver's name counted as a text, as every other writer keeps it.
+        {"jexcelapi-formulas.xls",
+         true,
+         {},
+         "Java Excel API v2.6.12",
+         QByteArray::fromHex("130000") + "Java Excel API v2.6"},
+        {"gnumeric.xls", true, {10.0, 3.0, u"büyük"_s, u""_s}},
+        {"gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
+        {"libreoffice.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
+        // LibreOffice keeps a text result as 0 in the older format.
+        {"libreoffice.xls", true, {10.0, 3.0, unlooked, unlooked}},
+    };
+    for (const auto &c : cases) {
+        const QString name = u"formula-writers-"_s + QLatin1String(c.file);
+        SCOPED_TRACE((name + u' ' + QString::fromLatin1(c.now.toHex())).toStdString());
+        QString path = fixtures + u'/' + name;
+        if (!c.was.isEmpty()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray bytes = f.readAll();
+            ASSERT_EQ(bytes.count(c.was), 1);
+            path = changed.filePath(name);
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes.replace(c.was, c.now));
+        }
+        Workbook book;
+        QString error;
+        const bool read = book.open(path, &error) && book.selectSheet(u"Sayfa1"_s);
+        EXPECT_EQ(read, c.read);
+        if (!c.read) {
+            EXPECT_EQ(
+                error.isEmpty() ? book.sheetError() : error,
+                name
+                    + u" okunamadı: Sayfa1 sayfasındaki B1 hücresindeki formülün sonucu dosyada kayıtlı "
+                      "değil. Dosyayı bir hesap tablosu programında açıp yeniden kaydedin."_s);
+            continue;
+        }
+        EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
+        for (int i = 0; i < c.results.size(); ++i) {
+            if (c.results[i].isValid()) {
+                EXPECT_EQ(book.cell(1, 2 + i), c.results[i]) << Workbook::columnLetters(2 + i).toStdString();
+            }
         }
     }
 }

@@ -100,11 +100,13 @@ private:
     std::map<std::string, Relationship> *out;
 };
 
-// The workbook's calendar and its list of sheets, each by name and relationship.
+// The workbook's calendar, whether it asks to be worked out in full when opened, and its list
+// of sheets, each by name and relationship.
 class WorkbookReader : public xlsx::PartReader
 {
 public:
     bool from1904 = false;
+    bool calculateOnOpening = false;
     std::vector<std::pair<QString, std::string>> sheets;
 
 private:
@@ -113,6 +115,9 @@ private:
         if (depth == 2 && e.is(xlsx::tag::workbookPr) && !propertiesSeen) {
             propertiesSeen = true;
             from1904 = xlsx::asBool(e.attribute(std::string_view("date1904")));
+        } else if (depth == 2 && e.is(xlsx::tag::calcPr) && !calculationSeen) {
+            calculationSeen = true;
+            calculateOnOpening = xlsx::asBool(e.attribute(std::string_view("fullCalcOnLoad")));
         } else if (depth == 2 && e.is(xlsx::tag::sheets) && !listSeen) {
             listSeen = inList = true;
         } else if (depth == 3 && inList && e.is(xlsx::tag::sheet)) {
@@ -125,7 +130,8 @@ private:
         if (depth == 2)
             inList = false;
     }
-    bool propertiesSeen = false, listSeen = false, inList = false; // the first of each is the workbook's
+    // The first of each is the workbook's.
+    bool propertiesSeen = false, calculationSeen = false, listSeen = false, inList = false;
 };
 
 // A cell as its sheet holds it.
@@ -153,6 +159,7 @@ struct Workbook::Impl
     QStringList sharedStrings;
     xlsx::Styles styles;
     bool from1904 = false; // dates counted from 1 January 1904
+    bool calculateOnOpening = false; // the workbook asks to be worked out in full when opened
     int current = 0; // from 1
     struct Cell
     {
@@ -234,6 +241,7 @@ struct Workbook::Impl
         }
         // A workbook kept in the 1904 calendar says so once; every date of it counts from there.
         from1904 = book.from1904;
+        calculateOnOpening = book.calculateOnOpening;
         for (const auto &[name, id] : book.sheets) {
             const auto it = workbookRels.find(id);
             if (it != workbookRels.end() && xlsx::relationshipIs(it->second.type, "worksheet"))
@@ -332,6 +340,8 @@ struct Workbook::Impl
         bool hasData = false;
         bool refused = false; // with the reason in the book's error
         bool textTooLong = false;
+        QString firstFormula; // the reference of the sheet's first formula, if it has any
+        bool resultKept = false; // a formula's result other than the number 0
 
     private:
         void start(const xlsx::Element &e, int depth) override
@@ -437,6 +447,11 @@ struct Workbook::Impl
                     workbook::formulaWithoutResult(book.sheets[size_t(index - 1)].name, reference));
                 return;
             }
+            if (cell.hasFormula) {
+                if (firstFormula.isEmpty())
+                    firstFormula = reference;
+                resultKept = resultKept || !(cell.type.empty() || cell.type == "n") || cell.value != "0";
+            }
             column = cellColumn;
             book.values.insert(cellKey(rowNumber, cellColumn), {book.xlsxValue(cell), cell.style});
         }
@@ -482,6 +497,13 @@ struct Workbook::Impl
             current = 0;
             return false;
         }
+        // XlsxWriter keeps 0 for every formula it was given no result for and asks for the
+        // workbook to be worked out when opened: a sheet of such a workbook where every formula
+        // kept 0 was never worked out. A spreadsheet program that saves it again keeps results
+        // and asks for no such thing.
+        if (calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
+            return refuseSheet(
+                workbook::formulaWithoutResult(sheets[size_t(index - 1)].name, reader.firstFormula));
         current = index;
         return true;
     }

@@ -524,7 +524,11 @@ constexpr size_t boolErrValue = 6, boolErrIsError = 7, boolErrEnd = 8;
 // the expression. A result whose last two bytes are FFFF is not a number: its first byte tells
 // the kind, its third a boolean's or an error's value.
 constexpr size_t formulaResultKind = value, formulaResultValue = value + 2, formulaResultFlag = value + 6,
-                 formulaExpressionSize = 20, formulaExpression = 22, formulaEnd = value + 8;
+                 formulaExpressionSize = 20, formulaExpression = 22, formulaEnd = value + 8,
+                 formulaOptions = formulaEnd, formulaOptionsEnd = formulaOptions + 2;
+// BOF: the format's version and the substream's kind, then the writer's build, its year, its
+// history flags and the lowest version it reads.
+constexpr size_t bofBuild = 4, bofEnd = 16;
 // SUPBOOK of the workbook itself: its sheet count and 0x0401. EXTERNSHEET: a count, then entries
 // of a SUPBOOK's index and a first and last sheet.
 constexpr size_t supBookSelf = 4, xtiSize = 6;
@@ -688,6 +692,12 @@ private:
         m_biff8 = version == 0x0600;
         if (!m_biff8 && version != 0x0500)
             return false;
+        // Apache POI starts a workbook it made with Excel 97's build and year and history flags
+        // of its own; a workbook it read keeps the BOF it had.
+        static constexpr char poiBof[] = "\xD3\x10\xCC\x07\x41\0\0\0\x06\0\0\0";
+        m_poiBook = m_biff8 && data().size() >= field::bofEnd
+            && data().substr(field::bofBuild, field::bofEnd - field::bofBuild)
+                == std::string_view(poiBof, sizeof poiBof - 1);
         m_in = In::Globals;
         return true;
     }
@@ -1021,12 +1031,21 @@ private:
         const bool flagged = u16(d.data() + field::formulaResultFlag) == 0xFFFF;
         const uint8_t kind = flagged ? uint8_t(d[field::formulaResultKind]) : 0xFF,
                       value = uint8_t(d[field::formulaResultValue]);
-        if (kind == 3)
-            m_firstBlank = std::min(m_firstBlank, spot(at));
-        else
+        const double number = flagged ? 0 : f64(d.data() + field::value);
+        // Set to be worked out when the file is opened: the result kept may be none.
+        const bool calculateOnOpening
+            = d.size() >= field::formulaOptionsEnd && (u16(d.data() + field::formulaOptions) & 0x0002);
+        m_firstFormula = std::min(m_firstFormula, spot(at));
+        // What a writer that names itself in bare bytes keeps in place of a result: xlwt the empty
+        // text; JExcelApi the number 4, set to be worked out, and a formula it copied from
+        // another workbook in a record of BIFF4's type, with the result it found there.
+        if (kind != 3 && !(m_biff8 && type == record::formula4) && !(calculateOnOpening && number == 4))
             m_resultKept = true;
+        // What POI keeps: the number 0, set to be worked out.
+        if (type != record::formula || !calculateOnOpening || flagged || number != 0)
+            m_poiResultKept = true;
         if (!flagged)
-            return putNumber(at, f64(d.data() + field::value));
+            return putNumber(at, number);
         if ((kind == 0 || kind == 3) && type == record::formula && givesNoText(d))
             m_firstUnworked = std::min(m_firstUnworked, spot(at));
         switch (kind) {
@@ -1066,15 +1085,18 @@ private:
     }
 
     // The first formula, sheet by sheet, whose result the file does not hold, refused naming it.
-    // xlwt keeps the empty text as every formula's result, working none out, and writes the
-    // saver's name as its bare bytes where Excel, LibreOffice and the libraries that follow the
-    // format count it as a text: a workbook of both is its, and then no formula's "" is a result.
-    // A formula that gave "" in a file of a program that works its formulas out reads "".
+    // xlwt and JExcelApi work no formula out and write the saver's name as its bare bytes, where
+    // Excel, LibreOffice and the libraries that follow the format count it as a text: in a
+    // workbook of both, where every formula kept what these keep in place of a result, none is a
+    // result. POI keeps 0 for every formula until its evaluator works them out; a workbook it
+    // made where every formula kept 0 was never worked out. A workbook one of these wrote and a
+    // spreadsheet program saved again has that program's name and results. A formula that gave
+    // "" in a file of a program that works its formulas out reads "".
     bool resultsWorkedOut()
     {
         Spot first = m_firstUnworked;
-        if (m_bareName && !m_resultKept)
-            first = std::min(first, m_firstBlank);
+        if ((m_bareName && !m_resultKept) || (m_poiBook && !m_poiResultKept))
+            first = std::min(first, m_firstFormula);
         m_work += m_references.size();
         for (const Reference &r : m_references) {
             const Sheet &own = m_book.sheets[r.sheet];
@@ -1359,10 +1381,12 @@ private:
         CellReference named;
     };
     std::vector<Reference> m_references;
-    Spot m_firstBlank,
-        m_firstUnworked; // formulas kept with the empty text; of those, the ones that cannot give it
-    bool m_resultKept = false; // a formula's result other than the empty text
+    Spot m_firstFormula,
+        m_firstUnworked; // of all formulas; of those kept with the empty text that cannot give it
+    bool m_resultKept = false; // a formula's result other than a bare-named writer's placeholder
     bool m_bareName = false; // the saver's name written as bare bytes
+    bool m_poiBook = false; // made by Apache POI
+    bool m_poiResultKept = false; // a formula's result other than POI's placeholder
     struct ExternSheet
     {
         uint16_t book, first, last;
