@@ -1,5 +1,6 @@
 #include "core/workbook/xlsx_reader.h"
 
+#include <QList>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
