@@ -531,9 +531,10 @@ struct AgileKey
     {
         found = true;
         bool ok = true;
+        // A salt may be long: its value is read where the parser holds it.
         const auto value = [&](const char *name) {
             const char *v = e.attribute(std::string_view(name));
-            return QByteArray(v ? v : "");
+            return v ? QByteArray::fromRawData(v, qsizetype(std::strlen(v))) : QByteArray();
         };
         const auto number = [&](const char *name) {
             bool read = false;
