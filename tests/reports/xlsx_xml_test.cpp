@@ -490,7 +490,7 @@ for c in sheet.iter(main + 'c'):
 
 } // namespace
 
-TEST(NewWorkbookMarkup, ADateWrittenIntoAnyStylesTheReaderTakesReadsBackAsThatDate)
+TEST(NewWorkbookMarkup, DatesAndTextsWrittenIntoAnyTemplateTheReaderTakesReadBackAsWritten)
 {
     test::ProgramDir home;
     const QString path = home.file(u"biçim.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
@@ -500,6 +500,7 @@ TEST(NewWorkbookMarkup, ADateWrittenIntoAnyStylesTheReaderTakesReadsBackAsThatDa
     {
         const char *name;
         QByteArray styles; // style 1 a date
+        std::function<QByteArray(const QByteArray &)> sheet = [](const QByteArray &s) { return s; };
     } cases[] = {
         {"cellXfs holding an AlternateContent within an AlternateContent",
          "<styleSheet xmlns=\"" + mainNs + "\" xmlns:s=\"" + mainNs + "\"" + extensions
@@ -524,17 +525,22 @@ TEST(NewWorkbookMarkup, ADateWrittenIntoAnyStylesTheReaderTakesReadsBackAsThatDa
                "</styleSheet>"},
         {"styles in UTF-16", utf16(Book().styles, false)},
         {"styles in windows-1254", declared("windows-1254", Book().styles)},
+        // Written markup takes the part's encoding; a letter it lacks goes in as a reference.
+        {"a sheet in UTF-16", Book().styles, [](const QByteArray &s) { return utf16(s, false); }},
+        {"a sheet in windows-1254", Book().styles,
+         [](const QByteArray &s) { return declared("windows-1254", s); }},
     };
     for (const auto &c : cases) {
         Book b;
         b.styles = c.styles;
+        b.sheet = c.sheet(b.sheet);
         ASSERT_TRUE(b.write(path)) << c.name;
         Workbook book;
         ASSERT_EQ(opened(book, path), QString()) << c.name;
         ASSERT_EQ(book.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
         // A new cell takes a copy of the plain style that shows the date.
         ASSERT_TRUE(book.setDate(2, 1, QDate(2025, 1, 2)) && book.setDate(2, 2, QDate(2025, 1, 3))
-                    && book.setNumber(3, 1, 7))
+                    && book.setNumber(3, 1, 7) && book.setText(1, 3, u"İstanbul ✓ <&>"_s))
             << c.name;
         ASSERT_TRUE(book.saveAs(copy)) << c.name;
         Workbook saved;
@@ -544,7 +550,11 @@ TEST(NewWorkbookMarkup, ADateWrittenIntoAnyStylesTheReaderTakesReadsBackAsThatDa
         EXPECT_EQ(saved.cell(3, 1), QVariant(7.0)) << c.name;
         EXPECT_EQ(saved.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
         EXPECT_EQ(saved.cell(1, 1), QVariant(u"metin"_s)) << c.name;
-        EXPECT_EQ(cellsByAnotherReader(copy).size(), 6) << c.name;
+        EXPECT_EQ(saved.cell(1, 3), QVariant(u"İstanbul ✓ <&>"_s)) << c.name;
+        EXPECT_EQ(cellsByAnotherReader(copy),
+                  (QStringList {u"A1 0"_s, u"B1 45356"_s, u"C1 İstanbul ✓ <&>"_s, u"A2 45659"_s,
+                                u"B2 45660"_s, u"A3 7"_s}))
+            << c.name;
     }
 }
 
