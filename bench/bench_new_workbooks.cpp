@@ -1,13 +1,33 @@
-// Newer workbooks (.xlsx) opened and every cell of their first sheet read, as an import reads them:
-// shapes whose namespaces, attributes or nesting once made the reading grow faster than the file,
-// each at 1, 4 and 16 times its size, beside a plain sheet of numbers of the same unpacked size.
-// `ratio` is the shape's processor time over the plain sheet's; a reader linear in its parts keeps
-// it near 1.
+// Newer workbooks (.xlsx) opened and every cell of their first sheet read, as an import reads them,
+// a template filled and saved, and encrypted packages decrypted: shapes whose namespaces,
+// attributes, nesting, encoding or salt once made the work grow faster than the file, each at 1, 4
+// and 16 times its size, beside a base of the same size: a plain sheet of numbers (a plain template
+// filled alike; for the decryption, the same package under Excel's 16-byte salt).
+//
+// Each measure runs in a child process of its own, so that its peak memory is its own: `ms` is the
+// child's processor time, `peak_MB` how far its resident memory rose above where it started
+// (/proc/self/clear_refs resets the peak). `ratio` and `mem_ratio` compare them with the base's; a
+// reader linear in its parts keeps both near 1. `refused` is 1 where the work ended in a refusal,
+// as a part past the reader's bounds should. A child is stopped after ZEPO_BENCH_LIMIT seconds (60
+// by default) or 6 GB, and the benchmark then reports that it was.
 #include "bench_main.h"
+#include "core/workbook/compound_file.h"
 #include "core/workbook/workbook.h"
+#include "core/workbook/xls_crypt.h"
 
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <malloc.h>
+#include <openssl/evp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace zepo;
 
@@ -74,12 +94,14 @@ QByteArray worksheet(const QByteArray &rootExtra, const QByteArray &data)
     return "<worksheet xmlns=\"" + mainNs + "\"" + rootExtra + ">" + data + "</worksheet>";
 }
 
-// `n` attributes a0="" a1="" ..., with `prefix` ("p:" or none) on each name.
-QByteArray attributes(int n, const QByteArray &prefix = {})
+// `n` attributes a0="" a1="" ..., with `prefix` ("p:" or none) on each name; names in base 36 when
+// `compact`, so that millions of them fit a part.
+QByteArray attributes(int n, const QByteArray &prefix = {}, bool compact = false)
 {
     QByteArray out;
+    out.reserve(qsizetype(n) * (prefix.size() + 12));
     for (int i = 0; i < n; ++i)
-        out += " " + prefix + "a" + number(i) + "=\"\"";
+        out += " " + prefix + "a" + QByteArray::number(i, compact ? 36 : 10) + "=\"\"";
     return out;
 }
 
@@ -104,6 +126,32 @@ Book plainOfSize(qint64 bytes)
     return plain;
 }
 
+// A part in UTF-16 with its byte-order mark, little- or big-endian.
+QByteArray utf16(const QByteArray &utf8, bool littleEndian)
+{
+    const QString text = QString::fromUtf8(utf8);
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    out.reserve(2 + text.size() * 2);
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8), low = char(ch.unicode() & 0xFF);
+        out += littleEndian ? low : high;
+        out += littleEndian ? high : low;
+    }
+    return out;
+}
+
+// A sheet of one cell with `attributeCount` attributes of a namespace whose name is `nameLength`
+// characters long: in UTF-16 (1,000,000 characters), or UTF-8 (508, as long as the last reader took).
+QByteArray longNamespaceSheet(int nameLength, int attributeCount, int encoding)
+{
+    const QByteArray sheet
+        = worksheet(" xmlns:p=\"urn:" + QByteArray(nameLength - 4, 'u') + "\"",
+                    "<sheetData><row r=\"1\"><c r=\"A1\"" + attributes(attributeCount, "p:", true)
+                        + "><v>1</v></c></row></sheetData>");
+    return encoding == 8 ? sheet
+                         : utf16(R"(<?xml version="1.0" encoding="UTF-16"?>)" + sheet, encoding == 16);
+}
+
 // Each shape at `n` times its first size.
 Book shape(const std::string &name, int n)
 {
@@ -112,10 +160,13 @@ Book shape(const std::string &name, int n)
     b.rows = count;
     b.columns = 4;
     b.sheet = worksheet({}, "<sheetData>" + plainRows(count) + "</sheetData>");
-    if (name == "row-declares-prefix") {
-        QByteArray rows = plainRows(count);
-        rows.replace("<row ", "<row xmlns:x=\"" + mainNs + "\" ");
-        b.sheet = worksheet({}, "<sheetData>" + rows + "</sheetData>");
+    if (name == "row-declares-prefix" || name == "written-row-declares-prefix") {
+        // As the written shape: 5,000 rows at 1x, 80,000 at 16x.
+        const int rows = name == "written-row-declares-prefix" ? bench::scaled(5000) * n : count;
+        QByteArray data = plainRows(rows);
+        data.replace("<row ", "<row xmlns:x=\"" + mainNs + "\" ");
+        b.sheet = worksheet({}, "<sheetData>" + data + "</sheetData>");
+        b.rows = rows;
     } else if (name == "inline-nested") {
         // One inline string holding a chain of elements of another namespace, declared at its
         // top and named as the sheet's own text elements are.
@@ -152,7 +203,7 @@ Book shape(const std::string &name, int n)
         rows.replace("<c r=\"A1\">", "<c r=\"A1\" xmlns=\"" + mainNs + "\">");
         b.sheet = worksheet({}, "<sheetData" + attributes(count) + ">" + rows + "</sheetData>");
     } else if (name == "long-namespace-attributes") {
-        // Every cell carries an attribute of a namespace whose name is as long as a reader takes.
+        // Every cell carries an attribute of a namespace whose name is as long as the last reader took.
         QByteArray rows = plainRows(count);
         rows.replace("<c ", "<c p:a=\"\" ");
         b.sheet = worksheet(" xmlns:p=\"urn:" + QByteArray(508, 'u') + "\"",
@@ -171,17 +222,148 @@ Book shape(const std::string &name, int n)
         }
         b.strings = "<sst xmlns=\"" + mainNs + "\"><si>" + open + "<t>metin</t>" + close + "</si>"
             + QByteArray("<si><t>metin</t></si>").repeated(count) + "</sst>";
+    } else if (name == "utf16-namespace-attributes-1500" || name == "utf16-namespace-attributes-900") {
+        // A namespace 1,000,000 characters long, 1,500 (little-endian) or 900 (big-endian)
+        // attributes of it at 1x.
+        const bool le = name.ends_with("1500");
+        b.sheet = longNamespaceSheet(bench::scaled(1000000), (le ? 1500 : 900) * n, le ? 16 : -16);
+        b.rows = b.columns = 1;
+    } else if (name == "namespace-508-attributes") {
+        // 125,000 attributes of a namespace 508 bytes long at 1x, 2,000,000 at 16x.
+        b.sheet = longNamespaceSheet(508, bench::scaled(125000) * n, 8);
+        b.rows = b.columns = 1;
+    } else if (name == "nested-default-namespace") {
+        // An inline string nested 55,000 elements deep at 1x, each declaring the default namespace.
+        const int depth = bench::scaled(55000) * n;
+        b.sheet = worksheet({},
+                            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is>"
+                                + QByteArray("<r xmlns=\"" + mainNs + "\">").repeated(depth) + "<t>metin</t>"
+                                + QByteArray("</r>").repeated(depth) + "</is></c></row></sheetData>");
+        b.rows = b.columns = 1;
+    } else if (name == "empty-cells") {
+        // Rows of 16,384 empty cells, 507,904 of them at 1x (a 2 MB part), 8.4 million at 16x:
+        // as many as a sheet may hold.
+        const int rows = std::max(1, bench::scaled(32) * n - 1);
+        const QByteArray row = QByteArray("<c/>").repeated(bench::scaled(16384));
+        QByteArray data = "<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+        for (int r = 2; r <= rows + 1; ++r)
+            data += "<row r=\"" + number(r) + "\">" + row + "</row>";
+        b.sheet = worksheet({}, data + "</sheetData>");
+        b.rows = rows + 1;
+    } else if (name == "distinct-attribute-names") {
+        // One cell of 462,500 distinct attribute names at 1x, 7.4 million at 16x.
+        b.sheet = worksheet({},
+                            "<sheetData><row r=\"1\"><c r=\"A1\""
+                                + attributes(bench::scaled(462500) * n, {}, true)
+                                + "><v>1</v></c></row></sheetData>");
+        b.rows = b.columns = 1;
     }
     return b;
 }
 
-// Opens the book and reads every cell of its first sheet; false with the reason given to the state.
-bool readWhole(benchmark::State &state, const QString &path, const Book &book)
+// A child's report.
+struct Cost
+{
+    double seconds = 0, peakMB = 0;
+    bool refused = false;
+    char failure[240] = {}; // why the work could not be done at all
+};
+
+long statusKB(const char *field)
+{
+    FILE *f = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kb = 0;
+    while (f && std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, std::strlen(field)) == 0)
+            kb = std::atol(line + std::strlen(field));
+    if (f)
+        std::fclose(f);
+    return kb;
+}
+
+double processSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+int limitSeconds()
+{
+    bool ok = false;
+    const int s = qEnvironmentVariableIntValue("ZEPO_BENCH_LIMIT", &ok);
+    return ok && s > 0 ? s : 60;
+}
+
+// `work` (true: done; false: refused, `why` set) in a child process, with its time and peak memory.
+Cost measured(const std::function<bool(std::string *why)> &work)
+{
+    int fds[2];
+    Cost cost;
+    if (pipe(fds) != 0) {
+        std::strcpy(cost.failure, "no pipe");
+        return cost;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const rlim_t room = rlim_t(statusKB("VmSize:")) * 1024 + (rlim_t(6) << 30);
+        const rlimit limit {room, room};
+        setrlimit(RLIMIT_AS, &limit);
+        malloc_trim(0);
+        const int clear = open("/proc/self/clear_refs", O_WRONLY);
+        if (clear >= 0) {
+            (void)!write(clear, "5", 1);
+            close(clear);
+        }
+        Cost c;
+        const long base = statusKB("VmRSS:");
+        const double from = processSeconds();
+        std::string why;
+        c.refused = !work(&why);
+        c.seconds = processSeconds() - from;
+        c.peakMB = double(statusKB("VmHWM:") - base) / 1024;
+        std::strncpy(c.failure, why.c_str(), sizeof c.failure - 1);
+        (void)!write(fds[1], &c, sizeof c);
+        _exit(0);
+    }
+    close(fds[1]);
+    pollfd ready {fds[0], POLLIN, 0};
+    const bool answered
+        = poll(&ready, 1, limitSeconds() * 1000) > 0 && read(fds[0], &cost, sizeof cost) == sizeof cost;
+    if (!answered)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(fds[0]);
+    if (!answered)
+        std::snprintf(cost.failure, sizeof cost.failure, "stopped: over %d s or 6 GB (%s)", limitSeconds(),
+                      WIFSIGNALED(status) ? strsignal(WTERMSIG(status)) : "no answer");
+    else if (!cost.refused)
+        cost.failure[0] = 0;
+    return cost;
+}
+
+// The least time of a few runs, and the peak of the first (the same in each).
+Cost cheapest(const std::function<bool(std::string *)> &work)
+{
+    Cost best = measured(work);
+    for (int i = 0; i < 2 && best.seconds < 2 && !best.failure[0]; ++i) {
+        const Cost again = measured(work);
+        best.seconds = std::min(best.seconds, again.seconds);
+    }
+    return best;
+}
+
+// Opens the book and reads every cell of its first sheet; false, with the reason, when refused.
+bool readWhole(const QString &path, const Book &book, std::string *why)
 {
     Workbook w;
     QString error;
     if (!w.open(path, &error) || !w.selectSheet(1)) {
-        state.SkipWithError((error + w.sheetError()).toUtf8().constData());
+        *why = (error + w.sheetError()).toStdString();
         return false;
     }
     qint64 filled = 0;
@@ -192,64 +374,244 @@ bool readWhole(benchmark::State &state, const QString &path, const Book &book)
     return true;
 }
 
-// The process's processor time in seconds: the machine may be busy with other work.
-double processSeconds()
+// Fills the template as an export does, a text over its first cell and a number into a new fifth
+// one on each row, and saves a copy.
+bool fillWhole(const QString &path, const Book &book, std::string *why)
 {
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    Workbook w;
+    QString error;
+    bool done = w.open(path, &error) && w.selectSheet(1);
+    for (int row = 1; done && row <= book.rows; ++row)
+        done = w.setText(row, 1, u"satır") && w.setNumber(row, 5, row * 1.5);
+    done = done && w.saveAs(path + QStringLiteral(".kopya.xlsx"), &error);
+    if (!done)
+        *why = (error + w.sheetError()).toStdString();
+    return done;
 }
 
-// Seconds for one read of the book, the least of a few.
-double secondsToRead(benchmark::State &state, const QString &path, const Book &book)
+// Agile encryption as Excel writes it (SHA-512, AES-256): the description and the encrypted package.
+struct Sealed
 {
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const double from = processSeconds();
-        if (!readWhole(state, path, book))
-            return -1;
-        best = std::min(best, processSeconds() - from);
+    std::string info, package;
+};
+
+std::string digest(const std::string &data)
+{
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    EVP_Digest(data.data(), data.size(), out, &size, EVP_sha512(), nullptr);
+    return std::string(reinterpret_cast<char *>(out), size);
+}
+
+std::string le32(uint32_t n)
+{
+    return {char(n), char(n >> 8), char(n >> 16), char(n >> 24)};
+}
+
+std::string fit(const std::string &value, size_t size)
+{
+    std::string out(size, '\x36');
+    std::copy_n(value.begin(), std::min(size, value.size()), out.begin());
+    return out;
+}
+
+std::string cbc(const std::string &key, const std::string &iv, std::string data)
+{
+    data.resize((data.size() + 15) / 16 * 16, '\0');
+    EVP_CIPHER_CTX *c = EVP_CIPHER_CTX_new();
+    int n = 0;
+    EVP_EncryptInit_ex(c, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.data()),
+                       reinterpret_cast<const unsigned char *>(fit(iv, 16).data()));
+    EVP_CIPHER_CTX_set_padding(c, 0);
+    EVP_EncryptUpdate(c, reinterpret_cast<unsigned char *>(data.data()), &n,
+                      reinterpret_cast<const unsigned char *>(data.data()), int(data.size()));
+    EVP_CIPHER_CTX_free(c);
+    return data;
+}
+
+std::string base64(const std::string &data)
+{
+    return QByteArray::fromRawData(data.data(), qsizetype(data.size())).toBase64().toStdString();
+}
+
+// `package` sealed with the default password; the package's key salted with `keySalt`, the
+// description's keyData given `extra` attributes more.
+Sealed sealed(const std::string &package, const std::string &keySalt, const QByteArray &extra = {})
+{
+    const std::string secret(32, '\x5A'), salt(16, '\x11'), verifier(16, '\x22');
+    std::string h = digest(salt + std::string("V\0e\0l\0v\0e\0t\0S\0w\0e\0a\0t\0s\0h\0o\0p\0", 30));
+    for (uint32_t n = 0; n < 100000; ++n)
+        h = digest(le32(n) + h);
+    const auto passwordKey = [&](const char *block) { return fit(digest(h + std::string(block, 8)), 32); };
+    Sealed s;
+    s.package = le32(uint32_t(package.size())) + le32(0);
+    // Each segment's IV hashes the salt and the segment's number: the salt is hashed once here.
+    EVP_MD_CTX *salted = EVP_MD_CTX_new(), *each = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(salted, EVP_sha512(), nullptr);
+    EVP_DigestUpdate(salted, keySalt.data(), keySalt.size());
+    for (size_t at = 0, n = 0; at < package.size(); at += 4096, ++n) {
+        unsigned char iv[EVP_MAX_MD_SIZE];
+        unsigned int size = 0;
+        const std::string index = le32(uint32_t(n));
+        EVP_MD_CTX_copy_ex(each, salted);
+        EVP_DigestUpdate(each, index.data(), 4);
+        EVP_DigestFinal_ex(each, iv, &size);
+        s.package += cbc(secret, std::string(reinterpret_cast<char *>(iv), 16), package.substr(at, 4096));
     }
-    return best;
+    EVP_MD_CTX_free(salted);
+    EVP_MD_CTX_free(each);
+    const std::string params = "blockSize=\"16\" keyBits=\"256\" hashSize=\"64\" cipherAlgorithm=\"AES\" "
+                               "cipherChaining=\"ChainingModeCBC\" hashAlgorithm=\"SHA512\"";
+    const std::string xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+          "<encryption xmlns=\"http://schemas.microsoft.com/office/2006/encryption\" "
+          "xmlns:p=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\"><keyData saltSize=\""
+        + std::to_string(keySalt.size()) + "\" " + params + " saltValue=\"" + base64(keySalt) + "\""
+        + extra.toStdString()
+        + "/><keyEncryptors><keyEncryptor "
+          "uri=\"http://schemas.microsoft.com/office/2006/keyEncryptor/password\">"
+          "<p:encryptedKey spinCount=\"100000\" saltSize=\"16\" "
+        + params + " saltValue=\"" + base64(salt) + "\" encryptedVerifierHashInput=\""
+        + base64(cbc(passwordKey("\xFE\xA7\xD2\x76\x3B\x4B\x9E\x79"), salt, verifier))
+        + "\" encryptedVerifierHashValue=\""
+        + base64(cbc(passwordKey("\xD7\xAA\x0F\x6D\x30\x61\x34\x4E"), salt, digest(verifier)))
+        + "\" encryptedKeyValue=\""
+        + base64(cbc(passwordKey("\x14\x6E\x0B\xE7\xAB\xAC\xD0\xD6"), salt, secret))
+        + "\"/></keyEncryptor></keyEncryptors></encryption>";
+    s.info = std::string("\x04\x00\x04\x00\x40\x00\x00\x00", 8) + xml;
+    return s;
+}
+
+bool decrypted(const Sealed &s, std::string *why)
+{
+    const xls::MemorySource source(s.package);
+    xls::StreamReader reader(source, uint32_t(s.package.size()), {0}, s.package.size());
+    std::string plain;
+    const xls::PackageOutcome outcome = xls::decryptPackage(s.info, reader, &plain);
+    benchmark::DoNotOptimize(plain.data());
+    if (outcome != xls::PackageOutcome::Opened)
+        *why = "not opened: " + std::to_string(int(outcome));
+    return outcome == xls::PackageOutcome::Opened;
+}
+
+void report(benchmark::State &state, const Cost &cost, const Cost &base, qint64 bytes)
+{
+    for (auto _ : state)
+        state.SetIterationTime(std::max(cost.seconds, 1e-9));
+    if (base.failure[0] || (cost.failure[0] && !cost.refused)) {
+        state.SkipWithError(
+            (std::string(base.failure[0] ? "base: " : "") + (base.failure[0] ? base.failure : cost.failure))
+                .c_str());
+        return;
+    }
+    state.counters["size_KB"] = double(bytes) / 1024;
+    state.counters["ms"] = cost.seconds * 1000;
+    state.counters["base_ms"] = base.seconds * 1000;
+    state.counters["ratio"] = cost.seconds / std::max(base.seconds, 1e-6);
+    state.counters["peak_MB"] = cost.peakMB;
+    state.counters["base_peak_MB"] = base.peakMB;
+    state.counters["mem_ratio"] = cost.peakMB / std::max(base.peakMB, 0.1);
+    state.counters["refused"] = cost.refused;
+}
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// A plain sheet past 32 MB holds more cells than the reader takes in one part: the base of a
+// larger shape is the plain sheet of 32 MB, its time and memory scaled to the shape's size
+// (`base_scaled`, 1 where it is of the same size).
+constexpr qint64 largestPlain = qint64(32) << 20;
+
+Cost scaledBy(Cost cost, double factor)
+{
+    cost.seconds *= factor;
+    cost.peakMB *= factor;
+    return cost;
 }
 
 void readShape(benchmark::State &state, const std::string &name)
 {
-    static QTemporaryDir folder;
     const Book book = shape(name, int(state.range(0)));
-    const Book plain = plainOfSize(book.size());
-    const QString path = folder.filePath(QStringLiteral("shape.xlsx")),
-                  plainPath = folder.filePath(QStringLiteral("plain.xlsx"));
+    const double factor = std::max(1.0, double(book.size()) / double(largestPlain));
+    const Book plain = plainOfSize(std::min(book.size(), largestPlain));
+    const QString path = folder().filePath(QStringLiteral("shape.xlsx")),
+                  plainPath = folder().filePath(QStringLiteral("plain.xlsx"));
     if (!book.write(path) || !plain.write(plainPath)) {
         state.SkipWithError("the shapes could not be written");
         return;
     }
-    const double plainSeconds = secondsToRead(state, plainPath, plain);
-    if (plainSeconds < 0)
+    const bool written = name.starts_with("written-");
+    const auto work = [&](const QString &p, const Book &b) {
+        return [&, p](std::string *why) { return written ? fillWhole(p, b, why) : readWhole(p, b, why); };
+    };
+    const Cost base = scaledBy(cheapest(work(plainPath, plain)), factor);
+    const Cost cost = cheapest(work(path, book));
+    report(state, cost, base, book.size());
+    state.counters["base_scaled"] = factor;
+}
+
+// The package decrypted: a large salt against Excel's 16 bytes, each half the file; a description
+// whose key data carries many attributes against one without them.
+void decryptShape(benchmark::State &state, const std::string &name)
+{
+    const int n = int(state.range(0));
+    if (name == "decrypt-large-salt") {
+        const size_t half = size_t(bench::scaled(768 << 10)) * size_t(n);
+        std::string package(half, '\0');
+        for (size_t i = 0; i < half; ++i)
+            package[i] = char(i * 7 + i / 4096);
+        const Sealed large = sealed(package, std::string(half, '\x33')),
+                     excel = sealed(package, std::string(16, '\x33'));
+        const Cost base = cheapest([&](std::string *why) { return decrypted(excel, why); });
+        const Cost cost = cheapest([&](std::string *why) { return decrypted(large, why); });
+        report(state, cost, base, qint64(large.info.size() + large.package.size()));
+        state.counters["base_scaled"] = 1;
         return;
-    double seconds = 0;
-    for (auto _ : state) {
-        const double from = processSeconds();
-        if (!readWhole(state, path, book))
-            return;
-        seconds += processSeconds() - from;
     }
-    state.counters["xml_KB"] = double(book.size()) / 1024;
-    state.counters["plain_ms"] = plainSeconds * 1000;
-    state.counters["ratio"] = seconds / double(state.iterations()) / plainSeconds;
+    const std::string package(8192, 'x'), salt(16, '\x33');
+    const Sealed many = sealed(package, salt, attributes(bench::scaled(6250) * n)),
+                 plain = sealed(package, salt);
+    const Cost base = cheapest([&](std::string *why) { return decrypted(plain, why); });
+    const Cost cost = cheapest([&](std::string *why) { return decrypted(many, why); });
+    report(state, cost, base, qint64(many.info.size()));
+    state.counters["base_scaled"] = 1;
 }
 
 const bool registered = [] {
-    for (const char *name : {"plain", "row-declares-prefix", "inline-nested", "styles-list-attributes",
-                             "sheet-entry-attributes", "relationships-root-attributes", "sheet-root-prefixes",
-                             "sheet-data-attributes", "long-namespace-attributes", "strings-root-prefixes",
-                             "strings-item-attributes", "strings-declaration-each-level"})
-        benchmark::RegisterBenchmark((std::string("BM_NewWorkbook/") + name).c_str(), readShape,
-                                     std::string(name))
+    for (const char *name : {"plain",
+                             "row-declares-prefix",
+                             "inline-nested",
+                             "styles-list-attributes",
+                             "sheet-entry-attributes",
+                             "relationships-root-attributes",
+                             "sheet-root-prefixes",
+                             "sheet-data-attributes",
+                             "long-namespace-attributes",
+                             "strings-root-prefixes",
+                             "strings-item-attributes",
+                             "strings-declaration-each-level",
+                             "utf16-namespace-attributes-1500",
+                             "utf16-namespace-attributes-900",
+                             "namespace-508-attributes",
+                             "nested-default-namespace",
+                             "empty-cells",
+                             "distinct-attribute-names",
+                             "written-row-declares-prefix",
+                             "decrypt-large-salt",
+                             "decrypt-description-attributes"}) {
+        const std::string shapeName(name);
+        const auto run = shapeName.starts_with("decrypt-") ? decryptShape : readShape;
+        benchmark::RegisterBenchmark((std::string("BM_NewWorkbook/") + name).c_str(), run, shapeName)
             ->Arg(1)
             ->Arg(4)
             ->Arg(16)
+            ->Iterations(1)
+            ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
+    }
     return true;
 }();
 

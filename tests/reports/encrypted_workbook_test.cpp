@@ -181,6 +181,15 @@ std::string replaced(std::string text, const std::string &what, const std::strin
     return at == std::string::npos ? std::string() : text.replace(at, what.size(), with);
 }
 
+// `n` attributes a0="" a1="" ... and a blank after them.
+std::string attributes(int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += "a" + std::to_string(i) + "=\"\" ";
+    return out;
+}
+
 const QString passwordReason = u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
                                "kaydedip yeniden deneyin."_s;
 
@@ -465,6 +474,22 @@ TEST(EncryptedPackage, OutcomeOfEachEncryptionInfoAndPackage)
         {"another verifier", standard, spoiled(si, verifier + 20, 0), {}, Outcome::OtherPassword},
         {"description cut", agile, ai.substr(0, ai.size() - 40), {}, Outcome::Unknown},
         {"no key data", agile, replaced(ai, "<keyData ", "<keyDatum "), {}, Outcome::Unknown},
+        // The description is held to the bounds every part of a package is.
+        {"key data of as many attributes as an element may have",
+         agile,
+         replaced(ai, "<keyData ", "<keyData " + attributes(65536 - 8)),
+         {},
+         Outcome::Opened},
+        {"key data of more",
+         agile,
+         replaced(ai, "<keyData ", "<keyData " + attributes(65536 - 7)),
+         {},
+         Outcome::Unknown},
+        {"a document type",
+         agile,
+         replaced(ai, "<encryption ", "<!DOCTYPE encryption><encryption "),
+         {},
+         Outcome::Unknown},
         {"no password key", agile, replaced(ai, "p:encryptedKey", "p:otherKey"), {}, Outcome::Unknown},
         {"MD5", agile, withAttribute(ai, "hashAlgorithm", "MD5"), {}, Outcome::Unknown},
         {"CFB", agile, withAttribute(ai, "cipherChaining", "ChainingModeCFB"), {}, Outcome::Unknown},
@@ -513,7 +538,9 @@ TEST(EncryptedPackage, OutcomeOfEachEncryptionInfoAndPackage)
         std::string plain;
         EXPECT_EQ(streams.decrypt(&plain), c.outcome);
         if (c.outcome == Outcome::Opened) {
-            EXPECT_EQ(plain, fileBytes(u"%1/%2.plain.xlsx"_s.arg(folder, QLatin1String(c.what))));
+            EXPECT_EQ(
+                plain,
+                fileBytes(u"%1/%2.plain.xlsx"_s.arg(folder, &c.base == &agile ? u"agile" : u"standard")));
         }
     }
 }

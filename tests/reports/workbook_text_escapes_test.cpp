@@ -2,8 +2,8 @@
 // workbook is well-formed and reads back as it was, here and in another reader.
 #include "core/workbook/workbook.h"
 #include "core/workbook/xlsx_xml.h"
+#include "another_reader.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,16 +17,9 @@ QString withNul(const QString &before, const QString &after)
     return before + QChar(u'\0') + after;
 }
 
-// Each written part parsed by Python's expat-based reader, every inline string's escapes read as
-// Excel and openpyxl read them; a line a text, its UTF-16 in hex. Fails on a part that is not
-// well-formed XML 1.0.
-const char *anotherReader = R"(
-import re, sys, zipfile, xml.etree.ElementTree as ET
-main = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
-with zipfile.ZipFile(sys.argv[1]) as package:
-    for name in package.namelist():
-        ET.fromstring(package.read(name))
-    sheet = ET.fromstring(package.read('xl/worksheets/sheet1.xml'))
+// Every inline string's escapes read as Excel and openpyxl read them; a line a text, its UTF-16 in
+// hex.
+const char *escapesRead = R"(
 for t in sheet.iter(main + 't'):
     text = re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), t.text or '')
     print(text.encode('utf-16-le', 'surrogatepass').hex())
@@ -102,12 +95,7 @@ TEST(WorkbookTexts, WrittenTextsAreWellFormedAndReadBackHereAndByAnotherReader)
     for (const auto &c : cases)
         EXPECT_EQ(saved.cell(++row, 1).toString(), c.readBack) << row;
 
-    QProcess python;
-    python.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromUtf8(anotherReader), copy});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QStringList texts
-        = QString::fromLatin1(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList texts = test::byAnotherReader(copy, escapesRead);
     ASSERT_EQ(texts.size(), std::size(cases));
     row = 0;
     for (const auto &c : cases)

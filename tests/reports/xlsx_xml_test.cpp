@@ -1,10 +1,15 @@
-// Newer workbooks whose parts bind their namespaces anywhere, carry many attributes or nest deep
-// read as plainly written ones do; past the markup's bounds they are refused saying why; and
-// markup compatibility's AlternateContent counts as the one entry a reader takes.
+// Newer workbooks whose parts bind their namespaces anywhere, carry many attributes, nest deep or
+// are written in another encoding read as plainly written ones do, whatever their texts say;
+// past the markup's bounds they are refused saying why; markup compatibility's AlternateContent
+// counts as the one entry a reader takes; and cells and dates written into them follow the same
+// rules of prefixes and AlternateContent, here and in another reader.
 #include "core/workbook/workbook.h"
+#include "another_reader.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
+#include <array>
+#include <map>
 
 using namespace zepo;
 using namespace Qt::StringLiterals;
@@ -62,6 +67,19 @@ QByteArray declarations(int n)
     return out;
 }
 
+// A part in UTF-16 with its byte-order mark, as it declares itself.
+QByteArray utf16(const QByteArray &utf8, bool littleEndian = true)
+{
+    const QString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_s + QString::fromUtf8(utf8);
+    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar ch : text) {
+        const char high = char(ch.unicode() >> 8), low = char(ch.unicode() & 0xFF);
+        out += littleEndian ? low : high;
+        out += littleEndian ? high : low;
+    }
+    return out;
+}
+
 // Opens the book and its first sheet; the reason when either does not read.
 QString opened(Workbook &book, const QString &path)
 {
@@ -69,6 +87,20 @@ QString opened(Workbook &book, const QString &path)
     if (!book.open(path, &error))
         return error;
     return book.selectSheet(1) ? QString() : book.sheetError();
+}
+
+// The book written and read: its sheet's name, and in its first sheet A1 the shared string, B1 the
+// date, C1 the inline string.
+void expectRead(const Book &b, const QString &path, const char *name,
+                const std::array<QString, 3> &texts = {u"Sayfa1"_s, u"metin"_s, u"satır"_s})
+{
+    ASSERT_TRUE(b.write(path)) << name;
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString()) << name;
+    EXPECT_EQ(book.sheetNames(), QStringList {texts[0]}) << name;
+    EXPECT_EQ(book.cell(1, 1), QVariant(texts[1])) << name;
+    EXPECT_EQ(book.cell(1, 2), QVariant(QDate(2024, 3, 5))) << name;
+    EXPECT_EQ(book.cell(1, 3), QVariant(texts[2])) << name;
 }
 
 } // namespace
@@ -144,13 +176,7 @@ TEST(NewWorkbookMarkup, NamespacesBoundAnywhereAttributesAndDepthReadAsPlainPart
     for (const auto &c : cases) {
         Book b;
         c.shape(b);
-        ASSERT_TRUE(b.write(path)) << c.name;
-        Workbook book;
-        ASSERT_EQ(opened(book, path), QString()) << c.name;
-        EXPECT_EQ(book.sheetNames(), QStringList {u"Sayfa1"_s}) << c.name;
-        EXPECT_EQ(book.cell(1, 1), QVariant(u"metin"_s)) << c.name;
-        EXPECT_EQ(book.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
-        EXPECT_EQ(book.cell(1, 3), QVariant(u"satır"_s)) << c.name;
+        expectRead(b, path, c.name);
     }
 
     // Elements of another namespace under the prefixes the reader knows are not the sheet's.
@@ -209,17 +235,34 @@ TEST(NewWorkbookMarkup, PartsPastTheMarkupsBoundsAreRefusedSayingWhy)
         {"a value of more",
          [](Book &b) { b.sheet.replace("<v>45356</v>", "<v>" + QByteArray((32 << 20) + 1, '1') + "</v>"); },
          u"sınır.xlsx okunamadı: Sayfa1 sayfasındaki B1 hücresinin metni çok uzun (en çok 64 MB)."_s},
-        {"a namespace named as long as the bound",
+        // A namespace's name costs its bytes once, however many attributes of it there are.
+        {"a namespace named 1,000,000 characters long, its attributes on every cell",
          [](Book &b) {
-             b.sheet.replace("<worksheet ", "<worksheet xmlns:p=\"urn:" + QByteArray(508, 'u') + "\" ");
+             b.sheet.replace("<worksheet ", "<worksheet xmlns:p='urn:" + QByteArray(1000000, 'u') + "' ")
+                 .replace("<c ", "<c p:a=\"\" p:b=\"\" ");
          },
          {}},
-        {"a namespace named longer, its attributes on every cell",
+        {"the same in UTF-16",
          [](Book &b) {
-             b.sheet.replace("<worksheet ", "<worksheet xmlns:p='urn:" + QByteArray(509, 'u') + "' ")
-                 .replace("<c ", "<c p:a=\"\" ");
+             b.sheet.replace("<worksheet ", "<worksheet xmlns:p='urn:" + QByteArray(1000000, 'u') + "' ")
+                 .replace("<c ", "<c p:a=\"\" p:b=\"\" ");
+             b.sheet = utf16(b.sheet);
          },
-         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde bir ad alanının adı çok uzun (en çok 512 karakter)."_s},
+         {}},
+        // A part in UTF-16 is held to the same bounds.
+        {"an element with more attributes, in UTF-16",
+         [&](Book &b) {
+             b.styles = utf16(
+                 b.styles.replace("<cellXfs>",
+                                  "<cellXfs" + attributes(attributesMost + 1, "p:") + " xmlns:p=\"urn:p\">"),
+                 false);
+         },
+         u"sınır.xlsx okunamadı: xl/styles.xml bölümünde bir öğenin niteliği çok fazla (en çok 65536)."_s},
+        {"a sheet past the depth bound, in UTF-16",
+         [&](Book &b) {
+             b.sheet = utf16(b.sheet.replace("<sheetData>", nested(deepest, "") + "<sheetData>"));
+         },
+         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 1048576 düzey)."_s},
     };
     for (const auto &c : cases) {
         Book b;
@@ -307,4 +350,301 @@ TEST(NewWorkbookMarkup, AnAlternateContentIsOneEntryOfItsList)
     EXPECT_EQ(saved.cell(2, 2), QVariant(3.5));
     EXPECT_EQ(saved.cell(1, 2), QVariant(QDate(2023, 3, 15)));
     EXPECT_EQ(saved.cell(1, 3), QVariant(1234.5));
+}
+
+TEST(NewWorkbookMarkup, TextsAreReadAsWrittenWhateverTheySay)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"metin.xlsx"_s);
+    const QByteArray letters(600, 'a'), manyAttributes = "<c" + attributes(70000) + ">";
+    const QString lettersText = QString::fromLatin1(letters);
+    const struct
+    {
+        const char *name;
+        std::function<void(Book &)> shape;
+        QString a1, c1; // the shared string and the inline string
+    } cases[] = {
+        {"a shared string xmlns:x=\" and 600 letters",
+         [&](Book &b) { b.strings.replace("<t>metin</t>", "<t>xmlns:x=\"" + letters + "</t>"); },
+         u"xmlns:x=\""_s + lettersText, u"satır"_s},
+        {"the same in an inline string",
+         [&](Book &b) { b.sheet.replace("<t>satır</t>", "<t>xmlns:x=\"" + letters + "</t>"); }, u"metin"_s,
+         u"xmlns:x=\""_s + lettersText},
+        {"the same in a comment",
+         [&](Book &b) { b.sheet.replace("<sheetData>", "<!-- xmlns:x=\"" + letters + " --><sheetData>"); },
+         u"metin"_s, u"satır"_s},
+        {"the same in a processing instruction",
+         [&](Book &b) { b.sheet.replace("<sheetData>", "<?not xmlns:x=\"" + letters + "?><sheetData>"); },
+         u"metin"_s, u"satır"_s},
+        {"Kod: xmlns=\" closed only in a later string",
+         [&](Book &b) {
+             b.strings.replace("<si><t>metin</t></si>",
+                               "<si><t>Kod: xmlns=\"</t></si><si><t>" + letters + "\"</t></si>");
+         },
+         u"Kod: xmlns=\""_s, u"satır"_s},
+        {"xmlns=' and the next apostrophe 600 bytes later",
+         [&](Book &b) {
+             b.strings.replace("<si><t>metin</t></si>",
+                               "<si><t>xmlns='" + letters + "</t></si><si><t>İstanbul'da</t></si>");
+         },
+         u"xmlns='"_s + lettersText, u"satır"_s},
+        {"a start tag of 70,000 attributes in character data",
+         [&](Book &b) { b.sheet.replace("<t>satır</t>", "<t><![CDATA[" + manyAttributes + "]]></t>"); },
+         u"metin"_s, QString::fromLatin1(manyAttributes)},
+        {"the same in a comment",
+         [&](Book &b) { b.sheet.replace("<sheetData>", "<!--" + manyAttributes + "--><sheetData>"); },
+         u"metin"_s, u"satır"_s},
+        {"a value holding a closing bracket and the other quote",
+         [](Book &b) { b.sheet.replace("<c r=\"C1\"", "<c not='a>b\"c' r=\"C1\""); }, u"metin"_s, u"satır"_s},
+    };
+    for (const auto &c : cases) {
+        Book b;
+        c.shape(b);
+        expectRead(b, path, c.name, {u"Sayfa1"_s, c.a1, c.c1});
+    }
+}
+
+namespace {
+
+// A text in a single-byte encoding: Latin-1, but for the letters Turkish has in place of
+// Icelandic ones (windows-1254, ISO-8859-9) and the euro sign of windows-1252.
+QByteArray singleByte(const QByteArray &utf8)
+{
+    static const std::map<char16_t, char> differing {{u'Ğ', '\xD0'}, {u'İ', '\xDD'}, {u'Ş', '\xDE'},
+                                                     {u'ğ', '\xF0'}, {u'ı', '\xFD'}, {u'ş', '\xFE'},
+                                                     {u'€', '\x80'}};
+    QByteArray out;
+    for (const QChar ch : QString::fromUtf8(utf8)) {
+        const auto it = differing.find(ch.unicode());
+        out += it != differing.end() ? it->second : char(ch.unicode());
+    }
+    return out;
+}
+
+QByteArray declared(const QByteArray &encoding, const QByteArray &utf8)
+{
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>" + singleByte(utf8);
+}
+
+} // namespace
+
+TEST(NewWorkbookMarkup, PartsInUtf16OrASingleByteEncodingReadAsInUtf8)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"kodlama.xlsx"_s);
+    const struct
+    {
+        const char *name;
+        std::function<QByteArray(const QByteArray &)> encoded;
+        QString texts[3]; // the sheet's name, a shared string, an inline string
+    } cases[] = {
+        {"UTF-16, little-endian",
+         [](const QByteArray &p) { return utf16(p); },
+         {u"Şube"_s, u"İstanbul ığüşöç"_s, u"ĞÜŞÖÇ çalışma"_s}},
+        {"UTF-16, big-endian",
+         [](const QByteArray &p) { return utf16(p, false); },
+         {u"Şube"_s, u"İstanbul ığüşöç"_s, u"ĞÜŞÖÇ çalışma"_s}},
+        {"windows-1254",
+         [](const QByteArray &p) { return declared("windows-1254", p); },
+         {u"Şube"_s, u"İstanbul ığüşöç"_s, u"ĞÜŞÖÇ çalışma"_s}},
+        {"ISO-8859-9",
+         [](const QByteArray &p) { return declared("ISO-8859-9", p); },
+         {u"Şube"_s, u"İstanbul ığüşöç"_s, u"ĞÜŞÖÇ çalışma"_s}},
+        {"windows-1252",
+         [](const QByteArray &p) { return declared("windows-1252", p); },
+         {u"Café"_s, u"5 € fiyat"_s, u"Ürün"_s}},
+    };
+    for (const auto &c : cases) {
+        Book b;
+        b.workbook.replace("Sayfa1", c.texts[0].toUtf8());
+        b.strings.replace("metin", c.texts[1].toUtf8());
+        b.sheet.replace("satır", c.texts[2].toUtf8());
+        for (QByteArray *part : {&b.workbook, &b.rels, &b.styles, &b.strings, &b.sheet})
+            *part = c.encoded(*part);
+        expectRead(b, path, c.name, {c.texts[0], c.texts[1], c.texts[2]});
+    }
+
+    // An encoding no reader knows, and one of more than a byte a character, are refused as before.
+    for (const QByteArray encoding : {"x-bilinmeyen", "Shift_JIS"}) {
+        Book b;
+        b.sheet = declared(encoding, b.sheet);
+        ASSERT_TRUE(b.write(path));
+        Workbook book;
+        EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s)
+            << encoding.constData();
+    }
+}
+
+namespace {
+
+// The first sheet's cells wherever they stand, in markup compatibility's branches too, as another
+// reader finds them: a line "reference value" each.
+QStringList cellsByAnotherReader(const QString &path)
+{
+    return test::byAnotherReader(path, R"(
+for c in sheet.iter(main + 'c'):
+    v, t = c.find(main + 'v'), c.find(main + 'is/' + main + 't')
+    print(c.get('r'), v.text if v is not None else t.text if t is not None else '')
+)");
+}
+
+} // namespace
+
+TEST(NewWorkbookMarkup, DatesAndTextsWrittenIntoAnyTemplateTheReaderTakesReadBackAsWritten)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"biçim.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    const QByteArray extensions
+        = " xmlns:x14ac=\"http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac\"";
+    const struct
+    {
+        const char *name;
+        QByteArray styles; // style 1 a date
+        std::function<QByteArray(const QByteArray &)> sheet = [](const QByteArray &s) { return s; };
+    } cases[] = {
+        {"cellXfs holding an AlternateContent within an AlternateContent",
+         "<styleSheet xmlns=\"" + mainNs + "\" xmlns:s=\"" + mainNs + "\"" + extensions
+             + "><cellXfs count=\"3\"><xf numFmtId=\"0\"/>"
+             + alternate("<xf numFmtId=\"0\"/><xf numFmtId=\"0\"/>",
+                         alternate("<xf numFmtId=\"14\"/>", "<xf numFmtId=\"0\"/><xf numFmtId=\"0\"/>", "s"))
+             + "</cellXfs></styleSheet>"},
+        {"a Choice requiring two namespaces with a tab between them",
+         "<styleSheet xmlns=\"" + mainNs + "\" xmlns:s=\"" + mainNs + "\" xmlns:r=\"" + relNs + "\""
+             + extensions + "><numFmts count=\"1\">"
+             + alternate(
+                 "<numFmt numFmtId=\"164\" formatCode=\"0.0\"/>",
+                 "<numFmt numFmtId=\"164\" formatCode=\"0.0\"/><numFmt numFmtId=\"165\" formatCode=\"0\"/>",
+                 "s&#9;r")
+             + "</numFmts><cellXfs><xf numFmtId=\"0\"/>"
+             + alternate("<xf numFmtId=\"14\"/>", "<xf numFmtId=\"0\"/><xf numFmtId=\"0\"/>", "s&#9;r")
+             + "<xf numFmtId=\"164\"/></cellXfs></styleSheet>"},
+        {"cell styles under a prefix bound on their list, no number formats",
+         "<styleSheet xmlns=\"" + mainNs + "\"><x:cellXfs xmlns:x=\"" + mainNs
+             + "\"><x:xf numFmtId=\"0\"><x:alignment horizontal=\"center\"/></x:xf><x:xf "
+               "numFmtId=\"14\"/></x:cellXfs>"
+               "</styleSheet>"},
+        {"styles in UTF-16", utf16(Book().styles, false)},
+        {"styles in windows-1254", declared("windows-1254", Book().styles)},
+        // Written markup takes the part's encoding; a letter it lacks goes in as a reference.
+        {"a sheet in UTF-16", Book().styles, [](const QByteArray &s) { return utf16(s, false); }},
+        {"a sheet in windows-1254", Book().styles,
+         [](const QByteArray &s) { return declared("windows-1254", s); }},
+    };
+    for (const auto &c : cases) {
+        Book b;
+        b.styles = c.styles;
+        b.sheet = c.sheet(b.sheet);
+        ASSERT_TRUE(b.write(path)) << c.name;
+        Workbook book;
+        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        ASSERT_EQ(book.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
+        // A new cell takes a copy of the plain style that shows the date.
+        ASSERT_TRUE(book.setDate(2, 1, QDate(2025, 1, 2)) && book.setDate(2, 2, QDate(2025, 1, 3))
+                    && book.setNumber(3, 1, 7) && book.setText(1, 3, u"İstanbul ✓ <&>"_s))
+            << c.name;
+        ASSERT_TRUE(book.saveAs(copy)) << c.name;
+        Workbook saved;
+        ASSERT_EQ(opened(saved, copy), QString()) << c.name;
+        EXPECT_EQ(saved.cell(2, 1), QVariant(QDate(2025, 1, 2))) << c.name;
+        EXPECT_EQ(saved.cell(2, 2), QVariant(QDate(2025, 1, 3))) << c.name;
+        EXPECT_EQ(saved.cell(3, 1), QVariant(7.0)) << c.name;
+        EXPECT_EQ(saved.cell(1, 2), QVariant(QDate(2024, 3, 5))) << c.name;
+        EXPECT_EQ(saved.cell(1, 1), QVariant(u"metin"_s)) << c.name;
+        EXPECT_EQ(saved.cell(1, 3), QVariant(u"İstanbul ✓ <&>"_s)) << c.name;
+        EXPECT_EQ(cellsByAnotherReader(copy),
+                  (QStringList {u"A1 0"_s, u"B1 45356"_s, u"C1 İstanbul ✓ <&>"_s, u"A2 45659"_s,
+                                u"B2 45660"_s, u"A3 7"_s}))
+            << c.name;
+    }
+}
+
+TEST(NewWorkbookMarkup, AWrittenCellReplacesTheOneOfItsReferenceWhereverItStands)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"seçim.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    const QByteArray cells = R"(<c r="A1" t="s"><v>0</v></c><c r="B1" s="1"><v>45356</v></c>)";
+    const QByteArray row = "<row r=\"1\">" + cells, h1 = "<c r=\"H1\"><v>1</v></c>",
+                     h2 = "<c r=\"H1\"><v>2</v></c>";
+    const struct
+    {
+        const char *name;
+        QByteArray data; // the sheet's rows
+        QString g1; // G1 read before it is written
+    } cases[] = {
+        {"each branch holds it", row + alternate(h1, h2) + "</row>", {}},
+        {"the branch not taken holds it", row + alternate(h1, "") + "</row>", {}},
+        {"each branch holds it beside another",
+         row + alternate("<c r=\"G1\"><v>1</v></c>" + h1, "<c r=\"G1\"><v>2</v></c>" + h2) + "</row>",
+         u"2"_s},
+        {"each branch holds the whole row", alternate(row + h1 + "</row>", row + h2 + "</row>"), {}},
+        {"a branch binds the default namespace anew, its cells under a prefix",
+         row
+             + alternate(h1,
+                         "<x:c xmlns=\"urn:başka\" xmlns:x=\"" + mainNs + "\" r=\"H1\"><x:v>2</x:v></x:c>")
+             + "</row>",
+         {}},
+        {"a branch binds the default namespace anew around its cells",
+         row + "<mc:AlternateContent xmlns:mc=\"" + compatibilityNs
+             + "\"><mc:Fallback xmlns=\"urn:başka\"><x:c xmlns:x=\"" + mainNs
+             + "\" r=\"H1\"><x:v>2</x:v></x:c></mc:Fallback></mc:AlternateContent></row>",
+         {}},
+    };
+    for (const auto &c : cases) {
+        Book b;
+        b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + c.data + "</sheetData></worksheet>";
+        ASSERT_TRUE(b.write(path)) << c.name;
+        Workbook book;
+        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        EXPECT_EQ(book.cellText(1, 7), c.g1) << c.name;
+        ASSERT_TRUE(book.setNumber(1, 8, 5) && book.setNumber(1, 7, 4) && book.setNumber(1, 9, 6)) << c.name;
+        ASSERT_TRUE(book.saveAs(copy)) << c.name;
+        Workbook saved;
+        ASSERT_EQ(opened(saved, copy), QString()) << c.name;
+        EXPECT_EQ(saved.cell(1, 1), QVariant(u"metin"_s)) << c.name;
+        EXPECT_EQ(saved.cell(1, 7), QVariant(4.0)) << c.name;
+        EXPECT_EQ(saved.cell(1, 8), QVariant(5.0)) << c.name;
+        EXPECT_EQ(saved.cell(1, 9), QVariant(6.0)) << c.name;
+        // Whichever branch another reader takes, it finds one cell of each reference.
+        EXPECT_EQ(cellsByAnotherReader(copy),
+                  (QStringList {u"A1 0"_s, u"B1 45356"_s, u"G1 4"_s, u"H1 5"_s, u"I1 6"_s}))
+            << c.name;
+    }
+}
+
+TEST(NewWorkbookMarkup, ATemplateWhoseRowsDeclareTheirOwnPrefixesIsWrittenAndReadBack)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"önek.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    Book b;
+    QByteArray rows;
+    for (int r = 1; r <= 3; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<x:row xmlns:x=\"" + mainNs + "\" r=\"" + n + "\"><x:c r=\"A" + n + "\"><x:v>" + n
+            + "</x:v></x:c></x:row>";
+    }
+    rows += R"(<row r="5" xmlns:y="urn:başka"><c r="B5"><v>5</v></c></row>)";
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    ASSERT_TRUE(book.setText(1, 1, u"bir"_s) && book.setNumber(2, 3, 23) && book.setText(4, 1, u"dört"_s)
+                && book.setNumber(6, 2, 62) && book.setDate(5, 1, QDate(2025, 1, 2))
+                && book.setNumber(3, 2, 32));
+    ASSERT_TRUE(book.saveAs(copy));
+    Workbook saved;
+    ASSERT_EQ(opened(saved, copy), QString());
+    const struct
+    {
+        int row, column;
+        QVariant value;
+    } expected[] = {
+        {1, 1, u"bir"_s},          {2, 1, 2.0}, {2, 3, 23.0}, {3, 1, 3.0}, {3, 2, 32.0}, {4, 1, u"dört"_s},
+        {5, 1, QDate(2025, 1, 2)}, {5, 2, 5.0}, {6, 2, 62.0},
+    };
+    for (const auto &e : expected)
+        EXPECT_EQ(saved.cell(e.row, e.column), e.value) << e.row << "," << e.column;
+    // Each cell in the spreadsheet's namespace, in order, for another reader too.
+    EXPECT_EQ(cellsByAnotherReader(copy),
+              (QStringList {u"A1 bir"_s, u"A2 2"_s, u"C2 23"_s, u"A3 3"_s, u"B3 32"_s, u"A4 dört"_s,
+                            u"A5 45659"_s, u"B5 5"_s, u"B6 62"_s}));
 }

@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <pugixml.hpp>
 
 namespace zepo {
 
@@ -38,21 +37,7 @@ std::string ss(const QString &s)
     return s.toStdString();
 }
 
-// "B12" -> row 12, column 2; false past the sheet's bounds.
-bool splitReference(const char *ref, int *row, int *column)
-{
-    int c = 0, r = 0;
-    const char *p = ref;
-    while (*p >= 'A' && *p <= 'Z' && c <= sheetColumns)
-        c = c * 26 + (*p++ - 'A' + 1);
-    while (*p >= '0' && *p <= '9' && r <= sheetRows)
-        r = r * 10 + (*p++ - '0');
-    if (*p || !inSheet(r, c))
-        return false;
-    *row = r;
-    *column = c;
-    return true;
-}
+using xlsx::splitReference;
 
 QString numberText(double v)
 {
@@ -166,20 +151,21 @@ struct Workbook::Impl
         QVariant value;
         int style;
     };
-    QHash<qint64, Cell> values; // the current sheet's cells as they read
-    // The current sheet's tree, built only when a cell is written: reading takes none.
-    bool treeRead = false;
-    mutable pugi::xml_document sheetDoc;
-    xlsx::Names sheetPrefixes; // its prefixes
-    bool dirty = false; // the current sheet, since it was last put back into its part
-    bool changed = false; // any cell, ever
-    std::map<int, pugi::xml_node> rows;
-    QHash<qint64, pugi::xml_node> cells;
+    QHash<qint64, Cell> values; // the current sheet's cells that hold something, as they read
+    // What a cell written takes from the sheet as read: the style of a cell there that holds
+    // nothing (a cell that holds nothing and has no style costs nothing), the rows' and the
+    // columns' own styles, and the extent of every cell.
+    QHash<qint64, int> emptyStyles;
+    QHash<int, int> rowStyles;
     struct ColumnStyle
     {
         int first, last, style;
     };
     std::vector<ColumnStyle> columnStyles;
+    int usedRows = 0, usedColumns = 0;
+    // The current sheet's cells written since it was last put back into its part.
+    xlsx::SheetWrites writes;
+    bool changed = false; // any cell, ever
 
     // .xls: every sheet read whole when the file is opened.
     xls::Book xlsBook;
@@ -275,22 +261,17 @@ struct Workbook::Impl
         return true;
     }
 
+    // The cells written into the current sheet go into its part, in one pass over it.
     void flushSheet()
     {
-        if (!dirty || current == 0)
+        if (writes.empty() || current == 0)
             return;
-        int maxRow = 0, maxColumn = 0;
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            maxRow = std::max(maxRow, int(it.key() >> 20));
-            maxColumn = std::max(maxColumn, int(it.key() & 0xFFFFF));
-        }
-        if (pugi::xml_node dim = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::dimension);
-            dim && maxRow > 0)
-            dim.attribute("ref").set_value(
-                ss(QStringLiteral("A1:") + columnLetters(maxColumn) + QString::number(maxRow)).c_str());
+        const QByteArray dimension = usedRows > 0
+            ? "A1:" + columnLetters(usedColumns).toLatin1() + QByteArray::number(usedRows)
+            : QByteArray();
         if (QByteArray *e = entry(sheets[size_t(current - 1)].path))
-            *e = xlsx::serialize(sheetDoc);
-        dirty = false;
+            *e = xlsx::withCells(*e, writes, dimension);
+        writes.clear();
     }
 
     // A cell outside the sheet's bounds would be read as another cell, one naming a shared
@@ -370,6 +351,8 @@ struct Workbook::Impl
                 column = 0;
                 if (!inSheet(rowNumber, 1))
                     refuse(QString::number(rowNumber));
+                else if (xlsx::asBool(e.attribute(std::string_view("customFormat"))))
+                    book.rowStyles.insert(rowNumber, xlsx::asInt(e.attribute(std::string_view("s"))));
             } else if (depth == 4 && inRow && e.is(xlsx::tag::c)) {
                 inCell = true;
                 cell = CellRead();
@@ -453,7 +436,7 @@ struct Workbook::Impl
                 resultKept = resultKept || !(cell.type.empty() || cell.type == "n") || cell.value != "0";
             }
             column = cellColumn;
-            book.values.insert(cellKey(rowNumber, cellColumn), {book.xlsxValue(cell), cell.style});
+            book.keep(rowNumber, cellColumn, cell);
         }
         void refuse(const QString &reference,
                     const QString &why = QStringLiteral("sayfanın sınırları dışında"))
@@ -510,56 +493,28 @@ struct Workbook::Impl
 
     void clearSheet()
     {
-        rows.clear();
-        cells.clear();
         values.clear();
+        emptyStyles.clear();
+        rowStyles.clear();
         columnStyles.clear();
-        sheetDoc.reset();
-        treeRead = false;
+        usedRows = usedColumns = 0;
+        writes.clear();
     }
 
-    // The tree of the current sheet, built when a cell is first written into it.
-    bool readTree()
+    // A cell read, as the sheet now holds it: a later cell of the same reference stands.
+    void keep(int row, int column, const CellRead &c)
     {
-        if (treeRead)
-            return true;
-        const std::string &part = sheets[size_t(current - 1)].path;
-        if (xlsx::parsePart(entries, part, xlsx::tag::worksheet, sheetDoc, &sheetPrefixes)
-            != xlsx::PartRead::Read)
-            return false;
-        const pugi::xml_node data = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::sheetData);
-        int rowNumber = 0;
-        for (pugi::xml_node row : sheetPrefixes.children(data, xlsx::tag::row)) {
-            rowNumber = row.attribute("r") ? row.attribute("r").as_int() : rowNumber + 1;
-            rows[rowNumber] = row;
-            int column = 0;
-            for (pugi::xml_node c : sheetPrefixes.children(row, xlsx::tag::c)) {
-                int r = rowNumber, col = column + 1;
-                if (c.attribute("r"))
-                    splitReference(c.attribute("r").value(), &r, &col);
-                column = col;
-                cells.insert(cellKey(rowNumber, col), c);
-            }
+        usedRows = std::max(usedRows, row);
+        usedColumns = std::max(usedColumns, column);
+        const qint64 key = cellKey(row, column);
+        QVariant value = xlsxValue(c);
+        if (value.isValid()) {
+            values.insert(key, {std::move(value), c.style});
+            return;
         }
-        treeRead = true;
-        return true;
-    }
-
-    // A cell written into the tree reads as it now stands.
-    void written(int row, int column)
-    {
-        const pugi::xml_node c = cells.value(cellKey(row, column));
-        const pugi::xml_node v = sheetPrefixes.child(c, xlsx::tag::v),
-                             is = sheetPrefixes.child(c, xlsx::tag::is);
-        CellRead read;
-        read.type = c.attribute("t").value();
-        read.value = v.text().get();
-        read.hasValue = bool(v);
-        read.hasFormula = bool(sheetPrefixes.child(c, xlsx::tag::f));
-        if (is)
-            read.inlineText = xlsx::itemText(is, sheetPrefixes);
-        read.style = c.attribute("s").as_int();
-        values.insert(cellKey(row, column), {xlsxValue(read), read.style});
+        values.remove(key);
+        if (c.style != 0)
+            emptyStyles.insert(key, c.style);
     }
 
     QVariant xlsxValue(const CellRead &c) const
@@ -589,63 +544,53 @@ struct Workbook::Impl
         return workbook::shownValue(number, shownStyle(c.style), from1904);
     }
 
-    pugi::xml_node rowNode(int row)
-    {
-        auto it = rows.find(row);
-        if (it != rows.end())
-            return it->second;
-        pugi::xml_node data = sheetPrefixes.child(sheetDoc.document_element(), xlsx::tag::sheetData);
-        auto after = rows.upper_bound(row);
-        pugi::xml_node node
-            = xlsx::addChild(data, "row", after == rows.end() ? pugi::xml_node() : after->second);
-        node.append_attribute("r").set_value(row);
-        rows[row] = node;
-        return node;
-    }
+    bool writable(int row, int column) const { return !xls && current != 0 && row >= 1 && column >= 1; }
 
-    // The cell, emptied and ready to take a value; null where nothing can be written.
-    pugi::xml_node emptiedCell(int row, int column)
+    // The style a cell written takes: its own where it is there, else its row's or its column's.
+    int styleAt(int row, int column) const
     {
-        if (xls || current == 0 || row < 1 || column < 1 || !readTree())
-            return {};
-        pugi::xml_node c = cellNode(row, column);
-        c.remove_attribute("t");
-        while (c.first_child())
-            c.remove_child(c.first_child());
-        dirty = true;
-        changed = true;
-        return c;
-    }
-
-    pugi::xml_node cellNode(int row, int column)
-    {
-        if (pugi::xml_node c = cells.value(cellKey(row, column)))
-            return c;
-        pugi::xml_node r = rowNode(row);
-        pugi::xml_node before;
-        for (pugi::xml_node c : sheetPrefixes.children(r, xlsx::tag::c)) {
-            int cr = 0, cc = 0;
-            if (splitReference(c.attribute("r").value(), &cr, &cc) && cc > column) {
-                before = c;
-                break;
-            }
-        }
-        pugi::xml_node c = xlsx::addChild(r, "c", before);
-        c.append_attribute("r").set_value(ss(columnLetters(column) + QString::number(row)).c_str());
-        // The row's spans are a hint the new cell may fall outside of.
-        r.remove_attribute("spans");
-        // A new cell takes the style the template gave its row, else its column.
+        const qint64 key = cellKey(row, column);
+        if (const auto v = values.constFind(key); v != values.cend())
+            return v->style;
+        if (const auto e = emptyStyles.constFind(key); e != emptyStyles.cend())
+            return *e;
+        if (const auto r = rowStyles.constFind(row); r != rowStyles.cend())
+            return *r;
         int style = 0;
-        if (r.attribute("customFormat").as_bool())
-            style = r.attribute("s").as_int();
-        else
-            for (const ColumnStyle &cs : columnStyles)
-                if (column >= cs.first && column <= cs.last)
-                    style = cs.style;
-        if (style > 0)
-            c.append_attribute("s").set_value(style);
-        cells.insert(cellKey(row, column), c);
-        return c;
+        for (const ColumnStyle &cs : columnStyles)
+            if (column >= cs.first && column <= cs.last)
+                style = cs.style;
+        return style;
+    }
+
+    // A cell written reads as it will stand in the part, which takes it when the sheet is left or
+    // saved.
+    bool write(int row, int column, xlsx::CellWrite w)
+    {
+        CellRead read;
+        read.style = w.style;
+        if (w.kind == xlsx::CellWrite::Number) {
+            read.value = w.value.toStdString();
+            read.hasValue = true;
+        } else if (w.kind == xlsx::CellWrite::Text) {
+            read.type = "inlineStr";
+            read.inlineText = xlsx::unescaped(QString::fromUtf8(w.value));
+        }
+        keep(row, column, read);
+        if (w.kind == xlsx::CellWrite::Empty)
+            emptyStyles.insert(cellKey(row, column), w.style); // it is there now
+        writes[row][column] = std::move(w);
+        changed = true;
+        return true;
+    }
+    bool writeNumber(int row, int column, const QString &number)
+    {
+        return writable(row, column)
+            && write(row, column, {xlsx::CellWrite::Number, number.toUtf8(), styleAt(row, column)});
+    }
+    bool writeText(int row, int column, QStringView text, int style)
+    {
+        return write(row, column, {xlsx::CellWrite::Text, xlsx::escaped(text).toUtf8(), style});
     }
 
     workbook::NumberShown shownStyle(int style) const { return styles.shown(style); }
@@ -823,23 +768,6 @@ QDate Workbook::date(int row, const QString &columnLetters) const
     return date(row, columnNumber(columnLetters));
 }
 
-namespace {
-
-void putNumber(pugi::xml_node c, const QString &number)
-{
-    xlsx::addChild(c, "v").text().set(number.toUtf8().constData());
-}
-
-void putText(pugi::xml_node c, QStringView text)
-{
-    c.append_attribute("t").set_value("inlineStr");
-    pugi::xml_node t = xlsx::addChild(xlsx::addChild(c, "is"), "t");
-    t.append_attribute("xml:space").set_value("preserve");
-    t.text().set(xlsx::escaped(text).toUtf8().constData());
-}
-
-} // namespace
-
 bool Workbook::setCell(int row, int column, const QVariant &value)
 {
     if (value.metaType() == QMetaType::fromType<Money>())
@@ -858,40 +786,23 @@ bool Workbook::setCell(int row, int column, const QVariant &value)
     }
     if (value.isValid())
         return setText(row, column, value.toString());
-    if (!d->emptiedCell(row, column))
-        return false;
-    d->written(row, column);
-    return true;
+    return d->writable(row, column)
+        && d->write(row, column, {xlsx::CellWrite::Empty, {}, d->styleAt(row, column)});
 }
 
 bool Workbook::setText(int row, int column, QStringView text)
 {
-    const pugi::xml_node c = d->emptiedCell(row, column);
-    if (c) {
-        putText(c, text);
-        d->written(row, column);
-    }
-    return bool(c);
+    return d->writable(row, column) && d->writeText(row, column, text, d->styleAt(row, column));
 }
 
 bool Workbook::setMoney(int row, int column, Money amount)
 {
-    const pugi::xml_node c = d->emptiedCell(row, column);
-    if (c) {
-        putNumber(c, amount.toPlainString());
-        d->written(row, column);
-    }
-    return bool(c);
+    return d->writeNumber(row, column, amount.toPlainString());
 }
 
 bool Workbook::setNumber(int row, int column, double number)
 {
-    const pugi::xml_node c = d->emptiedCell(row, column);
-    if (c) {
-        putNumber(c, numberText(number));
-        d->written(row, column);
-    }
-    return bool(c);
+    return d->writeNumber(row, column, numberText(number));
 }
 
 bool Workbook::setBool(int row, int column, bool on)
@@ -901,22 +812,17 @@ bool Workbook::setBool(int row, int column, bool on)
 
 bool Workbook::setDate(int row, int column, const QDate &date)
 {
-    pugi::xml_node c = d->emptiedCell(row, column);
-    if (!c)
+    if (!d->writable(row, column))
         return false;
+    const int style = d->styleAt(row, column);
     if (date.isValid()) {
         // A date goes in as the day's serial number, shown by a date style.
-        const int style = d->styles.dateStyle(c.attribute("s").as_int());
-        if (style >= 0) {
-            (c.attribute("s") ? c.attribute("s") : c.append_attribute("s")).set_value(style);
-            putNumber(c, QString::number(workbook::daySerial(date, d->from1904)));
-            d->written(row, column);
-            return true;
-        }
+        if (const int dateStyle = d->styles.dateStyle(style); dateStyle >= 0)
+            return d->write(row, column,
+                            {xlsx::CellWrite::Number,
+                             QByteArray::number(workbook::daySerial(date, d->from1904)), dateStyle});
     }
-    putText(c, formatShortDate(date));
-    d->written(row, column);
-    return true;
+    return d->writeText(row, column, formatShortDate(date), style);
 }
 
 bool Workbook::saveAs(const QString &path, QString *error) const
@@ -933,7 +839,7 @@ bool Workbook::saveAs(const QString &path, QString *error) const
     if (d->styles.changed())
         for (auto &[name, data] : parts)
             if (name == d->styles.part())
-                data = xlsx::serialize(d->styles.document());
+                data = d->styles.written();
     std::vector<std::string> sheetParts;
     for (const Sheet &sheet : d->sheets)
         sheetParts.push_back(sheet.path);

@@ -1,9 +1,10 @@
 #include "core/workbook/xls_crypt.h"
 
 #include "core/workbook/compound_file.h"
+#include "core/workbook/xlsx_reader.h"
 
 #include <QByteArray>
-#include <QXmlStreamReader>
+#include <QString>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -428,23 +429,42 @@ private:
     std::string m_key;
 };
 
+// Each segment's IV is the hash of the key data's salt and the segment's number: the salt, however
+// long, is hashed once, and each segment goes on from a copy of that.
 class AgileCipher : public PackageCipher
 {
 public:
-    AgileCipher(std::string key, std::string salt, const EVP_MD *md)
+    AgileCipher(std::string key, std::string_view salt, const EVP_MD *md)
         : m_key(std::move(key))
-        , m_salt(std::move(salt))
-        , m_md(md)
+        , m_salted(EVP_MD_CTX_new())
+        , m_segment(EVP_MD_CTX_new())
     {
+        m_sound = m_salted && m_segment && EVP_DigestInit_ex(m_salted, md, nullptr)
+            && EVP_DigestUpdate(m_salted, salt.data(), salt.size());
     }
+    ~AgileCipher() override
+    {
+        EVP_MD_CTX_free(m_salted);
+        EVP_MD_CTX_free(m_segment);
+    }
+    AgileCipher(const AgileCipher &) = delete;
+    AgileCipher &operator=(const AgileCipher &) = delete;
+
     bool segment(uint32_t index, char *data, size_t size) const override
     {
-        return aes(m_key, fitted(digest(m_md, m_salt + littleEndian(index)), aesBlock), data, size);
+        const std::string number = littleEndian(index);
+        unsigned char iv[EVP_MAX_MD_SIZE];
+        unsigned int made = 0;
+        return m_sound && EVP_MD_CTX_copy_ex(m_segment, m_salted)
+            && EVP_DigestUpdate(m_segment, number.data(), 4) && EVP_DigestFinal_ex(m_segment, iv, &made)
+            && aes(m_key, fitted(std::string_view(reinterpret_cast<const char *>(iv), made), aesBlock), data,
+                   size);
     }
 
 private:
-    std::string m_key, m_salt;
-    const EVP_MD *m_md;
+    std::string m_key;
+    EVP_MD_CTX *m_salted, *m_segment;
+    bool m_sound = false;
 };
 
 // Standard encryption (versions 2.2, 3.2 and 4.2): the flags and the header's size, the header,
@@ -483,8 +503,9 @@ std::unique_ptr<PackageCipher> standard(std::string_view d, PackageOutcome *outc
     return std::make_unique<StandardCipher>(std::move(key));
 }
 
-const EVP_MD *hashNamed(QStringView name)
+const EVP_MD *hashNamed(const char *value)
 {
+    const QString name = QString::fromUtf8(value ? value : "");
     if (name == u"SHA1" || name == u"SHA-1")
         return EVP_sha1();
     if (name == u"SHA256")
@@ -506,19 +527,24 @@ struct AgileKey
     bool known = false; // AES in CBC mode, a hash this reader knows
 
     // `password`: the password's key, its rounds and verifier with it.
-    void read(const QXmlStreamAttributes &a, bool password)
+    void read(const xlsx::Element &e, bool password)
     {
         found = true;
         bool ok = true;
+        // A salt may be long: its value is read where the parser holds it.
+        const auto value = [&](const char *name) {
+            const char *v = e.attribute(std::string_view(name));
+            return v ? QByteArray::fromRawData(v, qsizetype(std::strlen(v))) : QByteArray();
+        };
         const auto number = [&](const char *name) {
             bool read = false;
-            const uint32_t n = a.value(QLatin1StringView(name)).toUInt(&read);
+            const uint32_t n = QString::fromUtf8(value(name)).toUInt(&read);
             ok = ok && read;
             return n;
         };
         const auto binary = [&](const char *name) {
-            const auto decoded = QByteArray::fromBase64Encoding(a.value(QLatin1StringView(name)).toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded
+                = QByteArray::fromBase64Encoding(value(name), QByteArray::AbortOnBase64DecodingErrors);
             ok = ok && bool(decoded);
             return decoded.decoded.toStdString();
         };
@@ -526,9 +552,9 @@ struct AgileKey
                        hashSize = number("hashSize");
         keyBits = number("keyBits");
         salt = binary("saltValue");
-        md = hashNamed(a.value("hashAlgorithm"_L1));
-        known = a.value("cipherAlgorithm"_L1) == u"AES" && a.value("cipherChaining"_L1) == u"ChainingModeCBC"
-            && md && blockSize == aesBlock && (keyBits == 128 || keyBits == 192 || keyBits == 256);
+        md = hashNamed(e.attribute(std::string_view("hashAlgorithm")));
+        known = value("cipherAlgorithm") == "AES" && value("cipherChaining") == "ChainingModeCBC" && md
+            && blockSize == aesBlock && (keyBits == 128 || keyBits == 192 || keyBits == 256);
         if (password) {
             spinCount = number("spinCount");
             verifierInput = binary("encryptedVerifierHashInput");
@@ -547,27 +573,37 @@ struct AgileKey
     }
 };
 
+// The description of agile encryption, read as every part of a package is: the package's key
+// data, and the key the password keeps.
+class AgileDescription : public xlsx::PartReader
+{
+public:
+    AgileKey data, password;
+
+private:
+    void start(const xlsx::Element &e, int) override
+    {
+        if (e.is(xlsx::tag::keyData) && !data.found)
+            data.read(e, false);
+        else if (e.is(xlsx::tag::encryptedKey) && !password.found)
+            password.read(e, true);
+    }
+    void end(const xlsx::Element &, int) override { }
+};
+
 // Agile encryption (version 4.4): four reserved bytes, then an XML description of the package's
 // key and of the keys that keep it, the password's among them.
 std::unique_ptr<PackageCipher> agile(std::string_view d, PackageOutcome *outcome)
 {
-    static const QString encryptionNs = QStringLiteral("http://schemas.microsoft.com/office/2006/encryption");
-    static const QString passwordNs
-        = QStringLiteral("http://schemas.microsoft.com/office/2006/keyEncryptor/password");
-    AgileKey data, password;
-    QXmlStreamReader xml(QByteArray::fromRawData(d.data(), qsizetype(d.size())));
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (xml.name() == u"keyData" && xml.namespaceUri() == encryptionNs && !data.found)
-            data.read(xml.attributes(), false);
-        else if (xml.name() == u"encryptedKey" && xml.namespaceUri() == passwordNs && !password.found)
-            password.read(xml.attributes(), true);
-    }
+    AgileDescription description;
+    const bool read
+        = description.read(QByteArray::fromRawData(d.data(), qsizetype(d.size())), xlsx::tag::encryption)
+        == xlsx::XmlRead::Read;
+    const AgileKey &data = description.data, &password = description.password;
     // Only a certificate keeps the key, or a way of encrypting this reader does not know or a
     // description that does not read.
     *outcome = PackageOutcome::Unknown;
-    if (xml.hasError() || !data.found || !password.found || !data.known || !password.known || !data.sound
+    if (!read || !data.found || !password.found || !data.known || !password.known || !data.sound
         || !password.sound)
         return nullptr;
     const std::string hash = spun(password.md, password.salt, password.spinCount);

@@ -51,9 +51,9 @@ QString zipOpenReason(int code, bool writing)
     return reason;
 }
 
-// A part's tree takes some 64 bytes for each element or text and 40 for each attribute: many
-// times the part's own size when its elements are small. A part is parsed only when the tree
-// its markup can make stays within this bound.
+// A part of many small elements costs its reader more than its own size: each cell or text it
+// keeps takes tens of bytes. A part is read only when an estimate of that, some 64 bytes for each
+// element or text and 40 for each attribute, stays within this bound; no workbook comes near it.
 constexpr qint64 maxTreeBytes = qint64(512) << 20;
 
 qint64 treeBytes(const QByteArray &part)
@@ -188,28 +188,11 @@ const QByteArray *partData(const Parts &parts, const std::string &name)
     return nullptr;
 }
 
-PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document,
-                   Names *names)
-{
-    const QByteArray *data = partData(parts, name);
-    if (!data)
-        return PartRead::Missing;
-    if (treeBytes(*data) > maxTreeBytes)
-        return PartRead::TooLarge;
-    if (!load(document, *data) || !xlsx::root(document, root))
-        return PartRead::Damaged;
-    if (names)
-        *names = Names(document, *data);
-    return PartRead::Read;
-}
-
 PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader)
 {
     const QByteArray *data = partData(parts, name);
     if (!data)
         return PartRead::Missing;
-    // Read as a stream, the part takes no tree; the bound stays as for a tree the program would
-    // build of it to write it.
     if (treeBytes(*data) > maxTreeBytes)
         return PartRead::TooLarge;
     switch (reader.read(*data, root)) {
@@ -219,8 +202,6 @@ PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartRea
         return PartRead::TooDeep;
     case XmlRead::TooManyAttributes:
         return PartRead::TooManyAttributes;
-    case XmlRead::TooLongNamespace:
-        return PartRead::TooLongNamespace;
     case XmlRead::Stopped:
         return PartRead::Stopped;
     case XmlRead::Damaged:
@@ -248,10 +229,6 @@ QString partError(PartRead read, const QString &file, const std::string &name)
         return QStringLiteral("%1 okunamadı: %2 bölümünde bir öğenin niteliği çok fazla (en çok %3).")
             .arg(file, part)
             .arg(maxAttributes);
-    case PartRead::TooLongNamespace:
-        return QStringLiteral("%1 okunamadı: %2 bölümünde bir ad alanının adı çok uzun (en çok %3 karakter).")
-            .arg(file, part)
-            .arg(maxNamespaceName);
     case PartRead::TooLarge:
         break;
     }

@@ -5,7 +5,6 @@
 #include "core/workbook/xlsx_xml.h"
 
 #include <QString>
-#include <pugixml.hpp>
 
 namespace zepo::xlsx {
 
@@ -26,20 +25,7 @@ bool writePackage(const QString &path, const Parts &entries, QString *error);
 // A part's content; null when the package has no such part.
 const QByteArray *partData(const Parts &parts, const std::string &name);
 
-enum class PartRead {
-    Read,
-    Missing,
-    Damaged,
-    TooLarge,
-    TooDeep,
-    TooManyAttributes,
-    TooLongNamespace,
-    Stopped
-};
-// Parses a part whose root must be `root`: one that does not parse, or whose root is another
-// element, is damaged.
-PartRead parsePart(const Parts &parts, const std::string &name, Tag root, pugi::xml_document &document,
-                   Names *names = nullptr);
+enum class PartRead { Read, Missing, Damaged, TooLarge, TooDeep, TooManyAttributes, Stopped };
 class PartReader;
 // Reads a part whose root must be `root` in one pass through `reader`; Stopped when the reader
 // stopped it, with a reason of its own.

@@ -1,9 +1,12 @@
 #include "core/workbook/xlsx_parts.h"
 
+#include "core/workbook/cells.h"
+#include "core/workbook/xlsx_reader.h"
 #include "core/workbook/xlsx_xml.h"
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace zepo::xlsx {
 
@@ -17,94 +20,482 @@ QByteArray *part(Parts &parts, const std::string &name)
     return nullptr;
 }
 
-bool load(pugi::xml_document &document, const QByteArray *data)
+QByteArray bytes(std::string_view s)
 {
-    return data && xlsx::load(document, *data);
+    return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-// Formula cells keep their formula and lose the result saved with it.
-void dropFormulaResults(QByteArray &sheet)
+// A sheet's cells written into it, and formula results dropped from it, in one pass over its rows
+// as the reader takes them.
+class SheetWriter : public PartReader
 {
-    // A sheet with no formula, prefixed or not, is left as it is without a parse.
-    if (!sheet.contains("<f") && !sheet.contains(":f"))
-        return;
-    pugi::xml_document document;
-    if (!load(document, &sheet))
-        return;
-    bool dropped = false;
-    const Names names(document, sheet);
-    const pugi::xml_node data = names.child(root(document, tag::worksheet), tag::sheetData);
-    for (pugi::xml_node row : names.children(data, tag::row)) {
-        for (pugi::xml_node cell : names.children(row, tag::c)) {
-            if (!names.child(cell, tag::f))
-                continue;
-            dropped |= cell.remove_child(names.child(cell, tag::v));
-            cell.remove_attribute("t");
+public:
+    SheetWriter(const SheetWrites &writes, const QByteArray &dimension, bool dropResults)
+        : writes(writes)
+        , dimension(dimension)
+        , dropResults(dropResults)
+        , nextRow(writes.begin())
+    {
+    }
+    PartEdits edits;
+
+private:
+    void start(const Element &e, int depth) override
+    {
+        if (depth == 2 && e.is(tag::dimension) && !dimensionSeen) {
+            dimensionSeen = true;
+            if (!dimension.isEmpty() && e.attribute(std::string_view("ref")))
+                edits.replace(markup(), startTag(e, {{"ref", dimension.constData()}}, closedAtOnce()));
+        } else if (depth == 2 && e.is(tag::sheetData) && within == Before) {
+            within = Data;
+            data = parentOf(e);
+            dataStart = markup();
+            dataEmpty = closedAtOnce();
+            dataTag = startTag(e, {}, false);
+        } else if (within != Data) {
+            return;
+        } else if (depth == 3 && e.is(tag::row)) {
+            startRow(e);
+        } else if (depth == 4 && inRow && e.is(tag::c)) {
+            startCell(e);
+        } else if (depth == 5 && inCell && fate == Kept && dropResults) {
+            hasFormula = hasFormula || e.is(tag::f);
+            if (e.is(tag::v))
+                valueFrom = markup().from;
         }
     }
-    if (dropped)
-        sheet = serialize(document);
+
+    void end(const Element &e, int depth) override
+    {
+        if (within != Data)
+            return;
+        if (depth == 2) {
+            endData(e);
+        } else if (depth == 3 && inRow) {
+            endRow(e);
+        } else if (depth == 4 && inCell) {
+            endCell();
+        } else if (depth == 5 && inCell && fate == Kept && dropResults && e.is(tag::v)) {
+            values.push_back({valueFrom, markup().to});
+        }
+    }
+
+    void startRow(const Element &e)
+    {
+        const char *r = e.attribute(std::string_view("r"));
+        rowNumber = r ? asInt(r) : rowNumber + 1;
+        column = 0;
+        inRow = true;
+        // Rows written that are not there go before the first with a greater number.
+        QByteArray rows;
+        for (; nextRow != writes.end() && nextRow->first < rowNumber; ++nextRow)
+            rows += newRow(*nextRow, boundHere(data.prefix, false));
+        if (!rows.isEmpty())
+            change(markup().from, markup().from, rows);
+        const auto it = writes.find(rowNumber);
+        rowWrites = it != writes.end() ? &it->second : nullptr;
+        home = rowWrites && placedRows.insert(rowNumber).second;
+        if (!home)
+            return;
+        row = parentOf(e);
+        rowStart = markup();
+        rowEmpty = closedAtOnce();
+        // The row's spans are a hint a new cell may fall outside of.
+        rowTag = startTag(e, {{"spans", nullptr}}, false);
+        nextCell = rowWrites->begin();
+        placedCells.clear();
+        cellsAdded = false;
+    }
+
+    void endRow(const Element &e)
+    {
+        if (home) {
+            QByteArray cells;
+            for (; nextCell != rowWrites->end(); ++nextCell)
+                if (placedCells.insert(nextCell->first).second)
+                    cells += newCell(row, boundHere(row.prefix, true), rowNumber, *nextCell);
+            cellsAdded = cellsAdded || !cells.isEmpty();
+            if (rowEmpty && cellsAdded)
+                change(rowStart.from, rowStart.to, rowTag + cells + "</" + bytes(e.name) + '>');
+            else if (cellsAdded)
+                change(rowStart.from, rowStart.to, rowTag);
+            if (!rowEmpty && !cells.isEmpty())
+                change(markup().from, markup().from, cells);
+        }
+        inRow = home = false;
+        rowWrites = nullptr;
+    }
+
+    void startCell(const Element &e)
+    {
+        int r = rowNumber, col = column + 1;
+        if (const char *reference = e.attribute(std::string_view("r")))
+            splitReference(reference, &r, &col);
+        column = col;
+        inCell = true;
+        cellStart = markup();
+        fate = Kept;
+        hasFormula = false;
+        values.clear();
+        if (home) {
+            // Cells written that are not there go before the first with a greater column.
+            QByteArray cells;
+            for (; nextCell != rowWrites->end() && nextCell->first < col; ++nextCell)
+                if (placedCells.insert(nextCell->first).second)
+                    cells += newCell(row, boundHere(row.prefix, false), rowNumber, *nextCell);
+            if (!cells.isEmpty()) {
+                cellsAdded = true;
+                change(cellStart.from, cellStart.from, cells);
+            }
+            if (const auto w = rowWrites->find(col); w != rowWrites->end()) {
+                fate = placedCells.insert(col).second ? Replaced : Removed;
+                if (fate == Replaced)
+                    replacement = writtenCell(e, w->second);
+            }
+        } else if (rowWrites && rowWrites->count(col)) {
+            fate = Removed; // written in the first row of its number
+        }
+        if (fate == Kept && dropResults)
+            untyped = e.attribute(std::string_view("t")) ? startTag(e, {{"t", nullptr}}, closedAtOnce())
+                                                         : QByteArray();
+    }
+
+    void endCell()
+    {
+        inCell = false;
+        const Span whole {cellStart.from, markup().to};
+        if (fate != Kept) {
+            change(whole.from, whole.to, fate == Replaced ? replacement : QByteArray());
+        } else if (hasFormula) {
+            // The formula stays, the result it was saved with goes.
+            for (const Span &v : values)
+                edits.replace(v, {});
+            if (!untyped.isEmpty())
+                edits.replace(cellStart, untyped);
+        }
+    }
+
+    void endData(const Element &e)
+    {
+        within = After;
+        QByteArray rows;
+        for (; nextRow != writes.end(); ++nextRow)
+            rows += newRow(*nextRow, boundHere(data.prefix, true));
+        if (rows.isEmpty())
+            return;
+        if (dataEmpty)
+            change(dataStart.from, dataStart.to, dataTag + rows + "</" + bytes(e.name) + '>');
+        else
+            change(markup().from, markup().from, rows);
+    }
+
+    // A row written that is not there; empty when it is.
+    QByteArray newRow(const std::pair<const int, std::map<int, CellWrite>> &written,
+                      const KnownNamespace *boundThere)
+    {
+        if (!placedRows.insert(written.first).second)
+            return {};
+        QByteArray declaration;
+        const QByteArray name = nameBeside(data, "row", boundThere, &declaration);
+        QByteArray out = '<' + name + declaration + " r=\"" + QByteArray::number(written.first) + "\">";
+        for (const auto &cell : written.second)
+            out += newCell(data, data.known, written.first, cell);
+        return out + "</" + name + '>';
+    }
+
+    QByteArray newCell(const Parent &parent, const KnownNamespace *boundThere, int rowNumber,
+                       const std::pair<const int, CellWrite> &written) const
+    {
+        QByteArray declaration;
+        const QByteArray name = nameBeside(parent, "c", boundThere, &declaration);
+        const CellWrite &w = written.second;
+        QByteArray out = '<' + name + declaration + " r=\""
+            + workbook::columnLetters(written.first).toLatin1() + QByteArray::number(rowNumber) + '"';
+        if (w.style > 0)
+            out += " s=\"" + QByteArray::number(w.style) + '"';
+        if (w.kind == CellWrite::Text)
+            out += " t=\"inlineStr\"";
+        return out + content(parent.prefix, name, w);
+    }
+
+    // The cell `e` as written: its attributes kept but for its style and type, its content new.
+    QByteArray writtenCell(const Element &e, const CellWrite &w) const
+    {
+        const QByteArray style = QByteArray::number(w.style);
+        const QByteArray tag = startTag(e,
+                                        {{"s", w.style > 0 ? style.constData() : nullptr},
+                                         {"t", w.kind == CellWrite::Text ? "inlineStr" : nullptr}},
+                                        w.kind == CellWrite::Empty);
+        return tag.chopped(w.kind == CellWrite::Empty ? 2 : 1)
+            + content(parentOf(e).prefix, bytes(e.name), w);
+    }
+
+    // What follows a cell's attributes: its value in elements of the cell's own prefix, and its end.
+    static QByteArray content(const QByteArray &prefix, const QByteArray &cellName, const CellWrite &w)
+    {
+        const QByteArray p = prefix.isEmpty() ? QByteArray() : prefix + ':';
+        switch (w.kind) {
+        case CellWrite::Empty:
+            return "/>";
+        case CellWrite::Number:
+            return "><" + p + "v>" + w.value + "</" + p + "v></" + cellName + '>';
+        case CellWrite::Text:
+            break;
+        }
+        return "><" + p + "is><" + p + "t xml:space=\"preserve\">" + markupText(w.value.toStdString()) + "</"
+            + p + "t></" + p + "is></" + cellName + '>';
+    }
+
+    // A change for a written cell: the AlternateContent it stands in is no longer any reader's choice.
+    void change(qint64 from, qint64 to, const QByteArray &markup)
+    {
+        edits.replace({from, to}, markup);
+        if (!alternates.empty())
+            alternates.back().touched = true;
+    }
+
+    // An AlternateContent that holds a written cell, in any of its branches, keeps only the
+    // branch the reader took, as its Fallback: every reader then reads what was written.
+    struct Alternate
+    {
+        std::vector<Span> others; // the branches not taken
+        qint64 otherFrom = 0;
+        Span taken, takenEnd;
+        QByteArray fallback, fallbackEnd; // for a Choice taken
+        bool touched = false;
+    };
+    void wrapper(const Element &e, Wrapper kind, bool taken) override
+    {
+        if (kind == Wrapper::AlternateStart) {
+            alternates.emplace_back();
+            return;
+        }
+        Alternate &a = alternates.back();
+        if (kind == Wrapper::BranchStart && taken) {
+            a.taken = markup();
+            if (e.is(tag::choice)) {
+                const QByteArray p = parentOf(e).prefix, name = (p.isEmpty() ? p : p + ':') + "Fallback";
+                a.fallback = startTag(e, {{"Requires", nullptr}}, closedAtOnce(), name.toStdString());
+                a.fallbackEnd = "</" + name + '>';
+            }
+        } else if (kind == Wrapper::BranchStart) {
+            a.otherFrom = markup().from;
+        } else if (kind == Wrapper::BranchEnd && taken) {
+            a.takenEnd = markup();
+        } else if (kind == Wrapper::BranchEnd) {
+            a.others.push_back({a.otherFrom, markup().to});
+        } else {
+            const Alternate done = std::move(a);
+            alternates.pop_back();
+            if (!done.touched)
+                return;
+            for (const Span &other : done.others)
+                change(other.from, other.to, {});
+            if (!done.fallback.isEmpty()) {
+                change(done.taken.from, done.taken.to, done.fallback);
+                if (done.takenEnd.to > done.takenEnd.from)
+                    change(done.takenEnd.from, done.takenEnd.to, done.fallbackEnd);
+            }
+        }
+    }
+    // A row or cell written that stands in a branch not taken would be read by another reader.
+    void passedOver(const Element &e) override
+    {
+        if (alternates.empty() || within != Data)
+            return;
+        int r = 0, col = 0;
+        const char *reference = e.attribute(std::string_view("r"));
+        if (e.is(tag::row) && reference && writes.count(asInt(reference)))
+            alternates.back().touched = true;
+        if (e.is(tag::c) && reference && splitReference(reference, &r, &col) && writes.count(r)
+            && writes.at(r).count(col))
+            alternates.back().touched = true;
+    }
+
+    const SheetWrites &writes;
+    const QByteArray dimension;
+    const bool dropResults;
+    bool dimensionSeen = false;
+    enum { Before, Data, After } within = Before; // the first sheetData, the one the reader reads
+    Parent data;
+    Span dataStart;
+    bool dataEmpty = false;
+    QByteArray dataTag;
+    SheetWrites::const_iterator nextRow; // the first written row not passed yet
+    std::set<int> placedRows;
+    // The row being read, and where it is the first of a written row's number, its cells.
+    int rowNumber = 0, column = 0;
+    bool inRow = false, home = false, rowEmpty = false, cellsAdded = false;
+    const std::map<int, CellWrite> *rowWrites = nullptr;
+    Parent row;
+    Span rowStart;
+    QByteArray rowTag;
+    std::map<int, CellWrite>::const_iterator nextCell;
+    std::set<int> placedCells;
+    // The cell being read.
+    bool inCell = false, hasFormula = false;
+    enum { Kept, Replaced, Removed } fate = Kept;
+    Span cellStart;
+    QByteArray replacement, untyped;
+    qint64 valueFrom = 0;
+    std::vector<Span> values;
+    std::vector<Alternate> alternates;
+};
+
+QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
+                  bool dropResults)
+{
+    SheetWriter writer(writes, dimension, dropResults);
+    if (writer.read(sheet, tag::worksheet) != XmlRead::Read || writer.edits.isEmpty())
+        return sheet;
+    return writer.edits.applied(sheet, writer.encoding());
 }
 
 // <calcPr fullCalcOnLoad="1"/>, in its place among the workbook's elements.
-void calculateInFull(QByteArray &workbook)
+class CalculationInFull : public PartReader
 {
-    pugi::xml_document document;
-    if (!load(document, &workbook))
-        return;
-    pugi::xml_node book = root(document, tag::workbook);
-    if (!book)
-        return;
-    pugi::xml_node calc = child(book, tag::calcPr);
-    if (!calc) {
-        static const std::array<std::string, 9> before {
+public:
+    PartEdits edits;
+
+private:
+    void start(const Element &e, int depth) override
+    {
+        static const std::array<std::string_view, 9> before {
             "fileVersion", "fileSharing",    "workbookPr",         "workbookProtection", "bookViews",
             "sheets",      "functionGroups", "externalReferences", "definedNames"};
-        pugi::xml_node after;
-        for (pugi::xml_node n : book.children())
-            if (namespaceOf(n) == Ns::Main
-                && std::any_of(before.begin(), before.end(), [&n](const std::string &name) {
-                       return is(n, {Ns::Main, name.c_str()});
-                   }))
-                after = n;
-        const std::string name = nameBeside(book, "calcPr");
-        calc = after ? book.insert_child_after(name.c_str(), after) : book.prepend_child(name.c_str());
+        if (depth == 1) {
+            book = parentOf(e);
+            after = markup().to;
+            boundAfter = boundHere(book.prefix, true);
+        } else if (depth == 2 && !found && e.is(tag::calcPr)) {
+            found = true;
+            edits.replace(markup(), startTag(e, {{"fullCalcOnLoad", "1"}}, closedAtOnce()));
+        } else if (depth == 2 && e.ns == Ns::Main) {
+            preceding = std::find(before.begin(), before.end(), e.local) != before.end();
+        }
     }
-    pugi::xml_attribute full = calc.attribute("fullCalcOnLoad");
-    (full ? full : calc.append_attribute("fullCalcOnLoad")).set_value("1");
-    workbook = serialize(document);
+    void end(const Element &, int depth) override
+    {
+        if (depth == 2 && preceding) {
+            preceding = false;
+            if (alternates == 0)
+                follow(false);
+            else
+                afterAlternate = true;
+        } else if (depth == 1 && !found) {
+            QByteArray declaration;
+            const QByteArray name = nameBeside(book, "calcPr", boundAfter, &declaration);
+            edits.insert(after, '<' + name + declaration + " fullCalcOnLoad=\"1\"/>");
+        }
+    }
+    // One that stands in an AlternateContent: the new element goes after it.
+    void wrapper(const Element &, Wrapper kind, bool) override
+    {
+        if (kind == Wrapper::AlternateStart)
+            ++alternates;
+        else if (kind == Wrapper::AlternateEnd && --alternates == 0 && afterAlternate) {
+            afterAlternate = false;
+            follow(false);
+        }
+    }
+    void follow(bool inside)
+    {
+        after = markup().to;
+        boundAfter = boundHere(book.prefix, inside);
+    }
+
+    Parent book;
+    qint64 after = 0; // where the new element goes
+    const KnownNamespace *boundAfter = nullptr;
+    bool found = false, preceding = false, afterAlternate = false;
+    int alternates = 0;
+};
+
+void calculateInFull(QByteArray &workbook)
+{
+    CalculationInFull writer;
+    if (writer.read(workbook, tag::workbook) == XmlRead::Read)
+        workbook = writer.edits.applied(workbook, writer.encoding());
 }
+
+// The entries of a relationships or content types part that name a part which goes.
+class EntriesNaming : public PartReader
+{
+public:
+    explicit EntriesNaming(Tag entry, const std::vector<std::string> *gone = nullptr)
+        : entry(entry)
+        , gone(gone)
+    {
+    }
+    PartEdits edits;
+    std::vector<std::string> targets; // of the calculation chain's relationships
+    const std::string *base = nullptr;
+
+private:
+    void start(const Element &e, int depth) override
+    {
+        if (depth != 2)
+            return;
+        dropping = false;
+        if (!e.is(entry))
+            return;
+        if (!gone) {
+            const char *type = e.attribute(std::string_view("Type")),
+                       *target = e.attribute(std::string_view("Target"));
+            dropping = type && relationshipIs(type, "calcChain");
+            if (dropping)
+                targets.push_back(resolve(*base, target ? target : ""));
+        } else if (const char *name = e.attribute(std::string_view("PartName"))) {
+            // The first entry of each part.
+            for (const std::string &target : *gone)
+                if (name == '/' + target && removed.insert(target).second) {
+                    dropping = true;
+                    break;
+                }
+        }
+        from = markup().from;
+    }
+    void end(const Element &, int depth) override
+    {
+        if (depth == 2 && dropping)
+            edits.replace({from, markup().to}, {});
+        dropping = false;
+    }
+
+    Tag entry;
+    const std::vector<std::string> *gone;
+    std::set<std::string> removed;
+    bool dropping = false;
+    qint64 from = 0;
+};
 
 void dropCalculationChain(Parts &parts, const std::string &workbookPart)
 {
-    pugi::xml_document rels, types;
-    if (!load(rels, part(parts, relsOf(workbookPart))))
+    QByteArray *rels = part(parts, relsOf(workbookPart));
+    EntriesNaming relationships(tag::relationship);
+    relationships.base = &workbookPart;
+    if (!rels || relationships.read(*rels, tag::relationships) != XmlRead::Read
+        || relationships.targets.empty())
         return;
-    std::vector<std::string> gone;
-    pugi::xml_node list = root(rels, tag::relationships);
-    for (pugi::xml_node r = list.first_child(); r;) {
-        const pugi::xml_node next = r.next_sibling();
-        if (is(r, tag::relationship) && relationshipIs(r.attribute("Type").value(), "calcChain")) {
-            gone.push_back(resolve(workbookPart, r.attribute("Target").value()));
-            list.remove_child(r);
-        }
-        r = next;
-    }
-    if (gone.empty())
-        return;
-    const bool typesRead = load(types, part(parts, "[Content_Types].xml"));
-    pugi::xml_node typeList = root(types, tag::types);
-    for (const std::string &target : gone) {
+    *rels = relationships.edits.applied(*rels, relationships.encoding());
+    const std::vector<std::string> &gone = relationships.targets;
+    for (const std::string &target : gone)
         std::erase_if(parts, [&target](const auto &p) { return p.first == target; });
-        for (pugi::xml_node o : children(typeList, tag::override_))
-            if (o.attribute("PartName").value() == "/" + target) {
-                typeList.remove_child(o);
-                break;
-            }
-    }
-    *part(parts, relsOf(workbookPart)) = serialize(rels);
-    if (typesRead)
-        *part(parts, "[Content_Types].xml") = serialize(types);
+    QByteArray *types = part(parts, "[Content_Types].xml");
+    EntriesNaming overrides(tag::override_, &gone);
+    if (types && overrides.read(*types, tag::types) == XmlRead::Read)
+        *types = overrides.edits.applied(*types, overrides.encoding());
+}
+
+// Whether a sheet may hold a formula, prefixed or not, one byte a character or two: one that
+// cannot is left as it is without a reading.
+bool mayHoldFormulas(const QByteArray &sheet)
+{
+    for (const QByteArray &opening :
+         {QByteArray("<f"), QByteArray(":f"), QByteArray("<\0f", 3), QByteArray(":\0f", 3)})
+        if (sheet.contains(opening))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -135,26 +526,32 @@ std::string resolve(const std::string &base, const std::string &target)
     return dir + t;
 }
 
-QByteArray serialize(const pugi::xml_document &document)
+bool splitReference(const char *reference, int *row, int *column)
 {
-    struct Writer : pugi::xml_writer
-    {
-        QByteArray out;
-        void write(const void *data, size_t size) override
-        {
-            out.append(static_cast<const char *>(data), qsizetype(size));
-        }
-    } writer;
-    document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return writer.out;
+    int c = 0, r = 0;
+    const char *p = reference;
+    while (*p >= 'A' && *p <= 'Z' && c <= workbook::sheetColumns)
+        c = c * 26 + (*p++ - 'A' + 1);
+    while (*p >= '0' && *p <= '9' && r <= workbook::sheetRows)
+        r = r * 10 + (*p++ - '0');
+    if (*p || !workbook::inSheet(r, c))
+        return false;
+    *row = r;
+    *column = c;
+    return true;
+}
+
+QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension)
+{
+    return edited(sheet, writes, dimension, false);
 }
 
 void recalculateOnOpen(Parts &parts, const std::string &workbookPart,
                        const std::vector<std::string> &sheetParts)
 {
     for (const std::string &sheet : sheetParts)
-        if (QByteArray *data = part(parts, sheet))
-            dropFormulaResults(*data);
+        if (QByteArray *data = part(parts, sheet); data && mayHoldFormulas(*data))
+            *data = edited(*data, {}, {}, true);
     if (QByteArray *workbook = part(parts, workbookPart))
         calculateInFull(*workbook);
     dropCalculationChain(parts, workbookPart);

@@ -15,29 +15,6 @@ constexpr qsizetype maxSharedStrings = qsizetype(1) << 20;
 
 } // namespace
 
-QString itemText(const pugi::xml_node &item, const Names &names)
-{
-    // Walked without recursion: a file may nest its elements as deep as it likes.
-    QString text;
-    pugi::xml_node child = item.first_child();
-    while (child && child != item) {
-        bool descend = false;
-        if (names.is(child, tag::t))
-            text += unescaped(QString::fromUtf8(child.text().get()));
-        else
-            descend = !names.is(child, tag::rPh) && child.first_child();
-        if (descend) {
-            child = child.first_child();
-            continue;
-        }
-        while (child != item && !child.next_sibling())
-            child = child.parent();
-        if (child != item)
-            child = child.next_sibling();
-    }
-    return text;
-}
-
 void ItemText::start(const Element &e)
 {
     if (e.is(tag::rPh)) {
@@ -150,8 +127,6 @@ QString readSharedStrings(const QByteArray &part, const QString &file, const QSt
         return partError(PartRead::TooDeep, file, name.toStdString());
     case XmlRead::TooManyAttributes:
         return partError(PartRead::TooManyAttributes, file, name.toStdString());
-    case XmlRead::TooLongNamespace:
-        return partError(PartRead::TooLongNamespace, file, name.toStdString());
     case XmlRead::Damaged:
         break;
     }

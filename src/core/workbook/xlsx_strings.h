@@ -4,23 +4,19 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <pugixml.hpp>
 #include <string_view>
 
 namespace zepo::xlsx {
 
-class Names;
 struct Element;
 
 // The most text one string item, and all the shared strings together, may hold: bytes as the
 // program holds the text.
 inline constexpr qint64 maxText = qint64(64) << 20;
 
-// The text of a string item (<si>, <is>): its <t> elements, plain or in runs, without phonetic
-// hints, its escapes read.
-QString itemText(const pugi::xml_node &item, const Names &names);
-
-// The same, as a part read in one pass gives the item's elements and text, from within the item.
+// The text of a string item (<si>, <is>) as a part read in one pass gives the item's elements and
+// text, from within the item: its <t> elements, plain or in runs, without phonetic hints, its
+// escapes read.
 class ItemText
 {
 public:
@@ -38,7 +34,7 @@ private:
     QString item, piece;
 };
 
-// The text of each string item of a shared strings part, as itemText() takes it. The reason
+// The text of each string item of a shared strings part, as ItemText takes it. The reason
 // ("<file> okunamadı: ..."), when the part does not read or is too large; nothing is kept then.
 QString readSharedStrings(const QByteArray &part, const QString &file, const QString &name, QStringList *out);
 

@@ -6,17 +6,25 @@
 
 #include <QHash>
 #include <cstring>
+#include <set>
 
 namespace zepo::xlsx {
 
 namespace {
 
-// The number formats the style sheet writes, and the one each cell style takes, in order.
+// The date format the program adds; the separators are escaped, for a bare "/" would print the
+// reader's own date separator.
+constexpr const char *dateCode = "dd\\/mm\\/yyyy";
+
+// The number formats the style sheet writes, and the one each cell style takes, in order: the
+// first list of each is the style sheet's.
 class StylesReader : public PartReader
 {
 public:
     QHash<int, workbook::NumberShown> custom;
     std::vector<int> formats; // by cell style
+    int formatCount = 0, lastFormat = 163, dateFormat = -1;
+    bool stylesSeen = false;
 
 private:
     void start(const Element &e, int depth) override
@@ -29,8 +37,12 @@ private:
             stylesSeen = stylesSeen || list == Styles;
         } else if (depth == 3 && list == Formats && e.is(tag::numFmt)) {
             const char *code = e.attribute(std::string_view("formatCode"));
-            custom.insert(asInt(e.attribute(std::string_view("numFmtId"))),
-                          workbook::shownByCode(QString::fromUtf8(code ? code : "")));
+            const int id = asInt(e.attribute(std::string_view("numFmtId")));
+            custom.insert(id, workbook::shownByCode(QString::fromUtf8(code ? code : "")));
+            ++formatCount;
+            lastFormat = std::max(lastFormat, id);
+            if (code && std::strcmp(code, dateCode) == 0)
+                dateFormat = id;
         } else if (depth == 3 && list == Styles && e.is(tag::xf)) {
             formats.push_back(asInt(e.attribute(std::string_view("numFmtId"))));
         }
@@ -40,39 +52,183 @@ private:
         if (depth == 2)
             list = None;
     }
+    // A format another reader takes in place of one this reader takes keeps its id too.
+    void passedOver(const Element &e) override
+    {
+        if (list == Formats && e.is(tag::numFmt))
+            lastFormat = std::max(lastFormat, asInt(e.attribute(std::string_view("numFmtId"))));
+    }
     enum { None, Formats, Styles } list = None;
-    bool formatsSeen = false, stylesSeen = false; // the first list of each is the style sheet's
+    bool formatsSeen = false;
 };
 
-// The entries of a list in a tree, each AlternateContent one of them: the branch a reader takes.
-std::vector<pugi::xml_node> entries(pugi::xml_node list, Tag item)
+// The attributes without a prefix of an element, which stand wherever the element is copied to.
+std::vector<std::pair<QByteArray, QByteArray>> plainAttributes(const Element &e)
 {
-    std::vector<pugi::xml_node> out;
-    for (pugi::xml_node n = list.first_child(); n; n = n.next_sibling()) {
-        if (is(n, item)) {
-            out.push_back(n);
-        } else if (is(n, tag::alternateContent)) {
-            for (pugi::xml_node branch = n.first_child(); branch; branch = branch.next_sibling()) {
-                bool take = is(branch, tag::fallback);
-                if (is(branch, tag::choice)) {
-                    const QStringList prefixes = QString::fromUtf8(branch.attribute("Requires").value())
-                                                     .split(u' ', Qt::SkipEmptyParts);
-                    take = !prefixes.isEmpty();
-                    for (const QString &p : prefixes) {
-                        const Ns ns = namespaceOfPrefix(branch, p.toStdString());
-                        take = take && ns != Ns::Other && ns != Ns::Compatibility;
-                    }
-                }
-                if (take) {
-                    for (pugi::xml_node e : children(branch, item))
-                        out.push_back(e);
-                    break;
-                }
-            }
-        }
-    }
+    std::vector<std::pair<QByteArray, QByteArray>> out;
+    for (const char **a = e.attributes; *a; a += 2)
+        if (!std::strchr(*a, ':') && std::strncmp(*a, "xmlns", 5) != 0)
+            out.emplace_back(*a, a[1]);
     return out;
 }
+
+QByteArray attributesMarkup(const std::vector<std::pair<QByteArray, QByteArray>> &attributes)
+{
+    QByteArray out;
+    for (const auto &[name, value] : attributes)
+        out += ' ' + name + "=\"" + markupText(value.toStdString(), true) + '"';
+    return out;
+}
+
+// The style sheet with the date format and the copies of cell styles added: the format at the
+// end of the first list of number formats (a list made first in the sheet where it has none),
+// each copy at the end of the first list of cell styles with its format set, and the lists'
+// counts. A copy keeps the attributes and the alignment and protection of the style it copies
+// where they are no extension's, whose prefixes may not stand where the copy goes.
+class StylesWriter : public PartReader
+{
+public:
+    StylesWriter(const std::vector<int> &copied, int format, bool formatAdded, int formatCount,
+                 int styleCount)
+        : copied(copied)
+        , formatAdded(formatAdded)
+        , format(QByteArray::number(format))
+        , formatCount(QByteArray::number(formatCount + (formatAdded ? 1 : 0)))
+        , styleCount(QByteArray::number(styleCount + int(copied.size())))
+        , needed(copied.begin(), copied.end())
+    {
+    }
+    PartEdits edits;
+
+private:
+    struct Copied
+    {
+        std::vector<std::pair<QByteArray, QByteArray>> attributes;
+        std::vector<std::pair<QByteArray, std::vector<std::pair<QByteArray, QByteArray>>>> children;
+    };
+
+    void start(const Element &e, int depth) override
+    {
+        if (depth == 1) {
+            root = parentOf(e);
+            rootEnd = markup().to;
+            rootBound = boundHere(root.prefix, true);
+        } else if (depth == 2) {
+            list = e.is(tag::numFmts) && !formatsSeen ? Formats
+                : e.is(tag::cellXfs) && !stylesSeen   ? Styles
+                                                      : None;
+            if (list == None)
+                return;
+            (list == Formats ? formatsSeen : stylesSeen) = true;
+            parent = parentOf(e);
+            listStart = markup();
+            listEmpty = closedAtOnce();
+            listTag
+                = startTag(e, {{"count", list == Formats ? formatCount.constData() : styleCount.constData()}},
+                           listEmpty);
+            if (listEmpty)
+                listTag.chop(2);
+            else
+                edits.replace(listStart, listTag);
+        } else if (depth == 3 && list == Styles && e.is(tag::xf)) {
+            const int index = style++;
+            capturing = needed.count(index) ? &styles[index] : nullptr;
+            if (capturing)
+                capturing->attributes = plainAttributes(e);
+        } else if (depth == 4 && capturing && (e.is(tag::alignment) || e.is(tag::protection))) {
+            capturing->children.emplace_back(QByteArray(e.local.data(), qsizetype(e.local.size())),
+                                             plainAttributes(e));
+        }
+    }
+
+    void end(const Element &e, int depth) override
+    {
+        if (depth == 3)
+            capturing = nullptr;
+        if (depth == 1 && !formatsSeen && formatAdded) {
+            QByteArray declaration;
+            const QByteArray name = nameBeside(root, "numFmts", rootBound, &declaration);
+            edits.insert(rootEnd,
+                         '<' + name + declaration + " count=\"1\">" + formatMarkup(parentWith(root, name))
+                             + "</" + name + '>');
+        }
+        if (depth != 2 || list == None)
+            return;
+        const QByteArray added = list == Formats ? (formatAdded ? formatMarkup(bound(true)) : QByteArray())
+                                                 : stylesMarkup(bound(true));
+        const QByteArray name(e.name.data(), qsizetype(e.name.size()));
+        if (listEmpty)
+            edits.replace(listStart, listTag + (added.isEmpty() ? "/>" : '>' + added + "</" + name + '>'));
+        else if (!added.isEmpty())
+            edits.insert(markup().from, added);
+        list = None;
+    }
+
+    // Where new entries go into the list: its prefix, and whether something rebinds it there.
+    struct Place
+    {
+        Parent parent;
+        const KnownNamespace *bound;
+    };
+    Place bound(bool inside) const { return {parent, boundHere(parent.prefix, inside)}; }
+    static Place parentWith(const Parent &p, const QByteArray &) { return {p, p.known}; }
+
+    QByteArray formatMarkup(const Place &at) const
+    {
+        QByteArray declaration;
+        const QByteArray name = nameBeside(at.parent, "numFmt", at.bound, &declaration);
+        return '<' + name + declaration + " numFmtId=\"" + format + "\" formatCode=\""
+            + markupText(dateCode, true) + "\"/>";
+    }
+
+    QByteArray stylesMarkup(const Place &at) const
+    {
+        QByteArray out;
+        for (const int base : copied) {
+            const auto it = styles.find(base);
+            Copied copy = it != styles.end() ? it->second : Copied();
+            for (const char *name : {"numFmtId", "applyNumberFormat"}) {
+                const auto a = std::find_if(copy.attributes.begin(), copy.attributes.end(),
+                                            [name](const auto &p) { return p.first == name; });
+                const QByteArray value = std::strcmp(name, "numFmtId") == 0 ? format : QByteArray("1");
+                if (a != copy.attributes.end())
+                    a->second = value;
+                else
+                    copy.attributes.emplace_back(name, value);
+            }
+            QByteArray declaration;
+            const QByteArray name = nameBeside(at.parent, "xf", at.bound, &declaration);
+            out += '<' + name + declaration + attributesMarkup(copy.attributes);
+            if (copy.children.empty()) {
+                out += "/>";
+                continue;
+            }
+            out += '>';
+            for (const auto &[local, attributes] : copy.children) {
+                QByteArray none;
+                out += '<' + nameBeside(at.parent, local.constData(), at.parent.known, &none)
+                    + attributesMarkup(attributes) + "/>";
+            }
+            out += "</" + name + '>';
+        }
+        return out;
+    }
+
+    const std::vector<int> &copied;
+    const bool formatAdded;
+    const QByteArray format, formatCount, styleCount;
+    const std::set<int> needed;
+    std::map<int, Copied> styles;
+    Copied *capturing = nullptr;
+    int style = 0;
+    enum { None, Formats, Styles } list = None;
+    bool formatsSeen = false, stylesSeen = false, listEmpty = false;
+    Parent root, parent;
+    qint64 rootEnd = 0;
+    const KnownNamespace *rootBound = nullptr;
+    Span listStart;
+    QByteArray listTag;
+};
 
 } // namespace
 
@@ -87,6 +243,11 @@ QString Styles::read(const Parts &parts, const std::string &part, const QString 
         source = *data;
     for (const int id : reader.formats)
         byStyle.push_back(reader.custom.contains(id) ? reader.custom.value(id) : workbook::shownById(id));
+    hasCellStyles = reader.stylesSeen;
+    formatCount = reader.formatCount;
+    styleCount = int(reader.formats.size());
+    lastFormat = reader.lastFormat;
+    dateFormat = reader.dateFormat;
     return {};
 }
 
@@ -101,52 +262,26 @@ int Styles::dateStyle(int style)
         return style;
     if (const auto it = dateTwins.find(style); it != dateTwins.end())
         return it->second;
-    // The tree is built only to write into it.
-    if (!treeRead && !load(sheet, source))
+    if (!hasCellStyles)
         return -1;
-    treeRead = true;
-    pugi::xml_node root = sheet.document_element();
-    pugi::xml_node xfs = child(root, tag::cellXfs);
-    if (!xfs)
-        return -1;
-    // The separators are escaped: a bare "/" would print the reader's own date separator.
-    const char *code = "dd\\/mm\\/yyyy";
-    pugi::xml_node formats = child(root, tag::numFmts);
-    if (!formats)
-        formats = root.prepend_child(nameBeside(root, "numFmts").c_str());
-    int format = 163;
-    pugi::xml_node found;
-    for (pugi::xml_node f : entries(formats, tag::numFmt)) {
-        format = std::max(format, f.attribute("numFmtId").as_int());
-        if (std::strcmp(f.attribute("formatCode").value(), code) == 0)
-            found = f;
+    if (dateFormat < 0) {
+        dateFormat = lastFormat + 1;
+        formatAdded = true;
     }
-    if (found) {
-        format = found.attribute("numFmtId").as_int();
-    } else {
-        ++format;
-        pugi::xml_node f = addChild(formats, "numFmt");
-        f.append_attribute("numFmtId").set_value(format);
-        f.append_attribute("formatCode").set_value(code);
-    }
-    const std::vector<pugi::xml_node> styles = entries(xfs, tag::xf);
-    const int index = int(styles.size());
-    const pugi::xml_node like = style >= 0 && style < index ? styles[size_t(style)] : pugi::xml_node();
-    pugi::xml_node twin = like ? xfs.append_copy(like) : addChild(xfs, "xf");
-    for (const char *name : {"numFmtId", "applyNumberFormat"})
-        if (!twin.attribute(name))
-            twin.append_attribute(name);
-    twin.attribute("numFmtId").set_value(format);
-    twin.attribute("applyNumberFormat").set_value(1);
-    for (auto [list, item] : {std::pair {formats, tag::numFmt}, {xfs, tag::xf}}) {
-        const size_t count = entries(list, item).size();
-        (list.attribute("count") ? list.attribute("count") : list.append_attribute("count")).set_value(count);
-    }
+    const int index = styleCount + int(copied.size());
+    copied.push_back(style >= 0 && style < styleCount ? style : -1);
     byStyle.resize(size_t(index));
     byStyle.push_back({workbook::NumberShown::Date});
-    added = true;
     dateTwins[style] = index;
     return index;
+}
+
+QByteArray Styles::written() const
+{
+    StylesWriter writer(copied, dateFormat, formatAdded, formatCount, styleCount);
+    if (writer.read(source, tag::styleSheet) != XmlRead::Read)
+        return source;
+    return writer.edits.applied(source, writer.encoding());
 }
 
 } // namespace zepo::xlsx

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -24,21 +23,24 @@ public:
     // How a cell style shows a number; a plain number for a style the sheet does not hold.
     workbook::NumberShown shown(int style) const;
     // `style` itself when it shows a date, else a copy of it that shows dd/mm/yyyy; -1 when the
-    // workbook has no style sheet to add it to.
+    // workbook has no cell styles to add it to.
     int dateStyle(int style);
 
-    // The part, and its content when a style was added; empty when none was.
     const std::string &part() const { return partName; }
-    bool changed() const { return added; }
-    const pugi::xml_document &document() const { return sheet; }
+    // Whether a style was added, and the part with the styles added since it was read.
+    bool changed() const { return !copied.empty(); }
+    QByteArray written() const;
 
 private:
     std::string partName;
     QByteArray source; // the part as read
-    bool treeRead = false;
-    pugi::xml_document sheet;
-    bool added = false;
+    bool hasCellStyles = false;
+    int formatCount = 0, styleCount = 0; // the entries of the number formats and cell styles
+    int lastFormat = 163; // the highest id of a number format the part writes, at least 163
+    int dateFormat = -1; // of dd/mm/yyyy, among them or added
+    bool formatAdded = false;
     std::vector<workbook::NumberShown> byStyle; // by cell style index
+    std::vector<int> copied; // the style each added one copies (-1: none), in order
     std::map<int, int> dateTwins; // cell style -> the same style showing a date
 };
 
