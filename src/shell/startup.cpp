@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/db/database.h"
+#include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
 #include "core/ini.h"
@@ -41,6 +42,11 @@ void fillServerBox(const Session &s, ServerBox &box)
 
 LoadResult failedSecondAttempt(const QString &error)
 {
+    // A server that answered and refused the database says so itself: it was found.
+    if (isRefusal(error)) {
+        say(error, Icon::Critical, QStringLiteral("Uyarı"));
+        return LoadResult::NotConnected;
+    }
     // The Turkish sentence first: the driver's own text follows for the service.
     say(QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun "
                        "Olabilir!\n")

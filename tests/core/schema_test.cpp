@@ -1,4 +1,5 @@
 #include "core/db/database.h"
+#include "core/db/owners.h"
 #include "core/ini.h"
 #include "core/passwords.h"
 #include "core/paths.h"
@@ -67,6 +68,17 @@ protected:
         return db;
     }
     Database master() { return open(masterDatabaseName()); }
+    // Database `name` as the workstations' role opens it.
+    Database openAsRole(const QString &name, Database::For purpose = Database::For::Use)
+    {
+        ServerSpec asRole = server;
+        asRole.user = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+        asRole.password = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
+        QString error;
+        Database db = Database::open(asRole, name, &error, purpose);
+        EXPECT_TRUE(db.isOpen()) << error.toStdString();
+        return db;
+    }
     Database firm(const QString &code = QStringLiteral("1")) { return open(firmDatabaseName(code)); }
 
     // An empty firm database for an old layout built by the test.
@@ -350,17 +362,14 @@ TEST_F(SchemaTest, AnUpdateThatCannotMakeATableNamesItAndIsNotSaidToBeDone)
     }
 }
 
-// A firm database restored by the server's administrator belongs to them, and on PostgreSQL 15
-// the program's role may then make no table in it. The update says what to run to give the
-// role the database; run as said, the next update makes everything.
+// A firm database made by the server's administrator belongs to them, and on PostgreSQL 15 the
+// program's role may then make no table in it. The update says first what to run to give the role
+// the database; run as said, the next update makes everything.
 TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
 {
     const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
     if (server.engine != Engine::PostgreSQL || role.isEmpty())
         GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
-    ServerSpec asRole = server;
-    asRole.user = role;
-    asRole.password = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
     const QString name = firmDatabaseName(u"9"_s);
     m_databases << name;
     const Database postgres = Database::open(server, u"postgres"_s);
@@ -385,24 +394,88 @@ TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
         if (!c.before.isEmpty())
             exec(open(name), c.before);
         {
-            QString error;
-            const Database restored = Database::open(asRole, name, &error);
-            ASSERT_TRUE(restored.isOpen()) << error.toStdString();
+            const Database restored = openAsRole(name);
+            ASSERT_TRUE(restored.isOpen());
             test::ExpectedSqlFailures refused;
             const QStringList failures = upgradeFirmDatabase(restored);
             ASSERT_FALSE(failures.isEmpty());
             EXPECT_TRUE(failures.first().startsWith(u"aciklamalar tablosu oluşturulamadı: "_s))
                 << failures.first().toStdString();
+            EXPECT_EQ(roleShortfall(restored).statements, c.advice);
             const QString report = schemaFailureReport(restored, failures);
-            EXPECT_TRUE(report.endsWith(u'\n' + c.advice.join(u'\n'))) << report.toStdString();
+            EXPECT_TRUE(report.section(u"\n\n"_s, 0, 0).contains(u'\n' + c.advice.join(u'\n') + u'\n'))
+                << report.toStdString();
+            EXPECT_TRUE(report.section(u"\n\n"_s, 1).startsWith(name + u" veritabanında yapılamayanlar:\n"_s))
+                << report.toStdString();
         }
         const Database administrator = open(name);
         for (const QString &statement : c.advice)
             exec(administrator, statement);
-        const Database given = Database::open(asRole, name);
+        const Database given = openAsRole(name);
         EXPECT_EQ(upgradeFirmDatabase(given), QStringList());
         EXPECT_EQ(schemaFailureReport(given, {}), QString());
     }
+}
+
+// A firm restored by the server's administrator keeps the administrator's tables. The update names
+// them as another role's first, with the statements that hand them over, as the login refusing the
+// database does; then what they lack and what is really missing. Once the statements ran, the update
+// makes everything and the login takes the database.
+TEST_F(SchemaTest, ARestoredFirmNamesTheTablesOfAnotherRoleFirstThenWhatIsMissing)
+{
+    const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+    if (server.engine != Engine::PostgreSQL || role.isEmpty())
+        GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
+    const QString name = firmDatabaseName(u"8"_s);
+    test::FreshDatabase restored(test::Contents::Firm, name);
+    const Database &administrator = restored.db();
+    exec(administrator, u"DROP TABLE sms_senaryolar"_s);
+    exec(administrator, u"ALTER TABLE musteri DROP COLUMN fax"_s);
+    exec(administrator, u"DROP INDEX ix_puantaj_kod_tarih"_s);
+    const QString owner = u"(tablo %1 kullanıcısının)"_s.arg(server.user);
+
+    RoleShortfall shortfall;
+    {
+        const Database db = openAsRole(name, Database::For::Update);
+        ASSERT_TRUE(db.isOpen());
+        test::ExpectedSqlFailures refused;
+        const QStringList failures = upgradeFirmDatabase(db);
+        shortfall = roleShortfall(db);
+        ASSERT_EQ(shortfall.statements.size(), 2);
+        EXPECT_EQ(
+            shortfall.statements[0],
+            u"ALTER DATABASE %1 OWNER TO %2;"_s.arg(db.dialect().quote(name), db.dialect().quote(role)));
+        const QString report = schemaFailureReport(db, failures);
+        EXPECT_TRUE(report.startsWith(tablesRefusal(shortfall) + u"\n\n"_s)) << report.toStdString();
+        const QStringList lines = report.section(u"\n\n"_s, 1).split(u'\n');
+        ASSERT_GE(lines.size(), 5) << report.toStdString();
+        EXPECT_EQ(lines[0], name + u" veritabanında yapılamayanlar:"_s);
+        EXPECT_TRUE(lines[1].startsWith(
+            u"Başka bir kullanıcının (%1) olduğu için programın kullanamadığı tablolar (%2): aciklamalar, "_s
+                .arg(server.user)
+                .arg(shortfall.unusable().size())))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines.contains(u"musteri tablosunda fax sütunu yok "_s + owner)) << report.toStdString();
+        EXPECT_TRUE(lines.contains(u"puantaj tablosunda ix_puantaj_kod_tarih dizini yok "_s + owner))
+            << report.toStdString();
+        // Only what is really missing is said not to be made.
+        const QStringList notMade = lines.filter(u"oluşturulamadı"_s);
+        ASSERT_EQ(notMade.size(), 1) << report.toStdString();
+        EXPECT_TRUE(notMade[0].startsWith(u"sms_senaryolar tablosu oluşturulamadı: "_s))
+            << notMade[0].toStdString();
+
+        QString error;
+        EXPECT_FALSE(Database::open(db.server(), name, &error).isOpen());
+        EXPECT_EQ(error, tablesRefusal(shortfall));
+    }
+    for (const QString &statement : shortfall.statements)
+        exec(administrator, statement);
+    const Database given = openAsRole(name);
+    ASSERT_TRUE(given.isOpen());
+    EXPECT_EQ(upgradeFirmDatabase(given), QStringList());
+    EXPECT_TRUE(schema::hasColumn(given, u"musteri"_s, u"fax"_s));
+    EXPECT_TRUE(given.dialect().indexExists(given, u"ix_puantaj_kod_tarih"_s));
+    EXPECT_TRUE(given.dialect().tableExists(given, u"sms_senaryolar"_s));
 }
 
 TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)

@@ -29,8 +29,8 @@ void UpgradeSchema(const Session &session, const QString &firmCode);
 // one did; the failures are returned (empty when everything went through).
 QStringList upgradeMasterDatabase(const Database &master);
 QStringList upgradeFirmDatabase(const Database &firm);
-// The failures of an update of `db` for the user, one a line, with what the server's
-// administrator does where the program's role may not make tables there; empty when none.
+// The failures of an update of `db` for the user, one a line, after what the server's administrator
+// does where the program's role may not make or change tables there; empty when none.
 QString schemaFailureReport(const Database &db, const QStringList &failures);
 
 // The key the e-invoice integrator accounts get when they have none ("Entegrator_Anahtar"
