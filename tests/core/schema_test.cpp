@@ -302,7 +302,10 @@ TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
     EXPECT_EQ(dialogs->texts(), (QStringList {updated, updated}));
 }
 
-TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
+// The all-firms run names each firm it could not update with the reason, a database the server
+// does not have as missing, and its closing message names what was not updated rather than saying
+// the tables were; a firm list that cannot be read is told too.
+TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
 {
     ASSERT_TRUE(install());
     const Database m = master();
@@ -310,17 +313,32 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
         m,
         QStringLiteral(
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
+    QStringList expected {missingFirmMessage(u"2"_s) + u'\n' + firmDatabaseName(u"2"_s)
+                              + u" veritabanı sunucuda yok."_s,
+                          missingFirmMessage(u"x;y"_s) + u'\n' + invalidFirmCodeMessage(u"x;y"_s)};
+    QStringList notUpdated {u"2 Firması: veritabanı yok"_s, u"x;y Firması: veritabanı açılamadı"_s};
+    if (server.engine == Engine::PostgreSQL) {
+        const QString latin5 = firmDatabaseName(u"L5"_s);
+        m_databases << latin5;
+        exec(open(u"postgres"_s),
+             u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(
+                 m.dialect().quote(latin5)));
+        exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('L5', 'Latin')"_s);
+        expected << missingFirmMessage(u"L5"_s) + u'\n' + encodingRefusal(latin5, u"LATIN5"_s);
+        notUpdated << u"L5 Firması: veritabanı açılamadı"_s;
+    }
+    const auto closing = [](const QStringList &what) {
+        return u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n"_s + what.join(u'\n')
+            + u"\nDiğer veritabanlarının tabloları güncellendi."_s;
+    };
     session().masterConnection = m;
 
-    UpgradeSchema(session(), QString());
-    ASSERT_EQ(dialogs->entries.size(), 3);
-    EXPECT_EQ(dialogs->entries[0].text, missingFirmMessage(QStringLiteral("2")));
-    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
-    EXPECT_EQ(dialogs->entries[0].icon, Icon::Critical);
-    EXPECT_EQ(dialogs->entries[1].text, missingFirmMessage(QStringLiteral("x;y")));
-    EXPECT_EQ(dialogs->entries[2].text, updated);
-    EXPECT_EQ(dialogs->entries[2].title, QStringLiteral("Mesaj"));
-    EXPECT_EQ(dialogs->entries[2].icon, Icon::Information);
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    EXPECT_EQ(dialogs->texts(), expected << closing(notUpdated));
+    for (const auto &e : std::as_const(dialogs->entries)) {
+        EXPECT_EQ(e.title, u"Uyarı"_s);
+        EXPECT_EQ(e.icon, &e == &dialogs->entries.last() ? Icon::Warning : Icon::Critical);
+    }
     EXPECT_EQ(count(m, QStringLiteral("efatura_kodlar")), 102);
 
     // A single firm says nothing, found or not.
@@ -329,10 +347,21 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
     UpgradeSchema(session(), QStringLiteral("1"));
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
-    // With no firm at all only the master part runs.
+    // With no firm at all only the master part runs, and all of it is updated.
     exec(m, QStringLiteral("DELETE FROM firma"));
-    UpgradeSchema(session(), QString());
+    EXPECT_TRUE(UpgradeSchema(session(), QString()));
     EXPECT_EQ(dialogs->texts(), QStringList {updated});
+
+    dialogs->entries.clear();
+    exec(m, u"DROP TABLE firma"_s);
+    test::ExpectedSqlFailures unread;
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    ASSERT_EQ(dialogs->entries.size(), 2) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(
+        u"Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n"_s))
+        << dialogs->entries[0].text.toStdString();
+    EXPECT_GT(dialogs->entries[0].text.size(), 62); // the server's reason
+    EXPECT_EQ(dialogs->entries[1].text, closing({u"Firmalar: firma listesi okunamadı"_s}));
 }
 
 // A table the update cannot make is named with the server's reason, in the all-firms run and
@@ -353,8 +382,16 @@ TEST_F(SchemaTest, AnUpdateThatCannotMakeATableNamesItAndIsNotSaidToBeDone)
           "oluşturulamadı: "_s;
     for (const QString &code : {QString(), u"1"_s}) {
         dialogs->entries.clear();
-        UpgradeSchema(session(), code);
-        ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(UpgradeSchema(session(), code));
+        // The all-firms run closes naming the firm.
+        ASSERT_EQ(dialogs->entries.size(), code.isEmpty() ? 2 : 1)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        if (code.isEmpty()) {
+            EXPECT_EQ(dialogs->entries[1].text,
+                      u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n1 Firması: "
+                      "bazı tablolar güncellenemedi\nDiğer veritabanlarının tabloları "
+                      "güncellendi."_s);
+        }
         EXPECT_TRUE(dialogs->entries[0].text.startsWith(head)) << dialogs->entries[0].text.toStdString();
         EXPECT_GT(dialogs->entries[0].text.size(), head.size()); // the server's reason
         EXPECT_EQ(dialogs->entries[0].title, u"Uyarı"_s);

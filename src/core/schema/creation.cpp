@@ -468,6 +468,14 @@ QString shortfallReport(const RoleShortfall &s)
     return why + u' ' + handOverAdvice(s);
 }
 
+// Whether a firm database that did not open is missing from the server, rather than refused or
+// out of reach: the driver's words for it differ by server and language.
+bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
+{
+    return isValidFirmCode(code) && !isRefusal(why)
+        && !Dialect::create(server.engine)->databaseExists(server, firmDatabaseName(code));
+}
+
 } // namespace
 
 QString schemaFailureReport(const Database &db, const QStringList &failures)
@@ -625,50 +633,65 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     return true;
 }
 
-void UpgradeSchema(const Session &session, const QString &firmCode)
+bool UpgradeSchema(const Session &session, const QString &firmCode)
 {
     const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
-    // What could not be made is told database by database; the update is then not "done".
-    bool complete = true;
-    const auto report = [&complete](const Database &db, const QStringList &failures) {
+    // What was not updated, named in the closing message after each was told.
+    QStringList notUpdated;
+    const auto report = [&notUpdated](const Database &db, const QStringList &failures, const QString &who) {
         if (failures.isEmpty())
             return;
-        complete = false;
         say(schemaFailureReport(db, failures), Icon::Critical, QStringLiteral("Uyarı"));
+        notUpdated << who + QStringLiteral(": bazı tablolar güncellenemedi");
     };
 
     if (!firmCode.isEmpty()) {
         const Database firm = openFirmDatabase(server, firmCode.trimmed(), nullptr);
         if (firm.isOpen())
-            report(firm, upgradeFirmDatabase(firm));
-        return;
+            report(firm, upgradeFirmDatabase(firm), firmCode);
+        return firm.isOpen() && notUpdated.isEmpty();
     }
 
     Database master = session.masterConnection;
     if (!master.isOpen())
-        master = Database::open(server, masterDatabaseName());
+        master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
     if (!master.isOpen()) {
         say(QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical,
             QStringLiteral("Uyarı"));
-        return;
+        return false;
     }
-    report(master, upgradeMasterDatabase(master));
+    report(master, upgradeMasterDatabase(master), QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
 
-    const QList<Row> firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+    const Rows firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+    if (!firms.ok()) {
+        say(QStringLiteral("Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n") + firms.error,
+            Icon::Critical, QStringLiteral("Uyarı"));
+        notUpdated << QStringLiteral("Firmalar: firma listesi okunamadı");
+    }
     for (const Row &row : firms) {
         const QString code = row.value(0).toString().trimmed();
         QString why;
         const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {
-            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!")
-                    + (isRefusal(why) ? u'\n' + why : QString()),
+            const bool missing = databaseMissing(server, code, why);
+            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
+                    + (missing ? QStringLiteral("%1 veritabanı sunucuda yok.").arg(firmDatabaseName(code))
+                               : why),
                 Icon::Critical, QStringLiteral("Uyarı"));
+            notUpdated << code
+                    + (missing ? QStringLiteral(" Firması: veritabanı yok")
+                               : QStringLiteral(" Firması: veritabanı açılamadı"));
             continue;
         }
-        report(firm, upgradeFirmDatabase(firm));
+        report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması"));
     }
-    if (complete)
+    if (notUpdated.isEmpty())
         say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
+    else
+        say(QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n") + notUpdated.join(u'\n')
+                + QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi."),
+            Icon::Warning, QStringLiteral("Uyarı"));
+    return notUpdated.isEmpty();
 }
 
 } // namespace zepo

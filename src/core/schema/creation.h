@@ -22,8 +22,10 @@ bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *
                 QString *unmade = nullptr);
 
 // Upgrades one firm database, or with the empty text the master database and every firm,
-// on the session's server; shows the messages of the all-firms run.
-void UpgradeSchema(const Session &session, const QString &firmCode);
+// on the session's server; shows the messages of the all-firms run, each database or firm list
+// that could not be updated with its reason, and a closing message that names them. True when
+// everything was updated.
+bool UpgradeSchema(const Session &session, const QString &firmCode);
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).
