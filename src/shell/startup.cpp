@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/db/database.h"
+#include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
 #include "core/ini.h"
@@ -41,6 +42,11 @@ void fillServerBox(const Session &s, ServerBox &box)
 
 LoadResult failedSecondAttempt(const QString &error)
 {
+    // A server that answered and refused the database says so itself: it was found.
+    if (isRefusal(error)) {
+        say(error, Icon::Critical, QStringLiteral("Uyarı"));
+        return LoadResult::NotConnected;
+    }
     // The Turkish sentence first: the driver's own text follows for the service.
     say(QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun "
                        "Olabilir!\n")
@@ -132,10 +138,10 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
 {
     WriteIniValue(ayar, QStringLiteral("Server1"), serverName, settingsIni());
     s.serverName = serverName;
-    QString error;
+    QString error, unmade;
     // A creation that failed is not reported as a ready program.
-    if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true,
-                    &error)) {
+    if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true, &error,
+                    &unmade)) {
         if (showWait)
             showWait(QString());
         say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical,
@@ -143,10 +149,21 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         return LoadResult::NotConnected;
     }
     connectMaster(s, serverName);
-    UpgradeSchema(s, QString());
+    // The update tries again and tells what the creation could not make, all but a firm's last
+    // tables; what the creation missed is told here only where the update told nothing, so that
+    // nothing is told twice.
+    const bool updated = UpgradeSchema(s, QString());
     if (showWait)
         showWait(QString());
-    say(QStringLiteral("Programınız Kullanıma Hazırdır."), Icon::Information, QStringLiteral("Mesaj"));
+    if (updated && !unmade.isEmpty())
+        say(unmade, Icon::Critical, QStringLiteral("Uyarı"));
+    if (updated && unmade.isEmpty())
+        say(QStringLiteral("Programınız Kullanıma Hazırdır."), Icon::Information, QStringLiteral("Mesaj"));
+    else
+        say(QStringLiteral("Programınız kullanıma hazır değil: veritabanları oluşturuldu, ancak yukarıda "
+                           "bildirilenler yapılamadı. Sunucunun yöneticisi bunları giderdikten sonra giriş "
+                           "ekranında şifre kutusunda F2 ile tabloları güncelleyin."),
+            Icon::Warning, QStringLiteral("Uyarı"));
     box = ServerBox {};
     fillServerBox(s, box);
     return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
@@ -261,10 +278,15 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
             WriteIniValue(ayar, QStringLiteral("server1"), server, settingsIni());
             if (showWait)
                 showWait(QString());
-            say(ready, Icon::Information, QStringLiteral("Mesaj"));
+            // A server without the databases yet is set up by the load, which says itself whether
+            // the program is ready.
+            const bool settingUp = answersWithoutDatabases(s, server);
             // The window comes back and loads in full from the stored server.
             box = ServerBox {};
-            return runLoadStep(s, box, showWait);
+            const LoadResult loaded = runLoadStep(s, box, showWait);
+            if (!settingUp && loaded == LoadResult::Connected)
+                say(ready, Icon::Information, QStringLiteral("Mesaj"));
+            return loaded;
         }
     }
 }

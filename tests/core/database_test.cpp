@@ -1,4 +1,5 @@
 #include "core/db/database.h"
+#include "core/db/refusals.h"
 #include "core/money.h"
 #include "core/schema/schema.h"
 #include "old_defaults.h"
@@ -6,8 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <unistd.h>
 
 using namespace zepo;
 using namespace Qt::StringLiterals;
@@ -359,4 +369,161 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
     EXPECT_TRUE(isEncodingRefusal(error));
     const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
     EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();
+}
+
+namespace {
+
+// PgBouncer, as Debian installs it, in front of the test run's server: at its defaults but for
+// where it listens, the one login it lets in and the `extra` settings given. Stopped when it goes.
+class Bouncer
+{
+public:
+    Bouncer(const ServerSpec &server, const QString &role, const QString &password, const QString &extra = {})
+    {
+        const QString program
+            = QStandardPaths::findExecutable(u"pgbouncer"_s, {u"/usr/sbin"_s, u"/usr/bin"_s, u"/sbin"_s});
+        if (program.isEmpty()) {
+            ADD_FAILURE() << "pgbouncer is not installed: scripts/install-deps installs it";
+            return;
+        }
+        {
+            QTcpServer free;
+            free.listen(QHostAddress::LocalHost);
+            m_port = free.serverPort();
+        }
+        // Started by root, it runs as postgres and reads its files as that user.
+        QFile::setPermissions(m_dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        write(u"users.txt"_s, u"\"%1\" \"%2\"\n"_s.arg(role, password));
+        write(u"pgbouncer.ini"_s,
+              u"[databases]\n* = host=%1 port=%2\n[pgbouncer]\nlisten_addr = 127.0.0.1\nlisten_port = %3\n"
+              "auth_file = %4\nunix_socket_dir =\n%5\n"_s.arg(server.host)
+                  .arg(server.port)
+                  .arg(m_port)
+                  .arg(m_dir.filePath(u"users.txt"_s), extra));
+        QStringList arguments {m_dir.filePath(u"pgbouncer.ini"_s)};
+        if (geteuid() == 0)
+            arguments.prepend(u"-upostgres"_s);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(program, arguments);
+        // Up once it says so.
+        const QDeadlineTimer deadline(10000);
+        while (!m_said.contains("process up") && !deadline.hasExpired()
+               && m_process.waitForReadyRead(int(deadline.remainingTime())))
+            m_said += m_process.readAll();
+        if (!m_said.contains("process up"))
+            ADD_FAILURE() << "pgbouncer did not start: " << m_said.toStdString();
+    }
+    ~Bouncer()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    Bouncer(const Bouncer &) = delete;
+    Bouncer &operator=(const Bouncer &) = delete;
+
+    // The test server's spec with the pool in its place.
+    ServerSpec before(ServerSpec server) const
+    {
+        server.host = u"127.0.0.1"_s;
+        server.port = m_port;
+        return server;
+    }
+
+private:
+    void write(const QString &name, const QString &text)
+    {
+        QFile f(m_dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+            ADD_FAILURE() << "cannot write " << name.toStdString();
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QByteArray m_said;
+    quint16 m_port = 0;
+};
+
+// The statements a refusal gives the administrator to run.
+QStringList statementsIn(const QString &refusal)
+{
+    return refusal.split(u'\n').filter(QRegularExpression(u"^ALTER ROLE "_s));
+}
+
+} // namespace
+
+// A pool left at its defaults refuses the start-up parameter that carries the session's settings;
+// one told to ignore it drops them. Either is refused naming what happened, with what the
+// administrator does: run as given, the program's sessions hold their settings through the pool.
+TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a pool stands only before a PostgreSQL server";
+    test::ProgramDir dir;
+    const ServerSpec server = test::testServer();
+    const Database postgres = Database::open(server, u"postgres"_s);
+    const Dialect &d = postgres.dialect();
+    // A role of its own: the advice changes the role for every database.
+    const QString name = databaseNamePrefix() + u"_havuz"_s, password = u"havuz-parola"_s;
+    const auto dropBoth = [&] {
+        postgres.exec(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(d.quote(name)));
+        postgres.exec(u"DROP ROLE IF EXISTS "_s + d.quote(name));
+    };
+    dropBoth();
+    const auto cleanUp = qScopeGuard(dropBoth);
+    ASSERT_TRUE(postgres.exec(u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(d.quote(name), password)).ok);
+    ASSERT_TRUE(postgres
+                    .exec(u"CREATE DATABASE %1 OWNER %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                          "LC_CTYPE 'C'"_s.arg(d.quote(name)))
+                    .ok);
+    ServerSpec asRole = server;
+    asRole.user = name;
+    asRole.password = password;
+
+    QStringList advice;
+    {
+        const Bouncer pool(server, name, password);
+        QString error;
+        EXPECT_FALSE(Database::open(pool.before(asRole), name, &error).isOpen());
+        EXPECT_TRUE(
+            error.startsWith(name
+                             + u" veritabanına bağlanırken sunucu ya da aradaki bağlantı havuzu, "
+                               "bağlantı başında verilen oturum ayarlarını (options) kabul etmedi ("_s))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(u"unsupported startup parameter: options"_s)) << error.toStdString();
+        EXPECT_TRUE(error.contains(u"(pool_mode = session)"_s)) << error.toStdString();
+        EXPECT_TRUE(isRefusal(error));
+        advice = statementsIn(error);
+        EXPECT_EQ(advice.size(), 8) << error.toStdString();
+    }
+    {
+        const Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
+        QString error;
+        EXPECT_FALSE(Database::open(pool.before(asRole), name, &error).isOpen());
+        EXPECT_TRUE(error.startsWith(
+            name
+            + u" veritabanının oturumunda standard_conforming_strings ayarı 'on' yapılamadı (oturumda off)"_s))
+            << error.toStdString();
+        EXPECT_TRUE(isRefusal(error));
+        EXPECT_EQ(statementsIn(error), advice);
+    }
+    for (const QString &statement : std::as_const(advice)) {
+        const ExecResult r = postgres.exec(statement);
+        EXPECT_TRUE(r.ok) << statement.toStdString() << ": " << r.error.toStdString();
+    }
+    // The pool started again, as the advice says, and its sessions take the role's settings.
+    const Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
+    QString error;
+    const Database db = Database::open(pool.before(asRole), name, &error);
+    ASSERT_TRUE(db.isOpen()) << error.toStdString();
+    const QString text = u"C:\\vesko\\prg 'tırnak' \\\\ sonu\\"_s;
+    EXPECT_EQ(db.scalar(u"SELECT CAST(? AS text)"_s, {text}).toString(), text);
+    EXPECT_EQ(
+        db.scalar(u"SELECT count(*) WHERE CAST(? AS text) LIKE ? ESCAPE '\\'"_s, {text, u"%\\\\ sonu\\\\"_s})
+            .toInt(),
+        1);
 }

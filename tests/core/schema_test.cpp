@@ -1,4 +1,5 @@
 #include "core/db/database.h"
+#include "core/db/owners.h"
 #include "core/ini.h"
 #include "core/passwords.h"
 #include "core/paths.h"
@@ -67,6 +68,17 @@ protected:
         return db;
     }
     Database master() { return open(masterDatabaseName()); }
+    // Database `name` as the workstations' role opens it.
+    Database openAsRole(const QString &name, Database::For purpose = Database::For::Use)
+    {
+        ServerSpec asRole = server;
+        asRole.user = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+        asRole.password = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
+        QString error;
+        Database db = Database::open(asRole, name, &error, purpose);
+        EXPECT_TRUE(db.isOpen()) << error.toStdString();
+        return db;
+    }
     Database firm(const QString &code = QStringLiteral("1")) { return open(firmDatabaseName(code)); }
 
     // An empty firm database for an old layout built by the test.
@@ -290,7 +302,10 @@ TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
     EXPECT_EQ(dialogs->texts(), (QStringList {updated, updated}));
 }
 
-TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
+// The all-firms run names each firm it could not update with the reason, a database the server
+// does not have as missing, and its closing message names what was not updated rather than saying
+// the tables were; a firm list that cannot be read is told too.
+TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
 {
     ASSERT_TRUE(install());
     const Database m = master();
@@ -298,17 +313,32 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
         m,
         QStringLiteral(
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
+    QStringList expected {missingFirmMessage(u"2"_s) + u'\n' + firmDatabaseName(u"2"_s)
+                              + u" veritabanı sunucuda yok."_s,
+                          missingFirmMessage(u"x;y"_s) + u'\n' + invalidFirmCodeMessage(u"x;y"_s)};
+    QStringList notUpdated {u"2 Firması: veritabanı yok"_s, u"x;y Firması: veritabanı açılamadı"_s};
+    if (server.engine == Engine::PostgreSQL) {
+        const QString latin5 = firmDatabaseName(u"L5"_s);
+        m_databases << latin5;
+        exec(open(u"postgres"_s),
+             u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(
+                 m.dialect().quote(latin5)));
+        exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('L5', 'Latin')"_s);
+        expected << missingFirmMessage(u"L5"_s) + u'\n' + encodingRefusal(latin5, u"LATIN5"_s);
+        notUpdated << u"L5 Firması: veritabanı açılamadı"_s;
+    }
+    const auto closing = [](const QStringList &what) {
+        return u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n"_s + what.join(u'\n')
+            + u"\nDiğer veritabanlarının tabloları güncellendi."_s;
+    };
     session().masterConnection = m;
 
-    UpgradeSchema(session(), QString());
-    ASSERT_EQ(dialogs->entries.size(), 3);
-    EXPECT_EQ(dialogs->entries[0].text, missingFirmMessage(QStringLiteral("2")));
-    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("Uyarı"));
-    EXPECT_EQ(dialogs->entries[0].icon, Icon::Critical);
-    EXPECT_EQ(dialogs->entries[1].text, missingFirmMessage(QStringLiteral("x;y")));
-    EXPECT_EQ(dialogs->entries[2].text, updated);
-    EXPECT_EQ(dialogs->entries[2].title, QStringLiteral("Mesaj"));
-    EXPECT_EQ(dialogs->entries[2].icon, Icon::Information);
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    EXPECT_EQ(dialogs->texts(), expected << closing(notUpdated));
+    for (const auto &e : std::as_const(dialogs->entries)) {
+        EXPECT_EQ(e.title, u"Uyarı"_s);
+        EXPECT_EQ(e.icon, &e == &dialogs->entries.last() ? Icon::Warning : Icon::Critical);
+    }
     EXPECT_EQ(count(m, QStringLiteral("efatura_kodlar")), 102);
 
     // A single firm says nothing, found or not.
@@ -317,10 +347,21 @@ TEST_F(SchemaTest, AllFirmsRunReportsAMissingFirmAndGoesOn)
     UpgradeSchema(session(), QStringLiteral("1"));
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
-    // With no firm at all only the master part runs.
+    // With no firm at all only the master part runs, and all of it is updated.
     exec(m, QStringLiteral("DELETE FROM firma"));
-    UpgradeSchema(session(), QString());
+    EXPECT_TRUE(UpgradeSchema(session(), QString()));
     EXPECT_EQ(dialogs->texts(), QStringList {updated});
+
+    dialogs->entries.clear();
+    exec(m, u"DROP TABLE firma"_s);
+    test::ExpectedSqlFailures unread;
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    ASSERT_EQ(dialogs->entries.size(), 2) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(
+        u"Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n"_s))
+        << dialogs->entries[0].text.toStdString();
+    EXPECT_GT(dialogs->entries[0].text.size(), 62); // the server's reason
+    EXPECT_EQ(dialogs->entries[1].text, closing({u"Firmalar: firma listesi okunamadı"_s}));
 }
 
 // A table the update cannot make is named with the server's reason, in the all-firms run and
@@ -341,8 +382,16 @@ TEST_F(SchemaTest, AnUpdateThatCannotMakeATableNamesItAndIsNotSaidToBeDone)
           "oluşturulamadı: "_s;
     for (const QString &code : {QString(), u"1"_s}) {
         dialogs->entries.clear();
-        UpgradeSchema(session(), code);
-        ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_FALSE(UpgradeSchema(session(), code));
+        // The all-firms run closes naming the firm.
+        ASSERT_EQ(dialogs->entries.size(), code.isEmpty() ? 2 : 1)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        if (code.isEmpty()) {
+            EXPECT_EQ(dialogs->entries[1].text,
+                      u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n1 Firması: "
+                      "bazı tablolar güncellenemedi\nDiğer veritabanlarının tabloları "
+                      "güncellendi."_s);
+        }
         EXPECT_TRUE(dialogs->entries[0].text.startsWith(head)) << dialogs->entries[0].text.toStdString();
         EXPECT_GT(dialogs->entries[0].text.size(), head.size()); // the server's reason
         EXPECT_EQ(dialogs->entries[0].title, u"Uyarı"_s);
@@ -350,17 +399,14 @@ TEST_F(SchemaTest, AnUpdateThatCannotMakeATableNamesItAndIsNotSaidToBeDone)
     }
 }
 
-// A firm database restored by the server's administrator belongs to them, and on PostgreSQL 15
-// the program's role may then make no table in it. The update says what to run to give the
-// role the database; run as said, the next update makes everything.
+// A firm database made by the server's administrator belongs to them, and on PostgreSQL 15 the
+// program's role may then make no table in it. The update says first what to run to give the role
+// the database; run as said, the next update makes everything.
 TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
 {
     const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
     if (server.engine != Engine::PostgreSQL || role.isEmpty())
         GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
-    ServerSpec asRole = server;
-    asRole.user = role;
-    asRole.password = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
     const QString name = firmDatabaseName(u"9"_s);
     m_databases << name;
     const Database postgres = Database::open(server, u"postgres"_s);
@@ -385,24 +431,88 @@ TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
         if (!c.before.isEmpty())
             exec(open(name), c.before);
         {
-            QString error;
-            const Database restored = Database::open(asRole, name, &error);
-            ASSERT_TRUE(restored.isOpen()) << error.toStdString();
+            const Database restored = openAsRole(name);
+            ASSERT_TRUE(restored.isOpen());
             test::ExpectedSqlFailures refused;
             const QStringList failures = upgradeFirmDatabase(restored);
             ASSERT_FALSE(failures.isEmpty());
             EXPECT_TRUE(failures.first().startsWith(u"aciklamalar tablosu oluşturulamadı: "_s))
                 << failures.first().toStdString();
+            EXPECT_EQ(roleShortfall(restored).statements, c.advice);
             const QString report = schemaFailureReport(restored, failures);
-            EXPECT_TRUE(report.endsWith(u'\n' + c.advice.join(u'\n'))) << report.toStdString();
+            EXPECT_TRUE(report.section(u"\n\n"_s, 0, 0).contains(u'\n' + c.advice.join(u'\n') + u'\n'))
+                << report.toStdString();
+            EXPECT_TRUE(report.section(u"\n\n"_s, 1).startsWith(name + u" veritabanında yapılamayanlar:\n"_s))
+                << report.toStdString();
         }
         const Database administrator = open(name);
         for (const QString &statement : c.advice)
             exec(administrator, statement);
-        const Database given = Database::open(asRole, name);
+        const Database given = openAsRole(name);
         EXPECT_EQ(upgradeFirmDatabase(given), QStringList());
         EXPECT_EQ(schemaFailureReport(given, {}), QString());
     }
+}
+
+// A firm restored by the server's administrator keeps the administrator's tables. The update names
+// them as another role's first, with the statements that hand them over, as the login refusing the
+// database does; then what they lack and what is really missing. Once the statements ran, the update
+// makes everything and the login takes the database.
+TEST_F(SchemaTest, ARestoredFirmNamesTheTablesOfAnotherRoleFirstThenWhatIsMissing)
+{
+    const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+    if (server.engine != Engine::PostgreSQL || role.isEmpty())
+        GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
+    const QString name = firmDatabaseName(u"8"_s);
+    test::FreshDatabase restored(test::Contents::Firm, name);
+    const Database &administrator = restored.db();
+    exec(administrator, u"DROP TABLE sms_senaryolar"_s);
+    exec(administrator, u"ALTER TABLE musteri DROP COLUMN fax"_s);
+    exec(administrator, u"DROP INDEX ix_puantaj_kod_tarih"_s);
+    const QString owner = u"(tablo %1 kullanıcısının)"_s.arg(server.user);
+
+    RoleShortfall shortfall;
+    {
+        const Database db = openAsRole(name, Database::For::Update);
+        ASSERT_TRUE(db.isOpen());
+        test::ExpectedSqlFailures refused;
+        const QStringList failures = upgradeFirmDatabase(db);
+        shortfall = roleShortfall(db);
+        ASSERT_EQ(shortfall.statements.size(), 2);
+        EXPECT_EQ(
+            shortfall.statements[0],
+            u"ALTER DATABASE %1 OWNER TO %2;"_s.arg(db.dialect().quote(name), db.dialect().quote(role)));
+        const QString report = schemaFailureReport(db, failures);
+        EXPECT_TRUE(report.startsWith(tablesRefusal(shortfall) + u"\n\n"_s)) << report.toStdString();
+        const QStringList lines = report.section(u"\n\n"_s, 1).split(u'\n');
+        ASSERT_GE(lines.size(), 5) << report.toStdString();
+        EXPECT_EQ(lines[0], name + u" veritabanında yapılamayanlar:"_s);
+        EXPECT_TRUE(lines[1].startsWith(
+            u"Başka bir kullanıcının (%1) olduğu için programın kullanamadığı tablolar (%2): aciklamalar, "_s
+                .arg(server.user)
+                .arg(shortfall.unusable().size())))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines.contains(u"musteri tablosunda fax sütunu yok "_s + owner)) << report.toStdString();
+        EXPECT_TRUE(lines.contains(u"puantaj tablosunda ix_puantaj_kod_tarih dizini yok "_s + owner))
+            << report.toStdString();
+        // Only what is really missing is said not to be made.
+        const QStringList notMade = lines.filter(u"oluşturulamadı"_s);
+        ASSERT_EQ(notMade.size(), 1) << report.toStdString();
+        EXPECT_TRUE(notMade[0].startsWith(u"sms_senaryolar tablosu oluşturulamadı: "_s))
+            << notMade[0].toStdString();
+
+        QString error;
+        EXPECT_FALSE(Database::open(db.server(), name, &error).isOpen());
+        EXPECT_EQ(error, tablesRefusal(shortfall));
+    }
+    for (const QString &statement : shortfall.statements)
+        exec(administrator, statement);
+    const Database given = openAsRole(name);
+    ASSERT_TRUE(given.isOpen());
+    EXPECT_EQ(upgradeFirmDatabase(given), QStringList());
+    EXPECT_TRUE(schema::hasColumn(given, u"musteri"_s, u"fax"_s));
+    EXPECT_TRUE(given.dialect().indexExists(given, u"ix_puantaj_kod_tarih"_s));
+    EXPECT_TRUE(given.dialect().tableExists(given, u"sms_senaryolar"_s));
 }
 
 TEST_F(SchemaTest, FirmCodesThatCannotNameADatabaseAreRefused)

@@ -231,6 +231,30 @@ TEST_F(CarryOverTest, AFailureTakesEverythingAwayAndTheProgramStays)
         << message.text.toStdString();
 }
 
+// The copy keeps its source's encoding: a source the login would refuse is refused before anything
+// is copied, naming its database, the step and what to do.
+TEST_F(CarryOverTest, ASourceDatabaseInAnotherEncodingIsRefusedBeforeTheCopy)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite file is always UTF-8";
+    const QString latin5 = newCode(u"L"_s), name = firmDatabaseName(latin5);
+    const Database postgres = Database::open(test::testServer(), u"postgres"_s);
+    const ExecResult made = postgres.exec(
+        u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(
+            postgres.dialect().quote(name)));
+    ASSERT_TRUE(made.ok) << made.error.toStdString();
+    ASSERT_TRUE(master.db().insertRow(u"firma"_s, {{u"firkod"_s, latin5}, {u"b2"_s, u"-"_s}}).ok);
+
+    const QString f = newCode(u"N"_s);
+    const CarryOverFirmResult r = CarryOverFirm(session(), {latin5, f, u"YENİ FİRMA"_s}, Day);
+    EXPECT_EQ(r.kind, CarryOverFirmResult::Kind::Failed);
+    EXPECT_EQ(r.message,
+              u"%1 firması devredilemedi.\nAdım: Devredilen firmanın veritabanı denetleniyor\n%2"_s.arg(
+                  f, encodingRefusal(name, u"LATIN5"_s)));
+    EXPECT_FALSE(hasDatabase(f));
+    EXPECT_FALSE(hasFirm(f));
+}
+
 TEST_F(CarryOverTest, AnotherConnectionOnTheSourceRefusesTheCopy)
 {
     if (!test::testingPostgres())

@@ -1,8 +1,12 @@
+#include "core/ini.h"
 #include "core/local_files.h"
 #include "core/login_state.h"
+#include "core/paths.h"
 #include "login_fixture.h"
 #include "shell/firm_session.h"
 #include "shell/login.h"
+
+#include <QRegularExpression>
 
 using namespace zepo;
 using namespace zepo::shell;
@@ -88,6 +92,46 @@ TEST_F(FirmSessionTest, AFirmDatabaseInAnotherEncodingIsRefusedNamingIt)
     QString error;
     EXPECT_FALSE(SelectFirm(session(), QStringLiteral("6"), &error));
     EXPECT_EQ(error, encodingRefusal(name, QStringLiteral("LATIN5")));
+}
+
+// A firm database restored by the server's administrator keeps the tables theirs, and every
+// screen would fail on them: the login refuses it with the statements that hand them to the
+// program's role, as the firm's choice by code does; run as given, the firm is taken.
+TEST_F(FirmSessionTest, AFirmDatabaseWhoseTablesAnotherRoleOwnsIsRefusedWithTheAdvice)
+{
+    const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+    if (server.engine != Engine::PostgreSQL || role.isEmpty())
+        GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
+    createMaster();
+    addFirm(QStringLiteral("8"));
+    // Made by the server's administrator.
+    const Database administrator = createFirmDatabase(QStringLiteral("8"));
+    WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"), role, settingsIni());
+    session().sqlPassword = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
+
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("8")), FirmChoice::DatabaseUnavailable);
+    ASSERT_EQ(dialogs->entries.size(), 1);
+    const QString shown = dialogs->entries[0].text;
+    EXPECT_TRUE(shown.startsWith(firmDatabaseName(QStringLiteral("8"))
+                                 + QStringLiteral(" veritabanındaki 2 tabloyu (musteri, parametre) programın "
+                                                  "kullanıcısı %1 kullanamıyor: tabloların sahibi başka bir "
+                                                  "kullanıcı (%2); ")
+                                       .arg(role, server.user)))
+        << shown.toStdString();
+    EXPECT_EQ(dialogs->entries[0].title, QStringLiteral("UYARI"));
+    EXPECT_FALSE(session().firmConnection.isOpen());
+    QString error;
+    EXPECT_FALSE(SelectFirm(session(), QStringLiteral("8"), &error));
+    EXPECT_EQ(error, shown);
+
+    const QStringList statements
+        = shown.split(u'\n').filter(QRegularExpression(QStringLiteral("^(ALTER|DO) ")));
+    ASSERT_EQ(statements.size(), 2) << shown.toStdString();
+    for (const QString &statement : statements)
+        EXPECT_TRUE(administrator.exec(statement).ok) << statement.toStdString();
+    dialogs->entries.clear();
+    EXPECT_EQ(chooseFirm(session(), QStringLiteral("8")), FirmChoice::Accepted);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u'|').toStdString();
 }
 
 TEST_F(FirmSessionTest, SharedDatabaseThatDoesNotOpenFallsBackToTheFirm)

@@ -166,3 +166,59 @@ TEST_F(StartupTest, FirstRunEndsOnAnEmptyHostName)
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(setting(QStringLiteral("Server1")).isEmpty());
 }
+
+namespace {
+
+// A program folder and a server that hold nothing yet: the first start sets them up.
+class FirstSetUpTest : public test::LoginTest
+{
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        session().serverName.clear();
+        qputenv("ZEPO_COMPUTER_NAME",
+                test::testingPostgres() ? test::testServerName().toUtf8() : QByteArray("PC01"));
+        setting(QStringLiteral("Password1"), server.password);
+        dropLater(masterDatabaseName());
+        dropLater(firmDatabaseName(QStringLiteral("1")));
+    }
+};
+
+} // namespace
+
+// A first start whose table update could not make everything tells what it could not and does
+// not say the program is ready.
+TEST_F(FirstSetUpTest, ATableTheUpdateCannotMakeIsToldAndTheProgramIsNotSaidToBeReady)
+{
+    // Something else takes the name of a table the update makes, as the creation comes to it.
+    bool taken = false;
+    watchStatements([&](const QString &sql, bool done) {
+        if (done || taken || !sql.startsWith(QStringLiteral("CREATE TABLE \"sms_senaryolar\"")))
+            return;
+        taken = true;
+        const Database firm = Database::open(server, firmDatabaseName(QStringLiteral("1")));
+        firm.exec(test::testingPostgres() ? QStringLiteral("CREATE TYPE sms_senaryolar AS (a integer)")
+                                          : QStringLiteral("CREATE VIEW sms_senaryolar AS SELECT 1 AS a"));
+    });
+    LoadResult loaded;
+    {
+        test::ExpectedSqlFailures refused;
+        ServerBox box;
+        loaded = runLoadStep(session(), box);
+    }
+    watchStatements({});
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(loaded, LoadResult::Connected);
+    const QStringList said = dialogs->texts();
+    ASSERT_EQ(said.size(), 3) << said.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(said[0].startsWith(firmDatabaseName(QStringLiteral("1"))
+                                   + QStringLiteral(" veritabanında yapılamayanlar:\nsms_senaryolar tablosu "
+                                                    "oluşturulamadı: ")))
+        << said[0].toStdString();
+    EXPECT_EQ(said[1],
+              QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n1 Firması: bazı "
+                             "tablolar güncellenemedi\nDiğer veritabanlarının tabloları güncellendi."));
+    EXPECT_TRUE(said[2].startsWith(QStringLiteral("Programınız kullanıma hazır değil: ")));
+    EXPECT_FALSE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
+}

@@ -7,8 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -49,13 +53,13 @@ struct SeenBox
     QStringList buttons;
 };
 
-// Runs `look` on the next message box once it is shown, then closes it with Enter.
-void whenBoxShown(std::function<void(QMessageBox *)> look)
+// Runs `look` on the next dialog once it is shown, then closes it with Enter.
+void whenDialogShown(std::function<void(QDialog *)> look)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [look, timer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!box)
             return;
         timer->stop();
@@ -64,6 +68,15 @@ void whenBoxShown(std::function<void(QMessageBox *)> look)
         QTest::keyClick(box, Qt::Key_Return);
     });
     timer->start();
+}
+
+void whenBoxShown(std::function<void(QMessageBox *)> look)
+{
+    whenDialogShown([look](QDialog *box) {
+        auto *message = qobject_cast<QMessageBox *>(box);
+        ASSERT_NE(message, nullptr);
+        look(message);
+    });
 }
 
 } // namespace
@@ -117,4 +130,59 @@ TEST(QtDialogs, WhatAFileSaidIsShownAsWrittenNotAsMarkup)
         show();
         EXPECT_EQ(format, Qt::PlainText);
     }
+}
+
+// A report taller than the screen keeps what it is and what to do, its first paragraph, and the
+// button in view; the details under it scroll.
+TEST(QtDialogs, AMessageTallerThanTheScreenKeepsItsFirstParagraphAndButtonInViewAndScrollsTheRest)
+{
+    QtDialogs dialogs;
+    const QString advice = QStringLiteral(
+        "zepo5 veritabanındaki 76 tabloyu (aciklamalar, ajanda, arac ve 73 tablo daha) programın kullanıcısı "
+        "zepo kullanamıyor. Sunucunun yöneticisi olarak şunları çalıştırın:\nALTER DATABASE \"zepo5\" OWNER "
+        "TO "
+        "\"zepo\";");
+    QStringList details;
+    for (int i = 0; i < 200; ++i)
+        details
+            << QStringLiteral("tablo%1 tablosunda sutun%1 sütunu yok (tablo postgres kullanıcısının)").arg(i);
+    struct Seen
+    {
+        bool shown = false, fits = false, leadInView = false, buttonInView = false, scrolls = false;
+        QString lead, rest, button;
+        bool isDefault = false;
+    } seen;
+    whenDialogShown([&seen](QDialog *box) {
+        seen.shown = true;
+        QApplication::processEvents();
+        const QRect room = box->screen()->availableGeometry();
+        seen.fits = box->frameGeometry().height() <= room.height() && room.contains(box->frameGeometry());
+        const auto inView = [box](const QWidget *w) {
+            return w->isVisible() && box->rect().contains(QRect(w->mapTo(box, QPoint(0, 0)), w->size()));
+        };
+        if (const auto *lead = box->findChild<QLabel *>(QStringLiteral("lead"))) {
+            seen.lead = lead->text();
+            seen.leadInView = inView(lead);
+        }
+        if (const auto *rest = box->findChild<QPlainTextEdit *>(QStringLiteral("details"))) {
+            seen.rest = rest->toPlainText();
+            seen.scrolls = rest->verticalScrollBar()->maximum() > 0;
+        }
+        for (const QPushButton *b : box->findChildren<QPushButton *>()) {
+            seen.button = b->text();
+            seen.isDefault = b->isDefault();
+            seen.buttonInView = inView(b);
+        }
+    });
+    dialogs.say(advice + QStringLiteral("\n\n") + details.join(u'\n'), Icon::Critical,
+                QStringLiteral("Uyarı"));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.fits);
+    EXPECT_EQ(seen.lead, advice);
+    EXPECT_TRUE(seen.leadInView);
+    EXPECT_EQ(seen.rest, details.join(u'\n'));
+    EXPECT_TRUE(seen.scrolls);
+    EXPECT_EQ(seen.button, QStringLiteral("Tamam"));
+    EXPECT_TRUE(seen.isDefault); // Enter closed it
+    EXPECT_TRUE(seen.buttonInView);
 }

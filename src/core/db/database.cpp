@@ -2,6 +2,7 @@
 
 #include "core/child_processes.h"
 #include "core/db/ordered_insert.h"
+#include "core/db/owners.h"
 #include "core/db/params.h"
 #include "core/db/refusals.h"
 #include "core/money.h"
@@ -731,8 +732,60 @@ const SessionSetting *settingNamedIn(const QString &serverText)
     return nullptr;
 }
 
+// Why a session on `database` is not used: its `setting` could not be made `wanted`, for the reason
+// `why`; what to do follows.
+QString sessionRefusal(const QString &database, const QLatin1StringView &setting,
+                       const QLatin1StringView &wanted, const QString &why)
+{
+    return QStringLiteral("%1 veritabanının oturumunda %2 ayarı '%3' yapılamadı (%4)")
+               .arg(database, setting, wanted, why)
+        + onlySettings();
+}
+
+// A pool between the program and the server that refuses the start-up options, or drops them, leaves
+// the server's defaults. Setting them after connecting would not do: Qt's driver escapes bound texts
+// by what the session said on opening, and a pool may hand each transaction another session or reset
+// a session between its clients. What the server gives the role at the start of each of its sessions
+// holds through any pool.
+QString poolAdvice(const QString &role)
+{
+    QString quoted = role;
+    quoted = u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    QStringList statements;
+    for (const SessionSetting &s : sessionSettings) {
+        // Qt's driver sets these itself once connected.
+        if (s.name == "client_encoding"_L1 || s.name == "bytea_output"_L1)
+            continue;
+        statements << QStringLiteral("ALTER ROLE %1 SET %2 = '%3';").arg(quoted, s.name, s.value);
+    }
+    return QStringLiteral(
+               " Program oturum ayarlarını bağlantı başında options parametresiyle verir. Araya bir "
+               "bağlantı havuzu (pgbouncer gibi) konduysa havuz oturum kipinde çalışmalı (pool_mode = "
+               "session) ve options parametresini sunucuya geçirmelidir. Geçiremiyorsa onu yok "
+               "saydırıp (pgbouncer'da ignore_startup_parameters = options) ayarları sunucuda "
+               "programın kullanıcısına şunlarla verin, sonra havuzu yeniden başlatın:\n")
+        + statements.join(u'\n');
+}
+
+// Whether a pool (or a server) refused the start-up parameter that carries the settings, by the
+// words PgBouncer uses.
+bool refusesStartupOptions(const QString &serverText)
+{
+    return serverText.contains("startup parameter"_L1, Qt::CaseInsensitive)
+        && serverText.contains("options"_L1);
+}
+
+QString optionsRefusal(const QString &database, const QString &role, const QString &why)
+{
+    return QStringLiteral(
+               "%1 veritabanına bağlanırken sunucu ya da aradaki bağlantı havuzu, bağlantı başında "
+               "verilen oturum ayarlarını (options) kabul etmedi (%2)")
+               .arg(database, why)
+        + onlySettings() + poolAdvice(role);
+}
+
 // The first setting the open session does not hold as asked, as a refusal; empty when all hold.
-QString settingsNotHeld(QSqlDatabase &db, const QString &database)
+QString settingsNotHeld(QSqlDatabase &db, const QString &database, const QString &role)
 {
     QStringList reads;
     for (const SessionSetting &s : sessionSettings)
@@ -746,29 +799,47 @@ QString settingsNotHeld(QSqlDatabase &db, const QString &database)
     for (const SessionSetting &s : sessionSettings) {
         const QString held = q.value(i++).toString();
         if (held != s.value)
-            return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held));
+            return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
+                + poolAdvice(role);
     }
     return {};
 }
 
-} // namespace
-
-QString sessionRefusal(const QString &database, const QString &setting, const QString &wanted,
-                       const QString &why)
+// The database's encoding and the tables of the program the session's role may not read and write,
+// in one statement: every opening asks.
+struct Reach
 {
-    return QStringLiteral("%1 veritabanının oturumunda %2 ayarı '%3' yapılamadı (%4)")
-               .arg(database, setting, wanted, why)
-        + onlySettings()
-        + QStringLiteral(" Sunucunun ya da aradaki bağlantı havuzunun bağlantı başında verilen ayarları "
-                         "(options) geçirdiğini denetleyin.");
+    QString encoding;
+    QStringList unusable;
+};
+std::optional<Reach> reachOf(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral(
+            "SELECT current_setting('server_encoding'), c.relname::text FROM (SELECT 1) AS one LEFT JOIN "
+            "(pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace) ON n.nspname "
+            "= current_schema() AND c.relkind IN ('r', 'p') AND NOT (pg_catalog.has_table_privilege(c.oid, "
+            "'SELECT') AND pg_catalog.has_table_privilege(c.oid, 'INSERT') AND "
+            "pg_catalog.has_table_privilege(c.oid, 'UPDATE') AND pg_catalog.has_table_privilege(c.oid, "
+            "'DELETE'))")))
+        return std::nullopt;
+    Reach reach;
+    while (q.next()) {
+        reach.encoding = q.value(0).toString();
+        if (const QString table = q.value(1).toString(); !table.isEmpty() && schema::catalog().find(table))
+            reach.unusable << table;
+    }
+    return reach;
 }
+
+} // namespace
 
 bool isRefusal(const QString &error)
 {
-    return isEncodingRefusal(error) || error.contains(onlySettings());
+    return isEncodingRefusal(error) || error.contains(onlySettings()) || isTablesRefusal(error);
 }
 
-Database Database::open(const ServerSpec &server, const QString &name, QString *error)
+Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
     readLocalZoneOnce();
     Database result;
@@ -822,7 +893,11 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             // A server that refuses one of the settings ends the connection naming it.
             const QString reason = first.databaseText().trimmed();
             if (const SessionSetting *refused = settingNamedIn(reason))
-                *error = sessionRefusal(name, refused->name, refused->value, reason);
+                *error = sessionRefusal(name, refused->name, refused->value, reason)
+                    + QStringLiteral(" Sunucunun sürümünü denetleyin: program PostgreSQL 13 ve sonraki "
+                                     "sürümlerle çalışır.");
+            else if (refusesStartupOptions(reason))
+                *error = optionsRefusal(name, server.user, reason);
             else
                 *error = connectionFailure(tried, name, first);
         }
@@ -839,20 +914,31 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } else {
         // A pool between the program and the server may drop the start-up options.
-        if (const QString refused = settingsNotHeld(impl->db, name); !refused.isEmpty()) {
+        if (const QString refused = settingsNotHeld(impl->db, name, server.user); !refused.isEmpty()) {
             if (error)
                 *error = refused;
             return result;
         }
-        QSqlQuery q(impl->db);
+        // The server's own database holds none of the program's texts or tables.
+        const std::optional<Reach> reach
+            = name != QLatin1String("postgres") ? reachOf(impl->db) : std::nullopt;
         // A text may hold any character, "€" and "₺" among them; a database made by hand or
-        // restored in another encoding would refuse some in the middle of a save. The server's
-        // own database holds none of the program's texts.
-        if (name != QLatin1String("postgres") && q.exec(QStringLiteral("SHOW server_encoding")) && q.next()
-            && q.value(0).toString() != QLatin1String("UTF8")) {
+        // restored in another encoding would refuse some in the middle of a save.
+        if (reach && reach->encoding != QLatin1String("UTF8")) {
             if (error)
-                *error = encodingRefusal(name, q.value(0).toString());
+                *error = encodingRefusal(name, reach->encoding);
             return result;
+        }
+        // A database restored by the server's administrator may leave the tables theirs: every
+        // screen would fail on them.
+        if (reach && purpose == For::Use && !reach->unusable.isEmpty()) {
+            Database reached;
+            reached.d = impl;
+            if (const RoleShortfall shortfall = roleShortfall(reached); !shortfall.unusable().isEmpty()) {
+                if (error)
+                    *error = tablesRefusal(shortfall);
+                return result;
+            }
         }
     }
     result.d = impl;

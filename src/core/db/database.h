@@ -87,9 +87,14 @@ class Database
 public:
     Database(); // not open
 
+    // What a PostgreSQL database opened for use must also give: tables of the program that the
+    // program's role may read and write. The table update opens one without it, to name what the
+    // role cannot use.
+    enum class For { Use, Update };
     // Opens database `name` of `server`. A database that does not exist, or a server that
     // cannot be reached, leaves the result closed with the reason in *error.
-    static Database open(const ServerSpec &server, const QString &name, QString *error = nullptr);
+    static Database open(const ServerSpec &server, const QString &name, QString *error = nullptr,
+                         For purpose = For::Use);
     // A local SQLite file of the program (report database and the like), created when missing.
     static Database openLocalFile(const QString &path, QString *error = nullptr);
 

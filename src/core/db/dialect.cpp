@@ -355,39 +355,33 @@ public:
     }
 
     // The catalogue itself rather than the information schema, whose views cost a new session
-    // several milliseconds to plan; the same tables and columns, with the same privileges.
-    static QString visibleRelations()
+    // several milliseconds to plan and leave out what the role may not use: a table of another
+    // role that the role may not read is still there, and no table of that name can be made.
+    static QString relationsNamed()
     {
         return QStringLiteral(
                    "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                    "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND ")
-            + sameName(QStringLiteral("c.relname"))
-            + QStringLiteral(" AND (pg_catalog.pg_has_role(c.relowner, 'USAGE') OR "
-                             "pg_catalog.has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE, "
-                             "TRUNCATE, REFERENCES, TRIGGER') OR pg_catalog.has_any_column_privilege(c.oid, "
-                             "'SELECT, INSERT, UPDATE, REFERENCES'))");
+            + sameName(QStringLiteral("c.relname"));
     }
-    static QString visibleColumns()
+    static QString columnsOfRelation()
     {
         return QStringLiteral(
                    "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
                    "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
                    "current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND ")
             + sameName(QStringLiteral("c.relname"))
-            + QStringLiteral(
-                   " AND a.attnum > 0 AND NOT a.attisdropped AND (pg_catalog.pg_has_role(c.relowner, "
-                   "'USAGE') OR pg_catalog.has_column_privilege(c.oid, a.attnum, 'SELECT, INSERT, "
-                   "UPDATE, REFERENCES'))");
+            + QStringLiteral(" AND a.attnum > 0 AND NOT a.attisdropped");
     }
 
     bool tableExists(const Database &db, const QString &table) const override
     {
-        return db.scalar(QStringLiteral("SELECT count(*) ") + visibleRelations(), {table}).toInt() > 0;
+        return db.scalar(QStringLiteral("SELECT count(*) ") + relationsNamed(), {table}).toInt() > 0;
     }
     QStringList columns(const Database &db, const QString &table) const override
     {
         QStringList out;
-        QSqlQuery q = db.query(QStringLiteral("SELECT a.attname ") + visibleColumns()
+        QSqlQuery q = db.query(QStringLiteral("SELECT a.attname ") + columnsOfRelation()
                                    + QStringLiteral(" ORDER BY a.attnum"),
                                {table});
         while (q.next())
@@ -410,7 +404,8 @@ public:
             .scalar(QStringLiteral("SELECT CASE WHEN a.atttypmod = -1 THEN NULL "
                                    "WHEN a.atttypid IN (1042, 1043) THEN a.atttypmod - 4 "
                                    "WHEN a.atttypid IN (1560, 1562) THEN a.atttypmod END ")
-                        + visibleColumns() + QStringLiteral(" AND ") + sameName(QStringLiteral("a.attname")),
+                        + columnsOfRelation() + QStringLiteral(" AND ")
+                        + sameName(QStringLiteral("a.attname")),
                     {table, column})
             .toInt();
     }
@@ -419,11 +414,8 @@ public:
         QStringList out;
         QSqlQuery q = db.query(QStringLiteral(
             "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
-            "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') AND "
-            "(pg_catalog.pg_has_role(c.relowner, 'USAGE') OR pg_catalog.has_table_privilege(c.oid, "
-            "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER') OR "
-            "pg_catalog.has_any_column_privilege(c.oid, 'SELECT, INSERT, UPDATE, REFERENCES')) "
-            "ORDER BY c.relname"));
+            "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY "
+            "c.relname"));
         while (q.next())
             out << q.value(0).toString();
         return out;

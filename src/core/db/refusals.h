@@ -6,12 +6,8 @@
 
 namespace zepo {
 
-// Why a PostgreSQL session on `database` is not used: its `setting` could not be made `wanted`,
-// for the reason `why`.
-QString sessionRefusal(const QString &database, const QString &setting, const QString &wanted,
-                       const QString &why);
-// Whether an error of Database::open is such a refusal or the encoding's (encodingRefusal) rather
-// than a database that could not be reached.
+// Whether an error of Database::open is such a refusal (the session's settings, the encoding's or
+// the tables' owner) rather than a database that could not be reached.
 bool isRefusal(const QString &error);
 
 } // namespace zepo

@@ -1,6 +1,7 @@
 #include "core/schema/creation.h"
 
 #include "core/db/database.h"
+#include "core/db/owners.h"
 #include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/ini.h"
@@ -130,17 +131,25 @@ QString notesNotMoved(const QString &table)
     return QStringLiteral("%1 tablosunun açıklamaları aciklamalar tablosuna taşınamadı").arg(table);
 }
 
-// Runs the steps of one upgrade on one database; a failure is noted and the next step runs.
+// Runs the steps of one upgrade on one database; a failure is noted and the next step runs. A
+// table another role owns is not changed: what it lacks is named, ahead of the failures.
 class Steps
 {
 public:
     explicit Steps(const Database &db)
         : m_db(db)
+        , m_shortfall(roleShortfall(db))
     {
+        if (const QStringList unusable = m_shortfall.unusable(); !unusable.isEmpty())
+            m_others << QStringLiteral("Başka bir kullanıcının (%1) olduğu için programın kullanamadığı "
+                                       "tablolar (%2): %3")
+                            .arg(m_shortfall.owners().join(QStringLiteral(", ")))
+                            .arg(unusable.size())
+                            .arg(unusable.join(QStringLiteral(", ")));
     }
 
     const Database &db() const { return m_db; }
-    QStringList errors() const { return m_errors; }
+    QStringList errors() const { return m_others + m_errors; }
 
     bool ok(const ExecResult &r, const QString &what)
     {
@@ -156,6 +165,20 @@ public:
     }
 
     bool exists(const QString &table) const { return m_db.dialect().tableExists(m_db, table); }
+    // The role may read and write the table's rows.
+    bool usable(const QString &table) const
+    {
+        const OthersTable *t = others(table);
+        return exists(table) && (!t || t->usable);
+    }
+    // Names what a table of another role lacks; false when the table is the role's to change.
+    bool lacks(const QString &table, const QString &what)
+    {
+        const OthersTable *t = others(table);
+        if (t)
+            m_others << QStringLiteral("%1 (tablo %2 kullanıcısının)").arg(what, t->owner);
+        return t != nullptr;
+    }
 
     // The declared table, when it exists in this database.
     const Table *present(const QString &name) const
@@ -182,7 +205,7 @@ public:
 
     void addColumn(const QString &table, const Column &column)
     {
-        if (schema::hasColumn(m_db, table, column.name))
+        if (schema::hasColumn(m_db, table, column.name) || lacks(table, columnMissing(table, column.name)))
             return;
         QString error;
         ok(schema::addColumn(m_db, table, column, &error), columnNotAdded(table, column.name), error);
@@ -195,7 +218,8 @@ public:
         for (QString &p : present)
             p = p.toLower();
         for (const Column &c : t.columns) {
-            if (c.identity || present.contains(c.name.toLower()))
+            if (c.identity || present.contains(c.name.toLower())
+                || lacks(t.name, columnMissing(t.name, c.name)))
                 continue;
             QString error;
             if (ok(schema::addColumn(m_db, t.name, c, &error), columnNotAdded(t.name, c.name), error))
@@ -206,7 +230,12 @@ public:
     void widen(const QString &table, const QString &column, int length)
     {
         const int now = m_db.dialect().varcharLength(m_db, table, column);
-        if (now <= 0 || now >= length)
+        if (now <= 0 || now >= length
+            || lacks(table,
+                     QStringLiteral("%1 tablosunun %2 sütunu %3 karakter, %4 olmalı")
+                         .arg(table, column)
+                         .arg(now)
+                         .arg(length)))
             return;
         QString error;
         ok(schema::widenVarchar(m_db, table, column, length, &error),
@@ -228,7 +257,8 @@ public:
         if (!t)
             return;
         for (const schema::Index &index : t->indexes) {
-            if (m_db.dialect().indexExists(m_db, index.name))
+            if (m_db.dialect().indexExists(m_db, index.name)
+                || lacks(t->name, QStringLiteral("%1 tablosunda %2 dizini yok").arg(t->name, index.name)))
                 continue;
             ok(m_db.exec(schema::createIndexSql(m_db.dialect(), *t, index)),
                QStringLiteral("%1 tablosunun %2 dizini oluşturulamadı").arg(t->name, index.name));
@@ -236,8 +266,19 @@ public:
     }
 
 private:
+    static QString columnMissing(const QString &table, const QString &column)
+    {
+        return QStringLiteral("%1 tablosunda %2 sütunu yok").arg(table, column);
+    }
+    const OthersTable *others(const QString &table) const
+    {
+        const auto found = m_shortfall.othersTables.constFind(table.toLower());
+        return found == m_shortfall.othersTables.cend() ? nullptr : &*found;
+    }
+
     Database m_db;
-    QStringList m_errors;
+    RoleShortfall m_shortfall;
+    QStringList m_others, m_errors;
 };
 
 // Notes kept in the old `aciklama` column of account and bank cards move to the notes table,
@@ -250,6 +291,8 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
     const Table *declared = catalog().find(table);
     if (declared && declared->column(QStringLiteral("aciklama")))
         return; // part of the current layout, not an old note column
+    if (s.lacks(table, notesNotMoved(table)))
+        return;
     if (!s.exists(QStringLiteral("aciklamalar"))) {
         s.ok(false, notesNotMoved(table), tableNotMade(QStringLiteral("aciklamalar")));
         return;
@@ -283,11 +326,13 @@ void moveOldNotes(Steps &s, const QString &table, const QString &codeColumn, con
 void fillIntegratorKey(Steps &s)
 {
     const QString table = QStringLiteral("entegrator");
-    if (!s.exists(table))
+    if (!s.usable(table))
         return;
     const Table *declared = catalog().find(table);
     const Column *key = declared ? declared->column(QStringLiteral("secretkey")) : nullptr;
     s.addColumn(table, key ? *key : schema::varchar(QStringLiteral("secretkey"), 250));
+    if (!schema::hasColumn(s.db(), table, QStringLiteral("secretkey")))
+        return;
     s.ok(s.db().exec(QStringLiteral("UPDATE entegrator SET secretkey = ? WHERE secretkey IS NULL"),
                      {integratorKey()}),
          rowsNotUpdated(table));
@@ -299,11 +344,14 @@ void sealIntegratorSecrets(Steps &s)
 {
     const QString table = QStringLiteral("entegrator");
     const Table *declared = s.present(table);
-    if (!declared)
+    if (!declared || !s.usable(table))
         return;
-    for (const QString &name : {QStringLiteral("wspassword"), QStringLiteral("wspasswordencrypted_flag")})
+    for (const QString &name : {QStringLiteral("wspassword"), QStringLiteral("wspasswordencrypted_flag")}) {
         if (const Column *c = declared->column(name))
             s.addColumn(table, *c);
+        if (!schema::hasColumn(s.db(), table, name))
+            return;
+    }
     const Database &db = s.db();
     const QString failed = transact(db, [&]() -> QString {
         const Rows rows = db.rows(QStringLiteral("SELECT entegrator, wspassword, secretkey FROM entegrator"));
@@ -340,7 +388,8 @@ void sealIntegratorSecrets(Steps &s)
 void copyLedgerInvoiceNumbers(Steps &s)
 {
     const Database &db = s.db();
-    if (!schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("faturano"))
+    if (!s.usable(QStringLiteral("evraklar"))
+        || !schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("faturano"))
         || !schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("fisno"))
         || !schema::hasColumn(db, QStringLiteral("evraklar"), QStringLiteral("belge")))
         return;
@@ -353,7 +402,7 @@ void copyLedgerInvoiceNumbers(Steps &s)
 void refreshInvoiceCodes(Steps &s)
 {
     const Table *codes = s.present(QStringLiteral("efatura_kodlar"));
-    if (!codes)
+    if (!codes || !s.usable(codes->name))
         return;
     const Database &db = s.db();
     const QString failed = transact(db, [&] {
@@ -392,54 +441,39 @@ Database openFirmDatabase(const ServerSpec &server, const QString &code, QString
             *error = invalidFirmCodeMessage(code);
         return {};
     }
-    return Database::open(server, firmDatabaseName(code), error);
+    // Opened to be updated: tables the role may not use are named by the update itself.
+    return Database::open(server, firmDatabaseName(code), error, Database::For::Update);
 }
 
-// What the program's role lacks in `db` to make and change its tables, as the statements the
-// server's administrator runs to give it; empty when it lacks nothing or the engine has no owners.
-QString ownershipAdvice(const Database &db)
+// Why the program's role cannot make or change tables in `db`, with what the server's
+// administrator runs to hand them over; empty where it lacks nothing. Where it may not even use
+// tables, the words are those the login refuses the database with.
+QString shortfallReport(const RoleShortfall &s)
 {
-    if (db.engine() != Engine::PostgreSQL)
+    if (!s.any())
         return {};
-    // On PostgreSQL 15 the schema public belongs to the database's owner, whoever that is; a
-    // schema given to a role by name stays with it when the database changes hands.
-    const Rows found = db.rows(QStringLiteral(
-        "SELECT r.rolsuper, pg_get_userbyid(d.datdba) = current_user, n.nspname, "
-        "pg_get_userbyid(n.nspowner), has_schema_privilege(n.oid, 'CREATE'), "
-        "(SELECT count(*) FROM pg_class c WHERE c.relnamespace = n.oid AND c.relkind IN ('r', 'p') "
-        "AND NOT pg_has_role(c.relowner, 'USAGE')), current_user "
-        "FROM pg_roles r, pg_database d, pg_namespace n WHERE r.rolname = current_user "
-        "AND d.datname = current_database() AND n.nspname = current_schema()"));
-    if (!found.ok() || found.size() != 1 || found.first().value(0).toBool())
-        return {};
-    const Row &r = found.first();
-    const Dialect &d = db.dialect();
-    const QString role = d.quote(r.value(6).toString()), schemaName = r.value(2).toString();
-    const bool ownsDatabase = r.value(1).toBool(), createsInSchema = r.value(4).toBool();
-    const qint64 othersTables = r.value(5).toLongLong();
-    QStringList statements;
-    if (!ownsDatabase)
-        statements << QStringLiteral("ALTER DATABASE %1 OWNER TO %2;").arg(d.quote(db.name()), role);
-    if (!createsInSchema && r.value(3).toString() != QLatin1String("pg_database_owner"))
-        statements << QStringLiteral("ALTER SCHEMA %1 OWNER TO %2;").arg(d.quote(schemaName), role);
-    QString advice;
-    if (!statements.isEmpty())
-        advice
-            = QStringLiteral("Programın kullanıcısı %1 bu veritabanının sahibi değil. Sunucunun yöneticisi "
-                             "olarak veritabanına bağlanıp (psql -U postgres -d %2) şunları çalıştırın:\n")
-                  .arg(r.value(6).toString(), db.name())
-            + statements.join(u'\n');
-    if (othersTables > 0) {
-        if (!advice.isEmpty())
-            advice += u'\n';
-        advice += QStringLiteral(
-                      "%1 tablo başka bir kullanıcının: yedeği programın kullanıcısıyla geri yükleyin "
-                      "(pg_restore --no-owner --role=%2 -d %3 ...) ya da her birini ALTER TABLE ... "
-                      "OWNER TO %2; ile devredin.")
-                      .arg(othersTables)
-                      .arg(r.value(6).toString(), db.name());
-    }
-    return advice;
+    if (!s.unusable().isEmpty())
+        return tablesRefusal(s);
+    const QString owners = s.owners().join(QStringLiteral(", "));
+    const QString why = s.othersTables.isEmpty()
+        ? QStringLiteral("Programın kullanıcısı %1, %2 veritabanının sahibi olmadığı için orada tablo "
+                         "oluşturamıyor.")
+              .arg(s.role, s.database)
+        : QStringLiteral(
+              "%1 veritabanındaki %2 tablonun sahibi başka bir kullanıcı (%3): programın kullanıcısı "
+              "%4 onların sütunlarını ve dizinlerini değiştiremiyor.")
+              .arg(s.database)
+              .arg(s.othersTables.size())
+              .arg(owners, s.role);
+    return why + u' ' + handOverAdvice(s);
+}
+
+// Whether a firm database that did not open is missing from the server, rather than refused or
+// out of reach: the driver's words for it differ by server and language.
+bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
+{
+    return isValidFirmCode(code) && !isRefusal(why)
+        && !Dialect::create(server.engine)->databaseExists(server, firmDatabaseName(code));
 }
 
 } // namespace
@@ -448,11 +482,12 @@ QString schemaFailureReport(const Database &db, const QStringList &failures)
 {
     if (failures.isEmpty())
         return {};
-    QString text = QStringLiteral("%1 veritabanında yapılamayanlar:").arg(db.name());
+    QString text = shortfallReport(roleShortfall(db));
+    if (!text.isEmpty())
+        text += QStringLiteral("\n\n");
+    text += QStringLiteral("%1 veritabanında yapılamayanlar:").arg(db.name());
     for (const QString &f : failures)
         text += u'\n' + f;
-    if (const QString advice = ownershipAdvice(db); !advice.isEmpty())
-        text += QStringLiteral("\n\n") + advice;
     return text;
 }
 
@@ -477,8 +512,10 @@ QStringList upgradeMasterDatabase(const Database &master)
         }
         s.addMissingColumns(*firma);
         for (int i = 1; i <= 4; ++i)
-            s.ok(master.exec(QStringLiteral("UPDATE firma SET epdk%1 = '-' WHERE epdk%1 IS NULL").arg(i)),
-                 rowsNotUpdated(firma->name));
+            if (s.usable(firma->name)
+                && schema::hasColumn(master, firma->name, QStringLiteral("epdk%1").arg(i)))
+                s.ok(master.exec(QStringLiteral("UPDATE firma SET epdk%1 = '-' WHERE epdk%1 IS NULL").arg(i)),
+                     rowsNotUpdated(firma->name));
     }
 
     s.createMissing(QStringLiteral("efatura_kodlar"), false);
@@ -489,7 +526,8 @@ QStringList upgradeMasterDatabase(const Database &master)
     if (const Table *users = s.present(QStringLiteral("kliste"))) {
         for (const Column &c : users->columns)
             s.widenToDeclared(users->name, c.name);
-        upgradeUserPasswords(master);
+        if (s.usable(users->name))
+            upgradeUserPasswords(master);
     }
     return s.errors();
 }
@@ -532,7 +570,7 @@ QStringList upgradeFirmDatabase(const Database &firm)
         s.addMissingColumns(t);
         if (t.name == QLatin1String("evraklar"))
             copyLedgerInvoiceNumbers(s);
-        if (t.fill)
+        if (t.fill && s.usable(t.name))
             t.fill(s.db());
         // The integrator's invoice table gets its indexes only with the taxpayer lists.
         if (t.name != QLatin1String("entegrator_fatura"))
@@ -595,50 +633,65 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     return true;
 }
 
-void UpgradeSchema(const Session &session, const QString &firmCode)
+bool UpgradeSchema(const Session &session, const QString &firmCode)
 {
     const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
-    // What could not be made is told database by database; the update is then not "done".
-    bool complete = true;
-    const auto report = [&complete](const Database &db, const QStringList &failures) {
+    // What was not updated, named in the closing message after each was told.
+    QStringList notUpdated;
+    const auto report = [&notUpdated](const Database &db, const QStringList &failures, const QString &who) {
         if (failures.isEmpty())
             return;
-        complete = false;
         say(schemaFailureReport(db, failures), Icon::Critical, QStringLiteral("Uyarı"));
+        notUpdated << who + QStringLiteral(": bazı tablolar güncellenemedi");
     };
 
     if (!firmCode.isEmpty()) {
         const Database firm = openFirmDatabase(server, firmCode.trimmed(), nullptr);
         if (firm.isOpen())
-            report(firm, upgradeFirmDatabase(firm));
-        return;
+            report(firm, upgradeFirmDatabase(firm), firmCode);
+        return firm.isOpen() && notUpdated.isEmpty();
     }
 
     Database master = session.masterConnection;
     if (!master.isOpen())
-        master = Database::open(server, masterDatabaseName());
+        master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
     if (!master.isOpen()) {
         say(QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical,
             QStringLiteral("Uyarı"));
-        return;
+        return false;
     }
-    report(master, upgradeMasterDatabase(master));
+    report(master, upgradeMasterDatabase(master), QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
 
-    const QList<Row> firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+    const Rows firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+    if (!firms.ok()) {
+        say(QStringLiteral("Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n") + firms.error,
+            Icon::Critical, QStringLiteral("Uyarı"));
+        notUpdated << QStringLiteral("Firmalar: firma listesi okunamadı");
+    }
     for (const Row &row : firms) {
         const QString code = row.value(0).toString().trimmed();
         QString why;
         const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {
-            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!")
-                    + (isRefusal(why) ? u'\n' + why : QString()),
+            const bool missing = databaseMissing(server, code, why);
+            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
+                    + (missing ? QStringLiteral("%1 veritabanı sunucuda yok.").arg(firmDatabaseName(code))
+                               : why),
                 Icon::Critical, QStringLiteral("Uyarı"));
+            notUpdated << code
+                    + (missing ? QStringLiteral(" Firması: veritabanı yok")
+                               : QStringLiteral(" Firması: veritabanı açılamadı"));
             continue;
         }
-        report(firm, upgradeFirmDatabase(firm));
+        report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması"));
     }
-    if (complete)
+    if (notUpdated.isEmpty())
         say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
+    else
+        say(QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n") + notUpdated.join(u'\n')
+                + QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi."),
+            Icon::Warning, QStringLiteral("Uyarı"));
+    return notUpdated.isEmpty();
 }
 
 } // namespace zepo

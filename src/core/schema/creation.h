@@ -22,15 +22,17 @@ bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *
                 QString *unmade = nullptr);
 
 // Upgrades one firm database, or with the empty text the master database and every firm,
-// on the session's server; shows the messages of the all-firms run.
-void UpgradeSchema(const Session &session, const QString &firmCode);
+// on the session's server; shows the messages of the all-firms run, each database or firm list
+// that could not be updated with its reason, and a closing message that names them. True when
+// everything was updated.
+bool UpgradeSchema(const Session &session, const QString &firmCode);
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).
 QStringList upgradeMasterDatabase(const Database &master);
 QStringList upgradeFirmDatabase(const Database &firm);
-// The failures of an update of `db` for the user, one a line, with what the server's
-// administrator does where the program's role may not make tables there; empty when none.
+// The failures of an update of `db` for the user, one a line, after what the server's administrator
+// does where the program's role may not make or change tables there; empty when none.
 QString schemaFailureReport(const Database &db, const QStringList &failures);
 
 // The key the e-invoice integrator accounts get when they have none ("Entegrator_Anahtar"

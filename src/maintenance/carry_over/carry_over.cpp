@@ -144,6 +144,16 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
                                source, f.value(0).toString()));
     }
 
+    // The copy keeps the source's encoding and its tables' owners: a source the login would refuse
+    // is refused before anything is made, naming the database to mend.
+    {
+        const QString step = u"Devredilen firmanın veritabanı denetleniyor"_s;
+        waitFor(code, step);
+        QString why;
+        if (!Database::open(server, from, &why).isOpen())
+            return failed(code, step, why);
+    }
+
     // 2. The copy, while nobody else is connected to the firm.
     waitFor(code, u"Veritabanı kopyalanıyor"_s);
     {
@@ -159,7 +169,7 @@ CarryOverFirmResult CarryOverFirm(Session &session, const CarryOverRow &typed, c
     }
 
     // Everything after the copy is taken away again when a step fails.
-    QString step;
+    QString step = u"Yeni veritabanı açılıyor"_s;
     const QString why = [&]() -> QString {
         QString e;
         Database db = Database::open(server, target, &e);

@@ -1,0 +1,47 @@
+// Who owns a PostgreSQL database and the program's tables in it, and what the program's role lacks
+// there: a database restored by the server's administrator belongs to the administrator.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace zepo {
+
+class Database;
+
+// A table of the program that another role owns: the role cannot change it, and may not even
+// read or write it.
+struct OthersTable
+{
+    QString owner;
+    bool usable = false;
+};
+
+// What the program's role lacks in a database to use and change the program's tables there, with
+// the statements the server's administrator runs to hand them over. Empty on SQLite, for a
+// superuser and where the role lacks nothing.
+struct RoleShortfall
+{
+    QString database, role;
+    bool ownsDatabase = true;
+    QMap<QString, OthersTable> othersTables; // by table name
+    // For the administrator, in the order they are run.
+    QStringList statements;
+
+    bool any() const { return !statements.isEmpty(); }
+    QStringList unusable() const;
+    // The roles that own the tables, each once.
+    QStringList owners() const;
+};
+
+RoleShortfall roleShortfall(const Database &db);
+
+// The statements and a new database's alternative, for the administrator.
+QString handOverAdvice(const RoleShortfall &shortfall);
+// Why the program does not use a database where its role may not read and write the program's
+// tables `unusable` of `owners`, with the advice; and whether an error of Database::open is it.
+QString tablesRefusal(const RoleShortfall &shortfall);
+bool isTablesRefusal(const QString &error);
+
+} // namespace zepo
