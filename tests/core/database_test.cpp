@@ -424,7 +424,7 @@ public:
     Bouncer(const Bouncer &) = delete;
     Bouncer &operator=(const Bouncer &) = delete;
 
-    // The test server's spec with the pool in its place.
+    // The test server's address with the pool in its place.
     ServerSpec before(ServerSpec server) const
     {
         server.host = u"127.0.0.1"_s;
