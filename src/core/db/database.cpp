@@ -749,8 +749,7 @@ QString sessionRefusal(const QString &database, const QLatin1StringView &setting
 // holds through any pool.
 QString poolAdvice(const QString &role)
 {
-    QString quoted = role;
-    quoted = u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    const QString quoted = Dialect::quote(role);
     QStringList statements;
     for (const SessionSetting &s : sessionSettings) {
         // Qt's driver sets these itself once connected.

@@ -14,7 +14,7 @@
 
 namespace zepo {
 
-QString Dialect::quote(const QString &identifier) const
+QString Dialect::quote(const QString &identifier)
 {
     QString s = identifier;
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));

@@ -42,7 +42,8 @@ public:
     static std::unique_ptr<Dialect> create(Engine engine);
 
     virtual Engine engine() const = 0;
-    QString quote(const QString &identifier) const;
+    // An identifier quoted alike on every engine.
+    static QString quote(const QString &identifier);
 
     virtual QString typeName(const ColumnTypeSpec &type) const = 0;
     // The whole definition of an identity primary key column after its name.
