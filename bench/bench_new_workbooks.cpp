@@ -2,7 +2,8 @@
 // a template filled and saved, and encrypted packages decrypted: shapes whose namespaces,
 // attributes, nesting, encoding or salt once made the work grow faster than the file, each at 1, 4
 // and 16 times its size, beside a base of the same size: a plain sheet of numbers (a plain template
-// filled alike; for the decryption, the same package under Excel's 16-byte salt).
+// filled alike; for the decryption, the same package under Excel's 16-byte salt). A large plain
+// sheet, 70 MB at 16x, is set beside a small one.
 //
 // Each measure runs in a child process of its own, so that its peak memory is its own: `ms` is the
 // child's processor time, `peak_MB` how far its resident memory rose above where it started
@@ -167,6 +168,22 @@ Book shape(const std::string &name, int n)
         data.replace("<row ", "<row xmlns:x=\"" + mainNs + "\" ");
         b.sheet = worksheet({}, "<sheetData>" + data + "</sheetData>");
         b.rows = rows;
+    } else if (name == "large-plain") {
+        // A distributor's price list: rows of ten numbers, 190,000 of them (70 MB) at 16x.
+        const int rows = bench::scaled(190000) * n / 16;
+        QByteArray data;
+        data.reserve(qsizetype(rows) * 380);
+        for (int r = 1; r <= rows; ++r) {
+            const QByteArray row = number(r);
+            data += "<row r=\"" + row + "\">";
+            for (char column = 'A'; column <= 'J'; ++column)
+                data += "<c r=\"" + QByteArray(1, column) + row + "\"><v>" + row + "."
+                    + number(column - 'A' + 10) + "</v></c>";
+            data += "</row>";
+        }
+        b.sheet = worksheet({}, "<sheetData>" + data + "</sheetData>");
+        b.rows = rows;
+        b.columns = 10;
     } else if (name == "inline-nested") {
         // One inline string holding a chain of elements of another namespace, declared at its
         // top and named as the sheet's own text elements are.
@@ -520,10 +537,10 @@ QTemporaryDir &folder()
     return folder;
 }
 
-// A plain sheet past 32 MB holds more cells than the reader takes in one part: the base of a
-// larger shape is the plain sheet of 32 MB, its time and memory scaled to the shape's size
-// (`base_scaled`, 1 where it is of the same size).
-constexpr qint64 largestPlain = qint64(32) << 20;
+// The base of a larger shape is the plain sheet of 32 MB, its time and memory scaled to the
+// shape's size (`base_scaled`, 1 where it is of the same size); the large plain sheet's is a small
+// one of 2 MB, so that its ratios compare its cost per byte with a small sheet's.
+constexpr qint64 largestPlain = qint64(32) << 20, smallPlain = qint64(2) << 20;
 
 Cost scaledBy(Cost cost, double factor)
 {
@@ -535,8 +552,9 @@ Cost scaledBy(Cost cost, double factor)
 void readShape(benchmark::State &state, const std::string &name)
 {
     const Book book = shape(name, int(state.range(0)));
-    const double factor = std::max(1.0, double(book.size()) / double(largestPlain));
-    const Book plain = plainOfSize(std::min(book.size(), largestPlain));
+    const qint64 largestBase = name == "large-plain" ? smallPlain : largestPlain;
+    const double factor = std::max(1.0, double(book.size()) / double(largestBase));
+    const Book plain = plainOfSize(std::min(book.size(), largestBase));
     const QString path = folder().filePath(QStringLiteral("shape.xlsx")),
                   plainPath = folder().filePath(QStringLiteral("plain.xlsx"));
     if (!book.write(path) || !plain.write(plainPath)) {
@@ -582,6 +600,7 @@ void decryptShape(benchmark::State &state, const std::string &name)
 
 const bool registered = [] {
     for (const char *name : {"plain",
+                             "large-plain",
                              "row-declares-prefix",
                              "inline-nested",
                              "styles-list-attributes",

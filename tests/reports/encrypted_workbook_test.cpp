@@ -190,6 +190,19 @@ std::string attributes(int n)
     return out;
 }
 
+// The agile description in UTF-16 without a byte-order mark or a declaration, after a line feed:
+// the parser takes it for UTF-16 by its first two bytes.
+std::string utf16AfterLineFeed(const std::string &info)
+{
+    const size_t root = info.find("<encryption ");
+    if (root == std::string::npos)
+        return {};
+    std::string out = info.substr(0, 8);
+    for (const char ch : "\n" + info.substr(root))
+        out += std::string {ch, '\0'};
+    return out;
+}
+
 const QString passwordReason = u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
                                "kaydedip yeniden deneyin."_s;
 
@@ -483,6 +496,12 @@ TEST(EncryptedPackage, OutcomeOfEachEncryptionInfoAndPackage)
         {"key data of more",
          agile,
          replaced(ai, "<keyData ", "<keyData " + attributes(65536 - 7)),
+         {},
+         Outcome::Unknown},
+        {"in UTF-16 after a line feed", agile, utf16AfterLineFeed(ai), {}, Outcome::Opened},
+        {"key data of more attributes in UTF-16 after a line feed",
+         agile,
+         utf16AfterLineFeed(replaced(ai, "<keyData ", "<keyData " + attributes(65536 - 7))),
          {},
          Outcome::Unknown},
         {"a document type",

@@ -431,10 +431,10 @@ TEST(Workbook, DeepNestingAndCellsOutsideTheSheetAreSafe)
     test::ProgramDir home;
     const QString path = home.file(QStringLiteral("derin.xlsx"));
 
-    // Text nested far deeper than any stack: read without recursion.
-    ASSERT_TRUE(writeSmallBook(path, "<si>" + nested("<r>", "</r>", 300000, "<t>iç</t>") + "</si>",
+    // Text nested nearly as deep as a part may nest (deeper is refused saying so).
+    ASSERT_TRUE(writeSmallBook(path, "<si>" + nested("<r>", "</r>", 250, "<t>iç</t>") + "</si>",
                                R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is>)"
-                                   + nested("<r>", "</r>", 50000, "<t>satır</t>") + "</is></c></row>"));
+                                   + nested("<r>", "</r>", 240, "<t>satır</t>") + "</is></c></row>"));
     Workbook deep;
     QString error;
     ASSERT_TRUE(deep.open(path, &error)) << error.toStdString();
@@ -526,33 +526,51 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
     EXPECT_EQ(book.cell(1, 1), QVariant(QStringLiteral("Cari Tahsilat")));
     EXPECT_EQ(book.cell(1, 2), QVariant(QStringLiteral("<a&b>")));
 
-    // Parts whose tree would pass the bound, and styles that do not read (dates would read as
-    // bare numbers), refuse the book or the sheet before anything that size is built.
+    // Styles whose tree would pass the bound, and styles that do not read (dates would read as
+    // bare numbers), refuse the book before anything that size is built. A sheet is held to what
+    // its reader keeps, cells and their texts, whatever its markup: 9.4 million empty cells hold
+    // nothing, 2.2 million numbers read (a price list of 190,000 rows of 10 is 1.9 million), and
+    // past the bound the refusal names the row it was passed in.
     const QByteArray styleSheet
         = "<styleSheet xmlns=\"" + mainNs + "\"><cellXfs><xf numFmtId=\"14\"/></cellXfs>";
-    const QByteArray manyCells = "<row r=\"1\">" + QByteArray("<c/>").repeated(9 << 20) + "</row>";
+    const QByteArray manyCells = ("<row>" + QByteArray("<c/>").repeated(16384) + "</row>").repeated(576);
+    const QByteArray numbers
+        = ("<row>" + QByteArray("<c><v>1</v></c>").repeated(16) + "</row>").repeated(140000);
+    const QByteArray styledRow = "<row>" + QByteArray("<c s=\"1\"/>").repeated(16384) + "</row>";
+    const QByteArray longText
+        = "<row><c t=\"inlineStr\"><is><t>" + QByteArray(22 << 20, 'a') + "</t></is></c></row>";
+    const QString sheetTooLarge
+        = u"metin.xlsx okunamadı: Sayfa1 sayfası çok büyük (en çok 4194304 hücre, 128 MB metin); sınır %1. "
+          "satırda aşılıyor."_s;
     const struct
     {
         const char *name;
         QByteArray sheet, styles;
-        QString error;
+        QString error; // empty: read
     } trees[] = {
         {"styles cut short", cell, styleSheet,
          QStringLiteral("metin.xlsx okunamadı: xl/styles.xml bölümü bozuk.")},
         {"styles of many elements", cell, styleSheet + QByteArray("<x/>").repeated(9 << 20) + "</styleSheet>",
          QStringLiteral("metin.xlsx okunamadı: xl/styles.xml bölümü açıldığında çok büyük (en çok 512 MB).")},
-        {"a sheet of many cells", manyCells, QByteArray(),
-         QStringLiteral(
-             "metin.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü açıldığında çok büyük (en çok 512 MB).")},
+        {"a sheet of many empty cells", manyCells, QByteArray(), {}},
+        {"a sheet of 2.2 million numbers", numbers, QByteArray(), {}},
+        {"a sheet of more cells held than the bound", styledRow.repeated(257), QByteArray(),
+         sheetTooLarge.arg(257)},
+        {"a sheet of more text held than the bound", longText.repeated(3), QByteArray(),
+         sheetTooLarge.arg(3)},
     };
     for (const auto &c : trees) {
         ASSERT_TRUE(writeBookWithStrings(path, strings("<si><t>a</t></si>"), c.sheet, c.styles)) << c.name;
-        Workbook refused;
+        Workbook read;
         QString why;
-        const bool read = refused.open(path, &why) && refused.selectSheet(1);
-        EXPECT_FALSE(read) << c.name;
-        EXPECT_EQ(why.isEmpty() ? refused.sheetError() : why, c.error) << c.name;
+        const bool wasRead = read.open(path, &why) && read.selectSheet(1);
+        EXPECT_EQ(wasRead, c.error.isEmpty()) << c.name;
+        EXPECT_EQ(why.isEmpty() ? read.sheetError() : why, c.error) << c.name;
     }
+    Workbook priceList;
+    ASSERT_TRUE(writeBookWithStrings(path, strings("<si><t>a</t></si>"), numbers));
+    ASSERT_TRUE(priceList.open(path) && priceList.selectSheet(1)) << priceList.sheetError().toStdString();
+    EXPECT_EQ(priceList.cell(140000, 16), QVariant(1.0));
 
     // A cell naming a string the part does not hold is not read as an empty one.
     ASSERT_TRUE(

@@ -4,9 +4,14 @@
 // counts as the one entry a reader takes; and cells and dates written into them follow the same
 // rules of prefixes and AlternateContent, here and in another reader.
 #include "core/workbook/workbook.h"
+#include "core/workbook/xlsx_formula_refs.h"
+#include "core/workbook/xlsx_parts.h"
 #include "another_reader.h"
 #include "support.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <array>
 #include <map>
@@ -67,17 +72,30 @@ QByteArray declarations(int n)
     return out;
 }
 
-// A part in UTF-16 with its byte-order mark, as it declares itself.
-QByteArray utf16(const QByteArray &utf8, bool littleEndian = true)
+// UTF-8 markup as UTF-16 code units, without a byte-order mark.
+QByteArray utf16Units(const QByteArray &utf8, bool littleEndian)
 {
-    const QString text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_s + QString::fromUtf8(utf8);
-    QByteArray out = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar ch : text) {
+    QByteArray out;
+    for (const QChar ch : QString::fromUtf8(utf8)) {
         const char high = char(ch.unicode() >> 8), low = char(ch.unicode() & 0xFF);
         out += littleEndian ? low : high;
         out += littleEndian ? high : low;
     }
     return out;
+}
+
+// A part in UTF-16 with its byte-order mark, as it declares itself.
+QByteArray utf16(const QByteArray &utf8, bool littleEndian = true)
+{
+    return (littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"))
+        + utf16Units("<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + utf8, littleEndian);
+}
+
+// A part in UTF-16 with neither a byte-order mark nor a declaration, starting with `lead` (a line
+// feed, a blank): the parser takes it for UTF-16 by its first two bytes, whatever they are.
+QByteArray utf16Bare(const QByteArray &utf8, bool littleEndian, const QByteArray &lead)
+{
+    return utf16Units(lead + utf8, littleEndian);
 }
 
 // Opens the book and its first sheet; the reason when either does not read.
@@ -109,7 +127,7 @@ TEST(NewWorkbookMarkup, NamespacesBoundAnywhereAttributesAndDepthReadAsPlainPart
 {
     test::ProgramDir home;
     const QString path = home.file(u"ad.xlsx"_s);
-    const int many = 3000;
+    const int many = 3000, deep = 250; // deep: nearly as deep as a part may nest
     const struct
     {
         const char *name;
@@ -133,8 +151,8 @@ TEST(NewWorkbookMarkup, NamespacesBoundAnywhereAttributesAndDepthReadAsPlainPart
         {"an inline string holding a deep chain of another namespace",
          [&](Book &b) {
              b.sheet.replace("<t>satır</t>",
-                             "<t>satır</t>" + QByteArray("<e xmlns=\"urn:y\">").repeated(many) + "<t>yok</t>"
-                                 + QByteArray("</e>").repeated(many));
+                             "<t>satır</t>" + QByteArray("<e xmlns=\"urn:y\">").repeated(deep) + "<t>yok</t>"
+                                 + QByteArray("</e>").repeated(deep));
          }},
         {"cellXfs of many attributes",
          [&](Book &b) { b.styles.replace("<cellXfs>", "<cellXfs" + attributes(many) + ">"); }},
@@ -152,7 +170,7 @@ TEST(NewWorkbookMarkup, NamespacesBoundAnywhereAttributesAndDepthReadAsPlainPart
         {"shared strings: a declaration at each level",
          [&](Book &b) {
              QByteArray open, close;
-             for (int i = 0; i < many; ++i) {
+             for (int i = 0; i < deep; ++i) {
                  open += "<r xmlns:p" + QByteArray::number(i) + "=\"urn:p\">";
                  close += "</r>";
              }
@@ -195,7 +213,7 @@ TEST(NewWorkbookMarkup, PartsPastTheMarkupsBoundsAreRefusedSayingWhy)
 {
     test::ProgramDir home;
     const QString path = home.file(u"sınır.xlsx"_s);
-    const int deepest = 1 << 20, attributesMost = 1 << 16;
+    const int deepest = 256, attributesMost = 1 << 16;
     const auto nested = [](int depth, const QByteArray &inner) {
         return QByteArray("<r>").repeated(depth) + inner + QByteArray("</r>").repeated(depth);
     };
@@ -210,10 +228,10 @@ TEST(NewWorkbookMarkup, PartsPastTheMarkupsBoundsAreRefusedSayingWhy)
          {}},
         {"shared strings past the bound",
          [&](Book &b) { b.strings.replace("<t>metin</t>", nested(deepest - 2, "<t>metin</t>")); },
-         u"sınır.xlsx okunamadı: xl/sharedStrings.xml bölümünde öğeler çok derin iç içe (en çok 1048576 düzey)."_s},
+         u"sınır.xlsx okunamadı: xl/sharedStrings.xml bölümünde öğeler çok derin iç içe (en çok 256 düzey)."_s},
         {"a sheet past the bound",
          [&](Book &b) { b.sheet.replace("<sheetData>", nested(deepest, "") + "<sheetData>"); },
-         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 1048576 düzey)."_s},
+         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 256 düzey)."_s},
         {"an element with as many attributes as the bound",
          [&](Book &b) { b.styles.replace("<cellXfs>", "<cellXfs" + attributes(attributesMost) + ">"); },
          {}},
@@ -258,11 +276,27 @@ TEST(NewWorkbookMarkup, PartsPastTheMarkupsBoundsAreRefusedSayingWhy)
                  false);
          },
          u"sınır.xlsx okunamadı: xl/styles.xml bölümünde bir öğenin niteliği çok fazla (en çok 65536)."_s},
+        // Without a byte-order mark, after a line feed or a blank, a part whose first bytes make
+        // it UTF-16 is counted in UTF-16 too.
+        {"an element with more attributes, in UTF-16 after a line feed without a byte-order mark",
+         [&](Book &b) {
+             b.styles
+                 = utf16Bare(b.styles.replace("<cellXfs>", "<cellXfs" + attributes(attributesMost + 1) + ">"),
+                             true, "\n");
+         },
+         u"sınır.xlsx okunamadı: xl/styles.xml bölümünde bir öğenin niteliği çok fazla (en çok 65536)."_s},
+        {"a cell of more attributes, in UTF-16 big-endian after a blank without a byte-order mark",
+         [&](Book &b) {
+             b.sheet = utf16Bare(
+                 b.sheet.replace("<c r=\"A1\"", "<c" + attributes(attributesMost + 1) + " r=\"A1\""), false,
+                 " ");
+         },
+         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde bir öğenin niteliği çok fazla (en çok 65536)."_s},
         {"a sheet past the depth bound, in UTF-16",
          [&](Book &b) {
              b.sheet = utf16(b.sheet.replace("<sheetData>", nested(deepest, "") + "<sheetData>"));
          },
-         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 1048576 düzey)."_s},
+         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 256 düzey)."_s},
     };
     for (const auto &c : cases) {
         Book b;
@@ -453,6 +487,12 @@ TEST(NewWorkbookMarkup, PartsInUtf16OrASingleByteEncodingReadAsInUtf8)
         {"windows-1252",
          [](const QByteArray &p) { return declared("windows-1252", p); },
          {u"Café"_s, u"5 € fiyat"_s, u"Ürün"_s}},
+        {"UTF-16, little-endian, no byte-order mark, after a line feed",
+         [](const QByteArray &p) { return utf16Bare(p, true, "\n"); },
+         {u"Şube"_s, u"İstanbul ığüşöç"_s, u"ĞÜŞÖÇ çalışma"_s}},
+        {"UTF-16, big-endian, no byte-order mark, after a blank",
+         [](const QByteArray &p) { return utf16Bare(p, false, " "); },
+         {u"Şube"_s, u"İstanbul ığüşöç"_s, u"ĞÜŞÖÇ çalışma"_s}},
     };
     for (const auto &c : cases) {
         Book b;
@@ -473,6 +513,13 @@ TEST(NewWorkbookMarkup, PartsInUtf16OrASingleByteEncodingReadAsInUtf8)
         EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s)
             << encoding.constData();
     }
+    // A single-byte encoding declared in UTF-16 would have the parser read the rest a byte a
+    // character, where the markup was counted in UTF-16: refused.
+    Book mixed;
+    mixed.sheet = utf16Units(R"(<?xml version="1.0" encoding="windows-1254"?>)", true) + mixed.sheet;
+    ASSERT_TRUE(mixed.write(path));
+    Workbook book;
+    EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s);
 }
 
 namespace {
@@ -529,6 +576,13 @@ TEST(NewWorkbookMarkup, DatesAndTextsWrittenIntoAnyTemplateTheReaderTakesReadBac
         {"a sheet in UTF-16", Book().styles, [](const QByteArray &s) { return utf16(s, false); }},
         {"a sheet in windows-1254", Book().styles,
          [](const QByteArray &s) { return declared("windows-1254", s); }},
+        // UTF-16 told by its first bytes alone, as the parser tells it.
+        {"a sheet in UTF-16 without a byte-order mark, after a line feed", Book().styles,
+         [](const QByteArray &s) { return utf16Bare(s, true, "\n"); }},
+        {"a sheet in UTF-16 big-endian without a byte-order mark, after a blank", Book().styles,
+         [](const QByteArray &s) { return utf16Bare(s, false, " "); }},
+        {"styles in UTF-16 without a byte-order mark, after a line feed",
+         utf16Bare(Book().styles, true, "\r\n")},
     };
     for (const auto &c : cases) {
         Book b;
@@ -647,4 +701,235 @@ TEST(NewWorkbookMarkup, ATemplateWhoseRowsDeclareTheirOwnPrefixesIsWrittenAndRea
     EXPECT_EQ(cellsByAnotherReader(copy),
               (QStringList {u"A1 bir"_s, u"A2 2"_s, u"C2 23"_s, u"A3 3"_s, u"B3 32"_s, u"A4 dört"_s,
                             u"A5 45659"_s, u"B5 5"_s, u"B6 62"_s}));
+}
+
+TEST(NewWorkbookMarkup, ADateFormatAddedTakesAFreeIdWhateverIdsTheTemplateUses)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"kimlik.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    const auto format
+        = [](const char *id) { return "<numFmt numFmtId=\"" + QByteArray(id) + "\" formatCode=\"0.0\"/>"; };
+    const struct
+    {
+        const char *name;
+        QByteArray formats;
+        const char *added; // the id the date format takes
+    } cases[] = {
+        {"the largest id there is", format("2147483647"), "164"},
+        {"ids from 164 on", format("164") + format("165"), "166"},
+        {"an id past what an id holds", format("4294967296"), "164"},
+        {"164 in a branch the reader does not take", alternate(format("165"), format("164")), "166"},
+    };
+    for (const auto &c : cases) {
+        Book b;
+        b.styles = "<styleSheet xmlns=\"" + mainNs + "\"><numFmts>" + c.formats
+            + "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+        ASSERT_TRUE(b.write(path)) << c.name;
+        Workbook book;
+        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        ASSERT_TRUE(book.setDate(2, 1, QDate(2025, 1, 2)) && book.saveAs(copy)) << c.name;
+        Workbook saved;
+        ASSERT_EQ(opened(saved, copy), QString()) << c.name;
+        EXPECT_EQ(saved.cell(2, 1), QVariant(QDate(2025, 1, 2))) << c.name;
+        // Each id once, within what an id may be, the new one showing the date.
+        const QStringList ids = test::byAnotherReader(copy, R"(
+styles = ET.fromstring(zipfile.ZipFile(sys.argv[1]).read('xl/styles.xml'))
+for f in styles.iter(main + 'numFmt'):
+    print(f.get('numFmtId'), f.get('formatCode'))
+)");
+        EXPECT_TRUE(ids.contains(QString::fromLatin1(c.added) + u" dd\\/mm\\/yyyy"_s))
+            << c.name << ids.join(u"; "_s).toStdString();
+        QSet<QString> distinct;
+        for (const QString &line : ids)
+            distinct.insert(line.section(u' ', 0, 0));
+        EXPECT_EQ(distinct.size(), ids.size()) << c.name;
+    }
+}
+
+TEST(NewWorkbookMarkup, ASaveReadsBackTheCellsItWroteAndRefusesACopyThatWouldNotReadAsWritten)
+{
+    // The cells as the writer puts them, and copies that would not read as they were written.
+    xlsx::SheetWrites writes;
+    writes[1][1] = {xlsx::CellWrite::Number, "5", 0};
+    writes[1][2] = {xlsx::CellWrite::Text, "İş _x000D_", 2};
+    writes[2][3] = {xlsx::CellWrite::Empty, {}, 3};
+    const QByteArray a1 = R"(<c r="A1"><v>5</v></c>)",
+                     b1
+        = R"(<c r="B1" s="2" t="inlineStr"><is><t xml:space="preserve">İş _x000D_</t></is></c>)",
+                     c2 = R"(<c r="C2" s="3"/>)";
+    const auto sheet = [](const QByteArray &rows) {
+        return "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>";
+    };
+    const auto rows = [&](const QByteArray &first, const QByteArray &second) {
+        return "<row r=\"1\">" + first + "</row><row r=\"2\">" + second + "</row>";
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray part;
+        bool asWritten;
+    } cases[] = {
+        {"as written", sheet(rows(a1 + b1, c2)), true},
+        {"beside cells kept, a prefix bound anew",
+         sheet(rows(R"(<x:c xmlns:x=")" + mainNs + R"(" r="D1"><x:v>1</x:v></x:c>)" + a1 + b1, c2)), true},
+        {"another number", sheet(rows(R"(<c r="A1"><v>6</v></c>)" + b1, c2)), false},
+        {"another style", sheet(rows(R"(<c r="A1" s="1"><v>5</v></c>)" + b1, c2)), false},
+        {"a cell written twice", sheet(rows(a1 + a1 + b1, c2)), false},
+        {"a cell missing", sheet(rows(a1 + b1, "")), false},
+        {"the text as a number", sheet(rows(a1 + R"(<c r="B1" s="2"><v>1</v></c>)", c2)), false},
+        {"a formula in a cell written", sheet(rows(R"(<c r="A1"><f>1+4</f><v>5</v></c>)" + b1, c2)), false},
+        {"an empty cell holding a value", sheet(rows(a1 + b1, R"(<c r="C2" s="3"><v>0</v></c>)")), false},
+        // As the writer once spliced UTF-8 markup into a part in UTF-16.
+        {"UTF-8 markup in a part in UTF-16",
+         utf16Bare(sheet("<row r=\"1\">"), true, "\n") + a1 + b1
+             + utf16Units("</row><row r=\"2\">" + c2 + "</row></sheetData></worksheet>", true),
+         false},
+        {"not in the sheet's namespace", sheet(rows(a1 + b1, "<c xmlns=\"urn:başka\" r=\"C2\" s=\"3\"/>")),
+         false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(xlsx::readsAsWritten(c.part, writes), c.asWritten) << c.name;
+
+    // A text longer than a cell may hold is written, but would not read back: the save says which
+    // part and writes nothing.
+    test::ProgramDir home;
+    const QString path = home.file(u"uzun.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    ASSERT_TRUE(Book().write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    ASSERT_TRUE(book.setText(2, 1, QString(33 << 20, u'a')));
+    QString error;
+    EXPECT_FALSE(book.saveAs(copy, &error));
+    EXPECT_EQ(error, u"xl/worksheets/sheet1.xml bölümü yazıldığı gibi geri okunamadı."_s);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+namespace {
+
+// The formulas of the first sheet as another reader finds them: "reference t formula" each, t empty
+// for a formula of its own.
+QStringList formulasByAnotherReader(const QString &path)
+{
+    return test::byAnotherReader(path, R"(
+for c in sheet.iter(main + 'c'):
+    f = c.find(main + 'f')
+    if f is not None:
+        print(c.get('r'), f.get('t') or '', f.text or '')
+)");
+}
+
+} // namespace
+
+TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOthers)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"paylaşılan.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // As Excel writes a filled-down column (B1:B4) and a block filled right and down (C1:D2): the
+    // first cell keeps the formula and the range, the others its number alone.
+    const QByteArray block = R"(SUM($A$1:A1)+B$1+LOG10(A1)+'Ay 1'!$A1+COUNT(A:A)+SUM(1:1)&amp;"A1")";
+    std::vector<QByteArray> rows;
+    for (int r = 1; r <= 4; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        QByteArray row = "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n + "\">"
+            + (r == 1 ? R"(<f t="shared" ref="B1:B4" si="0">A1*2+$A$1</f>)" : R"(<f t="shared" si="0"/>)")
+            + "<v>" + QByteArray::number(r * 2 + 1) + "</v></c>";
+        if (r == 1)
+            row += R"(<c r="C1" t="str"><f t="shared" ref="C1:D2" si="1">)" + block
+                + R"(</f><v>x</v></c><c r="D1" t="str"><f t="shared" si="1"></f><v>x</v></c>)";
+        if (r == 2)
+            row += R"(<c r="C2" t="str"><f t="shared" si="1"/><v>x</v></c><c r="D2" t="str"><f ca="1" t="shared" si="1"/><v>x</v></c>)";
+        rows.push_back(row + "</row>");
+    }
+    const auto b = [](int r) { return u"B%1  A%1*2+$A$1"_s.arg(r); };
+    const QString c1 = uR"(C1 shared SUM($A$1:A1)+B$1+LOG10(A1)+'Ay 1'!$A1+COUNT(A:A)+SUM(1:1)&"A1")"_s,
+                  d1 = uR"(D1  SUM($A$1:B1)+C$1+LOG10(B1)+'Ay 1'!$A1+COUNT(B:B)+SUM(1:1)&"A1")"_s,
+                  c2 = uR"(C2  SUM($A$1:A2)+B$1+LOG10(A2)+'Ay 1'!$A2+COUNT(A:A)+SUM(2:2)&"A1")"_s,
+                  d2 = uR"(D2  SUM($A$1:B2)+C$1+LOG10(B2)+'Ay 1'!$A2+COUNT(B:B)+SUM(2:2)&"A1")"_s;
+    const QString b1 = u"B1 shared A1*2+$A$1"_s, d1Shared = u"D1 shared "_s, c2Shared = u"C2 shared "_s,
+                  d2Shared = u"D2 shared "_s;
+    const struct
+    {
+        const char *name;
+        std::vector<int> order; // of the rows in the part
+        std::vector<std::pair<int, int>> written;
+        QStringList formulas; // as another reader finds them afterwards
+    } cases[] = {
+        {"the first cell of a column",
+         {1, 2, 3, 4},
+         {{1, 2}},
+         {c1, d1Shared, b(2), c2Shared, d2Shared, b(3), b(4)}},
+        {"the first cell of a block",
+         {1, 2, 3, 4},
+         {{1, 3}},
+         {b1, d1, u"B2 shared "_s, c2, d2, u"B3 shared "_s, u"B4 shared "_s}},
+        {"another cell: the first keeps the formula for the rest",
+         {1, 2, 3, 4},
+         {{3, 2}},
+         {b1, c1, d1Shared, u"B2 shared "_s, c2Shared, d2Shared, u"B4 shared "_s}},
+        {"the first two cells of a column",
+         {1, 2, 3, 4},
+         {{1, 2}, {2, 2}},
+         {c1, d1Shared, c2Shared, d2Shared, b(3), b(4)}},
+        {"the first cell of a column, its row after the others",
+         {2, 3, 4, 1},
+         {{1, 2}},
+         {b(2), c2Shared, d2Shared, b(3), b(4), c1, d1Shared}},
+    };
+    for (const auto &c : cases) {
+        Book book;
+        QByteArray data;
+        for (const int r : c.order)
+            data += rows[size_t(r - 1)];
+        book.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + data + "</sheetData></worksheet>";
+        ASSERT_TRUE(book.write(path)) << c.name;
+        Workbook template_;
+        ASSERT_EQ(opened(template_, path), QString()) << c.name;
+        for (const auto &[row, column] : c.written)
+            ASSERT_TRUE(template_.setNumber(row, column, 100)) << c.name;
+        ASSERT_TRUE(template_.saveAs(copy)) << c.name;
+        EXPECT_EQ(formulasByAnotherReader(copy), c.formulas) << c.name;
+        // D2's own attributes stay with its formula.
+        if (c.written == std::vector<std::pair<int, int>> {{1, 3}}) {
+            EXPECT_EQ(test::byAnotherReader(
+                          copy, "print(sheet.find('.//' + main + 'c[@r=\"D2\"]/' + main + 'f').get('ca'))"),
+                      QStringList {u"1"_s});
+        }
+    }
+
+    // ExcelJS's filled-down columns (fixtures/shared_formula.sh), their first cells written.
+    const QString fixture = QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/shared-formula-exceljs.xlsx"_s;
+    Workbook exceljs;
+    ASSERT_EQ(opened(exceljs, fixture), QString());
+    EXPECT_EQ(exceljs.cell(4, 2), QVariant(9.0));
+    ASSERT_TRUE(exceljs.setNumber(1, 2, 10) && exceljs.setNumber(1, 3, 20) && exceljs.saveAs(copy));
+    QStringList formulas;
+    for (int r = 2; r <= 6; ++r)
+        formulas << u"B%1  A%1*2+$A$1"_s.arg(r) << u"C%1  SUM($A$1:A%1)+B$1"_s.arg(r);
+    EXPECT_EQ(formulasByAnotherReader(copy), formulas);
+}
+
+TEST(NewWorkbookMarkup, AFormulaMovedToAnotherCellMovesItsRelativeReferencesAlone)
+{
+    const struct
+    {
+        const char *formula;
+        int rows, columns;
+        const char *moved;
+    } cases[] = {
+        {"A1*2+$A$1+A$1+$A1", 2, 1, "B3*2+$A$1+B$1+$A3"},
+        {"SUM(A1:B2)+SUM($A1:B$2)", 1, 1, "SUM(B2:C3)+SUM($A2:C$2)"},
+        {"SUM(A:A)+SUM($B:C)+SUM(1:1)+SUM($2:3)", 1, 1, "SUM(B:B)+SUM($B:D)+SUM(2:2)+SUM($2:4)"},
+        {"Sayfa2!A1+'Ay 1'!B2+Özet!C3+Sheet1:Sheet3!D4", 1, 0,
+         "Sayfa2!A2+'Ay 1'!B3+Özet!C4+Sheet1:Sheet3!D5"},
+        {"\"A1\"&\"say \"\"B2\"\"\"&A1", 1, 0, "\"A1\"&\"say \"\"B2\"\"\"&A2"},
+        {"LOG10(A1)+ATAN2(A1,B1)+_xlfn.XLOOKUP(A1,B:B,C:C)", 0, 1,
+         "LOG10(B1)+ATAN2(B1,C1)+_xlfn.XLOOKUP(B1,C:C,D:D)"},
+        {"Tablo1[[#This Row],[Tutar]]*A1+[1]Sayfa1!A1", 1, 0, "Tablo1[[#This Row],[Tutar]]*A2+[1]Sayfa1!A2"},
+        {"1E+5*A1+1.5E-3+TRUE+Oran+#N/A+#DIV/0!+IF(A1,#REF!,B1)", 1, 0,
+         "1E+5*A2+1.5E-3+TRUE+Oran+#N/A+#DIV/0!+IF(A2,#REF!,B2)"},
+        {"XFD1+A1048576+SUM(A1048575:A1048576)", 1, 1, "#REF!+#REF!+SUM(#REF!)"},
+        {"a1+xfd2+ABCD1", 0, 0, "A1+XFD2+ABCD1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(xlsx::movedFormula(c.formula, c.rows, c.columns), std::string(c.moved)) << c.formula;
 }

@@ -14,6 +14,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -38,6 +39,11 @@ std::string ss(const QString &s)
 }
 
 using xlsx::splitReference;
+
+// What a sheet's reader holds: the cells that hold something or a style of their own, and the
+// texts they hold beside the shared strings. A price list of 190,000 rows of 10 is 1.9 million.
+constexpr qsizetype maxSheetCells = qsizetype(1) << 22;
+constexpr qint64 maxSheetText = 2 * xlsx::maxText;
 
 QString numberText(double v)
 {
@@ -166,6 +172,7 @@ struct Workbook::Impl
     // The current sheet's cells written since it was last put back into its part.
     xlsx::SheetWrites writes;
     bool changed = false; // any cell, ever
+    std::string unwritten; // the first part whose written cells would not read back as written
 
     // .xls: every sheet read whole when the file is opened.
     xls::Book xlsBook;
@@ -269,8 +276,12 @@ struct Workbook::Impl
         const QByteArray dimension = usedRows > 0
             ? "A1:" + columnLetters(usedColumns).toLatin1() + QByteArray::number(usedRows)
             : QByteArray();
-        if (QByteArray *e = entry(sheets[size_t(current - 1)].path))
+        const std::string &part = sheets[size_t(current - 1)].path;
+        if (QByteArray *e = entry(part)) {
             *e = xlsx::withCells(*e, writes, dimension);
+            if (!xlsx::readsAsWritten(*e, writes) && unwritten.empty())
+                unwritten = part;
+        }
         writes.clear();
     }
 
@@ -320,7 +331,7 @@ struct Workbook::Impl
         }
         bool hasData = false;
         bool refused = false; // with the reason in the book's error
-        bool textTooLong = false;
+        bool textTooLong = false, tooLarge = false;
         QString firstFormula; // the reference of the sheet's first formula, if it has any
         bool resultKept = false; // a formula's result other than the number 0
 
@@ -436,7 +447,18 @@ struct Workbook::Impl
                 resultKept = resultKept || !(cell.type.empty() || cell.type == "n") || cell.value != "0";
             }
             column = cellColumn;
-            book.keep(rowNumber, cellColumn, cell);
+            heldText += book.keep(rowNumber, cellColumn, cell);
+            if (book.values.size() + book.emptyStyles.size() > maxSheetCells || heldText > maxSheetText) {
+                tooLarge = refused = true;
+                book.refuseSheet(
+                    QStringLiteral("%1 sayfası çok büyük (en çok %2 hücre, %3 MB metin); sınır %4. "
+                                   "satırda aşılıyor.")
+                        .arg(book.sheets[size_t(index - 1)].name)
+                        .arg(maxSheetCells)
+                        .arg(maxSheetText >> 20)
+                        .arg(rowNumber));
+                stop();
+            }
         }
         void refuse(const QString &reference,
                     const QString &why = QStringLiteral("sayfanın sınırları dışında"))
@@ -455,6 +477,7 @@ struct Workbook::Impl
         CellRead cell;
         xlsx::ItemText item;
         qint64 held = 0;
+        qint64 heldText = 0; // by the cells kept
     };
 
     bool loadSheet(int index)
@@ -469,8 +492,9 @@ struct Workbook::Impl
         clearSheet();
         const std::string &part = sheets[size_t(index - 1)].path;
         SheetReader reader(*this, index);
-        xlsx::PartRead read = xlsx::readPart(entries, part, xlsx::tag::worksheet, reader);
-        if (reader.textTooLong || (reader.refused && read == xlsx::PartRead::Read && reader.hasData))
+        xlsx::PartRead read = xlsx::readPart(entries, part, xlsx::tag::worksheet, reader, false);
+        if (reader.textTooLong || reader.tooLarge
+            || (reader.refused && read == xlsx::PartRead::Read && reader.hasData))
             return false;
         if (read == xlsx::PartRead::Read && !reader.hasData)
             read = xlsx::PartRead::Damaged;
@@ -501,20 +525,25 @@ struct Workbook::Impl
         writes.clear();
     }
 
-    // A cell read, as the sheet now holds it: a later cell of the same reference stands.
-    void keep(int row, int column, const CellRead &c)
+    // A cell read, as the sheet now holds it: a later cell of the same reference stands. The bytes
+    // of text it holds beside the shared strings.
+    qint64 keep(int row, int column, const CellRead &c)
     {
         usedRows = std::max(usedRows, row);
         usedColumns = std::max(usedColumns, column);
         const qint64 key = cellKey(row, column);
         QVariant value = xlsxValue(c);
         if (value.isValid()) {
+            const qint64 text = value.typeId() == QMetaType::QString && c.type != "s"
+                ? qint64(static_cast<const QString *>(value.constData())->size()) * qint64(sizeof(QChar))
+                : 0;
             values.insert(key, {std::move(value), c.style});
-            return;
+            return text;
         }
         values.remove(key);
         if (c.style != 0)
             emptyStyles.insert(key, c.style);
+        return 0;
     }
 
     QVariant xlsxValue(const CellRead &c) const
@@ -844,6 +873,28 @@ bool Workbook::saveAs(const QString &path, QString *error) const
     for (const Sheet &sheet : d->sheets)
         sheetParts.push_back(sheet.path);
     xlsx::recalculateOnOpen(parts, d->workbookPart, sheetParts);
+    // Every part changed is read back before the copy is written: one that would not read as
+    // written is named, and nothing is written.
+    std::string unreadable = d->unwritten;
+    for (const auto &[name, data] : parts) {
+        const QByteArray *was = xlsx::partData(d->entries, name);
+        if (!unreadable.empty() || (was && *was == data))
+            continue;
+        const bool sheet = std::find(sheetParts.begin(), sheetParts.end(), name) != sheetParts.end();
+        const bool read = name == d->styles.part() ? d->styles.readsAsWritten(data)
+            : sheet                                ? xlsx::partReads(data, xlsx::tag::worksheet)
+            : name == d->workbookPart              ? xlsx::partReads(data, xlsx::tag::workbook)
+            : name == "[Content_Types].xml"        ? xlsx::partReads(data, xlsx::tag::types)
+            : name.ends_with(".rels")              ? xlsx::partReads(data, xlsx::tag::relationships)
+                                                   : true;
+        if (!read)
+            unreadable = name;
+    }
+    if (!unreadable.empty()) {
+        if (error)
+            *error = QStringLiteral("%1 bölümü yazıldığı gibi geri okunamadı.").arg(qs(unreadable.c_str()));
+        return false;
+    }
     return xlsx::writePackage(path, parts, error);
 }
 

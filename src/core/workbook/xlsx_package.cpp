@@ -188,12 +188,12 @@ const QByteArray *partData(const Parts &parts, const std::string &name)
     return nullptr;
 }
 
-PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader)
+PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader, bool estimated)
 {
     const QByteArray *data = partData(parts, name);
     if (!data)
         return PartRead::Missing;
-    if (treeBytes(*data) > maxTreeBytes)
+    if (estimated && treeBytes(*data) > maxTreeBytes)
         return PartRead::TooLarge;
     switch (reader.read(*data, root)) {
     case XmlRead::Read:

@@ -28,8 +28,11 @@ const QByteArray *partData(const Parts &parts, const std::string &name);
 enum class PartRead { Read, Missing, Damaged, TooLarge, TooDeep, TooManyAttributes, Stopped };
 class PartReader;
 // Reads a part whose root must be `root` in one pass through `reader`; Stopped when the reader
-// stopped it, with a reason of its own.
-PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader);
+// stopped it, with a reason of its own. The part is first held to an estimate of what a reader
+// keeping something of every element would hold, but where `estimated` is false: a reader that
+// bounds what it holds itself.
+PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader,
+                  bool estimated = true);
 // Why a part could not be read ("<file> okunamadı: ..."); empty when it was.
 QString partError(PartRead read, const QString &file, const std::string &name);
 

@@ -1,7 +1,9 @@
 #include "core/workbook/xlsx_parts.h"
 
 #include "core/workbook/cells.h"
+#include "core/workbook/xlsx_formula_refs.h"
 #include "core/workbook/xlsx_reader.h"
+#include "core/workbook/xlsx_strings.h"
 #include "core/workbook/xlsx_xml.h"
 
 #include <algorithm>
@@ -25,19 +27,40 @@ QByteArray bytes(std::string_view s)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
+// The formula a written cell kept for the cells of its shared formula's range, and where it stood.
+struct SharedMaster
+{
+    std::string formula;
+    int row = 0, column = 0;
+};
+using SharedMasters = std::map<int, SharedMaster>; // by the shared formula's index
+
 // A sheet's cells written into it, and formula results dropped from it, in one pass over its rows
-// as the reader takes them.
+// as the reader takes them. A written cell that kept a shared formula for others leaves each of
+// them a formula of its own, moved from the written cell's as a spreadsheet program moves it.
 class SheetWriter : public PartReader
 {
 public:
-    SheetWriter(const SheetWrites &writes, const QByteArray &dimension, bool dropResults)
+    SheetWriter(const SheetWrites &writes, const QByteArray &dimension, bool dropResults,
+                const SharedMasters &known = {})
         : writes(writes)
         , dimension(dimension)
         , dropResults(dropResults)
         , nextRow(writes.begin())
+        , masters(known)
     {
     }
     PartEdits edits;
+
+    // The shared formulas of written cells whose other cells came before them, for another pass.
+    SharedMasters mastersAfterTheirCells() const
+    {
+        SharedMasters out;
+        for (const auto &[index, master] : masters)
+            if (followedEarly.count(index))
+                out.emplace(index, master);
+        return out;
+    }
 
 private:
     void start(const Element &e, int depth) override
@@ -58,11 +81,47 @@ private:
             startRow(e);
         } else if (depth == 4 && inRow && e.is(tag::c)) {
             startCell(e);
-        } else if (depth == 5 && inCell && fate == Kept && dropResults) {
-            hasFormula = hasFormula || e.is(tag::f);
-            if (e.is(tag::v))
-                valueFrom = markup().from;
+        } else if (depth == 5 && inCell) {
+            if (e.is(tag::f))
+                sharedFormula(e);
+            if (fate == Kept && dropResults) {
+                hasFormula = hasFormula || e.is(tag::f);
+                if (e.is(tag::v))
+                    valueFrom = markup().from;
+            }
         }
+    }
+
+    // <f t="shared" ref=".." si="n">: the cell keeps the formula of its range; si="n" alone, a
+    // cell of the range, whose formula is the first's moved.
+    void sharedFormula(const Element &e)
+    {
+        const char *type = e.attribute(std::string_view("t")), *index = e.attribute(std::string_view("si")),
+                   *range = e.attribute(std::string_view("ref"));
+        if (!type || std::string_view(type) != "shared" || !index)
+            return;
+        const int si = asInt(index);
+        if (range) {
+            mastersSeen.insert(si);
+            if (fate != Kept) {
+                masterOf = si;
+                masterText.clear();
+            }
+        } else if (fate == Kept) {
+            if (masters.count(si)) {
+                followerOf = si;
+                followerStart = markup();
+                followerTag = startTag(e, {{"t", nullptr}, {"si", nullptr}, {"ref", nullptr}}, false);
+            } else if (!mastersSeen.count(si)) {
+                followedEarly.insert(si);
+            }
+        }
+    }
+
+    void text(std::string_view s) override
+    {
+        if (masterOf >= 0)
+            masterText.append(s);
     }
 
     void end(const Element &e, int depth) override
@@ -75,6 +134,15 @@ private:
             endRow(e);
         } else if (depth == 4 && inCell) {
             endCell();
+        } else if (depth == 5 && inCell && e.is(tag::f) && masterOf >= 0) {
+            masters[masterOf] = {std::move(masterText), rowNumber, column};
+            masterOf = -1;
+        } else if (depth == 5 && inCell && e.is(tag::f) && followerOf >= 0) {
+            const SharedMaster &m = masters.at(followerOf);
+            const std::string moved = movedFormula(m.formula, rowNumber - m.row, column - m.column);
+            edits.replace({followerStart.from, markup().to},
+                          followerTag + markupText(moved) + "</" + bytes(e.name) + '>');
+            followerOf = -1;
         } else if (depth == 5 && inCell && fate == Kept && dropResults && e.is(tag::v)) {
             values.push_back({valueFrom, markup().to});
         }
@@ -340,6 +408,13 @@ private:
     qint64 valueFrom = 0;
     std::vector<Span> values;
     std::vector<Alternate> alternates;
+    // Shared formulas: those of written cells, the ones met, and those whose cells came first.
+    SharedMasters masters;
+    std::set<int> mastersSeen, followedEarly;
+    int masterOf = -1, followerOf = -1; // within the <f> of a written cell's, or of one of its range
+    std::string masterText;
+    Span followerStart;
+    QByteArray followerTag;
 };
 
 QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
@@ -348,8 +423,141 @@ QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByt
     SheetWriter writer(writes, dimension, dropResults);
     if (writer.read(sheet, tag::worksheet) != XmlRead::Read || writer.edits.isEmpty())
         return sheet;
-    return writer.edits.applied(sheet, writer.encoding());
+    QByteArray out = writer.edits.applied(sheet, writer.encoding());
+    // Cells of a shared formula that stood before the written cell keeping it.
+    if (const SharedMasters early = writer.mastersAfterTheirCells(); !early.empty()) {
+        const SheetWrites none;
+        SheetWriter followers(none, {}, false, early);
+        if (followers.read(out, tag::worksheet) == XmlRead::Read && !followers.edits.isEmpty())
+            out = followers.edits.applied(out, followers.encoding());
+    }
+    return out;
 }
+
+// The written cells of a sheet as its reader reads them, each checked against what was written.
+class WrittenCells : public PartReader
+{
+public:
+    explicit WrittenCells(const SheetWrites &writes)
+        : writes(writes)
+    {
+    }
+    bool sound = true;
+    size_t found = 0;
+
+private:
+    void start(const Element &e, int depth) override
+    {
+        current = depth;
+        if (depth == 2) {
+            inData = e.is(tag::sheetData) && !dataSeen;
+            dataSeen = dataSeen || inData;
+        } else if (depth == 3 && inData && e.is(tag::row)) {
+            const char *r = e.attribute(std::string_view("r"));
+            rowNumber = r ? asInt(r) : rowNumber + 1;
+            column = 0;
+            const auto it = writes.find(rowNumber);
+            row = it != writes.end() ? &it->second : nullptr;
+            inRow = true;
+        } else if (depth == 4 && inRow && e.is(tag::c)) {
+            int r = rowNumber, col = column + 1;
+            if (const char *reference = e.attribute(std::string_view("r")))
+                splitReference(reference, &r, &col);
+            column = col;
+            const auto w = row ? row->find(col) : std::map<int, CellWrite>::const_iterator();
+            written = row && w != row->end() ? &w->second : nullptr;
+            if (!written)
+                return;
+            sound = sound && seen.insert(qint64(rowNumber) << 16 | col).second;
+            const char *type = e.attribute(std::string_view("t"));
+            cell = {type ? type : "",
+                    {},
+                    QString(),
+                    asInt(e.attribute(std::string_view("s"))),
+                    false,
+                    false,
+                    false};
+        } else if (depth == 5 && written) {
+            part = e.is(tag::v) && !cell.hasValue   ? Value
+                : e.is(tag::is) && !cell.inlineSeen ? Inline
+                                                    : Other;
+            cell.hasValue = cell.hasValue || part == Value;
+            cell.inlineSeen = cell.inlineSeen || part == Inline;
+            cell.formula = cell.formula || e.is(tag::f);
+        } else if (depth > 5 && written && part == Inline) {
+            item.start(e);
+        }
+    }
+    void end(const Element &e, int depth) override
+    {
+        current = depth - 1;
+        if (depth == 2) {
+            inData = false;
+        } else if (depth == 3) {
+            inRow = false;
+        } else if (depth == 4 && written) {
+            if (cell.inlineSeen)
+                cell.text = item.take();
+            sound = sound && asWritten(*written);
+            ++found;
+            written = nullptr;
+        } else if (depth == 5) {
+            part = Other;
+        } else if (depth > 5 && written && part == Inline) {
+            item.end(e);
+        }
+    }
+    void text(std::string_view s) override
+    {
+        if (!written)
+            return;
+        if (part == Value && current == 5)
+            cell.value.append(s);
+        else if (part == Inline && !item.text(s, &held, maxText))
+            sound = false;
+    }
+
+    bool asWritten(const CellWrite &w) const
+    {
+        if (cell.formula || cell.style != w.style)
+            return false;
+        switch (w.kind) {
+        case CellWrite::Number:
+            return (cell.type.empty() || cell.type == "n") && cell.hasValue && !cell.inlineSeen
+                && cell.value == w.value.toStdString();
+        case CellWrite::Text:
+            return cell.type == "inlineStr" && cell.inlineSeen && !cell.hasValue
+                && cell.text == unescaped(QString::fromUtf8(w.value));
+        case CellWrite::Empty:
+            break;
+        }
+        return cell.type.empty() && !cell.hasValue && !cell.inlineSeen;
+    }
+
+    const SheetWrites &writes;
+    bool dataSeen = false, inData = false, inRow = false;
+    int current = 0, rowNumber = 0, column = 0;
+    const std::map<int, CellWrite> *row = nullptr;
+    const CellWrite *written = nullptr; // the cell being read, where it was written
+    struct Read
+    {
+        std::string type, value;
+        QString text;
+        int style;
+        bool hasValue, inlineSeen, formula;
+    } cell;
+    enum { Other, Value, Inline } part = Other;
+    ItemText item;
+    qint64 held = 0;
+    std::set<qint64> seen;
+};
+
+// A part that reads: no handler has anything to do.
+class AnyPart : public PartReader
+{
+    void start(const Element &, int) override { }
+    void end(const Element &, int) override { }
+};
 
 // <calcPr fullCalcOnLoad="1"/>, in its place among the workbook's elements.
 class CalculationInFull : public PartReader
@@ -544,6 +752,21 @@ bool splitReference(const char *reference, int *row, int *column)
 QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension)
 {
     return edited(sheet, writes, dimension, false);
+}
+
+bool readsAsWritten(const QByteArray &sheet, const SheetWrites &writes)
+{
+    WrittenCells reader(writes);
+    size_t count = 0;
+    for (const auto &[row, cells] : writes)
+        count += cells.size();
+    return reader.read(sheet, tag::worksheet) == XmlRead::Read && reader.sound && reader.found == count;
+}
+
+bool partReads(const QByteArray &part, Tag root)
+{
+    AnyPart reader;
+    return reader.read(part, root) == XmlRead::Read;
 }
 
 void recalculateOnOpen(Parts &parts, const std::string &workbookPart,

@@ -4,6 +4,8 @@
 // the one rule every part is read by, and nothing is kept in a tree.
 #pragma once
 
+#include "core/workbook/xlsx_xml.h"
+
 #include <QByteArray>
 #include <map>
 #include <string>
@@ -39,6 +41,12 @@ using SheetWrites = std::map<int, std::map<int, CellWrite>>;
 // so that every reader reads the written cell. `dimension`, when given, is the sheet's used range.
 // The part as it was when it does not read.
 QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension);
+
+// Whether the cells written read from the sheet part as they were written, each once, as the
+// program reads a sheet; a part that does not read does not.
+bool readsAsWritten(const QByteArray &sheet, const SheetWrites &writes);
+// Whether a part whose root must be `root` reads.
+bool partReads(const QByteArray &part, Tag root);
 
 // After the program has written cells, results a spreadsheet program saved for formulas are
 // stale: they are dropped from every sheet, the workbook asks to be calculated in full when it

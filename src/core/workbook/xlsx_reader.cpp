@@ -150,7 +150,10 @@ bool asBool(const char *value)
 namespace {
 
 // A part's characters as the parser tells them apart at its start: one byte each (UTF-8 and the
-// single-byte encodings), or UTF-16 of either byte order, with its byte-order mark or without.
+// single-byte encodings), or UTF-16 of either byte order. Decided by the parser's own rule, so that
+// the attribute count, the reader and the writer see the characters it sees: a byte-order mark,
+// else a first byte 0 for big-endian and a second byte 0 for little-endian, whatever character
+// comes first (a line feed or a blank too).
 struct Layout
 {
     int width = 1;
@@ -159,13 +162,17 @@ struct Layout
 
 Layout layoutOf(const QByteArray &d)
 {
-    if (d.size() >= 2) {
-        const uchar a = uchar(d[0]), b = uchar(d[1]);
-        if ((a == 0xFE && b == 0xFF) || (a == 0 && b == '<'))
-            return {2, true};
-        if ((a == 0xFF && b == 0xFE) || (a == '<' && b == 0))
-            return {2, false};
-    }
+    if (d.size() < 2)
+        return {};
+    const uchar a = uchar(d[0]), b = uchar(d[1]);
+    if (a == 0xFE && b == 0xFF)
+        return {2, true};
+    if (a == 0xFF && b == 0xFE)
+        return {2, false};
+    if (a == 0)
+        return {2, true};
+    if (b == 0)
+        return {2, false};
     return {};
 }
 
@@ -374,6 +381,15 @@ struct ExpatCalls
         return any;
     }
 
+    // The character of the part's layout at byte `at`.
+    unsigned unitAt(qint64 at) const
+    {
+        const uchar *b = reinterpret_cast<const uchar *>(data->constData()) + at;
+        return layout.width == 1 ? unsigned(*b)
+            : layout.bigEndian   ? unsigned(b[0]) << 8 | b[1]
+                                 : unsigned(b[1]) << 8 | b[0];
+    }
+
     // Once stopped, the parser may still report the end of the element it stopped in.
     bool halted() const { return outcome != XmlRead::Read || reader->stopped; }
 
@@ -431,6 +447,14 @@ struct ExpatCalls
             return;
         if (++depth > maxDepth)
             return fail(XmlRead::TooDeep);
+        // The root's tag, read in the layout the part was counted and is written in: where the
+        // parser reads other characters, the part is refused.
+        if (depth == 1) {
+            const qint64 from = XML_GetCurrentByteIndex(parser), to = from + XML_GetCurrentByteCount(parser);
+            if (to - from < 2 * layout.width || (to - from) % layout.width != 0 || unitAt(from) != '<'
+                || unitAt(to - layout.width) != '>')
+                return fail(XmlRead::Damaged);
+        }
         Element e;
         if (!declare(attributes) || !named(name, attributes, &e) || !attributesBound(attributes))
             return fail(XmlRead::Damaged);
@@ -532,7 +556,8 @@ void XMLCALL onDeclaration(void *data, const XML_Char *, const XML_Char *encodin
 int XMLCALL onUnknownEncoding(void *data, const XML_Char *name, XML_Encoding *info)
 {
     auto *calls = static_cast<ExpatCalls *>(data);
-    if (!singleByteTable(name, &calls->table))
+    // Declared within UTF-16, it would have the parser read the rest a byte a character.
+    if (calls->layout.width != 1 || !singleByteTable(name, &calls->table))
         return XML_STATUS_ERROR;
     calls->tableMade = true;
     std::copy(calls->table.begin(), calls->table.end(), info->map);
@@ -598,13 +623,8 @@ bool PartReader::closedAtOnce() const
     const auto *expat = static_cast<ExpatCalls *>(calls);
     const Span tag = markup();
     const int w = expat->layout.width;
-    const auto unit = [&](qint64 at) {
-        const uchar *b = reinterpret_cast<const uchar *>(expat->data->constData()) + at;
-        return w == 1                 ? unsigned(*b)
-            : expat->layout.bigEndian ? unsigned(b[0]) << 8 | b[1]
-                                      : unsigned(b[1]) << 8 | b[0];
-    };
-    return tag.to - tag.from >= 2 * w && unit(tag.to - 2 * w) == '/' && unit(tag.to - w) == '>';
+    return tag.to - tag.from >= 2 * w && expat->unitAt(tag.to - 2 * w) == '/'
+        && expat->unitAt(tag.to - w) == '>';
 }
 
 const KnownNamespace *PartReader::boundHere(std::string_view prefix, bool inside) const

@@ -16,8 +16,9 @@
 namespace zepo::xlsx {
 
 // The bounds of a part's markup: no workbook comes near them, and past them a part of a few bytes
-// packed could ask for any room.
-inline constexpr int maxDepth = 1 << 20;
+// packed could ask for any room. The elements the reader takes sit within a few levels, and no
+// spreadsheet program nests its parts anywhere near this deep.
+inline constexpr int maxDepth = 256;
 inline constexpr int maxAttributes = 1 << 16; // on one element
 
 enum class XmlRead { Read, Damaged, TooDeep, TooManyAttributes, Stopped };

@@ -23,7 +23,8 @@ class StylesReader : public PartReader
 public:
     QHash<int, workbook::NumberShown> custom;
     std::vector<int> formats; // by cell style
-    int formatCount = 0, lastFormat = 163, dateFormat = -1;
+    std::set<int> ids; // of the number formats written, in any branch
+    int formatCount = 0, dateFormat = -1;
     bool stylesSeen = false;
 
 private:
@@ -40,7 +41,7 @@ private:
             const int id = asInt(e.attribute(std::string_view("numFmtId")));
             custom.insert(id, workbook::shownByCode(QString::fromUtf8(code ? code : "")));
             ++formatCount;
-            lastFormat = std::max(lastFormat, id);
+            ids.insert(id);
             if (code && std::strcmp(code, dateCode) == 0)
                 dateFormat = id;
         } else if (depth == 3 && list == Styles && e.is(tag::xf)) {
@@ -56,7 +57,7 @@ private:
     void passedOver(const Element &e) override
     {
         if (list == Formats && e.is(tag::numFmt))
-            lastFormat = std::max(lastFormat, asInt(e.attribute(std::string_view("numFmtId"))));
+            ids.insert(asInt(e.attribute(std::string_view("numFmtId"))));
     }
     enum { None, Formats, Styles } list = None;
     bool formatsSeen = false;
@@ -246,7 +247,11 @@ QString Styles::read(const Parts &parts, const std::string &part, const QString 
     hasCellStyles = reader.stylesSeen;
     formatCount = reader.formatCount;
     styleCount = int(reader.formats.size());
-    lastFormat = reader.lastFormat;
+    // The first id past the built-in ones that no format takes: within what an id may be,
+    // whatever ids the part writes.
+    freeFormat = 164;
+    while (reader.ids.count(freeFormat))
+        ++freeFormat;
     dateFormat = reader.dateFormat;
     return {};
 }
@@ -265,7 +270,7 @@ int Styles::dateStyle(int style)
     if (!hasCellStyles)
         return -1;
     if (dateFormat < 0) {
-        dateFormat = lastFormat + 1;
+        dateFormat = freeFormat;
         formatAdded = true;
     }
     const int index = styleCount + int(copied.size());
@@ -282,6 +287,26 @@ QByteArray Styles::written() const
     if (writer.read(source, tag::styleSheet) != XmlRead::Read)
         return source;
     return writer.edits.applied(source, writer.encoding());
+}
+
+} // namespace zepo::xlsx
+
+namespace zepo::xlsx {
+
+bool Styles::readsAsWritten(const QByteArray &part) const
+{
+    StylesReader reader;
+    if (reader.read(part, tag::styleSheet) != XmlRead::Read
+        || reader.formats.size() != size_t(styleCount) + copied.size())
+        return false;
+    for (const auto &[style, twin] : dateTwins) {
+        const int id = reader.formats[size_t(twin)];
+        const workbook::NumberShown shown
+            = reader.custom.contains(id) ? reader.custom.value(id) : workbook::shownById(id);
+        if (shown.kind != workbook::NumberShown::Date)
+            return false;
+    }
+    return true;
 }
 
 } // namespace zepo::xlsx

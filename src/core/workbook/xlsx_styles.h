@@ -30,13 +30,15 @@ public:
     // Whether a style was added, and the part with the styles added since it was read.
     bool changed() const { return !copied.empty(); }
     QByteArray written() const;
+    // Whether `part`, as written(), reads with every style added there and showing a date.
+    bool readsAsWritten(const QByteArray &part) const;
 
 private:
     std::string partName;
     QByteArray source; // the part as read
     bool hasCellStyles = false;
     int formatCount = 0, styleCount = 0; // the entries of the number formats and cell styles
-    int lastFormat = 163; // the highest id of a number format the part writes, at least 163
+    int freeFormat = 164; // an id of a number format the part does not write
     int dateFormat = -1; // of dd/mm/yyyy, among them or added
     bool formatAdded = false;
     std::vector<workbook::NumberShown> byStyle; // by cell style index
