@@ -365,7 +365,7 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
               "şu komutlarla sırayla yedekleyin, eskisini %1_eski adıyla saklayın, UTF8 olarak, programın "
               "kullanıcısı %2 sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin:\n\n"
               "pg_dump -U postgres -Fc -f %1.dump -d %1\n"
-              "psql -U postgres -d postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
+              "psql -U postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
               "createdb -U postgres -T template0 -E UTF8 --locale=C -O %2 %1\n"
               "pg_restore -U postgres --no-owner --role=%2 -d %1 %1.dump"_s.arg(name, databaseRole()));
     EXPECT_TRUE(isEncodingRefusal(error));

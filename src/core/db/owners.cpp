@@ -130,7 +130,7 @@ QString recreateAdvice(const QString &database, const QString &role, QStringView
     const QString file = shellWord(database + QStringLiteral(".dump"));
     const QStringList commands = {
         QStringLiteral("pg_dump -U postgres -Fc -f %1 -d %2").arg(file, databaseWord(database)),
-        QStringLiteral("psql -U postgres -d postgres -c ")
+        QStringLiteral("psql -U postgres -c ")
             + shellWord(QStringLiteral("ALTER DATABASE %1 RENAME TO %2;")
                             .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
         QStringLiteral("createdb -U postgres -T template0 -E UTF8 --locale=C -O %1 %2")
