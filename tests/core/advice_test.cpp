@@ -89,24 +89,28 @@ private:
 // A firm restored by the server's administrator into the schema given to the program's role keeps
 // the tables the administrator's. Run as given in psql, the statements hand over the program's
 // tables there, and only those, whatever the names hold; the login then opens the firm. A table
-// gone meanwhile leaves everything as it was.
-TEST_F(AdviceTest, TheHandOverRunInPsqlGivesTheRoleItsTablesAndNothingElse)
+// gone meanwhile leaves everything as it was. The other way, the commands that make the database
+// anew, run as given in bash, opens the firm too.
+TEST_F(AdviceTest, TheHandOverRunAsGivenGivesTheRoleItsTablesAndNothingElse)
 {
+    enum class Way { Statements, StatementsAfterATableWent, Commands };
     struct Case
     {
         const char *what;
         QString role, database;
-        bool tableGoneMeanwhile = false;
+        Way way = Way::Statements;
     };
     const QString plain = databaseNamePrefix() + u"_devir"_s;
+    const QString odd = oddName(databaseNamePrefix());
     for (const Case &c :
          {Case {"the program's role in a schema of its own", lanRole, plain},
-          Case {"names holding $$, blanks, quotes and $", oddName(u"zepo"_s), oddName(databaseNamePrefix())},
-          Case {"a table gone before the statements run", lanRole, plain, true}}) {
+          Case {"names holding $$, blanks, quotes and $", oddName(u"zepo"_s), odd},
+          Case {"a table gone before the statements run", lanRole, plain, Way::StatementsAfterATableWent},
+          Case {"the database made anew", oddName(u"zepo"_s), odd, Way::Commands}}) {
         SCOPED_TRACE(c.what);
         const ServerSpec asRole = roleServer(c.role);
         test::FreshDatabase restored(test::Contents::Firm, c.database);
-        const Database &administrator = restored.db();
+        Database &administrator = restored.db();
         const QString schemaName = Dialect::quote(c.role);
         exec(administrator, u"CREATE SCHEMA %1 AUTHORIZATION %1"_s.arg(schemaName));
         for (const QString &table : administrator.dialect().tables(administrator))
@@ -119,12 +123,29 @@ TEST_F(AdviceTest, TheHandOverRunInPsqlGivesTheRoleItsTablesAndNothingElse)
         QString error;
         EXPECT_FALSE(Database::open(asRole, c.database, &error).isOpen());
         ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
-        if (c.tableGoneMeanwhile)
+        if (c.way == Way::Commands) {
+            // The old database is renamed: nobody may be on it.
+            administrator.close();
+            dropLater(c.database + u"_eski"_s);
+            const QStringList lines = error.section(u"\n\nYa da "_s, 1).split(u'\n').mid(1);
+            ASSERT_EQ(lines.size(), 4) << error.toStdString();
+            QTemporaryDir folder;
+            for (const QString &line : lines) {
+                const test::ShellRun run = test::runInBash(line, {}, folder.path());
+                ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.errors.toStdString();
+            }
+            const Database opened = Database::open(asRole, c.database, &error);
+            ASSERT_TRUE(opened.isOpen()) << error.toStdString();
+            EXPECT_FALSE(roleShortfall(opened).any());
+            EXPECT_EQ(ownerOf(opened, c.role, u"notlar"_s), c.role);
+            continue;
+        }
+        if (c.way == Way::StatementsAfterATableWent)
             exec(administrator, u"DROP TABLE %1.sms_senaryolar"_s.arg(schemaName));
         const test::ShellRun run = test::runHandOverAdvice(error);
 
         const Database opened = Database::open(asRole, c.database, &error);
-        if (c.tableGoneMeanwhile) {
+        if (c.way == Way::StatementsAfterATableWent) {
             EXPECT_TRUE(run.errors.contains(u"sms_senaryolar"_s)) << run.errors.toStdString();
             EXPECT_FALSE(opened.isOpen());
             EXPECT_TRUE(isTablesRefusal(error)) << error.toStdString();
