@@ -65,6 +65,22 @@ protected:
 
     void dropLater(const QString &database) { m_databases << database; }
 
+    // The four commands of a recreation, each in bash in a folder of their own, as long as they
+    // end well.
+    static ::testing::AssertionResult runInOrder(const QStringList &commands)
+    {
+        if (commands.size() != 4)
+            return ::testing::AssertionFailure() << commands.size() << " commands";
+        QTemporaryDir folder;
+        for (const QString &command : commands) {
+            const test::ShellRun run = test::runInBash(command, {}, folder.path());
+            if (!run.ok)
+                return ::testing::AssertionFailure() << command.toStdString() << "\n"
+                                                     << run.errors.toStdString();
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     static void exec(const Database &db, const QString &sql)
     {
         const ExecResult r = db.exec(sql);
@@ -127,13 +143,8 @@ TEST_F(AdviceTest, TheHandOverRunAsGivenGivesTheRoleItsTablesAndNothingElse)
             // The old database is renamed: nobody may be on it.
             administrator.close();
             dropLater(c.database + u"_eski"_s);
-            const QStringList lines = error.section(u"\n\nYa da "_s, 1).split(u'\n').mid(1);
-            ASSERT_EQ(lines.size(), 4) << error.toStdString();
-            QTemporaryDir folder;
-            for (const QString &line : lines) {
-                const test::ShellRun run = test::runInBash(line, {}, folder.path());
-                ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.errors.toStdString();
-            }
+            ASSERT_TRUE(runInOrder(error.section(u"\n\nYa da "_s, 1).split(u'\n').mid(1)))
+                << error.toStdString();
             const Database opened = Database::open(asRole, c.database, &error);
             ASSERT_TRUE(opened.isOpen()) << error.toStdString();
             EXPECT_FALSE(roleShortfall(opened).any());
@@ -225,13 +236,7 @@ TEST_F(AdviceTest, TheEncodingAdviceRunInBashMakesTheFirmAnewWithEveryRow)
         EXPECT_TRUE(refusal.contains(c.role)) << refusal.toStdString();
         const qsizetype commandsAt = error.indexOf(u"\n\n"_s);
         ASSERT_GT(commandsAt, 0) << error.toStdString();
-        const QStringList commands = error.mid(commandsAt + 2).split(u'\n');
-        ASSERT_EQ(commands.size(), 4) << error.toStdString();
-        QTemporaryDir folder;
-        for (const QString &command : commands) {
-            const test::ShellRun run = test::runInBash(command, {}, folder.path());
-            ASSERT_TRUE(run.ok) << command.toStdString() << "\n" << run.errors.toStdString();
-        }
+        ASSERT_TRUE(runInOrder(error.mid(commandsAt + 2).split(u'\n'))) << error.toStdString();
 
         const Database opened = Database::open(asRole, c.database, &error);
         ASSERT_TRUE(opened.isOpen()) << error.toStdString();
