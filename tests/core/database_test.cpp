@@ -360,12 +360,14 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
     QString error;
     EXPECT_FALSE(Database::open(server, name, &error).isOpen());
     EXPECT_EQ(error,
-              name
-                  + u" veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
-                    "kullanır. Veritabanını yedekleyip UTF8 olarak, programın kullanıcısı %2 sahibi olacak "
-                    "biçimde yeniden oluşturun (createdb -T template0 -E UTF8 --locale=C -O %2 %1) ve yedeği "
-                    "onun adına geri yükleyin (pg_restore --no-owner --role=%2 -d %1 ...)."_s.arg(
-                        name, databaseRole()));
+              u"%1 veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
+              "kullanır. Sunucunun yöneticisi olarak, program bütün bilgisayarlarda kapalıyken veritabanını "
+              "şu komutlarla sırayla yedekleyin, eskisini %1_eski adıyla saklayın, UTF8 olarak, programın "
+              "kullanıcısı %2 sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin:\n\n"
+              "pg_dump -U postgres -Fc -f %1.dump -d %1\n"
+              "psql -U postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
+              "createdb -U postgres -T template0 -E UTF8 --locale=C -O %2 %1\n"
+              "pg_restore -U postgres --no-owner --role=%2 -d %1 %1.dump"_s.arg(name, databaseRole()));
     EXPECT_TRUE(isEncodingRefusal(error));
     const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
     EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();

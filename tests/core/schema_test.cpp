@@ -430,6 +430,7 @@ TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
              "LC_CTYPE 'C'"_s.arg(d.quote(name)));
         if (!c.before.isEmpty())
             exec(open(name), c.before);
+        QString report;
         {
             const Database restored = openAsRole(name);
             ASSERT_TRUE(restored.isOpen());
@@ -439,15 +440,13 @@ TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
             EXPECT_TRUE(failures.first().startsWith(u"aciklamalar tablosu oluşturulamadı: "_s))
                 << failures.first().toStdString();
             EXPECT_EQ(roleShortfall(restored).statements, c.advice);
-            const QString report = schemaFailureReport(restored, failures);
-            EXPECT_TRUE(report.section(u"\n\n"_s, 0, 0).contains(u'\n' + c.advice.join(u'\n') + u'\n'))
-                << report.toStdString();
-            EXPECT_TRUE(report.section(u"\n\n"_s, 1).startsWith(name + u" veritabanında yapılamayanlar:\n"_s))
+            report = schemaFailureReport(restored, failures);
+            EXPECT_TRUE(
+                report.section(u"\n\n"_s, -1).startsWith(name + u" veritabanında yapılamayanlar:\n"_s))
                 << report.toStdString();
         }
-        const Database administrator = open(name);
-        for (const QString &statement : c.advice)
-            exec(administrator, statement);
+        const test::ShellRun run = test::runHandOverAdvice(report);
+        EXPECT_TRUE(run.ok && run.errors.isEmpty()) << run.errors.toStdString();
         const Database given = openAsRole(name);
         EXPECT_EQ(upgradeFirmDatabase(given), QStringList());
         EXPECT_EQ(schemaFailureReport(given, {}), QString());
@@ -478,13 +477,16 @@ TEST_F(SchemaTest, ARestoredFirmNamesTheTablesOfAnotherRoleFirstThenWhatIsMissin
         test::ExpectedSqlFailures refused;
         const QStringList failures = upgradeFirmDatabase(db);
         shortfall = roleShortfall(db);
-        ASSERT_EQ(shortfall.statements.size(), 2);
+        // The database, then each table of the program by its schema.
+        ASSERT_EQ(shortfall.statements.size(), shortfall.othersTables.size() + 1);
         EXPECT_EQ(
             shortfall.statements[0],
             u"ALTER DATABASE %1 OWNER TO %2;"_s.arg(db.dialect().quote(name), db.dialect().quote(role)));
+        EXPECT_EQ(shortfall.statements[1],
+                  u"ALTER TABLE \"public\".\"aciklamalar\" OWNER TO %1;"_s.arg(db.dialect().quote(role)));
         const QString report = schemaFailureReport(db, failures);
         EXPECT_TRUE(report.startsWith(tablesRefusal(shortfall) + u"\n\n"_s)) << report.toStdString();
-        const QStringList lines = report.section(u"\n\n"_s, 1).split(u'\n');
+        const QStringList lines = report.section(u"\n\n"_s, -1).split(u'\n');
         ASSERT_GE(lines.size(), 5) << report.toStdString();
         EXPECT_EQ(lines[0], name + u" veritabanında yapılamayanlar:"_s);
         EXPECT_TRUE(lines[1].startsWith(
@@ -505,8 +507,8 @@ TEST_F(SchemaTest, ARestoredFirmNamesTheTablesOfAnotherRoleFirstThenWhatIsMissin
         EXPECT_FALSE(Database::open(db.server(), name, &error).isOpen());
         EXPECT_EQ(error, tablesRefusal(shortfall));
     }
-    for (const QString &statement : shortfall.statements)
-        exec(administrator, statement);
+    const test::ShellRun run = test::runHandOverAdvice(tablesRefusal(shortfall));
+    EXPECT_TRUE(run.ok && run.errors.isEmpty()) << run.errors.toStdString();
     const Database given = openAsRole(name);
     ASSERT_TRUE(given.isOpen());
     EXPECT_EQ(upgradeFirmDatabase(given), QStringList());

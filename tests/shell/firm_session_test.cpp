@@ -6,8 +6,6 @@
 #include "shell/firm_session.h"
 #include "shell/login.h"
 
-#include <QRegularExpression>
-
 using namespace zepo;
 using namespace zepo::shell;
 
@@ -105,7 +103,7 @@ TEST_F(FirmSessionTest, AFirmDatabaseWhoseTablesAnotherRoleOwnsIsRefusedWithTheA
     createMaster();
     addFirm(QStringLiteral("8"));
     // Made by the server's administrator.
-    const Database administrator = createFirmDatabase(QStringLiteral("8"));
+    createFirmDatabase(QStringLiteral("8"));
     WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("Veritabani_Kullanici"), role, settingsIni());
     session().sqlPassword = qEnvironmentVariable("ZEPO_TEST_LAN_PASSWORD");
 
@@ -124,11 +122,8 @@ TEST_F(FirmSessionTest, AFirmDatabaseWhoseTablesAnotherRoleOwnsIsRefusedWithTheA
     EXPECT_FALSE(SelectFirm(session(), QStringLiteral("8"), &error));
     EXPECT_EQ(error, shown);
 
-    const QStringList statements
-        = shown.split(u'\n').filter(QRegularExpression(QStringLiteral("^(ALTER|DO) ")));
-    ASSERT_EQ(statements.size(), 2) << shown.toStdString();
-    for (const QString &statement : statements)
-        EXPECT_TRUE(administrator.exec(statement).ok) << statement.toStdString();
+    const test::ShellRun run = test::runHandOverAdvice(shown);
+    EXPECT_TRUE(run.ok && run.errors.isEmpty()) << run.errors.toStdString();
     dialogs->entries.clear();
     EXPECT_EQ(chooseFirm(session(), QStringLiteral("8")), FirmChoice::Accepted);
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u'|').toStdString();

@@ -199,6 +199,47 @@ bool runPython(const QString &program, const QStringList &arguments)
         && python.exitCode() == 0;
 }
 
+ShellRun runInBash(const QString &line, const QByteArray &input, const QString &folder)
+{
+    QProcess bash;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const ServerSpec server = testServer();
+    environment.insert(u"PGHOST"_s, server.host);
+    environment.insert(u"PGPORT"_s, QString::number(server.port));
+    bash.setProcessEnvironment(environment);
+    if (!folder.isEmpty())
+        bash.setWorkingDirectory(folder);
+    bash.start(u"/bin/bash"_s, {u"-c"_s, line});
+    bash.write(input);
+    bash.closeWriteChannel();
+    ShellRun run;
+    const bool ended = bash.waitForFinished(60000);
+    run.output = QString::fromUtf8(bash.readAllStandardOutput());
+    run.errors = QString::fromUtf8(bash.readAllStandardError());
+    run.ok = ended && bash.exitStatus() == QProcess::NormalExit && bash.exitCode() == 0;
+    if (!ended) {
+        bash.kill();
+        bash.waitForFinished();
+        run.errors += u"\n(still running after a minute)"_s;
+    }
+    return run;
+}
+
+ShellRun runHandOverAdvice(const QString &message)
+{
+    const QString opening = u"bağlanıp ("_s, closing = u") şunları çalıştırın:\n\n"_s;
+    const qsizetype from = message.indexOf(opening), to = message.indexOf(closing, from);
+    if (from < 0 || to < 0) {
+        ADD_FAILURE() << "no psql line in: " << message.toStdString();
+        return {};
+    }
+    const QString line = message.mid(from + opening.size(), to - from - opening.size());
+    const qsizetype start = to + closing.size();
+    const qsizetype end = message.indexOf(u"\n\n"_s, start);
+    const QString statements = message.mid(start, end < 0 ? -1 : end - start);
+    return runInBash(line, (statements + u'\n').toUtf8());
+}
+
 bool testingPostgres()
 {
     return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1");

@@ -124,6 +124,18 @@ QStringList dumpTables(const Database &db, const QString &prefix, const QStringL
 // arguments after it; false when it does not end cleanly within 30 seconds.
 bool runPython(const QString &program, const QStringList &arguments = {});
 
+// What a command line did, typed into bash as the server's administrator types it on the test
+// run's server (PGHOST and PGPORT name it), in `folder`, with `input` on its standard input.
+struct ShellRun
+{
+    bool ok = false; // it ended with status 0
+    QString output, errors;
+};
+ShellRun runInBash(const QString &line, const QByteArray &input = {}, const QString &folder = {});
+// The statements of the advice in a message that hands a database over, run as it says: its psql
+// line in bash, with the statements after "şunları çalıştırın:" up to the blank line on its input.
+ShellRun runHandOverAdvice(const QString &message);
+
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.
 bool testingPostgres();
 // The database server of the test run, by the program's own mapping; on SQLite the local

@@ -659,10 +659,7 @@ QString encodingRefusal(const QString &database, const QString &encoding)
     // The role the program logs in as, which the new database is to belong to.
     const QString role = databaseRole();
     return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
-        + QStringLiteral(" Veritabanını yedekleyip UTF8 olarak, programın kullanıcısı %1 sahibi olacak "
-                         "biçimde yeniden oluşturun (createdb -T template0 -E UTF8 --locale=C -O %1 %2) "
-                         "ve yedeği onun adına geri yükleyin (pg_restore --no-owner --role=%1 -d %2 ...).")
-              .arg(role, database);
+        + QStringLiteral(" Sunucunun yöneticisi olarak, ") + recreateAdvice(database, role, u"\n\n");
 }
 
 bool isEncodingRefusal(const QString &error)

@@ -3,6 +3,8 @@
 #include "core/db/database.h"
 #include "core/schema/catalog.h"
 
+#include <QRegularExpression>
+
 namespace zepo {
 
 namespace {
@@ -15,19 +17,31 @@ const QString &onlyUsableTables()
     return words;
 }
 
-QString literal(const QString &text)
+// A word a POSIX shell takes as it is written: quoted unless it holds only characters no shell
+// gives a meaning to.
+QString shellWord(const QString &word)
 {
-    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:,+@%=-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
 }
 
-// Hands every table of the schema that another role owns to `role`; a table's sequences and
-// indexes go with it.
-QString handTablesOver(const QString &schemaName, const QString &role)
+// A database's name as psql, pg_dump and pg_restore take it after -d: they read a name that holds
+// "=" or starts as a URI as connection parameters.
+QString databaseWord(const QString &name)
 {
-    return QStringLiteral("DO $$DECLARE t text; BEGIN FOR t IN SELECT quote_ident(tablename) FROM pg_tables "
-                          "WHERE schemaname = %1 AND tableowner <> %2 LOOP EXECUTE 'ALTER TABLE ' || t || "
-                          "' OWNER TO ' || quote_ident(%2); END LOOP; END$$;")
-        .arg(literal(schemaName), literal(role));
+    if (!name.contains(u'=') && !name.startsWith(QLatin1String("postgresql://"))
+        && !name.startsWith(QLatin1String("postgres://")))
+        return shellWord(name);
+    QString value = name;
+    value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return shellWord(QStringLiteral("dbname='") + value + u'\'');
+}
+
+QString keptName(const QString &database)
+{
+    return database + QStringLiteral("_eski");
 }
 
 } // namespace
@@ -87,8 +101,10 @@ RoleShortfall roleShortfall(const Database &db)
     if (!r.value(4).toBool() && r.value(3).toString() != QLatin1String("pg_database_owner"))
         s.statements
             << QStringLiteral("ALTER SCHEMA %1 OWNER TO %2;").arg(d.quote(schemaName), d.quote(s.role));
-    if (!s.othersTables.isEmpty())
-        s.statements << handTablesOver(schemaName, s.role);
+    // Named with their schema: the administrator's own search path may find another table first.
+    for (auto it = s.othersTables.cbegin(); it != s.othersTables.cend(); ++it)
+        s.statements << QStringLiteral("ALTER TABLE %1.%2 OWNER TO %3;")
+                            .arg(d.quote(schemaName), d.quote(it.key()), d.quote(s.role));
     return s;
 }
 
@@ -96,16 +112,37 @@ QString handOverAdvice(const RoleShortfall &s)
 {
     if (!s.any())
         return {};
+    QStringList block = s.statements;
+    // All of them or none: one that fails leaves the database as it was.
+    if (block.size() > 1) {
+        block.prepend(QStringLiteral("BEGIN;"));
+        block.append(QStringLiteral("COMMIT;"));
+    }
     return QStringLiteral(
                "Sunucunun yöneticisi olarak veritabanına bağlanıp (psql -U postgres -d %1) şunları "
-               "çalıştırın:\n")
-               .arg(s.database)
-        + s.statements.join(u'\n')
-        + QStringLiteral(
-              "\nYa da veritabanını programın kullanıcısına ait olarak yeniden oluşturup (createdb -T "
-              "template0 -E UTF8 --locale=C -O %1 %2) yedeği onun adına geri yükleyin (pg_restore "
-              "--no-owner --role=%1 -d %2 ...).")
-              .arg(s.role, s.database);
+               "çalıştırın:\n\n")
+               .arg(databaseWord(s.database))
+        + block.join(u'\n') + QStringLiteral("\n\nYa da ") + recreateAdvice(s.database, s.role, u"\n");
+}
+
+QString recreateAdvice(const QString &database, const QString &role, QStringView gap)
+{
+    const QString file = shellWord(database + QStringLiteral(".dump"));
+    const QStringList commands = {
+        QStringLiteral("pg_dump -U postgres -Fc -f %1 -d %2").arg(file, databaseWord(database)),
+        QStringLiteral("psql -U postgres -c ")
+            + shellWord(QStringLiteral("ALTER DATABASE %1 RENAME TO %2;")
+                            .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
+        QStringLiteral("createdb -U postgres -T template0 -E UTF8 --locale=C -O %1 %2")
+            .arg(shellWord(role), shellWord(database)),
+        QStringLiteral("pg_restore -U postgres --no-owner --role=%1 -d %2 %3")
+            .arg(shellWord(role), databaseWord(database), file),
+    };
+    return QStringLiteral("program bütün bilgisayarlarda kapalıyken veritabanını şu komutlarla sırayla "
+                          "yedekleyin, eskisini %1 adıyla saklayın, UTF8 olarak, programın kullanıcısı %2 "
+                          "sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin:")
+               .arg(keptName(database), role)
+        + gap.toString() + commands.join(u'\n');
 }
 
 QString tablesRefusal(const RoleShortfall &s)
@@ -118,9 +155,8 @@ QString tablesRefusal(const RoleShortfall &s)
     return QStringLiteral(
                "%1 veritabanındaki %2 tabloyu (%3) programın kullanıcısı %4 kullanamıyor: tabloların "
                "sahibi başka bir kullanıcı (%5)")
-               .arg(s.database)
-               .arg(unusable.size())
-               .arg(names, s.role, s.owners().join(QStringLiteral(", ")))
+               .arg(s.database, QString::number(unusable.size()), names, s.role,
+                    s.owners().join(QStringLiteral(", ")))
         + onlyUsableTables() + u' ' + handOverAdvice(s);
 }
 

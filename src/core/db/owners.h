@@ -39,6 +39,10 @@ RoleShortfall roleShortfall(const Database &db);
 
 // The statements and a new database's alternative, for the administrator.
 QString handOverAdvice(const RoleShortfall &shortfall);
+// What the server's administrator does to make `database` anew in UTF-8 as `role`'s with all it
+// holds, then, after `gap`, the shell commands that do it, in order, each word quoted for a POSIX
+// shell. The old database is kept under another name.
+QString recreateAdvice(const QString &database, const QString &role, QStringView gap);
 // Why the program does not use a database where its role may not read and write the program's
 // tables `unusable` of `owners`, with the advice; and whether an error of Database::open is it.
 QString tablesRefusal(const RoleShortfall &shortfall);
