@@ -164,6 +164,9 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                            "oluşturulmuş olanlar korunur.\n\n")
                 + error,
             Icon::Critical, QStringLiteral("HATA"));
+        // The server box shows the server the set-up is on.
+        box = ServerBox {};
+        fillServerBox(s, box);
         return LoadResult::Told;
     }
     connectMaster(s, serverName);

@@ -313,6 +313,7 @@ TEST_F(FirstSetUpTest, AFirstStartThatCouldNotMakeTheTablesIsFinishedByTheNextOn
         test::ExpectedSqlFailures refused;
         ServerBox box;
         EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+        EXPECT_EQ(box.text, test::testServerName() + u"\\zepo"_s);
     }
     ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
     const QString told = dialogs->entries[0].text;
