@@ -181,8 +181,8 @@ void Form20::showEvent(QShowEvent *event)
         return;
     m_started = true;
     QTimer::singleShot(0, this, [this] {
-        if (loadStep() != LoadResult::ProgramEnds)
-            activate();
+        if (const LoadResult loaded = loadStep(); loaded != LoadResult::ProgramEnds)
+            activate(loaded == LoadResult::Told);
     });
 }
 
@@ -222,7 +222,7 @@ LoadResult Form20::loadStep()
     return result;
 }
 
-void Form20::activate()
+void Form20::activate(bool told)
 {
     Label1->setText(QStringLiteral("Tarih") + QString(28, QLatin1Char(' ')) + QLatin1Char(':')
                     + formatLongDate(today()));
@@ -230,7 +230,8 @@ void Form20::activate()
     Combo1->clear();
     Session &s = m_session;
     if (!s.masterConnection.isOpen()) {
-        say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
+        if (!told)
+            say(QStringLiteral("Server Bulunamıyor!"), Icon::Critical, QStringLiteral("UYARI"));
         Combo2->setFocus();
         return;
     }
@@ -256,8 +257,8 @@ void Form20::activate()
 void Form20::serverEnter()
 {
     m_session.serverName.clear();
-    if (loadStep() != LoadResult::ProgramEnds)
-        activate();
+    if (const LoadResult loaded = loadStep(); loaded != LoadResult::ProgramEnds)
+        activate(loaded == LoadResult::Told);
 }
 
 void Form20::firmEnter()

@@ -28,7 +28,8 @@ public:
     // Settings, server and master connection; then the firm list. The activation does not
     // follow a load step that ended the program: that step has said why.
     LoadResult loadStep();
-    void activate();
+    // `told`: the load step said why there is no master connection.
+    void activate(bool told = false);
     LoginSession &login() { return m_login; }
 
 protected:

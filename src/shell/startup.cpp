@@ -45,7 +45,7 @@ LoadResult failedSecondAttempt(const QString &error)
     // A server that answered and refused the database says so itself: it was found.
     if (isRefusal(error)) {
         say(error, Icon::Critical, QStringLiteral("Uyarı"));
-        return LoadResult::NotConnected;
+        return LoadResult::Told;
     }
     // The Turkish sentence first: the driver's own text follows for the service.
     say(QStringLiteral("Veriyolu Bulunamadı! Ana Bilgisayar Kapalı Olabilir veya Ağ Bağlantılarında Sorun "
@@ -117,9 +117,7 @@ bool connectMaster(Session &s, const QString &serverName, QString *error)
 bool probeServer(const QString &candidate, const QString &password)
 {
     const ServerSpec server = ServerSpec::fromServerName(candidate, password);
-    if (server.engine == Engine::SQLite)
-        return server.isLocalHost(); // a local instance is a folder of ours and always answers
-    return Database::open(server, QStringLiteral("postgres")).isOpen();
+    return Dialect::create(server.engine)->serverAnswers(server);
 }
 
 namespace {
@@ -132,21 +130,44 @@ bool answersWithoutDatabases(const Session &s, const QString &serverName)
         && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
 }
 
-// Creates the master database and firm "1" on `serverName`, stores it as Server1 and connects.
+// The master database without its table of firms: what a first start that could not finish
+// leaves.
+bool setUpUnfinished(const Database &master)
+{
+    return master.isOpen() && !master.hasTable(QStringLiteral("firma"));
+}
+
+// Creates the master database and firm "1" on `serverName`, or what a first start that could not
+// finish left out of them, and connects.
 LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                           const std::function<void(const QString &)> &showWait)
 {
-    WriteIniValue(ayar, QStringLiteral("Server1"), serverName, settingsIni());
     s.serverName = serverName;
+    if (setUpUnfinished(s.masterConnection)) {
+        say(QStringLiteral("%1 veritabanında programın tabloları yok: programın ilk kurulumu yarım kalmış. "
+                           "Kurulum şimdi tamamlanacak; sunucuda var olan veritabanları ve tablolar "
+                           "olduğu gibi korunur.")
+                .arg(s.masterConnection.name()),
+            Icon::Information, QStringLiteral("Mesaj"));
+        if (showWait)
+            showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
+    }
+    s.masterConnection.close();
     QString error, unmade;
-    // A creation that failed is not reported as a ready program.
+    // A creation that failed is not reported as a ready program, and the next start takes it up.
     if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true, &error,
                     &unmade)) {
         if (showWait)
             showWait(QString());
-        say(QStringLiteral("Veritabanları Oluşturulamadı!\n") + error, Icon::Critical,
-            QStringLiteral("HATA"));
-        return LoadResult::NotConnected;
+        say(QStringLiteral("Veritabanları Oluşturulamadı! Sunucunun yöneticisi aşağıdaki nedeni giderdikten "
+                           "sonra programı yeniden başlatın: kurulum kaldığı yerden sürer, sunucuda "
+                           "oluşturulmuş olanlar korunur.\n\n")
+                + error,
+            Icon::Critical, QStringLiteral("HATA"));
+        // The server box shows the server the set-up is on.
+        box = ServerBox {};
+        fillServerBox(s, box);
+        return LoadResult::Told;
     }
     connectMaster(s, serverName);
     // The update tries again and tells what the creation could not make, all but a firm's last
@@ -166,7 +187,8 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
             Icon::Warning, QStringLiteral("Uyarı"));
     box = ServerBox {};
     fillServerBox(s, box);
-    return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::NotConnected;
+    // A master database that did not open again was told by the update.
+    return s.masterConnection.isOpen() ? LoadResult::Connected : LoadResult::Told;
 }
 
 } // namespace
@@ -210,12 +232,16 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
             QString error;
             attempted = true;
             if (connectMaster(s, s.serverName, &error)) {
+                if (setUpUnfinished(s.masterConnection))
+                    return setUpDatabases(s, s.serverName, box, showWait);
                 fillServerBox(s, box);
                 return LoadResult::Connected;
             }
             // A configured server that answers without our databases is a new server.
-            if (!secondAttempt && answersWithoutDatabases(s, s.serverName))
+            if (!secondAttempt && answersWithoutDatabases(s, s.serverName)) {
+                WriteIniValue(ayar, QStringLiteral("Server1"), s.serverName, settingsIni());
                 return setUpDatabases(s, s.serverName, box, showWait);
+            }
             if (firstError.isEmpty())
                 firstError = error;
             if (secondAttempt)
@@ -258,8 +284,10 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
     const QString local = computerName() + (port == 5432 ? QString() : QStringLiteral(":%1").arg(port));
     for (const QString &instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
         const QString candidate = local + QLatin1Char('\\') + instance;
-        if (probeServer(candidate, s.sqlPassword))
+        if (probeServer(candidate, s.sqlPassword)) {
+            WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
             return setUpDatabases(s, candidate, box, showWait);
+        }
     }
 
     for (;;) {
@@ -278,13 +306,17 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
             WriteIniValue(ayar, QStringLiteral("server1"), server, settingsIni());
             if (showWait)
                 showWait(QString());
-            // A server without the databases yet is set up by the load, which says itself whether
-            // the program is ready.
-            const bool settingUp = answersWithoutDatabases(s, server);
+            // A server without a finished installation is set up by the load, which says itself
+            // whether the program is ready.
+            const bool installed = [&] {
+                const Database master = Database::open(ServerSpec::fromServerName(server, s.sqlPassword),
+                                                       masterDatabaseName(), nullptr, Database::For::Update);
+                return master.isOpen() && !setUpUnfinished(master);
+            }();
             // The window comes back and loads in full from the stored server.
             box = ServerBox {};
             const LoadResult loaded = runLoadStep(s, box, showWait);
-            if (!settingUp && loaded == LoadResult::Connected)
+            if (installed && loaded == LoadResult::Connected)
                 say(ready, Icon::Information, QStringLiteral("Mesaj"));
             return loaded;
         }

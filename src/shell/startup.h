@@ -25,6 +25,7 @@ enum class LoadResult {
     AlreadyLoaded, // the server was chosen earlier in this process: nothing to do
     Connected, // masterConnection is open
     NotConnected, // no master connection; the activation step says so
+    Told, // no master connection, and why was told: the activation step says nothing more
     ProgramEnds, // the first-run setup got no host name
 };
 

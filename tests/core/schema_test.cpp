@@ -27,6 +27,22 @@ QString missingFirmMessage(const QString &code)
     return code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!");
 }
 
+// What the all-firms run says of a firm database the server does not have.
+QString missingDatabase(const QString &code)
+{
+    return firmDatabaseName(code)
+        + u" veritabanı sunucuda yok. Firmanın yedeğini sunucuya bu adla geri yükleyin, sonra giriş "
+          "ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin."_s;
+}
+
+// The all-firms run's closing message: what was not updated, then what was.
+const QString othersUpdated = QStringLiteral("Diğer veritabanlarının tabloları güncellendi.");
+QString closing(const QStringList &notUpdated, const QString &updatedOnes)
+{
+    return u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n"_s + notUpdated.join(u'\n') + u'\n'
+        + updatedOnes;
+}
+
 class SchemaTest : public ::testing::Test
 {
 protected:
@@ -303,8 +319,9 @@ TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
 }
 
 // The all-firms run names each firm it could not update with the reason, a database the server
-// does not have as missing, and its closing message names what was not updated rather than saying
-// the tables were; a firm list that cannot be read is told too.
+// does not have as missing with what to do, and its closing message names what was not updated
+// with each reason, and which were updated, rather than saying the tables were; a firm list that
+// cannot be read is told too.
 TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
 {
     ASSERT_TRUE(install());
@@ -313,10 +330,10 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
         m,
         QStringLiteral(
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
-    QStringList expected {missingFirmMessage(u"2"_s) + u'\n' + firmDatabaseName(u"2"_s)
-                              + u" veritabanı sunucuda yok."_s,
+    QStringList expected {missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(u"2"_s),
                           missingFirmMessage(u"x;y"_s) + u'\n' + invalidFirmCodeMessage(u"x;y"_s)};
-    QStringList notUpdated {u"2 Firması: veritabanı yok"_s, u"x;y Firması: veritabanı açılamadı"_s};
+    QStringList notUpdated {u"2 Firması: veritabanı sunucuda yok"_s,
+                            u"x;y Firması: "_s + invalidFirmCodeMessage(u"x;y"_s)};
     if (server.engine == Engine::PostgreSQL) {
         const QString latin5 = firmDatabaseName(u"L5"_s);
         m_databases << latin5;
@@ -325,16 +342,12 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
                  m.dialect().quote(latin5)));
         exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('L5', 'Latin')"_s);
         expected << missingFirmMessage(u"L5"_s) + u'\n' + encodingRefusal(latin5, u"LATIN5"_s);
-        notUpdated << u"L5 Firması: veritabanı açılamadı"_s;
+        notUpdated << u"L5 Firması: "_s + encodingRefusal(latin5, u"LATIN5"_s);
     }
-    const auto closing = [](const QStringList &what) {
-        return u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n"_s + what.join(u'\n')
-            + u"\nDiğer veritabanlarının tabloları güncellendi."_s;
-    };
     session().masterConnection = m;
 
     EXPECT_FALSE(UpgradeSchema(session(), QString()));
-    EXPECT_EQ(dialogs->texts(), expected << closing(notUpdated));
+    EXPECT_EQ(dialogs->texts(), expected << closing(notUpdated, othersUpdated));
     for (const auto &e : std::as_const(dialogs->entries)) {
         EXPECT_EQ(e.title, u"Uyarı"_s);
         EXPECT_EQ(e.icon, &e == &dialogs->entries.last() ? Icon::Warning : Icon::Critical);
@@ -361,7 +374,46 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
         u"Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n"_s))
         << dialogs->entries[0].text.toStdString();
     EXPECT_GT(dialogs->entries[0].text.size(), 62); // the server's reason
-    EXPECT_EQ(dialogs->entries[1].text, closing({u"Firmalar: firma listesi okunamadı"_s}));
+    // Only the master database was updated, and only that is said.
+    EXPECT_EQ(dialogs->entries[1].text,
+              closing({u"Firmalar: firma listesi okunamadı"_s},
+                      u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
+}
+
+// Where the role may not connect to the server's own database, as on hardened servers, a firm
+// database that refuses the role for a reason of its own (here its connection limit) is named
+// with the server's reason, never as missing; one the server lacks is named missing all the same.
+TEST_F(SchemaTest, AFirmDatabaseThatCannotBeCheckedIsNamedWithTheServersReason)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's own database and a database's connection limit are PostgreSQL's";
+    const test::OwnRole role(u"_sinir"_s, u"CREATEDB"_s);
+    WriteIniValue(u"Ayar"_s, u"Veritabani_Kullanici"_s, role.name(), settingsIni());
+    session().sqlPassword = role.password();
+    QString error;
+    ASSERT_TRUE(sqldbyarat(u"1"_s, role.server(), true, &error)) << error.toStdString();
+    const Database m = Database::open(role.server(), masterDatabaseName());
+    ASSERT_TRUE(m.isOpen());
+    exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik')"_s);
+    ASSERT_TRUE(
+        role.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s)
+            .ok);
+    ASSERT_TRUE(role.asSuperuser(u"ALTER DATABASE "_s + Dialect::quote(firmDatabaseName(u"1"_s))
+                                 + u" CONNECTION LIMIT 0"_s)
+                    .ok);
+    session().masterConnection = m;
+
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    const QStringList said = dialogs->texts();
+    ASSERT_EQ(said.size(), 3) << said.join(u" | "_s).toStdString();
+    const QString head = missingFirmMessage(u"1"_s) + u'\n';
+    EXPECT_TRUE(said[0].startsWith(head)) << said[0].toStdString();
+    EXPECT_TRUE(said[0].contains(u"too many connections for database"_s)) << said[0].toStdString();
+    EXPECT_EQ(said[1], missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(u"2"_s));
+    EXPECT_EQ(said[2],
+              closing({u"1 Firması: "_s + said[0].mid(head.size()), u"2 Firması: veritabanı sunucuda yok"_s},
+                      u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
+    session().masterConnection.close();
 }
 
 // A table the update cannot make is named with the server's reason, in the all-firms run and
@@ -383,14 +435,14 @@ TEST_F(SchemaTest, AnUpdateThatCannotMakeATableNamesItAndIsNotSaidToBeDone)
     for (const QString &code : {QString(), u"1"_s}) {
         dialogs->entries.clear();
         EXPECT_FALSE(UpgradeSchema(session(), code));
-        // The all-firms run closes naming the firm.
+        // The all-firms run closes naming the firm, and the master database as the one updated.
         ASSERT_EQ(dialogs->entries.size(), code.isEmpty() ? 2 : 1)
             << dialogs->texts().join(u" | "_s).toStdString();
         if (code.isEmpty()) {
-            EXPECT_EQ(dialogs->entries[1].text,
-                      u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n1 Firması: "
-                      "bazı tablolar güncellenemedi\nDiğer veritabanlarının tabloları "
-                      "güncellendi."_s);
+            EXPECT_EQ(
+                dialogs->entries[1].text,
+                closing({u"1 Firması: bazı tablolar güncellenemedi"_s},
+                        u"Ana veritabanının ("_s + masterDatabaseName() + u") tabloları güncellendi."_s));
         }
         EXPECT_TRUE(dialogs->entries[0].text.startsWith(head)) << dialogs->entries[0].text.toStdString();
         EXPECT_GT(dialogs->entries[0].text.size(), head.size()); // the server's reason

@@ -18,6 +18,7 @@
 
 using namespace zepo;
 using namespace zepo::shell;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -240,6 +241,66 @@ TEST_F(Form20Test, AnEmptyHostNameAtTheFirstRunSaysServerNotFoundOnceAndEnds)
     EXPECT_EQ(dialogs->texts().count(QStringLiteral("Ana Makine İsmini Girin..:")), 1);
     EXPECT_EQ(dialogs->texts().count(QStringLiteral("Server Bulunamıyor!")), 1);
     EXPECT_EQ(programEnds, 1);
+}
+
+// A load step that said why the master database did not open is not followed by "Server
+// Bulunamıyor!": a first start that could not make the databases, and a master database the
+// server has but the program refuses. The server box waits for another server.
+TEST_F(Form20Test, AFailureToldByTheLoadStepIsToldOnce)
+{
+    const struct
+    {
+        const char *what;
+        bool postgresOnly;
+        QString told; // how the one message begins
+        std::function<void()> arrange;
+    } cases[] = {
+        {"a first start that could not make the databases", false, u"Veritabanları Oluşturulamadı! "_s,
+         [this] {
+             qputenv("ZEPO_COMPUTER_NAME",
+                     test::testingPostgres() ? test::testServerName().toUtf8() : QByteArray("PC01"));
+             dropLater(masterDatabaseName());
+             dropLater(firmDatabaseName(u"1"_s));
+             // Something else holds the name of a table of the firm's database.
+             ASSERT_TRUE(
+                 Dialect::create(server.engine)->createDatabase(server, firmDatabaseName(u"1"_s), nullptr));
+             Database::open(server, firmDatabaseName(u"1"_s))
+                 .exec(test::testingPostgres() ? u"CREATE TYPE aciklamalar AS (a integer)"_s
+                                               : u"CREATE VIEW aciklamalar AS SELECT 1 AS a"_s);
+         }},
+        {"a master database in another encoding", true,
+         masterDatabaseName() + u" veritabanı LATIN5 kodlamasında"_s,
+         [this] {
+             qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
+             dropLater(masterDatabaseName());
+             Dialect::create(server.engine)->dropDatabase(server, masterDatabaseName(), nullptr);
+             Database::open(server, u"postgres"_s)
+                 .exec(
+                     u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s
+                         .arg(Dialect::quote(masterDatabaseName())));
+             setting(u"Server1"_s, test::testServerName());
+         }},
+    };
+    setting(u"Password1"_s, server.password);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.postgresOnly && !test::testingPostgres())
+            continue;
+        resetLoginState();
+        dialogs->entries.clear();
+        c.arrange();
+        Form20 *form = nullptr;
+        {
+            test::ExpectedSqlFailures refused;
+            form = startLogin();
+        }
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->entries[0].text.startsWith(c.told)) << dialogs->entries[0].text.toStdString();
+        EXPECT_TRUE(child<QComboBox>(form, "Combo2")->hasFocus());
+        EXPECT_FALSE(child<QComboBox>(form, "Combo1")->isEnabled());
+        ScreenRegistry::instance().unload(u"Form20"_s);
+    }
 }
 
 TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)

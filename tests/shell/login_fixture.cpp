@@ -45,8 +45,10 @@ void LoginTest::TearDown()
     resetLoginState();
     const std::unique_ptr<Dialect> d = Dialect::create(server.engine);
     QString error;
+    // A database a test dropped itself, with the role that owned it, is gone already.
     for (const QString &name : std::as_const(m_databases))
-        d->dropDatabase(server, name, &error);
+        if (d->databaseExists(server, name))
+            d->dropDatabase(server, name, &error);
     if (m_oldComputer.isEmpty())
         qunsetenv("ZEPO_COMPUTER_NAME");
     else

@@ -1,13 +1,22 @@
 #include "core/ini.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include "core/login_state.h"
 #include "core/paths.h"
+#include "core/schema/creation.h"
 #include "login_fixture.h"
+#include "shell/firm_session.h"
+#include "shell/login.h"
 #include "shell/startup.h"
+
+#include <csignal>
+#include <unistd.h>
 
 using namespace zepo;
 using namespace zepo::shell;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -183,9 +192,173 @@ protected:
         dropLater(masterDatabaseName());
         dropLater(firmDatabaseName(QStringLiteral("1")));
     }
+
+    // The program folder's database login: `role` with its password.
+    static void logInAs(const test::OwnRole &role)
+    {
+        setting(u"Veritabani_Kullanici"_s, role.name());
+        setting(u"Password1"_s, role.password());
+    }
+
+    // A start after one that could not finish: it says what it found, when a master database was
+    // there, finishes the set-up and ends ready, with firm 1 in the firm box and user 1 logged in.
+    void startAgainAndFinish(bool masterWasThere)
+    {
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        QStringList expected {u"Database Tabloları Güncellendi."_s, u"Programınız Kullanıma Hazırdır."_s};
+        if (masterWasThere)
+            expected.prepend(
+                masterDatabaseName()
+                + u" veritabanında programın tabloları yok: programın ilk kurulumu yarım kalmış. "
+                  "Kurulum şimdi tamamlanacak; sunucuda var olan veritabanları ve tablolar olduğu "
+                  "gibi korunur."_s);
+        EXPECT_EQ(dialogs->texts(), expected);
+        ASSERT_TRUE(session().masterConnection.isOpen());
+        EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, QStringList {u"1"_s});
+        LoginSession login(session());
+        ASSERT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        const LoginSession::UserResult user = login.enterUserCode(u"1"_s, u"1"_s);
+        ASSERT_EQ(user.step, LoginSession::UserStep::Accepted);
+        EXPECT_EQ(login.enterPassword(u"1"_s, user.userName, u"1"_s, u"1"_s),
+                  LoginSession::PasswordStep::LoggedIn);
+        EXPECT_EQ(session().firmConnection.scalar(u"SELECT count(*) FROM parametre"_s).toInt(), 1);
+    }
 };
 
 } // namespace
+
+// The child of a first start killed on its way: the first start of the program folder it is
+// given, killed as it comes to the statement that ZEPO_KILL_AT begins.
+TEST(FirstSetUpKillChild, Run)
+{
+    const QString at = qEnvironmentVariable("ZEPO_KILL_AT");
+    if (at.isEmpty())
+        GTEST_SKIP() << "run by FirstSetUpTest in a child process";
+    resetLoginState();
+    test::ServicesScope services;
+    services->wait = [](int) {};
+    test::DialogsScope dialogs;
+    watchStatements([&](const QString &sql, bool done) {
+        if (!done && sql.startsWith(at))
+            ::kill(::getpid(), SIGKILL);
+    });
+    ServerBox box;
+    runLoadStep(session(), box);
+    watchStatements({});
+    ADD_FAILURE() << "the first start did not come to " << at.toStdString() << ": "
+                  << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+// A first start killed on its way once the databases are being made: the next start takes up what
+// it left, says so where it finds the master database without its tables, and finishes the
+// set-up, keeping what there is.
+TEST_F(FirstSetUpTest, AFirstStartKilledOnItsWayIsFinishedByTheNext)
+{
+    const auto dialect = Dialect::create(server.engine);
+    // The master database is made after the firm's; each engine's creation of a database is a
+    // statement only on PostgreSQL.
+    QStringList stops;
+    if (test::testingPostgres())
+        stops << u"CREATE DATABASE "_s + Dialect::quote(masterDatabaseName());
+    stops << u"CREATE TABLE \"aciklamalar\""_s << u"CREATE TABLE \"pkasa\""_s << u"CREATE TABLE \"firma\""_s;
+    for (const QString &at : std::as_const(stops)) {
+        SCOPED_TRACE(at.toStdString());
+        resetLoginState();
+        setting(u"Server1"_s, QString());
+        for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
+            if (dialect->databaseExists(server, name))
+                dialect->dropDatabase(server, name, nullptr);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"ZEPO_KILL_AT"_s, at);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=FirstSetUpKillChild.Run"_s});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+
+        // A card written meanwhile into a firm database that has its tables stays.
+        const Database firm
+            = Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update);
+        ASSERT_TRUE(firm.isOpen());
+        const bool card = firm.hasTable(u"musteri"_s);
+        if (card) {
+            ASSERT_TRUE(firm.exec(u"INSERT INTO musteri (musterino) VALUES ('K1')"_s).ok);
+        }
+        const bool masterWasThere = dialect->databaseExists(server, masterDatabaseName());
+        startAgainAndFinish(masterWasThere);
+        if (card) {
+            EXPECT_EQ(firm.scalar(u"SELECT count(*) FROM musteri WHERE musterino = 'K1'"_s).toInt(), 1);
+        }
+    }
+}
+
+// A first start whose role may make the databases but no table in them says why, with what the
+// administrator does, and nothing after it; once the role may, the next start finds the master
+// database without its tables, says so and finishes the set-up.
+TEST_F(FirstSetUpTest, AFirstStartThatCouldNotMakeTheTablesIsFinishedByTheNextOnceTheRoleMay)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "what a role may is the PostgreSQL server's";
+    // The role makes its tables in a schema of its own, which a new database does not have.
+    const test::OwnRole role(u"_kurulum"_s, u"CREATEDB"_s);
+    ASSERT_TRUE(role.asSuperuser(u"ALTER ROLE %1 SET search_path = calisma"_s).ok);
+    logInAs(role);
+    {
+        test::ExpectedSqlFailures refused;
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+        EXPECT_EQ(box.text, test::testServerName() + u"\\zepo"_s);
+    }
+    ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    const QString told = dialogs->entries[0].text;
+    const QString head
+        = u"Veritabanları Oluşturulamadı! Sunucunun yöneticisi aşağıdaki nedeni giderdikten "
+          "sonra programı yeniden başlatın: kurulum kaldığı yerden sürer, sunucuda oluşturulmuş "
+          "olanlar korunur.\n\n"_s
+        + firmDatabaseName(u"1"_s) + u" veritabanında aciklamalar tablosu oluşturulamadı: "_s;
+    EXPECT_TRUE(told.startsWith(head)) << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u"\nProgramın kullanıcısının ("_s + role.name()
+                              + u") bu veritabanında, arama yolunun (search_path) ilk şemasında tablo "
+                                "oluşturabildiğini denetleyin."_s))
+        << told.toStdString();
+    EXPECT_FALSE(session().masterConnection.isOpen());
+    EXPECT_EQ(setting(u"Server1"_s), test::testServerName() + u"\\zepo"_s);
+
+    // The administrator gives the role its schema in both databases.
+    for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
+        ASSERT_TRUE(role.asSuperuser(u"CREATE SCHEMA calisma AUTHORIZATION %1"_s, name).ok);
+    startAgainAndFinish(true);
+}
+
+// A server that refuses the role its own database, as hardened servers do, answers through the
+// program's master database: a first start in a new program folder finds the installation there
+// and does not call the server missing.
+TEST_F(FirstSetUpTest, AServerThatRefusesTheRoleItsOwnDatabaseIsFoundThroughTheProgramsDatabase)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the server's own database is PostgreSQL's";
+    const test::OwnRole role(u"_sert"_s, u"CREATEDB"_s);
+    QString error;
+    ASSERT_TRUE(sqldbyarat(u"1"_s, role.server(), true, &error)) << error.toStdString();
+    // Refused to this role alone: a library it cannot load at the start of its sessions there.
+    ASSERT_TRUE(
+        role.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s)
+            .ok);
+    ASSERT_FALSE(Database::open(role.server(), u"postgres"_s).isOpen());
+    logInAs(role);
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_EQ(setting(u"Server1"_s), test::testServerName() + u"\\zepo"_s);
+    EXPECT_EQ(dialogs->texts(),
+              (QStringList {u"Database Tabloları Güncellendi."_s, u"Programınız Kullanıma Hazırdır."_s}));
+    EXPECT_EQ(programEnds, 0);
+}
 
 // A first start whose table update could not make everything tells what it could not and does
 // not say the program is ready.
@@ -218,7 +391,8 @@ TEST_F(FirstSetUpTest, ATableTheUpdateCannotMakeIsToldAndTheProgramIsNotSaidToBe
         << said[0].toStdString();
     EXPECT_EQ(said[1],
               QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n1 Firması: bazı "
-                             "tablolar güncellenemedi\nDiğer veritabanlarının tabloları güncellendi."));
+                             "tablolar güncellenemedi\nAna veritabanının (%1) tabloları güncellendi.")
+                  .arg(masterDatabaseName()));
     EXPECT_TRUE(said[2].startsWith(QStringLiteral("Programınız kullanıma hazır değil: ")));
     EXPECT_FALSE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
 }

@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include "core/ini.h"
+#include "core/login_state.h"
 #include "core/paths.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,55 @@ ServerSpec testServer()
 {
     const QString password = qEnvironmentVariable("ZEPO_TEST_PG_PASSWORD");
     return ServerSpec::fromServerName(testServerName(), password.isEmpty() ? QStringLiteral("71") : password);
+}
+
+namespace {
+// The test server as its superuser, whatever role the program folder now names.
+ServerSpec superuserServer()
+{
+    ServerSpec s = testServer();
+    s.user = qEnvironmentVariable("ZEPO_TEST_PG_USER", u"sa"_s);
+    return s;
+}
+} // namespace
+
+OwnRole::OwnRole(const QString &suffix, const QString &attributes)
+    : m_name(databaseNamePrefix() + suffix)
+    , m_password(u"kendi-parola"_s)
+{
+    const ExecResult made
+        = asSuperuser(u"CREATE ROLE %1 LOGIN PASSWORD '"_s + m_password + u"' "_s + attributes);
+    EXPECT_TRUE(made.ok) << made.error.toStdString();
+}
+
+OwnRole::~OwnRole()
+{
+    // The program's sessions on the role's databases end before the databases do.
+    closeAllConnections();
+    const Database postgres = Database::open(superuserServer(), u"postgres"_s);
+    const Rows owned = postgres.rows(
+        u"SELECT d.datname FROM pg_database d JOIN pg_roles r ON r.oid = d.datdba WHERE r.rolname = ?"_s,
+        {m_name});
+    for (const Row &r : owned)
+        postgres.exec(u"DROP DATABASE %1 WITH (FORCE)"_s.arg(Dialect::quote(r.value(0).toString())));
+    postgres.exec(u"DROP ROLE IF EXISTS "_s + Dialect::quote(m_name));
+}
+
+ServerSpec OwnRole::server() const
+{
+    ServerSpec s = superuserServer();
+    s.user = m_name;
+    s.password = m_password;
+    return s;
+}
+
+ExecResult OwnRole::asSuperuser(const QString &sql, const QString &database) const
+{
+    QString error;
+    const Database db = Database::open(superuserServer(), database, &error, Database::For::Update);
+    if (!db.isOpen())
+        return {false, 0, error};
+    return db.exec(QString(sql).replace(u"%1"_s, Dialect::quote(m_name)));
 }
 
 namespace {

@@ -143,6 +143,29 @@ bool testingPostgres();
 QString testServerName();
 ServerSpec testServer();
 
+// A login role of the test's own on the PostgreSQL server under test, named after the test's
+// database prefix: what the test takes from it or sets on it touches no other test's role. It is
+// dropped at the end with the databases it came to own.
+class OwnRole
+{
+public:
+    // `attributes` as CREATE ROLE takes them, such as CREATEDB.
+    explicit OwnRole(const QString &suffix, const QString &attributes = {});
+    ~OwnRole();
+    OwnRole(const OwnRole &) = delete;
+    OwnRole &operator=(const OwnRole &) = delete;
+    const QString &name() const { return m_name; }
+    const QString &password() const { return m_password; }
+    // The server under test as this role.
+    ServerSpec server() const;
+    // Runs `sql` as the test server's superuser on `database`; %1 in it stands for the role's
+    // quoted name.
+    ExecResult asSuperuser(const QString &sql, const QString &database = QStringLiteral("postgres")) const;
+
+private:
+    QString m_name, m_password;
+};
+
 // What a fresh database holds from the start: nothing, or what the program's creation code makes
 // for the first firm of a new installation or for its master database.
 enum class Contents { Empty, Firm, Master };

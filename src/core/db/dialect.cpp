@@ -170,9 +170,16 @@ public:
         return out;
     }
 
-    bool databaseExists(const ServerSpec &server, const QString &name) const override
+    std::optional<bool> findDatabase(const ServerSpec &server, const QString &name, QString *) const override
     {
         return server.isLocalHost() && QFileInfo::exists(server.sqliteFile(name));
+    }
+    // A local instance is a folder of ours and always answers.
+    bool serverAnswers(const ServerSpec &server, QString *error) const override
+    {
+        if (!server.isLocalHost() && error)
+            *error = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+        return server.isLocalHost();
     }
     QString createDatabaseSql(const Database &, const QString &, const QString &) const override
     {
@@ -421,18 +428,38 @@ public:
         return out;
     }
 
+    // A session for what concerns the server as a whole: on its own database, or where a hardened
+    // server refuses that to the role, on the program's master database, which sees the same list
+    // of databases. The reason given is the server's own database's.
     static Database maintenance(const ServerSpec &server, QString *error)
     {
-        return Database::open(server, QStringLiteral("postgres"), error);
+        QString why;
+        Database m = Database::open(server, QStringLiteral("postgres"), &why);
+        if (!m.isOpen())
+            m = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+        if (!m.isOpen() && error)
+            *error = why;
+        return m;
     }
 
-    bool databaseExists(const ServerSpec &server, const QString &name) const override
+    std::optional<bool> findDatabase(const ServerSpec &server, const QString &name,
+                                     QString *error) const override
     {
-        Database m = maintenance(server, nullptr);
+        Database m = maintenance(server, error);
         if (!m.isOpen())
-            return false;
-        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name}).toInt()
-            > 0;
+            return std::nullopt;
+        const Scalar found
+            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
+        if (!found.ok()) {
+            if (error)
+                *error = found.error;
+            return std::nullopt;
+        }
+        return found.toInt() > 0;
+    }
+    bool serverAnswers(const ServerSpec &server, QString *error) const override
+    {
+        return maintenance(server, error).isOpen();
     }
     bool createDatabase(const ServerSpec &server, const QString &name, QString *error) const override
     {

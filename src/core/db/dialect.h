@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace zepo {
 
@@ -89,7 +90,17 @@ public:
     virtual int varcharLength(const Database &db, const QString &table, const QString &column) const = 0;
 
     // Databases of a server. Names are quoted; an error text on failure.
-    virtual bool databaseExists(const ServerSpec &server, const QString &name) const = 0;
+    // Whether the server holds database `name`; nothing, with the reason in *error, when the server
+    // could not be asked.
+    virtual std::optional<bool> findDatabase(const ServerSpec &server, const QString &name,
+                                             QString *error = nullptr) const = 0;
+    // The same, a server that could not be asked taken as one without it.
+    bool databaseExists(const ServerSpec &server, const QString &name) const
+    {
+        return findDatabase(server, name).value_or(false);
+    }
+    // Whether the server answers the program's login, with why not in *error.
+    virtual bool serverAnswers(const ServerSpec &server, QString *error = nullptr) const = 0;
     // The statement that makes database `name` on the server `serverDb` is connected to, a copy
     // of `from` when given (PostgreSQL). A new one is UTF-8 with code-point order whatever the
     // server's defaults, so the same on every server; a copy keeps its source's.

@@ -414,23 +414,25 @@ void refreshInvoiceCodes(Steps &s)
     s.ok(failed.isEmpty(), rowsNotUpdated(codes->name), failed);
 }
 
-// Creates tables in their creation form, each with its seed rows and indexes; stops at the
-// first failure.
+// Creates the tables missing, in their creation form, each with its seed rows and indexes; stops
+// at the first failure. A table that exists is left as it is, rows and all.
 bool createTables(const Database &db, const QStringList &names, QString *error)
 {
+    // The table that failed is named before the server's reason, which the transaction keeps.
+    QString notMade;
     const QString failed = transact(db, [&] {
         for (const QString &name : names) {
             const Table *table = catalog().find(name);
-            if (!table)
+            if (!table || db.dialect().tableExists(db, name))
                 continue;
             QString reason;
             if (!schema::createTable(db, *table, false, true, &reason))
-                return tableNotMade(name) + QStringLiteral(": ") + reason;
+                return notMade = tableNotMade(name) + QStringLiteral(": ") + reason;
         }
         return QString();
     });
     if (!failed.isEmpty() && error)
-        *error = failed;
+        *error = notMade.isEmpty() ? failed : notMade;
     return failed.isEmpty();
 }
 
@@ -469,11 +471,12 @@ QString shortfallReport(const RoleShortfall &s)
 }
 
 // Whether a firm database that did not open is missing from the server, rather than refused or
-// out of reach: the driver's words for it differ by server and language.
+// out of reach: the driver's words for it differ by server and language. One whose presence
+// cannot be asked is not taken as missing.
 bool databaseMissing(const ServerSpec &server, const QString &code, const QString &why)
 {
     return isValidFirmCode(code) && !isRefusal(why)
-        && !Dialect::create(server.engine)->databaseExists(server, firmDatabaseName(code));
+        && !Dialect::create(server.engine)->findDatabase(server, firmDatabaseName(code)).value_or(true);
 }
 
 } // namespace
@@ -599,22 +602,29 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     }
     const std::unique_ptr<Dialect> dialect = Dialect::create(target.engine);
     const QString firmName = firmDatabaseName(db);
-    if (!dialect->createDatabase(target, firmName, error))
+    const QString masterName = masterDatabaseName();
+    // A first installation that a start could not finish goes on where it stopped, keeping what
+    // it made; a new firm's database must be new.
+    const auto make = [&](const QString &name) {
+        return (ilk && dialect->databaseExists(target, name)) || dialect->createDatabase(target, name, error);
+    };
+    if (!make(firmName) || (ilk && !make(masterName)))
         return false;
 
-    if (ilk) {
-        const QString masterName = masterDatabaseName();
-        if (!dialect->createDatabase(target, masterName, error))
-            return false;
-        const Database master = Database::open(target, masterName, error);
-        if (!master.isOpen() || !createTables(master, schema::masterCreationOrder(), error))
-            return false;
-        upgradeUserPasswords(master);
-    }
-
+    // A table the role may not make is named with its database and what the role needs.
+    const auto tablesRefused = [&](const Database &in) {
+        if (error && in.isOpen()) {
+            *error = QStringLiteral("%1 veritabanında %2").arg(in.name(), *error);
+            if (target.engine == Engine::PostgreSQL)
+                *error += QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanında, arama yolunun "
+                                         "(search_path) ilk şemasında tablo oluşturabildiğini denetleyin.")
+                              .arg(target.user);
+        }
+        return false;
+    };
     const Database firm = Database::open(target, firmName, error);
     if (!firm.isOpen() || !createTables(firm, schema::firmCreationOrder(), error))
-        return false;
+        return tablesRefused(firm);
 
     // From here on a failing step is passed over.
     Steps late(firm);
@@ -628,6 +638,15 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     const QString report = schemaFailureReport(firm, late.errors() + upgradeFirmDatabase(firm));
     if (!report.isEmpty())
         qWarning("%s", qPrintable(report));
+
+    // The master database's tables come last: with them the installation is finished, and a start
+    // finds one without them to finish.
+    if (ilk) {
+        const Database master = Database::open(target, masterName, error);
+        if (!master.isOpen() || !createTables(master, schema::masterCreationOrder(), error))
+            return tablesRefused(master);
+        upgradeUserPasswords(master);
+    }
     if (unmade)
         *unmade = report;
     return true;
@@ -636,13 +655,16 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
 bool UpgradeSchema(const Session &session, const QString &firmCode)
 {
     const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
-    // What was not updated, named in the closing message after each was told.
+    // What was not updated, named in the closing message after each was told, and how many
+    // databases were: the message says no more than was done.
     QStringList notUpdated;
+    int firmsUpdated = 0;
     const auto report = [&notUpdated](const Database &db, const QStringList &failures, const QString &who) {
         if (failures.isEmpty())
-            return;
+            return true;
         say(schemaFailureReport(db, failures), Icon::Critical, QStringLiteral("Uyarı"));
         notUpdated << who + QStringLiteral(": bazı tablolar güncellenemedi");
+        return false;
     };
 
     if (!firmCode.isEmpty()) {
@@ -660,7 +682,8 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
             QStringLiteral("Uyarı"));
         return false;
     }
-    report(master, upgradeMasterDatabase(master), QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
+    const bool masterUpdated = report(master, upgradeMasterDatabase(master),
+                                      QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
 
     const Rows firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
     if (!firms.ok()) {
@@ -675,23 +698,32 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         if (!firm.isOpen()) {
             const bool missing = databaseMissing(server, code, why);
             say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
-                    + (missing ? QStringLiteral("%1 veritabanı sunucuda yok.").arg(firmDatabaseName(code))
-                               : why),
+                    + (missing
+                           ? QStringLiteral("%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya bu adla "
+                                            "geri yükleyin, sonra giriş ekranında şifre kutusunda F2 ile "
+                                            "tabloları yeniden güncelleyin.")
+                                 .arg(firmDatabaseName(code))
+                           : why),
                 Icon::Critical, QStringLiteral("Uyarı"));
-            notUpdated << code
-                    + (missing ? QStringLiteral(" Firması: veritabanı yok")
-                               : QStringLiteral(" Firması: veritabanı açılamadı"));
+            notUpdated << code + QStringLiteral(" Firması: ")
+                    + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));
             continue;
         }
-        report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması"));
+        if (report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması")))
+            ++firmsUpdated;
     }
-    if (notUpdated.isEmpty())
+    if (notUpdated.isEmpty()) {
         say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
-    else
-        say(QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n") + notUpdated.join(u'\n')
-                + QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi."),
-            Icon::Warning, QStringLiteral("Uyarı"));
-    return notUpdated.isEmpty();
+        return true;
+    }
+    QString closing
+        = QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n") + notUpdated.join(u'\n');
+    if (firmsUpdated > 0)
+        closing += QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi.");
+    else if (masterUpdated)
+        closing += QStringLiteral("\nAna veritabanının (%1) tabloları güncellendi.").arg(master.name());
+    say(closing, Icon::Warning, QStringLiteral("Uyarı"));
+    return false;
 }
 
 } // namespace zepo
