@@ -2,6 +2,7 @@
 #include "core/resources.h"
 #include "core/workbook/cells.h"
 #include "core/workbook/excel.h"
+#include "another_reader.h"
 #include "support.h"
 
 #include <QDateTime>
@@ -334,6 +335,39 @@ TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
     EXPECT_EQ(dialogs->entries.size(), 3);
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A template whose formulas kept no result, as XlsxWriter, openxlsx and ExcelJS write them, is
+// filled and saved with its formulas, which the copy keeps no result of anyway; read for an
+// import, it is refused naming its first formula.
+TEST(Workbook, TemplatesAreFilledWhateverTheirFormulasKeptAndRefusedAsImports)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    OpenerScope opener;
+    for (const char *writer : {"xlsxwriter", "openxlsx", "exceljs"}) {
+        SCOPED_TRACE(writer);
+        const QString name = u"formula-writers-"_s + QLatin1String(writer) + u"-formulas.xlsx"_s;
+        QFile fixture(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name);
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        home.write(u"excel/"_s + name, fixture.readAll());
+        const std::unique_ptr<Workbook> book = OpenExcelTemplate(name);
+        ASSERT_TRUE(book) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(book->setCell(2, 1, u"dolduruldu"_s));
+        ASSERT_TRUE(ShowExcelWorkbook(*book));
+        EXPECT_EQ(test::byAnotherReader(opener.opened.last(), R"(
+for c in sheet.iter(main + 'c'):
+    f, t = c.find(main + 'f'), c.find(main + 'is/' + main + 't')
+    print('|'.join((c.get('r'), '' if f is None else f.text, '' if t is None else t.text)))
+)"),
+                  QStringList({u"A1||"_s, u"B1|A1*2|"_s, u"C1|1+2|"_s, u"D1|IF(A1>3,\"büyük\",\"küçük\")|"_s,
+                               u"A2||dolduruldu"_s}));
+
+        const QString path = home.file(u"excel/"_s + name);
+        EXPECT_FALSE(OpenExcelImport(path));
+        EXPECT_EQ(dialogs->texts().last(),
+                  name + u" okunamadı: "_s + workbook::formulaWithoutResult(u"Sayfa1"_s, u"B1"_s));
+    }
 }
 
 namespace {

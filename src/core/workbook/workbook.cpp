@@ -145,6 +145,8 @@ struct Workbook::Impl
     xlsx::Styles styles;
     bool from1904 = false; // dates counted from 1 January 1904
     bool calculateOnOpening = false; // the workbook asks to be worked out in full when opened
+    // Opened to be filled: its copy keeps no formula's result, so what they kept is not looked at.
+    bool forFilling = false;
     std::string missingStrings; // the shared strings part the workbook names and lacks
     int current = 0; // from 1
     struct Cell
@@ -433,7 +435,7 @@ struct Workbook::Impl
             }
             if (book.sharedStringMissing(cell))
                 return refuse(reference, QStringLiteral("olmayan bir ortak metni gösteriyor"));
-            if (resultMissing(cell)) {
+            if (!book.forFilling && resultMissing(cell)) {
                 refused = true;
                 book.refuseSheet(
                     workbook::formulaWithoutResult(book.sheets[size_t(index - 1)].name, reference));
@@ -493,7 +495,7 @@ struct Workbook::Impl
         // workbook to be worked out when opened: a sheet of such a workbook where every formula
         // kept 0 was never worked out. A spreadsheet program that saves it again keeps results
         // and asks for no such thing.
-        if (calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
+        if (!forFilling && calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
             return refuseSheet(
                 workbook::formulaWithoutResult(sheets[size_t(index - 1)].name, reader.firstFormula));
         current = index;
@@ -670,6 +672,14 @@ bool Workbook::open(const QString &path, QString *error)
         d = std::make_unique<Impl>();
         return false;
     }
+    return true;
+}
+
+bool Workbook::openTemplate(const QString &path, QString *error)
+{
+    if (!open(path, error))
+        return false;
+    d->forFilling = true;
     return true;
 }
 
