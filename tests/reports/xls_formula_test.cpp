@@ -258,6 +258,12 @@ TEST(XlsFormula, WhatCanOnlyGiveAText)
     };
     for (const auto &c : cases)
         EXPECT_EQ(xls::givesOnlyText(tokens(c.hex), true), c.onlyText) << c.formula;
+    // "a"&("a"&(...)): 64 texts waiting at once are told, more are not.
+    for (const int texts : {64, 65}) {
+        const QByteArray joined
+            = QByteArray::fromHex("17010061").repeated(texts) + QByteArray(texts - 1, '\x08');
+        EXPECT_EQ(xls::givesOnlyText(joined.toStdString(), true), texts == 64) << texts << " texts";
+    }
     // BIFF5 counts a string's bytes without flags.
     EXPECT_TRUE(xls::givesOnlyText(tokens("17 02 3030 44 00c0 01 08"), false)) << "\"00\"&B1 in BIFF5";
 }

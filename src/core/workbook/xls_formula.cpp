@@ -1,10 +1,10 @@
 #include "core/workbook/xls_formula.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
-#include <vector>
 
 namespace zepo::xls {
 
@@ -216,6 +216,24 @@ Kind either(Kind a, Kind b)
     return a == b ? a : Kind::Either;
 }
 
+// The values an expression works on, as many as a formula leaves waiting at once (one that leaves
+// more is taken for one that cannot be told).
+struct Stack
+{
+    std::array<Kind, 64> kinds;
+    size_t size = 0;
+
+    // `n` values taken off and `kind` put on; false where fewer are there or there is no room.
+    bool replace(size_t n, Kind kind)
+    {
+        if (size < n || size - n >= kinds.size())
+            return false;
+        size -= n;
+        kinds[size++] = kind;
+        return true;
+    }
+};
+
 enum class Result {
     Passed, // leaves the result as it is
     NoText,
@@ -383,16 +401,9 @@ public:
     // What the token at `at`, read as `token`, does to the stack of values the expression works
     // on; false where that cannot be told (a shared formula, a token of another reference's
     // memory, a function whose arguments are not counted here) or the stack runs short.
-    bool apply(size_t at, const Token &token, std::vector<Kind> &stack) const
+    bool apply(size_t at, const Token &token, Stack &stack) const
     {
-        // `n` operands taken off and what the token gives put on.
-        const auto gives = [&](size_t n, Kind kind) {
-            if (stack.size() < n)
-                return false;
-            stack.resize(stack.size() - n);
-            stack.push_back(kind);
-            return true;
-        };
+        const auto gives = [&](size_t n, Kind kind) { return stack.replace(n, kind); };
         const uint8_t id = byte(at);
         if (id >= 0x20) {
             switch (id & 0x1F) {
@@ -420,7 +431,7 @@ public:
             return gives(2, Kind::Either);
         case ptg::uplus:
         case ptg::paren:
-            return !stack.empty();
+            return stack.size > 0;
         case ptg::uminus:
         case ptg::percent:
             return gives(1, Kind::NoText);
@@ -445,11 +456,11 @@ private:
 
     // A function's arguments taken off the stack and its result put on: IF's and CHOOSE's what
     // their branches give, IF's missing one FALSE.
-    static bool call(uint32_t function, int arguments, std::vector<Kind> &stack)
+    static bool call(uint32_t function, int arguments, Stack &stack)
     {
-        if (arguments < 0 || stack.size() < size_t(arguments))
+        if (arguments < 0 || stack.size < size_t(arguments))
             return false;
-        const auto first = stack.end() - arguments;
+        const Kind *first = stack.kinds.data() + stack.size - arguments;
         Kind result = numericFunction(function)                                                ? Kind::NoText
             : std::binary_search(std::begin(textFunctions), std::end(textFunctions), function) ? Kind::Text
                                                                                                : Kind::Either;
@@ -457,12 +468,10 @@ private:
             result = either(first[1], arguments == 3 ? first[2] : Kind::NoText);
         } else if (function == functionChoose && arguments >= 2) {
             result = first[1];
-            for (auto it = first + 2; it != stack.end(); ++it)
-                result = either(result, *it);
+            for (int i = 2; i < arguments; ++i)
+                result = either(result, first[i]);
         }
-        stack.erase(first, stack.end());
-        stack.push_back(result);
-        return true;
+        return stack.replace(size_t(arguments), result);
     }
 
     std::string_view m_t;
@@ -489,14 +498,14 @@ bool givesNoText(std::string_view tokens, bool biff8)
 bool givesOnlyText(std::string_view tokens, bool biff8)
 {
     const Reader reader(tokens, biff8);
-    std::vector<Kind> stack;
+    Stack stack;
     for (size_t at = 0; at < tokens.size();) {
         const Token token = reader.at(at);
         if (!token.size || !reader.apply(at, token, stack))
             return false;
         at += token.size;
     }
-    return stack.size() == 1 && stack.back() == Kind::Text;
+    return stack.size == 1 && stack.kinds[0] == Kind::Text;
 }
 
 std::optional<CellReference> singleReference(std::string_view tokens, bool biff8)
