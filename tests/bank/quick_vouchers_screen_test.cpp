@@ -5,6 +5,7 @@
 #include "bank_fixture.h"
 #include "lookups/requests.h"
 #include "screen_driver.h"
+#include "core/workbook/cells.h"
 #include "core/workbook/workbook.h"
 #include "ui/grid.h"
 
@@ -236,10 +237,16 @@ TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefus
         {u"=IF(D2>0,D2,0)"_s, u"06.03.2024"_s, u"EFT"_s, u"C2"_s}, // was read as 0.00
         {u"250"_s, u"=IF(1,E2,E2)"_s, u"EFT"_s, u"A3"_s}, // ended the import there
         {u"250"_s, u"06.03.2024"_s, u"=F2"_s, u"B2"_s}, // was read as an empty text
-        // =A1*2 in B1: read as 0, 0 and 4.
+        // =A1*2 in B1: read as 0, 0, 4 and 0, refused for a strings part no cell uses, and
+        // refused as now.
         {{}, {}, {}, u"B1"_s, u"xlsxwriter-formulas.xlsx"_s},
         {{}, {}, {}, u"B1"_s, u"poi-formulas.xls"_s},
         {{}, {}, {}, u"B1"_s, u"jexcelapi-formulas.xls"_s},
+        {{}, {}, {}, u"B1"_s, u"writeexcel-formulas.xls"_s},
+        {{}, {}, {}, u"B1"_s, u"openxlsx-formulas.xlsx"_s},
+        {{}, {}, {}, u"B1"_s, u"exceljs-formulas.xlsx"_s},
+        // IF(A1>3,"büyük","küçük") in D1: read as 0.
+        {{}, {}, {}, u"D1"_s, u"libreoffice.xls"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE((c.cell + u' ' + c.written).toStdString());
@@ -253,9 +260,7 @@ TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefus
             GTEST_SKIP() << "python3-xlwt is not installed";
         }
         importStatement(screen, dialogs, path);
-        const QString why = file + u" okunamadı: Sayfa1 sayfasındaki "_s + c.cell
-            + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir hesap tablosu programında "
-              "açıp yeniden kaydedin."_s;
+        const QString why = file + u" okunamadı: "_s + workbook::formulaWithoutResult(u"Sayfa1"_s, c.cell);
         // An old workbook is refused as it is opened, a newer one's sheet as it is read.
         EXPECT_EQ(dialogs->texts().last(),
                   file.endsWith(u".xlsx"_s) ? why : u"Dosya Açılamıyor! ("_s + path + u")\n"_s + why);

@@ -8,9 +8,9 @@
 
 namespace zepo::test {
 
-// Parses every part of the package at `path` (a part that is not well-formed XML 1.0 fails the
-// test; a folder's entry is no part), then runs `script` with `sheet`, the first sheet's root element, and
-// `main`, the spreadsheet's namespace in braces; the lines it prints.
+// Parses every XML part of the package at `path` (one that is not well-formed XML 1.0 fails the
+// test; a printer's settings or a folder's entry is none), then runs `script` with `sheet`, the first sheet's
+// root element, and `main`, the spreadsheet's namespace in braces; the lines it prints.
 inline QStringList byAnotherReader(const QString &path, const char *script)
 {
     using namespace Qt::StringLiterals;
@@ -19,7 +19,7 @@ import re, sys, zipfile, xml.etree.ElementTree as ET
 main = '{http://schemas.openxmlformats.org/spreadsheetml/2006/main}'
 with zipfile.ZipFile(sys.argv[1]) as package:
     for name in package.namelist():
-        if not name.endswith('/'):  # a folder's entry, as ExcelJS writes them
+        if name.endswith(('.xml', '.rels')):
             ET.fromstring(package.read(name))
     sheet = ET.fromstring(package.read('xl/worksheets/sheet1.xml'))
 )"_s;

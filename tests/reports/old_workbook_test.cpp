@@ -263,9 +263,7 @@ TEST(Workbook, OldWorkbookFormulasReadAsTheirResults)
     for (int column = 1; column <= 8; ++column)
         EXPECT_EQ(book.value(sheet, 8, column), expected[column - 1]) << column;
 
-    const QString missing
-        = u"Sayfa1 sayfasındaki C8 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı "
-          "bir hesap tablosu programında açıp yeniden kaydedin."_s;
+    const QString missing = workbook::formulaWithoutResult(u"Sayfa1"_s, u"C8"_s);
     for (const char *file : {"formula-without-text", "formula-at-end"}) {
         EXPECT_FALSE(readFixture(folder, file, &book, &reason)) << file;
         EXPECT_EQ(reason, missing) << file;
@@ -541,9 +539,7 @@ TEST(Workbook, OldWorkbooksPastTheImportLimitAreRefusedUnread)
 TEST(Workbook, OldWorkbookFormulasNoProgramCalculatedAreRefused)
 {
     NEED_OLD_WORKBOOKS(folder);
-    const QString refusal
-        = u"Sayfa1 sayfasındaki A6 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı "
-          "bir hesap tablosu programında açıp yeniden kaydedin."_s;
+    const QString refusal = workbook::formulaWithoutResult(u"Sayfa1"_s, u"A6"_s);
     // =B2*2, =10+2, =3*2.5; then -B2, B2%, 5, B2>0, SUM, ROUND, COUNT and (1+2), one a file; then
     // =A2 (7), =$A$2, =Sayfa1!B2 (a date), =C2 (TRUE), =(A2) and =Ek!A2, on a sheet after it; then
     // what xlwt wrote that may give a text: IF(B1>0;"";B1), =A1 and "00"&B2; =IF(B2>0;10;5); =A1
@@ -581,7 +577,5 @@ TEST(Workbook, OldWorkbookFormulasThatGaveTheEmptyTextReadEmpty)
     xls::Book book;
     QString reason;
     EXPECT_FALSE(readFixture(folder, "blank-results-bare-name", &book, &reason));
-    EXPECT_EQ(reason,
-              u"Sayfa1 sayfasındaki A8 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir "
-              "hesap tablosu programında açıp yeniden kaydedin."_s);
+    EXPECT_EQ(reason, workbook::formulaWithoutResult(u"Sayfa1"_s, u"A8"_s));
 }

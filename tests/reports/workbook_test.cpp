@@ -1,6 +1,8 @@
 // Template workbooks: filling a copy, reading cells back, the import rules.
 #include "core/resources.h"
+#include "core/workbook/cells.h"
 #include "core/workbook/excel.h"
+#include "another_reader.h"
 #include "support.h"
 
 #include <QDateTime>
@@ -335,6 +337,39 @@ TEST(Workbook, MissingOrUnreadableTemplateSaysSoAndWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+// A template whose formulas kept no result, as XlsxWriter, openxlsx and ExcelJS write them, is
+// filled and saved with its formulas, which the copy keeps no result of anyway; read for an
+// import, it is refused naming its first formula.
+TEST(Workbook, TemplatesAreFilledWhateverTheirFormulasKeptAndRefusedAsImports)
+{
+    test::ProgramDir home;
+    test::DialogsScope dialogs;
+    OpenerScope opener;
+    for (const char *writer : {"xlsxwriter", "openxlsx", "exceljs"}) {
+        SCOPED_TRACE(writer);
+        const QString name = u"formula-writers-"_s + QLatin1String(writer) + u"-formulas.xlsx"_s;
+        QFile fixture(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name);
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        home.write(u"excel/"_s + name, fixture.readAll());
+        const std::unique_ptr<Workbook> book = OpenExcelTemplate(name);
+        ASSERT_TRUE(book) << dialogs->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(book->setCell(2, 1, u"dolduruldu"_s));
+        ASSERT_TRUE(ShowExcelWorkbook(*book));
+        EXPECT_EQ(test::byAnotherReader(opener.opened.last(), R"(
+for c in sheet.iter(main + 'c'):
+    f, t = c.find(main + 'f'), c.find(main + 'is/' + main + 't')
+    print('|'.join((c.get('r'), '' if f is None else f.text, '' if t is None else t.text)))
+)"),
+                  QStringList({u"A1||"_s, u"B1|A1*2|"_s, u"C1|1+2|"_s, u"D1|IF(A1>3,\"büyük\",\"küçük\")|"_s,
+                               u"A2||dolduruldu"_s}));
+
+        const QString path = home.file(u"excel/"_s + name);
+        EXPECT_FALSE(OpenExcelImport(path));
+        EXPECT_EQ(dialogs->texts().last(),
+                  name + u" okunamadı: "_s + workbook::formulaWithoutResult(u"Sayfa1"_s, u"B1"_s));
+    }
+}
+
 namespace {
 
 const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
@@ -496,7 +531,6 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         {"entities declared", "<!DOCTYPE sst [<!ENTITY a \"aaaaaaaaaa\">]>" + strings("<si><t>&a;</t></si>"),
          damaged},
         {"an entity never declared", strings("<si><t>&a;</t></si>"), damaged},
-        {"missing", QByteArray(), QStringLiteral("metin.xlsx okunamadı: xl/sharedStrings.xml bölümü yok.")},
         {"more strings than a workbook may hold", strings(QByteArray("<si/>").repeated((1 << 20) + 1)),
          tooLarge},
         {"more text than a workbook may hold",
@@ -509,6 +543,41 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         EXPECT_FALSE(book.open(path, &error)) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
         EXPECT_FALSE(book.isOpen()) << c.name;
+    }
+
+    // A strings part the package names and lacks, as openxlsx leaves out for a workbook of
+    // numbers, is read as empty: a cell naming a string of it is refused as the part is missing,
+    // a cell of no string read as the other readers read it.
+    const struct
+    {
+        const char *name;
+        QByteArray cells;
+        QVariant value; // of A1; invalid: refused
+    } unused[] = {
+        {"a string named", cell, {}},
+        {"none named", R"(<row r="1"><c r="A1"><v>1.5</v></c><c r="B1" t="s"/></row>)", 1.5},
+        {"a string of no number", R"(<row r="1"><c r="A1" t="s"><v/></c></row>)", u""_s},
+    };
+    for (const auto &c : unused) {
+        ASSERT_TRUE(writeBookWithStrings(path, QByteArray(), c.cells)) << c.name;
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(path, &error)) << c.name << error.toStdString();
+        EXPECT_EQ(book.selectSheet(1), c.value.isValid()) << c.name;
+        EXPECT_EQ(book.sheetError(),
+                  c.value.isValid() ? QString() : u"metin.xlsx okunamadı: xl/sharedStrings.xml bölümü yok."_s)
+            << c.name;
+        EXPECT_EQ(book.cell(1, 1), c.value) << c.name;
+    }
+    {
+        Workbook numbers;
+        QString error;
+        ASSERT_TRUE(numbers.open(
+            QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/formula-writers-openxlsx-numbers.xlsx"_s, &error))
+            << error.toStdString();
+        ASSERT_TRUE(numbers.selectSheet(1)) << numbers.sheetError().toStdString();
+        EXPECT_EQ(numbers.cell(1, 1), QVariant(1.5));
+        EXPECT_EQ(numbers.cell(2, 2), QVariant(4.0));
     }
 
     // Up to the bounds, and as runs without their phonetic hints.
@@ -582,11 +651,10 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         QStringLiteral(
             "metin.xlsx okunamadı: Sayfa1 sayfasındaki B4 hücresi olmayan bir ortak metni gösteriyor."));
 
-    // A number cell's formula written without its result, by a program that does not calculate,
-    // is refused naming it; a text result of nothing is a result.
+    // A formula written without its result, by a program that does not calculate, is refused
+    // naming it, whatever its type; a text result of nothing is a result.
     const QString noResult
-        = u"metin.xlsx okunamadı: Sayfa1 sayfasındaki C2 hücresindeki formülün sonucu dosyada "
-          "kayıtlı değil. Dosyayı bir hesap tablosu programında açıp yeniden kaydedin."_s;
+        = u"metin.xlsx okunamadı: "_s + workbook::formulaWithoutResult(u"Sayfa1"_s, u"C2"_s);
     const struct
     {
         const char *name;
@@ -596,6 +664,11 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         {"no value", R"(<c r="C2"><f>A1+B1</f></c>)", {}},
         {"an empty value", R"(<c r="C2"><f>A1+B1</f><v></v></c>)", {}},
         {"of number type", R"(<c r="C2" t="n"><f>A1+B1</f><v/></c>)", {}},
+        {"a text of no value", R"(<c r="C2" t="str"><f>A1&amp;B1</f></c>)", {}},
+        {"a boolean of no value", R"(<c r="C2" t="b"><f>A1&gt;B1</f></c>)", {}},
+        {"an error of no value", R"(<c r="C2" t="e"><f>A1/0</f></c>)", {}},
+        {"a shared string of no value", R"(<c r="C2" t="s"><f>A1&amp;B1</f></c>)", {}},
+        {"an inline text", R"(<c r="C2" t="inlineStr"><f>A1&amp;B1</f><is><t>ab</t></is></c>)", u"ab"_s},
         {"an empty text", R"(<c r="C2" t="str"><f>""</f><v></v></c>)", u""_s},
         {"with its result", R"(<c r="C2"><f>A1+B1</f><v>3</v></c>)", 3.0},
         {"0 as its result", R"(<c r="C2"><f>A1+B1</f><v>0</v></c>)", 0.0},
@@ -611,12 +684,13 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
     }
 }
 
-// Workbooks that XlsxWriter, POI and JExcelApi wrote (fixtures/formula_writers.sh), each Sayfa1
-// of A1 = 5, B1 =A1*2, C1 =1+2, D1 =IF(A1>3,"büyük","küçük") and for JExcelApi E1 =IF(A2="","",A2).
-// Where the writer kept what it keeps in place of every formula's result, the first formula is
-// named; the results it worked out or was given read, and so do the workbooks Gnumeric and
-// LibreOffice saved again from JExcelApi's, and the writers' own where a record tells of another
-// writer or of a result worked out.
+// Workbooks that XlsxWriter, Excel::Writer::XLSX, ExcelJS, openxlsx, Spreadsheet::WriteExcel, POI
+// and JExcelApi wrote (fixtures/formula_writers.sh), each Sayfa1 of A1 = 5, B1 =A1*2, C1 =1+2,
+// D1 =IF(A1>3,"büyük","küçük"), for JExcelApi E1 =IF(A2="","",A2) and for WriteExcel E1 =A1-5.
+// Where the writer kept what it keeps in place of a result, the first such formula is named; the
+// results it worked out or was given read, and so do the workbooks Gnumeric and LibreOffice
+// saved again, those saved as the refusal says, and the writers' own where a record tells of
+// another writer or of a result worked out.
 TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
 {
     const QString fixtures = QStringLiteral(ZEPO_WORKBOOK_FIXTURES);
@@ -628,36 +702,67 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         bool read;
         QVariantList results; // B1, C1, D1, E1; an invalid one is not looked at
         QByteArray was, now; // bytes changed in the file before it is read
+        const char *named = "B1"; // the formula refused
     } cases[] = {
         {"xlsxwriter-formulas.xlsx", false, {}}, // 0 for every formula, worked out when opened
         {"xlsxwriter-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        // Worked out again in LibreOffice Calc and saved as .xlsx, as the refusal says.
+        {"xlsxwriter-libreoffice.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        {"excel-writer-xlsx-formulas.xlsx", false, {}}, // as XlsxWriter
+        {"excel-writer-xlsx-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        {"exceljs-formulas.xlsx", false, {}}, // no value
+        {"exceljs-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        {"openxlsx-formulas.xlsx", false, {}}, // no value, as a text
+        {"openxlsx-libreoffice.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        {"openxlsx-gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s}},
+        {"writeexcel-formulas.xls", false, {}}, // 0, set to be worked out when opened and always
+        {"writeexcel-values.xls", true, {10.0, 3.0, u"büyük"_s, 0.0}},
+        // The history flags Excel 97 writes in the workbook's BOF, not WriteExcel's.
+        // But D1, which can only give a text, kept 0.
+        {"writeexcel-formulas.xls",
+         false,
+         {},
+         QByteArray::fromHex("0908100000060500bb0dcc0741"),
+         QByteArray::fromHex("0908100000060500bb0dcc07c1"),
+         "D1"},
         {"poi-formulas.xls", false, {}}, // 0, flagged to be worked out
         {"poi-evaluated.xls", true, {10.0, 3.0, u"büyük"_s}},
-        // C1's result 3, as if POI's evaluator had worked it out alone.
+        // C1's result 3, as if POI's evaluator had worked it out alone; D1, which can only give
+        // a text, still kept 0.
         {"poi-formulas.xls",
-         true,
-         {unlooked, 3.0},
+         false,
+         {},
          QByteArray::fromHex("06001d00000002000f000000000000000000"),
-         QByteArray::fromHex("06001d00000002000f000000000000000840")},
+         QByteArray::fromHex("06001d00000002000f000000000000000840"),
+         "D1"},
         // The history flags Excel 97 writes in the workbook's BOF, not POI's.
         {"poi-formulas.xls",
-         true,
+         false,
          {},
          QByteArray::fromHex("0908100000060500d310cc0741"),
-         QByteArray::fromHex("0908100000060500d310cc07c9")},
+         QByteArray::fromHex("0908100000060500d310cc07c9"),
+         "D1"},
         {"jexcelapi-formulas.xls", false, {}}, // 4, flagged to be worked out
         {"jexcelapi-copied.xls", false, {}}, // Gnumeric's results, E1 "" though A2 is now 7
-        // The saver's name counted as a text, as every other writer keeps it.
+        // The saver's name counted as a text, as every other writer keeps it: D1, which can only
+        // give a text, kept 4.
         {"jexcelapi-formulas.xls",
-         true,
+         false,
          {},
          "Java Excel API v2.6.12",
-         QByteArray::fromHex("130000") + "Java Excel API v2.6"},
+         QByteArray::fromHex("130000") + "Java Excel API v2.6",
+         "D1"},
         {"gnumeric.xls", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         {"gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         {"libreoffice.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
-        // LibreOffice keeps a text result as 0 in the older format.
-        {"libreoffice.xls", true, {10.0, 3.0, unlooked, unlooked}},
+        // LibreOffice keeps a text result as 0 in the older format, D1's that can only be a text.
+        {"libreoffice.xls", false, {}, {}, {}, "D1"},
+        // D1 =IF(A1>3,(1),"küçük"), which may give a number, and E1, which may too: read as kept.
+        {"libreoffice.xls",
+         true,
+         {10.0, 3.0, 0.0, 0.0},
+         QByteArray::fromHex("17050062fc79fc6b"),
+         QByteArray::fromHex("1e01001519400000")},
     };
     for (const auto &c : cases) {
         const QString name = u"formula-writers-"_s + QLatin1String(c.file);
@@ -678,11 +783,12 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         const bool read = book.open(path, &error) && book.selectSheet(u"Sayfa1"_s);
         EXPECT_EQ(read, c.read);
         if (!c.read) {
-            EXPECT_EQ(
-                error.isEmpty() ? book.sheetError() : error,
-                name
-                    + u" okunamadı: Sayfa1 sayfasındaki B1 hücresindeki formülün sonucu dosyada kayıtlı "
-                      "değil. Dosyayı bir hesap tablosu programında açıp yeniden kaydedin."_s);
+            EXPECT_EQ(error.isEmpty() ? book.sheetError() : error,
+                      name + u" okunamadı: Sayfa1 sayfasındaki "_s + QLatin1String(c.named)
+                          + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı Excel'de açıp "
+                            "Ctrl+Alt+F9 ile ya da LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz "
+                            "Yeniden Hesapla ile yeniden hesaplatıp .xlsx olarak kaydedin; ya da dosyayı "
+                            "yazan programın formül sonuçlarını da yazmasını sağlayın."_s);
             continue;
         }
         EXPECT_EQ(book.cell(1, 1), QVariant(5.0));

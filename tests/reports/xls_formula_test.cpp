@@ -208,3 +208,62 @@ TEST(XlsFormula, ASingleReferenceNamesItsCell)
         }
     }
 }
+
+// Whether a formula can only give a text: the first rows as LibreOffice writes them, the others
+// built by hand as Excel writes them; what may give a number or a boolean, or cannot be told,
+// is not one.
+TEST(XlsFormula, WhatCanOnlyGiveAText)
+{
+    const struct
+    {
+        const char *formula;
+        const char *hex;
+        bool onlyText;
+    } cases[] = {
+        {"A2&\"ğ\"", "44010000c01701011f0108", true},
+        {"CONCATENATE(\"a\";A1)", "1701006144000000c042025001", true},
+        {"TEXT(A1;\"0\")", "44000000c017010030413000", true},
+        {"LEFT(\"abc\";2)", "1703006162631e020042027300", true},
+        {"IF(A1>3;\"a\";\"b\")", "44000000c01e03000d190208001701006119080b00170100621908030042030100", true},
+        {"T(A1)", "24000000c0418200", true},
+        {"UPPER(\"x\")", "17010078417100", true},
+        {"REPT(\"a\";2)", "170100611e0200411e00", true},
+        {"\"abc\"", "170300616263", true},
+        {"CHOOSE(1;\"a\";\"b\")", "1e01001904020006000e0016001701006119080b00170100621908030042036400", true},
+        {"IF(A1>3;\"a\";A1)", "44000000c01e03000d190208001701006119080c0024000000c01908030042030100", false},
+        {"IF(A1>3;\"a\"), FALSE otherwise", "44000000c01e03000d19020800170100611908030042020100", false},
+        {"IF(A2=\"\";\"\";A2)", "44010000c01700000b1902070017000019080c0024010000c01908030042030100", false},
+        {"A1*2", "44000000c01e020005", false},
+
+        {"(\"a\"&B1)", "1701006144000001c00815", true},
+        {" \"a\", a space before it", "19400001 17010061", true},
+        {"IF(ISBLANK(A1);\"-\";TEXT(A1;\"0\"))",
+         "44000000c0418100 19020800 1701002d 19081000 44000000c017010030413000 19080300 42030100", true},
+        {"IF(A1>0;\"a\";\"b\")&\"\"",
+         "44000000c01e00000d 19020800 17010061 19080b00 17010062 19080300 42030100 170000 08", true},
+        {"IF(A1>0;\"a\";\"b\")+0",
+         "44000000c01e00000d 19020800 17010061 19080b00 17010062 19080300 42030100 1e0000 03", false},
+        {"LEN(\"ab\")", "1702006162 412000", false},
+        {"A1", "44000000c0", false},
+        {"Sheet2!A1", "5a0000000000c0", false},
+        {"a defined name", "2301000000", false},
+        {"VLOOKUP(A1;B1:C9;2;0)", "44000000c0250000080001c002c01e02001e000042046600", false},
+        {"a shared formula", "0100000000", false},
+        {"a function of a fixed count not known here", "44000000c0 41fe00", false},
+        {"a command of the macro language", "17010061 42018180", false},
+        {"an operator short of operands", "17010061 08", false},
+        {"two values left", "17010061 17010062", false},
+        {"nothing", "", false},
+        {"a string cut short", "17050061", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(xls::givesOnlyText(tokens(c.hex), true), c.onlyText) << c.formula;
+    // "a"&("a"&(...)): 64 texts waiting at once are told, more are not.
+    for (const int texts : {64, 65}) {
+        const QByteArray joined
+            = QByteArray::fromHex("17010061").repeated(texts) + QByteArray(texts - 1, '\x08');
+        EXPECT_EQ(xls::givesOnlyText(joined.toStdString(), true), texts == 64) << texts << " texts";
+    }
+    // BIFF5 counts a string's bytes without flags.
+    EXPECT_TRUE(xls::givesOnlyText(tokens("17 02 3030 44 00c0 01 08"), false)) << "\"00\"&B1 in BIFF5";
+}

@@ -328,9 +328,14 @@ QString columnLetters(int column)
 
 QString formulaWithoutResult(const QString &sheet, const QString &cell)
 {
+    // Saved again without a recalculation a workbook keeps what it kept, and LibreOffice keeps a
+    // text result of an old workbook it read as 0 when it saves one: recalculated, then saved in
+    // the newer format.
     return QStringLiteral(
-               "%1 sayfasındaki %2 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı bir "
-               "hesap tablosu programında açıp yeniden kaydedin.")
+               "%1 sayfasındaki %2 hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı Excel'de "
+               "açıp Ctrl+Alt+F9 ile ya da LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz Yeniden "
+               "Hesapla ile yeniden hesaplatıp .xlsx olarak kaydedin; ya da dosyayı yazan programın "
+               "formül sonuçlarını da yazmasını sağlayın.")
         .arg(sheet, cell);
 }
 

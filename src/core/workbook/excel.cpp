@@ -27,12 +27,18 @@ void sayOpenFailure(const QString &path, const QString &reason, OpenFailureText 
             warningTitle);
 }
 
-std::unique_ptr<Workbook> openWorkbook(const QString &path, const QString &sheetName, OpenFailureText text)
+// A template is opened to be filled, an import to have its values read.
+enum class Opened { ToFill, ToRead };
+
+std::unique_ptr<Workbook> openWorkbook(const QString &path, const QString &sheetName, OpenFailureText text,
+                                       Opened opened)
 {
     auto workbook = std::make_unique<Workbook>();
     QString reason;
     if (!QFileInfo::exists(path))
         reason = QStringLiteral("Dosya bulunamadı.");
+    else if (opened == Opened::ToFill)
+        workbook->openTemplate(path, &reason);
     else
         workbook->open(path, &reason);
     if (!workbook->isOpen()) {
@@ -127,12 +133,12 @@ QString excelTemplatePath(const QString &fileName)
 
 std::unique_ptr<Workbook> OpenExcelTemplate(const QString &fileName, OpenFailureText text)
 {
-    return openWorkbook(excelTemplatePath(fileName), QString(), text);
+    return openWorkbook(excelTemplatePath(fileName), QString(), text, Opened::ToFill);
 }
 
 std::unique_ptr<Workbook> OpenExcelImport(const QString &path, const QString &sheetName)
 {
-    return openWorkbook(path, sheetName, OpenFailureText::WithPath);
+    return openWorkbook(path, sheetName, OpenFailureText::WithPath, Opened::ToRead);
 }
 
 bool ShowExcelWorkbook(Workbook &workbook)

@@ -20,8 +20,9 @@ QString excelTemplatePath(const QString &fileName);
 // screens show ("Dosya Açılamıyor!" directly followed by the reason).
 enum class OpenFailureText { WithPath, Short };
 
-// Opens excel/<fileName> and takes its first sheet. On failure says why (title "Uyarı") and
-// returns nothing; the template file itself is never changed.
+// Opens excel/<fileName> to be filled and takes its first sheet; what its formulas kept is not
+// looked at. On failure says why (title "Uyarı") and returns nothing; the template file itself
+// is never changed.
 std::unique_ptr<Workbook> OpenExcelTemplate(const QString &fileName,
                                             OpenFailureText text = OpenFailureText::WithPath);
 // Saves the filled workbook under a name of its own in the output folder and opens it with the

@@ -130,7 +130,7 @@ struct CellRead
 {
     std::string type; // its t attribute
     std::string value; // the text of its <v>
-    bool hasValue = false, hasFormula = false;
+    bool hasValue = false, hasFormula = false, hasInline = false;
     QString inlineText; // of its <is>
     int style = 0;
 };
@@ -151,6 +151,9 @@ struct Workbook::Impl
     xlsx::Styles styles;
     bool from1904 = false; // dates counted from 1 January 1904
     bool calculateOnOpening = false; // the workbook asks to be worked out in full when opened
+    // Opened to be filled: its copy keeps no formula's result, so what they kept is not looked at.
+    bool forFilling = false;
+    std::string missingStrings; // the shared strings part the workbook names and lacks
     int current = 0; // from 1
     struct Cell
     {
@@ -241,15 +244,15 @@ struct Workbook::Impl
                 sheets.push_back({name, it->second.target});
         }
         if (!sharedPart.empty()) {
-            const QByteArray *part = entry(sharedPart);
-            // Without its strings every text cell would read empty.
-            if (!part) {
-                *error = QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, qs(sharedPart.c_str()));
-                return false;
+            // openxlsx names the part in a workbook of numbers and leaves it out: a sheet is
+            // refused only where a cell names one of its strings, which would read empty.
+            if (const QByteArray *part = entry(sharedPart)) {
+                *error = xlsx::readSharedStrings(*part, file, qs(sharedPart.c_str()), &sharedStrings);
+                if (!error->isEmpty())
+                    return false;
+            } else {
+                missingStrings = sharedPart;
             }
-            *error = xlsx::readSharedStrings(*part, file, qs(sharedPart.c_str()), &sharedStrings);
-            if (!error->isEmpty())
-                return false;
         }
         if (!stylesPart.empty()) {
             *error = styles.read(entries, stylesPart, file);
@@ -301,11 +304,13 @@ struct Workbook::Impl
         return false;
     }
 
-    // A formula of a number cell whose result was never worked out, by a program that writes
-    // formulas without calculating them: read as empty, a count of formulas would count 0.
+    // A formula whose result was never worked out, by a program that writes formulas without
+    // calculating them: one with no value of any type (openxlsx writes its formulas as texts),
+    // or a number cell's empty one. Read as empty, a count of formulas would count 0.
     static bool resultMissing(const CellRead &c)
     {
-        return c.hasFormula && (c.type.empty() || c.type == "n") && c.value.empty();
+        return c.hasFormula
+            && ((!c.hasValue && !c.hasInline) || ((c.type.empty() || c.type == "n") && c.value.empty()));
     }
 
     // The shared string a cell names; -1 for none (an empty <v/> names none: an empty text),
@@ -430,12 +435,18 @@ struct Workbook::Impl
             inCell = false;
             if (inlineSeen)
                 cell.inlineText = item.take();
+            cell.hasInline = inlineSeen;
             inlineSeen = false;
             held = 0;
             const QString reference = columnLetters(cellColumn) + QString::number(rowNumber);
+            if (cell.type == "s" && !cell.value.empty() && !book.missingStrings.empty()) {
+                refused = true;
+                book.refuseSheet(QStringLiteral("%1 bölümü yok.").arg(qs(book.missingStrings.c_str())));
+                return;
+            }
             if (book.sharedStringMissing(cell))
                 return refuse(reference, QStringLiteral("olmayan bir ortak metni gösteriyor"));
-            if (resultMissing(cell)) {
+            if (!book.forFilling && resultMissing(cell)) {
                 refused = true;
                 book.refuseSheet(
                     workbook::formulaWithoutResult(book.sheets[size_t(index - 1)].name, reference));
@@ -508,7 +519,7 @@ struct Workbook::Impl
         // workbook to be worked out when opened: a sheet of such a workbook where every formula
         // kept 0 was never worked out. A spreadsheet program that saves it again keeps results
         // and asks for no such thing.
-        if (calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
+        if (!forFilling && calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
             return refuseSheet(
                 workbook::formulaWithoutResult(sheets[size_t(index - 1)].name, reader.firstFormula));
         current = index;
@@ -690,6 +701,14 @@ bool Workbook::open(const QString &path, QString *error)
         d = std::make_unique<Impl>();
         return false;
     }
+    return true;
+}
+
+bool Workbook::openTemplate(const QString &path, QString *error)
+{
+    if (!open(path, error))
+        return false;
+    d->forFilling = true;
     return true;
 }
 

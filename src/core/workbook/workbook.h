@@ -21,6 +21,9 @@ public:
 
     // Opens an .xlsx or .xls file (told apart by content); false with the reason.
     bool open(const QString &path, QString *error = nullptr);
+    // Opens a template to be filled and saved as a copy: a formula's kept result is not looked
+    // at, as the copy keeps none (a sheet's other refusals stand).
+    bool openTemplate(const QString &path, QString *error = nullptr);
     // Writes an empty .xlsx with one worksheet named "Sayfa1".
     static bool createBlank(const QString &path, QString *error = nullptr);
 

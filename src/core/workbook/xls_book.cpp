@@ -694,10 +694,15 @@ private:
             return false;
         // Apache POI starts a workbook it made with Excel 97's build and year and history flags
         // of its own; a workbook it read keeps the BOF it had.
-        static constexpr char poiBof[] = "\xD3\x10\xCC\x07\x41\0\0\0\x06\0\0\0";
-        m_poiBook = m_biff8 && data().size() >= field::bofEnd
-            && data().substr(field::bofBuild, field::bofEnd - field::bofBuild)
-                == std::string_view(poiBof, sizeof poiBof - 1);
+        // Spreadsheet::WriteExcel starts its workbooks with Excel 97's build and year and the
+        // same flags, and writes no saver's name.
+        static constexpr char poiBof[] = "\xD3\x10\xCC\x07\x41\0\0\0\x06\0\0\0",
+                              writeExcelBof[] = "\xBB\x0D\xCC\x07\x41\0\0\0\x06\0\0\0";
+        const std::string_view writer = m_biff8 && data().size() >= field::bofEnd
+            ? data().substr(field::bofBuild, field::bofEnd - field::bofBuild)
+            : std::string_view();
+        m_poiBook = writer == std::string_view(poiBof, sizeof poiBof - 1);
+        m_writeExcelBook = writer == std::string_view(writeExcelBof, sizeof writeExcelBof - 1);
         m_in = In::Globals;
         return true;
     }
@@ -1021,8 +1026,9 @@ private:
 
     // A formula's cached result: a number, or, flagged in its last two bytes, a text (in the
     // STRING record after it), a boolean, an error or the empty text. A text where the
-    // expression can only give a number shows a file no spreadsheet program worked out; it is
-    // refused once every sheet is read, naming the first such formula.
+    // expression can only give a number, or a number where it can only give a text, shows a file
+    // no spreadsheet program worked out; it is refused once every sheet is read, naming the first
+    // such formula.
     bool formula(uint16_t type, std::string_view d)
     {
         Where at;
@@ -1033,8 +1039,9 @@ private:
                       value = uint8_t(d[field::formulaResultValue]);
         const double number = flagged ? 0 : f64(d.data() + field::value);
         // Set to be worked out when the file is opened: the result kept may be none.
-        const bool calculateOnOpening
-            = d.size() >= field::formulaOptionsEnd && (u16(d.data() + field::formulaOptions) & 0x0002);
+        const uint32_t options
+            = d.size() >= field::formulaOptionsEnd ? u16(d.data() + field::formulaOptions) : 0;
+        const bool calculateOnOpening = options & 0x0002;
         m_firstFormula = std::min(m_firstFormula, spot(at));
         // What a writer that names itself in bare bytes keeps in place of a result: xlwt the empty
         // text; JExcelApi the number 4, set to be worked out, and a formula it copied from
@@ -1044,8 +1051,17 @@ private:
         // What POI keeps: the number 0, set to be worked out.
         if (type != record::formula || !calculateOnOpening || flagged || number != 0)
             m_poiResultKept = true;
-        if (!flagged)
+        // What WriteExcel keeps for a formula it was given no result for: 0, set to be worked out
+        // always and when opened; a result given is set to neither.
+        if (type == record::formula && options == 0x0003 && !flagged && number == 0)
+            m_firstWriteExcelUnworked = std::min(m_firstWriteExcelUnworked, spot(at));
+        if (!flagged) {
+            // A number kept where the expression can only give a text, as LibreOffice keeps a text
+            // result of an old workbook it read.
+            if (type == record::formula && givesOnlyText(d))
+                m_firstUnworked = std::min(m_firstUnworked, spot(at));
             return putNumber(at, number);
+        }
         if ((kind == 0 || kind == 3) && type == record::formula && givesNoText(d))
             m_firstUnworked = std::min(m_firstUnworked, spot(at));
         switch (kind) {
@@ -1077,6 +1093,7 @@ private:
     // WRITEACCESS (BIFF8): the name of who saved the file, a counted text padded with blanks.
     bool writeAccess(std::string_view d)
     {
+        m_nameWritten = true;
         if (m_biff8 && d.size() >= 3) {
             const uint8_t flags = uint8_t(d[2]);
             m_bareName = flags > 1 || 3 + size_t(u16(d.data())) * (flags + 1) > d.size();
@@ -1090,13 +1107,16 @@ private:
     // workbook of both, where every formula kept what these keep in place of a result, none is a
     // result. POI keeps 0 for every formula until its evaluator works them out; a workbook it
     // made where every formula kept 0 was never worked out. A workbook one of these wrote and a
-    // spreadsheet program saved again has that program's name and results. A formula that gave
-    // "" in a file of a program that works its formulas out reads "".
+    // spreadsheet program saved again has that program's name and results. WriteExcel tells each
+    // formula it was given no result for. A formula that gave "" in a file of a program that
+    // works its formulas out reads "".
     bool resultsWorkedOut()
     {
         Spot first = m_firstUnworked;
         if ((m_bareName && !m_resultKept) || (m_poiBook && !m_poiResultKept))
             first = std::min(first, m_firstFormula);
+        if (m_writeExcelBook && !m_nameWritten)
+            first = std::min(first, m_firstWriteExcelUnworked);
         m_work += m_references.size();
         for (const Reference &r : m_references) {
             const Sheet &own = m_book.sheets[r.sheet];
@@ -1113,7 +1133,9 @@ private:
             reference(first.position / formatColumns, first.position % formatColumns)));
     }
 
-    bool givesNoText(std::string_view d)
+    bool givesNoText(std::string_view d) { return expressionGives(d, xls::givesNoText); }
+    bool givesOnlyText(std::string_view d) { return expressionGives(d, xls::givesOnlyText); }
+    bool expressionGives(std::string_view d, bool (*gives)(std::string_view, bool))
     {
         if (d.size() < field::formulaExpression)
             return false;
@@ -1121,7 +1143,7 @@ private:
         if (size > d.size() - field::formulaExpression)
             return false;
         m_work += size;
-        return xls::givesNoText(d.substr(field::formulaExpression, size), m_biff8);
+        return gives(d.substr(field::formulaExpression, size), m_biff8);
     }
 
     // A formula that is one reference and kept the empty text as its result: looked at once every
@@ -1382,11 +1404,14 @@ private:
     };
     std::vector<Reference> m_references;
     Spot m_firstFormula,
-        m_firstUnworked; // of all formulas; of those kept with the empty text that cannot give it
+        m_firstUnworked, // of all formulas; of those that kept what they cannot give
+        m_firstWriteExcelUnworked; // of those kept as WriteExcel keeps a formula given no result
     bool m_resultKept = false; // a formula's result other than a bare-named writer's placeholder
     bool m_bareName = false; // the saver's name written as bare bytes
     bool m_poiBook = false; // made by Apache POI
     bool m_poiResultKept = false; // a formula's result other than POI's placeholder
+    bool m_writeExcelBook = false; // started as Spreadsheet::WriteExcel starts a workbook
+    bool m_nameWritten = false; // a WRITEACCESS record seen
     struct ExternSheet
     {
         uint16_t book, first, last;

@@ -14,6 +14,11 @@ namespace zepo::xls {
 // cannot be told, and for an expression that does not read cleanly to its end.
 bool givesNoText(std::string_view tokens, bool biff8);
 
+// Whether a formula can only give a text (or an error), never a number or a boolean: a text
+// constant or one joined with &, a text function, an IF or CHOOSE whose every branch does. False
+// wherever that cannot be told.
+bool givesOnlyText(std::string_view tokens, bool biff8);
+
 // The one cell a formula names when its expression is that reference alone (=A2, =$A$2,
 // =Sayfa1!A2), rows and columns from 0; `xti`, for a reference to a sheet by name, is its
 // entry in the workbook's EXTERNSHEET list (BIFF8), -1 for the formula's own sheet.
