@@ -361,7 +361,7 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
     EXPECT_FALSE(Database::open(server, name, &error).isOpen());
     EXPECT_EQ(error,
               u"%1 veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
-              "kullanır. Sunucunun yöneticisi olarak, program bütün bilgisayarlarda kapalıyken veritabanını "
+              "kullanır.\nSunucunun yöneticisi olarak, program bütün bilgisayarlarda kapalıyken veritabanını "
               "şu komutlarla sırayla yedekleyin, eskisini %1_eski adıyla saklayın, UTF8 olarak, programın "
               "kullanıcısı %2 sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin:\n\n"
               "pg_dump -U postgres -Fc -f %1.dump -d %1\n"

@@ -342,7 +342,8 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
                  m.dialect().quote(latin5)));
         exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('L5', 'Latin')"_s);
         expected << missingFirmMessage(u"L5"_s) + u'\n' + encodingRefusal(latin5, u"LATIN5"_s);
-        notUpdated << u"L5 Firması: "_s + encodingRefusal(latin5, u"LATIN5"_s);
+        // The list keeps the reason; the advice was given with the firm's own message.
+        notUpdated << u"L5 Firması: "_s + encodingRefusal(latin5, u"LATIN5"_s).section(u'\n', 0, 0);
     }
     session().masterConnection = m;
 

@@ -659,7 +659,7 @@ QString encodingRefusal(const QString &database, const QString &encoding)
     // The role the program logs in as, which the new database is to belong to.
     const QString role = databaseRole();
     return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
-        + QStringLiteral(" Sunucunun yöneticisi olarak, ") + recreateAdvice(database, role, u"\n\n");
+        + QStringLiteral("\nSunucunun yöneticisi olarak, ") + recreateAdvice(database, role, u"\n\n");
 }
 
 bool isEncodingRefusal(const QString &error)

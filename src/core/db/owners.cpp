@@ -157,7 +157,7 @@ QString tablesRefusal(const RoleShortfall &s)
                "sahibi başka bir kullanıcı (%5)")
                .arg(s.database, QString::number(unusable.size()), names, s.role,
                     s.owners().join(QStringLiteral(", ")))
-        + onlyUsableTables() + u' ' + handOverAdvice(s);
+        + onlyUsableTables() + u'\n' + handOverAdvice(s);
 }
 
 bool isTablesRefusal(const QString &error)
