@@ -214,6 +214,24 @@ TEST(Workbook, OldWorkbookContainersAreFollowedOrRefused)
         });
 }
 
+// A chart sheet ends with its own EOF or, where its chart's BOF comes right after the sheet's as
+// Gnumeric writes it, with the chart's: the worksheet after it, or the stream's end, follows.
+// One that never ends, or whose chart never does, is refused.
+TEST(Workbook, OldWorkbookChartSheetsEndAsTheirWritersEndThem)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    openOldWorkbooks(
+        folder,
+        {
+            {"chart-sheet", "a chart sheet as Excel writes it", {}},
+            {"chart-sheet-doubled", "a chart sheet as Gnumeric writes it, a worksheet after it", {}},
+            {"chart-sheet-doubled-last", "the same, last in the stream", {}},
+            {"chart-sheet-doubled-own-eof", "the same, ended with an EOF of its own too", {}},
+            {"chart-sheet-unended", "a chart sheet without its EOF, a worksheet after it", damaged},
+            {"chart-sheet-doubled-unended", "Gnumeric's chart sheet without the chart's EOF", damaged},
+        });
+}
+
 // What a sheet declares costs nothing: it is as large as the cells it stores, and a file may hold
 // what it likes beside them.
 TEST(Workbook, OldWorkbookSheetsAreAsLargeAsTheCellsTheyStore)

@@ -419,3 +419,31 @@ switches = b''.join(record(0x0042, struct.pack("<H", 1254 if i % 2 else 1252)) +
 build('excel95-codepage-switches', [('Book', big(book8([('Şubat', record(0x0204, struct.pack('<3H', 0, 0, 0) + text5('İŞLEM ığüşöç')))],
                                                        switches, version=0x0500, codepage=None,
                                                        name=lambda t, size: text5(t, size))), 0)])
+
+# Chart sheets as Gnumeric writes them: the sheet's BOF, the chart's own BOF right after it, and one
+# EOF for both; before a worksheet and last in the stream. As others write them, a chart sheet that
+# ends with an EOF of its own, and the damaged: a chart sheet that never ends, and a chart that
+# does not.
+def sheets8(sheets):
+    # the globals, then each sheet's substream as given whole, after its BOUNDSHEET (title, kind)
+    head = bof(0x0005) + record(0x0042, struct.pack('<H', 1200))
+    bound = lambda offset, title, kind: record(0x0085, struct.pack('<IBB', offset, 0, kind) + text8(title, 1))
+    at = len(head) + sum(len(bound(0, t, k)) for t, k, _ in sheets) + 4
+    listed = b''
+    for title, kind, substream in sheets:
+        listed += bound(at, title, kind)
+        at += len(substream)
+    return head + listed + record(0x000A, b'') + b''.join(s for _, _, s in sheets)
+chart = bof(0x0020) + record(0x1002, b'\0' * 16) + record(0x1033, b'') + record(0x1034, b'')
+worksheet = lambda body: bof(0x0010) + body + record(0x000A, b'')
+eof = record(0x000A, b'')
+for name, substream, after in (('chart-sheet-doubled', bof(0x0020) + chart + eof, True),
+                               ('chart-sheet-doubled-last', bof(0x0020) + chart + eof, False),
+                               ('chart-sheet-doubled-own-eof', bof(0x0020) + chart + eof + eof, True),
+                               ('chart-sheet', chart + eof, True),
+                               ('chart-sheet-unended', chart, True),
+                               ('chart-sheet-doubled-unended', bof(0x0020) + chart, False)):
+    sheets = [('Grafik', 2, substream)] + ([('Sayfa1', 0, worksheet(lines))] if after else [])
+    if not after:
+        sheets.insert(0, ('Sayfa1', 0, worksheet(lines)))
+    build(name, [('Workbook', big(sheets8(sheets)), 0)])

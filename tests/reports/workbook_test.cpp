@@ -800,6 +800,60 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
     }
 }
 
+// Workbooks Gnumeric saved read as Gnumeric shows them: its .xls of Excel 97 and of Excel 95 (where
+// it wrote "?" for each letter the code page lacks), each chart sheet started with a second BOF;
+// its .xlsx, which keeps a chart sheet as a sheet without cells; texts holding U+FFFE and U+FFFF.
+TEST(Workbook, WorkbooksGnumericSavedReadAsGnumericShowsThem)
+{
+    struct Cell
+    {
+        QString sheet;
+        int row;
+        const char *column;
+        QVariant value;
+    };
+    const auto charts = [](const QString &satis, const QString &subat, const QString &ortalama) {
+        return std::vector<Cell> {
+            {u"Veri"_s, 1, "A", u"Ay"_s}, {u"Veri"_s, 1, "B", satis},      {u"Veri"_s, 3, "A", subat},
+            {u"Veri"_s, 3, "B", 20.5},    {u"Veri"_s, 4, "C", 7.0},        {u"Toplam"_s, 1, "A", u"Toplam"_s},
+            {u"Toplam"_s, 1, "B", 45.5},  {u"Toplam"_s, 2, "A", ortalama}, {u"Toplam"_s, 2, "B", 17.0 / 3}};
+    };
+    const std::vector<Cell> noncharacters {{u"Sayfa1"_s, 1, "A", u"a\uFFFEb"_s},
+                                           {u"Sayfa1"_s, 1, "B", 5.0},
+                                           {u"Sayfa1"_s, 2, "A", u"c\uFFFFd"_s},
+                                           {u"Sayfa1"_s, 2, "B", 6.0},
+                                           {u"Sayfa1"_s, 3, "A", u"son"_s}};
+    const struct
+    {
+        const char *file;
+        QStringList sheets;
+        std::vector<Cell> cells;
+    } cases[] = {
+        {"gnumeric-charts.xls",
+         {u"Veri"_s, u"Toplam"_s},
+         charts(u"Satış"_s, u"Şubat"_s, u"Gider ortalaması"_s)},
+        {"gnumeric-charts-excel95.xls",
+         {u"Veri"_s, u"Toplam"_s},
+         charts(u"Sat??"_s, u"?ubat"_s, u"Gider ortalamas?"_s)},
+        {"gnumeric-charts.xlsx",
+         {u"Veri"_s, u"Grafik"_s, u"Toplam"_s, u"Pasta"_s},
+         charts(u"Satış"_s, u"Şubat"_s, u"Gider ortalaması"_s)},
+        {"gnumeric-noncharacters.xls", {u"Sayfa1"_s}, noncharacters},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + QLatin1String(c.file), &error))
+            << error.toStdString();
+        EXPECT_EQ(book.sheetNames(), c.sheets);
+        for (const Cell &cell : c.cells) {
+            ASSERT_TRUE(book.selectSheet(cell.sheet)) << book.sheetError().toStdString();
+            EXPECT_EQ(book.cell(cell.row, QLatin1String(cell.column)), cell.value) << cell.column << cell.row;
+        }
+    }
+}
+
 namespace {
 
 const QByteArray ytlComma = R"(_-* #,##0.00\ _Y_T_L_-;\-* #,##0.00\ _Y_T_L_-;_-* "-"??\ _Y_T_L_-;_-@_-)";

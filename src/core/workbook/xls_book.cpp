@@ -16,6 +16,7 @@
 #include <iconv.h>
 #include <map>
 #include <new>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -66,6 +67,8 @@ constexpr uint16_t formula = 0x0006, formula3 = 0x0206, formula4 = 0x0406, bof2 
                    format = 0x041E, sharedFormula = 0x04BC, bof = 0x0809, externSheet = 0x0017,
                    supBook = 0x01AE, writeAccess = 0x005C;
 }
+// The kind of substream a BOF starts that holds a chart, in a chart sheet or within a worksheet.
+constexpr uint16_t chartSubstream = 0x0020;
 
 const QString damagedReason = u"dosya bozuk ya da bir Excel dosyası değil."_s;
 const QString passwordReason = u"dosya parola ile korunuyor. Dosyayı bir hesap tablosu programında parolasız "
@@ -528,7 +531,7 @@ constexpr size_t formulaResultKind = value, formulaResultValue = value + 2, form
                  formulaOptions = formulaEnd, formulaOptionsEnd = formulaOptions + 2;
 // BOF: the format's version and the substream's kind, then the writer's build, its year, its
 // history flags and the lowest version it reads.
-constexpr size_t bofBuild = 4, bofEnd = 16;
+constexpr size_t bofKind = 2, bofKindEnd = 4, bofBuild = 4, bofEnd = 16;
 // SUPBOOK of the workbook itself: its sheet count and 0x0401. EXTERNSHEET: a count, then entries
 // of a SUPBOOK's index and a first and last sheet.
 constexpr size_t supBookSelf = 4, xtiSize = 6;
@@ -592,7 +595,7 @@ private:
             if (!take(type, length, start))
                 return false;
         }
-        if (m_in != In::Between)
+        if (m_in != In::Between && !(m_in == In::Other && m_chartEnded))
             return false;
         // A worksheet the workbook lists but does not hold is a part of it lost.
         return std::all_of(m_filled.begin(), m_filled.end(), [](bool filled) { return filled; });
@@ -609,7 +612,7 @@ private:
             return substreamStart(type, length, start);
         case In::Sheet:
         case In::Other:
-            return inSubstream(type, length);
+            return inSubstream(type, length, start);
         }
         return false;
     }
@@ -922,7 +925,7 @@ private:
 
     bool substreamStart(uint16_t type, uint32_t length, uint64_t start)
     {
-        if (type != record::bof)
+        if (type != record::bof || !read(length))
             return false;
         if (const auto s = m_sheetAt.find(start); s != m_sheetAt.end() && !m_filled[s->second]) {
             m_filled[s->second] = true;
@@ -933,18 +936,36 @@ private:
             m_in = In::Other;
         }
         m_depth = 0;
-        return m_records.skip(length);
+        m_chartSheet = m_in == In::Other && chartBof(data());
+        m_opening = true;
+        m_doubledChart = m_chartEnded = false;
+        return true;
     }
 
-    bool inSubstream(uint16_t type, uint32_t length)
+    static bool chartBof(std::string_view d)
     {
+        return d.size() >= field::bofKindEnd && u16(d.data() + field::bofKind) == chartSubstream;
+    }
+
+    bool inSubstream(uint16_t type, uint32_t length, uint64_t start)
+    {
+        const bool opening = std::exchange(m_opening, false);
         if (type == record::bof) {
+            if (m_chartEnded)
+                return substreamStart(type, length, start);
+            if (!read(length))
+                return false;
+            // Gnumeric starts a chart sheet with the chart's own BOF right after the sheet's, and
+            // ends both with the chart's EOF: the sheet may end there.
+            if (opening && m_chartSheet && chartBof(data()))
+                m_doubledChart = true;
             ++m_depth;
-            return m_records.skip(length);
+            return true;
         }
         if (type == record::eof) {
             if (m_depth > 0) {
                 --m_depth;
+                m_chartEnded = m_doubledChart && m_depth == 0;
                 return m_records.skip(length);
             }
             if (m_in == In::Sheet && !endSheet())
@@ -1421,6 +1442,10 @@ private:
     std::vector<int32_t> m_tabs; // each BOUNDSHEET's worksheet, -1 for another kind of sheet
     bool m_reserved = false; // room set aside for the current sheet's cells
     uint32_t m_depth = 0; // within a chart or other substream inside a sheet
+    bool m_opening = false; // no record of the substream taken yet but its BOF
+    bool m_chartSheet = false; // the substream is a chart's, not a worksheet's
+    bool m_doubledChart = false; // a chart sheet whose chart's BOF came right after its own
+    bool m_chartEnded = false; // such a sheet's chart ended: the next BOF starts another substream
 };
 
 } // namespace
