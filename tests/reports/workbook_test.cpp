@@ -802,7 +802,9 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
 
 // Workbooks Gnumeric saved read as Gnumeric shows them: its .xls of Excel 97 and of Excel 95 (where
 // it wrote "?" for each letter the code page lacks), each chart sheet started with a second BOF;
-// its .xlsx, which keeps a chart sheet as a sheet without cells; texts holding U+FFFE and U+FFFF.
+// its .xlsx, which keeps a chart sheet as a sheet without cells; texts holding U+FFFE and U+FFFF in
+// an .xls. In an .xlsx Gnumeric writes those two as they are, though XML leaves both out: that
+// sheet is refused as damaged, as Gnumeric itself stops reading it there.
 TEST(Workbook, WorkbooksGnumericSavedReadAsGnumericShowsThem)
 {
     struct Cell
@@ -852,6 +854,13 @@ TEST(Workbook, WorkbooksGnumericSavedReadAsGnumericShowsThem)
             EXPECT_EQ(book.cell(cell.row, QLatin1String(cell.column)), cell.value) << cell.column << cell.row;
         }
     }
+    Workbook book;
+    QString error;
+    if (book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/gnumeric-noncharacters.xlsx"_s, &error)) {
+        EXPECT_FALSE(book.selectSheet(u"Sayfa1"_s));
+    }
+    EXPECT_EQ(error + book.sheetError(),
+              u"gnumeric-noncharacters.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s);
 }
 
 namespace {
