@@ -66,14 +66,6 @@ bool sameKind(const End &a, const End &b)
     return (a.column > 0) == (b.column > 0) && (a.row > 0) == (b.row > 0);
 }
 
-std::string letters(int column)
-{
-    std::string out;
-    for (; column > 0; column = (column - 1) / 26)
-        out.insert(out.begin(), char('A' + (column - 1) % 26));
-    return out;
-}
-
 // The end moved; false when it falls off the sheet.
 bool moved(End *e, int rows, int columns)
 {
@@ -91,7 +83,7 @@ std::string text(const End &e)
     if (e.column) {
         if (e.columnFixed)
             out += '$';
-        out += letters(e.column);
+        out += workbook::columnLetters(e.column).toStdString();
     }
     if (e.row) {
         if (e.rowFixed)

@@ -27,6 +27,12 @@ public:
     int formatCount = 0, dateFormat = -1;
     bool stylesSeen = false;
 
+    // How a number of the format `id` is shown: the part's own format, else the built-in one.
+    workbook::NumberShown shown(int id) const
+    {
+        return custom.contains(id) ? custom.value(id) : workbook::shownById(id);
+    }
+
 private:
     void start(const Element &e, int depth) override
     {
@@ -243,7 +249,7 @@ QString Styles::read(const Parts &parts, const std::string &part, const QString 
     if (const QByteArray *data = partData(parts, part))
         source = *data;
     for (const int id : reader.formats)
-        byStyle.push_back(reader.custom.contains(id) ? reader.custom.value(id) : workbook::shownById(id));
+        byStyle.push_back(reader.shown(id));
     hasCellStyles = reader.stylesSeen;
     formatCount = reader.formatCount;
     styleCount = int(reader.formats.size());
@@ -289,23 +295,15 @@ QByteArray Styles::written() const
     return writer.edits.applied(source, writer.encoding());
 }
 
-} // namespace zepo::xlsx
-
-namespace zepo::xlsx {
-
 bool Styles::readsAsWritten(const QByteArray &part) const
 {
     StylesReader reader;
     if (reader.read(part, tag::styleSheet) != XmlRead::Read
         || reader.formats.size() != size_t(styleCount) + copied.size())
         return false;
-    for (const auto &[style, twin] : dateTwins) {
-        const int id = reader.formats[size_t(twin)];
-        const workbook::NumberShown shown
-            = reader.custom.contains(id) ? reader.custom.value(id) : workbook::shownById(id);
-        if (shown.kind != workbook::NumberShown::Date)
+    for (const auto &[style, twin] : dateTwins)
+        if (reader.shown(reader.formats[size_t(twin)]).kind != workbook::NumberShown::Date)
             return false;
-    }
     return true;
 }
 
