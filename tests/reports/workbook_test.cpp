@@ -859,8 +859,7 @@ TEST(Workbook, WorkbooksGnumericSavedReadAsGnumericShowsThem)
     if (book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/gnumeric-noncharacters.xlsx"_s, &error)) {
         EXPECT_FALSE(book.selectSheet(u"Sayfa1"_s));
     }
-    EXPECT_EQ(error + book.sheetError(),
-              u"gnumeric-noncharacters.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s);
+    EXPECT_EQ(error + book.sheetError(), u"gnumeric-noncharacters.xlsx okunamadı: Sayfa1 sayfası bozuk."_s);
 }
 
 namespace {
@@ -1298,11 +1297,11 @@ TEST(Workbook, APartWhoseRootIsNotWhatItShouldBeIsRefusedSayingWhich)
         QString error;
     } cases[] = {
         {"a chart sheet listed as a worksheet", "xl/worksheets/sheet1.xml", "worksheet", "chartsheet",
-         u"kök.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+         u"kök.xlsx okunamadı: Sayfa1 sayfası bozuk."_s},
         {"a worksheet without cells", "xl/worksheets/sheet1.xml", "sheetData", "sheetDatum",
-         u"kök.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+         u"kök.xlsx okunamadı: Sayfa1 sayfası bozuk."_s},
         {"a worksheet of another namespace", "xl/worksheets/sheet1.xml", mainNs, "urn:başka",
-         u"kök.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+         u"kök.xlsx okunamadı: Sayfa1 sayfası bozuk."_s},
         {"a workbook of another namespace", "xl/workbook.xml", mainNs, "urn:başka",
          u"kök.xlsx okunamadı: xl/workbook.xml bölümü yok ya da bozuk."_s},
         {"styles of another root", "xl/styles.xml", "styleSheet", "styles",
@@ -1407,8 +1406,7 @@ TEST(Workbook, APackageDamagedOrNamingAPartTwiceIsRefused)
         QByteArray bytes;
         QString error;
     } cases[] = {
-        {"a check sum that does not hold", crcChanged,
-         u"paket.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s},
+        {"a check sum that does not hold", crcChanged, u"paket.xlsx okunamadı: Sayfa1 sayfası bozuk."_s},
         {"a part named twice", bytes("xl/worksheets/sheet1.xmX").replace("sheet1.xmX", "sheet1.xml"),
          u"paket.xlsx okunamadı: dosya bozuk, xl/worksheets/sheet1.xml bölümü pakette iki kez var."_s},
         {"a part named twice in another case", bytes("xl/worksheets/Sheet1.xml"),

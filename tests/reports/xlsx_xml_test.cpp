@@ -231,7 +231,7 @@ TEST(NewWorkbookMarkup, PartsPastTheMarkupsBoundsAreRefusedSayingWhy)
          u"sınır.xlsx okunamadı: xl/sharedStrings.xml bölümünde öğeler çok derin iç içe (en çok 256 düzey)."_s},
         {"a sheet past the bound",
          [&](Book &b) { b.sheet.replace("<sheetData>", nested(deepest, "") + "<sheetData>"); },
-         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 256 düzey)."_s},
+         u"sınır.xlsx okunamadı: Sayfa1 sayfasında öğeler çok derin iç içe (en çok 256 düzey)."_s},
         {"an element with as many attributes as the bound",
          [&](Book &b) { b.styles.replace("<cellXfs>", "<cellXfs" + attributes(attributesMost) + ">"); },
          {}},
@@ -291,12 +291,12 @@ TEST(NewWorkbookMarkup, PartsPastTheMarkupsBoundsAreRefusedSayingWhy)
                  b.sheet.replace("<c r=\"A1\"", "<c" + attributes(attributesMost + 1) + " r=\"A1\""), false,
                  " ");
          },
-         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde bir öğenin niteliği çok fazla (en çok 65536)."_s},
+         u"sınır.xlsx okunamadı: Sayfa1 sayfasında bir öğenin niteliği çok fazla (en çok 65536)."_s},
         {"a sheet past the depth bound, in UTF-16",
          [&](Book &b) {
              b.sheet = utf16(b.sheet.replace("<sheetData>", nested(deepest, "") + "<sheetData>"));
          },
-         u"sınır.xlsx okunamadı: xl/worksheets/sheet1.xml bölümünde öğeler çok derin iç içe (en çok 256 düzey)."_s},
+         u"sınır.xlsx okunamadı: Sayfa1 sayfasında öğeler çok derin iç içe (en çok 256 düzey)."_s},
     };
     for (const auto &c : cases) {
         Book b;
@@ -510,7 +510,7 @@ TEST(NewWorkbookMarkup, PartsInUtf16OrASingleByteEncodingReadAsInUtf8)
         b.sheet = declared(encoding, b.sheet);
         ASSERT_TRUE(b.write(path));
         Workbook book;
-        EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s)
+        EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: Sayfa1 sayfası bozuk."_s)
             << encoding.constData();
     }
     // A single-byte encoding declared in UTF-16 would have the parser read the rest a byte a
@@ -519,7 +519,7 @@ TEST(NewWorkbookMarkup, PartsInUtf16OrASingleByteEncodingReadAsInUtf8)
     mixed.sheet = utf16Units(R"(<?xml version="1.0" encoding="windows-1254"?>)", true) + mixed.sheet;
     ASSERT_TRUE(mixed.write(path));
     Workbook book;
-    EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: xl/worksheets/sheet1.xml bölümü bozuk."_s);
+    EXPECT_EQ(opened(book, path), u"kodlama.xlsx okunamadı: Sayfa1 sayfası bozuk."_s);
 }
 
 namespace {
@@ -748,50 +748,8 @@ for f in styles.iter(main + 'numFmt'):
 
 TEST(NewWorkbookMarkup, ASaveReadsBackTheCellsItWroteAndRefusesACopyThatWouldNotReadAsWritten)
 {
-    // The cells as the writer puts them, and copies that would not read as they were written.
-    xlsx::SheetWrites writes;
-    writes[1][1] = {xlsx::CellWrite::Number, "5", 0};
-    writes[1][2] = {xlsx::CellWrite::Text, "İş _x000D_", 2};
-    writes[2][3] = {xlsx::CellWrite::Empty, {}, 3};
-    const QByteArray a1 = R"(<c r="A1"><v>5</v></c>)",
-                     b1
-        = R"(<c r="B1" s="2" t="inlineStr"><is><t xml:space="preserve">İş _x000D_</t></is></c>)",
-                     c2 = R"(<c r="C2" s="3"/>)";
-    const auto sheet = [](const QByteArray &rows) {
-        return "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>";
-    };
-    const auto rows = [&](const QByteArray &first, const QByteArray &second) {
-        return "<row r=\"1\">" + first + "</row><row r=\"2\">" + second + "</row>";
-    };
-    const struct
-    {
-        const char *name;
-        QByteArray part;
-        bool asWritten;
-    } cases[] = {
-        {"as written", sheet(rows(a1 + b1, c2)), true},
-        {"beside cells kept, a prefix bound anew",
-         sheet(rows(R"(<x:c xmlns:x=")" + mainNs + R"(" r="D1"><x:v>1</x:v></x:c>)" + a1 + b1, c2)), true},
-        {"another number", sheet(rows(R"(<c r="A1"><v>6</v></c>)" + b1, c2)), false},
-        {"another style", sheet(rows(R"(<c r="A1" s="1"><v>5</v></c>)" + b1, c2)), false},
-        {"a cell written twice", sheet(rows(a1 + a1 + b1, c2)), false},
-        {"a cell missing", sheet(rows(a1 + b1, "")), false},
-        {"the text as a number", sheet(rows(a1 + R"(<c r="B1" s="2"><v>1</v></c>)", c2)), false},
-        {"a formula in a cell written", sheet(rows(R"(<c r="A1"><f>1+4</f><v>5</v></c>)" + b1, c2)), false},
-        {"an empty cell holding a value", sheet(rows(a1 + b1, R"(<c r="C2" s="3"><v>0</v></c>)")), false},
-        // As the writer once spliced UTF-8 markup into a part in UTF-16.
-        {"UTF-8 markup in a part in UTF-16",
-         utf16Bare(sheet("<row r=\"1\">"), true, "\n") + a1 + b1
-             + utf16Units("</row><row r=\"2\">" + c2 + "</row></sheetData></worksheet>", true),
-         false},
-        {"not in the sheet's namespace", sheet(rows(a1 + b1, "<c xmlns=\"urn:başka\" r=\"C2\" s=\"3\"/>")),
-         false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(xlsx::readsAsWritten(c.part, writes), c.asWritten) << c.name;
-
-    // A text longer than a cell may hold is written, but would not read back: the save says which
-    // part and writes nothing.
+    // A text longer than a cell may hold is written, but would not read back as an import reads the
+    // sheet: the save names the sheet and the cell, and writes nothing.
     test::ProgramDir home;
     const QString path = home.file(u"uzun.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
     ASSERT_TRUE(Book().write(path));
@@ -800,7 +758,7 @@ TEST(NewWorkbookMarkup, ASaveReadsBackTheCellsItWroteAndRefusesACopyThatWouldNot
     ASSERT_TRUE(book.setText(2, 1, QString(33 << 20, u'a')));
     QString error;
     EXPECT_FALSE(book.saveAs(copy, &error));
-    EXPECT_EQ(error, u"xl/worksheets/sheet1.xml bölümü yazıldığı gibi geri okunamadı."_s);
+    EXPECT_EQ(error, u"Sayfa1 sayfasındaki A2 hücresi yazıldığı gibi geri okunamadı."_s);
     EXPECT_FALSE(QFileInfo::exists(copy));
 }
 
@@ -841,10 +799,10 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
         rows.push_back(row + "</row>");
     }
     const auto b = [](int r) { return u"B%1  A%1*2+$A$1"_s.arg(r); };
+    const auto bShared = [](int r) { return u"B%1 shared "_s.arg(r); };
     const QString c1 = uR"(C1 shared SUM($A$1:A1)+B$1+LOG10(A1)+'Ay 1'!$A1+COUNT(A:A)+SUM(1:1)&"A1")"_s,
                   d1 = uR"(D1  SUM($A$1:B1)+C$1+LOG10(B1)+'Ay 1'!$A1+COUNT(B:B)+SUM(1:1)&"A1")"_s,
-                  c2 = uR"(C2  SUM($A$1:A2)+B$1+LOG10(A2)+'Ay 1'!$A2+COUNT(A:A)+SUM(2:2)&"A1")"_s,
-                  d2 = uR"(D2  SUM($A$1:B2)+C$1+LOG10(B2)+'Ay 1'!$A2+COUNT(B:B)+SUM(2:2)&"A1")"_s;
+                  c2 = uR"(C2  SUM($A$1:A2)+B$1+LOG10(A2)+'Ay 1'!$A2+COUNT(A:A)+SUM(2:2)&"A1")"_s;
     const QString b1 = u"B1 shared A1*2+$A$1"_s, d1Shared = u"D1 shared "_s, c2Shared = u"C2 shared "_s,
                   d2Shared = u"D2 shared "_s;
     const struct
@@ -854,14 +812,16 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
         std::vector<std::pair<int, int>> written;
         QStringList formulas; // as another reader finds them afterwards
     } cases[] = {
+        // The next cell keeps the formula, moved there, for the rest of the range.
         {"the first cell of a column",
          {1, 2, 3, 4},
          {{1, 2}},
-         {c1, d1Shared, b(2), c2Shared, d2Shared, b(3), b(4)}},
+         {c1, d1Shared, u"B2 shared A2*2+$A$1"_s, c2Shared, d2Shared, bShared(3), bShared(4)}},
+        // The rest of the first row is not in a range of the next: it gets formulas of its own.
         {"the first cell of a block",
          {1, 2, 3, 4},
          {{1, 3}},
-         {b1, d1, u"B2 shared "_s, c2, d2, u"B3 shared "_s, u"B4 shared "_s}},
+         {b1, d1, bShared(2), u"C2 shared "_s + c2.mid(4), d2Shared, bShared(3), bShared(4)}},
         {"another cell: the first keeps the formula for the rest",
          {1, 2, 3, 4},
          {{3, 2}},
@@ -869,7 +829,11 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
         {"the first two cells of a column",
          {1, 2, 3, 4},
          {{1, 2}, {2, 2}},
-         {c1, d1Shared, c2Shared, d2Shared, b(3), b(4)}},
+         {c1, d1Shared, c2Shared, d2Shared, u"B3 shared A3*2+$A$1"_s, bShared(4)}},
+        {"the first column of a block",
+         {1, 2, 3, 4},
+         {{1, 3}, {2, 3}},
+         {b1, u"D1 shared "_s + d1.mid(4), bShared(2), d2Shared, bShared(3), bShared(4)}},
         {"the first cell of a column, its row after the others",
          {2, 3, 4, 1},
          {{1, 2}},
@@ -902,10 +866,151 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
     ASSERT_EQ(opened(exceljs, fixture), QString());
     EXPECT_EQ(exceljs.cell(4, 2), QVariant(9.0));
     ASSERT_TRUE(exceljs.setNumber(1, 2, 10) && exceljs.setNumber(1, 3, 20) && exceljs.saveAs(copy));
-    QStringList formulas;
-    for (int r = 2; r <= 6; ++r)
-        formulas << u"B%1  A%1*2+$A$1"_s.arg(r) << u"C%1  SUM($A$1:A%1)+B$1"_s.arg(r);
+    QStringList formulas {u"B2 shared A2*2+$A$1"_s, u"C2 shared SUM($A$1:A2)+B$1"_s};
+    for (int r = 3; r <= 6; ++r)
+        formulas << u"B%1 shared "_s.arg(r) << u"C%1 shared "_s.arg(r);
     EXPECT_EQ(formulasByAnotherReader(copy), formulas);
+    EXPECT_EQ(test::byAnotherReader(copy, R"(
+for c in sheet.iter(main + 'c'):
+    f = c.find(main + 'f')
+    if f is not None and f.get('ref'):
+        print(c.get('r'), f.get('ref'), f.get('si'))
+)"),
+              (QStringList {u"B2 B2:B6 0"_s, u"C2 C2:C6 1"_s}));
+}
+
+TEST(NewWorkbookMarkup, AFilledDownFormulaWhoseFirstCellIsWrittenLeavesACopyOfAboutTheTemplatesSize)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"aşağı.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // A long formula filled down 5,000 rows: the first cell keeps it, the others its index.
+    const QByteArray formula = "A2+SUM($A$1:A2)" + QByteArray("+B$1*A2").repeated(300);
+    const int last = 5001;
+    QByteArray rows;
+    for (int r = 2; r <= last; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n + "\">"
+            + (r == 2 ? "<f t=\"shared\" ref=\"B2:B" + QByteArray::number(last) + "\" si=\"0\">" + formula
+                       + "</f>"
+                      : QByteArray("<f t=\"shared\" si=\"0\"/>"))
+            + "<v>1</v></c></row>";
+    }
+    Book b;
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    ASSERT_TRUE(book.setText(2, 2, u"başlık"_s) && book.saveAs(copy));
+    // B3 keeps the formula moved a row down for B3:B5001; every other cell keeps its index alone.
+    const QStringList found = test::byAnotherReader(copy, R"(
+size = len(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml'))
+texts = [(c.get('r'), f.get('ref'), f.get('si'), f.text) for c in sheet.iter(main + 'c') for f in c.findall(main + 'f')]
+print(size)
+print(*texts[0])
+print(len(texts), sum(1 for t in texts if t[1] is None and t[2] == '0' and not t[3]))
+)");
+    ASSERT_EQ(found.size(), 3);
+    EXPECT_LT(found[0].toLongLong(), b.sheet.size());
+    EXPECT_EQ(found[1],
+              u"B3 B3:B5001 0 "_s + QString::fromStdString(xlsx::movedFormula(formula.toStdString(), 1, 0)));
+    EXPECT_EQ(found[2], u"4999 4998"_s);
+    // The copy keeps no results, so it opens as a template does.
+    Workbook saved;
+    ASSERT_TRUE(saved.openTemplate(copy) && saved.selectSheet(1));
+    EXPECT_EQ(saved.cell(2, 2), QVariant(u"başlık"_s));
+}
+
+TEST(NewWorkbookMarkup, ACellWrittenInsideAnArrayFormulasRangeFailsTheSaveNamingTheCellAndTheRange)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"dizi.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // An array formula over A2:B3, one of a single cell at D2, and a merged title over A5:C5.
+    Book b;
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>"
+        + R"(<row r="2"><c r="A2"><f t="array" ref="A2:B3">C2:D3*2</f><v>4</v></c><c r="B2"><v>4</v></c>)"
+          R"(<c r="C2"><v>2</v></c><c r="D2"><f t="array" ref="D2">SUM(C2:C3*2)</f><v>8</v></c></row>)"
+          R"(<row r="3"><c r="A3"><v>4</v></c><c r="B3"><v>4</v></c><c r="C3"><v>2</v></c></row>)"
+          R"(<row r="5"><c r="A5" t="inlineStr"><is><t>Başlık</t></is></c></row>)"
+          "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"A5:C5\"/></mergeCells></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> written;
+        QString error; // empty: saved
+    } cases[] = {
+        {"an inner cell",
+         {{1, 1}, {3, 2}},
+         u"Sayfa1 sayfasındaki B3 hücresi A2:B3 alanındaki dizi formülünün içinde; oraya yazılan değer "
+         "gösterilmez."_s},
+        {"the formula's own cell",
+         {{2, 1}},
+         u"Sayfa1 sayfasındaki A2 hücresi A2:B3 alanındaki dizi formülünün içinde; oraya yazılan değer "
+         "gösterilmez."_s},
+        {"an array of one cell",
+         {{2, 4}},
+         u"Sayfa1 sayfasındaki D2 hücresi D2 alanındaki dizi formülünün içinde; oraya yazılan değer "
+         "gösterilmez."_s},
+        {"beside the range", {{2, 3}, {4, 1}, {1, 2}}, {}},
+        {"a merged title through its first cell", {{5, 1}}, {}},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(copy);
+        Workbook book;
+        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        for (const auto &[row, column] : c.written)
+            ASSERT_TRUE(book.setNumber(row, column, 99)) << c.name;
+        QString error;
+        EXPECT_EQ(book.saveAs(copy, &error), c.error.isEmpty()) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(QFileInfo::exists(copy), c.error.isEmpty()) << c.name;
+    }
+}
+
+TEST(NewWorkbookMarkup, RowsOutOfOrderAreWrittenEachOnceIntoTheRowOfTheirNumber)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"sıra.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    Book b;
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>"
+        + R"(<row r="5"><c r="A5"><v>5</v></c></row><row r="3"><c r="A3"><v>3</v></c></row>)"
+          R"(<row r="1"><c r="A1"><v>1</v></c><c r="C1"><v>1</v></c></row>)"
+        + "</sheetData></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    ASSERT_TRUE(book.setNumber(3, 2, 32) && book.setNumber(1, 2, 12) && book.setNumber(1, 3, 13)
+                && book.setNumber(4, 1, 41) && book.saveAs(copy));
+    EXPECT_EQ(test::byAnotherReader(copy, R"(
+for row in sheet.iter(main + 'row'):
+    print(row.get('r'), *[c.get('r') + '=' + c.find(main + 'v').text for c in row.iter(main + 'c')])
+)"),
+              (QStringList {u"4 A4=41"_s, u"5 A5=5"_s, u"3 A3=3 B3=32"_s, u"1 A1=1 B1=12 C1=13"_s}));
+}
+
+TEST(NewWorkbookMarkup, ACellWrittenTakesTheStyleOfTheLastColumnEntryOverIt)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"sütun.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    Book b;
+    b.styles = "<styleSheet xmlns=\"" + mainNs + "\"><cellXfs>"
+        + QByteArray("<xf numFmtId=\"0\"/>").repeated(5) + "</cellXfs></styleSheet>";
+    b.sheet.replace(
+        "<sheetData>",
+        R"(<cols><col min="1" max="10" style="1"/><col min="3" max="4" style="2"/>)"
+        R"(<col min="4" max="4" style="3"/><col min="9" max="20000" style="4"/></cols><sheetData>)");
+    ASSERT_TRUE(b.write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    for (const int column : {2, 3, 4, 8, 9, 16384})
+        ASSERT_TRUE(book.setNumber(5, column, column)) << column;
+    ASSERT_TRUE(book.saveAs(copy));
+    EXPECT_EQ(test::byAnotherReader(copy, R"(
+for c in sheet.iter(main + 'c'):
+    if c.get('r').endswith('5'):
+        print(c.get('r'), c.get('s'))
+)"),
+              (QStringList {u"B5 1"_s, u"C5 2"_s, u"D5 3"_s, u"H5 1"_s, u"I5 4"_s, u"XFD5 4"_s}));
 }
 
 TEST(NewWorkbookMarkup, AFormulaMovedToAnotherCellMovesItsRelativeReferencesAlone)

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <unordered_set>
 
 namespace zepo {
 
@@ -154,6 +156,7 @@ struct Workbook::Impl
     // Opened to be filled: its copy keeps no formula's result, so what they kept is not looked at.
     bool forFilling = false;
     std::string missingStrings; // the shared strings part the workbook names and lacks
+    xlsx::LeftOut leftOut; // the first part the package could not give
     int current = 0; // from 1
     struct Cell
     {
@@ -171,23 +174,20 @@ struct Workbook::Impl
         int first, last, style;
     };
     std::vector<ColumnStyle> columnStyles;
+    mutable std::vector<int> styleOfColumn; // made from columnStyles when a cell first asks
     int usedRows = 0, usedColumns = 0;
     // The current sheet's cells written since it was last put back into its part.
     xlsx::SheetWrites writes;
     bool changed = false; // any cell, ever
-    std::string unwritten; // the first part whose written cells would not read back as written
+    // Why no copy may be written: a cell written where a spreadsheet would not show it, or one
+    // that would not read back as written.
+    QString unsaved;
 
     // .xls: every sheet read whole when the file is opened.
     xls::Book xlsBook;
     const xls::Sheet *xlsSheet = nullptr; // the current one
 
-    QByteArray *entry(const std::string &name)
-    {
-        for (auto &e : entries)
-            if (e.first == name)
-                return &e.second;
-        return nullptr;
-    }
+    QByteArray *entry(const std::string &name) { return entries.find(name); }
 
     QString fileName() const { return QFileInfo(path).fileName(); }
 
@@ -196,7 +196,7 @@ struct Workbook::Impl
     // `read`: the package's entries are read already.
     bool openXlsx(QString *error, bool read = false)
     {
-        if (!read && !xlsx::readPackage(path, &entries, error))
+        if (!read && !xlsx::readPackage(path, &entries, error, &leftOut))
             return false;
         const QString file = fileName();
         // A relationships part that is there has to read: without it the parts it names are lost.
@@ -279,13 +279,64 @@ struct Workbook::Impl
         const QByteArray dimension = usedRows > 0
             ? "A1:" + columnLetters(usedColumns).toLatin1() + QByteArray::number(usedRows)
             : QByteArray();
-        const std::string &part = sheets[size_t(current - 1)].path;
-        if (QByteArray *e = entry(part)) {
-            *e = xlsx::withCells(*e, writes, dimension);
-            if (!xlsx::readsAsWritten(*e, writes) && unwritten.empty())
-                unwritten = part;
-        }
-        writes.clear();
+        const xlsx::SheetWrites written = std::exchange(writes, {});
+        QByteArray *e = entry(sheets[size_t(current - 1)].path);
+        if (!e)
+            return;
+        xlsx::WrittenInArray inArray;
+        *e = xlsx::withCells(*e, written, dimension, &inArray);
+        if (!unsaved.isEmpty())
+            return;
+        const QString &sheet = sheets[size_t(current - 1)].name;
+        if (inArray.row != 0)
+            unsaved = QStringLiteral("%1 sayfasındaki %2 hücresi %3 alanındaki dizi formülünün içinde; oraya "
+                                     "yazılan değer gösterilmez.")
+                          .arg(sheet, columnLetters(inArray.column) + QString::number(inArray.row),
+                               qs(inArray.range.c_str()));
+        else if (const QString cell = misread(*e, written); !cell.isEmpty())
+            unsaved = QStringLiteral("%1 sayfasındaki %2 hücresi yazıldığı gibi geri okunamadı.")
+                          .arg(sheet, cell);
+    }
+
+    // The first cell written into the current sheet that its part does not read back as written,
+    // read as an import reads the sheet; empty when every one reads so. What the sheet holds as
+    // read and written is set aside while the part is read, and kept.
+    QString misread(const QByteArray &part, const xlsx::SheetWrites &written)
+    {
+        const int index = current;
+        const QHash<qint64, Cell> wrote = std::exchange(values, {});
+        const QHash<qint64, int> wroteEmpty = std::exchange(emptyStyles, {});
+        const QHash<int, int> keptRows = std::exchange(rowStyles, {});
+        const std::vector<ColumnStyle> keptColumns = std::exchange(columnStyles, {});
+        const int keptUsedRows = std::exchange(usedRows, 0), keptUsedColumns = std::exchange(usedColumns, 0);
+        const bool keptFilling = std::exchange(forFilling, true);
+        const QString keptError = error;
+        styleOfColumn.clear();
+        SheetReader reader(*this, index);
+        const bool read = reader.read(part, xlsx::tag::worksheet) == xlsx::XmlRead::Read && reader.hasData
+            && !reader.refused;
+        QString first;
+        for (auto row = written.begin(); row != written.end() && first.isEmpty(); ++row)
+            for (const auto &[column, w] : row->second) {
+                const qint64 key = cellKey(row->first, column);
+                const Cell expected = wrote.value(key, {{}, wroteEmpty.value(key)}),
+                           got = values.value(key, {{}, emptyStyles.value(key)});
+                if (!read || expected.value != got.value || expected.style != got.style) {
+                    first = columnLetters(column) + QString::number(row->first);
+                    break;
+                }
+            }
+        values = wrote;
+        emptyStyles = wroteEmpty;
+        rowStyles = keptRows;
+        columnStyles = keptColumns;
+        styleOfColumn.clear();
+        usedRows = keptUsedRows;
+        usedColumns = keptUsedColumns;
+        forFilling = keptFilling;
+        error = keptError;
+        current = index;
+        return first;
     }
 
     // A cell outside the sheet's bounds would be read as another cell, one naming a shared
@@ -511,7 +562,7 @@ struct Workbook::Impl
             read = xlsx::PartRead::Damaged;
         if (read != xlsx::PartRead::Read) {
             clearSheet();
-            error = xlsx::partError(read, fileName(), part);
+            error = xlsx::partError(read, fileName(), part, sheets[size_t(index - 1)].name);
             current = 0;
             return false;
         }
@@ -532,6 +583,7 @@ struct Workbook::Impl
         emptyStyles.clear();
         rowStyles.clear();
         columnStyles.clear();
+        styleOfColumn.clear();
         usedRows = usedColumns = 0;
         writes.clear();
     }
@@ -596,11 +648,37 @@ struct Workbook::Impl
             return *e;
         if (const auto r = rowStyles.constFind(row); r != rowStyles.cend())
             return *r;
-        int style = 0;
-        for (const ColumnStyle &cs : columnStyles)
-            if (column >= cs.first && column <= cs.last)
-                style = cs.style;
-        return style;
+        return columnStyle(column);
+    }
+
+    // A column takes the style of the last entry over it. The entries are walked from the last,
+    // each column given its style once: a sheet of many entries over the same columns costs no
+    // more than one of as many entries side by side.
+    int columnStyle(int column) const
+    {
+        if (columnStyles.empty() || column < 1 || column > sheetColumns)
+            return 0;
+        if (styleOfColumn.empty()) {
+            styleOfColumn.assign(size_t(sheetColumns) + 1, 0);
+            std::vector<int> unset(size_t(sheetColumns) + 2); // the first column from each not given one
+            std::iota(unset.begin(), unset.end(), 0);
+            const auto firstUnset = [&unset](int c) {
+                int found = c;
+                while (unset[size_t(found)] != found)
+                    found = unset[size_t(found)];
+                while (unset[size_t(c)] != found)
+                    c = std::exchange(unset[size_t(c)], found);
+                return found;
+            };
+            for (auto cs = columnStyles.rbegin(); cs != columnStyles.rend(); ++cs) {
+                const int last = std::min(cs->last, sheetColumns);
+                for (int c = firstUnset(std::max(cs->first, 1)); c <= last; c = firstUnset(c + 1)) {
+                    styleOfColumn[size_t(c)] = cs->style;
+                    unset[size_t(c)] = c + 1;
+                }
+            }
+        }
+        return styleOfColumn[size_t(column)];
     }
 
     // A cell written reads as it will stand in the part, which takes it when the sheet is left or
@@ -670,7 +748,7 @@ bool Workbook::open(const QString &path, QString *error)
     bool ok = false;
     switch (workbook::fileKind(head)) {
     case workbook::FileKind::Compound:
-        switch (xlsx::readEncryptedPackage(path, &d->entries, &reason)) {
+        switch (xlsx::readEncryptedPackage(path, &d->entries, &reason, &d->leftOut)) {
         case xlsx::Sealed::Read:
             ok = d->openXlsx(&reason, true);
             break;
@@ -692,6 +770,20 @@ bool Workbook::open(const QString &path, QString *error)
     case workbook::FileKind::Other:
         reason = QStringLiteral("%1 okunamadı: %2").arg(file, workbook::notAWorkbook(head, size));
         break;
+    }
+    if (const xlsx::LeftOut &out = d->leftOut; !out.part.empty()) {
+        // Named as the sheet it is, where the workbook lists it as one.
+        QString part = qs(out.part.c_str()) + QStringLiteral(" bölümü");
+        for (const Sheet &sheet : d->sheets)
+            if (sheet.path == out.part) {
+                part = sheet.name + QStringLiteral(" sayfası");
+                break;
+            }
+        reason = out.damaged ? QStringLiteral("%1 okunamadı: %2 bozuk.").arg(file, part)
+                             : QStringLiteral("%1 okunamadı: %2 açıldığında çok büyük (en çok %3 MB).")
+                                   .arg(file, part)
+                                   .arg(workbook::maxUnpacked >> 20);
+        ok = false;
     }
     if (ok && d->sheets.empty())
         reason = QStringLiteral("%1 okunamadı: çalışma kitabında sayfa yok.").arg(file);
@@ -881,38 +973,45 @@ bool Workbook::saveAs(const QString &path, QString *error) const
         return false;
     }
     d->flushSheet();
+    const auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!d->unsaved.isEmpty())
+        return refuse(d->unsaved);
     if (!d->changed)
         return xlsx::writePackage(path, d->entries, error);
     xlsx::Parts parts = d->entries;
     if (d->styles.changed())
-        for (auto &[name, data] : parts)
-            if (name == d->styles.part())
-                data = d->styles.written();
+        if (QByteArray *styles = parts.find(d->styles.part()))
+            *styles = d->styles.written();
+    // Each part once, however many sheet entries name it; the first names it to the user.
+    std::unordered_map<std::string, QString> sheetOf;
     std::vector<std::string> sheetParts;
     for (const Sheet &sheet : d->sheets)
-        sheetParts.push_back(sheet.path);
+        if (sheetOf.emplace(sheet.path, sheet.name).second)
+            sheetParts.push_back(sheet.path);
     xlsx::recalculateOnOpen(parts, d->workbookPart, sheetParts);
     // Every part changed is read back before the copy is written: one that would not read as
     // written is named, and nothing is written.
-    std::string unreadable = d->unwritten;
     for (const auto &[name, data] : parts) {
-        const QByteArray *was = xlsx::partData(d->entries, name);
-        if (!unreadable.empty() || (was && *was == data))
+        const QByteArray *was = d->entries.find(name);
+        if (was && *was == data)
             continue;
-        const bool sheet = std::find(sheetParts.begin(), sheetParts.end(), name) != sheetParts.end();
+        const auto sheet = sheetOf.find(name);
+        if (sheet != sheetOf.end() && !xlsx::partReads(data, xlsx::tag::worksheet))
+            return refuse(QStringLiteral("%1 sayfası yazıldığı gibi geri okunamadı.").arg(sheet->second));
         const bool read = name == d->styles.part() ? d->styles.readsAsWritten(data)
-            : sheet                                ? xlsx::partReads(data, xlsx::tag::worksheet)
             : name == d->workbookPart              ? xlsx::partReads(data, xlsx::tag::workbook)
             : name == "[Content_Types].xml"        ? xlsx::partReads(data, xlsx::tag::types)
             : name.ends_with(".rels")              ? xlsx::partReads(data, xlsx::tag::relationships)
                                                    : true;
         if (!read)
-            unreadable = name;
-    }
-    if (!unreadable.empty()) {
-        if (error)
-            *error = QStringLiteral("%1 bölümü yazıldığı gibi geri okunamadı.").arg(qs(unreadable.c_str()));
-        return false;
+            return refuse(name == d->styles.part()
+                              ? QStringLiteral("Hücre biçimleri yazıldığı gibi geri okunamadı.")
+                              : QStringLiteral("Çalışma kitabının %1 bölümü yazıldığı gibi geri okunamadı.")
+                                    .arg(qs(name.c_str())));
     }
     return xlsx::writePackage(path, parts, error);
 }
@@ -938,9 +1037,9 @@ QString Workbook::columnLetters(int column)
 bool Workbook::writePackage(const QList<std::pair<QString, QByteArray>> &parts, const QString &path,
                             QString *error)
 {
-    std::vector<std::pair<std::string, QByteArray>> entries;
+    xlsx::Parts entries;
     for (const auto &[name, data] : parts)
-        entries.emplace_back(ss(name), data);
+        entries.add(ss(name), data);
     return xlsx::writePackage(path, entries, error);
 }
 
@@ -958,7 +1057,7 @@ bool Workbook::createBlank(const QString &path, QString *error)
 <styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><fonts count="1"><font><sz val="11"/><name val="Calibri"/></font></fonts><fills count="2"><fill><patternFill patternType="none"/></fill><fill><patternFill patternType="gray125"/></fill></fills><borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders><cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs><cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs><cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>)";
     const char *sheet = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><dimension ref="A1"/><sheetData/></worksheet>)";
-    const std::vector<std::pair<std::string, QByteArray>> entries {
+    const xlsx::Parts entries {
         {"[Content_Types].xml", contentTypes},
         {"_rels/.rels", rootRels},
         {"xl/workbook.xml", workbook},

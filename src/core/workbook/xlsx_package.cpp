@@ -71,7 +71,7 @@ std::string foldedName(std::string name)
 }
 
 // Every entry of the package opened as `z`, which is let go.
-bool readEntries(zip_t *z, const QString &file, Parts *entries, QString *error)
+bool readEntries(zip_t *z, const QString &file, Parts *entries, QString *error, LeftOut *leftOut)
 {
     const auto refuse = [&](const QString &reason) {
         *error = QStringLiteral("%1 okunamadı: %2").arg(file, reason);
@@ -89,8 +89,14 @@ bool readEntries(zip_t *z, const QString &file, Parts *entries, QString *error)
         zip_stat_t st;
         if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
             continue;
-        // The declared size is checked before anything is allocated; the reader stops there.
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(left))
+        // The declared size is checked before anything is allocated.
+        const bool sized = st.valid & ZIP_STAT_SIZE;
+        if (sized && st.size > zip_uint64_t(left) && leftOut) {
+            if (leftOut->part.empty())
+                *leftOut = {st.name, false};
+            continue;
+        }
+        if (!sized || st.size > zip_uint64_t(left))
             return refuse(QStringLiteral("%1 bölümü açıldığında çok büyük (en çok %2 MB).")
                               .arg(qs(st.name), QString::number(workbook::maxUnpacked >> 20)));
         left -= qint64(st.size);
@@ -108,9 +114,14 @@ bool readEntries(zip_t *z, const QString &file, Parts *entries, QString *error)
             = f && zip_fread(f, data.data(), st.size) == zip_int64_t(st.size) && zip_fread(f, &past, 1) == 0;
         if (f)
             zip_fclose(f);
+        if (!sound && leftOut) {
+            if (leftOut->part.empty())
+                *leftOut = {st.name, true};
+            continue;
+        }
         if (!sound)
             return refuse(QStringLiteral("%1 bölümü bozuk.").arg(qs(st.name)));
-        entries->emplace_back(st.name, data);
+        entries->add(st.name, data);
     }
     zip_discard(z);
     return true;
@@ -118,7 +129,7 @@ bool readEntries(zip_t *z, const QString &file, Parts *entries, QString *error)
 
 } // namespace
 
-bool readPackage(const QString &path, Parts *entries, QString *error)
+bool readPackage(const QString &path, Parts *entries, QString *error, LeftOut *leftOut)
 {
     const QString file = QFileInfo(path).fileName();
     int code = 0;
@@ -127,10 +138,10 @@ bool readPackage(const QString &path, Parts *entries, QString *error)
         *error = QStringLiteral("%1 okunamadı: %2").arg(file, zipOpenReason(code, false));
         return false;
     }
-    return readEntries(z, file, entries, error);
+    return readEntries(z, file, entries, error, leftOut);
 }
 
-Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error)
+Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error, LeftOut *leftOut)
 {
     const QString file = QFileInfo(path).fileName();
     const auto refuse = [&](const QString &reason) {
@@ -177,20 +188,12 @@ Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error)
         return refuse(reason);
     }
     zip_error_fini(&e);
-    return readEntries(z, file, entries, error) ? Sealed::Read : Sealed::Refused;
-}
-
-const QByteArray *partData(const Parts &parts, const std::string &name)
-{
-    for (const auto &[n, data] : parts)
-        if (n == name)
-            return &data;
-    return nullptr;
+    return readEntries(z, file, entries, error, leftOut) ? Sealed::Read : Sealed::Refused;
 }
 
 PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader, bool estimated)
 {
-    const QByteArray *data = partData(parts, name);
+    const QByteArray *data = parts.find(name);
     if (!data)
         return PartRead::Missing;
     if (estimated && treeBytes(*data) > maxTreeBytes)
@@ -210,29 +213,33 @@ PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartRea
     return PartRead::Damaged;
 }
 
-QString partError(PartRead read, const QString &file, const std::string &name)
+QString partError(PartRead read, const QString &file, const std::string &name, const QString &sheet)
 {
-    const QString part = qs(name.c_str());
+    // A sheet is named as the user knows it, any other part by its name in the package.
+    const QString part
+        = sheet.isEmpty() ? qs(name.c_str()) + QStringLiteral(" bölümü") : sheet + QStringLiteral(" sayfası"),
+        within = sheet.isEmpty() ? qs(name.c_str()) + QStringLiteral(" bölümünde")
+                                 : sheet + QStringLiteral(" sayfasında");
     switch (read) {
     case PartRead::Read:
     case PartRead::Stopped:
         return {};
     case PartRead::Missing:
-        return QStringLiteral("%1 okunamadı: %2 bölümü yok.").arg(file, part);
+        return QStringLiteral("%1 okunamadı: %2 yok.").arg(file, part);
     case PartRead::Damaged:
-        return QStringLiteral("%1 okunamadı: %2 bölümü bozuk.").arg(file, part);
+        return QStringLiteral("%1 okunamadı: %2 bozuk.").arg(file, part);
     case PartRead::TooDeep:
-        return QStringLiteral("%1 okunamadı: %2 bölümünde öğeler çok derin iç içe (en çok %3 düzey).")
-            .arg(file, part)
+        return QStringLiteral("%1 okunamadı: %2 öğeler çok derin iç içe (en çok %3 düzey).")
+            .arg(file, within)
             .arg(maxDepth);
     case PartRead::TooManyAttributes:
-        return QStringLiteral("%1 okunamadı: %2 bölümünde bir öğenin niteliği çok fazla (en çok %3).")
-            .arg(file, part)
+        return QStringLiteral("%1 okunamadı: %2 bir öğenin niteliği çok fazla (en çok %3).")
+            .arg(file, within)
             .arg(maxAttributes);
     case PartRead::TooLarge:
         break;
     }
-    return QStringLiteral("%1 okunamadı: %2 bölümü açıldığında çok büyük (en çok %3 MB).")
+    return QStringLiteral("%1 okunamadı: %2 açıldığında çok büyük (en çok %3 MB).")
         .arg(file, part)
         .arg(maxTreeBytes >> 20);
 }

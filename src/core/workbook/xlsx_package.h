@@ -10,20 +10,24 @@ namespace zepo::xlsx {
 
 // Every entry of the package at `path`, each read whole and checked against its check sum; false
 // with the reason ("<file> okunamadı: ...") when the package is not sound: an entry damaged,
-// too large, or named twice, which would leave it to the reader which of the two it takes.
-bool readPackage(const QString &path, Parts *entries, QString *error);
+// too large, or named twice, which would leave it to the reader which of the two it takes. Given
+// `leftOut`, an entry damaged or past the bound of what a package may unpack to is left out and
+// the first such named there, for the caller to say what it is.
+struct LeftOut
+{
+    std::string part;
+    bool damaged = false; // else too large
+};
+bool readPackage(const QString &path, Parts *entries, QString *error, LeftOut *leftOut = nullptr);
 enum class Sealed { No, Read, Refused };
 // An .xlsx encrypted in a compound file, as Excel writes one whose structure alone is locked: read
 // as readPackage() reads a package when Excel's default password opens it; Refused with the
 // reason when the file or the package it opens is damaged; No when the file holds no such
 // package, or another password or an encryption this reader does not know keeps it, for the old
 // workbooks' reader to read or refuse as before.
-Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error);
+Sealed readEncryptedPackage(const QString &path, Parts *entries, QString *error, LeftOut *leftOut = nullptr);
 // Writes the entries as a zip package at `path`, replacing what is there.
 bool writePackage(const QString &path, const Parts &entries, QString *error);
-
-// A part's content; null when the package has no such part.
-const QByteArray *partData(const Parts &parts, const std::string &name);
 
 enum class PartRead { Read, Missing, Damaged, TooLarge, TooDeep, TooManyAttributes, Stopped };
 class PartReader;
@@ -33,7 +37,8 @@ class PartReader;
 // bounds what it holds itself.
 PartRead readPart(const Parts &parts, const std::string &name, Tag root, PartReader &reader,
                   bool estimated = true);
-// Why a part could not be read ("<file> okunamadı: ..."); empty when it was.
-QString partError(PartRead read, const QString &file, const std::string &name);
+// Why a part could not be read ("<file> okunamadı: ..."), naming the sheet where it is one;
+// empty when it was.
+QString partError(PartRead read, const QString &file, const std::string &name, const QString &sheet = {});
 
 } // namespace zepo::xlsx

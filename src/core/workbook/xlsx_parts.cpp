@@ -8,19 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 namespace zepo::xlsx {
 
 namespace {
-
-QByteArray *part(Parts &parts, const std::string &name)
-{
-    for (auto &[n, data] : parts)
-        if (n == name)
-            return &data;
-    return nullptr;
-}
 
 QByteArray bytes(std::string_view s)
 {
@@ -35,6 +28,30 @@ struct SharedMaster
 };
 using SharedMasters = std::map<int, SharedMaster>; // by the shared formula's index
 
+// A range of cells, as a ref attribute names it ("B2:B50001", "C3").
+struct Range
+{
+    int top = 0, left = 0, bottom = 0, right = 0;
+    bool holds(int row, int column) const
+    {
+        return row >= top && row <= bottom && column >= left && column <= right;
+    }
+};
+bool rangeOf(const char *ref, Range *range)
+{
+    const std::string_view text(ref);
+    const size_t colon = text.find(':');
+    const std::string first(text.substr(0, colon)),
+        last(colon == std::string_view::npos ? first : std::string(text.substr(colon + 1)));
+    return splitReference(first.c_str(), &range->top, &range->left)
+        && splitReference(last.c_str(), &range->bottom, &range->right) && range->top <= range->bottom
+        && range->left <= range->right;
+}
+QByteArray referenceText(int row, int column)
+{
+    return workbook::columnLetters(column).toLatin1() + QByteArray::number(row);
+}
+
 // A sheet's cells written into it, and formula results dropped from it, in one pass over its rows
 // as the reader takes them. A written cell that kept a shared formula for others leaves each of
 // them a formula of its own, moved from the written cell's as a spreadsheet program moves it.
@@ -42,15 +59,22 @@ class SheetWriter : public PartReader
 {
 public:
     SheetWriter(const SheetWrites &writes, const QByteArray &dimension, bool dropResults,
-                const SharedMasters &known = {})
+                const SharedMasters &known = {}, const std::set<int> *rowsThere = nullptr)
         : writes(writes)
         , dimension(dimension)
         , dropResults(dropResults)
+        , rowsThere(rowsThere)
         , nextRow(writes.begin())
         , masters(known)
     {
     }
     PartEdits edits;
+    // A row written that was put before a row of a greater number and then met later in the part
+    // (its rows out of order): the rows written that the part holds, for a pass that merges them.
+    bool rowMetAfterItsPlace = false;
+    std::set<int> writtenRowsThere;
+    // The first written cell inside an array formula's range, and that range.
+    WrittenInArray inArray;
 
     // The shared formulas of written cells whose other cells came before them, for another pass.
     SharedMasters mastersAfterTheirCells() const
@@ -82,8 +106,10 @@ private:
         } else if (depth == 4 && inRow && e.is(tag::c)) {
             startCell(e);
         } else if (depth == 5 && inCell) {
-            if (e.is(tag::f))
+            if (e.is(tag::f)) {
                 sharedFormula(e);
+                arrayFormula(e);
+            }
             if (fate == Kept && dropResults) {
                 hasFormula = hasFormula || e.is(tag::f);
                 if (e.is(tag::v))
@@ -106,15 +132,65 @@ private:
             if (fate != Kept) {
                 masterOf = si;
                 masterText.clear();
+                Range r;
+                if (rangeOf(range, &r))
+                    moving[si] = {r, false};
             }
         } else if (fate == Kept) {
             if (masters.count(si)) {
                 followerOf = si;
                 followerStart = markup();
-                followerTag = startTag(e, {{"t", nullptr}, {"si", nullptr}, {"ref", nullptr}}, false);
+                const auto m = moving.find(si);
+                if (m != moving.end() && m->second.placed && m->second.range.holds(rowNumber, column)) {
+                    followerOf = -1; // the moved master's formula stands for it
+                } else if (m != moving.end() && !m->second.placed && mayLead(m->second.range)) {
+                    // The next cell of the range keeps the formula for the rest.
+                    m->second.placed = true;
+                    Range &r = m->second.range;
+                    r.top = rowNumber;
+                    r.left = column;
+                    const QByteArray ref
+                        = referenceText(r.top, r.left) + ':' + referenceText(r.bottom, r.right);
+                    followerTag = startTag(e, {{"ref", ref.constData()}}, false);
+                } else {
+                    followerTag = startTag(e, {{"t", nullptr}, {"si", nullptr}, {"ref", nullptr}}, false);
+                }
             } else if (!mastersSeen.count(si)) {
                 followedEarly.insert(si);
             }
+        }
+    }
+
+    // Whether the cell being read may keep the formula of the range `r` for the cells of it still
+    // to come: it is in the range, and every cell of the rows below left of it is written.
+    bool mayLead(const Range &r) const
+    {
+        if (!r.holds(rowNumber, column))
+            return false;
+        for (int c = r.left; c < column; ++c) {
+            int rows = 0;
+            for (auto w = writes.upper_bound(rowNumber); w != writes.end() && w->first <= r.bottom; ++w)
+                rows += int(w->second.count(c));
+            if (rows < r.bottom - rowNumber)
+                return false;
+        }
+        return true;
+    }
+
+    // <f t="array" ref="A1:B2">: a cell written in its range would show the array's result.
+    void arrayFormula(const Element &e)
+    {
+        const char *type = e.attribute(std::string_view("t")), *ref = e.attribute(std::string_view("ref"));
+        Range r;
+        if (!type || std::string_view(type) != "array" || !ref || !rangeOf(ref, &r))
+            return;
+        for (auto w = writes.lower_bound(r.top); w != writes.end() && w->first <= r.bottom; ++w) {
+            const auto c = w->second.lower_bound(r.left);
+            if (c == w->second.end() || c->first > r.right)
+                continue;
+            if (inArray.row == 0 || std::pair(w->first, c->first) < std::pair(inArray.row, inArray.column))
+                inArray = {w->first, c->first, ref};
+            break;
         }
     }
 
@@ -154,6 +230,10 @@ private:
         rowNumber = r ? asInt(r) : rowNumber + 1;
         column = 0;
         inRow = true;
+        if (writes.count(rowNumber)) {
+            writtenRowsThere.insert(rowNumber);
+            rowMetAfterItsPlace = rowMetAfterItsPlace || rowsAdded.count(rowNumber);
+        }
         // Rows written that are not there go before the first with a greater number.
         QByteArray rows;
         for (; nextRow != writes.end() && nextRow->first < rowNumber; ++nextRow)
@@ -261,8 +341,9 @@ private:
     QByteArray newRow(const std::pair<const int, std::map<int, CellWrite>> &written,
                       const KnownNamespace *boundThere)
     {
-        if (!placedRows.insert(written.first).second)
+        if ((rowsThere && rowsThere->count(written.first)) || !placedRows.insert(written.first).second)
             return {};
+        rowsAdded.insert(written.first);
         QByteArray declaration;
         const QByteArray name = nameBeside(data, "row", boundThere, &declaration);
         QByteArray out = '<' + name + declaration + " r=\"" + QByteArray::number(written.first) + "\">";
@@ -383,6 +464,8 @@ private:
     const SheetWrites &writes;
     const QByteArray dimension;
     const bool dropResults;
+    const std::set<int> *rowsThere; // the rows written the part holds, where known before
+    std::set<int> rowsAdded; // rows written put in before a greater one, or at the end
     bool dimensionSeen = false;
     enum { Before, Data, After } within = Before; // the first sheetData, the one the reader reads
     Parent data;
@@ -410,6 +493,14 @@ private:
     std::vector<Alternate> alternates;
     // Shared formulas: those of written cells, the ones met, and those whose cells came first.
     SharedMasters masters;
+    // Of a written cell that kept a shared formula: the cells of its range still to come, from the
+    // one that keeps the formula for them once it is placed.
+    struct Moving
+    {
+        Range range;
+        bool placed = false;
+    };
+    std::map<int, Moving> moving;
     std::set<int> mastersSeen, followedEarly;
     int masterOf = -1, followerOf = -1; // within the <f> of a written cell's, or of one of its range
     std::string masterText;
@@ -418,14 +509,26 @@ private:
 };
 
 QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
-                  bool dropResults)
+                  bool dropResults, WrittenInArray *inArray = nullptr)
 {
-    SheetWriter writer(writes, dimension, dropResults);
-    if (writer.read(sheet, tag::worksheet) != XmlRead::Read || writer.edits.isEmpty())
+    std::optional<SheetWriter> writer;
+    writer.emplace(writes, dimension, dropResults);
+    if (writer->read(sheet, tag::worksheet) != XmlRead::Read)
         return sheet;
-    QByteArray out = writer.edits.applied(sheet, writer.encoding());
+    if (writer->rowMetAfterItsPlace) {
+        // Rows out of order: each row written goes into the row of its number.
+        const std::set<int> there = std::move(writer->writtenRowsThere);
+        writer.emplace(writes, dimension, dropResults, SharedMasters {}, &there);
+        if (writer->read(sheet, tag::worksheet) != XmlRead::Read)
+            return sheet;
+    }
+    if (inArray)
+        *inArray = writer->inArray;
+    if (writer->edits.isEmpty())
+        return sheet;
+    QByteArray out = writer->edits.applied(sheet, writer->encoding());
     // Cells of a shared formula that stood before the written cell keeping it.
-    if (const SharedMasters early = writer.mastersAfterTheirCells(); !early.empty()) {
+    if (const SharedMasters early = writer->mastersAfterTheirCells(); !early.empty()) {
         const SheetWrites none;
         SheetWriter followers(none, {}, false, early);
         if (followers.read(out, tag::worksheet) == XmlRead::Read && !followers.edits.isEmpty())
@@ -433,124 +536,6 @@ QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByt
     }
     return out;
 }
-
-// The written cells of a sheet as its reader reads them, each checked against what was written.
-class WrittenCells : public PartReader
-{
-public:
-    explicit WrittenCells(const SheetWrites &writes)
-        : writes(writes)
-    {
-    }
-    bool sound = true;
-    size_t found = 0;
-
-private:
-    void start(const Element &e, int depth) override
-    {
-        current = depth;
-        if (depth == 2) {
-            inData = e.is(tag::sheetData) && !dataSeen;
-            dataSeen = dataSeen || inData;
-        } else if (depth == 3 && inData && e.is(tag::row)) {
-            const char *r = e.attribute(std::string_view("r"));
-            rowNumber = r ? asInt(r) : rowNumber + 1;
-            column = 0;
-            const auto it = writes.find(rowNumber);
-            row = it != writes.end() ? &it->second : nullptr;
-            inRow = true;
-        } else if (depth == 4 && inRow && e.is(tag::c)) {
-            int r = rowNumber, col = column + 1;
-            if (const char *reference = e.attribute(std::string_view("r")))
-                splitReference(reference, &r, &col);
-            column = col;
-            const auto w = row ? row->find(col) : std::map<int, CellWrite>::const_iterator();
-            written = row && w != row->end() ? &w->second : nullptr;
-            if (!written)
-                return;
-            sound = sound && seen.insert(qint64(rowNumber) << 16 | col).second;
-            const char *type = e.attribute(std::string_view("t"));
-            cell = {type ? type : "",
-                    {},
-                    QString(),
-                    asInt(e.attribute(std::string_view("s"))),
-                    false,
-                    false,
-                    false};
-        } else if (depth == 5 && written) {
-            part = e.is(tag::v) && !cell.hasValue   ? Value
-                : e.is(tag::is) && !cell.inlineSeen ? Inline
-                                                    : Other;
-            cell.hasValue = cell.hasValue || part == Value;
-            cell.inlineSeen = cell.inlineSeen || part == Inline;
-            cell.formula = cell.formula || e.is(tag::f);
-        } else if (depth > 5 && written && part == Inline) {
-            item.start(e);
-        }
-    }
-    void end(const Element &e, int depth) override
-    {
-        current = depth - 1;
-        if (depth == 2) {
-            inData = false;
-        } else if (depth == 3) {
-            inRow = false;
-        } else if (depth == 4 && written) {
-            if (cell.inlineSeen)
-                cell.text = item.take();
-            sound = sound && asWritten(*written);
-            ++found;
-            written = nullptr;
-        } else if (depth == 5) {
-            part = Other;
-        } else if (depth > 5 && written && part == Inline) {
-            item.end(e);
-        }
-    }
-    void text(std::string_view s) override
-    {
-        if (!written)
-            return;
-        if (part == Value && current == 5)
-            cell.value.append(s);
-        else if (part == Inline && !item.text(s, &held, maxText))
-            sound = false;
-    }
-
-    bool asWritten(const CellWrite &w) const
-    {
-        if (cell.formula || cell.style != w.style)
-            return false;
-        switch (w.kind) {
-        case CellWrite::Number:
-            return (cell.type.empty() || cell.type == "n") && cell.hasValue && !cell.inlineSeen
-                && cell.value == w.value.toStdString();
-        case CellWrite::Text:
-            return cell.type == "inlineStr" && cell.inlineSeen && !cell.hasValue
-                && cell.text == unescaped(QString::fromUtf8(w.value));
-        case CellWrite::Empty:
-            break;
-        }
-        return cell.type.empty() && !cell.hasValue && !cell.inlineSeen;
-    }
-
-    const SheetWrites &writes;
-    bool dataSeen = false, inData = false, inRow = false;
-    int current = 0, rowNumber = 0, column = 0;
-    const std::map<int, CellWrite> *row = nullptr;
-    const CellWrite *written = nullptr; // the cell being read, where it was written
-    struct Read
-    {
-        std::string type, value;
-        QString text;
-        int style;
-        bool hasValue, inlineSeen, formula;
-    } cell;
-    enum { Other, Value, Inline } part = Other;
-    ItemText item;
-    qint64 held = 0;
-    std::set<qint64> seen;
-};
 
 // A part that reads: no handler has anything to do.
 class AnyPart : public PartReader
@@ -679,7 +664,7 @@ private:
 
 void dropCalculationChain(Parts &parts, const std::string &workbookPart)
 {
-    QByteArray *rels = part(parts, relsOf(workbookPart));
+    QByteArray *rels = parts.find(relsOf(workbookPart));
     EntriesNaming relationships(tag::relationship);
     relationships.base = &workbookPart;
     if (!rels || relationships.read(*rels, tag::relationships) != XmlRead::Read
@@ -688,8 +673,8 @@ void dropCalculationChain(Parts &parts, const std::string &workbookPart)
     *rels = relationships.edits.applied(*rels, relationships.encoding());
     const std::vector<std::string> &gone = relationships.targets;
     for (const std::string &target : gone)
-        std::erase_if(parts, [&target](const auto &p) { return p.first == target; });
-    QByteArray *types = part(parts, "[Content_Types].xml");
+        parts.remove(target);
+    QByteArray *types = parts.find("[Content_Types].xml");
     EntriesNaming overrides(tag::override_, &gone);
     if (types && overrides.read(*types, tag::types) == XmlRead::Read)
         *types = overrides.edits.applied(*types, overrides.encoding());
@@ -707,6 +692,39 @@ bool mayHoldFormulas(const QByteArray &sheet)
 }
 
 } // namespace
+
+Parts::Parts(std::initializer_list<Entry> entries)
+{
+    for (const Entry &e : entries)
+        add(e.first, e.second);
+}
+
+void Parts::add(std::string name, QByteArray data)
+{
+    index.emplace(name, list.size());
+    list.emplace_back(std::move(name), std::move(data));
+}
+
+void Parts::remove(const std::string &name)
+{
+    if (std::erase_if(list, [&name](const Entry &e) { return e.first == name; }) == 0)
+        return;
+    index.clear();
+    for (size_t i = 0; i < list.size(); ++i)
+        index.emplace(list[i].first, i);
+}
+
+QByteArray *Parts::find(const std::string &name)
+{
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : &list[it->second].second;
+}
+
+const QByteArray *Parts::find(const std::string &name) const
+{
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : &list[it->second].second;
+}
 
 std::string relsOf(const std::string &part)
 {
@@ -749,18 +767,10 @@ bool splitReference(const char *reference, int *row, int *column)
     return true;
 }
 
-QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension)
+QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
+                     WrittenInArray *inArray)
 {
-    return edited(sheet, writes, dimension, false);
-}
-
-bool readsAsWritten(const QByteArray &sheet, const SheetWrites &writes)
-{
-    WrittenCells reader(writes);
-    size_t count = 0;
-    for (const auto &[row, cells] : writes)
-        count += cells.size();
-    return reader.read(sheet, tag::worksheet) == XmlRead::Read && reader.sound && reader.found == count;
+    return edited(sheet, writes, dimension, false, inArray);
 }
 
 bool partReads(const QByteArray &part, Tag root)
@@ -773,9 +783,9 @@ void recalculateOnOpen(Parts &parts, const std::string &workbookPart,
                        const std::vector<std::string> &sheetParts)
 {
     for (const std::string &sheet : sheetParts)
-        if (QByteArray *data = part(parts, sheet); data && mayHoldFormulas(*data))
+        if (QByteArray *data = parts.find(sheet); data && mayHoldFormulas(*data))
             *data = edited(*data, {}, {}, true);
-    if (QByteArray *workbook = part(parts, workbookPart))
+    if (QByteArray *workbook = parts.find(workbookPart))
         calculateInFull(*workbook);
     dropCalculationChain(parts, workbookPart);
 }

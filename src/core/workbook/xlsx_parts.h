@@ -7,14 +7,41 @@
 #include "core/workbook/xlsx_xml.h"
 
 #include <QByteArray>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace zepo::xlsx {
 
-using Parts = std::vector<std::pair<std::string, QByteArray>>;
+// The parts in the package's order, each found by its name at once however many there are.
+class Parts
+{
+public:
+    using Entry = std::pair<std::string, QByteArray>;
+    Parts() = default;
+    Parts(std::initializer_list<Entry> entries);
+
+    // A part named twice keeps the first for find().
+    void add(std::string name, QByteArray data);
+    void remove(const std::string &name);
+    QByteArray *find(const std::string &name);
+    const QByteArray *find(const std::string &name) const;
+
+    size_t size() const { return list.size(); }
+    bool empty() const { return list.empty(); }
+    // A part's data may be changed through these, never its name.
+    std::vector<Entry>::iterator begin() { return list.begin(); }
+    std::vector<Entry>::iterator end() { return list.end(); }
+    std::vector<Entry>::const_iterator begin() const { return list.begin(); }
+    std::vector<Entry>::const_iterator end() const { return list.end(); }
+
+private:
+    std::vector<Entry> list;
+    std::unordered_map<std::string, size_t> index;
+};
 
 // The relationships part of `part` ("xl/workbook.xml" -> "xl/_rels/workbook.xml.rels").
 std::string relsOf(const std::string &part);
@@ -34,17 +61,25 @@ struct CellWrite
 // The cells written into a sheet, by row and then column.
 using SheetWrites = std::map<int, std::map<int, CellWrite>>;
 
+// A written cell a spreadsheet program would not show, as it shows the result of the array
+// formula whose range holds it; row 0 for none.
+struct WrittenInArray
+{
+    int row = 0, column = 0;
+    std::string range;
+};
+
 // The sheet part with `writes` in it: each written cell replaces the cell at its reference wherever
 // it stands, and any other of that reference goes; a cell not there goes before the first of its
-// row with a greater column, a row not there before the first with a greater number. An
-// AlternateContent holding a written cell is left with the branch the reader took, as its Fallback,
-// so that every reader reads the written cell. `dimension`, when given, is the sheet's used range.
-// The part as it was when it does not read.
-QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension);
+// row with a greater column, a row not there into the row of its number or before the first with
+// a greater one. An AlternateContent holding a written cell is left with the branch the reader
+// took, as its Fallback, so that every reader reads the written cell. A written cell that kept a
+// shared formula leaves it to the next cell of its range, moved there, for the rest of the range.
+// `dimension`, when given, is the sheet's used range. The part as it was when it does not read;
+// in `inArray`, the first written cell inside an array formula's range.
+QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
+                     WrittenInArray *inArray = nullptr);
 
-// Whether the cells written read from the sheet part as they were written, each once, as the
-// program reads a sheet; a part that does not read does not.
-bool readsAsWritten(const QByteArray &sheet, const SheetWrites &writes);
 // Whether a part whose root must be `root` reads.
 bool partReads(const QByteArray &part, Tag root);
 

@@ -246,7 +246,7 @@ QString Styles::read(const Parts &parts, const std::string &part, const QString 
     const QString error = partError(readPart(parts, part, tag::styleSheet, reader), file, part);
     if (!error.isEmpty())
         return error;
-    if (const QByteArray *data = partData(parts, part))
+    if (const QByteArray *data = parts.find(part))
         source = *data;
     for (const int id : reader.formats)
         byStyle.push_back(reader.shown(id));
