@@ -1390,16 +1390,22 @@ TEST(Workbook, APackageDamagedOrNamingAPartTwiceIsRefused)
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     };
-    // The check sum of the sheet's entry changed after it was written, in both its headers.
-    QByteArray crcChanged = bytes({});
-    for (const auto &[signature, offset] :
-         {std::pair {QByteArray("PK\x03\x04"), 14}, {QByteArray("PK\x01\x02"), 16}}) {
-        const int nameAt = offset == 14 ? 30 : 46;
-        for (qsizetype at = crcChanged.indexOf(signature); at >= 0;
-             at = crcChanged.indexOf(signature, at + 4))
-            if (crcChanged.mid(at + nameAt, 24) == "xl/worksheets/sheet1.xml")
-                crcChanged[at + offset] = char(crcChanged[at + offset] ^ 0x01);
-    }
+    // A field of the sheet's entry changed after it was written, in both its headers: the check
+    // sum, or the size it unpacks to (3.7 GB).
+    const auto sheetEntryChanged = [&](int localOffset,
+                                       const std::function<void(QByteArray &, qsizetype)> &change) {
+        QByteArray changed = bytes({});
+        for (const auto &[signature, offset] : {std::pair {QByteArray("PK\x03\x04"), localOffset},
+                                                {QByteArray("PK\x01\x02"), localOffset + 2}}) {
+            const int nameAt = signature == "PK\x03\x04" ? 30 : 46;
+            for (qsizetype at = changed.indexOf(signature); at >= 0; at = changed.indexOf(signature, at + 4))
+                if (changed.mid(at + nameAt, 24) == "xl/worksheets/sheet1.xml")
+                    change(changed, at + offset);
+        }
+        return changed;
+    };
+    const QByteArray crcChanged
+        = sheetEntryChanged(14, [](QByteArray &b, qsizetype at) { b[at] = char(b[at] ^ 0x01); });
     const struct
     {
         const char *name;
@@ -1407,6 +1413,10 @@ TEST(Workbook, APackageDamagedOrNamingAPartTwiceIsRefused)
         QString error;
     } cases[] = {
         {"a check sum that does not hold", crcChanged, u"paket.xlsx okunamadı: Sayfa1 sayfası bozuk."_s},
+        {"a sheet past what a package may unpack to",
+         sheetEntryChanged(
+             22, [](QByteArray &b, qsizetype at) { b.replace(at, 4, QByteArray("\x00\x00\x00\xF0", 4)); }),
+         u"paket.xlsx okunamadı: Sayfa1 sayfası açıldığında çok büyük (en çok 200 MB)."_s},
         {"a part named twice", bytes("xl/worksheets/sheet1.xmX").replace("sheet1.xmX", "sheet1.xml"),
          u"paket.xlsx okunamadı: dosya bozuk, xl/worksheets/sheet1.xml bölümü pakette iki kez var."_s},
         {"a part named twice in another case", bytes("xl/worksheets/Sheet1.xml"),
