@@ -2,7 +2,9 @@
 // a template filled and saved, and encrypted packages decrypted: shapes whose namespaces,
 // attributes, nesting, encoding or salt once made the work grow faster than the file, each at 1, 4
 // and 16 times its size, beside a base of the same size: a plain sheet of numbers (a plain template
-// filled alike; for the decryption, the same package under Excel's 16-byte salt). A large plain
+// filled alike; for the decryption, the same package under Excel's 16-byte salt). The `write-`
+// shapes write one cell, or a few cells per column entry, into templates of many sheets, of many
+// sheet entries naming one part, or of many column entries, and save a copy. A large plain
 // sheet, 70 MB at 16x, is set beside a small one.
 //
 // Each measure runs in a child process of its own, so that its peak memory is its own: `ms` is the
@@ -39,6 +41,11 @@ const QByteArray mainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/
 const QByteArray relNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const QByteArray packageRelNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 
+QByteArray number(qint64 n)
+{
+    return QByteArray::number(n);
+}
+
 // The parts of a one-sheet workbook; a shape replaces some of them.
 struct Book
 {
@@ -53,31 +60,49 @@ struct Book
     QByteArray strings = "<sst xmlns=\"" + mainNs + "\"><si><t>metin</t></si></sst>";
     QByteArray sheet;
     int rows = 1, columns = 1;
+    // The workbook's sheet entries: each naming a part of its own, or all the first one's.
+    int entries = 1;
+    bool onePart = false;
+    int cellsWritten = 0; // a fill of this many cells alone, where not 0
 
     static QByteArray relationship(const QByteArray &id, const QByteArray &type, const QByteArray &target)
     {
         return "<Relationship Id=\"" + id + "\" Type=\"" + relNs + "/" + type + "\" Target=\"" + target
             + "\"/>";
     }
+    QList<std::pair<QString, QByteArray>> parts() const
+    {
+        QList<std::pair<QString, QByteArray>> out {{QStringLiteral("xl/workbook.xml"), workbook},
+                                                   {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                                                   {QStringLiteral("xl/styles.xml"), styles},
+                                                   {QStringLiteral("xl/sharedStrings.xml"), strings},
+                                                   {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}};
+        if (entries == 1)
+            return out;
+        QByteArray list, targets;
+        for (int i = 1; i <= entries; ++i) {
+            const QByteArray n = number(i), part = onePart ? "1" : n;
+            list += "<sheet name=\"Sayfa" + n + "\" sheetId=\"" + n + "\" r:id=\"rS" + n + "\"/>";
+            targets += relationship("rS" + n, "worksheet", "worksheets/sheet" + part + ".xml");
+            if (!onePart && i > 1)
+                out.push_back({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i), sheet});
+        }
+        out[0].second = "<workbook xmlns=\"" + mainNs + "\" xmlns:r=\"" + relNs + "\"><sheets>" + list
+            + "</sheets></workbook>";
+        out[1].second = "<Relationships xmlns=\"" + packageRelNs + "\">" + targets
+            + relationship("rId2", "sharedStrings", "sharedStrings.xml")
+            + relationship("rId3", "styles", "styles.xml") + "</Relationships>";
+        return out;
+    }
     qint64 size() const
     {
-        return workbook.size() + rels.size() + styles.size() + strings.size() + sheet.size();
+        qint64 bytes = 0;
+        for (const auto &part : parts())
+            bytes += part.second.size();
+        return bytes;
     }
-    bool write(const QString &path) const
-    {
-        return Workbook::writePackage({{QStringLiteral("xl/workbook.xml"), workbook},
-                                       {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
-                                       {QStringLiteral("xl/styles.xml"), styles},
-                                       {QStringLiteral("xl/sharedStrings.xml"), strings},
-                                       {QStringLiteral("xl/worksheets/sheet1.xml"), sheet}},
-                                      path);
-    }
+    bool write(const QString &path) const { return Workbook::writePackage(parts(), path); }
 };
-
-QByteArray number(qint64 n)
-{
-    return QByteArray::number(n);
-}
 
 // Rows of four number cells, `rows` of them.
 QByteArray plainRows(int rows, int from = 1)
@@ -267,6 +292,35 @@ Book shape(const std::string &name, int n)
             data += "<row r=\"" + number(r) + "\">" + row + "</row>";
         b.sheet = worksheet({}, data + "</sheetData>");
         b.rows = rows + 1;
+    } else if (name == "write-one-cell-sheets") {
+        // 2,000 sheets of a row each at 1x, 32,000 at 16x.
+        b.entries = bench::scaled(2000) * n;
+        b.sheet = worksheet({}, "<sheetData>" + plainRows(1) + "</sheetData>");
+        b.rows = 1;
+        b.cellsWritten = 1;
+    } else if (name == "write-one-cell-entries-one-part") {
+        // 125 sheet entries at 1x, 2,000 at 16x, all naming one part of 400 KB holding a formula.
+        b.entries = bench::scaled(125) * n;
+        b.onePart = true;
+        const int rows = std::max(1, bench::scaled(4000));
+        QByteArray data = plainRows(rows);
+        data.replace("<c r=\"A1\">", "<c r=\"A1\"><f>B1*2</f>");
+        b.sheet = worksheet({}, "<sheetData>" + data + "</sheetData>");
+        b.rows = rows;
+        b.cellsWritten = 1;
+    } else if (name == "write-cells-column-styles") {
+        // 6,250 cells written over 26,250 column entries at 1x; 100,000 over 420,000 at 16x.
+        const int entries = bench::scaled(26250) * n;
+        QByteArray cols;
+        cols.reserve(qsizetype(entries) * 40);
+        for (int i = 0; i < entries; ++i) {
+            const int first = 1 + i % 16384;
+            cols += "<col min=\"" + number(first) + "\" max=\"" + number(std::min(16384, first + i % 7))
+                + "\" style=\"1\"/>";
+        }
+        b.sheet = worksheet({}, "<cols>" + cols + "</cols><sheetData>" + plainRows(1) + "</sheetData>");
+        b.rows = 1;
+        b.cellsWritten = bench::scaled(6250) * n;
     } else if (name == "distinct-attribute-names") {
         // One cell of 462,500 distinct attribute names at 1x, 7.4 million at 16x.
         b.sheet = worksheet({},
@@ -400,6 +454,21 @@ bool fillWhole(const QString &path, const Book &book, std::string *why)
     bool done = w.open(path, &error) && w.selectSheet(1);
     for (int row = 1; done && row <= book.rows; ++row)
         done = w.setText(row, 1, u"satır") && w.setNumber(row, 5, row * 1.5);
+    done = done && w.saveAs(path + QStringLiteral(".kopya.xlsx"), &error);
+    if (!done)
+        *why = (error + w.sheetError()).toStdString();
+    return done;
+}
+
+// Opens the template and writes `cells` cells into its first sheet, spread over rows and every
+// column, and saves a copy.
+bool fillSome(const QString &path, int cells, std::string *why)
+{
+    Workbook w;
+    QString error;
+    bool done = w.openTemplate(path, &error) && w.selectSheet(1);
+    for (int i = 0; done && i < cells; ++i)
+        done = w.setNumber(2 + i / 64, 1 + (i % 64) * 256, i);
     done = done && w.saveAs(path + QStringLiteral(".kopya.xlsx"), &error);
     if (!done)
         *why = (error + w.sheetError()).toStdString();
@@ -562,8 +631,13 @@ void readShape(benchmark::State &state, const std::string &name)
         return;
     }
     const bool written = name.starts_with("written-");
+    const int cells = book.cellsWritten;
     const auto work = [&](const QString &p, const Book &b) {
-        return [&, p](std::string *why) { return written ? fillWhole(p, b, why) : readWhole(p, b, why); };
+        return [&, p](std::string *why) {
+            return cells > 0 ? fillSome(p, cells, why)
+                : written    ? fillWhole(p, b, why)
+                             : readWhole(p, b, why);
+        };
     };
     const Cost base = scaledBy(cheapest(work(plainPath, plain)), factor);
     const Cost cost = cheapest(work(path, book));
@@ -619,6 +693,9 @@ const bool registered = [] {
                              "empty-cells",
                              "distinct-attribute-names",
                              "written-row-declares-prefix",
+                             "write-one-cell-sheets",
+                             "write-one-cell-entries-one-part",
+                             "write-cells-column-styles",
                              "decrypt-large-salt",
                              "decrypt-description-attributes"}) {
         const std::string shapeName(name);
