@@ -167,14 +167,15 @@ private:
     {
         if (!r.holds(rowNumber, column))
             return false;
-        for (int c = r.left; c < column; ++c) {
-            int rows = 0;
-            for (auto w = writes.upper_bound(rowNumber); w != writes.end() && w->first <= r.bottom; ++w)
-                rows += int(w->second.count(c));
-            if (rows < r.bottom - rowNumber)
-                return false;
-        }
-        return true;
+        if (column == r.left || rowNumber == r.bottom)
+            return true;
+        int below = rowNumber + 1;
+        for (auto w = writes.find(below); w != writes.end() && w->first == below && below <= r.bottom;
+             ++w, ++below)
+            for (int c = r.left; c < column; ++c)
+                if (!w->second.count(c))
+                    return false;
+        return below > r.bottom;
     }
 
     // <f t="array" ref="A1:B2">: a cell written in its range would show the array's result.
