@@ -310,7 +310,7 @@ TEST(XlsFormula, TokensAndTextGiveTheSameKinds)
         {"1E+3", nullptr, number},
         {"2^-1%", nullptr, number},
         {"A1<>\"\"", nullptr, boolean},
-        {"_xlfn.XOR(TRUE,FALSE)", nullptr, boolean},
+        {"_xlfn.XOR(TRUE(),ISEVEN(A1))", nullptr, boolean},
         {"SUM({1,2})", nullptr, any},
         {"(A1,B1)", nullptr, any},
         {"A1:B2 B1", nullptr, any},

@@ -125,6 +125,8 @@ constexpr struct Function
     {1006, "TEXTJOIN", -1, GivesText},
     {1007, "XOR", -1, GivesBoolean},
     {1008, "ISFORMULA", 1, GivesBoolean},
+    {1009, "ISEVEN", 1, GivesBoolean},
+    {1010, "ISODD", 1, GivesBoolean},
 };
 static_assert(std::is_sorted(std::begin(functions), std::end(functions),
                              [](const Function &a, const Function &b) { return a.number < b.number; }));
