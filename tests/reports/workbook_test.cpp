@@ -727,14 +727,14 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
          "D1"},
         {"poi-formulas.xls", false, {}}, // 0, flagged to be worked out
         {"poi-evaluated.xls", true, {10.0, 3.0, u"büyük"_s}},
-        // C1's result 3, as if POI's evaluator had worked it out alone; D1, which can only give
-        // a text, still kept 0.
+        // C1's result 3, as if POI's evaluator had worked it out alone: B1's 0, set to be worked
+        // out, cannot be told from POI's placeholder.
         {"poi-formulas.xls",
          false,
          {},
          QByteArray::fromHex("06001d00000002000f000000000000000000"),
          QByteArray::fromHex("06001d00000002000f000000000000000840"),
-         "D1"},
+         "B1"},
         // The history flags Excel 97 writes in the workbook's BOF, not POI's.
         {"poi-formulas.xls",
          false,
@@ -798,6 +798,152 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
             }
         }
     }
+}
+
+// A result kept that its formula cannot give is refused naming the cell: a number for a formula
+// that can only give a text or a boolean, or that names a cell of the sheet holding a text; a 0
+// where XlsxWriter's calculation id says it may be a placeholder. A formula that kept nothing
+// reads as empty where the sheet's other formulas kept theirs, and a cell of a type but no value
+// holds nothing.
+TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sonuc.xlsx"_s);
+    const QByteArray xlsxWriter = R"(<calcPr calcId="124519" fullCalcOnLoad="1"/>)";
+    const QVariant empty;
+    const struct
+    {
+        const char *name;
+        QByteArray cells; // of row 1, after A1 = 5; A2 is "metin"
+        const char *refused; // the cell named, or null
+        QVariantList read = {}; // B1 and C1 otherwise
+        QByteArray properties = {};
+    } cases[] = {
+        {"a text's IF kept as 0", R"(<c r="B1"><f>IF(A1&gt;3,"büyük","küçük")</f><v>0</v></c>)", "B1"},
+        {"a join as a number", R"(<c r="B1" t="n"><f>A2&amp;"ğ"</f><v>0</v></c>)", "B1"},
+        {"a text function", R"(<c r="B1"><f>_xlfn.CONCAT(A2,"x")</f><v>0</v></c>)", "B1"},
+        {"a comparison", R"(<c r="B1"><f>A1&gt;3</f><v>1</v></c>)", "B1"},
+        {"AND", R"(<c r="B1"><f>AND(A1&gt;3,ISNUMBER(A1))</f><v>1</v></c>)", "B1"},
+        {"a reference to a text after it", R"(<c r="B1"><f>A2</f><v>0</v></c>)", "B1"},
+        {"the second of a shared formula",
+         R"(<c r="B1" t="str"><f t="shared" ref="B1:C1" si="0">A2&amp;"x"</f><v>metinx</v></c><c r="C1"><f t="shared" si="0"/><v>0</v></c>)",
+         "C1"},
+        {"XlsxWriter's 0 beside a result given",
+         R"(<c r="B1"><f>A1*3</f><v>15</v></c><c r="C1"><f>A1*6</f><v>0</v></c>)",
+         "C1",
+         {},
+         xlsxWriter},
+        {"another writer's 0",
+         R"(<c r="B1"><f>A1*3</f><v>15</v></c><c r="C1"><f>A1*6</f><v>0</v></c>)",
+         nullptr,
+         {15.0, 0.0},
+         R"(<calcPr calcId="191029" fullCalcOnLoad="1"/>)"},
+        {"a reference to a number", R"(<c r="B1"><f>$A$1</f><v>5</v></c>)", nullptr, {5.0, empty}},
+        {"an IF of a text or a number",
+         R"(<c r="B1"><f>IF(A1&gt;3,"a",1)</f><v>1</v></c>)",
+         nullptr,
+         {1.0, empty}},
+        {"a text kept as a text",
+         R"(<c r="B1" t="str"><f>A2&amp;"ğ"</f><v>metinğ</v></c>)",
+         nullptr,
+         {u"metinğ"_s, empty}},
+        {"a boolean kept as a boolean",
+         R"(<c r="B1" t="b"><f>A1&gt;3</f><v>1</v></c>)",
+         nullptr,
+         {true, empty}},
+        {"nothing kept beside a result",
+         R"(<c r="B1"><f>A1*2</f><v>10</v></c><c r="C1"><f>T(A1)</f></c>)",
+         nullptr,
+         {10.0, empty},
+         xlsxWriter},
+        {"an empty value beside a result",
+         R"(<c r="B1"><f>IF(A1&gt;3,"","x")</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         nullptr,
+         {empty, 10.0},
+         xlsxWriter},
+        {"nothing kept by any", R"(<c r="B1"><f>A1*2</f><v></v></c><c r="C1"><f>T(A1)</f></c>)", "B1"},
+        {"typed cells of no value",
+         R"(<c r="B1" t="b"/><c r="C1" t="inlineStr"/><c r="D1" t="str"/><c r="E1" t="e"/><c r="F1"><v></v></c>)",
+         nullptr,
+         {empty, empty, empty, empty, empty}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(writeBookWithStrings(
+            path, QByteArray(),
+            R"(<row r="1"><c r="A1"><v>5</v></c>)" + c.cells
+                + R"(</row><row r="2"><c r="A2" t="inlineStr"><is><t>metin</t></is></c></row>)",
+            QByteArray(), c.properties));
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
+        EXPECT_EQ(book.selectSheet(1), !c.refused);
+        EXPECT_EQ(book.sheetError(),
+                  c.refused ? u"sonuc.xlsx okunamadı: "_s
+                          + workbook::formulaWithoutResult(u"Sayfa1"_s, QLatin1String(c.refused))
+                            : QString());
+        for (int i = 0; !c.refused && i < c.read.size(); ++i) {
+            EXPECT_EQ(book.cell(1, 2 + i), c.read[i]) << i;
+        }
+    }
+}
+
+// Workbooks their writers made and others saved again (fixtures/kept_results.sh), each refused
+// naming the cell whose kept result its formula cannot give, or read as a spreadsheet shows it
+// worked out.
+TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
+{
+    const QVariant empty;
+    const struct
+    {
+        const char *file;
+        QStringList sheets; // each refused naming `named`, or read
+        const char *named;
+        QVariantList read = {}; // B1, C1, ... of a sheet read
+    } cases[] = {
+        // Each sheet's B1 kept XlsxWriter's 0: =IF(A1>3,"büyük","küçük"), =A2&"ğ", =A1>3, =A2.
+        {"xlsxwriter-libreoffice.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
+        {"xlsxwriter-gnumeric.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
+        {"libxlsxwriter-libreoffice.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
+        {"libxlsxwriter-gnumeric.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
+        // LibreOffice's .xls of right results: a text, a boolean, a reference to a text kept as numbers.
+        {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1"},
+        {"libreoffice-boolean.xls", {u"Sayfa1"_s}, "C1"},
+        {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1"},
+        {"xlsxwriter-one-given.xlsx", {u"Sayfa1"_s}, "C1"},
+        {"xlsxwriter-empty-given.xlsx", {u"Sayfa1"_s}, nullptr, {empty, 10.0}},
+        {"gnumeric-empty.xlsx", {u"Sayfa1"_s}, nullptr, {empty, empty}},
+    };
+    for (const auto &c : cases) {
+        const QString name = u"kept-results-"_s + QLatin1String(c.file);
+        SCOPED_TRACE(name.toStdString());
+        Workbook book;
+        QString error;
+        const bool opened = book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error);
+        for (const QString &sheet : c.sheets) {
+            const bool read = opened && book.selectSheet(sheet);
+            EXPECT_EQ(read, !c.named) << sheet.toStdString();
+            if (c.named) {
+                EXPECT_EQ(error.isEmpty() ? book.sheetError() : error,
+                          name + u" okunamadı: "_s
+                              + workbook::formulaWithoutResult(sheet, QLatin1String(c.named)));
+                continue;
+            }
+            EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
+            for (int i = 0; i < c.read.size(); ++i) {
+                EXPECT_EQ(book.cell(1, 2 + i), c.read[i]) << i;
+            }
+        }
+    }
+    // pandas' openpyxl engine writes a missing value as a text cell of no text.
+    Workbook pandas;
+    ASSERT_TRUE(pandas.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/kept-results-pandas-missing.xlsx"_s));
+    ASSERT_TRUE(pandas.selectSheet(1));
+    const QVariantList rows[] = {{u"Ad"_s, u"Tutar"_s}, {u"a"_s, 1.5}, {empty, empty}, {u"c"_s, 3.0}};
+    for (int r = 0; r < 4; ++r)
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_EQ(pandas.cell(r + 1, col + 1), rows[r][col]) << r + 1 << ' ' << col + 1;
+        }
 }
 
 // Workbooks Gnumeric saved read as Gnumeric shows them: its .xls of Excel 97 and of Excel 95 (where

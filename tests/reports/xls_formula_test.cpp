@@ -1,5 +1,6 @@
 // Whether an old workbook's formula can give a text, told from its parsed expression: the rows of
 // xlwt are its own compiled formulas, the others built by hand as Excel writes them.
+#include "core/workbook/formula_kind.h"
 #include "core/workbook/xls_formula.h"
 
 #include <QByteArray>
@@ -266,4 +267,89 @@ TEST(XlsFormula, WhatCanOnlyGiveAText)
     }
     // BIFF5 counts a string's bytes without flags.
     EXPECT_TRUE(xls::givesOnlyText(tokens("17 02 3030 44 00c0 01 08"), false)) << "\"00\"&B1 in BIFF5";
+}
+
+// What a formula can give, told alike from an old workbook's parsed tokens and from the text an
+// .xlsx keeps; the rows without tokens are read from their text only.
+TEST(XlsFormula, TokensAndTextGiveTheSameKinds)
+{
+    using namespace workbook;
+    constexpr uint8_t any = GivesAny, text = GivesText, number = GivesNumber, boolean = GivesBoolean;
+    const struct
+    {
+        const char *text;
+        const char *hex; // null: text only
+        uint8_t gives;
+    } cases[] = {
+        {"A2&\"ğ\"", "44010000c01701011f0108", text},
+        {"IF(A1>3,\"a\",\"b\")", "44000000c01e03000d190208001701006119080b00170100621908030042030100", text},
+        {"CHOOSE(1,\"a\",\"b\")", "1e01001904020006000e0016001701006119080b00170100621908030042036400", text},
+        {"T(A1)", "24000000c0418200", text},
+        {"\"abc\"", "170300616263", text},
+        {"A1>0", "44000000c01e00000d", boolean},
+        {"ISBLANK(A1)", "44000000c0418100", boolean},
+        {"AND(A1>0,A1<9)", "44000000c01e00000d 44000000c01e090009 42022400", boolean},
+        {"TRUE", "1d01", boolean},
+        {"IF(A1>3,\"a\")", "44000000c01e03000d19020800170100611908030042020100", text | boolean},
+        {"A1*2", "44000000c01e020005", number},
+        {"LEN(\"ab\")", "1702006162 412000", number},
+        {"IF(A1>3,\"a\",A1)", "44000000c01e03000d190208001701006119080c0024000000c01908030042030100", any},
+        {"A1", "44000000c0", any},
+        {"VLOOKUP(A1,B1:C9,2,0)", "44000000c0250000080001c002c01e02001e000042046600", any},
+        {"#N/A", "1c2a", 0},
+
+        {"_xlfn.CONCAT(A1,\"x\")", nullptr, text},
+        {"upper( \"x\" )", nullptr, text},
+        {"'Sayfa 2''nin'!A1&\"\"", nullptr, text},
+        {"\"a\"&1+2", nullptr, text},
+        {"1+2&\"a\"", nullptr, text},
+        {"IF(A1,#N/A,\"x\")", nullptr, text},
+        {"IFERROR(A1/0,\"yok\")", nullptr, number | text},
+        {"IF(A1>3,\"a\",)", nullptr, any},
+        {"-\"5\"", nullptr, number},
+        {"1E+3", nullptr, number},
+        {"2^-1%", nullptr, number},
+        {"A1<>\"\"", nullptr, boolean},
+        {"_xlfn.XOR(TRUE(),ISEVEN(A1))", nullptr, boolean},
+        {"SUM({1,2})", nullptr, any},
+        {"(A1,B1)", nullptr, any},
+        {"A1:B2 B1", nullptr, any},
+        {"Tablo1[Tutar]&\"\"", nullptr, any},
+        {"\"a", nullptr, any},
+        {"\"a\"&", nullptr, any},
+        {"", nullptr, any},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(formulaGives(c.text), c.gives) << c.text;
+        if (c.hex) {
+            EXPECT_EQ(xls::formulaGives(tokens(c.hex), true), c.gives) << c.text << " as tokens";
+        }
+    }
+    // Nesting is followed to a bound, past which nothing is told.
+    for (const int depth : {60, 100}) {
+        const std::string nested
+            = std::string(size_t(depth), '(') + "\"a\"" + std::string(size_t(depth), ')');
+        EXPECT_EQ(formulaGives(nested), depth == 60 ? text : any) << depth;
+    }
+}
+
+TEST(XlsFormula, AFormulaTextOfOneReferenceNamesItsCell)
+{
+    const struct
+    {
+        const char *text;
+        int row, column; // 0: none
+    } cases[] = {
+        {"A2", 2, 1},        {"$B$7", 7, 2},  {" XFD1048576 ", 1048576, 16384},
+        {"Sayfa2!A1", 0, 0}, {"A1:B2", 0, 0}, {"A0", 0, 0},
+        {"XFE1", 0, 0},      {"AB", 0, 0},    {"A1+1", 0, 0},
+    };
+    for (const auto &c : cases) {
+        const auto at = workbook::formulaReference(c.text);
+        EXPECT_EQ(at.has_value(), c.row != 0) << c.text;
+        if (at) {
+            EXPECT_EQ(at->row, c.row) << c.text;
+            EXPECT_EQ(at->column, c.column) << c.text;
+        }
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/routines.h"
 #include "core/workbook/cells.h"
 #include "core/workbook/file_kind.h"
+#include "core/workbook/formula_kind.h"
 #include "core/workbook/xls_book.h"
 #include "core/workbook/xlsx_package.h"
 #include "core/workbook/xlsx_parts.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace zepo {
@@ -93,13 +95,14 @@ private:
     std::map<std::string, Relationship> *out;
 };
 
-// The workbook's calendar, whether it asks to be worked out in full when opened, and its list
-// of sheets, each by name and relationship.
+// The workbook's calendar, whether it asks to be worked out in full when opened (and by which
+// calculation engine), and its list of sheets, each by name and relationship.
 class WorkbookReader : public xlsx::PartReader
 {
 public:
     bool from1904 = false;
     bool calculateOnOpening = false;
+    std::string calculationId;
     std::vector<std::pair<QString, std::string>> sheets;
 
 private:
@@ -111,6 +114,7 @@ private:
         } else if (depth == 2 && e.is(xlsx::tag::calcPr) && !calculationSeen) {
             calculationSeen = true;
             calculateOnOpening = xlsx::asBool(e.attribute(std::string_view("fullCalcOnLoad")));
+            calculationId = valueOr(e.attribute(std::string_view("calcId")));
         } else if (depth == 2 && e.is(xlsx::tag::sheets) && !listSeen) {
             listSeen = inList = true;
         } else if (depth == 3 && inList && e.is(xlsx::tag::sheet)) {
@@ -127,11 +131,39 @@ private:
     bool propertiesSeen = false, calculationSeen = false, listSeen = false, inList = false;
 };
 
+// Whether the package's properties name Gnumeric as the program that wrote it.
+class ApplicationReader : public xlsx::PartReader
+{
+public:
+    bool gnumeric = false;
+
+private:
+    void start(const xlsx::Element &e, int depth) override
+    {
+        within = depth == 2 && e.is(xlsx::tag::application);
+    }
+    void end(const xlsx::Element &, int) override
+    {
+        gnumeric = gnumeric || QString::fromStdString(name).contains(u"gnumeric"_s, Qt::CaseInsensitive);
+        within = false;
+    }
+    void text(std::string_view s) override
+    {
+        if (within && name.size() < 256)
+            name += s;
+    }
+    bool within = false;
+    std::string name;
+};
+
 // A cell as its sheet holds it.
 struct CellRead
 {
     std::string type; // its t attribute
     std::string value; // the text of its <v>
+    std::string formula; // the text of its <f>, up to a bound
+    std::string formulaType; // the t attribute of its <f>
+    int shared = -1; // the si of a shared formula's
     bool hasValue = false, hasFormula = false, hasInline = false;
     QString inlineText; // of its <is>
     int style = 0;
@@ -153,6 +185,11 @@ struct Workbook::Impl
     xlsx::Styles styles;
     bool from1904 = false; // dates counted from 1 January 1904
     bool calculateOnOpening = false; // the workbook asks to be worked out in full when opened
+    // XlsxWriter, libxlsxwriter and Excel::Writer::XLSX keep 0 for every formula they were given
+    // no result for, under their own calculation id, and ask to be worked out when opened: a 0
+    // they kept cannot be told from one worked out.
+    bool placeholderZeros = false;
+    bool byGnumeric = false; // which leaves out the value of a formula that gave nothing
     // Opened to be filled: its copy keeps no formula's result, so what they kept is not looked at.
     bool forFilling = false;
     std::string missingStrings; // the shared strings part the workbook names and lacks
@@ -238,6 +275,16 @@ struct Workbook::Impl
         // A workbook kept in the 1904 calendar says so once; every date of it counts from there.
         from1904 = book.from1904;
         calculateOnOpening = book.calculateOnOpening;
+        placeholderZeros = book.calculateOnOpening && book.calculationId == "124519";
+        for (const auto &[id, r] : packageRels)
+            if (xlsx::relationshipIs(r.type, "extended-properties")
+                || xlsx::relationshipIs(r.type, "extendedProperties")) {
+                // Properties that do not read tell nothing; the workbook is read as any other.
+                ApplicationReader application;
+                byGnumeric = xlsx::readPart(entries, r.target, xlsx::tag::properties, application)
+                        == xlsx::PartRead::Read
+                    && application.gnumeric;
+            }
         for (const auto &[name, id] : book.sheets) {
             const auto it = workbookRels.find(id);
             if (it != workbookRels.end() && xlsx::relationshipIs(it->second.type, "worksheet"))
@@ -355,9 +402,9 @@ struct Workbook::Impl
         return false;
     }
 
-    // A formula whose result was never worked out, by a program that writes formulas without
-    // calculating them: one with no value of any type (openxlsx writes its formulas as texts),
-    // or a number cell's empty one. Read as empty, a count of formulas would count 0.
+    // A formula that kept no result: one with no value of any type (openxlsx writes its formulas
+    // as texts), or a number cell's empty one (openpyxl writes every formula so, XlsxWriter one
+    // given the empty text).
     static bool resultMissing(const CellRead &c)
     {
         return c.hasFormula
@@ -390,6 +437,14 @@ struct Workbook::Impl
         bool textTooLong = false, tooLarge = false;
         QString firstFormula; // the reference of the sheet's first formula, if it has any
         bool resultKept = false; // a formula's result other than the number 0
+        bool anyKept = false; // a formula's result of any kind
+        // The keys of the first formula that kept no result and of the first that kept what it
+        // cannot give; none past every cell.
+        static constexpr qint64 none = std::numeric_limits<qint64>::max();
+        qint64 firstEmpty = none, firstUnworked = none;
+        // Formulas of one reference of the sheet that kept a number, by key: the cell each names
+        // may come after them.
+        std::vector<std::pair<qint64, qint64>> references;
 
     private:
         void start(const xlsx::Element &e, int depth) override
@@ -433,10 +488,16 @@ struct Workbook::Impl
                 else if (!inSheet(r, cellColumn))
                     refuse(columnLetters(cellColumn) + QString::number(rowNumber));
             } else if (depth == 5 && inCell) {
-                part = e.is(xlsx::tag::v) && !cell.hasValue ? Value
-                    : e.is(xlsx::tag::is) && !inlineSeen    ? Inline
-                                                            : Other;
+                part = e.is(xlsx::tag::v) && !cell.hasValue  ? Value
+                    : e.is(xlsx::tag::is) && !inlineSeen     ? Inline
+                    : e.is(xlsx::tag::f) && !cell.hasFormula ? Formula
+                                                             : Other;
                 cell.hasValue = cell.hasValue || part == Value;
+                if (part == Formula) {
+                    cell.formulaType = valueOr(e.attribute(std::string_view("t")));
+                    if (const char *si = e.attribute(std::string_view("si")))
+                        cell.shared = xlsx::asInt(si);
+                }
                 cell.hasFormula = cell.hasFormula || e.is(xlsx::tag::f);
                 inlineSeen = inlineSeen || part == Inline;
             } else if (depth > 5 && inCell && part == Inline) {
@@ -468,6 +529,11 @@ struct Workbook::Impl
                 within = qint64(cell.value.size() + s.size()) * qint64(sizeof(QChar)) <= xlsx::maxText;
                 if (within)
                     cell.value += s;
+            } else if (part == Formula) {
+                // Past the bound it is not looked at, which reads it as any formula.
+                formulaCut = formulaCut || cell.formula.size() + s.size() > maxFormula;
+                if (!formulaCut)
+                    cell.formula += s;
             } else if (part == Inline) {
                 within = item.text(s, &held, xlsx::maxText);
             }
@@ -497,12 +563,8 @@ struct Workbook::Impl
             }
             if (book.sharedStringMissing(cell))
                 return refuse(reference, QStringLiteral("olmayan bir ortak metni gösteriyor"));
-            if (!book.forFilling && resultMissing(cell)) {
-                refused = true;
-                book.refuseSheet(
-                    workbook::formulaWithoutResult(book.sheets[size_t(index - 1)].name, reference));
-                return;
-            }
+            if (!book.forFilling && cell.hasFormula)
+                checkResult();
             if (cell.hasFormula) {
                 if (firstFormula.isEmpty())
                     firstFormula = reference;
@@ -522,6 +584,44 @@ struct Workbook::Impl
                 stop();
             }
         }
+        // What a formula kept, against what it can give. A result left out reads as empty when
+        // other formulas of the sheet kept theirs, else the sheet is refused. A number is not
+        // what a formula kept that can only give a text or a boolean, nor one that names a cell
+        // holding a text; nor is a 0 where its writer keeps 0 in place of a result.
+        void checkResult()
+        {
+            const qint64 key = cellKey(rowNumber, cellColumn);
+            const bool cut = std::exchange(formulaCut, false);
+            if (resultMissing(cell)) {
+                firstEmpty = std::min(firstEmpty, key);
+                return;
+            }
+            anyKept = true;
+            // A shared formula's followers give what its first cell gives, whatever that kept.
+            const bool shared = cell.formulaType == "shared", follower = shared && cell.formula.empty();
+            if (shared && !follower)
+                sharedGives[cell.shared]
+                    = cut ? uint8_t(workbook::GivesAny) : workbook::formulaGives(cell.formula);
+            if (!(cell.type.empty() || cell.type == "n") || cell.value.empty()
+                || cell.formulaType == "dataTable")
+                return;
+            uint8_t gives = workbook::GivesAny;
+            if (shared) {
+                if (const auto it = sharedGives.find(cell.shared); it != sharedGives.end())
+                    gives = it->second;
+            } else if (!cut) {
+                gives = workbook::formulaGives(cell.formula);
+            }
+            bool isNumber = false;
+            const double number = qs(cell.value.c_str()).toDouble(&isNumber);
+            if ((book.placeholderZeros && isNumber && number == 0)
+                || (gives != 0 && !(gives & workbook::GivesNumber)))
+                firstUnworked = std::min(firstUnworked, key);
+            else if (const auto named
+                     = follower || cut ? std::nullopt : workbook::formulaReference(cell.formula))
+                references.emplace_back(key, cellKey(named->row, named->column));
+        }
+
         void refuse(const QString &reference,
                     const QString &why = QStringLiteral("sayfanın sınırları dışında"))
         {
@@ -534,7 +634,10 @@ struct Workbook::Impl
         int current = 0; // the depth of the element the text is in
         enum { None, Data, Cols } within = None;
         bool colsSeen = false, inRow = false, inCell = false, inlineSeen = false;
-        enum { Other, Value, Inline } part = Other; // of the cell
+        enum { Other, Value, Inline, Formula } part = Other; // of the cell
+        static constexpr size_t maxFormula = 1 << 16; // bytes of a formula looked at
+        bool formulaCut = false;
+        std::unordered_map<int, uint8_t> sharedGives; // what each shared formula can give
         int rowNumber = 0, column = 0, cellColumn = 0;
         CellRead cell;
         xlsx::ItemText item;
@@ -573,6 +676,19 @@ struct Workbook::Impl
         if (!forFilling && calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
             return refuseSheet(
                 workbook::formulaWithoutResult(sheets[size_t(index - 1)].name, reader.firstFormula));
+        // Gnumeric leaves out the value of a formula that gave nothing, as does a sheet whose other
+        // formulas kept theirs; where none kept any, none was worked out.
+        qint64 first = reader.firstUnworked;
+        if (!forFilling && !reader.anyKept && !byGnumeric)
+            first = std::min(first, reader.firstEmpty);
+        for (const auto &[formula, named] : reader.references)
+            if (const auto v = values.constFind(named);
+                v != values.cend() && v->value.typeId() == QMetaType::QString)
+                first = std::min(first, formula);
+        if (first != SheetReader::none)
+            return refuseSheet(workbook::formulaWithoutResult(sheets[size_t(index - 1)].name,
+                                                              columnLetters(int(first & ((1 << 20) - 1)))
+                                                                  + QString::number(first >> 20)));
         current = index;
         return true;
     }
@@ -613,6 +729,10 @@ struct Workbook::Impl
     {
         const std::string &type = c.type;
         const char *v = c.value.c_str();
+        // A cell of a type and no value, or of none and an empty one, holds nothing.
+        if (type == "inlineStr" ? !c.hasInline
+                                : !c.hasValue || (c.value.empty() && (type.empty() || type == "n")))
+            return {};
         if (type == "s") {
             const int i = sharedString(c);
             return i >= 0 ? QVariant(sharedStrings[i]) : i == -1 && c.hasValue ? QVariant(u""_s) : QVariant();
@@ -627,8 +747,6 @@ struct Workbook::Impl
             return xlsx::asInt(v) != 0;
         if (type == "d")
             return QDate::fromString(qs(v).left(10), Qt::ISODate);
-        if (!c.hasValue)
-            return {};
         bool ok = false;
         const double number = qs(v).toDouble(&ok);
         if (!ok)
@@ -692,6 +810,7 @@ struct Workbook::Impl
             read.hasValue = true;
         } else if (w.kind == xlsx::CellWrite::Text) {
             read.type = "inlineStr";
+            read.hasInline = true;
             read.inlineText = xlsx::unescaped(QString::fromUtf8(w.value));
         }
         keep(row, column, read);

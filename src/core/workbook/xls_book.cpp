@@ -2,6 +2,7 @@
 
 #include "core/workbook/cells.h"
 #include "core/workbook/file_kind.h"
+#include "core/workbook/formula_kind.h"
 #include "core/workbook/xls_crypt.h"
 #include "core/workbook/xls_formula.h"
 
@@ -1047,9 +1048,9 @@ private:
 
     // A formula's cached result: a number, or, flagged in its last two bytes, a text (in the
     // STRING record after it), a boolean, an error or the empty text. A text where the
-    // expression can only give a number, or a number where it can only give a text, shows a file
-    // no spreadsheet program worked out; it is refused once every sheet is read, naming the first
-    // such formula.
+    // expression can only give a number, or a number where it can only give a text or a boolean
+    // (or names a cell holding a text), shows a file no spreadsheet program worked out; it is
+    // refused once every sheet is read, naming the first such formula.
     bool formula(uint16_t type, std::string_view d)
     {
         Where at;
@@ -1077,11 +1078,14 @@ private:
         if (type == record::formula && options == 0x0003 && !flagged && number == 0)
             m_firstWriteExcelUnworked = std::min(m_firstWriteExcelUnworked, spot(at));
         if (!flagged) {
-            // A number kept where the expression can only give a text, as LibreOffice keeps a text
-            // result of an old workbook it read.
-            if (type == record::formula && givesOnlyText(d))
+            // A number kept where the expression can only give a text or a boolean, as LibreOffice
+            // keeps such a result of an old workbook it read; POI's 0 set to be worked out, which
+            // no reader can tell from its placeholder.
+            const uint8_t gives = type == record::formula ? formulaGives(d) : uint8_t(workbook::GivesAny);
+            if ((gives != 0 && !(gives & workbook::GivesNumber))
+                || (m_poiBook && type == record::formula && calculateOnOpening && number == 0))
                 m_firstUnworked = std::min(m_firstUnworked, spot(at));
-            return putNumber(at, number);
+            return putNumber(at, number) && (type != record::formula || noteReference(d, at, true));
         }
         if ((kind == 0 || kind == 3) && type == record::formula && givesNoText(d))
             m_firstUnworked = std::min(m_firstUnworked, spot(at));
@@ -1095,7 +1099,7 @@ private:
         case 3: {
             uint32_t index = 0;
             return fixedText(QString(), &index) && putText(at, index)
-                && (type != record::formula || noteReference(d, at));
+                && (type != record::formula || noteReference(d, at, false));
         }
         default:
             return false;
@@ -1143,8 +1147,9 @@ private:
             const Sheet &own = m_book.sheets[r.sheet];
             const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
             const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
-            // A reference to a number, a date or a boolean gives it, never the empty text.
-            if (c && c->kind != CellKind::Text)
+            // A reference to a number, a date or a boolean gives it, never the empty text; one to
+            // a text gives the text, never a number.
+            if (c && (c->kind == CellKind::Text) == r.keptNumber)
                 first = std::min(first, Spot {r.sheet, r.row * formatColumns + r.column});
         }
         if (first.sheet == UINT32_MAX)
@@ -1154,30 +1159,36 @@ private:
             reference(first.position / formatColumns, first.position % formatColumns)));
     }
 
-    bool givesNoText(std::string_view d) { return expressionGives(d, xls::givesNoText); }
-    bool givesOnlyText(std::string_view d) { return expressionGives(d, xls::givesOnlyText); }
-    bool expressionGives(std::string_view d, bool (*gives)(std::string_view, bool))
+    bool givesNoText(std::string_view d)
+    {
+        const std::string_view e = expression(d);
+        m_work += e.size();
+        return xls::givesNoText(e, m_biff8);
+    }
+    uint8_t formulaGives(std::string_view d)
+    {
+        const std::string_view e = expression(d);
+        m_work += e.size();
+        return e.empty() ? uint8_t(workbook::GivesAny) : xls::formulaGives(e, m_biff8);
+    }
+    // A FORMULA record's parsed expression; empty where it does not fit in the record.
+    static std::string_view expression(std::string_view d)
     {
         if (d.size() < field::formulaExpression)
-            return false;
+            return {};
         const size_t size = u16(d.data() + field::formulaExpressionSize);
         if (size > d.size() - field::formulaExpression)
-            return false;
-        m_work += size;
-        return gives(d.substr(field::formulaExpression, size), m_biff8);
+            return {};
+        return d.substr(field::formulaExpression, size);
     }
 
-    // A formula that is one reference and kept the empty text as its result: looked at once every
-    // sheet is read, as the cell it names may come after it.
-    bool noteReference(std::string_view d, const Where &at)
+    // A formula that is one reference and kept the empty text or a number as its result: looked
+    // at once every sheet is read, as the cell it names may come after it.
+    bool noteReference(std::string_view d, const Where &at, bool keptNumber)
     {
-        if (d.size() < field::formulaExpression)
-            return true;
-        const size_t size = u16(d.data() + field::formulaExpressionSize);
-        if (size > d.size() - field::formulaExpression)
-            return true;
-        if (const auto named = singleReference(d.substr(field::formulaExpression, size), m_biff8))
-            m_references.push_back({uint32_t(m_sheet - m_book.sheets.data()), at.row, at.column, *named});
+        if (const auto named = singleReference(expression(d), m_biff8))
+            m_references.push_back(
+                {uint32_t(m_sheet - m_book.sheets.data()), at.row, at.column, *named, keptNumber});
         return true;
     }
 
@@ -1422,6 +1433,7 @@ private:
     {
         uint32_t sheet, row, column; // the formula's
         CellReference named;
+        bool keptNumber; // else the empty text
     };
     std::vector<Reference> m_references;
     Spot m_firstFormula,

@@ -1,5 +1,7 @@
 #include "core/workbook/xls_formula.h"
 
+#include "core/workbook/formula_kind.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -9,6 +11,8 @@
 namespace zepo::xls {
 
 namespace {
+
+using namespace workbook;
 
 namespace ptg {
 constexpr uint8_t exp = 0x01, tbl = 0x02, add = 0x03, sub = 0x04, mul = 0x05, div = 0x06, power = 0x07,
@@ -28,211 +32,6 @@ namespace attr {
 constexpr uint8_t semi = 0x01, ifJump = 0x02, choose = 0x04, jump = 0x08, sum = 0x10, baxcel = 0x20,
                   baxcelSemi = 0x21, space = 0x40, spaceSemi = 0x41;
 }
-
-// Built-in functions that give a number, a boolean or an error whatever their arguments, by their
-// number in the BIFF function table; kept sorted.
-constexpr uint16_t numericFunctions[] = {
-    0, // COUNT
-    2, // ISNA
-    3, // ISERROR
-    4, // SUM
-    5, // AVERAGE
-    6, // MIN
-    7, // MAX
-    8, // ROW
-    9, // COLUMN
-    19, // PI
-    20, // SQRT
-    21, // EXP
-    22, // LN
-    23, // LOG10
-    24, // ABS
-    25, // INT
-    26, // SIGN
-    27, // ROUND
-    32, // LEN
-    33, // VALUE
-    34, // TRUE
-    35, // FALSE
-    36, // AND
-    37, // OR
-    38, // NOT
-    39, // MOD
-    63, // RAND
-    64, // MATCH
-    65, // DATE
-    66, // TIME
-    67, // DAY
-    68, // MONTH
-    69, // YEAR
-    70, // WEEKDAY
-    71, // HOUR
-    72, // MINUTE
-    73, // SECOND
-    74, // NOW
-    76, // ROWS
-    77, // COLUMNS
-    82, // SEARCH
-    105, // ISREF
-    109, // LOG
-    117, // EXACT
-    121, // CODE
-    124, // FIND
-    126, // ISERR
-    127, // ISTEXT
-    128, // ISNUMBER
-    129, // ISBLANK
-    131, // N
-    140, // DATEVALUE
-    141, // TIMEVALUE
-    169, // COUNTA
-    183, // PRODUCT
-    190, // ISNONTEXT
-    197, // TRUNC
-    198, // ISLOGICAL
-    212, // ROUNDUP
-    213, // ROUNDDOWN
-    220, // DAYS360
-    221, // TODAY
-    227, // MEDIAN
-    228, // SUMPRODUCT
-    285, // FLOOR
-    288, // CEILING
-    337, // POWER
-    344, // SUBTOTAL
-    345, // SUMIF
-    346, // COUNTIF
-    347, // COUNTBLANK
-};
-static_assert(std::is_sorted(std::begin(numericFunctions), std::end(numericFunctions)));
-
-bool numericFunction(uint32_t index)
-{
-    return std::binary_search(std::begin(numericFunctions), std::end(numericFunctions), index);
-}
-
-// Built-in functions that give a text, or an error, whatever their arguments; kept sorted.
-constexpr uint16_t textFunctions[] = {
-    13, // DOLLAR
-    14, // FIXED
-    30, // REPT
-    31, // MID
-    48, // TEXT
-    111, // CHAR
-    112, // LOWER
-    113, // UPPER
-    114, // PROPER
-    115, // LEFT
-    116, // RIGHT
-    118, // TRIM
-    119, // REPLACE
-    120, // SUBSTITUTE
-    130, // T
-    162, // CLEAN
-    336, // CONCATENATE
-};
-static_assert(std::is_sorted(std::begin(textFunctions), std::end(textFunctions)));
-
-// The argument count of the functions of a fixed count whose result is told above, as a tFunc
-// token calls them without saying it; kept sorted by function.
-constexpr struct FixedFunction
-{
-    uint16_t function;
-    uint8_t arguments;
-} fixedFunctions[] = {
-    {2, 1}, // ISNA
-    {3, 1}, // ISERROR
-    {19, 0}, // PI
-    {20, 1}, // SQRT
-    {21, 1}, // EXP
-    {22, 1}, // LN
-    {23, 1}, // LOG10
-    {24, 1}, // ABS
-    {25, 1}, // INT
-    {26, 1}, // SIGN
-    {27, 2}, // ROUND
-    {30, 2}, // REPT
-    {31, 3}, // MID
-    {32, 1}, // LEN
-    {33, 1}, // VALUE
-    {34, 0}, // TRUE
-    {35, 0}, // FALSE
-    {38, 1}, // NOT
-    {39, 2}, // MOD
-    {48, 2}, // TEXT
-    {63, 0}, // RAND
-    {65, 3}, // DATE
-    {66, 3}, // TIME
-    {67, 1}, // DAY
-    {68, 1}, // MONTH
-    {69, 1}, // YEAR
-    {71, 1}, // HOUR
-    {72, 1}, // MINUTE
-    {73, 1}, // SECOND
-    {74, 0}, // NOW
-    {76, 1}, // ROWS
-    {77, 1}, // COLUMNS
-    {105, 1}, // ISREF
-    {111, 1}, // CHAR
-    {112, 1}, // LOWER
-    {113, 1}, // UPPER
-    {114, 1}, // PROPER
-    {117, 2}, // EXACT
-    {118, 1}, // TRIM
-    {119, 4}, // REPLACE
-    {121, 1}, // CODE
-    {126, 1}, // ISERR
-    {127, 1}, // ISTEXT
-    {128, 1}, // ISNUMBER
-    {129, 1}, // ISBLANK
-    {130, 1}, // T
-    {131, 1}, // N
-    {140, 1}, // DATEVALUE
-    {141, 1}, // TIMEVALUE
-    {162, 1}, // CLEAN
-    {190, 1}, // ISNONTEXT
-    {198, 1}, // ISLOGICAL
-    {212, 2}, // ROUNDUP
-    {213, 2}, // ROUNDDOWN
-    {221, 0}, // TODAY
-    {285, 2}, // FLOOR
-    {288, 2}, // CEILING
-    {337, 2}, // POWER
-    {346, 2}, // COUNTIF
-    {347, 1}, // COUNTBLANK
-};
-static_assert(std::is_sorted(std::begin(fixedFunctions), std::end(fixedFunctions),
-                             [](const FixedFunction &a, const FixedFunction &b) {
-                                 return a.function < b.function;
-                             }));
-
-constexpr uint32_t functionIf = 1, functionChoose = 100;
-
-// What a value on the expression's stack can be.
-enum class Kind : uint8_t { NoText, Text, Either };
-
-Kind either(Kind a, Kind b)
-{
-    return a == b ? a : Kind::Either;
-}
-
-// The values an expression works on, as many as a formula leaves waiting at once (one that leaves
-// more is taken for one that cannot be told).
-struct Stack
-{
-    std::array<Kind, 64> kinds;
-    size_t size = 0;
-
-    // `n` values taken off and `kind` put on; false where fewer are there or there is no room.
-    bool replace(size_t n, Kind kind)
-    {
-        if (size < n || size - n >= kinds.size())
-            return false;
-        size -= n;
-        kinds[size++] = kind;
-        return true;
-    }
-};
 
 enum class Result {
     Passed, // leaves the result as it is
@@ -394,86 +193,77 @@ private:
 
     static Result result(uint32_t function)
     {
-        return numericFunction(function) ? Result::NoText : Result::MaybeText;
+        return workbook::givesNoText(function) ? Result::NoText : Result::MaybeText;
     }
 
 public:
     // What the token at `at`, read as `token`, does to the stack of values the expression works
     // on; false where that cannot be told (a shared formula, a token of another reference's
     // memory, a function whose arguments are not counted here) or the stack runs short.
-    bool apply(size_t at, const Token &token, Stack &stack) const
+    bool apply(size_t at, KindStack &stack) const
     {
-        const auto gives = [&](size_t n, Kind kind) { return stack.replace(n, kind); };
         const uint8_t id = byte(at);
         if (id >= 0x20) {
             switch (id & 0x1F) {
             case ptg::func:
-                return call(u16(at + 1), fixedArguments(u16(at + 1)), stack);
+                return stack.call(u16(at + 1), workbook::fixedArguments(u16(at + 1)));
             case ptg::funcVar:
-                return !(u16(at + 2) & 0x8000) && call(u16(at + 2), byte(at + 1) & 0x7F, stack);
+                return !(u16(at + 2) & 0x8000) && stack.call(u16(at + 2), byte(at + 1) & 0x7F);
             case ptg::memArea:
             case ptg::memErr:
             case ptg::memNoMem:
             case ptg::memFunc:
                 return false;
             }
-            return gives(0, Kind::Either); // a reference, a name or an array of values
+            return stack.operand(GivesAny); // a reference, a name or an array of values
         }
         switch (id) {
         case ptg::exp:
         case ptg::tbl:
             return false;
         case ptg::concat:
-            return gives(2, Kind::Text);
+            return stack.apply(Operator::Join);
         case ptg::isect:
         case ptg::unionOf:
         case ptg::range:
-            return gives(2, Kind::Either);
+            return stack.apply(Operator::Reference);
+        case ptg::add:
+        case ptg::sub:
+        case ptg::mul:
+        case ptg::div:
+        case ptg::power:
+            return stack.apply(Operator::Arithmetic);
+        case ptg::lt:
+        case ptg::le:
+        case ptg::eq:
+        case ptg::ge:
+        case ptg::gt:
+        case ptg::ne:
+            return stack.apply(Operator::Comparison);
         case ptg::uplus:
         case ptg::paren:
-            return stack.size > 0;
+            return stack.apply(Operator::Plus);
         case ptg::uminus:
         case ptg::percent:
-            return gives(1, Kind::NoText);
+            return stack.apply(Operator::Minus);
         case ptg::missArg:
-            return gives(0, Kind::Either);
+            return stack.operand(GivesAny);
         case ptg::str:
-            return gives(0, Kind::Text);
+            return stack.operand(GivesText);
         case ptg::attr:
-            return byte(at + 1) != attr::sum || gives(1, Kind::NoText);
+            return byte(at + 1) != attr::sum || stack.apply(Operator::Minus);
+        case ptg::err:
+            return stack.operand(0);
+        case ptg::boolean:
+            return stack.operand(GivesBoolean);
+        case ptg::integer:
+        case ptg::number:
+            return stack.operand(GivesNumber);
         }
-        // The other operators take two operands; the constants none.
-        return token.result == Result::NoText && gives(id < ptg::str ? 2 : 0, Kind::NoText);
+        return false;
     }
 
 private:
-    static int fixedArguments(uint32_t function)
-    {
-        const auto it = std::lower_bound(std::begin(fixedFunctions), std::end(fixedFunctions), function,
-                                         [](const FixedFunction &f, uint32_t n) { return f.function < n; });
-        return it != std::end(fixedFunctions) && it->function == function ? it->arguments : -1;
-    }
-
-    // A function's arguments taken off the stack and its result put on: IF's and CHOOSE's what
-    // their branches give, IF's missing one FALSE.
-    static bool call(uint32_t function, int arguments, Stack &stack)
-    {
-        if (arguments < 0 || stack.size < size_t(arguments))
-            return false;
-        const Kind *first = stack.kinds.data() + stack.size - arguments;
-        Kind result = numericFunction(function)                                                ? Kind::NoText
-            : std::binary_search(std::begin(textFunctions), std::end(textFunctions), function) ? Kind::Text
-                                                                                               : Kind::Either;
-        if (function == functionIf && arguments >= 2) {
-            result = either(first[1], arguments == 3 ? first[2] : Kind::NoText);
-        } else if (function == functionChoose && arguments >= 2) {
-            result = first[1];
-            for (int i = 2; i < arguments; ++i)
-                result = either(result, first[i]);
-        }
-        return stack.replace(size_t(arguments), result);
-    }
-
     std::string_view m_t;
     bool m_biff8;
 };
@@ -495,17 +285,22 @@ bool givesNoText(std::string_view tokens, bool biff8)
     return last == Result::NoText;
 }
 
-bool givesOnlyText(std::string_view tokens, bool biff8)
+uint8_t formulaGives(std::string_view tokens, bool biff8)
 {
     const Reader reader(tokens, biff8);
-    Stack stack;
+    KindStack stack;
     for (size_t at = 0; at < tokens.size();) {
         const Token token = reader.at(at);
-        if (!token.size || !reader.apply(at, token, stack))
-            return false;
+        if (!token.size || !reader.apply(at, stack))
+            return GivesAny;
         at += token.size;
     }
-    return stack.size == 1 && stack.kinds[0] == Kind::Text;
+    return stack.result();
+}
+
+bool givesOnlyText(std::string_view tokens, bool biff8)
+{
+    return formulaGives(tokens, biff8) == GivesText;
 }
 
 std::optional<CellReference> singleReference(std::string_view tokens, bool biff8)

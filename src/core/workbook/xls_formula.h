@@ -14,9 +14,11 @@ namespace zepo::xls {
 // cannot be told, and for an expression that does not read cleanly to its end.
 bool givesNoText(std::string_view tokens, bool biff8);
 
-// Whether a formula can only give a text (or an error), never a number or a boolean: a text
-// constant or one joined with &, a text function, an IF or CHOOSE whose every branch does. False
+// The kinds of value a formula can give (workbook::ValueKinds): a text constant or one joined with
+// & only a text, a comparison only a boolean, an IF or CHOOSE what its branches give. Every kind
 // wherever that cannot be told.
+uint8_t formulaGives(std::string_view tokens, bool biff8);
+// Whether that is a text only (or an error).
 bool givesOnlyText(std::string_view tokens, bool biff8);
 
 // The one cell a formula names when its expression is that reference alone (=A2, =$A$2,

@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<KnownNamespace, 9> knownNamespaces {{
+constexpr std::array<KnownNamespace, 11> knownNamespaces {{
     {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", Ns::Main},
     {"http://purl.oclc.org/ooxml/spreadsheetml/main", Ns::Main},
     {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", Ns::Relationships},
@@ -19,6 +19,8 @@ constexpr std::array<KnownNamespace, 9> knownNamespaces {{
     {"http://schemas.openxmlformats.org/markup-compatibility/2006", Ns::Compatibility},
     {"http://schemas.microsoft.com/office/2006/encryption", Ns::Encryption},
     {"http://schemas.microsoft.com/office/2006/keyEncryptor/password", Ns::PasswordKey},
+    {"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties", Ns::ExtendedProperties},
+    {"http://purl.oclc.org/ooxml/officeDocument/extendedProperties", Ns::ExtendedProperties},
 }};
 
 } // namespace

@@ -19,6 +19,7 @@ enum class Ns : unsigned char {
     Compatibility, // markup compatibility: AlternateContent and its branches
     Encryption, // the description of an encrypted package
     PasswordKey, // the key kept by the password, within it
+    ExtendedProperties, // the package's properties of its application
 };
 
 // A namespace the reader knows: its name, as written in a declaration, and what it is.
@@ -54,6 +55,8 @@ inline constexpr Tag alternateContent {Ns::Compatibility, "AlternateContent"},
     choice {Ns::Compatibility, "Choice"}, fallback {Ns::Compatibility, "Fallback"};
 inline constexpr Tag encryption {Ns::Encryption, "encryption"}, keyData {Ns::Encryption, "keyData"},
     encryptedKey {Ns::PasswordKey, "encryptedKey"};
+inline constexpr Tag properties {Ns::ExtendedProperties, "Properties"},
+    application {Ns::ExtendedProperties, "Application"};
 // The attribute by which a sheet names its relationship.
 inline constexpr Tag relationshipId {Ns::Relationships, "id"};
 } // namespace tag

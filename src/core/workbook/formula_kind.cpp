@@ -1,0 +1,501 @@
+#include "core/workbook/formula_kind.h"
+
+#include "core/workbook/cells.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace zepo::workbook {
+
+namespace {
+
+using uchar = unsigned char;
+
+constexpr uint8_t branches = 0x80; // gives what its branches give
+
+// Functions whose result the analysis knows, by their number in the old format's function table
+// (the newer ones, which that format names otherwise, numbered past it); kept sorted.
+constexpr struct Function
+{
+    uint32_t number;
+    const char *name;
+    int8_t arguments; // -1: a count of their own
+    uint8_t gives;
+} functions[] = {
+    {0, "COUNT", -1, GivesNumber},
+    {1, "IF", -1, branches},
+    {2, "ISNA", 1, GivesBoolean},
+    {3, "ISERROR", 1, GivesBoolean},
+    {4, "SUM", -1, GivesNumber},
+    {5, "AVERAGE", -1, GivesNumber},
+    {6, "MIN", -1, GivesNumber},
+    {7, "MAX", -1, GivesNumber},
+    {8, "ROW", -1, GivesNumber},
+    {9, "COLUMN", -1, GivesNumber},
+    {13, "DOLLAR", -1, GivesText},
+    {14, "FIXED", -1, GivesText},
+    {19, "PI", 0, GivesNumber},
+    {20, "SQRT", 1, GivesNumber},
+    {21, "EXP", 1, GivesNumber},
+    {22, "LN", 1, GivesNumber},
+    {23, "LOG10", 1, GivesNumber},
+    {24, "ABS", 1, GivesNumber},
+    {25, "INT", 1, GivesNumber},
+    {26, "SIGN", 1, GivesNumber},
+    {27, "ROUND", 2, GivesNumber},
+    {30, "REPT", 2, GivesText},
+    {31, "MID", 3, GivesText},
+    {32, "LEN", 1, GivesNumber},
+    {33, "VALUE", 1, GivesNumber},
+    {34, "TRUE", 0, GivesBoolean},
+    {35, "FALSE", 0, GivesBoolean},
+    {36, "AND", -1, GivesBoolean},
+    {37, "OR", -1, GivesBoolean},
+    {38, "NOT", 1, GivesBoolean},
+    {39, "MOD", 2, GivesNumber},
+    {48, "TEXT", 2, GivesText},
+    {63, "RAND", 0, GivesNumber},
+    {64, "MATCH", -1, GivesNumber},
+    {65, "DATE", 3, GivesNumber},
+    {66, "TIME", 3, GivesNumber},
+    {67, "DAY", 1, GivesNumber},
+    {68, "MONTH", 1, GivesNumber},
+    {69, "YEAR", 1, GivesNumber},
+    {70, "WEEKDAY", -1, GivesNumber},
+    {71, "HOUR", 1, GivesNumber},
+    {72, "MINUTE", 1, GivesNumber},
+    {73, "SECOND", 1, GivesNumber},
+    {74, "NOW", 0, GivesNumber},
+    {76, "ROWS", 1, GivesNumber},
+    {77, "COLUMNS", 1, GivesNumber},
+    {82, "SEARCH", -1, GivesNumber},
+    {100, "CHOOSE", -1, branches},
+    {105, "ISREF", 1, GivesBoolean},
+    {109, "LOG", -1, GivesNumber},
+    {111, "CHAR", 1, GivesText},
+    {112, "LOWER", 1, GivesText},
+    {113, "UPPER", 1, GivesText},
+    {114, "PROPER", 1, GivesText},
+    {115, "LEFT", -1, GivesText},
+    {116, "RIGHT", -1, GivesText},
+    {117, "EXACT", 2, GivesBoolean},
+    {118, "TRIM", 1, GivesText},
+    {119, "REPLACE", 4, GivesText},
+    {120, "SUBSTITUTE", -1, GivesText},
+    {121, "CODE", 1, GivesNumber},
+    {124, "FIND", -1, GivesNumber},
+    {126, "ISERR", 1, GivesBoolean},
+    {127, "ISTEXT", 1, GivesBoolean},
+    {128, "ISNUMBER", 1, GivesBoolean},
+    {129, "ISBLANK", 1, GivesBoolean},
+    {130, "T", 1, GivesText},
+    {131, "N", 1, GivesNumber},
+    {140, "DATEVALUE", 1, GivesNumber},
+    {141, "TIMEVALUE", 1, GivesNumber},
+    {162, "CLEAN", 1, GivesText},
+    {169, "COUNTA", -1, GivesNumber},
+    {183, "PRODUCT", -1, GivesNumber},
+    {190, "ISNONTEXT", 1, GivesBoolean},
+    {197, "TRUNC", -1, GivesNumber},
+    {198, "ISLOGICAL", 1, GivesBoolean},
+    {212, "ROUNDUP", 2, GivesNumber},
+    {213, "ROUNDDOWN", 2, GivesNumber},
+    {220, "DAYS360", -1, GivesNumber},
+    {221, "TODAY", 0, GivesNumber},
+    {227, "MEDIAN", -1, GivesNumber},
+    {228, "SUMPRODUCT", -1, GivesNumber},
+    {285, "FLOOR", 2, GivesNumber},
+    {288, "CEILING", 2, GivesNumber},
+    {336, "CONCATENATE", -1, GivesText},
+    {337, "POWER", 2, GivesNumber},
+    {344, "SUBTOTAL", -1, GivesNumber},
+    {345, "SUMIF", -1, GivesNumber},
+    {346, "COUNTIF", 2, GivesNumber},
+    {347, "COUNTBLANK", 1, GivesNumber},
+    {1000, "IFERROR", -1, branches},
+    {1001, "SUMIFS", -1, GivesNumber},
+    {1002, "COUNTIFS", -1, GivesNumber},
+    {1003, "AVERAGEIF", -1, GivesNumber},
+    {1004, "AVERAGEIFS", -1, GivesNumber},
+    {1005, "CONCAT", -1, GivesText},
+    {1006, "TEXTJOIN", -1, GivesText},
+    {1007, "XOR", -1, GivesBoolean},
+    {1008, "ISFORMULA", 1, GivesBoolean},
+    {1009, "ISEVEN", 1, GivesBoolean},
+    {1010, "ISODD", 1, GivesBoolean},
+};
+static_assert(std::is_sorted(std::begin(functions), std::end(functions),
+                             [](const Function &a, const Function &b) { return a.number < b.number; }));
+constexpr uint32_t functionIf = 1, functionIfError = 1000;
+
+const Function *function(uint32_t number)
+{
+    const auto it = std::lower_bound(std::begin(functions), std::end(functions), number,
+                                     [](const Function &f, uint32_t n) { return f.number < n; });
+    return it != std::end(functions) && it->number == number ? &*it : nullptr;
+}
+
+// A function by its name as an .xlsx writes it, in any case, the prefix of a newer one aside.
+const Function *functionByName(std::string_view name)
+{
+    for (const std::string_view prefix : {"_xlfn.", "_xlws."})
+        if (name.size() > prefix.size()
+            && std::equal(prefix.begin(), prefix.end(), name.begin(),
+                          [](char a, char b) { return a == std::tolower(uchar(b)); }))
+            name.remove_prefix(prefix.size());
+    static const std::vector<const Function *> byName = [] {
+        std::vector<const Function *> all;
+        for (const Function &f : functions)
+            all.push_back(&f);
+        std::sort(all.begin(), all.end(),
+                  [](const Function *a, const Function *b) { return std::string_view(a->name) < b->name; });
+        return all;
+    }();
+    std::string upper(name);
+    for (char &c : upper)
+        c = char(std::toupper(uchar(c)));
+    const auto it = std::lower_bound(byName.begin(), byName.end(), std::string_view(upper),
+                                     [](const Function *f, std::string_view n) { return f->name < n; });
+    return it != byName.end() && (*it)->name == upper ? *it : nullptr;
+}
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A formula's text read by the precedence of its operators, each value's kinds put on the stack
+// in the order the old format's tokens would put them. Anything it does not follow (an array of
+// constants, a structured or external reference, a union, nesting past a bound) stops it.
+class TextFormula
+{
+public:
+    explicit TextFormula(std::string_view text)
+        : s(text)
+    {
+    }
+    uint8_t gives()
+    {
+        if (!comparison() || (skipBlanks(), at != s.size()))
+            return GivesAny;
+        return stack.result();
+    }
+
+private:
+    static constexpr int maxNesting = 64;
+
+    void skipBlanks()
+    {
+        while (at < s.size() && blank(s[at]))
+            ++at;
+    }
+    // The operator at the reader, taken when it is one of `ops`.
+    bool take(std::string_view op)
+    {
+        skipBlanks();
+        if (s.substr(at, op.size()) != op)
+            return false;
+        at += op.size();
+        return true;
+    }
+
+    bool comparison()
+    {
+        if (!join())
+            return false;
+        for (;;) {
+            bool taken = false;
+            for (const std::string_view op : {"<>", "<=", ">=", "=", "<", ">"})
+                if (!taken && take(op))
+                    taken = true;
+            if (!taken)
+                return true;
+            if (!join() || !stack.apply(Operator::Comparison))
+                return false;
+        }
+    }
+    bool join()
+    {
+        if (!sum())
+            return false;
+        while (take("&"))
+            if (!sum() || !stack.apply(Operator::Join))
+                return false;
+        return true;
+    }
+    bool sum()
+    {
+        if (!product())
+            return false;
+        while (take("+") || take("-"))
+            if (!product() || !stack.apply(Operator::Arithmetic))
+                return false;
+        return true;
+    }
+    bool product()
+    {
+        if (!power())
+            return false;
+        while (take("*") || take("/"))
+            if (!power() || !stack.apply(Operator::Arithmetic))
+                return false;
+        return true;
+    }
+    bool power()
+    {
+        if (!signed_())
+            return false;
+        while (take("^"))
+            if (!signed_() || !stack.apply(Operator::Arithmetic))
+                return false;
+        return true;
+    }
+    bool signed_()
+    {
+        if (++depth > maxNesting)
+            return false;
+        bool read;
+        if (take("-"))
+            read = signed_() && stack.apply(Operator::Minus);
+        else if (take("+"))
+            read = signed_() && stack.apply(Operator::Plus);
+        else
+            read = percent();
+        --depth;
+        return read;
+    }
+    bool percent()
+    {
+        if (!primary())
+            return false;
+        while (take("%"))
+            if (!stack.apply(Operator::Minus))
+                return false;
+        return true;
+    }
+
+    bool primary()
+    {
+        skipBlanks();
+        if (at >= s.size())
+            return false;
+        const char c = s[at];
+        if (c == '(') {
+            ++at;
+            return comparison() && take(")");
+        }
+        if (c == '"')
+            return string() && stack.operand(GivesText);
+        if (c == '#') { // an error constant
+            while (at < s.size() && (std::isalnum(uchar(s[at])) || std::strchr("#/!?", s[at])))
+                ++at;
+            return stack.operand(0);
+        }
+        const size_t from = at;
+        if (!word())
+            return false;
+        const std::string_view name = s.substr(from, at - from);
+        if (at < s.size() && s[at] == '(') {
+            ++at;
+            return call(name);
+        }
+        if (std::isdigit(uchar(name[0])) || name[0] == '.')
+            return number(name);
+        const bool boolean = name.size() <= 5 && (sameName(name, "TRUE") || sameName(name, "FALSE"));
+        return stack.operand(boolean ? GivesBoolean : GivesAny); // a reference or a name
+    }
+
+    static bool sameName(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(uchar(x)) == y;
+               });
+    }
+
+    // A text constant, its quotes doubled within.
+    bool string()
+    {
+        for (++at; at < s.size(); ++at)
+            if (s[at] == '"') {
+                if (at + 1 < s.size() && s[at + 1] == '"')
+                    ++at;
+                else
+                    return ++at, true;
+            }
+        return false;
+    }
+
+    // A name, a reference or a number: up to an operator, a parenthesis or a separator, a sheet's
+    // name in single quotes whole. Brackets and braces stop the reading.
+    bool word()
+    {
+        const size_t from = at;
+        while (at < s.size()) {
+            const char c = s[at];
+            if (c == '\'') {
+                for (++at; at < s.size() && !(s[at] == '\'' && (at + 1 >= s.size() || s[at + 1] != '\''));
+                     ++at)
+                    if (s[at] == '\'')
+                        ++at;
+                if (at >= s.size())
+                    return false;
+                ++at;
+                continue;
+            }
+            if (c == '[' || c == ']' || c == '{' || c == '}')
+                return false;
+            if (blank(c) || std::strchr("+-*/^&=<>%(),;\"", c))
+                break;
+            ++at;
+        }
+        return at > from;
+    }
+
+    // A number, its exponent's sign read past; a row's range (1:3) is a reference.
+    bool number(std::string_view name)
+    {
+        if (name.find(':') != std::string_view::npos)
+            return stack.operand(GivesAny);
+        const char last = name.back();
+        if ((last == 'E' || last == 'e') && at < s.size() && (s[at] == '+' || s[at] == '-')) {
+            ++at;
+            while (at < s.size() && std::isdigit(uchar(s[at])))
+                ++at;
+        }
+        return stack.operand(GivesNumber);
+    }
+
+    // The arguments of a function, to its closing parenthesis; one left out stands for any.
+    bool call(std::string_view name)
+    {
+        if (++depth > maxNesting)
+            return false;
+        int arguments = 0;
+        if (!take(")")) {
+            for (;;) {
+                skipBlanks();
+                const bool missing = at < s.size() && (s[at] == ',' || s[at] == ')');
+                if (missing ? !stack.operand(GivesAny) : !comparison())
+                    return false;
+                ++arguments;
+                if (take(")"))
+                    break;
+                if (!take(","))
+                    return false;
+            }
+        }
+        --depth;
+        const Function *f = functionByName(name);
+        // A function's number stands past every known one for a name it does not know.
+        return stack.call(f ? f->number : UINT32_MAX, arguments);
+    }
+
+    std::string_view s;
+    size_t at = 0;
+    int depth = 0;
+    KindStack stack;
+};
+
+} // namespace
+
+bool KindStack::replace(size_t n, uint8_t kind)
+{
+    if (size < n || size - n >= kinds.size())
+        return false;
+    size -= n;
+    kinds[size++] = kind;
+    return true;
+}
+
+bool KindStack::operand(uint8_t kind)
+{
+    return replace(0, kind);
+}
+
+bool KindStack::apply(Operator op)
+{
+    switch (op) {
+    case Operator::Arithmetic:
+        return replace(2, GivesNumber);
+    case Operator::Comparison:
+        return replace(2, GivesBoolean);
+    case Operator::Join:
+        return replace(2, GivesText);
+    case Operator::Reference:
+        return replace(2, GivesAny);
+    case Operator::Plus:
+        return size > 0;
+    case Operator::Minus:
+        return replace(1, GivesNumber);
+    }
+    return false;
+}
+
+bool KindStack::call(uint32_t number, int arguments)
+{
+    if (arguments < 0 || size < size_t(arguments))
+        return false;
+    const uint8_t *first = kinds.data() + size - arguments;
+    const Function *f = function(number);
+    uint8_t result = f ? f->gives : uint8_t(GivesAny);
+    if (result == branches) {
+        // IF's and CHOOSE's branches after the first argument, IF's missing one FALSE;
+        // IFERROR's both.
+        result = number == functionIf && arguments == 2 ? GivesBoolean : 0;
+        for (int i = number == functionIfError ? 0 : 1; i < arguments; ++i)
+            result |= first[i];
+        if (arguments < 2)
+            result = GivesAny;
+    }
+    return replace(size_t(arguments), result);
+}
+
+int fixedArguments(uint32_t number)
+{
+    const Function *f = function(number);
+    return f ? f->arguments : -1;
+}
+
+bool givesNoText(uint32_t number)
+{
+    const Function *f = function(number);
+    return f && (f->gives == GivesNumber || f->gives == GivesBoolean);
+}
+
+uint8_t formulaGives(std::string_view formula)
+{
+    return TextFormula(formula).gives();
+}
+
+std::optional<CellAt> formulaReference(std::string_view formula)
+{
+    while (!formula.empty() && blank(formula.front()))
+        formula.remove_prefix(1);
+    while (!formula.empty() && blank(formula.back()))
+        formula.remove_suffix(1);
+    size_t at = 0;
+    const auto dollar = [&] {
+        if (at < formula.size() && formula[at] == '$')
+            ++at;
+    };
+    int row = 0, column = 0;
+    dollar();
+    const size_t letters = at;
+    for (; at < formula.size() && std::isalpha(uchar(formula[at])) && column <= sheetColumns; ++at)
+        column = column * 26 + (std::toupper(uchar(formula[at])) - 'A' + 1);
+    if (at == letters)
+        return std::nullopt;
+    dollar();
+    const size_t digits = at;
+    for (; at < formula.size() && std::isdigit(uchar(formula[at])) && row <= sheetRows; ++at)
+        row = row * 10 + (formula[at] - '0');
+    if (at == digits || at != formula.size() || !inSheet(row, column))
+        return std::nullopt;
+    return CellAt {row, column};
+}
+
+} // namespace zepo::workbook

@@ -1,0 +1,65 @@
+// What a formula can give, told from its expression alone, the same way for the parsed tokens an
+// old workbook keeps and for the text an .xlsx keeps: a result kept that the expression cannot
+// give shows a file no spreadsheet program worked out.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace zepo::workbook {
+
+// The kinds of value an expression may give, as bits; an error may come of any, and is none.
+enum ValueKinds : uint8_t { GivesNumber = 1, GivesBoolean = 2, GivesText = 4, GivesAny = 7 };
+
+// What an operator does to its operands' kinds.
+enum class Operator : uint8_t {
+    Arithmetic, // + - * / ^ of two
+    Comparison, // = <> < > <= >=
+    Join, // &
+    Reference, // : , and the blank between references
+    Plus, // of one: passes its operand on, a text too
+    Minus, // of one, and %
+};
+
+// The kinds of the values an expression works on, in the order of its reverse Polish form, as
+// many as a formula leaves waiting at once (one that leaves more is taken for one that cannot be
+// told). Each call is false where the expression cannot be followed.
+class KindStack
+{
+public:
+    bool operand(uint8_t kinds);
+    bool apply(Operator op);
+    // A function of `arguments` taken off and its result put on; `function` as the old format
+    // numbers it, or one of functionByName's own past those.
+    bool call(uint32_t function, int arguments);
+    // The kinds of the one value left; every kind where that is not one.
+    uint8_t result() const { return size == 1 ? kinds[0] : uint8_t(GivesAny); }
+
+private:
+    bool replace(size_t n, uint8_t kind);
+    std::array<uint8_t, 64> kinds {};
+    size_t size = 0;
+};
+
+// The argument count of a function of a fixed count that the analysis knows, as the old format
+// calls it without saying it; -1 for any other.
+int fixedArguments(uint32_t function);
+// Whether a function gives a number or a boolean (or an error) whatever its arguments.
+bool givesNoText(uint32_t function);
+
+// What a formula as an .xlsx keeps it (=IF(A1>3,"a","b") without its =) can give; every kind
+// wherever that cannot be told.
+uint8_t formulaGives(std::string_view formula);
+
+// The cell a formula names when it is one reference of its own sheet alone (A2, $A$2), rows and
+// columns from 1.
+struct CellAt
+{
+    int row = 0, column = 0;
+};
+std::optional<CellAt> formulaReference(std::string_view formula);
+
+} // namespace zepo::workbook
