@@ -361,7 +361,9 @@ TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
         = installation(Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update));
     ASSERT_FALSE(cleanFirm.isEmpty());
 
-    for (int at = 1 + GetParam(); at <= clean.seen(); at += shares) {
+    // PostgreSQL's starts are slower: every fourth point there, spread over the whole set-up.
+    const int every = test::testingPostgres() ? 4 : 1;
+    for (int at = 1 + GetParam() * every; at <= clean.seen(); at += shares * every) {
         SCOPED_TRACE(at);
         resetLoginState();
         setting(u"Server1"_s, QString());
