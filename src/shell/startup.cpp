@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "core/db/database.h"
+#include "core/db/owners.h"
 #include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/form_back_color.h"
@@ -10,6 +11,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/schema/set_up.h"
 #include "core/services.h"
 #include "shell/login.h"
 
@@ -130,11 +132,11 @@ bool answersWithoutDatabases(const Session &s, const QString &serverName)
         && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
 }
 
-// The master database without its table of firms: what a first start that could not finish
-// leaves.
+// What a first start that could not finish leaves: the master database without its tables, or
+// with them but without the mark of the table update that ends the set-up.
 bool setUpUnfinished(const Database &master)
 {
-    return master.isOpen() && !master.hasTable(QStringLiteral("firma"));
+    return master.isOpen() && !setUpFinished(master);
 }
 
 // Creates the master database and firm "1" on `serverName`, or what a first start that could not
@@ -144,10 +146,28 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
 {
     s.serverName = serverName;
     if (setUpUnfinished(s.masterConnection)) {
-        say(QStringLiteral("%1 veritabanında programın tabloları yok: programın ilk kurulumu yarım kalmış. "
-                           "Kurulum şimdi tamamlanacak; sunucuda var olan veritabanları ve tablolar "
-                           "olduğu gibi korunur.")
-                .arg(s.masterConnection.name()),
+        // Tables made where the queries do not look would hide those they find: nothing is made.
+        const Database &master = s.masterConnection;
+        QStringList missing;
+        for (const QString &table : schema::masterCreationOrder())
+            if (!master.hasTable(table))
+                missing << table;
+        if (const QString refusal = splitTablesRefusal(master, missing); !refusal.isEmpty()) {
+            say(refusal, Icon::Critical, QStringLiteral("HATA"));
+            s.masterConnection.close();
+            box = ServerBox {};
+            fillServerBox(s, box);
+            return LoadResult::Told;
+        }
+        const bool tablesThere = master.hasTable(QStringLiteral("firma"));
+        say((tablesThere ? QStringLiteral("%1 veritabanında programın ilk kurulumu yarım kalmış: tabloların "
+                                          "güncellenmesi bitmeden durmuş. Kurulum şimdi tamamlanacak; "
+                                          "sunucuda var olan veritabanları, tablolar ve kayıtlar olduğu "
+                                          "gibi korunur.")
+                         : QStringLiteral("%1 veritabanında programın tabloları yok: programın ilk kurulumu "
+                                          "yarım kalmış. Kurulum şimdi tamamlanacak; sunucuda var olan "
+                                          "veritabanları ve tablolar olduğu gibi korunur."))
+                .arg(master.name()),
             Icon::Information, QStringLiteral("Mesaj"));
         if (showWait)
             showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));

@@ -4,6 +4,7 @@
 #include "core/passwords.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
+#include "core/schema/set_up.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,8 @@ TEST_F(FixtureTest, CopiesHoldWhatTheCreationCodeMakesTableByTableAndColumnByCol
     const Database madeFirm = Database::open(server, firmDatabaseName(u"1"_s));
     const Database madeMaster = Database::open(server, masterDatabaseName());
     ASSERT_TRUE(madeFirm.isOpen() && madeMaster.isOpen());
+    // Finished as a first start finishes it, once its table update has run.
+    markSetUpFinished(madeMaster);
     {
         SCOPED_TRACE("firm");
         expectSameShape(firm.db(), madeFirm);

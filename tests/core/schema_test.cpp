@@ -510,6 +510,25 @@ TEST_F(SchemaTest, AnUpdateTheRoleMayNotMakeSaysHowToGiveItTheDatabase)
 // them as another role's first, with the statements that hand them over, as the login refusing the
 // database does; then what they lack and what is really missing. Once the statements ran, the update
 // makes everything and the login takes the database.
+// The tables of another role are those the program's queries use, also where the role has an empty
+// schema of its own ahead of them on the search path: the hand-over names them where they are.
+TEST_F(SchemaTest, TheTablesOfAnotherRoleAreFoundWhereTheQueriesFindThem)
+{
+    const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");
+    if (server.engine != Engine::PostgreSQL || role.isEmpty())
+        GTEST_SKIP() << "scripts/test gives the PostgreSQL server and a role that is not its superuser";
+    const QString name = firmDatabaseName(u"9"_s);
+    test::FreshDatabase restored(test::Contents::Firm, name);
+    exec(restored.db(), u"CREATE SCHEMA %1 AUTHORIZATION %1"_s.arg(Dialect::quote(role)));
+    const Database db = openAsRole(name, Database::For::Update);
+    ASSERT_TRUE(db.isOpen());
+    const RoleShortfall shortfall = roleShortfall(db);
+    ASSERT_TRUE(shortfall.othersTables.contains(u"musteri"_s));
+    EXPECT_EQ(shortfall.othersTables.value(u"musteri"_s).schema, u"public"_s);
+    EXPECT_TRUE(shortfall.statements.contains(
+        u"ALTER TABLE \"public\".\"musteri\" OWNER TO %1;"_s.arg(Dialect::quote(role))));
+}
+
 TEST_F(SchemaTest, ARestoredFirmNamesTheTablesOfAnotherRoleFirstThenWhatIsMissing)
 {
     const QString role = qEnvironmentVariable("ZEPO_TEST_LAN_ROLE");

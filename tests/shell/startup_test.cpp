@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QProcess>
 #include "core/login_state.h"
+#include "core/passwords.h"
+#include "core/schema/catalog.h"
 #include "core/paths.h"
 #include "core/schema/creation.h"
+#include "core/schema/set_up.h"
 #include "login_fixture.h"
 #include "shell/firm_session.h"
 #include "shell/login.h"
@@ -200,21 +203,29 @@ protected:
         setting(u"Password1"_s, role.password());
     }
 
-    // A start after one that could not finish: it says what it found, when a master database was
-    // there, finishes the set-up and ends ready, with firm 1 in the firm box and user 1 logged in.
-    void startAgainAndFinish(bool masterWasThere)
+    // What a start found of an earlier one that could not finish.
+    enum class Left { Nothing, MasterWithoutTables, TablesNotUpdated };
+
+    // A start after one that could not finish: it says what it found, finishes the set-up and
+    // ends ready, with firm 1 in the firm box and user 1 logged in.
+    void startAgainAndFinish(Left left)
     {
         resetLoginState();
         dialogs->entries.clear();
         ServerBox box;
         EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
         QStringList expected {u"Database Tabloları Güncellendi."_s, u"Programınız Kullanıma Hazırdır."_s};
-        if (masterWasThere)
+        if (left == Left::MasterWithoutTables)
             expected.prepend(
                 masterDatabaseName()
                 + u" veritabanında programın tabloları yok: programın ilk kurulumu yarım kalmış. "
                   "Kurulum şimdi tamamlanacak; sunucuda var olan veritabanları ve tablolar olduğu "
                   "gibi korunur."_s);
+        if (left == Left::TablesNotUpdated)
+            expected.prepend(masterDatabaseName()
+                             + u" veritabanında programın ilk kurulumu yarım kalmış: tabloların "
+                               "güncellenmesi bitmeden durmuş. Kurulum şimdi tamamlanacak; sunucuda var "
+                               "olan veritabanları, tablolar ve kayıtlar olduğu gibi korunur."_s);
         EXPECT_EQ(dialogs->texts(), expected);
         ASSERT_TRUE(session().masterConnection.isOpen());
         EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, QStringList {u"1"_s});
@@ -227,54 +238,139 @@ protected:
                   LoginSession::PasswordStep::LoggedIn);
         EXPECT_EQ(session().firmConnection.scalar(u"SELECT count(*) FROM parametre"_s).toInt(), 1);
     }
+    void startAgainAndFinish(bool masterWasThere)
+    {
+        startAgainAndFinish(masterWasThere ? Left::MasterWithoutTables : Left::Nothing);
+    }
 };
+
+// Counts the statements of a start that change what a killed one leaves behind: those outside a
+// transaction, and each transaction as the statement that begins it; a read changes nothing.
+class KillPoints
+{
+public:
+    // True as the statement begins that is the next such point.
+    bool next(const QString &sql, bool done)
+    {
+        const bool opens = sql.startsWith(u"BEGIN"_s, Qt::CaseInsensitive);
+        if (done) {
+            if (opens)
+                ++m_depth;
+            else if (m_depth > 0
+                     && (sql.startsWith(u"COMMIT"_s, Qt::CaseInsensitive)
+                         || sql.startsWith(u"ROLLBACK"_s, Qt::CaseInsensitive)))
+                --m_depth;
+            return false;
+        }
+        if (m_depth > 0 || sql.startsWith(u"SELECT"_s, Qt::CaseInsensitive))
+            return false;
+        ++m_seen;
+        return true;
+    }
+    int seen() const { return m_seen; }
+
+private:
+    int m_depth = 0, m_seen = 0;
+};
+
+// Each table with its columns and its rows, in an order of their own: what an installation holds
+// apart from record numbers, the salt of a password's hash and the day the set-up ended.
+QStringList installation(const Database &db)
+{
+    QStringList out;
+    const Dialect &d = db.dialect();
+    for (const QString &table : d.tables(db)) {
+        const QStringList columns = d.columns(db, table);
+        out << table + u'(' + columns.join(u',') + u')';
+        const schema::Table *declared = schema::catalog().find(table);
+        QStringList rows;
+        for (const Row &r : db.rows(u"SELECT * FROM "_s + d.quote(table))) {
+            QStringList values;
+            for (int i = 0; i < r.size() && i < columns.size(); ++i) {
+                const schema::Column *c = declared ? declared->column(columns[i]) : nullptr;
+                if ((c && c->identity) || table == u"kurulum"_s)
+                    values << u"*"_s;
+                else if (table == u"kliste"_s && columns[i] == u"sifre"_s)
+                    values << (passwordMatches(u"1"_s, r[i]) ? u"hash of 1"_s : r[i].toString());
+                else
+                    values << r[i].toString();
+            }
+            rows << table + u": "_s + values.join(u'|');
+        }
+        rows.sort();
+        out << rows;
+    }
+    return out;
+}
 
 } // namespace
 
 // The child of a first start killed on its way: the first start of the program folder it is
-// given, killed as it comes to the statement that ZEPO_KILL_AT begins.
+// given, killed as it comes to the ZEPO_KILL_AT'th point that KillPoints counts.
 TEST(FirstSetUpKillChild, Run)
 {
-    const QString at = qEnvironmentVariable("ZEPO_KILL_AT");
-    if (at.isEmpty())
+    const int at = qEnvironmentVariableIntValue("ZEPO_KILL_AT");
+    if (at <= 0)
         GTEST_SKIP() << "run by FirstSetUpTest in a child process";
     resetLoginState();
     test::ServicesScope services;
     services->wait = [](int) {};
+    // The parent's day: the set-up writes it into firm 1.
+    services->now = [] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); };
     test::DialogsScope dialogs;
+    KillPoints points;
     watchStatements([&](const QString &sql, bool done) {
-        if (!done && sql.startsWith(at))
+        if (points.next(sql, done) && points.seen() == at)
             ::kill(::getpid(), SIGKILL);
     });
     ServerBox box;
     runLoadStep(session(), box);
     watchStatements({});
-    ADD_FAILURE() << "the first start did not come to " << at.toStdString() << ": "
+    ADD_FAILURE() << "the first start did not come to point " << at << ": "
                   << dialogs->texts().join(u" | "_s).toStdString();
 }
 
-// A first start killed on its way once the databases are being made: the next start takes up what
-// it left, says so where it finds the master database without its tables, and finishes the
-// set-up, keeping what there is.
-TEST_F(FirstSetUpTest, AFirstStartKilledOnItsWayIsFinishedByTheNext)
+// A first start killed at any point is found by the next, which finishes the set-up: the master
+// database and firm 1 hold what a start that ran through makes, with the rows written meanwhile.
+// The points are dealt out to several tests, which run side by side.
+class FirstSetUpKillTest : public FirstSetUpTest, public ::testing::WithParamInterface<int>
+{
+public:
+    static constexpr int shares = 16;
+};
+
+TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
 {
     const auto dialect = Dialect::create(server.engine);
-    // The master database is made after the firm's; each engine's creation of a database is a
-    // statement only on PostgreSQL.
-    QStringList stops;
-    if (test::testingPostgres())
-        stops << u"CREATE DATABASE "_s + Dialect::quote(masterDatabaseName());
-    stops << u"CREATE TABLE \"aciklamalar\""_s << u"CREATE TABLE \"pkasa\""_s << u"CREATE TABLE \"firma\""_s;
-    for (const QString &at : std::as_const(stops)) {
-        SCOPED_TRACE(at.toStdString());
-        resetLoginState();
-        setting(u"Server1"_s, QString());
+    const auto dropBoth = [&] {
         for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
             if (dialect->databaseExists(server, name))
                 dialect->dropDatabase(server, name, nullptr);
+    };
+    // A start that runs through, counted.
+    KillPoints clean;
+    watchStatements([&](const QString &sql, bool done) { clean.next(sql, done); });
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    watchStatements({});
+    ASSERT_GT(clean.seen(), 10);
+    const QStringList cleanMaster = installation(session().masterConnection);
+    const QStringList cleanFirm
+        = installation(Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update));
+    ASSERT_FALSE(cleanFirm.isEmpty());
+
+    // PostgreSQL's starts are slower: every fourth point there, spread over the whole set-up.
+    const int every = test::testingPostgres() ? 4 : 1;
+    for (int at = 1 + GetParam() * every; at <= clean.seen(); at += shares * every) {
+        SCOPED_TRACE(at);
+        resetLoginState();
+        setting(u"Server1"_s, QString());
+        dropBoth();
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"ZEPO_KILL_AT"_s, at);
+        env.insert(u"ZEPO_KILL_AT"_s, QString::number(at));
         QProcess child;
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -282,20 +378,138 @@ TEST_F(FirstSetUpTest, AFirstStartKilledOnItsWayIsFinishedByTheNext)
         ASSERT_TRUE(child.waitForFinished(60000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
-        // A card written meanwhile into a firm database that has its tables stays.
-        const Database firm
-            = Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update);
-        ASSERT_TRUE(firm.isOpen());
-        const bool card = firm.hasTable(u"musteri"_s);
+        // A card and a user written meanwhile where their tables are stay.
+        Left left = Left::Nothing;
+        const Database firm = dialect->databaseExists(server, firmDatabaseName(u"1"_s))
+            ? Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update)
+            : Database();
+        const bool card = firm.isOpen() && firm.hasTable(u"musteri"_s);
         if (card) {
             ASSERT_TRUE(firm.exec(u"INSERT INTO musteri (musterino) VALUES ('K1')"_s).ok);
         }
-        const bool masterWasThere = dialect->databaseExists(server, masterDatabaseName());
-        startAgainAndFinish(masterWasThere);
-        if (card) {
-            EXPECT_EQ(firm.scalar(u"SELECT count(*) FROM musteri WHERE musterino = 'K1'"_s).toInt(), 1);
+        bool user = false;
+        if (dialect->databaseExists(server, masterDatabaseName())) {
+            const Database master = Database::open(server, masterDatabaseName());
+            left = setUpFinished(master)      ? Left::Nothing
+                : master.hasTable(u"firma"_s) ? Left::TablesNotUpdated
+                                              : Left::MasterWithoutTables;
+            user = master.hasTable(u"kliste"_s);
+            if (user) {
+                ASSERT_TRUE(master
+                                .exec(u"INSERT INTO kliste (kod, ad, sifre) VALUES ('7', 'ARA', ?)"_s,
+                                      {hashPassword(u"7"_s)})
+                                .ok);
+            }
         }
+        startAgainAndFinish(left);
+
+        QStringList master = installation(session().masterConnection);
+        if (user) {
+            EXPECT_EQ(master.removeIf([](const QString &r) { return r.startsWith(u"kliste: 7|ARA|"_s); }), 1);
+        }
+        EXPECT_EQ(master, cleanMaster);
+        QStringList firmNow = installation(
+            firm.isOpen() ? firm
+                          : Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update));
+        if (card) {
+            EXPECT_EQ(firmNow.removeIf([](const QString &r) {
+                return r.startsWith(u"musteri: "_s) && r.contains(u"|K1|"_s);
+            }),
+                      1);
+        }
+        EXPECT_EQ(firmNow, cleanFirm);
+        if (HasFailure())
+            break;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, FirstSetUpKillTest, ::testing::Range(0, FirstSetUpKillTest::shares));
+
+// An installed program whose role the administrator later gives a schema of its own, in the master
+// database and in a firm's, goes on with the tables its queries find: a start and the table update
+// make no table there and hide no firm or user; a table either would make is refused with what the
+// administrator does, as it would part the program's data.
+TEST_F(FirstSetUpTest, ASchemaGivenToTheRoleLaterHidesNothingAndNoTableIsMadeApart)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    const test::OwnRole role(u"_sema"_s, u"CREATEDB"_s);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+    addFirm(u"2"_s);
+    ASSERT_TRUE(session()
+                    .masterConnection
+                    .exec(u"UPDATE kliste SET sifre = ? WHERE kod = '1'"_s, {hashPassword(u"gizli"_s)})
+                    .ok);
+    const QStringList databases {masterDatabaseName(), firmDatabaseName(u"1"_s)};
+    for (const QString &name : databases)
+        ASSERT_TRUE(role.asSuperuser(u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, name).ok);
+    // The tables in the role's schema, in each database.
+    const auto madeApart = [&] {
+        int made = 0;
+        for (const QString &name : databases)
+            made += Database::open(role.server(), name)
+                        .scalar(u"SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                "c.relnamespace WHERE n.nspname = current_user AND c.relkind = 'r'"_s)
+                        .toInt();
+        return made;
+    };
+    const auto start = [&] {
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        return runLoadStep(session(), box);
+    };
+
+    ASSERT_EQ(start(), LoadResult::Connected);
+    EXPECT_EQ(dialogs->texts(), QStringList());
+    EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, (QStringList {u"1"_s, u"2"_s}));
+    {
+        LoginSession login(session());
+        ASSERT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
+        const LoginSession::UserResult user = login.enterUserCode(u"1"_s, u"1"_s);
+        ASSERT_EQ(user.step, LoginSession::UserStep::Accepted);
+        EXPECT_EQ(login.enterPassword(u"1"_s, user.userName, u"1"_s, u"1"_s),
+                  LoginSession::PasswordStep::Wrong);
+        EXPECT_EQ(login.enterPassword(u"1"_s, user.userName, u"gizli"_s, u"1"_s),
+                  LoginSession::PasswordStep::LoggedIn);
+    }
+    dialogs->entries.clear();
+    EXPECT_TRUE(UpgradeSchema(session(), QString()));
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+    EXPECT_EQ(madeApart(), 0);
+
+    // A table the update would make in a firm, and a set-up the start would finish, are refused.
+    ASSERT_TRUE(role.asSuperuser(u"DROP TABLE public.sms_senaryolar"_s, databases[1]).ok);
+    ASSERT_TRUE(
+        role.asSuperuser(u"DELETE FROM public.kurulum; DROP TABLE public.mesajlar"_s, databases[0]).ok);
+    dialogs->entries.clear();
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    ASSERT_FALSE(dialogs->entries.isEmpty());
+    EXPECT_TRUE(dialogs->texts().join(u'\n').contains(
+        u" şemasında oluşturur: eksik tablolar (sms_senaryolar) orada oluşturulsaydı programın verileri iki "
+        "şemaya bölünürdü. Hiçbir şey değiştirilmedi."_s))
+        << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(madeApart(), 0);
+
+    EXPECT_EQ(start(), LoadResult::Told);
+    ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    const QString told = dialogs->entries[0].text;
+    EXPECT_TRUE(told.startsWith(databases[0]
+                                + u" veritabanında programın tabloları arama yolunun (search_path) başka bir "
+                                  "şemasında (public şemasında "_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"eksik tablolar (mesajlar)"_s)) << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(u"ALTER TABLE \"public\".\"firma\" SET SCHEMA %1;"_s.arg(Dialect::quote(role.name()))))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u"DROP SCHEMA %1;"_s.arg(Dialect::quote(role.name())))) << told.toStdString();
+    EXPECT_EQ(madeApart(), 0);
+    EXPECT_EQ(Database::open(role.server(), databases[0]).scalar(u"SELECT count(*) FROM firma"_s).toInt(), 2);
 }
 
 // A first start whose role may make the databases but no table in them says why, with what the
@@ -364,13 +578,16 @@ TEST_F(FirstSetUpTest, AServerThatRefusesTheRoleItsOwnDatabaseIsFoundThroughTheP
 // not say the program is ready.
 TEST_F(FirstSetUpTest, ATableTheUpdateCannotMakeIsToldAndTheProgramIsNotSaidToBeReady)
 {
-    // Something else takes the name of a table the update makes, as the creation comes to it.
+    // Something else takes the name of a table the update makes, once the creation has made the
+    // firm's last table and before the update comes to it.
     bool taken = false;
     watchStatements([&](const QString &sql, bool done) {
-        if (done || taken || !sql.startsWith(QStringLiteral("CREATE TABLE \"sms_senaryolar\"")))
+        if (!done || taken || sql != QStringLiteral("COMMIT"))
+            return;
+        const Database firm = Database::open(server, firmDatabaseName(QStringLiteral("1")));
+        if (!firm.hasTable(schema::firmLateCreationOrder().last()))
             return;
         taken = true;
-        const Database firm = Database::open(server, firmDatabaseName(QStringLiteral("1")));
         firm.exec(test::testingPostgres() ? QStringLiteral("CREATE TYPE sms_senaryolar AS (a integer)")
                                           : QStringLiteral("CREATE VIEW sms_senaryolar AS SELECT 1 AS a"));
     });

@@ -2,6 +2,7 @@
 #include "support.h"
 
 #include "core/schema/creation.h"
+#include "core/schema/set_up.h"
 #include "core/services.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +187,13 @@ bool makeFixtures(const ServerSpec &server, const QString &prefix, QString *erro
     // What a maker that stopped half way left.
     dropDatabase(server, firmDatabaseName(u"1"_s), nullptr);
     dropDatabase(server, masterDatabaseName(), nullptr);
-    const bool made = sqldbyarat(u"1"_s, server, true, error);
+    bool made = sqldbyarat(u"1"_s, server, true, error);
+    // A finished installation: its first start's table update leaves the mark.
+    if (made) {
+        const Database master = Database::open(server, masterDatabaseName(), error);
+        made = master.isOpen();
+        markSetUpFinished(master);
+    }
     services() = oldServices;
     if (oldPrefix.isEmpty())
         qunsetenv("ZEPO_DB_PREFIX");

@@ -5,6 +5,7 @@
 #include "core/db/owners.h"
 #include "core/db/params.h"
 #include "core/db/refusals.h"
+#include "core/db/search_path.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 
@@ -811,13 +812,14 @@ struct Reach
 std::optional<Reach> reachOf(QSqlDatabase &db)
 {
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral(
-            "SELECT current_setting('server_encoding'), c.relname::text FROM (SELECT 1) AS one LEFT JOIN "
-            "(pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace) ON n.nspname "
-            "= current_schema() AND c.relkind IN ('r', 'p') AND NOT (pg_catalog.has_table_privilege(c.oid, "
-            "'SELECT') AND pg_catalog.has_table_privilege(c.oid, 'INSERT') AND "
-            "pg_catalog.has_table_privilege(c.oid, 'UPDATE') AND pg_catalog.has_table_privilege(c.oid, "
-            "'DELETE'))")))
+    if (!q.exec(
+            QStringLiteral("SELECT current_setting('server_encoding'), c.relname::text FROM (SELECT 1) AS "
+                           "one LEFT JOIN pg_catalog.pg_class c ON c.relkind IN ('r', 'p') AND ")
+            + foundByQueries(QStringLiteral("c"))
+            + QStringLiteral(" AND NOT (pg_catalog.has_table_privilege(c.oid, 'SELECT') AND "
+                             "pg_catalog.has_table_privilege(c.oid, 'INSERT') AND "
+                             "pg_catalog.has_table_privilege(c.oid, 'UPDATE') AND "
+                             "pg_catalog.has_table_privilege(c.oid, 'DELETE'))")))
         return std::nullopt;
     Reach reach;
     while (q.next()) {

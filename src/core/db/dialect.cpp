@@ -2,6 +2,7 @@
 
 #include "core/child_processes.h"
 #include "core/db/database.h"
+#include "core/db/search_path.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,37 @@
 #include <algorithm>
 
 namespace zepo {
+
+QString foundByQueries(const QString &alias)
+{
+    // The schemas of the search path alone: the catalogue's own tables are found too, and are not
+    // the program's.
+    return QStringLiteral("%1.relnamespace IN (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = ANY "
+                          "(current_schemas(false))) AND pg_catalog.pg_table_is_visible(%1.oid)")
+        .arg(alias);
+}
+
+QString creationSchema(const Database &db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    return db.scalar(QStringLiteral("SELECT current_schema()")).toString();
+}
+
+QMap<QString, QString> tablesFoundElsewhere(const Database &db)
+{
+    QMap<QString, QString> out;
+    if (db.engine() != Engine::PostgreSQL)
+        return out;
+    QSqlQuery q = db.query(QStringLiteral("SELECT c.relname, n.nspname FROM pg_catalog.pg_class c JOIN "
+                                          "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
+                                          "c.relkind IN ('r', 'v', 'f', 'p') AND ")
+                           + foundByQueries(QStringLiteral("c"))
+                           + QStringLiteral(" AND n.nspname IS DISTINCT FROM current_schema()"));
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
 
 QString Dialect::quote(const QString &identifier)
 {
@@ -364,20 +396,20 @@ public:
     // The catalogue itself rather than the information schema, whose views cost a new session
     // several milliseconds to plan and leave out what the role may not use: a table of another
     // role that the role may not read is still there, and no table of that name can be made.
+    // A relation counts where an unqualified name finds it, which need not be the schema new
+    // tables go to.
+    static QString found(const QString &relation) { return zepo::foundByQueries(relation); }
     static QString relationsNamed()
     {
-        return QStringLiteral(
-                   "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                   "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND ")
-            + sameName(QStringLiteral("c.relname"));
+        return QStringLiteral("FROM pg_catalog.pg_class c WHERE c.relkind IN ('r', 'v', 'f', 'p') AND ")
+            + found(QStringLiteral("c")) + QStringLiteral(" AND ") + sameName(QStringLiteral("c.relname"));
     }
     static QString columnsOfRelation()
     {
         return QStringLiteral(
                    "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
-                   "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
-                   "current_schema() AND c.relkind IN ('r', 'v', 'f', 'p') AND ")
-            + sameName(QStringLiteral("c.relname"))
+                   "WHERE c.relkind IN ('r', 'v', 'f', 'p') AND ")
+            + found(QStringLiteral("c")) + QStringLiteral(" AND ") + sameName(QStringLiteral("c.relname"))
             + QStringLiteral(" AND a.attnum > 0 AND NOT a.attisdropped");
     }
 
@@ -397,9 +429,10 @@ public:
     }
     bool indexExists(const Database &db, const QString &index) const override
     {
-        return db.scalar(QStringLiteral(
-                             "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND ")
-                             + sameName(QStringLiteral("indexname")),
+        return db.scalar(QStringLiteral("SELECT count(*) FROM pg_catalog.pg_class c WHERE c.relkind IN "
+                                        "('i', 'I') AND ")
+                             + found(QStringLiteral("c")) + QStringLiteral(" AND ")
+                             + sameName(QStringLiteral("c.relname")),
                          {index})
                    .toInt()
             > 0;
@@ -419,10 +452,10 @@ public:
     QStringList tables(const Database &db) const override
     {
         QStringList out;
-        QSqlQuery q = db.query(QStringLiteral(
-            "SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
-            "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY "
-            "c.relname"));
+        QSqlQuery q
+            = db.query(QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c WHERE c.relkind IN "
+                                      "('r', 'p') AND ")
+                       + found(QStringLiteral("c")) + QStringLiteral(" ORDER BY c.relname"));
         while (q.next())
             out << q.value(0).toString();
         return out;

@@ -1,6 +1,7 @@
 #include "core/db/owners.h"
 
 #include "core/db/database.h"
+#include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 
 #include <QRegularExpression>
@@ -83,16 +84,19 @@ RoleShortfall roleShortfall(const Database &db)
     s.role = r.value(5).toString();
     s.ownsDatabase = r.value(1).toBool();
     const QString schemaName = r.value(2).toString();
-    // Every table there, whatever the role may see of it: one it cannot use is still there.
-    const Rows tables = db.rows(QStringLiteral(
-        "SELECT c.relname, pg_get_userbyid(c.relowner), has_table_privilege(c.oid, 'SELECT') "
-        "AND has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE') "
-        "AND has_table_privilege(c.oid, 'DELETE') FROM pg_class c JOIN pg_namespace n "
-        "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
-        "AND NOT pg_has_role(c.relowner, 'USAGE')"));
+    // Every table the queries find, whatever the role may see of it: one it cannot use is still
+    // there.
+    const Rows tables = db.rows(
+        QStringLiteral(
+            "SELECT c.relname, pg_get_userbyid(c.relowner), has_table_privilege(c.oid, 'SELECT') "
+            "AND has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE') "
+            "AND has_table_privilege(c.oid, 'DELETE'), n.nspname FROM pg_class c JOIN pg_namespace "
+            "n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND ")
+        + foundByQueries(QStringLiteral("c")) + QStringLiteral(" AND NOT pg_has_role(c.relowner, 'USAGE')"));
     for (const Row &t : tables)
         if (schema::catalog().find(t.value(0).toString()))
-            s.othersTables.insert(t.value(0).toString(), {t.value(1).toString(), t.value(2).toBool()});
+            s.othersTables.insert(t.value(0).toString(),
+                                  {t.value(1).toString(), t.value(2).toBool(), t.value(3).toString()});
 
     const Dialect &d = db.dialect();
     if (!s.ownsDatabase)
@@ -104,7 +108,7 @@ RoleShortfall roleShortfall(const Database &db)
     // Named with their schema: the administrator's own search path may find another table first.
     for (auto it = s.othersTables.cbegin(); it != s.othersTables.cend(); ++it)
         s.statements << QStringLiteral("ALTER TABLE %1.%2 OWNER TO %3;")
-                            .arg(d.quote(schemaName), d.quote(it.key()), d.quote(s.role));
+                            .arg(d.quote(it->schema), d.quote(it.key()), d.quote(s.role));
     return s;
 }
 
@@ -163,6 +167,41 @@ QString tablesRefusal(const RoleShortfall &s)
 bool isTablesRefusal(const QString &error)
 {
     return error.contains(onlyUsableTables());
+}
+
+QString splitTablesRefusal(const Database &db, const QStringList &missing)
+{
+    if (missing.isEmpty() || !db.isOpen())
+        return {};
+    const Dialect &d = db.dialect();
+    QMap<QString, QStringList> bySchema;
+    const QMap<QString, QString> elsewhere = tablesFoundElsewhere(db);
+    for (auto it = elsewhere.cbegin(); it != elsewhere.cend(); ++it)
+        if (schema::catalog().find(it.key()))
+            bySchema[it.value()] << it.key();
+    const QString target = creationSchema(db);
+    // With no schema to make tables in, the creation's own failure says why.
+    if (bySchema.isEmpty() || target.isEmpty())
+        return {};
+    QStringList found, moves;
+    for (auto it = bySchema.cbegin(); it != bySchema.cend(); ++it) {
+        found << QStringLiteral("%1 şemasında %2 tablo").arg(it.key()).arg(it->size());
+        for (const QString &table : *it)
+            moves << QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3;")
+                         .arg(d.quote(it.key()), d.quote(table), d.quote(target));
+    }
+    moves.prepend(QStringLiteral("BEGIN;"));
+    moves.append(QStringLiteral("COMMIT;"));
+    const QString role = db.scalar(QStringLiteral("SELECT current_user")).toString();
+    return QStringLiteral("%1 veritabanında programın tabloları arama yolunun (search_path) başka bir "
+                          "şemasında (%2), programın kullanıcısı %3 ise yeni tabloları %4 şemasında "
+                          "oluşturur: eksik tablolar (%5) orada oluşturulsaydı programın verileri iki "
+                          "şemaya bölünürdü. Hiçbir şey değiştirilmedi.\n\nSunucunun yöneticisi "
+                          "veritabanına bağlanıp (psql -U postgres -d %6) ya tabloları %4 şemasına "
+                          "taşısın:\n\n%7\n\nya da %4 şeması boşsa onu kaldırsın, tablolar "
+                          "bulundukları yerde kalır:\n\nDROP SCHEMA %8;")
+        .arg(db.name(), found.join(QStringLiteral(", ")), role, target, missing.join(QStringLiteral(", ")),
+             databaseWord(db.name()), moves.join(u'\n'), d.quote(target));
 }
 
 } // namespace zepo

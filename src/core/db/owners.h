@@ -16,6 +16,7 @@ struct OthersTable
 {
     QString owner;
     bool usable = false;
+    QString schema; // where the queries find it
 };
 
 // What the program's role lacks in a database to use and change the program's tables there, with
@@ -47,5 +48,10 @@ QString recreateAdvice(const QString &database, const QString &role, QStringView
 // tables `unusable` of `owners`, with the advice; and whether an error of Database::open is it.
 QString tablesRefusal(const RoleShortfall &shortfall);
 bool isTablesRefusal(const QString &error);
+
+// Why the tables `missing` are not made in `db`: the queries find the program's other tables there
+// in another schema than the one new tables go to, and made apart from them the program's data
+// would be split; with what the server's administrator does. Empty where nothing stands in the way.
+QString splitTablesRefusal(const Database &db, const QStringList &missing);
 
 } // namespace zepo

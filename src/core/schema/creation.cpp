@@ -10,11 +10,14 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
+#include "core/schema/set_up.h"
 #include "core/schema/table_fills.h"
 #include "core/secrets.h"
 #include "core/services.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +38,7 @@ QStringList names(const char *list)
 
 const QStringList &masterCreationOrder()
 {
-    static const QStringList list = names("firma mesajlar kul_firma kliste menu doviz pbirim");
+    static const QStringList list = names("firma mesajlar kul_firma kliste menu doviz pbirim kurulum");
     return list;
 }
 
@@ -149,7 +152,11 @@ public:
     }
 
     const Database &db() const { return m_db; }
-    QStringList errors() const { return m_others + m_errors; }
+    QStringList errors() const
+    {
+        const QString split = splitTablesRefusal(m_db, m_notSplit);
+        return (split.isEmpty() ? QStringList() : QStringList {split}) + m_others + m_errors;
+    }
 
     bool ok(const ExecResult &r, const QString &what)
     {
@@ -192,7 +199,7 @@ public:
     bool createMissing(const QString &name, bool withSeedRows = true)
     {
         const Table *declared = catalog().find(name);
-        if (!declared || exists(name))
+        if (!declared || exists(name) || splitsTheData(name))
             return false;
         Table t = *declared;
         if (!t.upgradeCreationColumns.isEmpty())
@@ -265,6 +272,17 @@ public:
         }
     }
 
+    // A table made now would lie apart from the program's tables the queries find: it is left
+    // unmade and named with the reason.
+    bool splitsTheData(const QString &table)
+    {
+        if (!m_split.has_value())
+            m_split = !splitTablesRefusal(m_db, {table}).isEmpty();
+        if (*m_split)
+            m_notSplit << table;
+        return *m_split;
+    }
+
 private:
     static QString columnMissing(const QString &table, const QString &column)
     {
@@ -279,6 +297,8 @@ private:
     Database m_db;
     RoleShortfall m_shortfall;
     QStringList m_others, m_errors;
+    std::optional<bool> m_split;
+    QStringList m_notSplit;
 };
 
 // Notes kept in the old `aciklama` column of account and bank cards move to the notes table,
@@ -416,8 +436,19 @@ void refreshInvoiceCodes(Steps &s)
 
 // Creates the tables missing, in their creation form, each with its seed rows and indexes; stops
 // at the first failure. A table that exists is left as it is, rows and all.
-bool createTables(const Database &db, const QStringList &names, QString *error)
+bool createTables(const Database &db, const QStringList &names, QString *error, bool *split = nullptr)
 {
+    QStringList missing;
+    for (const QString &name : names)
+        if (catalog().find(name) && !db.dialect().tableExists(db, name))
+            missing << name;
+    if (const QString refusal = splitTablesRefusal(db, missing); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        if (split)
+            *split = true;
+        return false;
+    }
     // The table that failed is named before the server's reason, which the transaction keeps.
     QString notMade;
     const QString failed = transact(db, [&] {
@@ -494,9 +525,27 @@ QString schemaFailureReport(const Database &db, const QStringList &failures)
     return text;
 }
 
+bool setUpFinished(const Database &master)
+{
+    if (!master.isOpen() || !master.hasTable(QStringLiteral("firma")))
+        return false;
+    const QString mark = QStringLiteral("kurulum");
+    return !master.hasTable(mark)
+        || master.scalar(QStringLiteral("SELECT count(*) FROM kurulum")).toInt() > 0;
+}
+
+void markSetUpFinished(const Database &master)
+{
+    if (master.hasTable(QStringLiteral("kurulum")))
+        master.exec(QStringLiteral("INSERT INTO kurulum (tarih) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "kurulum)"),
+                    {schema::midnight(zepo::today())});
+}
+
 QStringList upgradeMasterDatabase(const Database &master)
 {
     Steps s(master);
+    s.createMissing(QStringLiteral("kurulum"));
     s.createMissing(QStringLiteral("mesajlar"));
     s.createMissing(QStringLiteral("doviz"));
 
@@ -612,8 +661,9 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         return false;
 
     // A table the role may not make is named with its database and what the role needs.
+    bool split = false;
     const auto tablesRefused = [&](const Database &in) {
-        if (error && in.isOpen()) {
+        if (error && in.isOpen() && !split) {
             *error = QStringLiteral("%1 veritabanında %2").arg(in.name(), *error);
             if (target.engine == Engine::PostgreSQL)
                 *error += QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanında, arama yolunun "
@@ -623,14 +673,14 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         return false;
     };
     const Database firm = Database::open(target, firmName, error);
-    if (!firm.isOpen() || !createTables(firm, schema::firmCreationOrder(), error))
+    if (!firm.isOpen() || !createTables(firm, schema::firmCreationOrder(), error, &split))
         return tablesRefused(firm);
 
     // From here on a failing step is passed over.
     Steps late(firm);
     for (const QString &name : schema::firmLateCreationOrder()) {
         const Table *t = catalog().find(name);
-        if (!t || late.exists(name))
+        if (!t || late.exists(name) || late.splitsTheData(name))
             continue;
         QString reason;
         late.ok(schema::createTable(firm, *t, false, true, &reason), tableNotMade(name), reason);
@@ -641,11 +691,31 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
 
     // The master database's tables come last: with them the installation is finished, and a start
     // finds one without them to finish.
+    // The seeded user's password is stored hashed with the row: a start stopped in between would
+    // leave one no login matches.
     if (ilk) {
         const Database master = Database::open(target, masterName, error);
-        if (!master.isOpen() || !createTables(master, schema::masterCreationOrder(), error))
+        if (!master.isOpen())
             return tablesRefused(master);
-        upgradeUserPasswords(master);
+        QString why;
+        const QString failed = transact(master, [&] {
+            if (!createTables(master, schema::masterCreationOrder(), &why, &split))
+                return why;
+            upgradeUserPasswords(master);
+            return master
+                        .scalar(QStringLiteral(
+                                    "SELECT count(*) FROM kliste WHERE sifre <> '' AND sifre NOT LIKE ?"),
+                                {QStringLiteral("pbkdf2-sha256$%")})
+                        .toInt()
+                    == 0
+                ? QString()
+                : QStringLiteral("Kullanıcıların şifreleri saklanamadı.");
+        });
+        if (!failed.isEmpty()) {
+            if (error)
+                *error = failed;
+            return tablesRefused(master);
+        }
     }
     if (unmade)
         *unmade = report;
@@ -712,6 +782,10 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         if (report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması")))
             ++firmsUpdated;
     }
+    // A firm the update could not bring up to date is told and mended with F2; a master database
+    // is part of the set-up, which the next start finishes.
+    if (masterUpdated)
+        markSetUpFinished(master);
     if (notUpdated.isEmpty()) {
         say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
         return true;

@@ -225,27 +225,30 @@ bool createIndexes(const Database &db, const Table &table, QString *error)
 bool createTable(const Database &db, const Table &table, bool withUpgradeColumns, bool withIndexes,
                  QString *error)
 {
-    const ExecResult r = db.exec(createTableSql(db.dialect(), table, withUpgradeColumns));
-    if (!r.ok) {
-        if (error)
-            *error = r.error;
-        return false;
-    }
-    if (!insertSeedRows(db, table, error))
-        return false;
-    if (!withIndexes)
-        return true;
-    if (withUpgradeColumns)
-        return createIndexes(db, table, error);
-    // An index over a column the upgrade appends is made by the upgrade, with the column.
-    Table created = table;
-    created.indexes.removeIf([&table](const Index &index) {
-        return std::any_of(index.columns.cbegin(), index.columns.cend(), [&table](const QString &name) {
-            const Column *c = table.column(name);
-            return c && c->addedByUpgrade;
+    // With its seed rows and indexes or not at all: a table that is there is taken as made whole.
+    const QString failed = transact(db, [&]() -> QString {
+        QString why;
+        if (const ExecResult r = db.exec(createTableSql(db.dialect(), table, withUpgradeColumns)); !r.ok)
+            return r.error;
+        if (!insertSeedRows(db, table, &why))
+            return why;
+        if (!withIndexes)
+            return {};
+        if (withUpgradeColumns)
+            return createIndexes(db, table, &why) ? QString() : why;
+        // An index over a column the upgrade appends is made by the upgrade, with the column.
+        Table created = table;
+        created.indexes.removeIf([&table](const Index &index) {
+            return std::any_of(index.columns.cbegin(), index.columns.cend(), [&table](const QString &name) {
+                const Column *c = table.column(name);
+                return c && c->addedByUpgrade;
+            });
         });
+        return createIndexes(db, created, &why) ? QString() : why;
     });
-    return createIndexes(db, created, error);
+    if (!failed.isEmpty() && error)
+        *error = failed;
+    return failed.isEmpty();
 }
 
 bool hasColumn(const Database &db, const QString &table, const QString &column)

@@ -297,6 +297,16 @@ void declareMasterTables(Registry &registry)
         registry.add(t);
     }
     {
+        // Made empty with the other master tables; its row is written once the table update of
+        // a first start has run, so a start that finds the table empty finishes the set-up. An
+        // installation older than the table was finished.
+        Table t;
+        t.name = QStringLiteral("kurulum");
+        t.home = Home::Master;
+        t.columns = {datetime(QStringLiteral("tarih"))};
+        registry.add(t);
+    }
+    {
         Table t;
         t.name = QStringLiteral("mesajlar");
         t.home = Home::Master;
