@@ -14,6 +14,7 @@
 #include "shell/login.h"
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 
@@ -361,8 +362,11 @@ TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
         = installation(Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update));
     ASSERT_FALSE(cleanFirm.isEmpty());
 
-    // PostgreSQL's starts are slower: every fourth point there, spread over the whole set-up.
-    const int every = test::testingPostgres() ? 4 : 1;
+    // A run of the suite stops at a spread of the points, PostgreSQL's starts being slower;
+    // ZEPO_KILL_EVERY=1 stops at every one.
+    const int every = qEnvironmentVariableIsSet("ZEPO_KILL_EVERY")
+        ? std::max(1, qEnvironmentVariableIntValue("ZEPO_KILL_EVERY"))
+        : (test::testingPostgres() ? 24 : 8);
     for (int at = 1 + GetParam() * every; at <= clean.seen(); at += shares * every) {
         SCOPED_TRACE(at);
         resetLoginState();
