@@ -401,20 +401,21 @@ std::string fitted(std::string_view value, size_t size)
 }
 
 // The password's hash spun `count` times, each round hashing its number and the last round's hash.
-// One digest context serves every round: setting one up costs more than a round's hashing.
+// One digest context serves every round, set up once and started anew with the digest it holds:
+// setting one up costs more than a round's hashing.
 std::string spun(const EVP_MD *md, std::string_view salt, uint32_t count)
 {
     std::string hash = digest(md, std::string(salt) + utf16(defaultPassword));
     std::string round(4 + hash.size(), '\0');
     const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!context || hash.empty())
+    if (!context || hash.empty() || !EVP_DigestInit_ex(context.get(), md, nullptr))
         return {};
     for (uint32_t n = 0; n < count; ++n) {
         const std::string number = littleEndian(n);
         std::memcpy(round.data(), number.data(), 4);
         std::memcpy(round.data() + 4, hash.data(), hash.size());
         unsigned int size = 0;
-        if (!EVP_DigestInit_ex(context.get(), md, nullptr)
+        if (!EVP_DigestInit_ex2(context.get(), nullptr, nullptr)
             || !EVP_DigestUpdate(context.get(), round.data(), round.size())
             || !EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char *>(hash.data()), &size))
             return {};
