@@ -341,9 +341,11 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
              u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(
                  m.dialect().quote(latin5)));
         exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('L5', 'Latin')"_s);
-        expected << missingFirmMessage(u"L5"_s) + u'\n' + encodingRefusal(latin5, u"LATIN5"_s);
+        expected << missingFirmMessage(u"L5"_s) + u'\n'
+                + encodingRefusal(test::testServer(), latin5, u"LATIN5"_s);
         // The list keeps the reason; the advice was given with the firm's own message.
-        notUpdated << u"L5 Firması: "_s + encodingRefusal(latin5, u"LATIN5"_s).section(u'\n', 0, 0);
+        notUpdated << u"L5 Firması: "_s
+                + encodingRefusal(test::testServer(), latin5, u"LATIN5"_s).section(u'\n', 0, 0);
     }
     session().masterConnection = m;
 
@@ -412,7 +414,9 @@ TEST_F(SchemaTest, AFirmDatabaseThatCannotBeCheckedIsNamedWithTheServersReason)
     EXPECT_TRUE(said[0].contains(u"too many connections for database"_s)) << said[0].toStdString();
     EXPECT_EQ(said[1], missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(u"2"_s));
     EXPECT_EQ(said[2],
-              closing({u"1 Firması: "_s + said[0].mid(head.size()), u"2 Firması: veritabanı sunucuda yok"_s},
+              // The reason's line without what to do, which the firm's own message said.
+              closing({u"1 Firması: "_s + said[0].mid(head.size()).section(u'\n', 0, 0),
+                       u"2 Firması: veritabanı sunucuda yok"_s},
                       u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
     session().masterConnection.close();
 }

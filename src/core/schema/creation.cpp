@@ -616,9 +616,7 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         if (error && in.isOpen()) {
             *error = QStringLiteral("%1 veritabanında %2").arg(in.name(), *error);
             if (target.engine == Engine::PostgreSQL)
-                *error += QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanında, arama yolunun "
-                                         "(search_path) ilk şemasında tablo oluşturabildiğini denetleyin.")
-                              .arg(target.user);
+                *error += tableCreationHint(target.user, *error);
         }
         return false;
     };
