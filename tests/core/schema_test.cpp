@@ -383,6 +383,24 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
                       u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
 }
 
+// A role that may not make databases is told so once for every database the first installation
+// needs: the administrator mends it in one round.
+TEST_F(SchemaTest, AFirstInstallationThatCannotMakeItsDatabasesNamesEach)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite makes a database by writing a file";
+    const test::OwnRole role(u"_yapamaz"_s);
+    QString error;
+    {
+        test::ExpectedSqlFailures refused;
+        EXPECT_FALSE(sqldbyarat(u"1"_s, role.server(), true, &error));
+    }
+    for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
+        EXPECT_TRUE(error.contains(name + u" veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: "_s))
+            << error.toStdString();
+    EXPECT_EQ(error.count(u"(CREATEDB)"_s), 1) << error.toStdString();
+}
+
 // Where the role may not connect to the server's own database, as on hardened servers, a firm
 // database that refuses the role for a reason of its own (here its connection limit) is named
 // with the server's reason, never as missing; one the server lacks is named missing all the same.
