@@ -87,7 +87,8 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
     QString why;
     s.firmConnection = openFirmDatabase(s, code, &why);
     if (!s.firmConnection.isOpen()) {
-        const QString shown = isRefusal(why) ? why : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
+        const QString shown
+            = refusedByServer(why) ? why : QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!");
         say(shown, Icon::Critical, QStringLiteral("UYARI"));
         if (message)
             *message = shown;
@@ -99,7 +100,7 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
         s.sharedConnection = openFirmDatabase(s, shared, &why);
         if (!s.sharedConnection.isOpen()) {
             const QString local = QStringLiteral("Server'a Bağlantı Yapılamıyor! Sistem Lokal Çalışacaktır.");
-            say(isRefusal(why) ? why + u'\n' + local : local, Icon::Critical, QStringLiteral("UYARI"));
+            say(refusedByServer(why) ? why + u'\n' + local : local, Icon::Critical, QStringLiteral("UYARI"));
             s.sharedConnection = s.firmConnection;
             s.firmBranch = QStringLiteral("-");
         } else {

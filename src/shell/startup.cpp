@@ -45,7 +45,7 @@ void fillServerBox(const Session &s, ServerBox &box)
 LoadResult failedSecondAttempt(const QString &error)
 {
     // A server that answered and refused the database says so itself: it was found.
-    if (isRefusal(error)) {
+    if (refusedByServer(error)) {
         say(error, Icon::Critical, QStringLiteral("Uyarı"));
         return LoadResult::Told;
     }
@@ -55,6 +55,14 @@ LoadResult failedSecondAttempt(const QString &error)
             + error,
         Icon::Critical, QStringLiteral("Uyarı"));
     return LoadResult::NotConnected;
+}
+
+// The first run stops at a server that answered with a refusal, saying it.
+LoadResult refusedAtFirstRun(const QString &refusal, const std::function<void(const QString &)> &showWait)
+{
+    if (showWait)
+        showWait(QString());
+    return failedSecondAttempt(refusal);
 }
 
 } // namespace
@@ -116,20 +124,35 @@ bool connectMaster(Session &s, const QString &serverName, QString *error)
     return s.masterConnection.isOpen();
 }
 
-bool probeServer(const QString &candidate, const QString &password)
+bool probeServer(const QString &candidate, const QString &password, QString *refusal)
 {
     const ServerSpec server = ServerSpec::fromServerName(candidate, password);
-    return Dialect::create(server.engine)->serverAnswers(server);
+    QString why;
+    const bool answers = Dialect::create(server.engine)->serverAnswers(server, &why);
+    if (!answers && refusal && refusedByServer(why))
+        *refusal = why;
+    return answers;
 }
 
 namespace {
 
-// The server answers but holds no master database yet: a new server.
-bool answersWithoutDatabases(const Session &s, const QString &serverName)
+// The server answers but holds no master database yet: a new server. A server that answered
+// with a refusal leaves it in *refusal: the probe's where it was refused too, since the
+// master database's own refusal may be only that it is not there yet.
+bool answersWithoutDatabases(const Session &s, const QString &serverName, const QString &masterError,
+                             QString *refusal)
 {
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
-    return probeServer(serverName, s.sqlPassword)
-        && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
+    const QString masterRefusal = refusedByServer(masterError) ? masterError : QString();
+    if (!probeServer(serverName, s.sqlPassword, refusal)) {
+        if (refusal->isEmpty())
+            *refusal = masterRefusal;
+        return false;
+    }
+    if (Dialect::create(server.engine)->findDatabase(server, masterDatabaseName()) == false)
+        return true;
+    *refusal = masterRefusal;
+    return false;
 }
 
 // What a first start that could not finish leaves: the master database without its tables, or
@@ -258,10 +281,14 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
                 return LoadResult::Connected;
             }
             // A configured server that answers without our databases is a new server.
-            if (!secondAttempt && answersWithoutDatabases(s, s.serverName)) {
+            QString refusal;
+            if (!secondAttempt && answersWithoutDatabases(s, s.serverName, error, &refusal)) {
                 WriteIniValue(ayar, QStringLiteral("Server1"), s.serverName, settingsIni());
                 return setUpDatabases(s, s.serverName, box, showWait);
             }
+            // A server that answered was found: its reason is told once, and no other is tried.
+            if (!refusal.isEmpty() || refusedByServer(error))
+                return failedSecondAttempt(refusal.isEmpty() ? error : refusal);
             if (firstError.isEmpty())
                 firstError = error;
             if (secondAttempt)
@@ -304,10 +331,14 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
     const QString local = computerName() + (port == 5432 ? QString() : QStringLiteral(":%1").arg(port));
     for (const QString &instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
         const QString candidate = local + QLatin1Char('\\') + instance;
-        if (probeServer(candidate, s.sqlPassword)) {
+        QString refusal;
+        if (probeServer(candidate, s.sqlPassword, &refusal)) {
             WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
             return setUpDatabases(s, candidate, box, showWait);
         }
+        // The server on this computer answered: asking for another host would hide its reason.
+        if (!refusal.isEmpty())
+            return refusedAtFirstRun(refusal, showWait);
     }
 
     for (;;) {
@@ -321,8 +352,12 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
         }
         for (const QString &instance : {QStringLiteral("ZEPO"), QStringLiteral("SQLEXPRESS")}) {
             const QString server = *host + QLatin1Char('\\') + instance;
-            if (!probeServer(server, s.sqlPassword))
+            QString refusal;
+            if (!probeServer(server, s.sqlPassword, &refusal)) {
+                if (!refusal.isEmpty())
+                    return refusedAtFirstRun(refusal, showWait);
                 continue;
+            }
             WriteIniValue(ayar, QStringLiteral("server1"), server, settingsIni());
             if (showWait)
                 showWait(QString());

@@ -43,8 +43,9 @@ QStringList configuredServers();
 int serverMachineFlag(const QString &serverName, int previous);
 // Opens masterConnection on `serverName` (closing the open one).
 bool connectMaster(Session &session, const QString &serverName, QString *error = nullptr);
-// Whether the database server `candidate` answers to the database login with `password`.
-bool probeServer(const QString &candidate, const QString &password);
+// Whether the database server `candidate` answers to the database login with `password`; where
+// it answered with a refusal, its reason and what to do in *refusal.
+bool probeServer(const QString &candidate, const QString &password, QString *refusal = nullptr);
 // Finds or asks for the server, stores it and creates the databases on this computer's one.
 LoadResult FirstRunServerSetup(Session &session, ServerBox &box,
                                const std::function<void(const QString &)> &showWait = {});

@@ -230,7 +230,7 @@ TEST_F(AdviceTest, TheEncodingAdviceRunInBashMakesTheFirmAnewWithEveryRow)
         const QString testRole = ReadIniValue(u"Ayar"_s, u"Veritabani_Kullanici"_s, settingsIni());
         WriteIniValue(u"Ayar"_s, u"Veritabani_Kullanici"_s, c.role, settingsIni());
         EXPECT_FALSE(Database::open(asRole, c.database, &error).isOpen());
-        const QString refusal = encodingRefusal(c.database, u"LATIN5"_s);
+        const QString refusal = encodingRefusal(test::testServer(), c.database, u"LATIN5"_s);
         WriteIniValue(u"Ayar"_s, u"Veritabani_Kullanici"_s, testRole, settingsIni());
         ASSERT_EQ(error, refusal);
         EXPECT_TRUE(refusal.contains(c.role)) << refusal.toStdString();
@@ -248,8 +248,49 @@ TEST_F(AdviceTest, TheEncodingAdviceRunInBashMakesTheFirmAnewWithEveryRow)
         EXPECT_TRUE(added.ok) << added.error.toStdString();
         // The old one is kept under another name.
         EXPECT_FALSE(Database::open(server, c.database + u"_eski"_s, &error).isOpen());
-        EXPECT_EQ(error, encodingRefusal(c.database + u"_eski"_s, u"LATIN5"_s));
+        EXPECT_EQ(error, encodingRefusal(test::testServer(), c.database + u"_eski"_s, u"LATIN5"_s));
     }
 }
 
 } // namespace
+
+namespace {
+
+// The name a recreation keeps the old database under, as its advice says it.
+QString keptNameIn(const QString &advice)
+{
+    const QString before = u"eskisini "_s, after = u" adıyla"_s;
+    const qsizetype from = advice.indexOf(before) + before.size();
+    return advice.mid(from, advice.indexOf(after, from) - from);
+}
+
+} // namespace
+
+// PostgreSQL cuts a longer name to 63 bytes: the name kept fits, on a whole character, and two
+// long names that differ only past the cut keep apart.
+TEST(RecreateAdvice, TheOldDatabasesNameFitsWithinTheServersLimit)
+{
+    const ServerSpec server = ServerSpec::fromServerName(u"sunucu:5433"_s, {});
+    const QString longName = QString(30, u'ş') + u"a"_s; // 61 bytes
+    const QStringList kept = {keptNameIn(recreateAdvice(server, longName, u"zepo"_s, u"\n"_s)),
+                              keptNameIn(recreateAdvice(server, longName + u"b"_s, u"zepo"_s, u"\n"_s))};
+    for (const QString &name : kept) {
+        EXPECT_LE(name.toUtf8().size(), 63) << name.toStdString();
+        EXPECT_TRUE(name.endsWith(u"_eski"_s)) << name.toStdString();
+        EXPECT_TRUE(name.startsWith(QString(20, u'ş'))) << name.toStdString();
+        EXPECT_EQ(QString::fromUtf8(name.toUtf8()), name);
+    }
+    EXPECT_NE(kept[0], kept[1]);
+    EXPECT_EQ(keptNameIn(recreateAdvice(server, u"zepo5"_s, u"zepo"_s, u"\n"_s)), u"zepo5_eski"_s);
+}
+
+// The hint after a refused table names what the server's reason is about, and nothing else.
+TEST(TableCreationHint, NamesTheSchemaOrTheTablespaceAsTheReasonDoes)
+{
+    EXPECT_TRUE(
+        tableCreationHint(u"zepo"_s, u"permission denied for schema public"_s).contains(u"şemasında"_s));
+    const QString tablespace = tableCreationHint(u"zepo"_s, u"permission denied for tablespace hizli"_s);
+    EXPECT_TRUE(tablespace.contains(u"tablo alanında (tablespace)"_s)) << tablespace.toStdString();
+    EXPECT_FALSE(tablespace.contains(u"şema"_s));
+    EXPECT_TRUE(tableCreationHint(u"zepo"_s, u"disk full"_s).isEmpty());
+}

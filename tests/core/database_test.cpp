@@ -363,92 +363,19 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
               u"%1 veritabanı LATIN5 kodlamasında; program yalnızca UTF8 kodlamasındaki veritabanlarını "
               "kullanır.\nSunucunun yöneticisi olarak, program bütün bilgisayarlarda kapalıyken veritabanını "
               "şu komutlarla sırayla yedekleyin, eskisini %1_eski adıyla saklayın, UTF8 olarak, programın "
-              "kullanıcısı %2 sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin:\n\n"
-              "pg_dump -U postgres -Fc -f %1.dump -d %1\n"
-              "psql -U postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
-              "createdb -U postgres -T template0 -E UTF8 --locale=C -O %2 %1\n"
-              "pg_restore -U postgres --no-owner --role=%2 -d %1 %1.dump"_s.arg(name, databaseRole()));
+              "kullanıcısı %2 sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin. "
+              "Böylece veritabanının tamamı, programın dışındaki tablolar da, %2 kullanıcısının olur:\n\n"
+              "pg_dump %3 -U postgres -Fc -f %1.dump -d %1\n"
+              "psql %3 -U postgres -d postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
+              "createdb %3 -U postgres -T template0 -E UTF8 --locale=C -O %2 %1\n"
+              "pg_restore %3 -U postgres --no-owner --role=%2 -d %1 %1.dump"_s.arg(
+                  name, databaseRole(), u"-h %1 -p %2"_s.arg(server.host).arg(server.port)));
     EXPECT_TRUE(isEncodingRefusal(error));
     const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
     EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();
 }
 
 namespace {
-
-// PgBouncer, as Debian installs it, in front of the test run's server: at its defaults but for
-// where it listens, the one login it lets in and the `extra` settings given. Stopped when it goes.
-class Bouncer
-{
-public:
-    Bouncer(const ServerSpec &server, const QString &role, const QString &password, const QString &extra = {})
-    {
-        const QString program
-            = QStandardPaths::findExecutable(u"pgbouncer"_s, {u"/usr/sbin"_s, u"/usr/bin"_s, u"/sbin"_s});
-        if (program.isEmpty()) {
-            ADD_FAILURE() << "pgbouncer is not installed: scripts/install-deps installs it";
-            return;
-        }
-        {
-            QTcpServer free;
-            free.listen(QHostAddress::LocalHost);
-            m_port = free.serverPort();
-        }
-        // Started by root, it runs as postgres and reads its files as that user.
-        QFile::setPermissions(m_dir.path(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        write(u"users.txt"_s, u"\"%1\" \"%2\"\n"_s.arg(role, password));
-        write(u"pgbouncer.ini"_s,
-              u"[databases]\n* = host=%1 port=%2\n[pgbouncer]\nlisten_addr = 127.0.0.1\nlisten_port = %3\n"
-              "auth_file = %4\nunix_socket_dir =\n%5\n"_s.arg(server.host)
-                  .arg(server.port)
-                  .arg(m_port)
-                  .arg(m_dir.filePath(u"users.txt"_s), extra));
-        QStringList arguments {m_dir.filePath(u"pgbouncer.ini"_s)};
-        if (geteuid() == 0)
-            arguments.prepend(u"-upostgres"_s);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(program, arguments);
-        // Up once it says so.
-        const QDeadlineTimer deadline(10000);
-        while (!m_said.contains("process up") && !deadline.hasExpired()
-               && m_process.waitForReadyRead(int(deadline.remainingTime())))
-            m_said += m_process.readAll();
-        if (!m_said.contains("process up"))
-            ADD_FAILURE() << "pgbouncer did not start: " << m_said.toStdString();
-    }
-    ~Bouncer()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-    }
-    Bouncer(const Bouncer &) = delete;
-    Bouncer &operator=(const Bouncer &) = delete;
-
-    // The test server's address with the pool in its place.
-    ServerSpec before(ServerSpec server) const
-    {
-        server.host = u"127.0.0.1"_s;
-        server.port = m_port;
-        return server;
-    }
-
-private:
-    void write(const QString &name, const QString &text)
-    {
-        QFile f(m_dir.filePath(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
-            ADD_FAILURE() << "cannot write " << name.toStdString();
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    }
-
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    QByteArray m_said;
-    quint16 m_port = 0;
-};
 
 // The statements a refusal gives the administrator to run.
 QStringList statementsIn(const QString &refusal)
@@ -457,6 +384,65 @@ QStringList statementsIn(const QString &refusal)
 }
 
 } // namespace
+
+// A server that answers a login with a refusal is told apart from one that does not answer: its
+// reason is kept with what to do, and the administrator's line, run as given, lets the role in.
+TEST(DatabaseOpen, ALoginTheServerRefusesIsSaidWithItsReasonAndWhatToDo)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "only a server refuses a login";
+    test::ProgramDir dir;
+    const test::OwnRole role(u"_giris"_s);
+    const QString name = databaseNamePrefix() + u"_giris"_s;
+    const QString quoted = Dialect::quote(name);
+    ASSERT_TRUE(role.asSuperuser(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                                 "LC_CTYPE 'C'"_s.arg(quoted))
+                    .ok);
+    const auto dropIt
+        = qScopeGuard([&] { role.asSuperuser(u"DROP DATABASE %1 WITH (FORCE)"_s.arg(quoted)); });
+    struct Case
+    {
+        const char *what;
+        QStringList statements;
+        QString database, reason, advice;
+    };
+    // The right to connect is taken last: the server names it before a limit.
+    const Case cases[] = {
+        {"a connection limit of 0",
+         {u"ALTER DATABASE %1 CONNECTION LIMIT 0"_s.arg(quoted)},
+         name,
+         u"too many connections"_s,
+         u"CONNECTION LIMIT"_s},
+        {"a database the role may not connect to",
+         {u"ALTER DATABASE %1 CONNECTION LIMIT -1"_s.arg(quoted),
+          u"REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"_s.arg(quoted)},
+         name,
+         u"permission denied for database"_s,
+         u"GRANT CONNECT ON DATABASE"_s},
+        {"a database that is not there", {}, name + u"_yok"_s, u"does not exist"_s, u"bu sunucuda yok"_s},
+    };
+    QString error;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &statement : c.statements)
+            ASSERT_TRUE(role.asSuperuser(statement).ok) << statement.toStdString();
+        EXPECT_FALSE(Database::open(role.server(), c.database, &error).isOpen());
+        EXPECT_TRUE(refusedByServer(error)) << error.toStdString();
+        EXPECT_FALSE(isRefusal(error)) << "a missing database is not taken as there";
+        EXPECT_TRUE(error.contains(c.reason) && error.contains(c.advice)) << error.toStdString();
+    }
+    // The administrator's line for the right, run as given, lets the role in.
+    EXPECT_FALSE(Database::open(role.server(), name, &error).isOpen());
+    const test::ShellRun run = test::runInBash(error.section(u'\n', -1));
+    EXPECT_TRUE(run.ok) << error.toStdString() << "\n" << run.errors.toStdString();
+    EXPECT_TRUE(Database::open(role.server(), name, &error).isOpen()) << error.toStdString();
+
+    // A server that does not answer is not taken as one that refused.
+    ServerSpec nowhere = role.server();
+    nowhere.port = 1;
+    EXPECT_FALSE(Database::open(nowhere, name, &error).isOpen());
+    EXPECT_FALSE(refusedByServer(error)) << error.toStdString();
+}
 
 // A pool left at its defaults refuses the start-up parameter that carries the session's settings;
 // one told to ignore it drops them. Either is refused naming what happened, with what the
@@ -488,7 +474,7 @@ TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo
 
     QStringList advice;
     {
-        const Bouncer pool(server, name, password);
+        const test::Bouncer pool(server, name, password);
         QString error;
         EXPECT_FALSE(Database::open(pool.before(asRole), name, &error).isOpen());
         EXPECT_TRUE(
@@ -503,13 +489,39 @@ TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo
         EXPECT_EQ(advice.size(), 8) << error.toStdString();
     }
     {
-        const Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
+        const test::Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
         QString error;
         EXPECT_FALSE(Database::open(pool.before(asRole), name, &error).isOpen());
-        EXPECT_TRUE(error.startsWith(
-            name
-            + u" veritabanının oturumunda standard_conforming_strings ayarı 'on' yapılamadı (oturumda off)"_s))
-            << error.toStdString();
+        // The first setting the server's own defaults leave otherwise, as a session of the same
+        // driver through the pool holds it: on a server at the standard defaults that is not the
+        // one the tests' own server sets apart.
+        const QString named = [&] {
+            QSqlDatabase plain = QSqlDatabase::addDatabase(u"QPSQL"_s, u"havuz-ayarlari"_s);
+            const ServerSpec at = pool.before(asRole);
+            plain.setHostName(at.host);
+            plain.setPort(at.port);
+            plain.setUserName(at.user);
+            plain.setPassword(at.password);
+            plain.setDatabaseName(name);
+            QString first;
+            if (plain.open()) {
+                static const QRegularExpression setting(u"^ALTER ROLE .* SET (\\S+) = '(.*)';$"_s);
+                for (const QString &statement : std::as_const(advice)) {
+                    const QRegularExpressionMatch m = setting.match(statement);
+                    QSqlQuery q(plain);
+                    if (first.isEmpty() && m.hasMatch()
+                        && q.exec(u"SELECT current_setting('%1')"_s.arg(m.captured(1))) && q.next()
+                        && q.value(0).toString() != m.captured(2))
+                        first = u"%1 ayarı '%2' yapılamadı (oturumda %3)"_s.arg(m.captured(1), m.captured(2),
+                                                                                q.value(0).toString());
+                }
+            }
+            plain = QSqlDatabase();
+            QSqlDatabase::removeDatabase(u"havuz-ayarlari"_s);
+            return first;
+        }();
+        ASSERT_FALSE(named.isEmpty());
+        EXPECT_TRUE(error.startsWith(name + u" veritabanının oturumunda "_s + named)) << error.toStdString();
         EXPECT_TRUE(isRefusal(error));
         EXPECT_EQ(statementsIn(error), advice);
     }
@@ -518,7 +530,7 @@ TEST(DatabaseOpen, APoolThatRefusesOrDropsTheSessionsSettingsIsNamedWithWhatToDo
         EXPECT_TRUE(r.ok) << statement.toStdString() << ": " << r.error.toStdString();
     }
     // The pool started again, as the advice says, and its sessions take the role's settings.
-    const Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
+    const test::Bouncer pool(server, name, password, u"ignore_startup_parameters = options"_s);
     QString error;
     const Database db = Database::open(pool.before(asRole), name, &error);
     ASSERT_TRUE(db.isOpen()) << error.toStdString();

@@ -341,9 +341,11 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
              u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'LATIN5' LC_COLLATE 'C' LC_CTYPE 'C'"_s.arg(
                  m.dialect().quote(latin5)));
         exec(m, u"INSERT INTO firma (firkod, firisim) VALUES ('L5', 'Latin')"_s);
-        expected << missingFirmMessage(u"L5"_s) + u'\n' + encodingRefusal(latin5, u"LATIN5"_s);
+        expected << missingFirmMessage(u"L5"_s) + u'\n'
+                + encodingRefusal(test::testServer(), latin5, u"LATIN5"_s);
         // The list keeps the reason; the advice was given with the firm's own message.
-        notUpdated << u"L5 Firması: "_s + encodingRefusal(latin5, u"LATIN5"_s).section(u'\n', 0, 0);
+        notUpdated << u"L5 Firması: "_s
+                + encodingRefusal(test::testServer(), latin5, u"LATIN5"_s).section(u'\n', 0, 0);
     }
     session().masterConnection = m;
 
@@ -381,6 +383,24 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
                       u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
 }
 
+// A role that may not make databases is told so once for every database the first installation
+// needs: the administrator mends it in one round.
+TEST_F(SchemaTest, AFirstInstallationThatCannotMakeItsDatabasesNamesEach)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite makes a database by writing a file";
+    const test::OwnRole role(u"_yapamaz"_s);
+    QString error;
+    {
+        test::ExpectedSqlFailures refused;
+        EXPECT_FALSE(sqldbyarat(u"1"_s, role.server(), true, &error));
+    }
+    for (const QString &name : {firmDatabaseName(u"1"_s), masterDatabaseName()})
+        EXPECT_TRUE(error.contains(name + u" veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: "_s))
+            << error.toStdString();
+    EXPECT_EQ(error.count(u"(CREATEDB)"_s), 1) << error.toStdString();
+}
+
 // Where the role may not connect to the server's own database, as on hardened servers, a firm
 // database that refuses the role for a reason of its own (here its connection limit) is named
 // with the server's reason, never as missing; one the server lacks is named missing all the same.
@@ -412,7 +432,9 @@ TEST_F(SchemaTest, AFirmDatabaseThatCannotBeCheckedIsNamedWithTheServersReason)
     EXPECT_TRUE(said[0].contains(u"too many connections for database"_s)) << said[0].toStdString();
     EXPECT_EQ(said[1], missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(u"2"_s));
     EXPECT_EQ(said[2],
-              closing({u"1 Firması: "_s + said[0].mid(head.size()), u"2 Firması: veritabanı sunucuda yok"_s},
+              // The reason's line without what to do, which the firm's own message said.
+              closing({u"1 Firması: "_s + said[0].mid(head.size()).section(u'\n', 0, 0),
+                       u"2 Firması: veritabanı sunucuda yok"_s},
                       u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
     session().masterConnection.close();
 }

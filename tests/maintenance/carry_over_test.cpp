@@ -250,7 +250,7 @@ TEST_F(CarryOverTest, ASourceDatabaseInAnotherEncodingIsRefusedBeforeTheCopy)
     EXPECT_EQ(r.kind, CarryOverFirmResult::Kind::Failed);
     EXPECT_EQ(r.message,
               u"%1 firması devredilemedi.\nAdım: Devredilen firmanın veritabanı denetleniyor\n%2"_s.arg(
-                  f, encodingRefusal(name, u"LATIN5"_s)));
+                  f, encodingRefusal(test::testServer(), name, u"LATIN5"_s)));
     EXPECT_FALSE(hasDatabase(f));
     EXPECT_FALSE(hasFirm(f));
 }

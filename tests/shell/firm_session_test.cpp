@@ -7,6 +7,7 @@
 #include "shell/login.h"
 
 using namespace zepo;
+using namespace Qt::StringLiterals;
 using namespace zepo::shell;
 
 namespace {
@@ -59,7 +60,14 @@ TEST_F(FirmSessionTest, UnknownCodeAndMissingDatabase)
     addFirm(QStringLiteral("7"));
     EXPECT_EQ(chooseFirm(session(), QStringLiteral("8")), FirmChoice::NotFound);
     EXPECT_EQ(chooseFirm(session(), QStringLiteral("7")), FirmChoice::DatabaseUnavailable);
-    EXPECT_TRUE(dialogs->said(QStringLiteral("Veritabanı ile Bağlantı Yapılamıyor!")));
+    // A server says which database it does not have; a SQLite folder has no one to say it.
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    if (test::testingPostgres())
+        EXPECT_TRUE(
+            dialogs->texts().first().contains(firmDatabaseName(u"7"_s) + u" veritabanı bu sunucuda yok"_s))
+            << dialogs->texts().first().toStdString();
+    else
+        EXPECT_EQ(dialogs->texts().first(), u"Veritabanı ile Bağlantı Yapılamıyor!"_s);
     EXPECT_FALSE(session().firmConnection.isOpen());
     QString error;
     EXPECT_FALSE(SelectFirm(session(), QStringLiteral("7"), &error));
@@ -84,12 +92,13 @@ TEST_F(FirmSessionTest, AFirmDatabaseInAnotherEncodingIsRefusedNamingIt)
     ASSERT_TRUE(made.ok) << made.error.toStdString();
 
     EXPECT_EQ(chooseFirm(session(), QStringLiteral("6")), FirmChoice::DatabaseUnavailable);
-    EXPECT_EQ(dialogs->texts(), QStringList {encodingRefusal(name, QStringLiteral("LATIN5"))});
+    EXPECT_EQ(dialogs->texts(),
+              QStringList {encodingRefusal(test::testServer(), name, QStringLiteral("LATIN5"))});
     EXPECT_FALSE(session().firmConnection.isOpen());
     // The firm's choice by code gives the same reason.
     QString error;
     EXPECT_FALSE(SelectFirm(session(), QStringLiteral("6"), &error));
-    EXPECT_EQ(error, encodingRefusal(name, QStringLiteral("LATIN5")));
+    EXPECT_EQ(error, encodingRefusal(test::testServer(), name, QStringLiteral("LATIN5")));
 }
 
 // A firm database restored by the server's administrator keeps the tables theirs, and every
@@ -139,7 +148,12 @@ TEST_F(FirmSessionTest, SharedDatabaseThatDoesNotOpenFallsBackToTheFirm)
     createFirmDatabase(QStringLiteral("3"));
 
     EXPECT_EQ(chooseFirm(session(), QStringLiteral("3")), FirmChoice::Accepted);
-    EXPECT_TRUE(dialogs->said(sharedMessage));
+    // After the server's reason where a server gave one.
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(dialogs->texts().first().endsWith(sharedMessage)) << dialogs->texts().first().toStdString();
+    EXPECT_EQ(
+        dialogs->texts().first().contains(firmDatabaseName(u"9999"_s) + u" veritabanı bu sunucuda yok"_s),
+        test::testingPostgres());
     EXPECT_EQ(session().firmBranch, QStringLiteral("-"));
     EXPECT_EQ(session().sharedConnection.name(), firmDatabaseName(QStringLiteral("3")));
     EXPECT_TRUE(session().sharedConnection.isOpen());

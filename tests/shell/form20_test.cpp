@@ -7,6 +7,7 @@
 #include "login_fixture.h"
 #include "shell/Form20.h"
 #include "shell/shell.h"
+#include "shell/startup.h"
 #include "ui/grid.h"
 #include "ui/screen_registry.h"
 
@@ -14,6 +15,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QTest>
 
 using namespace zepo;
@@ -370,4 +373,110 @@ TEST_F(Form20Test, BackupCfgLimitsFirmsToTheUserName)
     EXPECT_TRUE(dialogs->said(QStringLiteral("Firma Yetkiniz Yok")));
     EXPECT_TRUE(firms->hasFocus());
     EXPECT_TRUE(child<QLineEdit>(form, "Text4")->text().isEmpty());
+}
+
+namespace {
+
+// A start on a server, through a pool in front of it, that answers with a refusal.
+class RefusedStartTest : public Form20Test
+{
+protected:
+    // Starts the login on the pool with `password`; what the start said, each message once.
+    QStringList startThrough(const test::Bouncer &pool, const QString &password)
+    {
+        configuredInstallation();
+        setting(u"Server1"_s, u"127.0.0.1:%1"_s.arg(pool.before(server).port));
+        setting(u"Password1"_s, password);
+        dialogs->entries.clear();
+        startLogin();
+        return dialogs->texts();
+    }
+};
+
+// A server that answered was found: its reason and what to do are said once, and neither the
+// network nor the server is said to be missing.
+::testing::AssertionResult saidOnceWithReason(const QStringList &said, const QString &reason,
+                                              const QString &advice)
+{
+    if (said.size() != 1)
+        return ::testing::AssertionFailure() << said.join(u" | "_s).toStdString();
+    if (!said.first().contains(reason) || !said.first().contains(advice)
+        || said.first().contains(u"Bulunam"_s))
+        return ::testing::AssertionFailure() << said.first().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST_F(RefusedStartTest, AWrongPasswordIsSaidWithWhatToDo)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "only a server refuses a login";
+    const test::Bouncer pool(server, server.user, server.password, u"ignore_startup_parameters = options"_s);
+    EXPECT_TRUE(saidOnceWithReason(startThrough(pool, u"yanlış-şifre"_s), u"password authentication failed"_s,
+                                   u"(Password1)"_s));
+    EXPECT_FALSE(session().masterConnection.isOpen());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(RefusedStartTest, AFullPoolIsSaidWithWhatToDo)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "only a server refuses a login";
+    const test::Bouncer pool(server, server.user, server.password,
+                             u"ignore_startup_parameters = options\nmax_client_conn = 1"_s);
+    // The pool's one client, held while the program starts.
+    QSqlDatabase holder = QSqlDatabase::addDatabase(u"QPSQL"_s, u"havuzu-tutan"_s);
+    holder.setHostName(u"127.0.0.1"_s);
+    holder.setPort(pool.before(server).port);
+    holder.setUserName(server.user);
+    holder.setPassword(server.password);
+    holder.setDatabaseName(u"postgres"_s);
+    ASSERT_TRUE(holder.open()) << holder.lastError().text().toStdString();
+    EXPECT_TRUE(saidOnceWithReason(startThrough(pool, server.password),
+                                   u"no more connections allowed (max_client_conn)"_s,
+                                   u"max_client_conn ayarı"_s));
+    EXPECT_EQ(programEnds, 0);
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u"havuzu-tutan"_s);
+}
+
+// A hardened server lets the role into no database it is not given: the first start says the
+// server's reason with the administrator's line instead of asking for another host, and once the
+// line has been run as given the next start sets the program up.
+TEST_F(Form20Test, AFirstStartWhereTheRoleMayNotConnectToPostgresSaysWhyThenFinishesOnceAllowed)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "only a server refuses a login";
+    const test::OwnCluster cluster;
+    ASSERT_TRUE(cluster.running());
+    const QString role = databaseNamePrefix() + u"_ilk"_s;
+    ASSERT_TRUE(
+        cluster
+            .asSuperuser(u"CREATE ROLE %1 LOGIN CREATEDB PASSWORD 'ilk-parola'"_s.arg(Dialect::quote(role)))
+            .ok);
+    ASSERT_TRUE(cluster.asSuperuser(u"REVOKE CONNECT ON DATABASE postgres FROM PUBLIC"_s).ok);
+    qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1");
+    setting(u"Yerel_Port"_s, QString::number(cluster.port()));
+    setting(u"Veritabani_Kullanici"_s, role);
+    setting(u"Password1"_s, u"ilk-parola"_s);
+
+    startLogin();
+    const QStringList said = dialogs->texts();
+    ASSERT_TRUE(
+        saidOnceWithReason(said, u"permission denied for database \"postgres\""_s, u"GRANT CONNECT"_s));
+    EXPECT_EQ(programEnds, 0);
+    const QString line = said.first().section(u'\n', -1);
+    EXPECT_TRUE(line.startsWith(u"psql -h 127.0.0.1 -p %1 "_s.arg(cluster.port()))) << line.toStdString();
+    const test::ShellRun granted = test::runInBash(line);
+    ASSERT_TRUE(granted.ok) << granted.errors.toStdString();
+
+    dialogs->entries.clear();
+    session().serverName.clear();
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+        << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+        << dialogs->texts().join(u" | "_s).toStdString();
 }

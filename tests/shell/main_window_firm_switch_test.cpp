@@ -126,7 +126,13 @@ TEST_F(FirmSwitch, RebuildsTheWindowOnTheNewFirmAndScopesTheRights)
 TEST_F(FirmSwitch, AFirmWhoseDatabaseDoesNotOpenLeavesTheOpenFirm)
 {
     window->dispatchKey(firmNodeKey(u"3"_s));
-    EXPECT_EQ(dialogs->texts(), QStringList {u"Veritabanı ile Bağlantı Yapılamıyor!"_s});
+    // A server says which database it does not have.
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    EXPECT_TRUE(
+        test::testingPostgres()
+            ? dialogs->texts().first().contains(firmDatabaseName(u"3"_s) + u" veritabanı bu sunucuda yok"_s)
+            : dialogs->texts().first() == u"Veritabanı ile Bağlantı Yapılamıyor!"_s)
+        << dialogs->texts().first().toStdString();
     const Session &s = session();
     EXPECT_EQ(s.firmCode, u"1"_s);
     EXPECT_EQ(s.firmConnection.name(), firmDatabaseName(u"1"_s));
@@ -152,7 +158,7 @@ TEST_F(FirmSwitch, AFirmDatabaseInAnotherEncodingIsRefusedNamingIt)
     ASSERT_TRUE(made.ok) << made.error.toStdString();
 
     window->switchFirm(u"4"_s);
-    EXPECT_EQ(dialogs->texts(), QStringList {encodingRefusal(name, u"LATIN5"_s)});
+    EXPECT_EQ(dialogs->texts(), QStringList {encodingRefusal(test::testServer(), name, u"LATIN5"_s)});
     EXPECT_EQ(session().firmCode, u"1"_s);
     EXPECT_TRUE(session().firmConnection.isOpen());
 }

@@ -12,6 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QDeadlineTimer>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <unistd.h>
+#include <pwd.h>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -204,9 +210,9 @@ ShellRun runInBash(const QString &line, const QByteArray &input, const QString &
 {
     QProcess bash;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    const ServerSpec server = testServer();
-    environment.insert(u"PGHOST"_s, server.host);
-    environment.insert(u"PGPORT"_s, QString::number(server.port));
+    // Every line names the server it is meant for: none is found by the shell's own.
+    for (const char *name : {"PGHOST", "PGPORT", "PGHOSTADDR", "PGSERVICE", "PGDATABASE"})
+        environment.remove(QString::fromLatin1(name));
     bash.setProcessEnvironment(environment);
     if (!folder.isEmpty())
         bash.setWorkingDirectory(folder);
@@ -239,6 +245,130 @@ ShellRun runHandOverAdvice(const QString &message)
     const qsizetype end = message.indexOf(u"\n\n"_s, start);
     const QString statements = message.mid(start, end < 0 ? -1 : end - start);
     return runInBash(line, (statements + u'\n').toUtf8());
+}
+
+Bouncer::Bouncer(const ServerSpec &server, const QString &role, const QString &password, const QString &extra)
+{
+    const QString program
+        = QStandardPaths::findExecutable(u"pgbouncer"_s, {u"/usr/sbin"_s, u"/usr/bin"_s, u"/sbin"_s});
+    if (program.isEmpty()) {
+        ADD_FAILURE() << "pgbouncer is not installed: scripts/install-deps installs it";
+        return;
+    }
+    {
+        QTcpServer free;
+        free.listen(QHostAddress::LocalHost);
+        m_port = free.serverPort();
+    }
+    // Started by root, it runs as postgres and reads its files as that user.
+    QFile::setPermissions(m_dir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    write(u"users.txt"_s, u"\"%1\" \"%2\"\n"_s.arg(role, password));
+    write(u"pgbouncer.ini"_s,
+          u"[databases]\n* = host=%1 port=%2\n[pgbouncer]\nlisten_addr = 127.0.0.1\nlisten_port = %3\n"
+          "auth_file = %4\nunix_socket_dir =\n%5\n"_s.arg(server.host)
+              .arg(server.port)
+              .arg(m_port)
+              .arg(m_dir.filePath(u"users.txt"_s), extra));
+    QStringList arguments {m_dir.filePath(u"pgbouncer.ini"_s)};
+    if (geteuid() == 0)
+        arguments.prepend(u"-upostgres"_s);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(program, arguments);
+    // Up once it says so.
+    const QDeadlineTimer deadline(10000);
+    while (!m_said.contains("process up") && !deadline.hasExpired()
+           && m_process.waitForReadyRead(int(deadline.remainingTime())))
+        m_said += m_process.readAll();
+    if (!m_said.contains("process up"))
+        ADD_FAILURE() << "pgbouncer did not start: " << m_said.toStdString();
+}
+
+Bouncer::~Bouncer()
+{
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+}
+
+ServerSpec Bouncer::before(ServerSpec server) const
+{
+    server.host = u"127.0.0.1"_s;
+    server.port = m_port;
+    return server;
+}
+
+void Bouncer::write(const QString &name, const QString &text)
+{
+    QFile f(m_dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+        ADD_FAILURE() << "cannot write " << name.toStdString();
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+OwnCluster::OwnCluster()
+{
+    const QString initdb = QStandardPaths::findExecutable(u"initdb"_s);
+    if (initdb.isEmpty()) {
+        ADD_FAILURE() << "initdb is not on PATH: scripts/test puts PostgreSQL's programs there";
+        return;
+    }
+    m_bin = QFileInfo(initdb).absolutePath();
+    {
+        QTcpServer free;
+        free.listen(QHostAddress::LocalHost);
+        m_port = free.serverPort();
+    }
+    // Run by root, the server runs as postgres, which owns its folder.
+    if (geteuid() == 0)
+        if (const passwd *pg = getpwnam("postgres");
+            !pg || ::chown(QFile::encodeName(m_dir.path()), pg->pw_uid, pg->pw_gid) != 0)
+            ADD_FAILURE() << "cannot give the cluster's folder to postgres";
+    const QString data = m_dir.filePath(u"data"_s);
+    m_running = run(initdb,
+                    {u"-D"_s, data, u"-A"_s, u"trust"_s, u"-U"_s, u"postgres"_s, u"-E"_s, u"UTF8"_s, u"-N"_s})
+        && run(m_bin + u"/pg_ctl"_s,
+               {u"-D"_s, data, u"-l"_s, m_dir.filePath(u"log"_s), u"-w"_s, u"-o"_s,
+                u"-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off"_s.arg(m_port).arg(m_dir.path()),
+                u"start"_s});
+}
+
+OwnCluster::~OwnCluster()
+{
+    closeAllConnections();
+    if (m_running)
+        run(m_bin + u"/pg_ctl"_s, {u"-D"_s, m_dir.filePath(u"data"_s), u"-m"_s, u"immediate"_s, u"stop"_s});
+}
+
+bool OwnCluster::run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (geteuid() == 0)
+        p.start(u"runuser"_s, QStringList {u"-u"_s, u"postgres"_s, u"--"_s, program} + arguments);
+    else
+        p.start(program, arguments);
+    const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    if (!ok)
+        ADD_FAILURE() << program.toStdString() << ": " << p.readAll().toStdString();
+    return ok;
+}
+
+ExecResult OwnCluster::asSuperuser(const QString &sql, const QString &database) const
+{
+    ServerSpec server = ServerSpec::fromServerName(u"127.0.0.1:%1"_s.arg(m_port), u"-"_s);
+    server.engine = Engine::PostgreSQL;
+    server.user = u"postgres"_s;
+    QString error;
+    const Database db = Database::open(server, database, &error);
+    if (!db.isOpen()) {
+        ExecResult failed;
+        failed.error = error;
+        return failed;
+    }
+    return db.exec(sql);
 }
 
 bool testingPostgres()

@@ -6,6 +6,7 @@
 #include "core/services.h"
 
 #include <QList>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -124,8 +125,9 @@ QStringList dumpTables(const Database &db, const QString &prefix, const QStringL
 // arguments after it; false when it does not end cleanly within 30 seconds.
 bool runPython(const QString &program, const QStringList &arguments = {});
 
-// What a command line did, typed into bash as the server's administrator types it on the test
-// run's server (PGHOST and PGPORT name it), in `folder`, with `input` on its standard input.
+// What a command line did, typed into bash as the server's administrator types it,
+// with no PGHOST or PGPORT: the line itself names the server. In `folder`, with `input` on its
+// standard input.
 struct ShellRun
 {
     bool ok = false; // it ended with status 0
@@ -135,6 +137,53 @@ ShellRun runInBash(const QString &line, const QByteArray &input = {}, const QStr
 // The statements of the advice in a message that hands a database over, run as it says: its psql
 // line in bash, with the statements after "şunları çalıştırın:" up to the blank line on its input.
 ShellRun runHandOverAdvice(const QString &message);
+
+// PgBouncer, as Debian installs it, in front of the test run's server: at its defaults but for
+// where it listens, the one login it lets in and the `extra` settings given. Stopped when it goes.
+class Bouncer
+{
+public:
+    Bouncer(const ServerSpec &server, const QString &role, const QString &password,
+            const QString &extra = {});
+    ~Bouncer();
+    Bouncer(const Bouncer &) = delete;
+    Bouncer &operator=(const Bouncer &) = delete;
+
+    // The test server's address with the pool in its place.
+    ServerSpec before(ServerSpec server) const;
+
+private:
+    void write(const QString &name, const QString &text);
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QByteArray m_said;
+    quint16 m_port = 0;
+};
+
+// A PostgreSQL cluster of the test's own, for what would touch every other test on the run's server:
+// UTF-8 at the server's standard defaults, on a free port, every login let in by its name, with
+// `postgres` its superuser. Stopped and removed when it goes.
+class OwnCluster
+{
+public:
+    OwnCluster();
+    ~OwnCluster();
+    OwnCluster(const OwnCluster &) = delete;
+    OwnCluster &operator=(const OwnCluster &) = delete;
+    bool running() const { return m_running; }
+    int port() const { return m_port; }
+    // Runs `sql` on `database` as the cluster's superuser.
+    ExecResult asSuperuser(const QString &sql, const QString &database = QStringLiteral("postgres")) const;
+
+private:
+    bool run(const QString &program, const QStringList &arguments);
+
+    QTemporaryDir m_dir;
+    QString m_bin;
+    int m_port = 0;
+    bool m_running = false;
+};
 
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.
 bool testingPostgres();

@@ -77,7 +77,7 @@ FirmSet FirmSet::open(const ServerSpec &server, const QList<AnalysisFirm> &firms
             // The reason names the database, never the login it was opened with.
             if (error)
                 *error = u"%1 (%2) Firmasının Veritabanı Açılamadı!"_s.arg(f.code, f.name)
-                    + (isRefusal(why) ? u'\n' + why : QString());
+                    + (refusedByServer(why) ? u'\n' + why : QString());
             set.close();
             return set;
         }

@@ -327,6 +327,8 @@ struct Database::Impl
     mutable std::optional<bool> twoPhase;
     mutable bool numbersDrawn = false;
     mutable QList<RecordedStatement> *recording = nullptr;
+    // The server as the administrator's commands reach it: the host or socket the session came by.
+    ServerSpec reached;
 
     // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
     // statement of the server's session.
@@ -629,10 +631,72 @@ Database::Database() = default;
 
 namespace {
 
+// The words that tell a server's (or a pool's) refusal of the login apart from a server that did
+// not answer.
+const QString &refusedLogin()
+{
+    static const QString words = QStringLiteral(" bağlanmayı reddetti: ");
+    return words;
+}
+
+// Whether libpq's text holds what the server or a pool answered: it writes each answer as
+// "SEVERITY:  message", in whatever language the server speaks, and nothing of its own so.
+bool answeredBy(const QString &libpqText)
+{
+    return libpqText.contains(QStringLiteral(":  "));
+}
+
+// The server's own words from libpq's text, without the address libpq puts before them.
+QString serverReason(const QString &libpqText)
+{
+    static const QRegularExpression lead(QStringLiteral("^.*? failed: "));
+    return QString(libpqText).remove(lead).trimmed();
+}
+
+// What the administrator or the user does about a login refused for `reason`, by the words a server
+// and PgBouncer use; a reason in other words gets the general advice.
+QString loginAdvice(const ServerSpec &server, const QString &name, const QString &reason)
+{
+    const auto has = [&reason](const char *words) { return reason.contains(QLatin1String(words)); };
+    if (has("password authentication failed") || has("authentication failed"))
+        return QStringLiteral(
+                   "Programın ayar dosyasındaki şifre (Password1) sunucudaki %1 kullanıcısının şifresi "
+                   "değil: ayar dosyasındaki şifreyi düzeltin ya da sunucunun yöneticisi kullanıcının "
+                   "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
+            .arg(server.user);
+    if (has("no pg_hba.conf entry"))
+        return QStringLiteral("Sunucunun yöneticisi pg_hba.conf dosyasına bu bilgisayardan %1 kullanıcısıyla "
+                              "%2 veritabanına girişi ekleyip sunucuya ayarları yeniden okutsun "
+                              "(SELECT pg_reload_conf();).")
+            .arg(server.user, name);
+    if (has("permission denied for database") || has("CONNECT privilege"))
+        return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
+            + adminCommand(server, QStringLiteral("postgres"),
+                           QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;")
+                               .arg(Dialect::quote(name), Dialect::quote(server.user)));
+    if (has("max_client_conn") || has("too many connections") || has("connection slots")
+        || has("too many clients") || has("no more connections"))
+        return QStringLiteral(
+            "Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı dolu: başka bilgisayarlarda "
+            "açık olan programlardan birini kapatıp yeniden deneyin. Sürerse sunucunun yöneticisi sınırı "
+            "artırsın (sunucunun max_connections ayarı, veritabanının ya da kullanıcının CONNECTION LIMIT "
+            "değeri, havuzun max_client_conn ayarı).");
+    if (has("does not exist") && reason.contains(QStringLiteral("database \"%1\"").arg(name)))
+        return QStringLiteral("%1 veritabanı bu sunucuda yok: sunucunun adını (Server1) denetleyin ya da "
+                              "veritabanını yedeğinden geri yükleyin.")
+            .arg(name);
+    return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
+}
+
 QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
 {
-    QString reason = error.driverText().trimmed();
     const QString detail = error.databaseText().trimmed();
+    if (answeredBy(detail)) {
+        const QString reason = serverReason(detail);
+        return QStringLiteral("%1:%2 sunucusu %3 veritabanına").arg(server.host).arg(server.port).arg(name)
+            + refusedLogin() + reason + u'\n' + loginAdvice(server, name, reason);
+    }
+    QString reason = error.driverText().trimmed();
     if (!detail.isEmpty() && detail != reason)
         reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
     return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
@@ -655,12 +719,12 @@ const QString &onlyUtf8()
 
 } // namespace
 
-QString encodingRefusal(const QString &database, const QString &encoding)
+QString encodingRefusal(const ServerSpec &server, const QString &database, const QString &encoding)
 {
     // The role the program logs in as, which the new database is to belong to.
     const QString role = databaseRole();
     return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
-        + QStringLiteral("\nSunucunun yöneticisi olarak, ") + recreateAdvice(database, role, u"\n\n");
+        + QStringLiteral("\nSunucunun yöneticisi olarak, ") + recreateAdvice(server, database, role, u"\n\n");
 }
 
 bool isEncodingRefusal(const QString &error)
@@ -837,6 +901,11 @@ bool isRefusal(const QString &error)
     return isEncodingRefusal(error) || error.contains(onlySettings()) || isTablesRefusal(error);
 }
 
+bool refusedByServer(const QString &error)
+{
+    return isRefusal(error) || error.contains(refusedLogin());
+}
+
 Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
     readLocalZoneOnce();
@@ -883,9 +952,18 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setHostName(tried.host);
         opened = impl->db.open();
         QSqlError first = impl->db.lastError();
+        impl->reached = tried;
         if (!opened && server.namesThisComputer()) {
             impl->db.setHostName(QString());
             opened = impl->db.open();
+            // The administrator's commands go through the same socket.
+            if (opened) {
+                QSqlQuery q(impl->db);
+                if (q.exec(QStringLiteral("SELECT split_part(current_setting('unix_socket_directories'), "
+                                          "',', 1)"))
+                    && q.next())
+                    impl->reached.host = q.value(0).toString().trimmed();
+            }
         }
         if (!opened && error) {
             // A server that refuses one of the settings ends the connection naming it.
@@ -924,7 +1002,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         // restored in another encoding would refuse some in the middle of a save.
         if (reach && reach->encoding != QLatin1String("UTF8")) {
             if (error)
-                *error = encodingRefusal(name, reach->encoding);
+                *error = encodingRefusal(impl->reached, name, reach->encoding);
             return result;
         }
         // A database restored by the server's administrator may leave the tables theirs: every
@@ -995,6 +1073,11 @@ const ServerSpec &Database::server() const
 {
     static const ServerSpec none;
     return d ? d->server : none;
+}
+
+const ServerSpec &Database::reachedServer() const
+{
+    return d ? d->reached : server();
 }
 
 QSqlDatabase &Database::qt() const

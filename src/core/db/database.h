@@ -104,6 +104,9 @@ public:
     const Dialect &dialect() const;
     QString name() const;
     const ServerSpec &server() const;
+    // The server as the administrator's commands reach it: by the host or the local socket the
+    // session came through.
+    const ServerSpec &reachedServer() const;
     QSqlDatabase &qt() const;
 
     // exec, scalar and rows keep their statements prepared for the connection, by text, so a
@@ -234,7 +237,7 @@ QString twoPhaseName(const QString &pairId, int half, const QString &otherDataba
 
 // Why a database in `encoding`, not UTF-8, is not opened, with what to do; and whether an error
 // of Database::open is that refusal.
-QString encodingRefusal(const QString &database, const QString &encoding);
+QString encodingRefusal(const ServerSpec &server, const QString &database, const QString &encoding);
 bool isEncodingRefusal(const QString &error);
 
 // Values read back from either engine.

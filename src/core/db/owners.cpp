@@ -4,6 +4,7 @@
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 namespace zepo {
@@ -40,12 +41,37 @@ QString databaseWord(const QString &name)
     return shellWord(QStringLiteral("dbname='") + value + u'\'');
 }
 
+// The name the old database is kept under, within PostgreSQL's 63 bytes: a base too long for the
+// suffix is cut on a character and marked by its full name, so two long names keep apart.
 QString keptName(const QString &database)
 {
-    return database + QStringLiteral("_eski");
+    const QString suffix = QStringLiteral("_eski");
+    constexpr qsizetype limit = 63;
+    if (database.toUtf8().size() + suffix.size() <= limit)
+        return database + suffix;
+    const QString mark
+        = u'_'
+        + QString::fromLatin1(
+              QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(6));
+    QString base = database;
+    while (base.toUtf8().size() + mark.size() + suffix.size() > limit)
+        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return base + mark + suffix;
 }
 
 } // namespace
+
+QString serverArguments(const ServerSpec &server)
+{
+    const QString host = server.namesThisComputer() ? QStringLiteral("127.0.0.1") : server.host;
+    return QStringLiteral("-h %1 -p %2").arg(shellWord(host)).arg(server.port);
+}
+
+QString adminCommand(const ServerSpec &server, const QString &database, const QString &statements)
+{
+    return QStringLiteral("psql %1 -U postgres -d %2 -c %3")
+        .arg(serverArguments(server), databaseWord(database), shellWord(statements));
+}
 
 QStringList RoleShortfall::unusable() const
 {
@@ -69,6 +95,7 @@ RoleShortfall roleShortfall(const Database &db)
 {
     RoleShortfall s;
     s.database = db.name();
+    s.server = db.reachedServer();
     if (db.engine() != Engine::PostgreSQL || !db.isOpen())
         return s;
     // On PostgreSQL 15 the schema public belongs to the database's owner, whoever that is; a
@@ -123,28 +150,33 @@ QString handOverAdvice(const RoleShortfall &s)
         block.append(QStringLiteral("COMMIT;"));
     }
     return QStringLiteral(
-               "Sunucunun yöneticisi olarak veritabanına bağlanıp (psql -U postgres -d %1) şunları "
+               "Sunucunun yöneticisi olarak veritabanına bağlanıp (psql %1 -U postgres -d %2) şunları "
                "çalıştırın:\n\n")
-               .arg(databaseWord(s.database))
-        + block.join(u'\n') + QStringLiteral("\n\nYa da ") + recreateAdvice(s.database, s.role, u"\n");
+               .arg(serverArguments(s.server), databaseWord(s.database))
+        + block.join(u'\n') + QStringLiteral("\n\nYa da ")
+        + recreateAdvice(s.server, s.database, s.role, u"\n");
 }
 
-QString recreateAdvice(const QString &database, const QString &role, QStringView gap)
+QString recreateAdvice(const ServerSpec &server, const QString &database, const QString &role,
+                       QStringView gap)
 {
     const QString file = shellWord(database + QStringLiteral(".dump"));
+    const QString at = serverArguments(server);
     const QStringList commands = {
-        QStringLiteral("pg_dump -U postgres -Fc -f %1 -d %2").arg(file, databaseWord(database)),
-        QStringLiteral("psql -U postgres -c ")
-            + shellWord(QStringLiteral("ALTER DATABASE %1 RENAME TO %2;")
-                            .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
-        QStringLiteral("createdb -U postgres -T template0 -E UTF8 --locale=C -O %1 %2")
-            .arg(shellWord(role), shellWord(database)),
-        QStringLiteral("pg_restore -U postgres --no-owner --role=%1 -d %2 %3")
-            .arg(shellWord(role), databaseWord(database), file),
+        QStringLiteral("pg_dump %1 -U postgres -Fc -f %2 -d %3").arg(at, file, databaseWord(database)),
+        adminCommand(server, QStringLiteral("postgres"),
+                     QStringLiteral("ALTER DATABASE %1 RENAME TO %2;")
+                         .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
+        QStringLiteral("createdb %1 -U postgres -T template0 -E UTF8 --locale=C -O %2 %3")
+            .arg(at, shellWord(role), shellWord(database)),
+        QStringLiteral("pg_restore %1 -U postgres --no-owner --role=%2 -d %3 %4")
+            .arg(at, shellWord(role), databaseWord(database), file),
     };
     return QStringLiteral("program bütün bilgisayarlarda kapalıyken veritabanını şu komutlarla sırayla "
                           "yedekleyin, eskisini %1 adıyla saklayın, UTF8 olarak, programın kullanıcısı %2 "
-                          "sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin:")
+                          "sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin. "
+                          "Böylece veritabanının tamamı, programın dışındaki tablolar da, %2 kullanıcısının "
+                          "olur:")
                .arg(keptName(database), role)
         + gap.toString() + commands.join(u'\n');
 }
@@ -197,11 +229,25 @@ QString splitTablesRefusal(const Database &db, const QStringList &missing)
                           "şemasında (%2), programın kullanıcısı %3 ise yeni tabloları %4 şemasında "
                           "oluşturur: eksik tablolar (%5) orada oluşturulsaydı programın verileri iki "
                           "şemaya bölünürdü. Hiçbir şey değiştirilmedi.\n\nSunucunun yöneticisi "
-                          "veritabanına bağlanıp (psql -U postgres -d %6) ya tabloları %4 şemasına "
+                          "veritabanına bağlanıp (psql %9 -U postgres -d %6) ya tabloları %4 şemasına "
                           "taşısın:\n\n%7\n\nya da %4 şeması boşsa onu kaldırsın, tablolar "
                           "bulundukları yerde kalır:\n\nDROP SCHEMA %8;")
         .arg(db.name(), found.join(QStringLiteral(", ")), role, target, missing.join(QStringLiteral(", ")),
-             databaseWord(db.name()), moves.join(u'\n'), d.quote(target));
+             databaseWord(db.name()), moves.join(u'\n'), d.quote(target),
+             serverArguments(db.reachedServer()));
+}
+
+QString tableCreationHint(const QString &role, const QString &reason)
+{
+    if (reason.contains(QLatin1String("tablespace"), Qt::CaseInsensitive))
+        return QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanının tablo alanında (tablespace) "
+                              "tablo oluşturma (CREATE) yetkisi olduğunu denetleyin.")
+            .arg(role);
+    if (reason.contains(QLatin1String("schema"), Qt::CaseInsensitive))
+        return QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanında, arama yolunun (search_path) "
+                              "ilk şemasında tablo oluşturabildiğini denetleyin.")
+            .arg(role);
+    return {};
 }
 
 } // namespace zepo

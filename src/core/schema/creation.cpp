@@ -642,6 +642,22 @@ QStringList upgradeFirmDatabase(const Database &firm)
     return s.errors();
 }
 
+namespace {
+
+// Reasons each on its first line, with what follows them said once where they share it.
+QString sameAdviceOnce(const QStringList &reasons)
+{
+    QStringList heads, advice;
+    for (const QString &reason : reasons) {
+        heads << reason.section(u'\n', 0, 0);
+        if (const QString rest = reason.section(u'\n', 1); !rest.isEmpty() && !advice.contains(rest))
+            advice << rest;
+    }
+    return (heads + advice).join(u'\n');
+}
+
+} // namespace
+
 bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *error, QString *unmade)
 {
     if (!isValidFirmCode(db)) {
@@ -654,11 +670,18 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     const QString masterName = masterDatabaseName();
     // A first installation that a start could not finish goes on where it stopped, keeping what
     // it made; a new firm's database must be new.
-    const auto make = [&](const QString &name) {
-        return (ilk && dialect->databaseExists(target, name)) || dialect->createDatabase(target, name, error);
-    };
-    if (!make(firmName) || (ilk && !make(masterName)))
+    // Every database that could not be made is named, so the administrator mends all in one round.
+    QStringList unmadeDatabases;
+    for (const QString &name : ilk ? QStringList {firmName, masterName} : QStringList {firmName}) {
+        QString why;
+        if (!(ilk && dialect->databaseExists(target, name)) && !dialect->createDatabase(target, name, &why))
+            unmadeDatabases << why;
+    }
+    if (!unmadeDatabases.isEmpty()) {
+        if (error)
+            *error = sameAdviceOnce(unmadeDatabases);
         return false;
+    }
 
     // A table the role may not make is named with its database and what the role needs.
     bool split = false;
@@ -666,9 +689,7 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         if (error && in.isOpen() && !split) {
             *error = QStringLiteral("%1 veritabanında %2").arg(in.name(), *error);
             if (target.engine == Engine::PostgreSQL)
-                *error += QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanında, arama yolunun "
-                                         "(search_path) ilk şemasında tablo oluşturabildiğini denetleyin.")
-                              .arg(target.user);
+                *error += tableCreationHint(target.user, *error);
         }
         return false;
     };
