@@ -69,14 +69,14 @@ bool passwordMatches(const QString &typed, const QVariant &stored)
     return sameBytes(derive(typed, salt, parts[1].toInt()), key);
 }
 
-void upgradeUserPasswords(const Database &master)
+QString upgradeUserPasswords(const Database &master)
 {
     if (!master.isOpen() || !master.dialect().tableExists(master, QStringLiteral("kliste")))
-        return;
+        return {};
     const QList<Row> users = master.rows(QStringLiteral("select kod, sifre from kliste"
                                                         " where sifre is not null and sifre <> ''"));
     // One transaction: no user is left half converted.
-    transact(master, [&] {
+    return transact(master, [&] {
         for (const Row &user : users) {
             const QString clear = user.value(1).toString();
             if (isPasswordHash(clear))

@@ -13,7 +13,8 @@ QString hashPassword(const QString &password);
 // typed password; a NULL stored value matches nothing).
 bool passwordMatches(const QString &typed, const QVariant &stored);
 bool isPasswordHash(const QString &stored);
-// Turns the clear passwords left in the user table of the master database into hashes.
-void upgradeUserPasswords(const Database &master);
+// Turns the clear passwords left in the user table of the master database into hashes; the first
+// error, with none converted, where one could not be.
+QString upgradeUserPasswords(const Database &master);
 
 } // namespace zepo

@@ -722,13 +722,7 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
         const QString failed = transact(master, [&] {
             if (!createTables(master, schema::masterCreationOrder(), &why, &split))
                 return why;
-            upgradeUserPasswords(master);
-            return master
-                        .scalar(QStringLiteral(
-                                    "SELECT count(*) FROM kliste WHERE sifre <> '' AND sifre NOT LIKE ?"),
-                                {QStringLiteral("pbkdf2-sha256$%")})
-                        .toInt()
-                    == 0
+            return upgradeUserPasswords(master).isEmpty()
                 ? QString()
                 : QStringLiteral("Kullanıcıların şifreleri saklanamadı.");
         });
