@@ -4,8 +4,11 @@
 // and 16 times its size, beside a base of the same size: a plain sheet of numbers (a plain template
 // filled alike; for the decryption, the same package under Excel's 16-byte salt). The `write-`
 // shapes write one cell, or a few cells per column entry, into templates of many sheets, of many
-// sheet entries naming one part, or of many column entries, and save a copy. A large plain
-// sheet, 70 MB at 16x, is set beside a small one.
+// sheet entries naming one part, or of many column entries, and save a copy; and write cells into
+// shared formulas over two columns, beside array formulas as many as the rows written, and into
+// shared formulas whose first cell comes after the others or whose ref passes the last row (the
+// base: the same cells written into the plain template). A large plain sheet, 70 MB at 16x, is
+// set beside a small one.
 //
 // Each measure runs in a child process of its own, so that its peak memory is its own: `ms` is the
 // child's processor time, `peak_MB` how far its resident memory rose above where it started
@@ -64,6 +67,7 @@ struct Book
     int entries = 1;
     bool onePart = false;
     int cellsWritten = 0; // a fill of this many cells alone, where not 0
+    std::vector<std::pair<int, int>> written; // or of these cells (row, column), the base's alike
 
     static QByteArray relationship(const QByteArray &id, const QByteArray &type, const QByteArray &target)
     {
@@ -137,6 +141,36 @@ QByteArray declarations(int n)
     QByteArray out;
     for (int i = 0; i < n; ++i)
         out += " xmlns:p" + number(i) + "=\"urn:p" + number(i) + "\"";
+    return out;
+}
+
+// The rows `order`, in the part's order, each with a number in A and a cell of a shared formula of
+// some 400 characters in B up to `right`: the formula under `ref`, held by B`holder`.
+QByteArray sharedFormulaRows(const std::vector<int> &order, int holder, char right, const QByteArray &ref)
+{
+    const QByteArray formula = "A" + number(holder) + "+SUM($A$1:A" + number(holder) + ")"
+        + QByteArray("+B$1*A" + number(holder)).repeated(50);
+    QByteArray out;
+    out.reserve(qsizetype(order.size()) * (right - 'A' + 1) * 50 + formula.size());
+    for (const int r : order) {
+        const QByteArray n = number(r);
+        out += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+        for (char column = 'B'; column <= right; ++column)
+            out += "<c r=\"" + QByteArray(1, column) + n + "\">"
+                + (r == holder && column == 'B'
+                       ? "<f t=\"shared\" ref=\"" + ref + "\" si=\"0\">" + formula + "</f>"
+                       : QByteArray("<f t=\"shared\" si=\"0\"/>"))
+                + "<v>1</v></c>";
+        out += "</row>";
+    }
+    return out;
+}
+
+std::vector<int> rowsFrom(int first, int last)
+{
+    std::vector<int> out;
+    for (int r = first; r <= last; ++r)
+        out.push_back(r);
     return out;
 }
 
@@ -321,6 +355,56 @@ Book shape(const std::string &name, int n)
         b.sheet = worksheet({}, "<cols>" + cols + "</cols><sheetData>" + plainRows(1) + "</sheetData>");
         b.rows = 1;
         b.cellsWritten = bench::scaled(6250) * n;
+    } else if (name == "write-shared-two-columns") {
+        // A shared formula over B and C of 2,500 rows at 1x, 40,000 at 16x: all of B written but
+        // its last row.
+        const int rows = std::max(2, bench::scaled(2500) * n);
+        b.sheet
+            = worksheet({},
+                        "<sheetData>" + sharedFormulaRows(rowsFrom(1, rows), 1, 'C', "B1:C" + number(rows))
+                            + "</sheetData>");
+        b.rows = rows;
+        b.columns = 3;
+        for (int r = 1; r < rows; ++r)
+            b.written.push_back({r, 2});
+    } else if (name == "write-arrays-rows") {
+        // 250 array formulas, each over a column of every row, and a number written beside them on
+        // each of 3,125 rows, at 1x; 4,000 arrays and 50,000 rows at 16x.
+        const int arrays = std::max(1, bench::scaled(250) * n), rows = std::max(1, bench::scaled(3125) * n);
+        QByteArray data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+        for (int a = 0; a < arrays; ++a) {
+            const QByteArray column = Workbook::columnLetters(3 + a).toLatin1();
+            data += "<c r=\"" + column + "1\"><f t=\"array\" ref=\"" + column + "1:" + column + number(rows)
+                + "\">A1:A" + number(rows) + "*2</f><v>2</v></c>";
+        }
+        data += "</row>";
+        for (int r = 2; r <= rows; ++r)
+            data += "<row r=\"" + number(r) + "\"><c r=\"A" + number(r) + "\"><v>" + number(r)
+                + "</v></c></row>";
+        b.sheet = worksheet({}, "<sheetData>" + data + "</sheetData>");
+        b.rows = rows;
+        b.columns = arrays + 2;
+        for (int r = 1; r <= rows; ++r)
+            b.written.push_back({r, 2});
+    } else if (name == "write-shared-holder-after") {
+        // A shared formula down B2:B5001 at 1x (80,001 at 16x) whose first cell's row comes last in
+        // the part; that cell written.
+        const int last = std::max(3, bench::scaled(5000) * n + 1);
+        std::vector<int> order = rowsFrom(3, last);
+        order.push_back(2);
+        b.sheet = worksheet(
+            {}, "<sheetData>" + sharedFormulaRows(order, 2, 'B', "B2:B" + number(last)) + "</sheetData>");
+        b.rows = last;
+        b.columns = 2;
+        b.written = {{2, 2}};
+    } else if (name == "write-shared-ref-past-last-row") {
+        // The same in order, its ref reaching past the sheet's last row.
+        const int last = std::max(3, bench::scaled(5000) * n + 1);
+        b.sheet = worksheet(
+            {}, "<sheetData>" + sharedFormulaRows(rowsFrom(2, last), 2, 'B', "B2:B1048577") + "</sheetData>");
+        b.rows = last;
+        b.columns = 2;
+        b.written = {{2, 2}};
     } else if (name == "distinct-attribute-names") {
         // One cell of 462,500 distinct attribute names at 1x, 7.4 million at 16x.
         b.sheet = worksheet({},
@@ -469,6 +553,20 @@ bool fillSome(const QString &path, int cells, std::string *why)
     bool done = w.openTemplate(path, &error) && w.selectSheet(1);
     for (int i = 0; done && i < cells; ++i)
         done = w.setNumber(2 + i / 64, 1 + (i % 64) * 256, i);
+    done = done && w.saveAs(path + QStringLiteral(".kopya.xlsx"), &error);
+    if (!done)
+        *why = (error + w.sheetError()).toStdString();
+    return done;
+}
+
+// Opens the template, writes a number into each of `cells` of its first sheet, and saves a copy.
+bool fillCells(const QString &path, const std::vector<std::pair<int, int>> &cells, std::string *why)
+{
+    Workbook w;
+    QString error;
+    bool done = w.openTemplate(path, &error) && w.selectSheet(1);
+    for (size_t i = 0; done && i < cells.size(); ++i)
+        done = w.setNumber(cells[i].first, cells[i].second, double(i));
     done = done && w.saveAs(path + QStringLiteral(".kopya.xlsx"), &error);
     if (!done)
         *why = (error + w.sheetError()).toStdString();
@@ -634,9 +732,10 @@ void readShape(benchmark::State &state, const std::string &name)
     const int cells = book.cellsWritten;
     const auto work = [&](const QString &p, const Book &b) {
         return [&, p](std::string *why) {
-            return cells > 0 ? fillSome(p, cells, why)
-                : written    ? fillWhole(p, b, why)
-                             : readWhole(p, b, why);
+            return !book.written.empty() ? fillCells(p, book.written, why)
+                : cells > 0              ? fillSome(p, cells, why)
+                : written                ? fillWhole(p, b, why)
+                                         : readWhole(p, b, why);
         };
     };
     const Cost base = scaledBy(cheapest(work(plainPath, plain)), factor);
@@ -696,6 +795,10 @@ const bool registered = [] {
                              "write-one-cell-sheets",
                              "write-one-cell-entries-one-part",
                              "write-cells-column-styles",
+                             "write-shared-two-columns",
+                             "write-arrays-rows",
+                             "write-shared-holder-after",
+                             "write-shared-ref-past-last-row",
                              "decrypt-large-salt",
                              "decrypt-description-attributes"}) {
         const std::string shapeName(name);

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <array>
@@ -798,7 +799,6 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
             row += R"(<c r="C2" t="str"><f t="shared" si="1"/><v>x</v></c><c r="D2" t="str"><f ca="1" t="shared" si="1"/><v>x</v></c>)";
         rows.push_back(row + "</row>");
     }
-    const auto b = [](int r) { return u"B%1  A%1*2+$A$1"_s.arg(r); };
     const auto bShared = [](int r) { return u"B%1 shared "_s.arg(r); };
     const QString c1 = uR"(C1 shared SUM($A$1:A1)+B$1+LOG10(A1)+'Ay 1'!$A1+COUNT(A:A)+SUM(1:1)&"A1")"_s,
                   d1 = uR"(D1  SUM($A$1:B1)+C$1+LOG10(B1)+'Ay 1'!$A1+COUNT(B:B)+SUM(1:1)&"A1")"_s,
@@ -817,11 +817,11 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
          {1, 2, 3, 4},
          {{1, 2}},
          {c1, d1Shared, u"B2 shared A2*2+$A$1"_s, c2Shared, d2Shared, bShared(3), bShared(4)}},
-        // The rest of the first row is not in a range of the next: it gets formulas of its own.
+        // The next cell leads its column; the one left of it below keeps its formula alone.
         {"the first cell of a block",
          {1, 2, 3, 4},
          {{1, 3}},
-         {b1, d1, bShared(2), u"C2 shared "_s + c2.mid(4), d2Shared, bShared(3), bShared(4)}},
+         {b1, u"D1 shared "_s + d1.mid(4), bShared(2), c2, d2Shared, bShared(3), bShared(4)}},
         {"another cell: the first keeps the formula for the rest",
          {1, 2, 3, 4},
          {{3, 2}},
@@ -837,7 +837,7 @@ TEST(NewWorkbookMarkup, WritingAnyCellOfASharedFormulaKeepsTheFormulasOfTheOther
         {"the first cell of a column, its row after the others",
          {2, 3, 4, 1},
          {{1, 2}},
-         {b(2), c2Shared, d2Shared, b(3), b(4), c1, d1Shared}},
+         {u"B2 shared A2*2+$A$1"_s, c2Shared, d2Shared, bShared(3), bShared(4), c1, d1Shared}},
     };
     for (const auto &c : cases) {
         Book book;
@@ -920,6 +920,201 @@ print(len(texts), sum(1 for t in texts if t[1] is None and t[2] == '0' and not t
     EXPECT_EQ(saved.cell(2, 2), QVariant(u"başlık"_s));
 }
 
+namespace {
+
+// A formula of the first sheet as another reader finds it, in the part's order.
+struct FoundFormula
+{
+    QString cell, type, si, ref, text; // ref "-" where there is none
+    int row = 0, column = 0;
+};
+std::vector<FoundFormula> foundFormulas(const QString &path)
+{
+    std::vector<FoundFormula> out;
+    for (const QString &line : test::byAnotherReader(path, R"(
+for c in sheet.iter(main + 'c'):
+    f = c.find(main + 'f')
+    if f is not None:
+        ref = f.get('ref')
+        print(c.get('r'), f.get('t') or '', f.get('si') or '', '-' if ref is None else ref, f.text or '', sep='\t')
+)")) {
+        const QStringList p = line.split(u'\t');
+        FoundFormula f {p.value(0), p.value(1), p.value(2), p.value(3), p.value(4)};
+        const qsizetype digits = f.cell.indexOf(QRegularExpression(u"[0-9]"_s));
+        f.column = Workbook::columnNumber(f.cell.left(digits));
+        f.row = f.cell.mid(digits).toInt();
+        out.push_back(f);
+    }
+    return out;
+}
+
+// Each formula cell's formula as a spreadsheet program reads it: its own, or that of the cell
+// holding its shared formula, moved from there.
+std::map<QString, std::string> effectiveFormulas(const std::vector<FoundFormula> &found)
+{
+    std::map<QString, const FoundFormula *> holders;
+    for (const FoundFormula &f : found)
+        if (f.type == u"shared"_s && f.ref != u"-"_s)
+            holders[f.si] = &f;
+    std::map<QString, std::string> out;
+    for (const FoundFormula &f : found) {
+        const auto h = holders.find(f.si);
+        out[f.cell] = f.type != u"shared"_s || f.ref != u"-"_s ? f.text.toStdString()
+            : h == holders.end()                               ? std::string("?")
+                                 : xlsx::movedFormula(h->second->text.toStdString(), f.row - h->second->row,
+                                                      f.column - h->second->column);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(NewWorkbookMarkup, WrittenCellsOfASharedFormulaLeaveOneSharedFormulaToEachRunOfTheOthers)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"koşu.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // A shared formula over B1:<right><last>, kept by `holder` with the ref given, the rows in the
+    // part's order given.
+    const auto sheet = [](const QByteArray &ref, std::pair<int, int> holder, const QByteArray &formula,
+                          char right, const std::vector<int> &order) {
+        QByteArray data;
+        for (const int r : order) {
+            const QByteArray n = QByteArray::number(r);
+            data += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+            for (char column = 'B'; column <= right; ++column) {
+                const bool holds = holder == std::pair(r, column - 'A' + 1);
+                data += "<c r=\"" + QByteArray(1, column) + n + "\">"
+                    + (holds ? "<f t=\"shared\" ref=\"" + ref + "\" si=\"3\">" + formula + "</f>"
+                             : QByteArray("<f t=\"shared\" si=\"3\"/>"))
+                    + "<v>1</v></c>";
+            }
+            // Another shared formula, untouched, whose number a new one must not take.
+            data += "<c r=\"" + QByteArray(1, char(right + 1)) + n + "\">"
+                + (r == 1 ? "<f t=\"shared\" ref=\"" + QByteArray(1, char(right + 1))
+                           + "1:" + QByteArray(1, char(right + 1)) + "6\" si=\"0\">A1</f>"
+                          : QByteArray("<f t=\"shared\" si=\"0\"/>"))
+                + "<v>1</v></c></row>";
+        }
+        return "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + data + "</sheetData></worksheet>";
+    };
+    const QByteArray formula = "A1*2+$A$1+SUM(A$1:A1)";
+    const std::vector<int> inOrder {1, 2, 3, 4, 5, 6};
+    const struct
+    {
+        const char *name;
+        QByteArray sheet;
+        std::vector<std::pair<int, int>> written;
+        // In the copy: "cell ref" of each cell holding a shared formula, "cell" of a formula alone.
+        QStringList holders;
+    } cases[] = {
+        {"two columns, the left one written but its last row",
+         sheet("B1:C6", {1, 2}, formula, 'C', inOrder),
+         {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}},
+         {u"C1 C1:C6"_s, u"B6"_s}},
+        {"a column cut in its middle",
+         sheet("B1:B6", {1, 2}, formula, 'B', inOrder),
+         {{1, 2}, {4, 2}},
+         {u"B2 B2:B6"_s}},
+        {"the first row of a block",
+         sheet("B1:D6", {1, 2}, formula, 'D', inOrder),
+         {{1, 2}, {1, 3}, {1, 4}},
+         {u"B2 B2:D6"_s}},
+        {"a cell inside a block besides its first",
+         sheet("B1:D6", {1, 2}, formula, 'D', inOrder),
+         {{1, 2}, {2, 3}},
+         {u"C1 C1:D6"_s, u"B2 B2:B6"_s}},
+        {"the first cell, its row after the others",
+         sheet("B1:B6", {1, 2}, formula, 'B', {2, 3, 4, 5, 6, 1}),
+         {{1, 2}},
+         {u"B2 B2:B6"_s}},
+        {"the holder below the others",
+         sheet("B1:B6", {6, 2}, "A6*2+$A$1", 'B', inOrder),
+         {{6, 2}},
+         {u"B1 B1:B5"_s}},
+        {"the holder below the others, its formula naming the row above",
+         sheet("B1:B6", {6, 2}, "A5*2", 'B', inOrder),
+         {{6, 2}},
+         {u"B1"_s, u"B2 B2:B5"_s}},
+        {"a ref that does not read",
+         sheet("B1:", {1, 2}, formula, 'C', inOrder),
+         {{1, 2}},
+         {u"C1 C1:C6"_s, u"B2 B2:B6"_s}},
+        {"a ref past the last row",
+         sheet("B1:C1048577", {1, 2}, formula, 'C', inOrder),
+         {{1, 2}, {1, 3}},
+         {u"B2 B2:C6"_s}},
+        {"a cell besides the holder",
+         sheet("B1:C6", {1, 2}, formula, 'C', inOrder),
+         {{3, 3}},
+         {u"B1 B1:C6"_s}},
+    };
+    for (const auto &c : cases) {
+        Book b;
+        b.sheet = c.sheet;
+        ASSERT_TRUE(b.write(path)) << c.name;
+        Workbook book;
+        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        for (const auto &[row, column] : c.written)
+            ASSERT_TRUE(book.setNumber(row, column, 100)) << c.name;
+        ASSERT_TRUE(book.saveAs(copy)) << c.name;
+        std::map<QString, std::string> expected = effectiveFormulas(foundFormulas(path));
+        for (const auto &[row, column] : c.written)
+            expected.erase(Workbook::columnLetters(column) + QString::number(row));
+        const std::vector<FoundFormula> found = foundFormulas(copy);
+        // Every cell not written reads the formula it had.
+        EXPECT_EQ(effectiveFormulas(found), expected) << c.name;
+        QStringList holders;
+        std::map<QString, const FoundFormula *> heldBy;
+        for (const FoundFormula &f : found) {
+            if (f.si == u"0"_s)
+                continue; // the untouched one
+            if (f.type.isEmpty())
+                holders << f.cell;
+            else if (f.ref != u"-"_s)
+                holders << f.cell + u' ' + f.ref;
+            if (f.ref != u"-"_s) {
+                EXPECT_TRUE(f.ref.startsWith(f.cell + u':')) << c.name << " " << f.cell.toStdString();
+                heldBy[f.si] = &f;
+                continue;
+            }
+            if (f.type.isEmpty())
+                continue;
+            // Each other cell follows a formula that came before it, and lies within its ref.
+            const auto h = heldBy.find(f.si);
+            ASSERT_NE(h, heldBy.end()) << c.name << " " << f.cell.toStdString();
+            const QString last = h->second->ref.section(u':', 1);
+            const qsizetype digits = last.indexOf(QRegularExpression(u"[0-9]"_s));
+            EXPECT_TRUE(f.row >= h->second->row && f.row <= last.mid(digits).toInt()
+                        && f.column >= h->second->column
+                        && f.column <= Workbook::columnNumber(last.left(digits)))
+                << c.name << " " << f.cell.toStdString();
+        }
+        EXPECT_EQ(holders, c.holders) << c.name;
+    }
+}
+
+namespace {
+
+// The template at `path` with 99 written into each cell of `written` and saved as `copy`: why the
+// save was refused, with no copy written; empty when it was saved.
+QString saveRefusal(const QString &path, const QString &copy, const std::vector<std::pair<int, int>> &written)
+{
+    QFile::remove(copy);
+    Workbook book;
+    if (const QString error = opened(book, path); !error.isEmpty())
+        return error;
+    for (const auto &[row, column] : written)
+        if (!book.setNumber(row, column, 99))
+            return u"not set"_s;
+    QString error;
+    const bool saved = book.saveAs(copy, &error);
+    EXPECT_EQ(saved, error.isEmpty());
+    EXPECT_EQ(QFileInfo::exists(copy), saved);
+    return error;
+}
+
+} // namespace
+
 TEST(NewWorkbookMarkup, ACellWrittenInsideAnArrayFormulasRangeFailsTheSaveNamingTheCellAndTheRange)
 {
     test::ProgramDir home;
@@ -954,17 +1149,43 @@ TEST(NewWorkbookMarkup, ACellWrittenInsideAnArrayFormulasRangeFailsTheSaveNaming
         {"beside the range", {{2, 3}, {4, 1}, {1, 2}}, {}},
         {"a merged title through its first cell", {{5, 1}}, {}},
     };
-    for (const auto &c : cases) {
-        QFile::remove(copy);
-        Workbook book;
-        ASSERT_EQ(opened(book, path), QString()) << c.name;
-        for (const auto &[row, column] : c.written)
-            ASSERT_TRUE(book.setNumber(row, column, 99)) << c.name;
-        QString error;
-        EXPECT_EQ(book.saveAs(copy, &error), c.error.isEmpty()) << c.name;
-        EXPECT_EQ(error, c.error) << c.name;
-        EXPECT_EQ(QFileInfo::exists(copy), c.error.isEmpty()) << c.name;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(saveRefusal(path, copy, c.written), c.error) << c.name;
+}
+
+TEST(NewWorkbookMarkup, TheFirstCellWrittenInsideAnyOfManyArrayFormulasIsNamedWhateverTheirOrder)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"diziler.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // Arrays over D1:D10, A2:B3, H2:I2 and F5:G5, in that order in the part.
+    Book b;
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>"
+        + R"(<row r="1"><c r="D1"><f t="array" ref="D1:D10">A1:A10*2</f><v>0</v></c></row>)"
+          R"(<row r="2"><c r="A2"><f t="array" ref="A2:B3">C2:D3*2</f><v>4</v></c>)"
+          R"(<c r="H2"><f t="array" ref="H2:I2">A1:B1</f><v>0</v></c></row>)"
+          R"(<row r="5"><c r="F5"><f t="array" ref="F5:G5">A5:B5</f><v>0</v></c></row>)"
+        + "</sheetData></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    const struct
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> written;
+        QString cell, range; // empty: saved
+    } cases[] = {
+        {"around them all", {{1, 3}, {4, 1}, {11, 4}, {2, 10}, {2, 7}, {5, 5}, {1, 5}}, {}, {}},
+        {"the one of a single row", {{11, 6}, {5, 7}}, u"G5"_s, u"F5:G5"_s},
+        {"the first row's before a longer array's", {{9, 4}, {3, 1}}, u"A3"_s, u"A2:B3"_s},
+        {"a tall array, below those ended", {{3, 3}, {4, 2}, {6, 4}}, u"D6"_s, u"D1:D10"_s},
+        {"two in a row, by column", {{2, 9}, {2, 4}}, u"D2"_s, u"D1:D10"_s},
+        {"the last row of a tall array", {{10, 4}, {12, 1}}, u"D10"_s, u"D1:D10"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(saveRefusal(path, copy, c.written),
+                  c.cell.isEmpty()
+                      ? QString()
+                      : u"Sayfa1 sayfasındaki %1 hücresi %2 alanındaki dizi formülünün içinde; oraya "
+                        "yazılan değer gösterilmez."_s.arg(c.cell, c.range))
+            << c.name;
 }
 
 TEST(NewWorkbookMarkup, RowsOutOfOrderAreWrittenEachOnceIntoTheRowOfTheirNumber)
@@ -1033,6 +1254,8 @@ TEST(NewWorkbookMarkup, AFormulaMovedToAnotherCellMovesItsRelativeReferencesAlon
         {"1E+5*A1+1.5E-3+TRUE+Oran+#N/A+#DIV/0!+IF(A1,#REF!,B1)", 1, 0,
          "1E+5*A2+1.5E-3+TRUE+Oran+#N/A+#DIV/0!+IF(A2,#REF!,B2)"},
         {"XFD1+A1048576+SUM(A1048575:A1048576)", 1, 1, "#REF!+#REF!+SUM(#REF!)"},
+        {"A5*2+B$3+SUM(C5:C6)+B1+SUM(B:C)", -5, -1, "#REF!*2+A$3+SUM(#REF!)+#REF!+SUM(A:B)"},
+        {"B2+SUM(B:B)+SUM(2:2)", -1, -2, "#REF!+SUM(#REF!)+SUM(1:1)"},
         {"a1+xfd2+ABCD1", 0, 0, "A1+XFD2+ABCD1"},
     };
     for (const auto &c : cases)

@@ -66,15 +66,16 @@ bool sameKind(const End &a, const End &b)
     return (a.column > 0) == (b.column > 0) && (a.row > 0) == (b.row > 0);
 }
 
-// The end moved; false when it falls off the sheet.
+// The end moved; false when it falls off the sheet, at its first row or column too.
 bool moved(End *e, int rows, int columns)
 {
-    if (e->column && !e->columnFixed)
+    const bool column = e->column != 0, row = e->row != 0;
+    if (column && !e->columnFixed)
         e->column += columns;
-    if (e->row && !e->rowFixed)
+    if (row && !e->rowFixed)
         e->row += rows;
-    return (!e->column || (e->column >= 1 && e->column <= workbook::sheetColumns))
-        && (!e->row || (e->row >= 1 && e->row <= workbook::sheetRows));
+    return (!column || (e->column >= 1 && e->column <= workbook::sheetColumns))
+        && (!row || (e->row >= 1 && e->row <= workbook::sheetRows));
 }
 
 std::string text(const End &e)

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
 #include <optional>
+#include <queue>
 #include <set>
 
 namespace zepo::xlsx {
@@ -52,9 +54,60 @@ QByteArray referenceText(int row, int column)
     return workbook::columnLetters(column).toLatin1() + QByteArray::number(row);
 }
 
+// The first written cell, by row and then column, inside one of the array formulas' ranges: the
+// written rows taken in order, with the ranges over each counted by column.
+WrittenInArray firstWrittenIn(const std::vector<std::pair<Range, std::string>> &arrays,
+                              const SheetWrites &writes)
+{
+    if (arrays.empty() || writes.empty())
+        return {};
+    std::vector<size_t> byTop(arrays.size());
+    std::iota(byTop.begin(), byTop.end(), size_t(0));
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&arrays](size_t a, size_t b) { return arrays[a].first.top < arrays[b].first.top; });
+    // How many ranges over the row hold a column: the sum of the changes up to it, in a Fenwick tree.
+    std::vector<int> tree(size_t(workbook::sheetColumns) + 2);
+    const auto add = [&tree](int column, int by) {
+        for (; column <= workbook::sheetColumns + 1; column += column & -column)
+            tree[size_t(column)] += by;
+    };
+    const auto held = [&tree](int column) {
+        int n = 0;
+        for (; column > 0; column -= column & -column)
+            n += tree[size_t(column)];
+        return n > 0;
+    };
+    using Ending = std::pair<int, size_t>; // a range's bottom row, and the range
+    std::priority_queue<Ending, std::vector<Ending>, std::greater<>> over;
+    size_t next = 0;
+    for (const auto &[row, cells] : writes) {
+        for (; next < byTop.size() && arrays[byTop[next]].first.top <= row; ++next) {
+            const Range &r = arrays[byTop[next]].first;
+            if (r.bottom < row)
+                continue;
+            add(r.left, 1);
+            add(r.right + 1, -1);
+            over.push({r.bottom, byTop[next]});
+        }
+        for (; !over.empty() && over.top().first < row; over.pop()) {
+            const Range &r = arrays[over.top().second].first;
+            add(r.left, -1);
+            add(r.right + 1, 1);
+        }
+        if (over.empty())
+            continue;
+        for (const auto &cell : cells)
+            if (held(cell.first))
+                for (const auto &[r, ref] : arrays)
+                    if (r.holds(row, cell.first))
+                        return {row, cell.first, ref};
+    }
+    return {};
+}
+
 // A sheet's cells written into it, and formula results dropped from it, in one pass over its rows
-// as the reader takes them. A written cell that kept a shared formula for others leaves each of
-// them a formula of its own, moved from the written cell's as a spreadsheet program moves it.
+// as the reader takes them. A written cell that kept a shared formula for others leaves it, moved
+// as a spreadsheet program moves it, to the first cell of each run of them, shared with the run.
 class SheetWriter : public PartReader
 {
 public:
@@ -67,6 +120,8 @@ public:
         , nextRow(writes.begin())
         , masters(known)
     {
+        for (const auto &[number, master] : known)
+            moved[number] = {master, number, {}};
     }
     PartEdits edits;
     // A row written that was put before a row of a greater number and then met later in the part
@@ -87,6 +142,28 @@ public:
     }
 
 private:
+    // A cell of a moved formula's range that keeps it for the cells it leads; its <f> is written
+    // once the sheet has been read, when they are known.
+    struct Lead
+    {
+        Range box; // the lead and the cells it leads
+        int followers = 0;
+        bool keepsNumber = false; // the first of a formula's leads keeps its number
+        int number = 0;
+        Span span; // its <f>, whole
+        QByteArray tag, body; // its start tag without t, si and ref; the formula and the end tag
+        std::vector<std::pair<Span, QByteArray>> renumbered; // the start tags of those it leads, without si
+    };
+    std::vector<Lead> leads;
+    // A written cell's shared formula, for the cells of its range still to come: its leads by the
+    // first column each leads, up to the next one's.
+    struct Moved
+    {
+        SharedMaster origin;
+        int number = 0;
+        std::map<int, size_t> leads;
+    };
+
     void start(const Element &e, int depth) override
     {
         if (depth == 2 && e.is(tag::dimension) && !dimensionSeen) {
@@ -127,55 +204,65 @@ private:
         if (!type || std::string_view(type) != "shared" || !index)
             return;
         const int si = asInt(index);
+        numbersUsed.insert(si);
         if (range) {
             mastersSeen.insert(si);
+            // Another formula of the number: the cells after it are its own.
+            if (const auto m = moved.find(si);
+                m != moved.end() && (m->second.origin.row != rowNumber || m->second.origin.column != column))
+                moved.erase(m);
             if (fate != Kept) {
                 masterOf = si;
                 masterText.clear();
-                Range r;
-                if (rangeOf(range, &r))
-                    moving[si] = {r, false};
             }
         } else if (fate == Kept) {
-            if (masters.count(si)) {
-                followerOf = si;
-                followerStart = markup();
-                const auto m = moving.find(si);
-                if (m != moving.end() && m->second.placed && m->second.range.holds(rowNumber, column)) {
-                    followerOf = -1; // the moved master's formula stands for it
-                } else if (m != moving.end() && !m->second.placed && mayLead(m->second.range)) {
-                    // The next cell of the range keeps the formula for the rest.
-                    m->second.placed = true;
-                    Range &r = m->second.range;
-                    r.top = rowNumber;
-                    r.left = column;
-                    const QByteArray ref
-                        = referenceText(r.top, r.left) + ':' + referenceText(r.bottom, r.right);
-                    followerTag = startTag(e, {{"ref", ref.constData()}}, false);
-                } else {
-                    followerTag = startTag(e, {{"t", nullptr}, {"si", nullptr}, {"ref", nullptr}}, false);
-                }
-            } else if (!mastersSeen.count(si)) {
+            if (const auto m = moved.find(si); m != moved.end())
+                follow(e, m->second);
+            else if (!mastersSeen.count(si))
                 followedEarly.insert(si);
-            }
         }
     }
 
-    // Whether the cell being read may keep the formula of the range `r` for the cells of it still
-    // to come: it is in the range, and every cell of the rows below left of it is written.
-    bool mayLead(const Range &r) const
+    // A cell of a written cell's shared formula. Each cell left of every lead so far leads the
+    // cells of its column and those right of it up to the next lead, keeping the formula moved to
+    // it for them: so the cells left keep one shared formula to a run, each led by its top left
+    // cell, however the written cells cut the range.
+    void follow(const Element &e, Moved &m)
     {
-        if (!r.holds(rowNumber, column))
-            return false;
-        if (column == r.left || rowNumber == r.bottom)
-            return true;
-        int below = rowNumber + 1;
-        for (auto w = writes.find(below); w != writes.end() && w->first == below && below <= r.bottom;
-             ++w, ++below)
-            for (int c = r.left; c < column; ++c)
-                if (!w->second.count(c))
-                    return false;
-        return below > r.bottom;
+        if (const auto next = m.leads.upper_bound(column); next != m.leads.begin()) {
+            Lead &lead = leads[std::prev(next)->second];
+            lead.box.top = std::min(lead.box.top, rowNumber);
+            lead.box.bottom = std::max(lead.box.bottom, rowNumber);
+            lead.box.right = std::max(lead.box.right, column);
+            ++lead.followers;
+            if (!lead.keepsNumber)
+                lead.renumbered.push_back({markup(), startTag(e, {{"si", nullptr}}, closedAtOnce())});
+            return;
+        }
+        following = true;
+        followerStart = markup();
+        followerTag = startTag(e, {{"t", nullptr}, {"si", nullptr}, {"ref", nullptr}}, false);
+        followerFormula = movedFormula(m.origin.formula, rowNumber - m.origin.row, column - m.origin.column);
+        followerOf = -1;
+        // One moved past the sheet's edge on the way reads #REF! where the cells after it would
+        // not: it keeps a formula of its own.
+        if (refErrors(followerFormula) > refErrors(m.origin.formula))
+            return;
+        followerOf = int(leads.size());
+        Lead lead;
+        lead.box = {rowNumber, column, rowNumber, column};
+        lead.keepsNumber = m.leads.empty();
+        lead.number = m.number;
+        m.leads.emplace(column, leads.size());
+        leads.push_back(std::move(lead));
+    }
+
+    static size_t refErrors(const std::string &formula)
+    {
+        size_t n = 0;
+        for (size_t at = formula.find("#REF!"); at != std::string::npos; at = formula.find("#REF!", at + 1))
+            ++n;
+        return n;
     }
 
     // <f t="array" ref="A1:B2">: a cell written in its range would show the array's result.
@@ -185,14 +272,7 @@ private:
         Range r;
         if (!type || std::string_view(type) != "array" || !ref || !rangeOf(ref, &r))
             return;
-        for (auto w = writes.lower_bound(r.top); w != writes.end() && w->first <= r.bottom; ++w) {
-            const auto c = w->second.lower_bound(r.left);
-            if (c == w->second.end() || c->first > r.right)
-                continue;
-            if (inArray.row == 0 || std::pair(w->first, c->first) < std::pair(inArray.row, inArray.column))
-                inArray = {w->first, c->first, ref};
-            break;
-        }
+        arrays.push_back({r, ref});
     }
 
     void text(std::string_view s) override
@@ -212,13 +292,24 @@ private:
         } else if (depth == 4 && inCell) {
             endCell();
         } else if (depth == 5 && inCell && e.is(tag::f) && masterOf >= 0) {
-            masters[masterOf] = {std::move(masterText), rowNumber, column};
+            const SharedMaster master {std::move(masterText), rowNumber, column};
+            masters[masterOf] = master;
+            // Known from a pass before, its cells before it already follow it.
+            if (!moved.count(masterOf))
+                moved[masterOf] = {master, masterOf, {}};
             masterOf = -1;
-        } else if (depth == 5 && inCell && e.is(tag::f) && followerOf >= 0) {
-            const SharedMaster &m = masters.at(followerOf);
-            const std::string moved = movedFormula(m.formula, rowNumber - m.row, column - m.column);
-            edits.replace({followerStart.from, markup().to},
-                          followerTag + markupText(moved) + "</" + bytes(e.name) + '>');
+        } else if (depth == 5 && inCell && e.is(tag::f) && following) {
+            const QByteArray body = markupText(followerFormula) + "</" + bytes(e.name) + '>';
+            const Span whole {followerStart.from, markup().to};
+            if (followerOf >= 0) {
+                Lead &lead = leads[size_t(followerOf)];
+                lead.span = whole;
+                lead.tag = followerTag;
+                lead.body = body;
+            } else {
+                edits.replace(whole, followerTag + body);
+            }
+            following = false;
             followerOf = -1;
         } else if (depth == 5 && inCell && fate == Kept && dropResults && e.is(tag::v)) {
             values.push_back({valueFrom, markup().to});
@@ -327,6 +418,8 @@ private:
     void endData(const Element &e)
     {
         within = After;
+        writeLeads();
+        inArray = firstWrittenIn(arrays, writes);
         QByteArray rows;
         for (; nextRow != writes.end(); ++nextRow)
             rows += newRow(*nextRow, boundHere(data.prefix, true));
@@ -336,6 +429,37 @@ private:
             change(dataStart.from, dataStart.to, dataTag + rows + "</" + bytes(e.name) + '>');
         else
             change(markup().from, markup().from, rows);
+    }
+
+    // Each lead's <f>: a shared formula over the cells it leads, the first of a formula's under its
+    // number and the others under numbers no formula of the sheet has; one that leads none, a
+    // formula of its own.
+    void writeLeads()
+    {
+        int candidate = 0;
+        auto used = numbersUsed.lower_bound(0);
+        const auto freeNumber = [&] {
+            for (; used != numbersUsed.end() && *used <= candidate; ++used)
+                if (*used == candidate)
+                    ++candidate;
+            return candidate++;
+        };
+        for (const Lead &lead : leads) {
+            if (lead.followers == 0) {
+                edits.replace(lead.span, lead.tag + lead.body);
+                continue;
+            }
+            const QByteArray number = QByteArray::number(lead.keepsNumber ? lead.number : freeNumber());
+            const Range &b = lead.box;
+            edits.replace(lead.span,
+                          lead.tag.chopped(1) + " t=\"shared\" ref=\"" + referenceText(b.top, b.left) + ':'
+                              + referenceText(b.bottom, b.right) + "\" si=\"" + number + "\">" + lead.body);
+            for (const auto &[span, tag] : lead.renumbered) {
+                const bool empty = tag.endsWith("/>");
+                edits.replace(span,
+                              tag.chopped(empty ? 2 : 1) + " si=\"" + number + (empty ? "\"/>" : "\">"));
+            }
+        }
     }
 
     // A row written that is not there; empty when it is.
@@ -494,19 +618,20 @@ private:
     std::vector<Alternate> alternates;
     // Shared formulas: those of written cells, the ones met, and those whose cells came first.
     SharedMasters masters;
-    // Of a written cell that kept a shared formula: the cells of its range still to come, from the
-    // one that keeps the formula for them once it is placed.
-    struct Moving
-    {
-        Range range;
-        bool placed = false;
-    };
-    std::map<int, Moving> moving;
     std::set<int> mastersSeen, followedEarly;
-    int masterOf = -1, followerOf = -1; // within the <f> of a written cell's, or of one of its range
+    std::set<int> numbersUsed; // by any shared formula of the sheet
+    std::map<int, Moved> moved; // by number
+    int masterOf = -1; // within the <f> of a written cell's shared formula
     std::string masterText;
+    // Within the <f> of a cell of a moved range that leads others (followerOf, a lead) or keeps a
+    // formula of its own (-1).
+    bool following = false;
+    int followerOf = -1;
     Span followerStart;
     QByteArray followerTag;
+    std::string followerFormula;
+    // The array formulas' ranges, with their ref.
+    std::vector<std::pair<Range, std::string>> arrays;
 };
 
 QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
@@ -516,10 +641,12 @@ QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByt
     writer.emplace(writes, dimension, dropResults);
     if (writer->read(sheet, tag::worksheet) != XmlRead::Read)
         return sheet;
-    if (writer->rowMetAfterItsPlace) {
-        // Rows out of order: each row written goes into the row of its number.
-        const std::set<int> there = std::move(writer->writtenRowsThere);
-        writer.emplace(writes, dimension, dropResults, SharedMasters {}, &there);
+    // Rows out of order take each row written into the row of its number; a written cell's shared
+    // formula whose other cells came before it is known to them from the start.
+    const std::set<int> there = std::move(writer->writtenRowsThere);
+    const SharedMasters early = writer->mastersAfterTheirCells();
+    if (const bool outOfOrder = writer->rowMetAfterItsPlace; outOfOrder || !early.empty()) {
+        writer.emplace(writes, dimension, dropResults, early, outOfOrder ? &there : nullptr);
         if (writer->read(sheet, tag::worksheet) != XmlRead::Read)
             return sheet;
     }
@@ -527,15 +654,7 @@ QByteArray edited(const QByteArray &sheet, const SheetWrites &writes, const QByt
         *inArray = writer->inArray;
     if (writer->edits.isEmpty())
         return sheet;
-    QByteArray out = writer->edits.applied(sheet, writer->encoding());
-    // Cells of a shared formula that stood before the written cell keeping it.
-    if (const SharedMasters early = writer->mastersAfterTheirCells(); !early.empty()) {
-        const SheetWrites none;
-        SheetWriter followers(none, {}, false, early);
-        if (followers.read(out, tag::worksheet) == XmlRead::Read && !followers.edits.isEmpty())
-            out = followers.edits.applied(out, followers.encoding());
-    }
-    return out;
+    return writer->edits.applied(sheet, writer->encoding());
 }
 
 // A part that reads: no handler has anything to do.

@@ -74,7 +74,8 @@ struct WrittenInArray
 // row with a greater column, a row not there into the row of its number or before the first with
 // a greater one. An AlternateContent holding a written cell is left with the branch the reader
 // took, as its Fallback, so that every reader reads the written cell. A written cell that kept a
-// shared formula leaves it to the next cell of its range, moved there, for the rest of the range.
+// shared formula leaves it, moved, to the first cell of each run of the other cells of its range,
+// which keeps it for that run as a shared formula of its own.
 // `dimension`, when given, is the sheet's used range. The part as it was when it does not read;
 // in `inArray`, the first written cell inside an array formula's range.
 QByteArray withCells(const QByteArray &sheet, const SheetWrites &writes, const QByteArray &dimension,
