@@ -14,13 +14,17 @@
 // child's processor time, `peak_MB` how far its resident memory rose above where it started
 // (/proc/self/clear_refs resets the peak). `ratio` and `mem_ratio` compare them with the base's; a
 // reader linear in its parts keeps both near 1. `refused` is 1 where the work ended in a refusal,
-// as a part past the reader's bounds should. A child is stopped after ZEPO_BENCH_LIMIT seconds (60
-// by default) or 6 GB, and the benchmark then reports that it was.
+// as a part past the reader's bounds should. `copy_ratio` is the size of the copy a fill saved
+// against the template's, their parts unpacked: near 1 where the copy keeps the template's shape. A child is
+// stopped after ZEPO_BENCH_LIMIT seconds (60 by default) or 6 GB, and the benchmark then reports that it was.
 #include "bench_main.h"
 #include "core/workbook/compound_file.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/xls_crypt.h"
+#include "core/workbook/xlsx_package.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
@@ -678,7 +682,9 @@ bool decrypted(const Sealed &s, std::string *why)
     return outcome == xls::PackageOutcome::Opened;
 }
 
-void report(benchmark::State &state, const Cost &cost, const Cost &base, qint64 bytes)
+// `copy_ratio`: the parts of the copy a fill saved against the template's, unpacked; 0 where the
+// work saved none.
+void report(benchmark::State &state, const Cost &cost, const Cost &base, qint64 bytes, double copyRatio = 0)
 {
     for (auto _ : state)
         state.SetIterationTime(std::max(cost.seconds, 1e-9));
@@ -696,6 +702,19 @@ void report(benchmark::State &state, const Cost &cost, const Cost &base, qint64 
     state.counters["base_peak_MB"] = base.peakMB;
     state.counters["mem_ratio"] = cost.peakMB / std::max(base.peakMB, 0.1);
     state.counters["refused"] = cost.refused;
+    state.counters["copy_ratio"] = copyRatio;
+}
+
+// The bytes of a package's parts, unpacked; 0 where it does not read.
+qint64 unpackedSize(const QString &path)
+{
+    xlsx::Parts parts;
+    QString error;
+    qint64 bytes = 0;
+    if (QFileInfo::exists(path) && xlsx::readPackage(path, &parts, &error))
+        for (const auto &part : parts)
+            bytes += part.second.size();
+    return bytes;
 }
 
 QTemporaryDir &folder()
@@ -739,8 +758,11 @@ void readShape(benchmark::State &state, const std::string &name)
         };
     };
     const Cost base = scaledBy(cheapest(work(plainPath, plain)), factor);
+    const QString copy = path + QStringLiteral(".kopya.xlsx");
+    QFile::remove(copy);
     const Cost cost = cheapest(work(path, book));
-    report(state, cost, base, book.size());
+    report(state, cost, base, book.size(),
+           double(unpackedSize(copy)) / double(std::max<qint64>(1, book.size())));
     state.counters["base_scaled"] = factor;
 }
 

@@ -97,7 +97,7 @@ WrittenInArray firstWrittenIn(const std::vector<std::pair<Range, std::string>> &
         if (over.empty())
             continue;
         for (const auto &cell : cells)
-            if (held(cell.first))
+            if (cell.first <= workbook::sheetColumns && held(cell.first))
                 for (const auto &[r, ref] : arrays)
                     if (r.holds(row, cell.first))
                         return {row, cell.first, ref};
@@ -242,7 +242,11 @@ private:
         following = true;
         followerStart = markup();
         followerTag = startTag(e, {{"t", nullptr}, {"si", nullptr}, {"ref", nullptr}}, false);
-        followerFormula = movedFormula(m.origin.formula, rowNumber - m.origin.row, column - m.origin.column);
+        // Past the sheet's size every relative reference falls off alike, and the sum cannot overflow.
+        const auto by = [](qint64 d, int size) { return int(std::clamp<qint64>(d, -size, size)); };
+        followerFormula
+            = movedFormula(m.origin.formula, by(qint64(rowNumber) - m.origin.row, workbook::sheetRows),
+                           by(qint64(column) - m.origin.column, workbook::sheetColumns));
         followerOf = -1;
         // One moved past the sheet's edge on the way reads #REF! where the cells after it would
         // not: it keeps a formula of its own.
