@@ -6,7 +6,12 @@
 #include "core/schema/catalog.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace zepo {
 
@@ -60,6 +65,42 @@ QString keptName(const QString &database)
     return base + mark + suffix;
 }
 
+// Where Debian's psql looks for a server on this computer when no folder is named.
+const QString &standardSocketFolder()
+{
+    static const QString folder = QStringLiteral("/var/run/postgresql");
+    return folder;
+}
+
+QString socketPath(const QString &folder, int port)
+{
+    return folder + QStringLiteral("/.s.PGSQL.") + QString::number(port);
+}
+
+// The folders of the sockets listening for `port`, as the kernel lists them: a server set up with a
+// folder of its own is found too.
+QStringList listeningFolders(int port)
+{
+    QStringList folders;
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return folders;
+    const QByteArray tail = "/.s.PGSQL." + QByteArray::number(port);
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/')).trimmed();
+        if (path.startsWith('/') && path.endsWith(tail))
+            folders << QFile::decodeName(path.chopped(tail.size()));
+    }
+    return folders;
+}
+
+// The account this process runs as.
+QString currentAccount()
+{
+    const passwd *me = getpwuid(geteuid());
+    return me ? QString::fromLocal8Bit(me->pw_name) : QString();
+}
+
 // The words that tell a server's (or a pool's) refusal of the login apart from a server that did
 // not answer.
 const QString &refusedLogin()
@@ -82,6 +123,63 @@ QString serverReason(const QString &libpqText)
     return QString(libpqText).remove(lead).trimmed();
 }
 
+// A name as pg_hba.conf reads it: quoted where it is not a plain word or is one of its keywords.
+QString hbaWord(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    static const QStringList keywords
+        = {QStringLiteral("all"), QStringLiteral("sameuser"), QStringLiteral("samerole"),
+           QStringLiteral("samegroup"), QStringLiteral("replication")};
+    if (plain.match(name).hasMatch() && !keywords.contains(name))
+        return name;
+    return u'"' + name + u'"';
+}
+
+// The databases the program opens on `server`: the server's own, the master and each firm's the
+// master lists; where the master cannot be read, the first firm's, which the first start makes.
+QStringList programDatabases(const ServerSpec &server)
+{
+    QStringList names = {QStringLiteral("postgres"), masterDatabaseName()};
+    QStringList firms;
+    // Asked with no error wanted: a master refused in turn is not looked into.
+    const Database master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    if (master.isOpen() && master.hasTable(QStringLiteral("firma")))
+        for (const Row &r : master.rows(QStringLiteral("SELECT firkod FROM firma ORDER BY firkod")))
+            if (const QString code = r.value(0).toString().trimmed(); !code.isEmpty())
+                firms << firmDatabaseName(code);
+    if (firms.isEmpty())
+        firms << firmDatabaseName(QStringLiteral("1"));
+    for (const QString &firm : std::as_const(firms))
+        if (!names.contains(firm))
+            names << firm;
+    return names;
+}
+
+// Where no line of the server's pg_hba.conf lets the role in from this computer: the one line that
+// lets it into every database the program opens, and how the server named is made to read it.
+QString hbaAdvice(const ServerSpec &server, const QString &reason)
+{
+    // The server names the address it saw this computer by.
+    static const QRegularExpression seenAs(QStringLiteral("host \"([^\"]+)\""));
+    const QString address = seenAs.match(reason).captured(1);
+    const QString from = address.isEmpty() ? QStringLiteral("samenet")
+        : address.contains(u':')           ? address + QStringLiteral("/128")
+                                           : address + QStringLiteral("/32");
+    const QStringList databases = programDatabases(server);
+    QStringList words;
+    for (const QString &database : databases)
+        words << hbaWord(database);
+    return QStringLiteral("Sunucunun yöneticisi, programın kullanıcısı %1 bu bilgisayardan programın bütün "
+                          "veritabanlarına (%2) girebilsin diye sunucunun pg_hba.conf dosyasına, öteki host "
+                          "satırlarından önce şu satırı eklesin:\n\n")
+               .arg(server.user, databases.join(QStringLiteral(", ")))
+        + QStringLiteral("host    %1    %2    %3    scram-sha-256")
+              .arg(words.join(u','), hbaWord(server.user), from)
+        + QStringLiteral("\n\nsonra sunucuya ayarları şu komutla yeniden okutsun (ya da sunucuda: sudo "
+                         "systemctl reload postgresql):\n")
+        + adminCommand(server, QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf();"));
+}
+
 // What the administrator or the user does about a login refused for `reason`, by the words a server
 // and PgBouncer use; a reason in other words gets the general advice.
 QString loginAdvice(const ServerSpec &server, const QString &name, const QString &reason)
@@ -94,10 +192,7 @@ QString loginAdvice(const ServerSpec &server, const QString &name, const QString
                    "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
             .arg(server.user);
     if (has("no pg_hba.conf entry"))
-        return QStringLiteral("Sunucunun yöneticisi pg_hba.conf dosyasına bu bilgisayardan %1 kullanıcısıyla "
-                              "%2 veritabanına girişi ekleyip sunucuya ayarları yeniden okutsun "
-                              "(SELECT pg_reload_conf();).")
-            .arg(server.user, name);
+        return hbaAdvice(server, reason);
     if (has("permission denied for database") || has("CONNECT privilege"))
         return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
             + adminCommand(server, QStringLiteral("postgres"),
@@ -134,16 +229,45 @@ const QString &onlySettings()
 
 } // namespace
 
-QString serverArguments(const ServerSpec &server)
+QString socketFolder(int port, const QString &connectedBy)
 {
-    const QString host = server.namesThisComputer() ? QStringLiteral("127.0.0.1") : server.host;
-    return QStringLiteral("-h %1 -p %2").arg(shellWord(host)).arg(server.port);
+    QStringList candidates;
+    if (connectedBy.startsWith(u'/'))
+        candidates << connectedBy;
+    candidates << standardSocketFolder() << QStringLiteral("/tmp") << listeningFolders(port);
+    for (const QString &folder : std::as_const(candidates))
+        if (QFileInfo::exists(socketPath(folder, port)))
+            return folder;
+    return {};
+}
+
+QString asAdministrator(const ServerSpec &server, const QString &program)
+{
+    const bool byFolder = server.host.startsWith(u'/');
+    const QString folder
+        = byFolder || server.namesThisComputer() ? socketFolder(server.port, server.host) : QString();
+    if (folder.isEmpty()) {
+        // By TCP, where the server is elsewhere or this computer's listens on no socket.
+        const QString host
+            = !byFolder && server.namesThisComputer() ? QStringLiteral("127.0.0.1") : server.host;
+        return QStringLiteral("%1 -h %2 -p %3 -U postgres").arg(program, shellWord(host)).arg(server.port);
+    }
+    // The account the server runs as owns its socket, and is let in over it as its superuser.
+    QString account = QFileInfo(socketPath(folder, server.port)).owner();
+    if (account.isEmpty())
+        account = QStringLiteral("postgres");
+    const QString as
+        = account == currentAccount() ? QString() : QStringLiteral("sudo -u %1 ").arg(shellWord(account));
+    const bool standard
+        = QFileInfo(folder).canonicalFilePath() == QFileInfo(standardSocketFolder()).canonicalFilePath();
+    const QString at = standard ? QString() : QStringLiteral("-h %1 ").arg(shellWord(folder));
+    return QStringLiteral("%1%2 %3-p %4 -U postgres").arg(as, program, at).arg(server.port);
 }
 
 QString adminCommand(const ServerSpec &server, const QString &database, const QString &statements)
 {
-    return QStringLiteral("psql %1 -U postgres -d %2 -c %3")
-        .arg(serverArguments(server), databaseWord(database), shellWord(statements));
+    return QStringLiteral("%1 -d %2 -c %3")
+        .arg(asAdministrator(server, QStringLiteral("psql")), databaseWord(database), shellWord(statements));
 }
 
 QString handOverAdvice(const RoleShortfall &s)
@@ -156,10 +280,9 @@ QString handOverAdvice(const RoleShortfall &s)
         block.prepend(QStringLiteral("BEGIN;"));
         block.append(QStringLiteral("COMMIT;"));
     }
-    return QStringLiteral(
-               "Sunucunun yöneticisi olarak veritabanına bağlanıp (psql %1 -U postgres -d %2) şunları "
-               "çalıştırın:\n\n")
-               .arg(serverArguments(s.server), databaseWord(s.database))
+    return QStringLiteral("Sunucunun yöneticisi olarak veritabanına bağlanıp (%1 -d %2) şunları "
+                          "çalıştırın:\n\n")
+               .arg(asAdministrator(s.server, QStringLiteral("psql")), databaseWord(s.database))
         + block.join(u'\n') + QStringLiteral("\n\nYa da ")
         + recreateAdvice(s.server, s.database, s.role, u"\n");
 }
@@ -167,17 +290,21 @@ QString handOverAdvice(const RoleShortfall &s)
 QString recreateAdvice(const ServerSpec &server, const QString &database, const QString &role,
                        QStringView gap)
 {
+    // The dump goes through the administrator's own shell, in the folder they are in: the account
+    // the commands run as may not write there. In UTF-8, so that the role's name given to pg_restore
+    // is read as it is written whatever the old database's encoding.
     const QString file = shellWord(database + QStringLiteral(".dump"));
-    const QString at = serverArguments(server);
     const QStringList commands = {
-        QStringLiteral("pg_dump %1 -U postgres -Fc -f %2 -d %3").arg(at, file, databaseWord(database)),
+        QStringLiteral("%1 -E UTF8 -Fc -d %2 > %3")
+            .arg(asAdministrator(server, QStringLiteral("pg_dump")), databaseWord(database), file),
         adminCommand(server, QStringLiteral("postgres"),
                      QStringLiteral("ALTER DATABASE %1 RENAME TO %2;")
                          .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
-        QStringLiteral("createdb %1 -U postgres -T template0 -E UTF8 --locale=C -O %2 %3")
-            .arg(at, shellWord(role), shellWord(database)),
-        QStringLiteral("pg_restore %1 -U postgres --no-owner --role=%2 -d %3 %4")
-            .arg(at, shellWord(role), databaseWord(database), file),
+        QStringLiteral("%1 -T template0 -E UTF8 --locale=C -O %2 %3")
+            .arg(asAdministrator(server, QStringLiteral("createdb")), shellWord(role), shellWord(database)),
+        QStringLiteral("%1 --no-owner --role=%2 -d %3 < %4")
+            .arg(asAdministrator(server, QStringLiteral("pg_restore")), shellWord(role),
+                 databaseWord(database), file),
     };
     return QStringLiteral("program bütün bilgisayarlarda kapalıyken veritabanını şu komutlarla sırayla "
                           "yedekleyin, eskisini %1 adıyla saklayın, UTF8 olarak, programın kullanıcısı %2 "
@@ -236,12 +363,12 @@ QString splitTablesRefusal(const Database &db, const QStringList &missing)
                           "şemasında (%2), programın kullanıcısı %3 ise yeni tabloları %4 şemasında "
                           "oluşturur: eksik tablolar (%5) orada oluşturulsaydı programın verileri iki "
                           "şemaya bölünürdü. Hiçbir şey değiştirilmedi.\n\nSunucunun yöneticisi "
-                          "veritabanına bağlanıp (psql %9 -U postgres -d %6) ya tabloları %4 şemasına "
+                          "veritabanına bağlanıp (%9 -d %6) ya tabloları %4 şemasına "
                           "taşısın:\n\n%7\n\nya da %4 şeması boşsa onu kaldırsın, tablolar "
                           "bulundukları yerde kalır:\n\nDROP SCHEMA %8;")
         .arg(db.name(), found.join(QStringLiteral(", ")), role, target, missing.join(QStringLiteral(", ")),
              databaseWord(db.name()), moves.join(u'\n'), d.quote(target),
-             serverArguments(db.reachedServer()));
+             asAdministrator(db.reachedServer(), QStringLiteral("psql")));
 }
 
 QString tableCreationHint(const QString &role, const QString &reason)

@@ -15,9 +15,16 @@ namespace zepo {
 
 class Database;
 
-// The arguments that point psql, pg_dump, createdb and pg_restore at `server` whatever the shell's
-// PGHOST and PGPORT: -h and -p, the host by loopback where it names this computer.
-QString serverArguments(const ServerSpec &server);
+// The folder of the socket a server on this computer listens on at `port`: `connectedBy` where the
+// session came through it, else Debian's standard one, /tmp, or any the kernel lists; empty where
+// none is there.
+QString socketFolder(int port, const QString &connectedBy = {});
+// The command line that runs `program` (psql, pg_dump, createdb, pg_restore) as `server` is set up
+// to let its administrator in, whatever the shell's PGHOST and PGPORT: a server on this computer as
+// the account it runs as, by sudo, over its socket (-h where the folder is not the standard one),
+// as Debian's peer login lets `postgres` in with no password; one elsewhere, or listening on no
+// socket here, by its host name and port as postgres.
+QString asAdministrator(const ServerSpec &server, const QString &program);
 // The psql line that runs `statements` on `database` of `server` as its administrator.
 QString adminCommand(const ServerSpec &server, const QString &database, const QString &statements);
 

@@ -802,14 +802,9 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         if (!opened && server.namesThisComputer()) {
             impl->db.setHostName(QString());
             opened = impl->db.open();
-            // The administrator's commands go through the same socket.
-            if (opened) {
-                QSqlQuery q(impl->db);
-                if (q.exec(QStringLiteral("SELECT split_part(current_setting('unix_socket_directories'), "
-                                          "',', 1)"))
-                    && q.next())
-                    impl->reached.host = q.value(0).toString().trimmed();
-            }
+            // The administrator's commands go through the same socket: the folder libpq took.
+            if (opened)
+                impl->reached.host = socketFolder(server.port, qEnvironmentVariable("PGHOST"));
         }
         if (!opened && error) {
             // A server that refuses one of the settings ends the connection naming it.
