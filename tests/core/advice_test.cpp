@@ -476,8 +476,11 @@ TEST(StockServerAdvice, EveryCommandRunsAsGivenOnAServerAtDebiansDefaults)
             QTemporaryDir folder;
             for (const QString &line : std::as_const(lines)) {
                 EXPECT_TRUE(line.startsWith(u"sudo -u postgres "_s)) << line.toStdString();
-                const test::ShellRun run = test::runInBash(line, {}, folder.path());
-                ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.errors.toStdString();
+                // Typed in a terminal, where psql sends names in the terminal's encoding.
+                const test::ShellRun run = test::runInBash(
+                    u"script -qec '%1' /dev/null"_s.arg(QString(line).replace(u"'"_s, u"'\\''"_s)), {},
+                    folder.path());
+                ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.output.toStdString();
             }
         }
         const Database opened = Database::open(server, c.database, &error);

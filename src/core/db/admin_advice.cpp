@@ -194,8 +194,10 @@ QString loginAdvice(const ServerSpec &server, const QString &name, const QString
     if (has("no pg_hba.conf entry"))
         return hbaAdvice(server, reason);
     if (has("permission denied for database") || has("CONNECT privilege"))
+        // Run in the database it names, which the program made in UTF-8: psql in a terminal sends
+        // the role's name in the terminal's encoding, and `postgres` may be in another, as LATIN5.
         return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
-            + adminCommand(server, QStringLiteral("postgres"),
+            + adminCommand(server, name,
                            QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;")
                                .arg(Dialect::quote(name), Dialect::quote(server.user)));
     if (has("max_client_conn") || has("too many connections") || has("connection slots")
