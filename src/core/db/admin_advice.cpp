@@ -162,19 +162,23 @@ QString hbaAdvice(const ServerSpec &server, const QString &reason)
     // The server names the address it saw this computer by.
     static const QRegularExpression seenAs(QStringLiteral("host \"([^\"]+)\""));
     const QString address = seenAs.match(reason).captured(1);
-    const QString from = address.isEmpty() ? QStringLiteral("samenet")
-        : address.contains(u':')           ? address + QStringLiteral("/128")
-                                           : address + QStringLiteral("/32");
+    // A login over the socket is let in by a local line, which names no address.
+    const bool local = address == QLatin1String("[local]");
+    const QString kind = local ? QStringLiteral("local") : QStringLiteral("host");
+    const QString from = local   ? QStringLiteral("    ")
+        : address.isEmpty()      ? QStringLiteral("    samenet    ")
+        : address.contains(u':') ? QStringLiteral("    %1/128    ").arg(address)
+                                 : QStringLiteral("    %1/32    ").arg(address);
     const QStringList databases = programDatabases(server);
     QStringList words;
     for (const QString &database : databases)
         words << hbaWord(database);
     return QStringLiteral("Sunucunun yöneticisi, programın kullanıcısı %1 bu bilgisayardan programın bütün "
-                          "veritabanlarına (%2) girebilsin diye sunucunun pg_hba.conf dosyasına, öteki host "
+                          "veritabanlarına (%2) girebilsin diye sunucunun pg_hba.conf dosyasına, öteki %3 "
                           "satırlarından önce şu satırı eklesin:\n\n")
-               .arg(server.user, databases.join(QStringLiteral(", ")))
-        + QStringLiteral("host    %1    %2    %3    scram-sha-256")
-              .arg(words.join(u','), hbaWord(server.user), from)
+               .arg(server.user, databases.join(QStringLiteral(", ")), kind)
+        + QStringLiteral("%1    %2    %3%4scram-sha-256")
+              .arg(kind, words.join(u','), hbaWord(server.user), from)
         + QStringLiteral("\n\nsonra sunucuya ayarları şu komutla yeniden okutsun (ya da sunucuda: sudo "
                          "systemctl reload postgresql):\n")
         + adminCommand(server, QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf();"));
