@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -314,7 +315,9 @@ namespace {
 class StockCluster
 {
 public:
-    StockCluster(const QString &encoding, const QString &locale)
+    // Listening by TCP on loopback too, or only on its socket.
+    enum class Listens { AlsoOnLoopback, OnlyOnItsSocket };
+    StockCluster(const QString &encoding, const QString &locale, Listens listens = Listens::AlsoOnLoopback)
     {
         m_bin = postgresPrograms();
         if (m_bin.isEmpty()) {
@@ -345,10 +348,11 @@ public:
                             u"--locale="_s + locale, u"-N"_s}))
             unavailable = u"initdb failed: "_s + m_said;
         if (unavailable.isEmpty()
-            && !asPostgres(
-                {m_bin + u"/pg_ctl"_s, u"-D"_s, data, u"-l"_s, m_dir.filePath(u"log"_s), u"-w"_s, u"-o"_s,
-                 u"-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off"_s.arg(port).arg(m_dir.path()),
-                 u"start"_s}))
+            && !asPostgres({m_bin + u"/pg_ctl"_s, u"-D"_s, data, u"-l"_s, m_dir.filePath(u"log"_s), u"-w"_s,
+                            u"-o"_s,
+                            u"-p %1 -k %2 -c listen_addresses=%3 -c fsync=off"_s.arg(port).arg(
+                                m_dir.path(), listens == Listens::OnlyOnItsSocket ? u"''"_s : u"127.0.0.1"_s),
+                            u"start"_s}))
             unavailable = u"pg_ctl start failed: "_s + m_said;
         m_running = unavailable.isEmpty();
     }
@@ -380,6 +384,7 @@ public:
         return s;
     }
     QString configFile(const QString &name) const { return m_dir.filePath(u"data/"_s + name); }
+    QString socketFolder() const { return m_dir.path(); }
 
     QString unavailable; // why the test cannot have the cluster
     int port = 0;
@@ -577,4 +582,41 @@ TEST(AdministratorsCommand, ReachesTheServerAsItListens)
     EXPECT_EQ(
         asAdministrator(ServerSpec::fromServerName(u"muhasebe-sunucu:%1"_s.arg(port), {}), u"createdb"_s),
         u"createdb -h muhasebe-sunucu -p %1 -U postgres"_s.arg(port));
+}
+
+// A server on this computer that the program reaches only by its socket, in a folder libpq was told
+// of, logging in as a role that may not read the server's settings: the advice names that folder,
+// and run as given the hand-over lets the role open the database.
+TEST(StockServerAdvice, TheSocketTheSessionCameByIsNamedWithoutTheServersSettings)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the PostgreSQL run tries the advice on a cluster of its own";
+    test::ProgramDir dir;
+    StockCluster cluster(u"UTF8"_s, u"C.UTF-8"_s, StockCluster::Listens::OnlyOnItsSocket);
+    if (!cluster.unavailable.isEmpty())
+        GTEST_SKIP() << cluster.unavailable.toStdString();
+    // Let in by peer as the account the test runs as.
+    const passwd *me = getpwuid(geteuid());
+    ASSERT_TRUE(me);
+    const QString role = QString::fromLocal8Bit(me->pw_name);
+    ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN"_s.arg(Dialect::quote(role))));
+    ASSERT_TRUE(cluster.sql(u"CREATE DATABASE devir TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s));
+    ASSERT_TRUE(cluster.sql(u"CREATE TABLE musteri (kod varchar(20))"_s, u"devir"_s));
+    const QByteArray before = qgetenv("PGHOST");
+    qputenv("PGHOST", QFile::encodeName(cluster.socketFolder()));
+    const auto restore = qScopeGuard([&before] {
+        if (before.isNull())
+            qunsetenv("PGHOST");
+        else
+            qputenv("PGHOST", before);
+    });
+    QString error;
+    EXPECT_FALSE(Database::open(cluster.server(role, {}), u"devir"_s, &error).isOpen());
+    ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
+    EXPECT_TRUE(
+        error.contains(u"-h %1 -p %2 -U postgres -d devir"_s.arg(cluster.socketFolder()).arg(cluster.port)))
+        << error.toStdString();
+    const test::ShellRun run = test::runHandOverAdvice(error);
+    EXPECT_TRUE(run.ok) << run.errors.toStdString();
+    EXPECT_TRUE(Database::open(cluster.server(role, {}), u"devir"_s, &error).isOpen()) << error.toStdString();
 }
