@@ -155,9 +155,10 @@ QStringList programDatabases(const ServerSpec &server)
     return names;
 }
 
-// Where no line of the server's pg_hba.conf lets the role in from this computer: the one line that
-// lets it into every database the program opens, and how the server named is made to read it.
-QString hbaAdvice(const ServerSpec &server, const QString &reason)
+// Where no line of the server's pg_hba.conf lets the role into `database` from this computer: the one
+// line that lets it into every database the program opens, and how the server named is made to read
+// it.
+QString hbaAdvice(const ServerSpec &server, const QString &database, const QString &reason)
 {
     // The server names the address it saw this computer by.
     static const QRegularExpression seenAs(QStringLiteral("host \"([^\"]+)\""));
@@ -169,7 +170,9 @@ QString hbaAdvice(const ServerSpec &server, const QString &reason)
         : address.isEmpty()      ? QStringLiteral("    samenet    ")
         : address.contains(u':') ? QStringLiteral("    %1/128    ").arg(address)
                                  : QStringLiteral("    %1/32    ").arg(address);
-    const QStringList databases = programDatabases(server);
+    QStringList databases = programDatabases(server);
+    if (!databases.contains(database))
+        databases << database;
     QStringList words;
     for (const QString &database : databases)
         words << hbaWord(database);
@@ -196,7 +199,7 @@ QString loginAdvice(const ServerSpec &server, const QString &name, const QString
                    "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
             .arg(server.user);
     if (has("no pg_hba.conf entry"))
-        return hbaAdvice(server, reason);
+        return hbaAdvice(server, name, reason);
     if (has("permission denied for database") || has("CONNECT privilege"))
         // Run in the database it names, which the program made in UTF-8: psql in a terminal sends
         // the role's name in the terminal's encoding, and `postgres` may be in another, as LATIN5.
