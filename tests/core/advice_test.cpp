@@ -1,8 +1,10 @@
 // What the program tells the server's administrator to run, run as given: the statements in psql
 // as `postgres`, the commands in bash. Afterwards the program's role opens the database.
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/owners.h"
 #include "core/ini.h"
+#include "core/login_state.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
@@ -11,8 +13,18 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace zepo;
 using namespace Qt::StringLiterals;
@@ -293,4 +305,318 @@ TEST(TableCreationHint, NamesTheSchemaOrTheTablespaceAsTheReasonDoes)
     EXPECT_TRUE(tablespace.contains(u"tablo alanında (tablespace)"_s)) << tablespace.toStdString();
     EXPECT_FALSE(tablespace.contains(u"şema"_s));
     EXPECT_TRUE(tableCreationHint(u"zepo"_s, u"disk full"_s).isEmpty());
+}
+
+namespace {
+
+// A PostgreSQL cluster set up as Debian sets one up: `postgres` logs in by peer over the socket with
+// no password, every other login by password over TCP; on a port and in a socket folder of its own.
+// Made and run by the account postgres, as root can and a developer with sudo rights may.
+class StockCluster
+{
+public:
+    // Listening by TCP on loopback too, or only on its socket.
+    enum class Listens { AlsoOnLoopback, OnlyOnItsSocket };
+    StockCluster(const QString &encoding, const QString &locale, Listens listens = Listens::AlsoOnLoopback)
+    {
+        m_bin = postgresPrograms();
+        if (m_bin.isEmpty()) {
+            unavailable = u"no PostgreSQL programs (initdb) on this computer"_s;
+            return;
+        }
+        if (geteuid() != 0 && !asPostgres({u"true"_s})) {
+            unavailable = u"the account postgres cannot be taken without a password (sudo -n -u postgres)"_s;
+            return;
+        }
+        {
+            QTcpServer free;
+            free.listen(QHostAddress::LocalHost);
+            port = free.serverPort();
+        }
+        // The account postgres makes its files in the folder, as root or not.
+        if (geteuid() == 0) {
+            const passwd *pg = getpwnam("postgres");
+            if (!pg || ::chown(QFile::encodeName(m_dir.path()), pg->pw_uid, pg->pw_gid) != 0)
+                unavailable = u"cannot give the cluster's folder to postgres"_s;
+        } else {
+            ::chmod(QFile::encodeName(m_dir.path()), 0777);
+        }
+        const QString data = m_dir.filePath(u"data"_s);
+        if (unavailable.isEmpty()
+            && !asPostgres({m_bin + u"/initdb"_s, u"-D"_s, data, u"-U"_s, u"postgres"_s,
+                            u"--auth-local=peer"_s, u"--auth-host=scram-sha-256"_s, u"-E"_s, encoding,
+                            u"--locale="_s + locale, u"-N"_s}))
+            unavailable = u"initdb failed: "_s + m_said;
+        if (unavailable.isEmpty()
+            && !asPostgres({m_bin + u"/pg_ctl"_s, u"-D"_s, data, u"-l"_s, m_dir.filePath(u"log"_s), u"-w"_s,
+                            u"-o"_s,
+                            u"-p %1 -k %2 -c listen_addresses=%3 -c fsync=off"_s.arg(port).arg(
+                                m_dir.path(), listens == Listens::OnlyOnItsSocket ? u"''"_s : u"127.0.0.1"_s),
+                            u"start"_s}))
+            unavailable = u"pg_ctl start failed: "_s + m_said;
+        m_running = unavailable.isEmpty();
+    }
+    ~StockCluster()
+    {
+        closeAllConnections();
+        if (m_running)
+            asPostgres({m_bin + u"/pg_ctl"_s, u"-D"_s, m_dir.filePath(u"data"_s), u"-m"_s, u"immediate"_s,
+                        u"stop"_s});
+    }
+    StockCluster(const StockCluster &) = delete;
+    StockCluster &operator=(const StockCluster &) = delete;
+
+    // Runs `sql` on `database` in psql as postgres over the socket, sent in UTF-8.
+    ::testing::AssertionResult sql(const QString &statements, const QString &database = u"postgres"_s)
+    {
+        if (asPostgres({u"env"_s, u"PGCLIENTENCODING=UTF8"_s, m_bin + u"/psql"_s, u"-X"_s, u"-q"_s, u"-v"_s,
+                        u"ON_ERROR_STOP=1"_s, u"-h"_s, m_dir.path(), u"-p"_s, QString::number(port), u"-U"_s,
+                        u"postgres"_s, u"-d"_s, database, u"-c"_s, statements}))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << statements.toStdString() << ": " << m_said.toStdString();
+    }
+    // The cluster by loopback, as the program reaches it, logging in as `role`.
+    ServerSpec server(const QString &role, const QString &password) const
+    {
+        ServerSpec s = ServerSpec::fromServerName(u"127.0.0.1:%1"_s.arg(port), password);
+        s.engine = Engine::PostgreSQL;
+        s.user = role;
+        return s;
+    }
+    QString configFile(const QString &name) const { return m_dir.filePath(u"data/"_s + name); }
+    QString socketFolder() const { return m_dir.path(); }
+
+    QString unavailable; // why the test cannot have the cluster
+    int port = 0;
+
+private:
+    // The newest PostgreSQL's programs: those on PATH, else Debian's folder of them.
+    static QString postgresPrograms()
+    {
+        if (const QString initdb = QStandardPaths::findExecutable(u"initdb"_s); !initdb.isEmpty())
+            return QFileInfo(initdb).absolutePath();
+        QStringList versions = QDir(u"/usr/lib/postgresql"_s).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        std::sort(versions.begin(), versions.end(),
+                  [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        for (auto it = versions.crbegin(); it != versions.crend(); ++it)
+            if (QFileInfo::exists(u"/usr/lib/postgresql/%1/bin/initdb"_s.arg(*it)))
+                return u"/usr/lib/postgresql/%1/bin"_s.arg(*it);
+        return {};
+    }
+    bool asPostgres(const QStringList &command)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setWorkingDirectory(m_dir.path());
+        if (geteuid() == 0)
+            p.start(u"runuser"_s, QStringList {u"-u"_s, u"postgres"_s, u"--"_s} + command);
+        else
+            p.start(u"sudo"_s, QStringList {u"-n"_s, u"-u"_s, u"postgres"_s, u"--"_s} + command);
+        const bool ok
+            = p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        m_said = QString::fromLocal8Bit(p.readAll());
+        return ok;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_bin, m_said;
+    bool m_running = false;
+};
+
+} // namespace
+
+// On a server set up as Debian sets one up, where `postgres` has no password and logs in only by
+// peer over the socket, each command of the advice runs as given in bash, and the program's role,
+// named in Turkish, then opens the database. The cluster is LATIN5 in Turkish, as older Turkish
+// servers are: the database made anew restores as the role's.
+TEST(StockServerAdvice, EveryCommandRunsAsGivenOnAServerAtDebiansDefaults)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the PostgreSQL run tries the advice on a cluster of its own";
+    test::ProgramDir dir;
+    StockCluster cluster(u"LATIN5"_s, u"tr_TR.ISO-8859-9"_s);
+    if (!cluster.unavailable.isEmpty())
+        GTEST_SKIP() << cluster.unavailable.toStdString();
+    const QString role = u"muhasebe_kullanıcısı"_s, password = u"gizli-parola"_s;
+    // Made where names are kept in UTF-8, as the program sends its role's name.
+    ASSERT_TRUE(cluster.sql(u"CREATE DATABASE yardim TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s));
+    ASSERT_TRUE(cluster.sql(
+        u"CREATE ROLE %1 LOGIN CREATEDB PASSWORD '%2'"_s.arg(Dialect::quote(role), password), u"yardim"_s));
+    WriteIniValue(u"Ayar"_s, u"Veritabani_Kullanici"_s, role, settingsIni());
+    const ServerSpec server = cluster.server(role, password);
+    const QString utf8 = u" TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s;
+
+    enum class Fault { NoConnect, AdministratorsTables, Latin5 };
+    struct Case
+    {
+        const char *what;
+        Fault fault;
+        QString database;
+    };
+    for (const Case &c : {Case {"CONNECT revoked", Fault::NoConnect, u"izinsiz"_s},
+                          Case {"tables left the administrator's", Fault::AdministratorsTables, u"devir"_s},
+                          Case {"a LATIN5 database made anew", Fault::Latin5, u"latin"_s}}) {
+        SCOPED_TRACE(c.what);
+        const QString quoted = Dialect::quote(c.database);
+        ASSERT_TRUE(cluster.sql(
+            u"CREATE DATABASE "_s + quoted
+            + (c.fault == Fault::Latin5 ? u" TEMPLATE template0 ENCODING 'LATIN5' LOCALE 'C'"_s : utf8)));
+        if (c.fault == Fault::NoConnect)
+            ASSERT_TRUE(cluster.sql(u"REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"_s.arg(quoted)));
+        else
+            ASSERT_TRUE(cluster.sql(u"CREATE TABLE musteri (kod varchar(20), sehir varchar(30)); "
+                                    "INSERT INTO musteri VALUES ('1', 'Iğdır'), ('2', 'Şırnak')"_s,
+                                    c.database));
+        QString error;
+        EXPECT_FALSE(Database::open(server, c.database, &error).isOpen());
+        QStringList lines;
+        if (c.fault == Fault::AdministratorsTables) {
+            ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
+            const test::ShellRun run = test::runHandOverAdvice(error);
+            EXPECT_TRUE(run.ok) << run.errors.toStdString();
+        } else {
+            lines = c.fault == Fault::NoConnect ? QStringList {error.section(u'\n', -1)}
+                                                : error.section(u"\n\n"_s, 1).split(u'\n');
+            ASSERT_EQ(lines.size(), c.fault == Fault::NoConnect ? 1 : 4) << error.toStdString();
+            QTemporaryDir folder;
+            for (const QString &line : std::as_const(lines)) {
+                EXPECT_TRUE(line.startsWith(u"sudo -u postgres "_s)) << line.toStdString();
+                // Typed in a terminal, where psql sends names in the terminal's encoding.
+                const test::ShellRun run = test::runInBash(
+                    u"script -qec '%1' /dev/null"_s.arg(QString(line).replace(u"'"_s, u"'\\''"_s)), {},
+                    folder.path());
+                ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.output.toStdString();
+            }
+        }
+        const Database opened = Database::open(server, c.database, &error);
+        ASSERT_TRUE(opened.isOpen()) << error.toStdString();
+        if (c.fault != Fault::NoConnect) {
+            QStringList rows;
+            for (const Row &r : opened.rows(u"SELECT kod, sehir FROM musteri ORDER BY kod"_s))
+                rows << r.value(0).toString() + u'|' + r.value(1).toString();
+            EXPECT_EQ(rows, (QStringList {u"1|Iğdır"_s, u"2|Şırnak"_s}));
+            EXPECT_EQ(
+                opened.scalar(u"SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = 'musteri'"_s)
+                    .toString(),
+                role);
+        }
+    }
+}
+
+// A server whose pg_hba.conf lets the role into its own database and the master but not into a
+// firm's: one message names every database the program opens, with the line that lets them in and
+// the command that makes the server read it; added as given and run as given, every firm opens.
+TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the PostgreSQL run tries the advice on a cluster of its own";
+    test::ProgramDir dir;
+    StockCluster cluster(u"UTF8"_s, u"C.UTF-8"_s);
+    if (!cluster.unavailable.isEmpty())
+        GTEST_SKIP() << cluster.unavailable.toStdString();
+    const QString role = u"muhasebe"_s, password = u"gizli-parola"_s;
+    ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(role, password)));
+    const QString master = masterDatabaseName();
+    const QStringList firms = {firmDatabaseName(u"1"_s), firmDatabaseName(u"7"_s)};
+    for (const QString &database : QStringList {master} + firms)
+        ASSERT_TRUE(
+            cluster.sql(u"CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s.arg(
+                Dialect::quote(database), role)));
+    ASSERT_TRUE(
+        cluster.sql(u"CREATE TABLE firma (firkod varchar(10)); INSERT INTO firma VALUES ('1'), ('7'); "
+                    "ALTER TABLE firma OWNER TO muhasebe"_s,
+                    master));
+    // Only the server's own database and the master are let in by TCP.
+    QFile hba(cluster.configFile(u"pg_hba.conf"_s));
+    ASSERT_TRUE(hba.open(QIODevice::ReadOnly));
+    QStringList kept;
+    for (const QString &line : QString::fromUtf8(hba.readAll()).split(u'\n'))
+        if (!line.startsWith(u"host"_s))
+            kept << line;
+    hba.close();
+    kept << u"host postgres,%1 all 127.0.0.1/32 scram-sha-256"_s.arg(master);
+    ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    hba.write(kept.join(u'\n').toUtf8() + '\n');
+    hba.close();
+    ASSERT_TRUE(cluster.sql(u"SELECT pg_reload_conf()"_s));
+    const ServerSpec server = cluster.server(role, password);
+    ASSERT_TRUE(Database::open(server, master).isOpen());
+
+    QString error;
+    EXPECT_FALSE(Database::open(server, firms.last(), &error).isOpen());
+    ASSERT_TRUE(error.contains(u"no pg_hba.conf entry"_s)) << error.toStdString();
+    const QStringList parts = error.split(u"\n\n"_s);
+    ASSERT_EQ(parts.size(), 3) << error.toStdString();
+    const QString line = parts[1], reload = parts[2].section(u'\n', -1);
+    EXPECT_EQ(line,
+              u"host    postgres,%1,%2,%3    muhasebe    127.0.0.1/32    scram-sha-256"_s.arg(
+                  master, firms[0], firms[1]));
+    ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    hba.write((QStringList {line} + kept).join(u'\n').toUtf8() + '\n');
+    hba.close();
+    EXPECT_TRUE(reload.startsWith(u"sudo -u postgres "_s)) << reload.toStdString();
+    const test::ShellRun run = test::runInBash(reload);
+    ASSERT_TRUE(run.ok) << reload.toStdString() << "\n" << run.errors.toStdString();
+    for (const QString &firm : firms)
+        EXPECT_TRUE(Database::open(server, firm, &error).isOpen()) << error.toStdString();
+}
+
+// Each command reaches the server it names as that server lets its administrator in: one elsewhere
+// by name and port, one here over the socket it listens on, found in its own folder too, and one
+// here listening on no socket by loopback.
+TEST(AdministratorsCommand, ReachesTheServerAsItListens)
+{
+    QTemporaryDir folder;
+    QTcpServer free;
+    ASSERT_TRUE(free.listen(QHostAddress::LocalHost));
+    const int port = free.serverPort();
+    QLocalServer socket;
+    const QString path = folder.filePath(u".s.PGSQL.%1"_s.arg(port));
+    const ServerSpec here = ServerSpec::fromServerName(u"127.0.0.1:%1"_s.arg(port), {});
+    EXPECT_EQ(asAdministrator(here, u"psql"_s), u"psql -h 127.0.0.1 -p %1 -U postgres"_s.arg(port));
+    // The socket is this process's own: its commands need no other account.
+    ASSERT_TRUE(socket.listen(path)) << socket.errorString().toStdString();
+    EXPECT_EQ(socketFolder(port), folder.path());
+    EXPECT_EQ(asAdministrator(here, u"pg_dump"_s),
+              u"pg_dump -h %1 -p %2 -U postgres"_s.arg(folder.path()).arg(port));
+    EXPECT_EQ(
+        asAdministrator(ServerSpec::fromServerName(u"muhasebe-sunucu:%1"_s.arg(port), {}), u"createdb"_s),
+        u"createdb -h muhasebe-sunucu -p %1 -U postgres"_s.arg(port));
+}
+
+// A server on this computer that the program reaches only by its socket, in a folder libpq was told
+// of, logging in as a role that may not read the server's settings: the advice names that folder,
+// and run as given the hand-over lets the role open the database.
+TEST(StockServerAdvice, TheSocketTheSessionCameByIsNamedWithoutTheServersSettings)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the PostgreSQL run tries the advice on a cluster of its own";
+    test::ProgramDir dir;
+    StockCluster cluster(u"UTF8"_s, u"C.UTF-8"_s, StockCluster::Listens::OnlyOnItsSocket);
+    if (!cluster.unavailable.isEmpty())
+        GTEST_SKIP() << cluster.unavailable.toStdString();
+    // Let in by peer as the account the test runs as.
+    const passwd *me = getpwuid(geteuid());
+    ASSERT_TRUE(me);
+    const QString role = QString::fromLocal8Bit(me->pw_name);
+    ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN"_s.arg(Dialect::quote(role))));
+    ASSERT_TRUE(cluster.sql(u"CREATE DATABASE devir TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s));
+    ASSERT_TRUE(cluster.sql(u"CREATE TABLE musteri (kod varchar(20))"_s, u"devir"_s));
+    const QByteArray before = qgetenv("PGHOST");
+    qputenv("PGHOST", QFile::encodeName(cluster.socketFolder()));
+    const auto restore = qScopeGuard([&before] {
+        if (before.isNull())
+            qunsetenv("PGHOST");
+        else
+            qputenv("PGHOST", before);
+    });
+    QString error;
+    EXPECT_FALSE(Database::open(cluster.server(role, {}), u"devir"_s, &error).isOpen());
+    ASSERT_TRUE(isTablesRefusal(error)) << error.toStdString();
+    EXPECT_TRUE(
+        error.contains(u"-h %1 -p %2 -U postgres -d devir"_s.arg(cluster.socketFolder()).arg(cluster.port)))
+        << error.toStdString();
+    const test::ShellRun run = test::runHandOverAdvice(error);
+    EXPECT_TRUE(run.ok) << run.errors.toStdString();
+    EXPECT_TRUE(Database::open(cluster.server(role, {}), u"devir"_s, &error).isOpen()) << error.toStdString();
 }

@@ -1,3 +1,4 @@
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/refusals.h"
 #include "core/money.h"
@@ -365,11 +366,13 @@ TEST(DatabaseOpen, ADatabaseInAnotherEncodingIsRefusedNamingIt)
               "şu komutlarla sırayla yedekleyin, eskisini %1_eski adıyla saklayın, UTF8 olarak, programın "
               "kullanıcısı %2 sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin. "
               "Böylece veritabanının tamamı, programın dışındaki tablolar da, %2 kullanıcısının olur:\n\n"
-              "pg_dump %3 -U postgres -Fc -f %1.dump -d %1\n"
-              "psql %3 -U postgres -d postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
-              "createdb %3 -U postgres -T template0 -E UTF8 --locale=C -O %2 %1\n"
-              "pg_restore %3 -U postgres --no-owner --role=%2 -d %1 %1.dump"_s.arg(
-                  name, databaseRole(), u"-h %1 -p %2"_s.arg(server.host).arg(server.port)));
+              "%3 -E UTF8 -Fc -d %1 > %1.dump\n"
+              "%4 -d postgres -c 'ALTER DATABASE \"%1\" RENAME TO \"%1_eski\";'\n"
+              "%5 -T template0 -E UTF8 --locale=C -O %2 %1\n"
+              "%6 --no-owner --role=%2 -d %1 < %1.dump"_s.arg(
+                  name, databaseRole(), asAdministrator(server, u"pg_dump"_s),
+                  asAdministrator(server, u"psql"_s), asAdministrator(server, u"createdb"_s),
+                  asAdministrator(server, u"pg_restore"_s)));
     EXPECT_TRUE(isEncodingRefusal(error));
     const ExecResult dropped = postgres.exec(u"DROP DATABASE "_s + quoted);
     EXPECT_TRUE(dropped.ok) << dropped.error.toStdString();

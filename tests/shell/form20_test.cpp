@@ -468,7 +468,9 @@ TEST_F(Form20Test, AFirstStartWhereTheRoleMayNotConnectToPostgresSaysWhyThenFini
         saidOnceWithReason(said, u"permission denied for database \"postgres\""_s, u"GRANT CONNECT"_s));
     EXPECT_EQ(programEnds, 0);
     const QString line = said.first().section(u'\n', -1);
-    EXPECT_TRUE(line.startsWith(u"psql -h 127.0.0.1 -p %1 "_s.arg(cluster.port()))) << line.toStdString();
+    // Over the cluster's socket, as its administrator logs in with no password.
+    EXPECT_TRUE(line.contains(u" -p %1 -U postgres "_s.arg(cluster.port()))) << line.toStdString();
+    EXPECT_FALSE(line.contains(u"127.0.0.1"_s)) << line.toStdString();
     const test::ShellRun granted = test::runInBash(line);
     ASSERT_TRUE(granted.ok) << granted.errors.toStdString();
 

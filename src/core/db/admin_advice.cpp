@@ -1,0 +1,493 @@
+#include "core/db/admin_advice.h"
+
+#include "core/db/database.h"
+#include "core/db/refusals.h"
+#include "core/db/search_path.h"
+#include "core/schema/catalog.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace zepo {
+
+namespace {
+
+// The words that tell a refusal of the tables' owner apart from any other failure to open.
+const QString &onlyUsableTables()
+{
+    static const QString words
+        = QStringLiteral("; program yalnızca kendi kullanıcısının kullanabildiği tablolarla çalışır.");
+    return words;
+}
+
+// A word a POSIX shell takes as it is written: quoted unless it holds only characters no shell
+// gives a meaning to.
+QString shellWord(const QString &word)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./:,+@%=-]+$"));
+    if (plain.match(word).hasMatch())
+        return word;
+    return u'\'' + QString(word).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
+
+// A database's name as psql, pg_dump and pg_restore take it after -d: they read a name that holds
+// "=" or starts as a URI as connection parameters.
+QString databaseWord(const QString &name)
+{
+    if (!name.contains(u'=') && !name.startsWith(QLatin1String("postgresql://"))
+        && !name.startsWith(QLatin1String("postgres://")))
+        return shellWord(name);
+    QString value = name;
+    value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return shellWord(QStringLiteral("dbname='") + value + u'\'');
+}
+
+// The name the old database is kept under, within PostgreSQL's 63 bytes: a base too long for the
+// suffix is cut on a character and marked by its full name, so two long names keep apart.
+QString keptName(const QString &database)
+{
+    const QString suffix = QStringLiteral("_eski");
+    constexpr qsizetype limit = 63;
+    if (database.toUtf8().size() + suffix.size() <= limit)
+        return database + suffix;
+    const QString mark
+        = u'_'
+        + QString::fromLatin1(
+              QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(6));
+    QString base = database;
+    while (base.toUtf8().size() + mark.size() + suffix.size() > limit)
+        base.chop(base.size() >= 2 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return base + mark + suffix;
+}
+
+// Where Debian's psql looks for a server on this computer when no folder is named.
+const QString &standardSocketFolder()
+{
+    static const QString folder = QStringLiteral("/var/run/postgresql");
+    return folder;
+}
+
+QString socketPath(const QString &folder, int port)
+{
+    return folder + QStringLiteral("/.s.PGSQL.") + QString::number(port);
+}
+
+// The folders of the sockets listening for `port`, as the kernel lists them: a server set up with a
+// folder of its own is found too.
+QStringList listeningFolders(int port)
+{
+    QStringList folders;
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    if (!sockets.open(QIODevice::ReadOnly))
+        return folders;
+    const QByteArray tail = "/.s.PGSQL." + QByteArray::number(port);
+    for (const QByteArray &line : sockets.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/')).trimmed();
+        if (path.startsWith('/') && path.endsWith(tail))
+            folders << QFile::decodeName(path.chopped(tail.size()));
+    }
+    return folders;
+}
+
+// The account this process runs as.
+QString currentAccount()
+{
+    const passwd *me = getpwuid(geteuid());
+    return me ? QString::fromLocal8Bit(me->pw_name) : QString();
+}
+
+// The words that tell a server's (or a pool's) refusal of the login apart from a server that did
+// not answer.
+const QString &refusedLogin()
+{
+    static const QString words = QStringLiteral(" bağlanmayı reddetti: ");
+    return words;
+}
+
+// Whether libpq's text holds what the server or a pool answered: it writes each answer as
+// "SEVERITY:  message", in whatever language the server speaks, and nothing of its own so.
+bool answeredBy(const QString &libpqText)
+{
+    return libpqText.contains(QStringLiteral(":  "));
+}
+
+// The server's own words from libpq's text, without the address libpq puts before them.
+QString serverReason(const QString &libpqText)
+{
+    static const QRegularExpression lead(QStringLiteral("^.*? failed: "));
+    return QString(libpqText).remove(lead).trimmed();
+}
+
+// A name as pg_hba.conf reads it: quoted where it is not a plain word or is one of its keywords.
+QString hbaWord(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    static const QStringList keywords
+        = {QStringLiteral("all"), QStringLiteral("sameuser"), QStringLiteral("samerole"),
+           QStringLiteral("samegroup"), QStringLiteral("replication")};
+    if (plain.match(name).hasMatch() && !keywords.contains(name))
+        return name;
+    return u'"' + name + u'"';
+}
+
+// The databases the program opens on `server`: the server's own, the master and each firm's the
+// master lists; where the master cannot be read, the first firm's, which the first start makes.
+QStringList programDatabases(const ServerSpec &server)
+{
+    QStringList names = {QStringLiteral("postgres"), masterDatabaseName()};
+    QStringList firms;
+    // Asked with no error wanted: a master refused in turn is not looked into.
+    const Database master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    if (master.isOpen() && master.hasTable(QStringLiteral("firma")))
+        for (const Row &r : master.rows(QStringLiteral("SELECT firkod FROM firma ORDER BY firkod")))
+            if (const QString code = r.value(0).toString().trimmed(); !code.isEmpty())
+                firms << firmDatabaseName(code);
+    if (firms.isEmpty())
+        firms << firmDatabaseName(QStringLiteral("1"));
+    for (const QString &firm : std::as_const(firms))
+        if (!names.contains(firm))
+            names << firm;
+    return names;
+}
+
+// Where no line of the server's pg_hba.conf lets the role into `database` from this computer: the one
+// line that lets it into every database the program opens, and how the server named is made to read
+// it.
+QString hbaAdvice(const ServerSpec &server, const QString &database, const QString &reason)
+{
+    // The server names the address it saw this computer by.
+    static const QRegularExpression seenAs(QStringLiteral("host \"([^\"]+)\""));
+    const QString address = seenAs.match(reason).captured(1);
+    // A login over the socket is let in by a local line, which names no address.
+    const bool local = address == QLatin1String("[local]");
+    const QString kind = local ? QStringLiteral("local") : QStringLiteral("host");
+    const QString from = local   ? QStringLiteral("    ")
+        : address.isEmpty()      ? QStringLiteral("    samenet    ")
+        : address.contains(u':') ? QStringLiteral("    %1/128    ").arg(address)
+                                 : QStringLiteral("    %1/32    ").arg(address);
+    QStringList databases = programDatabases(server);
+    if (!databases.contains(database))
+        databases << database;
+    QStringList words;
+    for (const QString &database : databases)
+        words << hbaWord(database);
+    return QStringLiteral("Sunucunun yöneticisi, programın kullanıcısı %1 bu bilgisayardan programın bütün "
+                          "veritabanlarına (%2) girebilsin diye sunucunun pg_hba.conf dosyasına, öteki %3 "
+                          "satırlarından önce şu satırı eklesin:\n\n")
+               .arg(server.user, databases.join(QStringLiteral(", ")), kind)
+        + QStringLiteral("%1    %2    %3%4scram-sha-256")
+              .arg(kind, words.join(u','), hbaWord(server.user), from)
+        + QStringLiteral("\n\nsonra sunucuya ayarları şu komutla yeniden okutsun (ya da sunucuda: sudo "
+                         "systemctl reload postgresql):\n")
+        + adminCommand(server, QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf();"));
+}
+
+// What the administrator or the user does about a login refused for `reason`, by the words a server
+// and PgBouncer use; a reason in other words gets the general advice.
+QString loginAdvice(const ServerSpec &server, const QString &name, const QString &reason)
+{
+    const auto has = [&reason](const char *words) { return reason.contains(QLatin1String(words)); };
+    if (has("password authentication failed") || has("authentication failed"))
+        return QStringLiteral(
+                   "Programın ayar dosyasındaki şifre (Password1) sunucudaki %1 kullanıcısının şifresi "
+                   "değil: ayar dosyasındaki şifreyi düzeltin ya da sunucunun yöneticisi kullanıcının "
+                   "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
+            .arg(server.user);
+    if (has("no pg_hba.conf entry"))
+        return hbaAdvice(server, name, reason);
+    if (has("permission denied for database") || has("CONNECT privilege"))
+        // Run in the database it names, which the program made in UTF-8: psql in a terminal sends
+        // the role's name in the terminal's encoding, and `postgres` may be in another, as LATIN5.
+        return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
+            + adminCommand(server, name,
+                           QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;")
+                               .arg(Dialect::quote(name), Dialect::quote(server.user)));
+    if (has("max_client_conn") || has("too many connections") || has("connection slots")
+        || has("too many clients") || has("no more connections"))
+        return QStringLiteral(
+            "Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı dolu: başka bilgisayarlarda "
+            "açık olan programlardan birini kapatıp yeniden deneyin. Sürerse sunucunun yöneticisi sınırı "
+            "artırsın (sunucunun max_connections ayarı, veritabanının ya da kullanıcının CONNECTION LIMIT "
+            "değeri, havuzun max_client_conn ayarı).");
+    if (has("does not exist") && reason.contains(QStringLiteral("database \"%1\"").arg(name)))
+        return QStringLiteral("%1 veritabanı bu sunucuda yok: sunucunun adını (Server1) denetleyin ya da "
+                              "veritabanını yedeğinden geri yükleyin.")
+            .arg(name);
+    return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
+}
+
+// The words that tell a refusal of the encoding apart from any other failure to open.
+const QString &onlyUtf8()
+{
+    static const QString words
+        = QStringLiteral("; program yalnızca UTF8 kodlamasındaki veritabanlarını kullanır.");
+    return words;
+}
+
+// The words that tell the refusal of a session apart from any other failure to open.
+const QString &onlySettings()
+{
+    static const QString words = QStringLiteral("; program yalnızca kendi oturum ayarlarıyla çalışır.");
+    return words;
+}
+
+} // namespace
+
+QString socketFolder(int port, const QString &connectedBy)
+{
+    QStringList candidates;
+    if (connectedBy.startsWith(u'/'))
+        candidates << connectedBy;
+    candidates << standardSocketFolder() << QStringLiteral("/tmp") << listeningFolders(port);
+    for (const QString &folder : std::as_const(candidates))
+        if (QFileInfo::exists(socketPath(folder, port)))
+            return folder;
+    return {};
+}
+
+QString asAdministrator(const ServerSpec &server, const QString &program)
+{
+    const bool byFolder = server.host.startsWith(u'/');
+    const QString folder
+        = byFolder || server.namesThisComputer() ? socketFolder(server.port, server.host) : QString();
+    if (folder.isEmpty()) {
+        // By TCP, where the server is elsewhere or this computer's listens on no socket.
+        const QString host
+            = !byFolder && server.namesThisComputer() ? QStringLiteral("127.0.0.1") : server.host;
+        return QStringLiteral("%1 -h %2 -p %3 -U postgres").arg(program, shellWord(host)).arg(server.port);
+    }
+    // The account the server runs as owns its socket, and is let in over it as its superuser.
+    QString account = QFileInfo(socketPath(folder, server.port)).owner();
+    if (account.isEmpty())
+        account = QStringLiteral("postgres");
+    const QString as
+        = account == currentAccount() ? QString() : QStringLiteral("sudo -u %1 ").arg(shellWord(account));
+    const bool standard
+        = QFileInfo(folder).canonicalFilePath() == QFileInfo(standardSocketFolder()).canonicalFilePath();
+    const QString at = standard ? QString() : QStringLiteral("-h %1 ").arg(shellWord(folder));
+    return QStringLiteral("%1%2 %3-p %4 -U postgres").arg(as, program, at).arg(server.port);
+}
+
+QString adminCommand(const ServerSpec &server, const QString &database, const QString &statements)
+{
+    return QStringLiteral("%1 -d %2 -c %3")
+        .arg(asAdministrator(server, QStringLiteral("psql")), databaseWord(database), shellWord(statements));
+}
+
+QString handOverAdvice(const RoleShortfall &s)
+{
+    if (!s.any())
+        return {};
+    QStringList block = s.statements;
+    // All of them or none: one that fails leaves the database as it was.
+    if (block.size() > 1) {
+        block.prepend(QStringLiteral("BEGIN;"));
+        block.append(QStringLiteral("COMMIT;"));
+    }
+    return QStringLiteral("Sunucunun yöneticisi olarak veritabanına bağlanıp (%1 -d %2) şunları "
+                          "çalıştırın:\n\n")
+               .arg(asAdministrator(s.server, QStringLiteral("psql")), databaseWord(s.database))
+        + block.join(u'\n') + QStringLiteral("\n\nYa da ")
+        + recreateAdvice(s.server, s.database, s.role, u"\n");
+}
+
+QString recreateAdvice(const ServerSpec &server, const QString &database, const QString &role,
+                       QStringView gap)
+{
+    // The dump goes through the administrator's own shell, in the folder they are in: the account
+    // the commands run as may not write there. In UTF-8, so that the role's name given to pg_restore
+    // is read as it is written whatever the old database's encoding.
+    const QString file = shellWord(database + QStringLiteral(".dump"));
+    const QStringList commands = {
+        QStringLiteral("%1 -E UTF8 -Fc -d %2 > %3")
+            .arg(asAdministrator(server, QStringLiteral("pg_dump")), databaseWord(database), file),
+        adminCommand(server, QStringLiteral("postgres"),
+                     QStringLiteral("ALTER DATABASE %1 RENAME TO %2;")
+                         .arg(Dialect::quote(database), Dialect::quote(keptName(database)))),
+        QStringLiteral("%1 -T template0 -E UTF8 --locale=C -O %2 %3")
+            .arg(asAdministrator(server, QStringLiteral("createdb")), shellWord(role), shellWord(database)),
+        QStringLiteral("%1 --no-owner --role=%2 -d %3 < %4")
+            .arg(asAdministrator(server, QStringLiteral("pg_restore")), shellWord(role),
+                 databaseWord(database), file),
+    };
+    return QStringLiteral("program bütün bilgisayarlarda kapalıyken veritabanını şu komutlarla sırayla "
+                          "yedekleyin, eskisini %1 adıyla saklayın, UTF8 olarak, programın kullanıcısı %2 "
+                          "sahibi olacak biçimde yeniden oluşturun ve yedeği onun adına geri yükleyin. "
+                          "Böylece veritabanının tamamı, programın dışındaki tablolar da, %2 kullanıcısının "
+                          "olur:")
+               .arg(keptName(database), role)
+        + gap.toString() + commands.join(u'\n');
+}
+
+QString tablesRefusal(const RoleShortfall &s)
+{
+    const QStringList unusable = s.unusable();
+    constexpr int named = 3;
+    QString names = unusable.mid(0, named).join(QStringLiteral(", "));
+    if (unusable.size() > named)
+        names += QStringLiteral(" ve %1 tablo daha").arg(unusable.size() - named);
+    return QStringLiteral(
+               "%1 veritabanındaki %2 tabloyu (%3) programın kullanıcısı %4 kullanamıyor: tabloların "
+               "sahibi başka bir kullanıcı (%5)")
+               .arg(s.database, QString::number(unusable.size()), names, s.role,
+                    s.owners().join(QStringLiteral(", ")))
+        + onlyUsableTables() + u'\n' + handOverAdvice(s);
+}
+
+bool isTablesRefusal(const QString &error)
+{
+    return error.contains(onlyUsableTables());
+}
+
+QString splitTablesRefusal(const Database &db, const QStringList &missing)
+{
+    if (missing.isEmpty() || !db.isOpen())
+        return {};
+    const Dialect &d = db.dialect();
+    QMap<QString, QStringList> bySchema;
+    const QMap<QString, QString> elsewhere = tablesFoundElsewhere(db);
+    for (auto it = elsewhere.cbegin(); it != elsewhere.cend(); ++it)
+        if (schema::catalog().find(it.key()))
+            bySchema[it.value()] << it.key();
+    const QString target = creationSchema(db);
+    // With no schema to make tables in, the creation's own failure says why.
+    if (bySchema.isEmpty() || target.isEmpty())
+        return {};
+    QStringList found, moves;
+    for (auto it = bySchema.cbegin(); it != bySchema.cend(); ++it) {
+        found << QStringLiteral("%1 şemasında %2 tablo").arg(it.key()).arg(it->size());
+        for (const QString &table : *it)
+            moves << QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3;")
+                         .arg(d.quote(it.key()), d.quote(table), d.quote(target));
+    }
+    moves.prepend(QStringLiteral("BEGIN;"));
+    moves.append(QStringLiteral("COMMIT;"));
+    const QString role = db.scalar(QStringLiteral("SELECT current_user")).toString();
+    return QStringLiteral("%1 veritabanında programın tabloları arama yolunun (search_path) başka bir "
+                          "şemasında (%2), programın kullanıcısı %3 ise yeni tabloları %4 şemasında "
+                          "oluşturur: eksik tablolar (%5) orada oluşturulsaydı programın verileri iki "
+                          "şemaya bölünürdü. Hiçbir şey değiştirilmedi.\n\nSunucunun yöneticisi "
+                          "veritabanına bağlanıp (%9 -d %6) ya tabloları %4 şemasına "
+                          "taşısın:\n\n%7\n\nya da %4 şeması boşsa onu kaldırsın, tablolar "
+                          "bulundukları yerde kalır:\n\nDROP SCHEMA %8;")
+        .arg(db.name(), found.join(QStringLiteral(", ")), role, target, missing.join(QStringLiteral(", ")),
+             databaseWord(db.name()), moves.join(u'\n'), d.quote(target),
+             asAdministrator(db.reachedServer(), QStringLiteral("psql")));
+}
+
+QString tableCreationHint(const QString &role, const QString &reason)
+{
+    if (reason.contains(QLatin1String("tablespace"), Qt::CaseInsensitive))
+        return QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanının tablo alanında (tablespace) "
+                              "tablo oluşturma (CREATE) yetkisi olduğunu denetleyin.")
+            .arg(role);
+    if (reason.contains(QLatin1String("schema"), Qt::CaseInsensitive))
+        return QStringLiteral("\nProgramın kullanıcısının (%1) bu veritabanında, arama yolunun (search_path) "
+                              "ilk şemasında tablo oluşturabildiğini denetleyin.")
+            .arg(role);
+    return {};
+}
+
+QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
+{
+    const QString detail = error.databaseText().trimmed();
+    if (answeredBy(detail)) {
+        const QString reason = serverReason(detail);
+        return QStringLiteral("%1:%2 sunucusu %3 veritabanına").arg(server.host).arg(server.port).arg(name)
+            + refusedLogin() + reason + u'\n' + loginAdvice(server, name, reason);
+    }
+    QString reason = error.driverText().trimmed();
+    if (!detail.isEmpty() && detail != reason)
+        reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
+    return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+        .arg(server.host)
+        .arg(server.port)
+        .arg(name, reason);
+}
+
+QString encodingRefusal(const ServerSpec &server, const QString &database, const QString &encoding)
+{
+    // The role the program logs in as, which the new database is to belong to.
+    const QString role = databaseRole();
+    return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
+        + QStringLiteral("\nSunucunun yöneticisi olarak, ") + recreateAdvice(server, database, role, u"\n\n");
+}
+
+bool isEncodingRefusal(const QString &error)
+{
+    return error.contains(onlyUtf8());
+}
+
+QString sessionRefusal(const QString &database, const QString &setting, const QString &wanted,
+                       const QString &why)
+{
+    return QStringLiteral("%1 veritabanının oturumunda %2 ayarı '%3' yapılamadı (%4)")
+               .arg(database, setting, wanted, why)
+        + onlySettings();
+}
+
+QString settingRefusedByServer(const QString &database, const QString &setting, const QString &wanted,
+                               const QString &why)
+{
+    return sessionRefusal(database, setting, wanted, why)
+        + QStringLiteral(" Sunucunun sürümünü denetleyin: program PostgreSQL 13 ve sonraki sürümlerle "
+                         "çalışır.");
+}
+
+// A pool between the program and the server that refuses the start-up options, or drops them, leaves
+// the server's defaults. Setting them after connecting would not do: Qt's driver escapes bound texts
+// by what the session said on opening, and a pool may hand each transaction another session or reset
+// a session between its clients. What the server gives the role at the start of each of its sessions
+// holds through any pool.
+QString poolAdvice(const QString &role, const QList<SettingValue> &given)
+{
+    const QString quoted = Dialect::quote(role);
+    QStringList statements;
+    for (const SettingValue &s : given)
+        statements << QStringLiteral("ALTER ROLE %1 SET %2 = '%3';").arg(quoted, s.first, s.second);
+    return QStringLiteral(
+               " Program oturum ayarlarını bağlantı başında options parametresiyle verir. Araya bir "
+               "bağlantı havuzu (pgbouncer gibi) konduysa havuz oturum kipinde çalışmalı (pool_mode = "
+               "session) ve options parametresini sunucuya geçirmelidir. Geçiremiyorsa onu yok "
+               "saydırıp (pgbouncer'da ignore_startup_parameters = options) ayarları sunucuda "
+               "programın kullanıcısına şunlarla verin, sonra havuzu yeniden başlatın:\n")
+        + statements.join(u'\n');
+}
+
+QString optionsRefusal(const QString &database, const QString &role, const QString &why,
+                       const QList<SettingValue> &given)
+{
+    return QStringLiteral(
+               "%1 veritabanına bağlanırken sunucu ya da aradaki bağlantı havuzu, bağlantı başında "
+               "verilen oturum ayarlarını (options) kabul etmedi (%2)")
+               .arg(database, why)
+        + onlySettings() + poolAdvice(role, given);
+}
+
+QString settingsUnread(const QString &database, const QString &why)
+{
+    return QStringLiteral("%1 veritabanının oturum ayarları okunamadı (%2)").arg(database, why)
+        + onlySettings();
+}
+
+bool isSettingsRefusal(const QString &error)
+{
+    return error.contains(onlySettings());
+}
+
+bool isRefusal(const QString &error)
+{
+    return isEncodingRefusal(error) || isSettingsRefusal(error) || isTablesRefusal(error);
+}
+
+bool refusedByServer(const QString &error)
+{
+    return isRefusal(error) || error.contains(refusedLogin());
+}
+
+} // namespace zepo
