@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 
 #include "core/child_processes.h"
+#include "core/db/login_answer.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/owners.h"
 #include "core/db/params.h"
@@ -19,6 +20,7 @@
 #include <QVarLengthArray>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -310,6 +312,19 @@ bool boundAsNull(const QVariant &value)
     }
 }
 
+// The open connections of this process by the server address they went to, with the database of
+// each: a full server or pool counts them against its limit too.
+QMutex openConnectionsLock;
+QMultiHash<QString, QString> &openConnections()
+{
+    static QMultiHash<QString, QString> open;
+    return open;
+}
+QString addressOf(const ServerSpec &server)
+{
+    return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+}
+
 } // namespace
 
 struct Database::Impl
@@ -360,8 +375,17 @@ struct Database::Impl
     };
     mutable QHash<QString, Direct> directs;
 
+    // The address this open connection is counted under in openConnections(); empty when none.
+    QString counted;
+
     ~Impl()
     {
+        if (!counted.isEmpty()) {
+            const QMutexLocker locked(&openConnectionsLock);
+            // One of several connections to the same database.
+            if (auto it = openConnections().find(counted, name); it != openConnections().end())
+                openConnections().erase(it);
+        }
         // Statements go before their connection.
         forgetDirect();
         prepared.clear();
@@ -653,56 +677,125 @@ QString serverReason(const QString &libpqText)
     return QString(libpqText).remove(lead).trimmed();
 }
 
-// What the administrator or the user does about a login refused for `reason`, by the words a server
-// and PgBouncer use; a reason in other words gets the general advice.
-QString loginAdvice(const ServerSpec &server, const QString &name, const QString &reason)
+// The server as the messages name it: its address and port, or this computer's socket.
+QString serverNamed(const ServerSpec &server)
 {
-    const auto has = [&reason](const char *words) { return reason.contains(QLatin1String(words)); };
-    if (has("password authentication failed") || has("authentication failed"))
+    if (server.host.startsWith(u'/'))
+        return QStringLiteral("Bu bilgisayardaki sunucu (%1 klasöründeki soketten, port %2)")
+            .arg(server.host)
+            .arg(server.port);
+    return QStringLiteral("%1:%2 sunucusu").arg(server.host).arg(server.port);
+}
+
+// The connections of this program that the full server or pool counts, as the advice names them.
+QString ownConnections(const ServerSpec &server)
+{
+    QStringList databases;
+    {
+        const QMutexLocker locked(&openConnectionsLock);
+        databases = openConnections().values(addressOf(server));
+    }
+    if (databases.isEmpty())
+        return {};
+    databases.sort();
+    return QStringLiteral("Sınıra bu bilgisayardaki programın kendi bağlantıları da sayılır: program bu "
+                          "sunucuda %1 bağlantı açık tutuyor (%2 veritabanı). Program her bilgisayarda ana "
+                          "veritabanına ve açılan firmanın veritabanına birer bağlantı açar; sınır her "
+                          "bilgisayar için bunlara yetmelidir.")
+        .arg(databases.size())
+        .arg(databases.join(QStringLiteral(", ")));
+}
+
+// What the administrator or the user does about a login refused as `answer`.
+QString loginAdvice(const ServerSpec &server, const QString &name, LoginAnswer answer)
+{
+    switch (answer) {
+    case LoginAnswer::WrongPassword:
         return QStringLiteral(
                    "Programın ayar dosyasındaki şifre (Password1) sunucudaki %1 kullanıcısının şifresi "
                    "değil: ayar dosyasındaki şifreyi düzeltin ya da sunucunun yöneticisi kullanıcının "
                    "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
             .arg(server.user);
-    if (has("no pg_hba.conf entry"))
+    case LoginAnswer::NotAuthorized:
         return QStringLiteral("Sunucunun yöneticisi pg_hba.conf dosyasına bu bilgisayardan %1 kullanıcısıyla "
                               "%2 veritabanına girişi ekleyip sunucuya ayarları yeniden okutsun "
                               "(SELECT pg_reload_conf();).")
             .arg(server.user, name);
-    if (has("permission denied for database") || has("CONNECT privilege"))
+    case LoginAnswer::NoConnectRight:
         return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
             + adminCommand(server, QStringLiteral("postgres"),
                            QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;")
                                .arg(Dialect::quote(name), Dialect::quote(server.user)));
-    if (has("max_client_conn") || has("too many connections") || has("connection slots")
-        || has("too many clients") || has("no more connections"))
-        return QStringLiteral(
-            "Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı dolu: başka bilgisayarlarda "
-            "açık olan programlardan birini kapatıp yeniden deneyin. Sürerse sunucunun yöneticisi sınırı "
-            "artırsın (sunucunun max_connections ayarı, veritabanının ya da kullanıcının CONNECTION LIMIT "
-            "değeri, havuzun max_client_conn ayarı).");
-    if (has("does not exist") && reason.contains(QStringLiteral("database \"%1\"").arg(name)))
+    case LoginAnswer::TooManyConnections:
+    case LoginAnswer::PoolFull: {
+        const QString own = ownConnections(server);
+        return (own.isEmpty() ? QStringLiteral("Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı "
+                                               "dolu: başka bilgisayarlarda açık olan programlardan birini "
+                                               "kapatıp yeniden deneyin.")
+                              : QStringLiteral("Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı "
+                                               "dolu. ")
+                        + own)
+            + QStringLiteral(
+                   " Sürerse sunucunun yöneticisi sınırı artırsın (sunucunun max_connections ayarı, "
+                   "veritabanının ya da kullanıcının CONNECTION LIMIT değeri, havuzun "
+                   "max_client_conn ayarı).");
+    }
+    case LoginAnswer::MissingDatabase:
         return QStringLiteral("%1 veritabanı bu sunucuda yok: sunucunun adını (Server1) denetleyin ya da "
                               "veritabanını yedeğinden geri yükleyin.")
             .arg(name);
-    return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
+    default:
+        return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
+    }
 }
 
-QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
+// A pool that answered for a server behind it that does not: not a refusal, so another server
+// may be tried.
+QString poolServerSilent(const ServerSpec &server, const QString &name, const QString &reason)
+{
+    return QStringLiteral("%1:%2 adresindeki bağlantı havuzu yanıt verdi, ancak arkasındaki veritabanı "
+                          "sunucusu yanıt vermiyor; %3 veritabanına bağlanılamadı: %4\nSunucunun "
+                          "yöneticisi havuzun bağlandığı sunucunun çalıştığını denetlesin.")
+        .arg(server.host)
+        .arg(server.port)
+        .arg(name, reason);
+}
+
+QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error,
+                          const QSqlError &bySocket = {})
 {
     const QString detail = error.databaseText().trimmed();
     if (answeredBy(detail)) {
         const QString reason = serverReason(detail);
-        return QStringLiteral("%1:%2 sunucusu %3 veritabanına").arg(server.host).arg(server.port).arg(name)
-            + refusedLogin() + reason + u'\n' + loginAdvice(server, name, reason);
+        const LoginAnswer answer = loginAnswer(loginReply(server, name).sqlState, reason);
+        if (answer == LoginAnswer::PoolServerSilent)
+            return poolServerSilent(server, name, reason);
+        if (answer == LoginAnswer::NotReady)
+            return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+                .arg(server.host)
+                .arg(server.port)
+                .arg(name, reason);
+        return QStringLiteral("%1 %2 veritabanına").arg(serverNamed(server), name) + refusedLogin() + reason
+            + u'\n' + loginAdvice(server, name, answer);
     }
     QString reason = error.driverText().trimmed();
     if (!detail.isEmpty() && detail != reason)
         reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
-    return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
-        .arg(server.host)
-        .arg(server.port)
-        .arg(name, reason);
+    QString said = QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+                       .arg(server.host)
+                       .arg(server.port)
+                       .arg(name, reason);
+    // This computer's server was looked for by its socket as well.
+    if (const QString socket = bySocket.databaseText().trimmed(); !socket.isEmpty())
+        said += QStringLiteral("\nYerel soketten de bağlanılamadı: ") + socket;
+    return said;
+}
+
+// The folder of the socket libpq names in its text, where the server answered there.
+QString socketFolder(const QString &libpqText)
+{
+    static const QRegularExpression socket(QStringLiteral("on socket \"(.*)/\\.s\\.PGSQL\\.\\d+\""));
+    return socket.match(libpqText).captured(1);
 }
 
 } // namespace
@@ -846,22 +939,31 @@ QString optionsRefusal(const QString &database, const QString &role, const QStri
 }
 
 // The first setting the open session does not hold as asked, as a refusal; empty when all hold.
-QString settingsNotHeld(QSqlDatabase &db, const QString &database, const QString &role)
+QString settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database)
 {
     QStringList reads;
     for (const SessionSetting &s : sessionSettings)
         reads << (s.read.isEmpty() ? QStringLiteral("current_setting('%1')").arg(s.name) : QString(s.read));
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next()) {
+        // A pool lets the login in on its own and ends the session when no server takes it.
+        // Qt's driver keeps no words of a session that ended while it set itself up.
+        const QSqlError failed = q.lastError();
+        LoginReply reply {failed.nativeErrorCode(), failed.databaseText().trimmed().section(u'\n', 0, 0)};
+        if (reply.words.isEmpty())
+            reply = loginReply(server, database);
+        if (loginAnswer(reply.sqlState, reply.words) == LoginAnswer::PoolServerSilent)
+            return poolServerSilent(server, database, reply.words);
         return QStringLiteral("%1 veritabanının oturum ayarları okunamadı (%2)")
                    .arg(database, q.lastError().text())
             + onlySettings();
+    }
     int i = 0;
     for (const SessionSetting &s : sessionSettings) {
         const QString held = q.value(i++).toString();
         if (held != s.value)
             return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
-                + poolAdvice(role);
+                + poolAdvice(server.user);
     }
     return {};
 }
@@ -953,6 +1055,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         opened = impl->db.open();
         QSqlError first = impl->db.lastError();
         impl->reached = tried;
+        QSqlError bySocket;
         if (!opened && server.namesThisComputer()) {
             impl->db.setHostName(QString());
             opened = impl->db.open();
@@ -963,6 +1066,14 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                                           "',', 1)"))
                     && q.next())
                     impl->reached.host = q.value(0).toString().trimmed();
+            } else if (!answeredBy(first.databaseText())) {
+                // Where the loopback did not answer, the socket's answer is the server's.
+                bySocket = impl->db.lastError();
+                if (answeredBy(bySocket.databaseText())) {
+                    first = bySocket;
+                    bySocket = QSqlError();
+                    tried.host = socketFolder(first.databaseText());
+                }
             }
         }
         if (!opened && error) {
@@ -975,7 +1086,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             else if (refusesStartupOptions(reason))
                 *error = optionsRefusal(name, server.user, reason);
             else
-                *error = connectionFailure(tried, name, first);
+                *error = connectionFailure(tried, name, first, bySocket);
         }
     }
     if (!opened)
@@ -990,7 +1101,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } else {
         // A pool between the program and the server may drop the start-up options.
-        if (const QString refused = settingsNotHeld(impl->db, name, server.user); !refused.isEmpty()) {
+        if (const QString refused = settingsNotHeld(impl->db, impl->reached, name); !refused.isEmpty()) {
             if (error)
                 *error = refused;
             return result;
@@ -1016,6 +1127,11 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 return result;
             }
         }
+    }
+    if (server.engine == Engine::PostgreSQL) {
+        impl->counted = addressOf(impl->reached);
+        const QMutexLocker locked(&openConnectionsLock);
+        openConnections().insert(impl->counted, name);
     }
     result.d = impl;
     return result;
