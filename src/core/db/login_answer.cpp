@@ -50,6 +50,11 @@ LoginAnswer byWords(const QString &reason)
 
 } // namespace
 
+bool answeredBy(const QString &libpqText)
+{
+    return libpqText.contains(QStringLiteral(":  "));
+}
+
 LoginAnswer loginAnswer(const QString &sqlState, const QString &reason)
 {
     if (sqlState == QLatin1String("28P01"))

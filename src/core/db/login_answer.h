@@ -21,6 +21,10 @@ enum class LoginAnswer {
     Other, // any other reason
 };
 
+// Whether libpq's text holds what the server or a pool answered: it writes each answer as
+// "SEVERITY:  message", in whatever language the server speaks, and nothing of its own so.
+bool answeredBy(const QString &libpqText);
+
 // The answer of `sqlState` (empty where libpq gave none) and the server's `reason`: by the code,
 // the reason's words only where the code says nothing, as PgBouncer's 08P01 for all its answers.
 LoginAnswer loginAnswer(const QString &sqlState, const QString &reason);
