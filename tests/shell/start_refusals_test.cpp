@@ -195,7 +195,7 @@ TEST_F(StartRefusalsTest, AFullPoolAtTheFirmBoxNamesTheConnectionsThatHoldIt)
     const QString told = dialogs->entries[0].text;
     EXPECT_TRUE(told.contains(u"no more connections allowed (max_client_conn)"_s)) << told.toStdString();
     EXPECT_TRUE(told.contains(
-        u"program bu sunucuda 1 bağlantı açık tutuyor (%1 veritabanı)"_s.arg(masterDatabaseName())))
+        u"program bu sunucuda 1 bağlantı açık tutuyor (%1 veritabanına)"_s.arg(masterDatabaseName())))
         << told.toStdString();
     EXPECT_FALSE(told.contains(u"başka bilgisayarlarda"_s)) << told.toStdString();
 }

@@ -72,7 +72,8 @@ const QString &refusedLogin()
 // The server's own words from libpq's text, without the address libpq puts before them.
 QString serverReason(const QString &libpqText)
 {
-    static const QRegularExpression lead(QStringLiteral("^.*? failed: "));
+    // The severity ("FATAL:  ") tells the reader nothing a refused login does not.
+    static const QRegularExpression lead(QStringLiteral("^.*? failed: (\\S+:  )?"));
     return QString(libpqText).remove(lead).trimmed();
 }
 
@@ -93,12 +94,19 @@ QString ownConnections(const ServerSpec &server)
     if (databases.isEmpty())
         return {};
     databases.sort();
+    QStringList held;
+    for (qsizetype i = 0; i < databases.size();) {
+        const qsizetype count = databases.count(databases[i]);
+        held << (count == 1 ? QStringLiteral("%1 veritabanına").arg(databases[i])
+                            : QStringLiteral("%1 veritabanına %2").arg(databases[i]).arg(count));
+        i += count;
+    }
     return QStringLiteral("Sınıra bu bilgisayardaki programın kendi bağlantıları da sayılır: program bu "
-                          "sunucuda %1 bağlantı açık tutuyor (%2 veritabanı). Program her bilgisayarda ana "
+                          "sunucuda %1 bağlantı açık tutuyor (%2). Program her bilgisayarda ana "
                           "veritabanına ve açılan firmanın veritabanına birer bağlantı açar; sınır her "
                           "bilgisayar için bunlara yetmelidir.")
         .arg(databases.size())
-        .arg(databases.join(QStringLiteral(", ")));
+        .arg(held.join(QStringLiteral(", ")));
 }
 
 // What the administrator or the user does about a login refused as `answer`.
@@ -306,13 +314,16 @@ QString connectionFailure(const ServerSpec &server, const QString &name, const Q
     QString reason = error.driverText().trimmed();
     if (!detail.isEmpty() && detail != reason)
         reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
+    // libpq indents its hint on a line of its own.
+    reason.replace(QStringLiteral("\n\t"), QStringLiteral(" "));
     QString said = QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
                        .arg(server.host)
                        .arg(server.port)
                        .arg(name, reason);
     // This computer's server was looked for by its socket as well.
     if (const QString socket = bySocket.databaseText().trimmed(); !socket.isEmpty())
-        said += QStringLiteral("\nYerel soketten de bağlanılamadı: ") + socket;
+        said += QStringLiteral("\nYerel soketten de bağlanılamadı: ")
+            + QString(socket).replace(QStringLiteral("\n\t"), QStringLiteral(" "));
     return said;
 }
 
