@@ -72,12 +72,6 @@ LoginAnswer loginAnswer(const QString &sqlState, const QString &reason)
     return byWords(reason);
 }
 
-bool notReached(LoginAnswer answer)
-{
-    return answer == LoginAnswer::Silent || answer == LoginAnswer::PoolServerSilent
-        || answer == LoginAnswer::NotReady;
-}
-
 namespace {
 
 // The code and words of an answer as libpq writes it at its most verbose:

@@ -9,7 +9,6 @@
 namespace zepo {
 
 enum class LoginAnswer {
-    Silent, // nothing answered: no server there
     WrongPassword, // 28P01
     NotAuthorized, // 28000: no pg_hba.conf line lets this computer in as the role
     NoConnectRight, // 42501: no CONNECT right on the database
@@ -28,10 +27,6 @@ bool answeredBy(const QString &libpqText);
 // The answer of `sqlState` (empty where libpq gave none) and the server's `reason`: by the code,
 // the reason's words only where the code says nothing, as PgBouncer's 08P01 for all its answers.
 LoginAnswer loginAnswer(const QString &sqlState, const QString &reason);
-
-// Whether the answer leaves the server, or the one behind the pool, as one that was not reached:
-// another server may be tried.
-bool notReached(LoginAnswer answer);
 
 // What a server, or a pool, answers to a login to `database` at `server` (host or socket folder,
 // port, role and password) and to a first statement: the code and the words of its refusal, both
