@@ -29,6 +29,7 @@
 #include <array>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
 
@@ -794,7 +795,7 @@ QStringList openDatabasesAt(const ServerSpec &server)
 namespace {
 
 // The folder of the socket libpq names in its text, where the server answered there.
-QString socketFolder(const QString &libpqText)
+QString socketNamedIn(const QString &libpqText)
 {
     static const QRegularExpression socket(QStringLiteral("on socket \"(.*)/\\.s\\.PGSQL\\.\\d+\""));
     return socket.match(libpqText).captured(1);
@@ -860,14 +861,14 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                                           "',', 1)"))
                     && q.next())
                     impl->reached.host = q.value(0).toString().trimmed();
-            } else if (!answeredBy(first.databaseText())) {
-                // Where the loopback did not answer, the socket's answer is the server's.
-                bySocket = impl->db.lastError();
-                if (answeredBy(bySocket.databaseText())) {
-                    first = bySocket;
-                    bySocket = QSqlError();
-                    tried.host = socketFolder(first.databaseText());
-                }
+            }
+        }
+        // Where the loopback did not answer, the socket's answer is the server's.
+        if (!opened && server.namesThisComputer() && !answeredBy(first.databaseText())) {
+            bySocket = impl->db.lastError();
+            if (answeredBy(bySocket.databaseText())) {
+                first = std::exchange(bySocket, QSqlError());
+                tried.host = socketNamedIn(first.databaseText());
             }
         }
         if (!opened && error) {
