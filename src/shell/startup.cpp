@@ -124,13 +124,17 @@ bool connectMaster(Session &s, const QString &serverName, QString *error)
     return s.masterConnection.isOpen();
 }
 
-bool probeServer(const QString &candidate, const QString &password, QString *refusal)
+bool probeServer(const QString &candidate, const QString &password, QString *refusal, QString *silence)
 {
     const ServerSpec server = ServerSpec::fromServerName(candidate, password);
     QString why;
     const bool answers = Dialect::create(server.engine)->serverAnswers(server, &why);
-    if (!answers && refusal && refusedByServer(why))
-        *refusal = why;
+    if (!answers && refusedByServer(why)) {
+        if (refusal)
+            *refusal = why;
+    } else if (!answers && silence) {
+        *silence = why;
+    }
     return answers;
 }
 
@@ -329,16 +333,28 @@ LoadResult FirstRunServerSetup(Session &s, ServerBox &box,
     // A server on this computer; PostgreSQL on the port of the Yerel_Port setting.
     const int port = localServerPort();
     const QString local = computerName() + (port == 5432 ? QString() : QStringLiteral(":%1").arg(port));
+    QString silence;
     for (const QString &instance : {QStringLiteral("zepo"), QStringLiteral("SQLEXPRESS")}) {
         const QString candidate = local + QLatin1Char('\\') + instance;
         QString refusal;
-        if (probeServer(candidate, s.sqlPassword, &refusal)) {
+        if (probeServer(candidate, s.sqlPassword, &refusal, &silence)) {
             WriteIniValue(ayar, QStringLiteral("Server1"), candidate, settingsIni());
             return setUpDatabases(s, candidate, box, showWait);
         }
         // The server on this computer answered: asking for another host would hide its reason.
         if (!refusal.isEmpty())
             return refusedAtFirstRun(refusal, showWait);
+    }
+    // Why this computer's server was not found comes before the question for another one.
+    if (!silence.isEmpty()) {
+        if (showWait)
+            showWait(QString());
+        say(QStringLiteral("Bu bilgisayarda veritabanı sunucusu bulunamadı: ") + silence
+                + QStringLiteral("\nSunucu bu bilgisayardaysa çalıştığını ve ayar dosyasındaki Yerel_Port "
+                                 "değerinin (%1) sunucunun portu olduğunu denetleyin; başka bir "
+                                 "bilgisayardaysa şimdi o bilgisayarın adını girin.")
+                      .arg(port),
+            Icon::Warning, QStringLiteral("Uyarı"));
     }
 
     for (;;) {

@@ -44,8 +44,10 @@ int serverMachineFlag(const QString &serverName, int previous);
 // Opens masterConnection on `serverName` (closing the open one).
 bool connectMaster(Session &session, const QString &serverName, QString *error = nullptr);
 // Whether the database server `candidate` answers to the database login with `password`; where
-// it answered with a refusal, its reason and what to do in *refusal.
-bool probeServer(const QString &candidate, const QString &password, QString *refusal = nullptr);
+// it answered with a refusal, its reason and what to do in *refusal, where nothing answered, why in
+// *silence.
+bool probeServer(const QString &candidate, const QString &password, QString *refusal = nullptr,
+                 QString *silence = nullptr);
 // Finds or asks for the server, stores it and creates the databases on this computer's one.
 LoadResult FirstRunServerSetup(Session &session, ServerBox &box,
                                const std::function<void(const QString &)> &showWait = {});

@@ -309,6 +309,12 @@ void Bouncer::write(const QString &name, const QString &text)
 }
 
 OwnCluster::OwnCluster()
+    : OwnCluster(SetUp {})
+{
+}
+
+OwnCluster::OwnCluster(const SetUp &setUp)
+    : m_socketOnly(setUp.socketOnly)
 {
     const QString initdb = QStandardPaths::findExecutable(u"initdb"_s);
     if (initdb.isEmpty()) {
@@ -327,19 +333,47 @@ OwnCluster::OwnCluster()
             !pg || ::chown(QFile::encodeName(m_dir.path()), pg->pw_uid, pg->pw_gid) != 0)
             ADD_FAILURE() << "cannot give the cluster's folder to postgres";
     const QString data = m_dir.filePath(u"data"_s);
+    // Debian's folder, where libpq looks for a socket by default; its port keeps it apart.
+    const QString sockets = m_socketOnly ? u"/var/run/postgresql"_s : m_dir.path();
+    if (m_socketOnly)
+        QDir().mkpath(sockets);
     m_running = run(initdb,
                     {u"-D"_s, data, u"-A"_s, u"trust"_s, u"-U"_s, u"postgres"_s, u"-E"_s, u"UTF8"_s, u"-N"_s})
         && run(m_bin + u"/pg_ctl"_s,
                {u"-D"_s, data, u"-l"_s, m_dir.filePath(u"log"_s), u"-w"_s, u"-o"_s,
-                u"-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off"_s.arg(m_port).arg(m_dir.path()),
+                u"-p %1 -k %2 -c listen_addresses=%3 -c fsync=off %4"_s.arg(m_port).arg(
+                    sockets, m_socketOnly ? u"''"_s : u"127.0.0.1"_s, setUp.settings),
                 u"start"_s});
 }
 
-OwnCluster::~OwnCluster()
+QString OwnCluster::host() const
+{
+    return m_socketOnly ? u"/var/run/postgresql"_s : u"127.0.0.1"_s;
+}
+
+bool OwnCluster::letIn(const QString &lines) const
+{
+    QFile hba(m_dir.filePath(u"data/pg_hba.conf"_s));
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || hba.write((u"local all postgres trust\nhost all postgres 127.0.0.1/32 trust\n"_s + lines + u'\n')
+                         .toUtf8())
+            < 0)
+        return false;
+    hba.close();
+    return asSuperuser(u"SELECT pg_reload_conf()"_s).ok;
+}
+
+void OwnCluster::stop()
 {
     closeAllConnections();
     if (m_running)
         run(m_bin + u"/pg_ctl"_s, {u"-D"_s, m_dir.filePath(u"data"_s), u"-m"_s, u"immediate"_s, u"stop"_s});
+    m_running = false;
+}
+
+OwnCluster::~OwnCluster()
+{
+    stop();
 }
 
 bool OwnCluster::run(const QString &program, const QStringList &arguments)
@@ -360,6 +394,7 @@ ExecResult OwnCluster::asSuperuser(const QString &sql, const QString &database) 
 {
     ServerSpec server = ServerSpec::fromServerName(u"127.0.0.1:%1"_s.arg(m_port), u"-"_s);
     server.engine = Engine::PostgreSQL;
+    server.host = host();
     server.user = u"postgres"_s;
     QString error;
     const Database db = Database::open(server, database, &error);

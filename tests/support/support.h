@@ -167,14 +167,30 @@ private:
 class OwnCluster
 {
 public:
+    // What differs from the standard defaults.
+    struct SetUp
+    {
+        // Reached by its socket alone, in Debian's folder for them: listening on no address.
+        bool socketOnly = false;
+        // More server settings, as the server's command line takes them ("-c lc_messages=C").
+        QString settings;
+    };
     OwnCluster();
+    explicit OwnCluster(const SetUp &setUp);
     ~OwnCluster();
     OwnCluster(const OwnCluster &) = delete;
     OwnCluster &operator=(const OwnCluster &) = delete;
     bool running() const { return m_running; }
     int port() const { return m_port; }
+    // Where it is reached: 127.0.0.1, or the folder of its socket.
+    QString host() const;
     // Runs `sql` on `database` as the cluster's superuser.
     ExecResult asSuperuser(const QString &sql, const QString &database = QStringLiteral("postgres")) const;
+    // Puts `lines` in place of pg_hba.conf, after the superuser's own trusted lines, and has the
+    // server read it again.
+    bool letIn(const QString &lines) const;
+    // Stops the server, as a server that went down.
+    void stop();
 
 private:
     bool run(const QString &program, const QStringList &arguments);
@@ -183,6 +199,7 @@ private:
     QString m_bin;
     int m_port = 0;
     bool m_running = false;
+    bool m_socketOnly = false;
 };
 
 // The engine under test: PostgreSQL when ZEPO_TEST_PG=1, else SQLite.

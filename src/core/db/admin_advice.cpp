@@ -1,6 +1,7 @@
 #include "core/db/admin_advice.h"
 
 #include "core/db/database.h"
+#include "core/db/login_answer.h"
 #include "core/db/refusals.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
@@ -109,17 +110,11 @@ const QString &refusedLogin()
     return words;
 }
 
-// Whether libpq's text holds what the server or a pool answered: it writes each answer as
-// "SEVERITY:  message", in whatever language the server speaks, and nothing of its own so.
-bool answeredBy(const QString &libpqText)
-{
-    return libpqText.contains(QStringLiteral(":  "));
-}
-
 // The server's own words from libpq's text, without the address libpq puts before them.
 QString serverReason(const QString &libpqText)
 {
-    static const QRegularExpression lead(QStringLiteral("^.*? failed: "));
+    // The severity ("FATAL:  ") tells the reader nothing a refused login does not.
+    static const QRegularExpression lead(QStringLiteral("^.*? failed: (\\S+:  )?"));
     return QString(libpqText).remove(lead).trimmed();
 }
 
@@ -187,38 +182,79 @@ QString hbaAdvice(const ServerSpec &server, const QString &database, const QStri
         + adminCommand(server, QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf();"));
 }
 
-// What the administrator or the user does about a login refused for `reason`, by the words a server
-// and PgBouncer use; a reason in other words gets the general advice.
-QString loginAdvice(const ServerSpec &server, const QString &name, const QString &reason)
+// The server as the messages name it: its address and port, or this computer's socket.
+QString serverNamed(const ServerSpec &server)
 {
-    const auto has = [&reason](const char *words) { return reason.contains(QLatin1String(words)); };
-    if (has("password authentication failed") || has("authentication failed"))
+    if (server.host.startsWith(u'/'))
+        return QStringLiteral("Bu bilgisayardaki sunucu (%1 klasöründeki soketten, port %2)")
+            .arg(server.host)
+            .arg(server.port);
+    return QStringLiteral("%1:%2 sunucusu").arg(server.host).arg(server.port);
+}
+
+// The connections of this program that a full server or pool counts, as the advice names them.
+QString ownConnections(const ServerSpec &server)
+{
+    QStringList databases = openDatabasesAt(server);
+    if (databases.isEmpty())
+        return {};
+    databases.sort();
+    QStringList held;
+    for (qsizetype i = 0; i < databases.size();) {
+        const qsizetype count = databases.count(databases[i]);
+        held << (count == 1 ? QStringLiteral("%1 veritabanına").arg(databases[i])
+                            : QStringLiteral("%1 veritabanına %2").arg(databases[i]).arg(count));
+        i += count;
+    }
+    return QStringLiteral("Sınıra bu bilgisayardaki programın kendi bağlantıları da sayılır: program bu "
+                          "sunucuda %1 bağlantı açık tutuyor (%2). Program her bilgisayarda ana "
+                          "veritabanına ve açılan firmanın veritabanına birer bağlantı açar; sınır her "
+                          "bilgisayar için bunlara yetmelidir.")
+        .arg(databases.size())
+        .arg(held.join(QStringLiteral(", ")));
+}
+
+// What the administrator or the user does about a login refused as `answer`.
+QString loginAdvice(const ServerSpec &server, const QString &name, LoginAnswer answer, const QString &reason)
+{
+    switch (answer) {
+    case LoginAnswer::WrongPassword:
         return QStringLiteral(
                    "Programın ayar dosyasındaki şifre (Password1) sunucudaki %1 kullanıcısının şifresi "
                    "değil: ayar dosyasındaki şifreyi düzeltin ya da sunucunun yöneticisi kullanıcının "
                    "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
             .arg(server.user);
-    if (has("no pg_hba.conf entry"))
+    case LoginAnswer::NotAuthorized:
         return hbaAdvice(server, name, reason);
-    if (has("permission denied for database") || has("CONNECT privilege"))
+    case LoginAnswer::NoConnectRight:
         // Run in the database it names, which the program made in UTF-8: psql in a terminal sends
         // the role's name in the terminal's encoding, and `postgres` may be in another, as LATIN5.
         return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
             + adminCommand(server, name,
                            QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;")
                                .arg(Dialect::quote(name), Dialect::quote(server.user)));
-    if (has("max_client_conn") || has("too many connections") || has("connection slots")
-        || has("too many clients") || has("no more connections"))
-        return QStringLiteral(
-            "Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı dolu: başka bilgisayarlarda "
-            "açık olan programlardan birini kapatıp yeniden deneyin. Sürerse sunucunun yöneticisi sınırı "
-            "artırsın (sunucunun max_connections ayarı, veritabanının ya da kullanıcının CONNECTION LIMIT "
-            "değeri, havuzun max_client_conn ayarı).");
-    if (has("does not exist") && reason.contains(QStringLiteral("database \"%1\"").arg(name)))
+    case LoginAnswer::TooManyConnections:
+    case LoginAnswer::PoolFull: {
+        // The workstation's own connections count too: blaming only the others would mislead.
+        const QString own = ownConnections(server);
+        return (own.isEmpty() ? QStringLiteral("Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı "
+                                               "dolu: başka bilgisayarlarda açık olan programlardan birini "
+                                               "kapatıp yeniden deneyin.")
+                              : QStringLiteral("Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı "
+                                               "dolu. ")
+                        + own)
+            + QStringLiteral(
+                   " Sürerse sunucunun yöneticisi sınırı artırsın (sunucunun max_connections ayarı, "
+                   "veritabanının ya da kullanıcının CONNECTION LIMIT değeri, havuzun "
+                   "max_client_conn ayarı).");
+    }
+    case LoginAnswer::MissingDatabase:
         return QStringLiteral("%1 veritabanı bu sunucuda yok: sunucunun adını (Server1) denetleyin ya da "
                               "veritabanını yedeğinden geri yükleyin.")
             .arg(name);
-    return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
+    default:
+        return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
+    }
 }
 
 // The words that tell a refusal of the encoding apart from any other failure to open.
@@ -393,18 +429,45 @@ QString tableCreationHint(const QString &role, const QString &reason)
     return {};
 }
 
-QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
+QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error,
+                          const QSqlError &bySocket)
 {
     const QString detail = error.databaseText().trimmed();
     if (answeredBy(detail)) {
         const QString reason = serverReason(detail);
-        return QStringLiteral("%1:%2 sunucusu %3 veritabanına").arg(server.host).arg(server.port).arg(name)
-            + refusedLogin() + reason + u'\n' + loginAdvice(server, name, reason);
+        // The code where libpq gives one: the words follow the server's lc_messages.
+        const LoginAnswer answer = loginAnswer(loginReply(server, name).sqlState, reason);
+        if (answer == LoginAnswer::PoolServerSilent)
+            return poolServerSilent(server, name, reason);
+        if (answer == LoginAnswer::NotReady)
+            return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+                .arg(server.host)
+                .arg(server.port)
+                .arg(name, reason);
+        return QStringLiteral("%1 %2 veritabanına").arg(serverNamed(server), name) + refusedLogin() + reason
+            + u'\n' + loginAdvice(server, name, answer, reason);
     }
     QString reason = error.driverText().trimmed();
     if (!detail.isEmpty() && detail != reason)
         reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
-    return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+    // libpq indents its hint on a line of its own.
+    reason.replace(QStringLiteral("\n\t"), QStringLiteral(" "));
+    QString said = QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
+                       .arg(server.host)
+                       .arg(server.port)
+                       .arg(name, reason);
+    // This computer's server was looked for by its socket as well.
+    if (const QString socket = bySocket.databaseText().trimmed(); !socket.isEmpty())
+        said += QStringLiteral("\nYerel soketten de bağlanılamadı: ")
+            + QString(socket).replace(QStringLiteral("\n\t"), QStringLiteral(" "));
+    return said;
+}
+
+QString poolServerSilent(const ServerSpec &server, const QString &name, const QString &reason)
+{
+    return QStringLiteral("%1:%2 adresindeki bağlantı havuzu yanıt verdi, ancak arkasındaki veritabanı "
+                          "sunucusu yanıt vermiyor; %3 veritabanına bağlanılamadı: %4\nSunucunun "
+                          "yöneticisi havuzun bağlandığı sunucunun çalıştığını denetlesin.")
         .arg(server.host)
         .arg(server.port)
         .arg(name, reason);

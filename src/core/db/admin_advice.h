@@ -50,8 +50,13 @@ QString splitTablesRefusal(const Database &db, const QStringList &missing);
 QString tableCreationHint(const QString &role, const QString &reason);
 
 // Why `database` of `server` could not be opened, from the driver's error: the server's (or a
-// pool's) refusal with its reason and what to do, or a server that did not answer.
-QString connectionFailure(const ServerSpec &server, const QString &database, const QSqlError &error);
+// pool's) refusal with its reason and what to do, or a server that did not answer, with why this
+// computer's socket did not either where it was tried (`bySocket`).
+QString connectionFailure(const ServerSpec &server, const QString &database, const QSqlError &error,
+                          const QSqlError &bySocket = {});
+// Why `database` could not be opened through the pool at `server` that answered for a server behind
+// it that does not, for `reason`: no refusal, so that another server may be tried.
+QString poolServerSilent(const ServerSpec &server, const QString &database, const QString &reason);
 
 // A session setting of the program's, by name and the value the program needs.
 using SettingValue = QPair<QString, QString>;

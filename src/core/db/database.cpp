@@ -1,6 +1,7 @@
 #include "core/db/database.h"
 
 #include "core/child_processes.h"
+#include "core/db/login_answer.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
 #include "core/db/owners.h"
@@ -19,6 +20,7 @@
 #include <QVarLengthArray>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -27,6 +29,7 @@
 #include <array>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSql, "zepo.sql")
 
@@ -310,6 +313,19 @@ bool boundAsNull(const QVariant &value)
     }
 }
 
+// The open connections of this process by the server address they went to, with the database of
+// each: a full server or pool counts them against its limit too.
+QMutex openConnectionsLock;
+QMultiHash<QString, QString> &openConnections()
+{
+    static QMultiHash<QString, QString> open;
+    return open;
+}
+QString addressOf(const ServerSpec &server)
+{
+    return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
+}
+
 } // namespace
 
 struct Database::Impl
@@ -360,8 +376,17 @@ struct Database::Impl
     };
     mutable QHash<QString, Direct> directs;
 
+    // The address this open connection is counted under in openConnections(); empty when none.
+    QString counted;
+
     ~Impl()
     {
+        if (!counted.isEmpty()) {
+            const QMutexLocker locked(&openConnectionsLock);
+            // One of several connections to the same database.
+            if (auto it = openConnections().find(counted, name); it != openConnections().end())
+                openConnections().erase(it);
+        }
         // Statements go before their connection.
         forgetDirect();
         prepared.clear();
@@ -704,20 +729,29 @@ bool refusesStartupOptions(const QString &serverText)
 }
 
 // The first setting the open session does not hold as asked, as a refusal; empty when all hold.
-QString settingsNotHeld(QSqlDatabase &db, const QString &database, const QString &role)
+QString settingsNotHeld(QSqlDatabase &db, const ServerSpec &server, const QString &database)
 {
     QStringList reads;
     for (const SessionSetting &s : sessionSettings)
         reads << (s.read.isEmpty() ? QStringLiteral("current_setting('%1')").arg(s.name) : QString(s.read));
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next()) {
+        // A pool lets the login in on its own and ends the session when no server takes it.
+        // Qt's driver keeps no words of a session that ended while it set itself up.
+        const QSqlError failed = q.lastError();
+        LoginReply reply {failed.nativeErrorCode(), failed.databaseText().trimmed().section(u'\n', 0, 0)};
+        if (reply.words.isEmpty())
+            reply = loginReply(server, database);
+        if (loginAnswer(reply.sqlState, reply.words) == LoginAnswer::PoolServerSilent)
+            return poolServerSilent(server, database, reply.words);
         return settingsUnread(database, q.lastError().text());
+    }
     int i = 0;
     for (const SessionSetting &s : sessionSettings) {
         const QString held = q.value(i++).toString();
         if (held != s.value)
             return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
-                + poolAdvice(role, settingsForTheRole());
+                + poolAdvice(server.user, settingsForTheRole());
     }
     return {};
 }
@@ -748,6 +782,23 @@ std::optional<Reach> reachOf(QSqlDatabase &db)
             reach.unusable << table;
     }
     return reach;
+}
+
+} // namespace
+
+QStringList openDatabasesAt(const ServerSpec &server)
+{
+    const QMutexLocker locked(&openConnectionsLock);
+    return openConnections().values(addressOf(server));
+}
+
+namespace {
+
+// The folder of the socket libpq names in its text, where the server answered there.
+QString socketNamedIn(const QString &libpqText)
+{
+    static const QRegularExpression socket(QStringLiteral("on socket \"(.*)/\\.s\\.PGSQL\\.\\d+\""));
+    return socket.match(libpqText).captured(1);
 }
 
 } // namespace
@@ -799,12 +850,21 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         opened = impl->db.open();
         QSqlError first = impl->db.lastError();
         impl->reached = tried;
+        QSqlError bySocket;
         if (!opened && server.namesThisComputer()) {
             impl->db.setHostName(QString());
             opened = impl->db.open();
             // The administrator's commands go through the same socket: the folder libpq took.
             if (opened)
                 impl->reached.host = socketFolder(server.port, qEnvironmentVariable("PGHOST"));
+        }
+        // Where the loopback did not answer, the socket's answer is the server's.
+        if (!opened && server.namesThisComputer() && !answeredBy(first.databaseText())) {
+            bySocket = impl->db.lastError();
+            if (answeredBy(bySocket.databaseText())) {
+                first = std::exchange(bySocket, QSqlError());
+                tried.host = socketNamedIn(first.databaseText());
+            }
         }
         if (!opened && error) {
             // A server that refuses one of the settings ends the connection naming it.
@@ -814,7 +874,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             else if (refusesStartupOptions(reason))
                 *error = optionsRefusal(name, server.user, reason, settingsForTheRole());
             else
-                *error = connectionFailure(tried, name, first);
+                *error = connectionFailure(tried, name, first, bySocket);
         }
     }
     if (!opened)
@@ -829,7 +889,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         q.exec(QStringLiteral("PRAGMA synchronous=FULL"));
     } else {
         // A pool between the program and the server may drop the start-up options.
-        if (const QString refused = settingsNotHeld(impl->db, name, server.user); !refused.isEmpty()) {
+        if (const QString refused = settingsNotHeld(impl->db, impl->reached, name); !refused.isEmpty()) {
             if (error)
                 *error = refused;
             return result;
@@ -855,6 +915,11 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 return result;
             }
         }
+    }
+    if (server.engine == Engine::PostgreSQL) {
+        impl->counted = addressOf(impl->reached);
+        const QMutexLocker locked(&openConnectionsLock);
+        openConnections().insert(impl->counted, name);
     }
     result.d = impl;
     return result;

@@ -240,6 +240,10 @@ QString twoPhaseName(const QString &pairId, int half, const QString &otherDataba
 QString encodingRefusal(const ServerSpec &server, const QString &database, const QString &encoding);
 bool isEncodingRefusal(const QString &error);
 
+// The databases this process holds open connections to at `server`'s address and port, one name
+// for each connection: a full server or pool counts them against its limit.
+QStringList openDatabasesAt(const ServerSpec &server);
+
 // Values read back from either engine.
 QDate dateOf(const QVariant &value);
 QDateTime dateTimeOf(const QVariant &value);
