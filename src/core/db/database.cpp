@@ -898,7 +898,8 @@ std::optional<Reach> reachOf(QSqlDatabase &db)
 
 bool isRefusal(const QString &error)
 {
-    return isEncodingRefusal(error) || error.contains(onlySettings()) || isTablesRefusal(error);
+    return isEncodingRefusal(error) || error.contains(onlySettings()) || isTablesRefusal(error)
+        || isHiddenTablesRefusal(error);
 }
 
 bool refusedByServer(const QString &error)
@@ -1013,6 +1014,17 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             if (const RoleShortfall shortfall = roleShortfall(reached); !shortfall.unusable().isEmpty()) {
                 if (error)
                     *error = tablesRefusal(shortfall);
+                return result;
+            }
+        }
+        // Tables the search path hides would be taken for missing: the database would open empty
+        // and the update would make them again apart from their rows.
+        if (reach) {
+            Database reached;
+            reached.d = impl;
+            if (const HiddenTables hidden = hiddenTables(reached); hidden.any()) {
+                if (error)
+                    *error = hiddenTablesRefusal(hidden);
                 return result;
             }
         }

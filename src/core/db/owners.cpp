@@ -237,6 +237,172 @@ QString splitTablesRefusal(const Database &db, const QStringList &missing)
              serverArguments(db.reachedServer()));
 }
 
+HiddenTables hiddenTables(const Database &db)
+{
+    HiddenTables h;
+    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
+        return h;
+    // Every table of the database outside the server's own schemas that the queries do not find,
+    // with the schema they find a table of that name in instead, if any.
+    const Rows rows = db.rows(
+        QStringLiteral("SELECT c.relname::text, n.nspname::text, pg_catalog.has_table_privilege(c.oid, "
+                       "'SELECT'), f.nspname::text, pg_catalog.has_table_privilege(f.oid, 'SELECT') "
+                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                       "c.relnamespace LEFT JOIN LATERAL (SELECT c2.oid, n2.nspname FROM "
+                       "pg_catalog.pg_class c2 JOIN pg_catalog.pg_namespace n2 ON n2.oid = c2.relnamespace "
+                       "WHERE c2.relname = c.relname AND c2.relkind IN ('r', 'v', 'f', 'p') AND ")
+        + foundByQueries(QStringLiteral("c2"))
+        + QStringLiteral(" LIMIT 1) f ON true WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE "
+                         "'pg\\_%' AND n.nspname <> 'information_schema' AND NOT (")
+        + foundByQueries(QStringLiteral("c")) + QStringLiteral(") ORDER BY 2, 1"));
+    const auto holdsRows = [&db](const QString &schemaName, const QString &table) {
+        return db
+            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)")
+                        .arg(Dialect::quote(schemaName), Dialect::quote(table)))
+            .value.toBool();
+    };
+    for (const Row &r : rows) {
+        const QString table = r.value(0).toString(), in = r.value(1).toString();
+        if (!schema::catalog().find(table))
+            continue;
+        const QString instead = r.value(3).toString();
+        // A table of that name found first is where the program works: one behind it counts only
+        // where it holds rows the program would not see.
+        if (!instead.isEmpty() && (!r.value(2).toBool() || !holdsRows(in, table)))
+            continue;
+        h.bySchema[in] << table;
+        if (!instead.isEmpty()) {
+            h.foundInstead.insert(table, instead);
+            if (r.value(4).toBool() && !holdsRows(instead, table))
+                h.emptyInstead << table;
+        }
+    }
+    if (!h.any())
+        return h;
+    const Rows facts = db.rows(
+        QStringLiteral("SELECT current_setting('search_path'), (SELECT source FROM pg_catalog.pg_settings "
+                       "WHERE name = 'search_path'), current_schema(), current_user, current_database()"));
+    if (facts.ok() && !facts.isEmpty()) {
+        const Row &f = facts.first();
+        h.searchPath = f.value(0).toString();
+        h.pathSource = f.value(1).toString();
+        h.creationSchema = f.value(2).toString();
+        h.role = f.value(3).toString();
+        h.database = f.value(4).toString();
+    }
+    h.server = db.reachedServer();
+    return h;
+}
+
+namespace {
+
+// The words that tell the refusal apart from any other failure to open.
+const QString &nothingChanged()
+{
+    static const QString words
+        = QStringLiteral(" Program bu veritabanını açmadı, orada hiçbir tablo oluşturmadı ve değiştirmedi.");
+    return words;
+}
+
+// A few names of a list, and how many more there are.
+QString someOf(const QStringList &names)
+{
+    constexpr int named = 3;
+    QString out = names.mid(0, named).join(QStringLiteral(", "));
+    if (names.size() > named)
+        out += QStringLiteral(" ve %1 tablo daha").arg(names.size() - named);
+    return out;
+}
+
+// Statements run together: all of them or none.
+QString block(QStringList statements)
+{
+    if (statements.size() > 1) {
+        statements.prepend(QStringLiteral("BEGIN;"));
+        statements.append(QStringLiteral("COMMIT;"));
+    }
+    return statements.join(u'\n');
+}
+
+} // namespace
+
+QString hiddenTablesRefusal(const HiddenTables &h)
+{
+    const QString q = Dialect::quote(h.role);
+    QStringList where, behind, moves, drops;
+    for (auto it = h.bySchema.cbegin(); it != h.bySchema.cend(); ++it) {
+        QStringList apart, shadowed;
+        for (const QString &table : *it) {
+            if (!h.foundInstead.contains(table)) {
+                apart << table;
+                moves << QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3;")
+                             .arg(Dialect::quote(it.key()), Dialect::quote(table),
+                                  Dialect::quote(h.creationSchema));
+                continue;
+            }
+            shadowed << table;
+            if (h.emptyInstead.contains(table))
+                drops << QStringLiteral("DROP TABLE %1.%2;")
+                             .arg(Dialect::quote(h.foundInstead.value(table)), Dialect::quote(table));
+        }
+        if (!apart.isEmpty())
+            where << QStringLiteral("%1 şemasında %2 tablo (%3)")
+                         .arg(it.key())
+                         .arg(apart.size())
+                         .arg(someOf(apart));
+        if (!shadowed.isEmpty())
+            behind << QStringLiteral("%1 şemasında kayıtlı %2 tablo (%3)")
+                          .arg(it.key())
+                          .arg(shadowed.size())
+                          .arg(someOf(shadowed));
+    }
+    QString text = QStringLiteral("%1 veritabanında programın tabloları, programın kullanıcısı %2 için "
+                                  "arama yolunun (search_path = %3) bulmadığı yerde:")
+                       .arg(h.database, h.role, h.searchPath.isEmpty() ? QStringLiteral("''") : h.searchPath);
+    if (!where.isEmpty())
+        text += u' ' + where.join(QStringLiteral(", ")) + QStringLiteral(" arama yolunun dışında");
+    if (!behind.isEmpty())
+        text += (where.isEmpty() ? QStringLiteral(" ") : QStringLiteral("; "))
+            + behind.join(QStringLiteral(", "))
+            + QStringLiteral(" arama yolunun önce bulduğu aynı adlı tabloların arkasında kalıyor");
+    text += u'.' + nothingChanged();
+
+    const QString connect = QStringLiteral("psql %1 -U postgres -d %2")
+                                .arg(serverArguments(h.server), databaseWord(h.database));
+    QStringList ways;
+    const QString database = Dialect::quote(h.database);
+    QString reset;
+    if (h.pathSource == QLatin1String("user"))
+        reset = QStringLiteral("ALTER ROLE %1 RESET search_path;").arg(q);
+    else if (h.pathSource == QLatin1String("database"))
+        reset = QStringLiteral("ALTER DATABASE %1 RESET search_path;").arg(database);
+    else if (h.pathSource == QLatin1String("database user"))
+        reset = QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET search_path;").arg(q, database);
+    if (!reset.isEmpty() && !where.isEmpty())
+        ways << QStringLiteral("arama yolunu sunucunun varsayılanına döndürün (bütün iş istasyonlarında "
+                               "program kapalıyken):\n\n")
+                + adminCommand(h.server, h.database, reset);
+    if (!moves.isEmpty() && !h.creationSchema.isEmpty())
+        ways << QStringLiteral("tabloları arama yolunun %1 şemasına taşıyın (%2):\n\n%3")
+                    .arg(h.creationSchema, connect, block(moves));
+    if (!drops.isEmpty())
+        ways << QStringLiteral("arama yolunun önce bulduğu boş aynı adlı tabloları kaldırın (%1):\n\n%2")
+                    .arg(connect, block(drops));
+    if (ways.isEmpty())
+        return text
+            + QStringLiteral("\n\nSunucunun yöneticisi tabloları programın kullanıcısının arama yolunda "
+                             "bulunacağı yere koysun; aynı adlı tablolardan hangisinin kalacağına o karar "
+                             "verir.");
+    text += QStringLiteral("\n\nSunucunun yöneticisi olarak ");
+    text += ways.join(QStringLiteral("\n\nya da "));
+    return text + QStringLiteral("\n\nSonra programı yeniden başlatın.");
+}
+
+bool isHiddenTablesRefusal(const QString &error)
+{
+    return error.contains(nothingChanged());
+}
+
 QString tableCreationHint(const QString &role, const QString &reason)
 {
     if (reason.contains(QLatin1String("tablespace"), Qt::CaseInsensitive))
