@@ -1,7 +1,7 @@
 #include "shell/startup.h"
 
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
-#include "core/db/owners.h"
 #include "core/db/refusals.h"
 #include "core/dialogs.h"
 #include "core/form_back_color.h"

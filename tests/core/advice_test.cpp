@@ -1,5 +1,6 @@
 // What the program tells the server's administrator to run, run as given: the statements in psql
 // as `postgres`, the commands in bash. Afterwards the program's role opens the database.
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/owners.h"
 #include "core/ini.h"

@@ -1,3 +1,4 @@
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/owners.h"
 #include "core/ini.h"

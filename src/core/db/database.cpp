@@ -2,9 +2,9 @@
 
 #include "core/child_processes.h"
 #include "core/db/ordered_insert.h"
+#include "core/db/admin_advice.h"
 #include "core/db/owners.h"
 #include "core/db/params.h"
-#include "core/db/refusals.h"
 #include "core/db/search_path.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -631,109 +631,6 @@ Database::Database() = default;
 
 namespace {
 
-// The words that tell a server's (or a pool's) refusal of the login apart from a server that did
-// not answer.
-const QString &refusedLogin()
-{
-    static const QString words = QStringLiteral(" bağlanmayı reddetti: ");
-    return words;
-}
-
-// Whether libpq's text holds what the server or a pool answered: it writes each answer as
-// "SEVERITY:  message", in whatever language the server speaks, and nothing of its own so.
-bool answeredBy(const QString &libpqText)
-{
-    return libpqText.contains(QStringLiteral(":  "));
-}
-
-// The server's own words from libpq's text, without the address libpq puts before them.
-QString serverReason(const QString &libpqText)
-{
-    static const QRegularExpression lead(QStringLiteral("^.*? failed: "));
-    return QString(libpqText).remove(lead).trimmed();
-}
-
-// What the administrator or the user does about a login refused for `reason`, by the words a server
-// and PgBouncer use; a reason in other words gets the general advice.
-QString loginAdvice(const ServerSpec &server, const QString &name, const QString &reason)
-{
-    const auto has = [&reason](const char *words) { return reason.contains(QLatin1String(words)); };
-    if (has("password authentication failed") || has("authentication failed"))
-        return QStringLiteral(
-                   "Programın ayar dosyasındaki şifre (Password1) sunucudaki %1 kullanıcısının şifresi "
-                   "değil: ayar dosyasındaki şifreyi düzeltin ya da sunucunun yöneticisi kullanıcının "
-                   "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
-            .arg(server.user);
-    if (has("no pg_hba.conf entry"))
-        return QStringLiteral("Sunucunun yöneticisi pg_hba.conf dosyasına bu bilgisayardan %1 kullanıcısıyla "
-                              "%2 veritabanına girişi ekleyip sunucuya ayarları yeniden okutsun "
-                              "(SELECT pg_reload_conf();).")
-            .arg(server.user, name);
-    if (has("permission denied for database") || has("CONNECT privilege"))
-        return QStringLiteral("Sunucunun yöneticisi olarak şu komutla bağlanma yetkisini verin:\n")
-            + adminCommand(server, QStringLiteral("postgres"),
-                           QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2;")
-                               .arg(Dialect::quote(name), Dialect::quote(server.user)));
-    if (has("max_client_conn") || has("too many connections") || has("connection slots")
-        || has("too many clients") || has("no more connections"))
-        return QStringLiteral(
-            "Sunucunun ya da aradaki bağlantı havuzunun bağlantı sınırı dolu: başka bilgisayarlarda "
-            "açık olan programlardan birini kapatıp yeniden deneyin. Sürerse sunucunun yöneticisi sınırı "
-            "artırsın (sunucunun max_connections ayarı, veritabanının ya da kullanıcının CONNECTION LIMIT "
-            "değeri, havuzun max_client_conn ayarı).");
-    if (has("does not exist") && reason.contains(QStringLiteral("database \"%1\"").arg(name)))
-        return QStringLiteral("%1 veritabanı bu sunucuda yok: sunucunun adını (Server1) denetleyin ya da "
-                              "veritabanını yedeğinden geri yükleyin.")
-            .arg(name);
-    return QStringLiteral("Sunucunun yöneticisi bu nedeni giderdikten sonra yeniden deneyin.");
-}
-
-QString connectionFailure(const ServerSpec &server, const QString &name, const QSqlError &error)
-{
-    const QString detail = error.databaseText().trimmed();
-    if (answeredBy(detail)) {
-        const QString reason = serverReason(detail);
-        return QStringLiteral("%1:%2 sunucusu %3 veritabanına").arg(server.host).arg(server.port).arg(name)
-            + refusedLogin() + reason + u'\n' + loginAdvice(server, name, reason);
-    }
-    QString reason = error.driverText().trimmed();
-    if (!detail.isEmpty() && detail != reason)
-        reason = reason.isEmpty() ? detail : reason + QStringLiteral(": ") + detail;
-    return QStringLiteral("%1:%2 sunucusundaki %3 veritabanına bağlanılamadı: %4")
-        .arg(server.host)
-        .arg(server.port)
-        .arg(name, reason);
-}
-
-} // namespace
-
-namespace {
-
-// The words that tell the refusal apart from any other failure to open.
-const QString &onlyUtf8()
-{
-    static const QString words
-        = QStringLiteral("; program yalnızca UTF8 kodlamasındaki veritabanlarını kullanır.");
-    return words;
-}
-
-} // namespace
-
-QString encodingRefusal(const ServerSpec &server, const QString &database, const QString &encoding)
-{
-    // The role the program logs in as, which the new database is to belong to.
-    const QString role = databaseRole();
-    return QStringLiteral("%1 veritabanı %2 kodlamasında").arg(database, encoding) + onlyUtf8()
-        + QStringLiteral("\nSunucunun yöneticisi olarak, ") + recreateAdvice(server, database, role, u"\n\n");
-}
-
-bool isEncodingRefusal(const QString &error)
-{
-    return error.contains(onlyUtf8());
-}
-
-namespace {
-
 // What the program's statements assume of a PostgreSQL session, whatever the server, the
 // database or the role sets. They are given at the start of every connection, so they hold from
 // its first statement: Qt's driver asks whether a backslash escapes in a literal before any
@@ -778,13 +675,6 @@ QString sessionOptions()
     return QStringLiteral("options='") + options + u'\'';
 }
 
-// The words that tell the refusal of a session apart from any other failure to open.
-const QString &onlySettings()
-{
-    static const QString words = QStringLiteral("; program yalnızca kendi oturum ayarlarıyla çalışır.");
-    return words;
-}
-
 // The setting of ours a server's refusal of the start-up options names, if any.
 const SessionSetting *settingNamedIn(const QString &serverText)
 {
@@ -794,38 +684,15 @@ const SessionSetting *settingNamedIn(const QString &serverText)
     return nullptr;
 }
 
-// Why a session on `database` is not used: its `setting` could not be made `wanted`, for the reason
-// `why`; what to do follows.
-QString sessionRefusal(const QString &database, const QLatin1StringView &setting,
-                       const QLatin1StringView &wanted, const QString &why)
+// The settings the administrator gives the role where a pool drops the start-up options.
+QList<SettingValue> settingsForTheRole()
 {
-    return QStringLiteral("%1 veritabanının oturumunda %2 ayarı '%3' yapılamadı (%4)")
-               .arg(database, setting, wanted, why)
-        + onlySettings();
-}
-
-// A pool between the program and the server that refuses the start-up options, or drops them, leaves
-// the server's defaults. Setting them after connecting would not do: Qt's driver escapes bound texts
-// by what the session said on opening, and a pool may hand each transaction another session or reset
-// a session between its clients. What the server gives the role at the start of each of its sessions
-// holds through any pool.
-QString poolAdvice(const QString &role)
-{
-    const QString quoted = Dialect::quote(role);
-    QStringList statements;
-    for (const SessionSetting &s : sessionSettings) {
+    QList<SettingValue> given;
+    for (const SessionSetting &s : sessionSettings)
         // Qt's driver sets these itself once connected.
-        if (s.name == "client_encoding"_L1 || s.name == "bytea_output"_L1)
-            continue;
-        statements << QStringLiteral("ALTER ROLE %1 SET %2 = '%3';").arg(quoted, s.name, s.value);
-    }
-    return QStringLiteral(
-               " Program oturum ayarlarını bağlantı başında options parametresiyle verir. Araya bir "
-               "bağlantı havuzu (pgbouncer gibi) konduysa havuz oturum kipinde çalışmalı (pool_mode = "
-               "session) ve options parametresini sunucuya geçirmelidir. Geçiremiyorsa onu yok "
-               "saydırıp (pgbouncer'da ignore_startup_parameters = options) ayarları sunucuda "
-               "programın kullanıcısına şunlarla verin, sonra havuzu yeniden başlatın:\n")
-        + statements.join(u'\n');
+        if (s.name != "client_encoding"_L1 && s.name != "bytea_output"_L1)
+            given.append({s.name, s.value});
+    return given;
 }
 
 // Whether a pool (or a server) refused the start-up parameter that carries the settings, by the
@@ -836,15 +703,6 @@ bool refusesStartupOptions(const QString &serverText)
         && serverText.contains("options"_L1);
 }
 
-QString optionsRefusal(const QString &database, const QString &role, const QString &why)
-{
-    return QStringLiteral(
-               "%1 veritabanına bağlanırken sunucu ya da aradaki bağlantı havuzu, bağlantı başında "
-               "verilen oturum ayarlarını (options) kabul etmedi (%2)")
-               .arg(database, why)
-        + onlySettings() + poolAdvice(role);
-}
-
 // The first setting the open session does not hold as asked, as a refusal; empty when all hold.
 QString settingsNotHeld(QSqlDatabase &db, const QString &database, const QString &role)
 {
@@ -853,15 +711,13 @@ QString settingsNotHeld(QSqlDatabase &db, const QString &database, const QString
         reads << (s.read.isEmpty() ? QStringLiteral("current_setting('%1')").arg(s.name) : QString(s.read));
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT ") + reads.join(QStringLiteral(", "))) || !q.next())
-        return QStringLiteral("%1 veritabanının oturum ayarları okunamadı (%2)")
-                   .arg(database, q.lastError().text())
-            + onlySettings();
+        return settingsUnread(database, q.lastError().text());
     int i = 0;
     for (const SessionSetting &s : sessionSettings) {
         const QString held = q.value(i++).toString();
         if (held != s.value)
             return sessionRefusal(database, s.name, s.value, QStringLiteral("oturumda %1").arg(held))
-                + poolAdvice(role);
+                + poolAdvice(role, settingsForTheRole());
     }
     return {};
 }
@@ -895,17 +751,6 @@ std::optional<Reach> reachOf(QSqlDatabase &db)
 }
 
 } // namespace
-
-bool isRefusal(const QString &error)
-{
-    return isEncodingRefusal(error) || error.contains(onlySettings()) || isTablesRefusal(error)
-        || isHiddenTablesRefusal(error);
-}
-
-bool refusedByServer(const QString &error)
-{
-    return isRefusal(error) || error.contains(refusedLogin());
-}
 
 Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
@@ -970,11 +815,9 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             // A server that refuses one of the settings ends the connection naming it.
             const QString reason = first.databaseText().trimmed();
             if (const SessionSetting *refused = settingNamedIn(reason))
-                *error = sessionRefusal(name, refused->name, refused->value, reason)
-                    + QStringLiteral(" Sunucunun sürümünü denetleyin: program PostgreSQL 13 ve sonraki "
-                                     "sürümlerle çalışır.");
+                *error = settingRefusedByServer(name, refused->name, refused->value, reason);
             else if (refusesStartupOptions(reason))
-                *error = optionsRefusal(name, server.user, reason);
+                *error = optionsRefusal(name, server.user, reason, settingsForTheRole());
             else
                 *error = connectionFailure(tried, name, first);
         }

@@ -1,3 +1,4 @@
+#include "core/db/admin_advice.h"
 #include "core/schema/creation.h"
 
 #include "core/db/database.h"

@@ -1,0 +1,77 @@
+// Every command and message for a PostgreSQL server's administrator: why the program does not use
+// a database it reached, and what to run about it, each command naming the server it is for.
+#pragma once
+
+#include "core/db/owners.h"
+#include "core/db/server.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlError>
+#include <QString>
+#include <QStringList>
+
+namespace zepo {
+
+class Database;
+
+// The arguments that point psql, pg_dump, createdb and pg_restore at `server` whatever the shell's
+// PGHOST and PGPORT: -h and -p, the host by loopback where it names this computer.
+QString serverArguments(const ServerSpec &server);
+// The psql line that runs `statements` on `database` of `server` as its administrator.
+QString adminCommand(const ServerSpec &server, const QString &database, const QString &statements);
+
+// The statements and a new database's alternative, for the administrator.
+QString handOverAdvice(const RoleShortfall &shortfall);
+// What the server's administrator does to make `database` anew in UTF-8 as `role`'s with all it
+// holds, then, after `gap`, the shell commands that do it, in order, each word quoted for a POSIX
+// shell. The old database is kept under another name.
+QString recreateAdvice(const ServerSpec &server, const QString &database, const QString &role,
+                       QStringView gap);
+// Why the program does not use a database where its role may not read and write the program's
+// tables `unusable` of `owners`, with the advice; and whether an error of Database::open is it.
+QString tablesRefusal(const RoleShortfall &shortfall);
+bool isTablesRefusal(const QString &error);
+
+// Why the tables `missing` are not made in `db`: the queries find the program's other tables there
+// in another schema than the one new tables go to, and made apart from them the program's data
+// would be split; with what the server's administrator does. Empty where nothing stands in the way.
+QString splitTablesRefusal(const Database &db, const QStringList &missing);
+
+// Why a database whose program tables the search path hides is neither opened nor changed: where
+// they are and what the path is, with the statements that mend it; and whether an error of
+// Database::open is it.
+struct HiddenTables;
+QString hiddenTablesRefusal(const HiddenTables &hidden);
+bool isHiddenTablesRefusal(const QString &error);
+
+// What the role `role` needs where the server refused it a table for `reason`: a tablespace or a
+// schema to make tables in, as the reason says; nothing where it names neither.
+QString tableCreationHint(const QString &role, const QString &reason);
+
+// Why `database` of `server` could not be opened, from the driver's error: the server's (or a
+// pool's) refusal with its reason and what to do, or a server that did not answer.
+QString connectionFailure(const ServerSpec &server, const QString &database, const QSqlError &error);
+
+// A session setting of the program's, by name and the value the program needs.
+using SettingValue = QPair<QString, QString>;
+// Why a session on `database` is not used: its `setting` could not be made `wanted`, for the
+// reason `why`.
+QString sessionRefusal(const QString &database, const QString &setting, const QString &wanted,
+                       const QString &why);
+// What the administrator does where a pool between the program and the server leaves the server's
+// defaults: the settings `given` on the role `role`, which hold through any pool.
+QString poolAdvice(const QString &role, const QList<SettingValue> &given);
+// Why a session on `database` is not used: the server or a pool refused the start-up options.
+QString optionsRefusal(const QString &database, const QString &role, const QString &why,
+                       const QList<SettingValue> &given);
+// Why a session on `database` is not used: the server ended the connection on the setting it
+// could not take, as a server older than the program's support does.
+QString settingRefusedByServer(const QString &database, const QString &setting, const QString &wanted,
+                               const QString &why);
+// Why a session's settings could not be read.
+QString settingsUnread(const QString &database, const QString &why);
+// Whether an error of Database::open is a refusal of the session's settings.
+bool isSettingsRefusal(const QString &error);
+
+} // namespace zepo
