@@ -172,6 +172,19 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                           const std::function<void(const QString &)> &showWait)
 {
     s.serverName = serverName;
+    // A master database made beside firms' databases would hide their firms and users.
+    if (const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
+        !s.masterConnection.isOpen()
+        && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName())) {
+        if (const QStringList firms = firmDatabasesWithTables(server); !firms.isEmpty()) {
+            if (showWait)
+                showWait(QString());
+            say(masterMissingMessage(server, firms), Icon::Critical, QStringLiteral("HATA"));
+            box = ServerBox {};
+            fillServerBox(s, box);
+            return LoadResult::Told;
+        }
+    }
     if (setUpUnfinished(s.masterConnection)) {
         // Tables made where the queries do not look would hide those they find: nothing is made.
         const Database &master = s.masterConnection;

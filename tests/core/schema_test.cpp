@@ -827,7 +827,9 @@ TEST_F(SchemaTest, TablesMadeByTheUpgradeTakeItsForm)
     EXPECT_EQ(upgradeFirmDatabase(f), QStringList());
     for (const QString &name : schema::upgradeCreatedTables() + QStringList {u"aciklamalar"_s})
         EXPECT_TRUE(f.dialect().tableExists(f, name)) << name.toStdString();
-    EXPECT_FALSE(f.dialect().tableExists(f, u"musteri"_s));
+    // What a first start makes and the database lacks comes too, as the start makes it.
+    EXPECT_TRUE(f.dialect().tableExists(f, u"musteri"_s));
+    EXPECT_EQ(f.scalar(u"SELECT count(*) FROM kno"_s).toInt(), 1);
 
     const auto after = [&](const QString &table, const QString &first, int n) {
         const QStringList columns = f.dialect().columns(f, table);

@@ -204,6 +204,38 @@ protected:
         setting(u"Password1"_s, role.password());
     }
 
+    // A finished installation, made by the first start on `role`'s login, with firms 1 and 2.
+    void installWithTwoFirms(const test::OwnRole &role)
+    {
+        logInAs(role);
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+        addFirm(u"2"_s);
+    }
+
+    // The tables in the schema named after `role`, in each of `databases`.
+    static int tablesInSchemaOf(const test::OwnRole &role, const QStringList &databases)
+    {
+        int made = 0;
+        for (const QString &name : databases)
+            made += Database::open(test::testServer(), name, nullptr, Database::For::Update)
+                        .scalar(u"SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                                "c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r'"_s,
+                                {role.name()})
+                        .toInt();
+        return made;
+    }
+
+    // The program started again in the same program folder, what was said before forgotten.
+    LoadResult startAgain()
+    {
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        return runLoadStep(session(), box);
+    }
+
     // What a start found of an earlier one that could not finish.
     enum class Left { Nothing, MasterWithoutTables, TablesNotUpdated };
 
@@ -438,13 +470,7 @@ TEST_F(FirstSetUpTest, ASchemaGivenToTheRoleLaterHidesNothingAndNoTableIsMadeApa
     if (!test::testingPostgres())
         GTEST_SKIP() << "schemas are PostgreSQL's";
     const test::OwnRole role(u"_sema"_s, u"CREATEDB"_s);
-    logInAs(role);
-    {
-        ServerBox box;
-        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
-    }
-    ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
-    addFirm(u"2"_s);
+    ASSERT_NO_FATAL_FAILURE(installWithTwoFirms(role));
     ASSERT_TRUE(session()
                     .masterConnection
                     .exec(u"UPDATE kliste SET sifre = ? WHERE kod = '1'"_s, {hashPassword(u"gizli"_s)})
@@ -453,21 +479,8 @@ TEST_F(FirstSetUpTest, ASchemaGivenToTheRoleLaterHidesNothingAndNoTableIsMadeApa
     for (const QString &name : databases)
         ASSERT_TRUE(role.asSuperuser(u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, name).ok);
     // The tables in the role's schema, in each database.
-    const auto madeApart = [&] {
-        int made = 0;
-        for (const QString &name : databases)
-            made += Database::open(role.server(), name)
-                        .scalar(u"SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = "
-                                "c.relnamespace WHERE n.nspname = current_user AND c.relkind = 'r'"_s)
-                        .toInt();
-        return made;
-    };
-    const auto start = [&] {
-        resetLoginState();
-        dialogs->entries.clear();
-        ServerBox box;
-        return runLoadStep(session(), box);
-    };
+    const auto madeApart = [&] { return tablesInSchemaOf(role, databases); };
+    const auto start = [&] { return startAgain(); };
 
     ASSERT_EQ(start(), LoadResult::Connected);
     EXPECT_EQ(dialogs->texts(), QStringList());
@@ -616,4 +629,330 @@ TEST_F(FirstSetUpTest, ATableTheUpdateCannotMakeIsToldAndTheProgramIsNotSaidToBe
                   .arg(masterDatabaseName()));
     EXPECT_TRUE(said[2].startsWith(QStringLiteral("Programınız kullanıma hazır değil: ")));
     EXPECT_FALSE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
+}
+
+// A start that finds databases of the program's firms on the server without the master database
+// makes no master over them: the firms and users it lists would be hidden. It names them and says
+// to restore the master database. A first start stopped between making its databases left the
+// firm's without tables, and the next start finishes the set-up.
+TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabases)
+{
+    const auto dialect = Dialect::create(server.engine);
+    const QString master = masterDatabaseName();
+    const QString moved = u"y"_s + master;
+    dropLater(moved);
+    dropLater(firmDatabaseName(u"2"_s));
+    const auto install = [&] {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, server, false));
+        addFirm(u"2"_s);
+    };
+    // The master database taken away as a rename or a move of it does.
+    const auto takeMasterAway = [&] {
+        resetLoginState();
+        closeAllConnections();
+        if (server.engine == Engine::SQLite) {
+            ASSERT_TRUE(QFile::rename(server.sqliteFile(master), dir.file(moved + u".sqlite"_s)));
+            return;
+        }
+        ASSERT_TRUE(
+            Database::open(server, u"postgres"_s)
+                .exec(u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(master), Dialect::quote(moved)))
+                .ok);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> leave;
+        QStringList named; // the firms' databases the start names; none where it finishes the set-up
+    } cases[] = {
+        {"the master database renamed beside firms 1 and 2",
+         [&] {
+             install();
+             takeMasterAway();
+         },
+         {firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)}},
+        {"a first start stopped between making the firm's database and the master's",
+         [&] { ASSERT_TRUE(dialect->createDatabase(server, firmDatabaseName(u"1"_s), nullptr)); },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.leave();
+        if (HasFatalFailure())
+            return;
+        if (c.named.isEmpty()) {
+            startAgainAndFinish(Left::Nothing);
+        } else {
+            resetLoginState();
+            dialogs->entries.clear();
+            ServerBox box;
+            EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+            ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+            const QString told = dialogs->entries[0].text;
+            QStringList named = c.named;
+            if (server.engine == Engine::SQLite)
+                for (QString &name : named)
+                    name += u".sqlite"_s;
+            EXPECT_TRUE(
+                told.contains(u" yok, ama firma veritabanları var: "_s + named.join(u", "_s) + u". "_s))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(u"Hiçbir şey oluşturulmadı."_s)) << told.toStdString();
+            EXPECT_TRUE(told.contains(u"yedeğinden"_s)) << told.toStdString();
+            EXPECT_EQ(dialogs->entries[0].title, u"HATA"_s);
+            EXPECT_FALSE(session().masterConnection.isOpen());
+            EXPECT_FALSE(dialect->databaseExists(server, master));
+        }
+        resetLoginState();
+        closeAllConnections();
+        for (const QString &name : {master, moved, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)})
+            if (dialect->databaseExists(server, name))
+                dialect->dropDatabase(server, name, nullptr);
+        QFile::remove(dir.file(moved + u".sqlite"_s));
+    }
+}
+
+// A search path set on the role or on a database, leaving out the schema that holds the program's
+// tables, hides them: the start and the login open no database whose tables it hides, and neither
+// they nor the table update make a table anywhere. What is refused is said once, naming the schema
+// and the path, with the statement that mends it; once it has run, all opens as before.
+TEST_F(FirstSetUpTest, TablesASearchPathHidesAreNeitherOpenedNorMadeAgain)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "search paths are PostgreSQL's";
+    const test::OwnRole role(u"_yol"_s, u"CREATEDB"_s);
+    ASSERT_NO_FATAL_FAILURE(installWithTwoFirms(role));
+    const QString master = masterDatabaseName(), firm1 = firmDatabaseName(u"1"_s),
+                  firm2 = firmDatabaseName(u"2"_s);
+    const QString q = Dialect::quote(role.name());
+    const auto madeApart = [&] { return tablesInSchemaOf(role, {master, firm1, firm2}); };
+    const auto start = [&] { return startAgain(); };
+    const struct
+    {
+        const char *what;
+        QList<QPair<QString, QString>> set; // statement, database
+        QString reset; // the statement the advice gives
+        QString firm; // the firm refused; the master database where empty
+    } cases[] = {
+        {"on the role, with its schema in every database",
+         {{u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, master},
+          {u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, firm1},
+          {u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, firm2},
+          {u"ALTER ROLE %1 SET search_path = %1"_s, u"postgres"_s}},
+         u"ALTER ROLE %1 RESET search_path;"_s.arg(q),
+         {}},
+        {"on the role, with its schema in the master database only",
+         {{u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, master},
+          {u"ALTER ROLE %1 SET search_path = %1"_s, u"postgres"_s}},
+         u"ALTER ROLE %1 RESET search_path;"_s.arg(q),
+         {}},
+        {"on the role in a firm's database, without a schema of that name",
+         {{u"ALTER ROLE %1 IN DATABASE %2 SET search_path = %1"_s.arg(u"%1"_s, Dialect::quote(firm1)),
+           u"postgres"_s}},
+         u"ALTER ROLE %1 IN DATABASE %2 RESET search_path;"_s.arg(q, Dialect::quote(firm1)),
+         u"1"_s},
+        {"on a firm's database, with the role's schema there",
+         {{u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, firm2},
+          {u"ALTER DATABASE %2 SET search_path = %1"_s.arg(u"%1"_s, Dialect::quote(firm2)), u"postgres"_s}},
+         u"ALTER DATABASE %1 RESET search_path;"_s.arg(Dialect::quote(firm2)),
+         u"2"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &[sql, database] : c.set)
+            ASSERT_TRUE(role.asSuperuser(sql, database).ok) << sql.toStdString();
+        const QString refusedDatabase = c.firm.isEmpty() ? master : firmDatabaseName(c.firm);
+        const auto saysWhatMendsIt = [&](const QString &told) {
+            EXPECT_TRUE(told.contains(
+                refusedDatabase
+                + u" veritabanında programın tabloları, programın kullanıcısı %1 için "
+                  "arama yolunun (search_path = %1) bulmadığı yerde: public şemasında "_s.arg(role.name())))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(u"Program bu veritabanını açmadı, orada hiçbir tablo oluşturmadı ve "
+                                      "değiştirmedi."_s))
+                << told.toStdString();
+            EXPECT_TRUE(told.contains(c.reset)) << told.toStdString();
+        };
+        if (c.firm.isEmpty()) {
+            EXPECT_EQ(start(), LoadResult::Told);
+            ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+            saysWhatMendsIt(dialogs->entries[0].text);
+        } else {
+            ASSERT_EQ(start(), LoadResult::Connected);
+            EXPECT_EQ(dialogs->texts(), QStringList());
+            {
+                LoginSession login(session());
+                EXPECT_EQ(login.enterFirm(c.firm), FirmChoice::DatabaseUnavailable);
+                ASSERT_EQ(dialogs->entries.size(), 1);
+                saysWhatMendsIt(dialogs->entries[0].text);
+            }
+            dialogs->entries.clear();
+            EXPECT_FALSE(UpgradeSchema(session(), QString()));
+            ASSERT_FALSE(dialogs->entries.isEmpty());
+            saysWhatMendsIt(dialogs->entries[0].text);
+            EXPECT_FALSE(dialogs->said(u"Database Tabloları Güncellendi."_s));
+        }
+        EXPECT_EQ(madeApart(), 0);
+
+        ASSERT_TRUE(role.asSuperuser(c.reset).ok);
+        ASSERT_EQ(start(), LoadResult::Connected);
+        EXPECT_EQ(dialogs->texts(), QStringList());
+        EXPECT_TRUE(UpgradeSchema(session(), QString()));
+        EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+        EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, (QStringList {u"1"_s, u"2"_s}));
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(c.firm.isEmpty() ? u"1"_s : c.firm), FirmChoice::Accepted);
+        EXPECT_EQ(madeApart(), 0);
+        resetLoginState();
+        closeAllConnections();
+        for (const QString &name : {master, firm1, firm2})
+            role.asSuperuser(u"DROP SCHEMA IF EXISTS %1"_s, name);
+        if (HasFailure())
+            break;
+    }
+}
+
+// The table update makes every table a firm lacks as a first start makes it, those the start makes
+// late included, and says the tables were updated only then.
+TEST_F(FirstSetUpTest, TheUpdateMakesEveryTableAFirmLacksAsAFirstStartMakesIt)
+{
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    const Database firm = Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update);
+    const QStringList clean = installation(firm);
+    const struct
+    {
+        const char *what;
+        QStringList dropped;
+    } cases[] = {
+        {"tables the first start makes late", {u"tankana"_s, u"pompaana"_s, u"vardiye"_s}},
+        {"one of the first tables, with its seed row", {u"kno"_s}},
+        {"a table the update made in older versions", {u"defter"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &table : c.dropped)
+            ASSERT_TRUE(firm.exec(u"DROP TABLE "_s + table).ok);
+        dialogs->entries.clear();
+        EXPECT_TRUE(UpgradeSchema(session(), QString()));
+        EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+        EXPECT_EQ(installation(firm), clean);
+    }
+}
+
+// A first start stopped after a firm's first tables, then a schema given to the role in the firm's
+// database: the late tables would go apart from the others, so the next start makes none, says so
+// and does not mark the set-up finished. Once the administrator has moved the tables, the update
+// makes them beside the others and only then says the tables were updated.
+TEST_F(FirstSetUpTest, ASetUpIsNotFinishedWhileAFirmLacksTablesASplitSchemaKeepsFromIt)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    const test::OwnRole role(u"_gec"_s, u"CREATEDB"_s);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    const QString master = masterDatabaseName(), firm = firmDatabaseName(u"1"_s);
+    // What the start left where it stopped: the firm without its late tables, the master database
+    // without its own.
+    resetLoginState();
+    closeAllConnections();
+    QStringList drops;
+    for (const QString &table : schema::firmLateCreationOrder())
+        drops << u"DROP TABLE public."_s + table;
+    ASSERT_TRUE(role.asSuperuser(drops.join(u"; "_s), firm).ok);
+    drops.clear();
+    for (const QString &table : schema::masterCreationOrder())
+        drops << u"DROP TABLE public."_s + table;
+    ASSERT_TRUE(role.asSuperuser(drops.join(u"; "_s), master).ok);
+    ASSERT_TRUE(role.asSuperuser(u"CREATE SCHEMA %1 AUTHORIZATION %1"_s, firm).ok);
+
+    dialogs->entries.clear();
+    ServerBox box;
+    {
+        test::ExpectedSqlFailures refused;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    const QString said = dialogs->texts().join(u" | "_s);
+    EXPECT_TRUE(said.contains(u"eksik tablolar (%1)"_s.arg(schema::firmLateCreationOrder().join(u", "_s))))
+        << said.toStdString();
+    EXPECT_FALSE(dialogs->said(u"Database Tabloları Güncellendi."_s)) << said.toStdString();
+    EXPECT_FALSE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s)) << said.toStdString();
+    EXPECT_FALSE(setUpFinished(Database::open(role.server(), master)));
+
+    // The administrator moves the firm's tables into the role's schema, where new ones go.
+    const Rows tables
+        = Database::open(role.server(), firm)
+              .rows(u"SELECT relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                    "WHERE n.nspname = 'public' AND c.relkind = 'r'"_s);
+    QStringList moves;
+    for (const Row &r : tables)
+        moves << u"ALTER TABLE public.%1 SET SCHEMA %2"_s.arg(r.value(0).toString(), u"%1"_s);
+    ASSERT_TRUE(role.asSuperuser(moves.join(u"; "_s), firm).ok);
+    resetLoginState();
+    dialogs->entries.clear();
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_TRUE(dialogs->said(u"Database Tabloları Güncellendi."_s))
+        << dialogs->texts().join(u" | "_s).toStdString();
+    const Database moved = Database::open(role.server(), firm);
+    for (const QString &table : schema::firmLateCreationOrder())
+        EXPECT_TRUE(moved.hasTable(table)) << table.toStdString();
+    EXPECT_EQ(moved
+                  .scalar(u"SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                          "WHERE n.nspname = 'public' AND c.relkind = 'r'"_s)
+                  .toInt(),
+              0);
+    EXPECT_TRUE(setUpFinished(Database::open(role.server(), master)));
+    resetLoginState();
+    dialogs->entries.clear();
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_EQ(dialogs->texts(), QStringList());
+}
+
+// An installation made before the set-up had its mark stays finished whatever stops its first
+// update: here another workstation holds the master database's lock once the update has made the
+// mark's table, and the next start opens it as before, saying nothing of a set-up.
+TEST_F(FirstSetUpTest, AnInstallationOlderThanTheMarkStaysFinishedWhenItsUpdateIsStopped)
+{
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    Database &master = session().masterConnection;
+    ASSERT_TRUE(master.exec(u"DROP TABLE kurulum"_s).ok);
+    // The session does not wait for a lock: the other workstation keeps it.
+    ASSERT_TRUE(
+        master.exec(test::testingPostgres() ? u"SET lock_timeout = 1"_s : u"PRAGMA busy_timeout = 0"_s).ok);
+    const Database other = Database::open(server, masterDatabaseName());
+    bool locked = false;
+    watchStatements([&](const QString &sql, bool done) {
+        if (!done || locked || sql != u"COMMIT"_s || !other.hasTable(u"kurulum"_s))
+            return;
+        locked = true;
+        if (test::testingPostgres()) {
+            other.exec(u"BEGIN"_s);
+            other.exec(u"LOCK TABLE kurulum, firma, kliste IN ACCESS EXCLUSIVE MODE"_s);
+        } else {
+            other.exec(u"BEGIN IMMEDIATE"_s);
+        }
+    });
+    {
+        test::ExpectedSqlFailures stopped;
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    }
+    watchStatements({});
+    EXPECT_TRUE(locked);
+    other.exec(u"ROLLBACK"_s);
+
+    resetLoginState();
+    dialogs->entries.clear();
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_EQ(dialogs->texts(), QStringList());
+    EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, QStringList {u"1"_s});
 }

@@ -543,9 +543,120 @@ bool isSettingsRefusal(const QString &error)
     return error.contains(onlySettings());
 }
 
+namespace {
+
+// The words that tell the refusal apart from any other failure to open.
+const QString &nothingChanged()
+{
+    static const QString words
+        = QStringLiteral(" Program bu veritabanını açmadı, orada hiçbir tablo oluşturmadı ve değiştirmedi.");
+    return words;
+}
+
+// A few names of a list, and how many more there are.
+QString someOf(const QStringList &names)
+{
+    constexpr int named = 3;
+    QString out = names.mid(0, named).join(QStringLiteral(", "));
+    if (names.size() > named)
+        out += QStringLiteral(" ve %1 tablo daha").arg(names.size() - named);
+    return out;
+}
+
+// Statements run together: all of them or none.
+QString block(QStringList statements)
+{
+    if (statements.size() > 1) {
+        statements.prepend(QStringLiteral("BEGIN;"));
+        statements.append(QStringLiteral("COMMIT;"));
+    }
+    return statements.join(u'\n');
+}
+
+} // namespace
+
+QString hiddenTablesRefusal(const HiddenTables &h)
+{
+    const QString q = Dialect::quote(h.role);
+    QStringList where, behind, moves, drops;
+    for (auto it = h.bySchema.cbegin(); it != h.bySchema.cend(); ++it) {
+        QStringList apart, shadowed;
+        for (const QString &table : *it) {
+            if (!h.foundInstead.contains(table)) {
+                apart << table;
+                moves << QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3;")
+                             .arg(Dialect::quote(it.key()), Dialect::quote(table),
+                                  Dialect::quote(h.creationSchema));
+                continue;
+            }
+            shadowed << table;
+            if (h.emptyInstead.contains(table))
+                drops << QStringLiteral("DROP TABLE %1.%2;")
+                             .arg(Dialect::quote(h.foundInstead.value(table)), Dialect::quote(table));
+        }
+        if (!apart.isEmpty())
+            where << QStringLiteral("%1 şemasında %2 tablo (%3)")
+                         .arg(it.key())
+                         .arg(apart.size())
+                         .arg(someOf(apart));
+        if (!shadowed.isEmpty())
+            behind << QStringLiteral("%1 şemasında kayıtlı %2 tablo (%3)")
+                          .arg(it.key())
+                          .arg(shadowed.size())
+                          .arg(someOf(shadowed));
+    }
+    QString text = QStringLiteral("%1 veritabanında programın tabloları, programın kullanıcısı %2 için "
+                                  "arama yolunun (search_path = %3) bulmadığı yerde:")
+                       .arg(h.database, h.role, h.searchPath.isEmpty() ? QStringLiteral("''") : h.searchPath);
+    if (!where.isEmpty())
+        text += u' ' + where.join(QStringLiteral(", ")) + QStringLiteral(" arama yolunun dışında");
+    if (!behind.isEmpty())
+        text += (where.isEmpty() ? QStringLiteral(" ") : QStringLiteral("; "))
+            + behind.join(QStringLiteral(", "))
+            + QStringLiteral(" arama yolunun önce bulduğu aynı adlı tabloların arkasında kalıyor");
+    text += u'.' + nothingChanged();
+
+    const QString connect
+        = QStringLiteral("%1 -d %2")
+              .arg(asAdministrator(h.server, QStringLiteral("psql")), databaseWord(h.database));
+    QStringList ways;
+    const QString database = Dialect::quote(h.database);
+    QString reset;
+    if (h.pathSource == QLatin1String("user"))
+        reset = QStringLiteral("ALTER ROLE %1 RESET search_path;").arg(q);
+    else if (h.pathSource == QLatin1String("database"))
+        reset = QStringLiteral("ALTER DATABASE %1 RESET search_path;").arg(database);
+    else if (h.pathSource == QLatin1String("database user"))
+        reset = QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET search_path;").arg(q, database);
+    if (!reset.isEmpty() && !where.isEmpty())
+        ways << QStringLiteral("arama yolunu sunucunun varsayılanına döndürün (bütün iş istasyonlarında "
+                               "program kapalıyken):\n\n")
+                + adminCommand(h.server, h.database, reset);
+    if (!moves.isEmpty() && !h.creationSchema.isEmpty())
+        ways << QStringLiteral("tabloları arama yolunun %1 şemasına taşıyın (%2):\n\n%3")
+                    .arg(h.creationSchema, connect, block(moves));
+    if (!drops.isEmpty())
+        ways << QStringLiteral("arama yolunun önce bulduğu boş aynı adlı tabloları kaldırın (%1):\n\n%2")
+                    .arg(connect, block(drops));
+    if (ways.isEmpty())
+        return text
+            + QStringLiteral("\n\nSunucunun yöneticisi tabloları programın kullanıcısının arama yolunda "
+                             "bulunacağı yere koysun; aynı adlı tablolardan hangisinin kalacağına o karar "
+                             "verir.");
+    text += QStringLiteral("\n\nSunucunun yöneticisi olarak ");
+    text += ways.join(QStringLiteral("\n\nya da "));
+    return text + QStringLiteral("\n\nSonra programı yeniden başlatın.");
+}
+
+bool isHiddenTablesRefusal(const QString &error)
+{
+    return error.contains(nothingChanged());
+}
+
 bool isRefusal(const QString &error)
 {
-    return isEncodingRefusal(error) || isSettingsRefusal(error) || isTablesRefusal(error);
+    return isEncodingRefusal(error) || isSettingsRefusal(error) || isTablesRefusal(error)
+        || isHiddenTablesRefusal(error);
 }
 
 bool refusedByServer(const QString &error)

@@ -45,6 +45,13 @@ bool isTablesRefusal(const QString &error);
 // would be split; with what the server's administrator does. Empty where nothing stands in the way.
 QString splitTablesRefusal(const Database &db, const QStringList &missing);
 
+// Why a database whose program tables the search path hides is neither opened nor changed: where
+// they are and what the path is, with the statements that mend it; and whether an error of
+// Database::open is it.
+struct HiddenTables;
+QString hiddenTablesRefusal(const HiddenTables &hidden);
+bool isHiddenTablesRefusal(const QString &error);
+
 // What the role `role` needs where the server refused it a table for `reason`: a tablespace or a
 // schema to make tables in, as the reason says; nothing where it names neither.
 QString tableCreationHint(const QString &role, const QString &reason);

@@ -915,6 +915,17 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 return result;
             }
         }
+        // Tables the search path hides would be taken for missing: the database would open empty
+        // and the update would make them again apart from their rows.
+        if (reach) {
+            Database reached;
+            reached.d = impl;
+            if (const HiddenTables hidden = hiddenTables(reached); hidden.any()) {
+                if (error)
+                    *error = hiddenTablesRefusal(hidden);
+                return result;
+            }
+        }
     }
     if (server.engine == Engine::PostgreSQL) {
         impl->counted = addressOf(impl->reached);

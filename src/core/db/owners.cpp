@@ -72,4 +72,61 @@ RoleShortfall roleShortfall(const Database &db)
     return s;
 }
 
+HiddenTables hiddenTables(const Database &db)
+{
+    HiddenTables h;
+    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
+        return h;
+    // Every table of the database outside the server's own schemas that the queries do not find,
+    // with the schema they find a table of that name in instead, if any.
+    const Rows rows = db.rows(
+        QStringLiteral("SELECT c.relname::text, n.nspname::text, pg_catalog.has_table_privilege(c.oid, "
+                       "'SELECT'), f.nspname::text, pg_catalog.has_table_privilege(f.oid, 'SELECT') "
+                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                       "c.relnamespace LEFT JOIN LATERAL (SELECT c2.oid, n2.nspname FROM "
+                       "pg_catalog.pg_class c2 JOIN pg_catalog.pg_namespace n2 ON n2.oid = c2.relnamespace "
+                       "WHERE c2.relname = c.relname AND c2.relkind IN ('r', 'v', 'f', 'p') AND ")
+        + foundByQueries(QStringLiteral("c2"))
+        + QStringLiteral(" LIMIT 1) f ON true WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE "
+                         "'pg\\_%' AND n.nspname <> 'information_schema' AND NOT (")
+        + foundByQueries(QStringLiteral("c")) + QStringLiteral(") ORDER BY 2, 1"));
+    const auto holdsRows = [&db](const QString &schemaName, const QString &table) {
+        return db
+            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)")
+                        .arg(Dialect::quote(schemaName), Dialect::quote(table)))
+            .value.toBool();
+    };
+    for (const Row &r : rows) {
+        const QString table = r.value(0).toString(), in = r.value(1).toString();
+        if (!schema::catalog().find(table))
+            continue;
+        const QString instead = r.value(3).toString();
+        // A table of that name found first is where the program works: one behind it counts only
+        // where it holds rows the program would not see.
+        if (!instead.isEmpty() && (!r.value(2).toBool() || !holdsRows(in, table)))
+            continue;
+        h.bySchema[in] << table;
+        if (!instead.isEmpty()) {
+            h.foundInstead.insert(table, instead);
+            if (r.value(4).toBool() && !holdsRows(instead, table))
+                h.emptyInstead << table;
+        }
+    }
+    if (!h.any())
+        return h;
+    const Rows facts = db.rows(
+        QStringLiteral("SELECT current_setting('search_path'), (SELECT source FROM pg_catalog.pg_settings "
+                       "WHERE name = 'search_path'), current_schema(), current_user, current_database()"));
+    if (facts.ok() && !facts.isEmpty()) {
+        const Row &f = facts.first();
+        h.searchPath = f.value(0).toString();
+        h.pathSource = f.value(1).toString();
+        h.creationSchema = f.value(2).toString();
+        h.role = f.value(3).toString();
+        h.database = f.value(4).toString();
+    }
+    h.server = db.reachedServer();
+    return h;
+}
+
 } // namespace zepo

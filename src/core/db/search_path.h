@@ -2,8 +2,12 @@
 // search path may hold several schemas.
 #pragma once
 
+#include "core/db/server.h"
+
 #include <QMap>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace zepo {
 
@@ -16,5 +20,25 @@ QString foundByQueries(const QString &alias);
 QString creationSchema(const Database &db);
 // The tables the queries find in other schemas than that one, by name with their schema.
 QMap<QString, QString> tablesFoundElsewhere(const Database &db);
+
+// The program's tables that are in the database where its queries do not find them: in a schema
+// off the search path, or behind a table of the same name the path finds first. The path may come
+// from the role or the database, and then hides tables that were found before it was set.
+struct HiddenTables
+{
+    QString database, role;
+    QString searchPath; // as the session holds it
+    // Where the session's path was set: "user", "database", "database user", or another of
+    // pg_settings' sources.
+    QString pathSource;
+    QString creationSchema; // empty where no schema of the path exists
+    QMap<QString, QStringList> bySchema; // the hidden tables, by the schema that holds them
+    QMap<QString, QString> foundInstead; // a hidden table's name -> the schema the path finds it in
+    QSet<QString> emptyInstead; // those of them where the table found holds no row
+    ServerSpec server; // as the administrator's commands reach it
+
+    bool any() const { return !bySchema.isEmpty(); }
+};
+HiddenTables hiddenTables(const Database &db);
 
 } // namespace zepo

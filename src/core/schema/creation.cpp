@@ -16,8 +16,11 @@
 #include "core/secrets.h"
 #include "core/services.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -200,7 +203,7 @@ public:
     bool createMissing(const QString &name, bool withSeedRows = true)
     {
         const Table *declared = catalog().find(name);
-        if (!declared || exists(name) || splitsTheData(name))
+        if (!declared || !firstTry(name) || exists(name) || splitsTheData(name))
             return false;
         Table t = *declared;
         if (!t.upgradeCreationColumns.isEmpty())
@@ -209,6 +212,20 @@ public:
             t.seedRows.clear();
         QString error;
         return ok(schema::createTable(m_db, t, true, true, &error), tableNotMade(name), error);
+    }
+
+    // Creates a declared table that is missing as a first start makes it, with its indexes and
+    // its seed rows, or `rows` in their place, in one transaction. True when it was created now.
+    bool createAsMade(const QString &name, const std::optional<QList<QVariantMap>> &rows = std::nullopt)
+    {
+        const Table *declared = catalog().find(name);
+        if (!declared || !firstTry(name) || exists(name) || splitsTheData(name))
+            return false;
+        Table t = *declared;
+        if (rows)
+            t.seedRows = *rows;
+        QString error;
+        return ok(schema::createTable(m_db, t, false, true, &error), tableNotMade(name), error);
     }
 
     void addColumn(const QString &table, const Column &column)
@@ -285,6 +302,14 @@ public:
     }
 
 private:
+    // A table is made once an update: one that could not be is named once.
+    bool firstTry(const QString &table)
+    {
+        if (m_tried.contains(table.toLower()))
+            return false;
+        m_tried.insert(table.toLower());
+        return true;
+    }
     static QString columnMissing(const QString &table, const QString &column)
     {
         return QStringLiteral("%1 tablosunda %2 sütunu yok").arg(table, column);
@@ -300,6 +325,7 @@ private:
     QStringList m_others, m_errors;
     std::optional<bool> m_split;
     QStringList m_notSplit;
+    QSet<QString> m_tried;
 };
 
 // Notes kept in the old `aciklama` column of account and bank cards move to the notes table,
@@ -526,6 +552,72 @@ QString schemaFailureReport(const Database &db, const QStringList &failures)
     return text;
 }
 
+QStringList firmDatabasesWithTables(const ServerSpec &server)
+{
+    const QString master = masterDatabaseName();
+    QStringList candidates;
+    if (server.engine == Engine::SQLite) {
+        const QString ending = QStringLiteral(".sqlite");
+        for (const QString &file : QDir(server.sqliteDir()).entryList({master + u'*' + ending}, QDir::Files))
+            candidates << file.chopped(ending.size());
+    } else {
+        const Database admin = Database::open(server, QStringLiteral("postgres"));
+        for (const Row &r : admin.rows(QStringLiteral("SELECT datname::text FROM pg_catalog.pg_database "
+                                                      "WHERE NOT datistemplate ORDER BY 1")))
+            candidates << r.value(0).toString();
+    }
+    QStringList found;
+    for (const QString &name : std::as_const(candidates)) {
+        if (!name.startsWith(master) || !isValidFirmCode(name.mid(master.size())))
+            continue;
+        // One that cannot be looked into may hold a firm as well.
+        const Database db = Database::open(server, name, nullptr, Database::For::Update);
+        if (!db.isOpen()) {
+            found << name;
+            continue;
+        }
+        const QStringList tables = db.engine() == Engine::SQLite ? db.dialect().tables(db) : [&db] {
+            QStringList out;
+            for (const Row &r : db.rows(QStringLiteral(
+                     "SELECT c.relname::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+                     "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
+                     "AND n.nspname <> 'information_schema'")))
+                out << r.value(0).toString();
+            return out;
+        }();
+        if (std::any_of(tables.cbegin(), tables.cend(),
+                        [](const QString &t) { return catalog().find(t) != nullptr; }))
+            found << name;
+    }
+    return found;
+}
+
+QString masterMissingMessage(const ServerSpec &server, const QStringList &firms)
+{
+    const QString master = masterDatabaseName();
+    const bool files = server.engine == Engine::SQLite;
+    QStringList named = firms;
+    if (files)
+        for (QString &name : named)
+            name += QStringLiteral(".sqlite");
+    const QString where = files
+        ? QStringLiteral("%1 klasöründe").arg(QDir::toNativeSeparators(server.sqliteDir()))
+        : QStringLiteral("%1 sunucusunda").arg(server.serverName);
+    return QStringLiteral("%1 programın ana veritabanı (%2) yok, ama firma veritabanları var: %3. Ana "
+                          "veritabanı firmaların ve kullanıcıların listesini tutar: yenisi oluşturulsaydı "
+                          "bu firmalar ve kullanıcılar görünmezdi. Hiçbir şey oluşturulmadı.\n\n")
+               .arg(where, files ? master + QStringLiteral(".sqlite") : master,
+                    named.join(QStringLiteral(", ")))
+        + (files
+               ? QStringLiteral("Ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun, sonra programı "
+                                "yeniden başlatın.")
+                     .arg(master + QStringLiteral(".sqlite"))
+               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla geri yüklesin "
+                                "(adı değiştirildiyse eski adını geri versin), sonra programı yeniden "
+                                "başlatın.")
+                     .arg(master));
+}
+
 bool setUpFinished(const Database &master)
 {
     if (!master.isOpen() || !master.hasTable(QStringLiteral("firma")))
@@ -546,9 +638,19 @@ void markSetUpFinished(const Database &master)
 QStringList upgradeMasterDatabase(const Database &master)
 {
     Steps s(master);
+    // An installation older than the mark was finished: the mark comes with its row, so that an
+    // update stopped on its way leaves it finished.
+    if (s.exists(QStringLiteral("firma")))
+        s.createAsMade(QStringLiteral("kurulum"),
+                       QList<QVariantMap> {{{QStringLiteral("tarih"), schema::midnight(zepo::today())}}});
     s.createMissing(QStringLiteral("kurulum"));
     s.createMissing(QStringLiteral("mesajlar"));
     s.createMissing(QStringLiteral("doviz"));
+    // The other tables a first start makes; the firm register and the users come only with it,
+    // user 1's password hashed with its row.
+    for (const QString &name : schema::masterCreationOrder())
+        if (name != QLatin1String("firma") && name != QLatin1String("kliste"))
+            s.createAsMade(name);
 
     if (const Table *firma = s.present(QStringLiteral("firma"))) {
         // Older registers get the title, tax and contact columns in this order; `yetkili` is
@@ -602,6 +704,14 @@ QStringList upgradeFirmDatabase(const Database &firm)
     }
     if (taxpayerListCreated)
         s.createMissingIndexes(QStringLiteral("entegrator_fatura"));
+    // Whatever else a first start makes that the firm lacks, as it makes it, its late tables too;
+    // their columns and indexes come with step 5.
+    for (const QStringList *order : {&schema::firmCreationOrder(), &schema::firmLateCreationOrder()})
+        for (const QString &name : *order)
+            s.createAsMade(name);
+    for (const Table *t : catalog().tables())
+        if (t->home != schema::Home::Master)
+            s.createMissing(t->name);
 
     // 3. The integrator key, and the secrets sealed.
     fillIntegratorKey(s);
@@ -798,11 +908,10 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         if (report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması")))
             ++firmsUpdated;
     }
-    // A firm the update could not bring up to date is told and mended with F2; a master database
-    // is part of the set-up, which the next start finishes.
-    if (masterUpdated)
-        markSetUpFinished(master);
+    // The set-up is finished once the master database and every firm hold every table; until then
+    // the next start takes it up again.
     if (notUpdated.isEmpty()) {
+        markSetUpFinished(master);
         say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
         return true;
     }

@@ -35,6 +35,14 @@ QStringList upgradeFirmDatabase(const Database &firm);
 // does where the program's role may not make or change tables there; empty when none.
 QString schemaFailureReport(const Database &db, const QStringList &failures);
 
+// The databases on `server` named as the program's firms are, the master database's name followed
+// by a firm code, that hold any of the program's tables wherever in them (or cannot be looked into):
+// a master database made beside them would hide their firms and users. A first start stopped
+// between making its databases leaves the firm's without tables.
+QStringList firmDatabasesWithTables(const ServerSpec &server);
+// Why no master database is made on `server` beside the firm databases `firms`, with what to do.
+QString masterMissingMessage(const ServerSpec &server, const QStringList &firms);
+
 // The key the e-invoice integrator accounts get when they have none ("Entegrator_Anahtar"
 // of section "Ayar" of ayar.ini).
 QString integratorKey();
