@@ -1048,6 +1048,8 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
          nullptr,
          {{"B1", true}, {"B2", false}, {"C1", true}, {"C2", false}}},
         {"writeexcel-text.xls", "Sayfa1", nullptr, {{"B1", 10.0}, {"C1", u"büyük"_s}, {"D1", u"big"_s}}},
+        // C1 =D3 of a TRUE D3, kept as the number 1.
+        {"libreoffice-boolean-reference.xls", "Sayfa1", nullptr, {{"B1", 10.0}, {"C1", true}, {"D3", true}}},
     };
     for (const auto &c : cases) {
         const QString name = u"missing-results-"_s + QLatin1String(c.file);

@@ -702,15 +702,18 @@ struct Workbook::Impl
                 unworked(key, number);
                 return;
             }
-            if (follower || cut)
+            // What the references give cannot take a number away from what gives only numbers.
+            if (follower || cut || gives == workbook::GivesNumber)
                 return;
             if (const auto named = workbook::formulaReference(cell.formula, sheet)) {
                 references.push_back({key, cellKey(named->row, named->column), number});
                 return;
             }
-            // Where no reference the formula follows could give a number, what they give tells.
-            const uint8_t atMost
-                = workbook::formulaGives(cell.formula, [](std::string_view) { return uint8_t(0); });
+            // Where no cell of the sheet it names could give a number, what they give tells once
+            // every cell is read; other sheets, names and ranges may give anything.
+            const uint8_t atMost = workbook::formulaGives(cell.formula, [this](std::string_view reference) {
+                return workbook::cellReference(reference, sheet) ? uint8_t(0) : uint8_t(workbook::GivesAny);
+            });
             if (!(atMost & workbook::GivesNumber)
                 && deferredBytes + cell.formula.size() <= maxDeferredBytes) {
                 deferredBytes += cell.formula.size();

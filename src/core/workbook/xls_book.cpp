@@ -1164,9 +1164,18 @@ private:
             const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
             const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
             // A reference to a number, a date or a boolean gives it, never the empty text; one to
-            // a text gives the text, never a number.
-            if (c && (c->kind == CellKind::Text) == r.keptNumber)
-                first = std::min(first, Spot {r.sheet, r.row * formatColumns + r.column});
+            // a text gives the text, never a number; one to a boolean that boolean, which a
+            // number kept for it reads as where it is that boolean's.
+            const Spot at {r.sheet, r.row * formatColumns + r.column};
+            if (c && (c->kind == CellKind::Text) == r.keptNumber) {
+                first = std::min(first, at);
+            } else if (c && c->kind == CellKind::Bool && r.keptNumber) {
+                Cell *formula = const_cast<Cell *>(find(own, int(r.row) + 1, int(r.column) + 1));
+                if (formula && formula->kind == CellKind::Number && formula->number == c->number)
+                    formula->kind = CellKind::Bool;
+                else
+                    first = std::min(first, at);
+            }
         }
         if (first.sheet == UINT32_MAX)
             return true;
