@@ -818,12 +818,55 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
         const char *refused; // the cell named, or null
         QVariantList read = {}; // B1 and C1 otherwise
         QByteArray properties = {};
+        QByteArray styles = {};
     } cases[] = {
         {"a text's IF kept as 0", R"(<c r="B1"><f>IF(A1&gt;3,"büyük","küçük")</f><v>0</v></c>)", "B1"},
         {"a join as a number", R"(<c r="B1" t="n"><f>A2&amp;"ğ"</f><v>0</v></c>)", "B1"},
         {"a text function", R"(<c r="B1"><f>_xlfn.CONCAT(A2,"x")</f><v>0</v></c>)", "B1"},
-        {"a comparison", R"(<c r="B1"><f>A1&gt;3</f><v>1</v></c>)", "B1"},
-        {"AND", R"(<c r="B1"><f>AND(A1&gt;3,ISNUMBER(A1))</f><v>1</v></c>)", "B1"},
+        {"a comparison kept as 2", R"(<c r="B1"><f>A1&gt;3</f><v>2</v></c>)", "B1"},
+        {"a comparison's bare 0", R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c>)", "B1"},
+        {"TRUE() kept as 0", R"(<c r="B1" t="n"><f>TRUE()</f><v>0</v></c>)", "B1"},
+        // LibreOffice keeps a comparison of an old workbook, and a typed TRUE saved again, as numbers.
+        {"a comparison kept as 1", R"(<c r="B1"><f>A1&gt;3</f><v>1</v></c>)", nullptr, {true, empty}},
+        {"AND kept as 1",
+         R"(<c r="B1"><f>AND(A1&gt;3,ISNUMBER(A1))</f><v>1</v></c>)",
+         nullptr,
+         {true, empty}},
+        {"TRUE() and FALSE() kept as numbers",
+         R"(<c r="B1" t="n"><f>TRUE()</f><v>1</v></c><c r="C1" t="n"><f>FALSE()</f><v>0</v></c>)",
+         nullptr,
+         {true, false}},
+        {"a comparison's 0 under a boolean format",
+         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c>)",
+         nullptr,
+         {false, empty},
+         {},
+         R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="&quot;TRUE&quot;;&quot;TRUE&quot;;&quot;FALSE&quot;"/></numFmts><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)"},
+        {"a wrong number named before a 0 that may be a placeholder",
+         R"(<c r="B1"><f>A2&amp;"x"</f><v>0</v></c><c r="C1"><f>A1&gt;3</f><v>7</v></c>)", "C1"},
+        {"a text kept untyped",
+         R"(<c r="B1"><f>A2&amp;"ğ"</f><v>metinğ</v></c>)",
+         nullptr,
+         {u"metinğ"_s, empty}},
+        {"a reference naming its own sheet", R"(<c r="B1"><f>Sayfa1!$A$2</f><v>0</v></c>)", "B1"},
+        {"a reference naming its own sheet quoted", R"(<c r="B1"><f>'Sayfa1'!A2</f><v>0</v></c>)", "B1"},
+        {"a reference to another sheet", R"(<c r="B1"><f>Sayfa2!A2</f><v>0</v></c>)", nullptr, {0.0, empty}},
+        {"a reference to a boolean kept as 0",
+         R"(<c r="B1"><f>C1</f><v>0</v></c><c r="C1" t="b"><v>1</v></c>)", "B1"},
+        {"a reference to a boolean kept as 1",
+         R"(<c r="B1"><f>C1</f><v>1</v></c><c r="C1" t="b"><v>1</v></c>)",
+         nullptr,
+         {true, true}},
+        {"an IF of a text cell or a text", R"(<c r="B1"><f>IF(A1&gt;3,A2,"x")</f><v>0</v></c>)", "B1"},
+        {"a CHOOSE of text cells", R"(<c r="B1"><f>CHOOSE(2,"a",$A$2)</f><v>0</v></c>)", "B1"},
+        {"an IF of a number cell or a text",
+         R"(<c r="B1"><f>IF(A1&gt;3,A1,"x")</f><v>5</v></c>)",
+         nullptr,
+         {5.0, empty}},
+        {"an IF of a boolean cell or a comparison kept as 1",
+         R"(<c r="B1"><f>IF(A1&gt;3,C1,A1&lt;3)</f><v>1</v></c><c r="C1" t="b"><v>1</v></c>)",
+         nullptr,
+         {true, true}},
         {"a reference to a text after it", R"(<c r="B1"><f>A2</f><v>0</v></c>)", "B1"},
         {"the second of a shared formula",
          R"(<c r="B1" t="str"><f t="shared" ref="B1:C1" si="0">A2&amp;"x"</f><v>metinx</v></c><c r="C1"><f t="shared" si="0"/><v>0</v></c>)",
@@ -851,10 +894,29 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          R"(<c r="B1" t="b"><f>A1&gt;3</f><v>1</v></c>)",
          nullptr,
          {true, empty}},
+        // ExcelJS, SheetJS and POI leave out the value of a formula given no result.
         {"nothing kept beside a result",
          R"(<c r="B1"><f>A1*2</f><v>10</v></c><c r="C1"><f>T(A1)</f></c>)",
+         "C1",
+         {},
+         xlsxWriter},
+        {"N() left out by POI's evaluator",
+         R"(<c r="B1"><f>A1*2</f><v>10</v></c><c r="C1"><f>N(A1&gt;3)</f></c>)", "C1"},
+        {"XlsxWriter's empty value for a number",
+         R"(<c r="B1"><f>A1*2</f><v></v></c>)",
+         "B1",
+         {},
+         xlsxWriter},
+        // Excel::Writer::XLSX writes every dynamic array formula so, given a result or not.
+        {"XlsxWriter's empty value for an array formula",
+         R"(<c r="B1" cm="1"><f t="array" ref="B1">_xlfn._xlws.FILTER(A1:A2,A1:A2&lt;&gt;"")</f><v></v></c>)",
+         "B1",
+         {},
+         xlsxWriter},
+        {"XlsxWriter's empty text alone",
+         R"(<c r="B1"><f>IF(A1&gt;3,"","x")</f><v></v></c>)",
          nullptr,
-         {10.0, empty},
+         {empty, empty},
          xlsxWriter},
         {"an empty value beside a result",
          R"(<c r="B1"><f>IF(A1&gt;3,"","x")</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
@@ -873,7 +935,7 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
             path, QByteArray(),
             R"(<row r="1"><c r="A1"><v>5</v></c>)" + c.cells
                 + R"(</row><row r="2"><c r="A2" t="inlineStr"><is><t>metin</t></is></c></row>)",
-            QByteArray(), c.properties));
+            c.styles, c.properties));
         Workbook book;
         QString error;
         ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
@@ -908,7 +970,8 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
         {"libxlsxwriter-gnumeric.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
         // LibreOffice's .xls of right results: a text, a boolean, a reference to a text kept as numbers.
         {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1"},
-        {"libreoffice-boolean.xls", {u"Sayfa1"_s}, "C1"},
+        // But for the comparison's TRUE, kept as 1, which no writer keeps in place of a result.
+        {"libreoffice-boolean.xls", {u"Sayfa1"_s}, nullptr, {10.0, true}},
         {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1"},
         {"xlsxwriter-one-given.xlsx", {u"Sayfa1"_s}, "C1"},
         {"xlsxwriter-empty-given.xlsx", {u"Sayfa1"_s}, nullptr, {empty, 10.0}},
@@ -944,6 +1007,99 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
         for (int col = 0; col < 2; ++col) {
             EXPECT_EQ(pandas.cell(r + 1, col + 1), rows[r][col]) << r + 1 << ' ' << col + 1;
         }
+}
+
+// Workbooks their writers made (fixtures/missing_results.sh): a formula that kept no result is
+// refused naming the first such cell unless its writer leaves the empty text out so; a number
+// LibreOffice keeps for TRUE or FALSE reads as the boolean where no placeholder is that number;
+// WriteExcel's text results read as given.
+TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsThemOrAreRefused)
+{
+    const QVariant empty;
+    struct Cell
+    {
+        const char *reference;
+        QVariant value;
+    };
+    const struct
+    {
+        const char *file;
+        const char *sheet;
+        const char *named; // the cell refused, or null
+        std::vector<Cell> cells = {}; // of a sheet read
+    } cases[] = {
+        // B1 given its result; C1 =A3*1.2 and D1 =IF(A1>3,"büyük","küçük") none.
+        {"exceljs-one-given.xlsx", "Sayfa1", "C1"},
+        {"sheetjs-one-given.xlsx", "Sayfa1", "C1"},
+        // LibreOffice's results kept, B4 =SUM(B2:B3) added with none.
+        {"exceljs-template.xlsx", "Sayfa1", "B4"},
+        {"sheetjs-template.xlsx", "Sayfa1", "B4"},
+        // xlwt's formulas converted by Gnumeric without working them out: none kept a value.
+        {"gnumeric-xlwt.xlsx", "Sayfa1", "B1"},
+        {"xlsxwriter-lone-empty.xlsx", "Sayfa1", nullptr, {{"A1", 5.0}, {"B1", empty}}},
+        {"libreoffice-of-xls.xlsx",
+         "Sayfa1",
+         nullptr,
+         {{"A1", 5.0}, {"B1", true}, {"C1", true}, {"D1", true}, {"D2", false}, {"A2", u"metin"_s}}},
+        // =A1<3 kept as a bare 0, as a writer's placeholder may be.
+        {"libreoffice-of-xls.xlsx", "Sayfa2", "B1"},
+        {"libreoffice-booleans.xlsx",
+         "Sayfa1",
+         nullptr,
+         {{"B1", true}, {"B2", false}, {"C1", true}, {"C2", false}}},
+        {"writeexcel-text.xls", "Sayfa1", nullptr, {{"B1", 10.0}, {"C1", u"büyük"_s}, {"D1", u"big"_s}}},
+        // C1 =D3 of a TRUE D3, kept as the number 1.
+        {"libreoffice-boolean-reference.xls", "Sayfa1", nullptr, {{"B1", 10.0}, {"C1", true}, {"D3", true}}},
+    };
+    for (const auto &c : cases) {
+        const QString name = u"missing-results-"_s + QLatin1String(c.file);
+        SCOPED_TRACE((name + u' ' + QLatin1String(c.sheet)).toStdString());
+        Workbook book;
+        QString error;
+        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+            << error.toStdString();
+        const QString sheet = QLatin1String(c.sheet);
+        EXPECT_EQ(book.selectSheet(sheet), !c.named);
+        EXPECT_EQ(book.sheetError(),
+                  c.named ? name + u" okunamadı: "_s
+                          + workbook::formulaWithoutResult(sheet, QLatin1String(c.named))
+                          : QString());
+        for (const Cell &cell : c.cells) {
+            int row = 0, column = 0;
+            const QString reference = QLatin1String(cell.reference);
+            column = Workbook::columnNumber(reference.left(1));
+            row = reference.mid(1).toInt();
+            EXPECT_EQ(book.cell(row, column), cell.value) << cell.reference;
+        }
+    }
+}
+
+// The export of a template Gnumeric wrote keeps no result of its formulas and asks for them to
+// be worked out: the copy names this program, not Gnumeric, and read for an import it is refused
+// naming its first formula rather than read as empty.
+TEST(Workbook, AnExportOfAGnumericTemplateIsNotTakenForGnumericsWork)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(u"kopya.xlsx"_s);
+    Workbook filled;
+    QString error;
+    ASSERT_TRUE(filled.openTemplate(
+        QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/kept-results-gnumeric-empty.xlsx"_s, &error))
+        << error.toStdString();
+    ASSERT_TRUE(filled.selectSheet(1));
+    ASSERT_TRUE(filled.setCell(2, 1, 7.0));
+    ASSERT_TRUE(filled.saveAs(copy, &error)) << error.toStdString();
+    EXPECT_EQ(test::byAnotherReader(copy, R"(
+with zipfile.ZipFile(sys.argv[1]) as package:
+    print(ET.fromstring(package.read('docProps/app.xml')).find(
+        '{http://schemas.openxmlformats.org/officeDocument/2006/extended-properties}Application').text)
+)"),
+              QStringList({u"Zepo"_s}));
+    Workbook imported;
+    ASSERT_TRUE(imported.open(copy, &error)) << error.toStdString();
+    EXPECT_FALSE(imported.selectSheet(1));
+    EXPECT_EQ(imported.sheetError(),
+              u"kopya.xlsx okunamadı: "_s + workbook::formulaWithoutResult(u"Sayfa1"_s, u"B1"_s));
 }
 
 // Workbooks Gnumeric saved read as Gnumeric shows them: its .xls of Excel 97 and of Excel 95 (where

@@ -333,6 +333,54 @@ TEST(XlsFormula, TokensAndTextGiveTheSameKinds)
     }
 }
 
+// Where what each reference gives is told, the formula gives what its references pick: a text
+// cell's IF branch a text, a boolean cell a boolean; a name or a range as told too.
+TEST(XlsFormula, AFormulaGivesWhatTheReferencesItPicksGive)
+{
+    using namespace workbook;
+    constexpr uint8_t any = GivesAny, text = GivesText, number = GivesNumber, boolean = GivesBoolean;
+    const workbook::ReferenceKinds kinds = [](std::string_view reference) -> uint8_t {
+        if (reference == "A2" || reference == "$A$2")
+            return text;
+        if (reference == "D3")
+            return boolean;
+        return reference == "A1" ? number : any;
+    };
+    const struct
+    {
+        const char *text;
+        uint8_t gives;
+    } cases[] = {
+        {"A2", text},
+        {"D3", boolean},
+        {"IF(A1>3,A2,\"x\")", text},
+        {"IF(A1>3,A1,\"x\")", number | text},
+        {"CHOOSE(2,$A$2,\"b\",D3)", text | boolean},
+        {"IFERROR(A2,D3)", text | boolean},
+        {"A2&A1", text},
+        {"A2*2", number},
+        {"IF(A1>3,Tutar,\"x\")", any},
+        {"IF(A1>3,B1:B3,\"x\")", any},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formulaGives(c.text, kinds), c.gives) << c.text;
+}
+
+TEST(XlsFormula, TrueAndFalseAloneAreTold)
+{
+    const struct
+    {
+        const char *text;
+        std::optional<bool> constant;
+    } cases[] = {
+        {"TRUE()", true},           {" false ( ) ", false},        {"FALSE", false},
+        {"TRUE()+0", std::nullopt}, {"NOT(TRUE())", std::nullopt}, {"A1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(workbook::booleanConstant(c.text), c.constant) << c.text;
+}
+
 TEST(XlsFormula, AFormulaTextOfOneReferenceNamesItsCell)
 {
     const struct
@@ -340,12 +388,25 @@ TEST(XlsFormula, AFormulaTextOfOneReferenceNamesItsCell)
         const char *text;
         int row, column; // 0: none
     } cases[] = {
-        {"A2", 2, 1},        {"$B$7", 7, 2},  {" XFD1048576 ", 1048576, 16384},
-        {"Sayfa2!A1", 0, 0}, {"A1:B2", 0, 0}, {"A0", 0, 0},
-        {"XFE1", 0, 0},      {"AB", 0, 0},    {"A1+1", 0, 0},
+        {"A2", 2, 1},
+        {"$B$7", 7, 2},
+        {" XFD1048576 ", 1048576, 16384},
+        {"Sayfa2!A1", 0, 0},
+        {"A1:B2", 0, 0},
+        {"A0", 0, 0},
+        {"XFE1", 0, 0},
+        {"AB", 0, 0},
+        {"A1+1", 0, 0},
+        // Its own sheet named, as written quoted or not, in any case.
+        {"Sayfa1!A3", 3, 1},
+        {"'Sayfa1'!$C$2", 2, 3},
+        {"sayfa1!A3", 3, 1},
+        {"'Sayfa''1'!A1", 0, 0},
+        {"!A1", 0, 0},
+        {"Sayfa1!A1:B2", 0, 0},
     };
     for (const auto &c : cases) {
-        const auto at = workbook::formulaReference(c.text);
+        const auto at = workbook::formulaReference(c.text, "Sayfa1");
         EXPECT_EQ(at.has_value(), c.row != 0) << c.text;
         if (at) {
             EXPECT_EQ(at->row, c.row) << c.text;

@@ -168,14 +168,31 @@ bool blank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(uchar(x)) == std::toupper(uchar(y));
+           });
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 // A formula's text read by the precedence of its operators, each value's kinds put on the stack
 // in the order the old format's tokens would put them. Anything it does not follow (an array of
 // constants, a structured or external reference, a union, nesting past a bound) stops it.
 class TextFormula
 {
 public:
-    explicit TextFormula(std::string_view text)
+    TextFormula(std::string_view text, const ReferenceKinds &references)
         : s(text)
+        , references(references)
     {
     }
     uint8_t gives()
@@ -305,15 +322,9 @@ private:
         }
         if (std::isdigit(uchar(name[0])) || name[0] == '.')
             return number(name);
-        const bool boolean = name.size() <= 5 && (sameName(name, "TRUE") || sameName(name, "FALSE"));
-        return stack.operand(boolean ? GivesBoolean : GivesAny); // a reference or a name
-    }
-
-    static bool sameName(std::string_view a, std::string_view b)
-    {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::toupper(uchar(x)) == y;
-               });
+        if (name.size() <= 5 && (sameName(name, "TRUE") || sameName(name, "FALSE")))
+            return stack.operand(GivesBoolean);
+        return stack.operand(references ? references(name) : uint8_t(GivesAny)); // a reference or a name
     }
 
     // A text constant, its quotes doubled within.
@@ -359,7 +370,7 @@ private:
     bool number(std::string_view name)
     {
         if (name.find(':') != std::string_view::npos)
-            return stack.operand(GivesAny);
+            return stack.operand(references ? references(name) : uint8_t(GivesAny));
         const char last = name.back();
         if ((last == 'E' || last == 'e') && at < s.size() && (s[at] == '+' || s[at] == '-')) {
             ++at;
@@ -395,6 +406,7 @@ private:
     }
 
     std::string_view s;
+    const ReferenceKinds &references;
     size_t at = 0;
     int depth = 0;
     KindStack stack;
@@ -466,17 +478,51 @@ bool givesNoText(uint32_t number)
     return f && (f->gives == GivesNumber || f->gives == GivesBoolean);
 }
 
-uint8_t formulaGives(std::string_view formula)
+uint8_t formulaGives(std::string_view formula, const ReferenceKinds &references)
 {
-    return TextFormula(formula).gives();
+    return TextFormula(formula, references).gives();
 }
 
-std::optional<CellAt> formulaReference(std::string_view formula)
+std::optional<bool> booleanConstant(std::string_view formula)
 {
-    while (!formula.empty() && blank(formula.front()))
-        formula.remove_prefix(1);
-    while (!formula.empty() && blank(formula.back()))
-        formula.remove_suffix(1);
+    formula = trimmed(formula);
+    if (formula.ends_with(')')) {
+        formula = trimmed(formula.substr(0, formula.size() - 1));
+        if (!formula.ends_with('('))
+            return std::nullopt;
+        formula = trimmed(formula.substr(0, formula.size() - 1));
+    }
+    if (sameName(formula, "TRUE"))
+        return true;
+    if (sameName(formula, "FALSE"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<CellAt> formulaReference(std::string_view formula, std::string_view sheet)
+{
+    return cellReference(trimmed(formula), sheet);
+}
+
+std::optional<CellAt> cellReference(std::string_view formula, std::string_view sheet)
+{
+    // The sheet's own name before it, quoted where it is written so, its quotes doubled within.
+    if (const size_t bang = formula.rfind('!'); bang != std::string_view::npos) {
+        std::string_view named = formula.substr(0, bang);
+        std::string unquoted;
+        if (named.size() >= 2 && named.front() == '\'' && named.back() == '\'') {
+            named = named.substr(1, named.size() - 2);
+            for (size_t i = 0; i < named.size(); ++i) {
+                unquoted += named[i];
+                if (named[i] == '\'' && i + 1 < named.size() && named[i + 1] == '\'')
+                    ++i;
+            }
+            named = unquoted;
+        }
+        if (sheet.empty() || !sameName(named, sheet))
+            return std::nullopt;
+        formula.remove_prefix(bang + 1);
+    }
     size_t at = 0;
     const auto dollar = [&] {
         if (at < formula.size() && formula[at] == '$')

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -50,16 +51,25 @@ int fixedArguments(uint32_t function);
 // Whether a function gives a number or a boolean (or an error) whatever its arguments.
 bool givesNoText(uint32_t function);
 
-// What a formula as an .xlsx keeps it (=IF(A1>3,"a","b") without its =) can give; every kind
-// wherever that cannot be told.
-uint8_t formulaGives(std::string_view formula);
+// What a reference or a name as a formula writes it (A2, Sayfa1!$A$2, Tutar) gives.
+using ReferenceKinds = std::function<uint8_t(std::string_view reference)>;
 
-// The cell a formula names when it is one reference of its own sheet alone (A2, $A$2), rows and
-// columns from 1.
+// What a formula as an .xlsx keeps it (=IF(A1>3,"a","b") without its =) can give; every kind
+// wherever that cannot be told. A reference or a name gives what `references` says, where given,
+// else any kind.
+uint8_t formulaGives(std::string_view formula, const ReferenceKinds &references = {});
+
+// Whether a formula is TRUE() or FALSE() alone, and which.
+std::optional<bool> booleanConstant(std::string_view formula);
+
+// The cell a reference names when it is one cell of the sheet `sheet` (A2, $A$2, or either
+// after the sheet's own name: Sayfa1!A2, 'Sayfa 1'!A2), rows and columns from 1.
 struct CellAt
 {
     int row = 0, column = 0;
 };
-std::optional<CellAt> formulaReference(std::string_view formula);
+std::optional<CellAt> cellReference(std::string_view reference, std::string_view sheet = {});
+// The cell a formula names when it is one such reference alone.
+std::optional<CellAt> formulaReference(std::string_view formula, std::string_view sheet = {});
 
 } // namespace zepo::workbook

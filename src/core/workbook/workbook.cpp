@@ -156,6 +156,27 @@ private:
     std::string name;
 };
 
+// The package's properties with the program's own name as the application that wrote them: a
+// copy it wrote keeps no result of any formula, and is not to be taken for Gnumeric's work.
+class ApplicationWriter : public xlsx::PartReader
+{
+public:
+    xlsx::PartEdits edits;
+
+private:
+    void start(const xlsx::Element &e, int depth) override
+    {
+        if (depth == 2 && e.is(xlsx::tag::application) && !closedAtOnce())
+            from = markup().to;
+    }
+    void end(const xlsx::Element &e, int depth) override
+    {
+        if (depth == 2 && e.is(xlsx::tag::application) && from >= 0)
+            edits.replace({std::exchange(from, -1), markup().from}, "Zepo");
+    }
+    qint64 from = -1;
+};
+
 // A cell as its sheet holds it.
 struct CellRead
 {
@@ -190,6 +211,7 @@ struct Workbook::Impl
     // they kept cannot be told from one worked out.
     bool placeholderZeros = false;
     bool byGnumeric = false; // which leaves out the value of a formula that gave nothing
+    std::string propertiesPart; // the package's properties of its application
     // Opened to be filled: its copy keeps no formula's result, so what they kept is not looked at.
     bool forFilling = false;
     std::string missingStrings; // the shared strings part the workbook names and lacks
@@ -284,6 +306,7 @@ struct Workbook::Impl
                 byGnumeric = xlsx::readPart(entries, r.target, xlsx::tag::properties, application)
                         == xlsx::PartRead::Read
                     && application.gnumeric;
+                propertiesPart = r.target;
             }
         for (const auto &[name, id] : book.sheets) {
             const auto it = workbookRels.find(id);
@@ -430,6 +453,7 @@ struct Workbook::Impl
         SheetReader(Impl &book, int index)
             : book(book)
             , index(index)
+            , sheet(ss(book.sheets[size_t(index - 1)].name))
         {
         }
         bool hasData = false;
@@ -437,14 +461,41 @@ struct Workbook::Impl
         bool textTooLong = false, tooLarge = false;
         QString firstFormula; // the reference of the sheet's first formula, if it has any
         bool resultKept = false; // a formula's result other than the number 0
-        bool anyKept = false; // a formula's result of any kind
-        // The keys of the first formula that kept no result and of the first that kept what it
-        // cannot give; none past every cell.
+        // The keys of the first formula that kept what it cannot give but a 0 or nothing, which
+        // only a writer's placeholder may be; of the first that kept a 0 or nothing where it may
+        // be one; of the first that kept nothing where Gnumeric wrote it, which leaves the empty
+        // text out.
         static constexpr qint64 none = std::numeric_limits<qint64>::max();
-        qint64 firstEmpty = none, firstUnworked = none;
-        // Formulas of one reference of the sheet that kept a number, by key: the cell each names
-        // may come after them.
-        std::vector<std::pair<qint64, qint64>> references;
+        qint64 firstWrong = none, firstUnworked = none, firstEmptyText = none;
+        // A formula that can only give a number or a boolean kept nothing: the sheet was not
+        // worked out, whoever wrote it.
+        bool numberMissing = false;
+        // Formulas that kept a number, looked at once every cell is read, as the cells they name
+        // may come after them: those of one reference of the sheet, by key and the key named,
+        // and those that give no number where every reference they follow gives none.
+        struct Reference
+        {
+            qint64 formula, named;
+            double number;
+        };
+        std::vector<Reference> references;
+        struct Deferred
+        {
+            qint64 formula;
+            std::string text;
+            double number;
+            int style;
+        };
+        std::vector<Deferred> deferred;
+        size_t deferredBytes = 0;
+        static constexpr size_t maxDeferredBytes = size_t(1) << 24;
+
+        // A number kept that its formula cannot give: a 0 may be a writer's placeholder.
+        void unworked(qint64 key, double number)
+        {
+            qint64 &first = number == 0 ? firstUnworked : firstWrong;
+            first = std::min(first, key);
+        }
 
     private:
         void start(const xlsx::Element &e, int depth) override
@@ -584,27 +635,25 @@ struct Workbook::Impl
                 stop();
             }
         }
-        // What a formula kept, against what it can give. A result left out reads as empty when
-        // other formulas of the sheet kept theirs, else the sheet is refused. A number is not
-        // what a formula kept that can only give a text or a boolean, nor one that names a cell
-        // holding a text; nor is a 0 where its writer keeps 0 in place of a result.
+        // What a formula kept, against what it can give. A result left out reads as empty only
+        // where the formula can give a text and its writer leaves the empty text out so: Gnumeric,
+        // where it worked the sheet out (not the program's own copy, which drops every result and
+        // asks to be worked out), and XlsxWriter's family, which keeps an empty value only for
+        // the empty text given. A number is not what a formula kept that can only give a text,
+        // nor one that names a cell holding a text; nor is a 0 where its writer keeps 0 in place
+        // of a result. A formula that can only give TRUE or FALSE kept as a number, as
+        // LibreOffice keeps a comparison of an old workbook, reads as the boolean where the
+        // number cannot be a placeholder: 1, TRUE() and FALSE() as themselves, a 0 under a
+        // boolean format.
         void checkResult()
         {
             const qint64 key = cellKey(rowNumber, cellColumn);
             const bool cut = std::exchange(formulaCut, false);
-            if (resultMissing(cell)) {
-                firstEmpty = std::min(firstEmpty, key);
-                return;
-            }
-            anyKept = true;
             // A shared formula's followers give what its first cell gives, whatever that kept.
             const bool shared = cell.formulaType == "shared", follower = shared && cell.formula.empty();
             if (shared && !follower)
                 sharedGives[cell.shared]
                     = cut ? uint8_t(workbook::GivesAny) : workbook::formulaGives(cell.formula);
-            if (!(cell.type.empty() || cell.type == "n") || cell.value.empty()
-                || cell.formulaType == "dataTable")
-                return;
             uint8_t gives = workbook::GivesAny;
             if (shared) {
                 if (const auto it = sharedGives.find(cell.shared); it != sharedGives.end())
@@ -612,14 +661,64 @@ struct Workbook::Impl
             } else if (!cut) {
                 gives = workbook::formulaGives(cell.formula);
             }
+            if (resultMissing(cell)) {
+                if (!(gives & workbook::GivesText)) {
+                    numberMissing = true;
+                    firstUnworked = std::min(firstUnworked, key);
+                } else if (book.byGnumeric && !book.calculateOnOpening) {
+                    firstEmptyText = std::min(firstEmptyText, key);
+                } else if (!(book.placeholderZeros && cell.hasValue && cell.formulaType.empty())) {
+                    // XlsxWriter's family keeps an empty value for an array formula whatever its
+                    // result, for any other only for the empty text given.
+                    firstUnworked = std::min(firstUnworked, key);
+                }
+                return;
+            }
+            if (!(cell.type.empty() || cell.type == "n") || cell.formulaType == "dataTable")
+                return;
             bool isNumber = false;
             const double number = qs(cell.value.c_str()).toDouble(&isNumber);
-            if ((book.placeholderZeros && isNumber && number == 0)
-                || (gives != 0 && !(gives & workbook::GivesNumber)))
+            if (!isNumber) {
+                // A text kept untyped, read as the text.
+                if (gives != 0 && !(gives & (workbook::GivesNumber | workbook::GivesText)))
+                    firstWrong = std::min(firstWrong, key);
+                return;
+            }
+            if (gives == workbook::GivesBoolean) {
+                const std::optional<bool> constant
+                    = follower ? std::nullopt : workbook::booleanConstant(cell.formula);
+                if (constant ? number == (*constant ? 1 : 0)
+                             : number == 1 || (number == 0 && book.styles.showsBoolean(cell.style)))
+                    cell.type = "b";
+                else
+                    unworked(key, number);
+                return;
+            }
+            if (book.placeholderZeros && number == 0) {
                 firstUnworked = std::min(firstUnworked, key);
-            else if (const auto named
-                     = follower || cut ? std::nullopt : workbook::formulaReference(cell.formula))
-                references.emplace_back(key, cellKey(named->row, named->column));
+                return;
+            }
+            if (gives != 0 && !(gives & workbook::GivesNumber)) {
+                unworked(key, number);
+                return;
+            }
+            // What the references give cannot take a number away from what gives only numbers.
+            if (follower || cut || gives == workbook::GivesNumber)
+                return;
+            if (const auto named = workbook::formulaReference(cell.formula, sheet)) {
+                references.push_back({key, cellKey(named->row, named->column), number});
+                return;
+            }
+            // Where no cell of the sheet it names could give a number, what they give tells once
+            // every cell is read; other sheets, names and ranges may give anything.
+            const uint8_t atMost = workbook::formulaGives(cell.formula, [this](std::string_view reference) {
+                return workbook::cellReference(reference, sheet) ? uint8_t(0) : uint8_t(workbook::GivesAny);
+            });
+            if (!(atMost & workbook::GivesNumber)
+                && deferredBytes + cell.formula.size() <= maxDeferredBytes) {
+                deferredBytes += cell.formula.size();
+                deferred.push_back({key, cell.formula, number, cell.style});
+            }
         }
 
         void refuse(const QString &reference,
@@ -631,6 +730,7 @@ struct Workbook::Impl
 
         Impl &book;
         int index;
+        std::string sheet; // its name
         int current = 0; // the depth of the element the text is in
         enum { None, Data, Cols } within = None;
         bool colsSeen = false, inRow = false, inCell = false, inlineSeen = false;
@@ -676,15 +776,63 @@ struct Workbook::Impl
         if (!forFilling && calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
             return refuseSheet(
                 workbook::formulaWithoutResult(sheets[size_t(index - 1)].name, reader.firstFormula));
-        // Gnumeric leaves out the value of a formula that gave nothing, as does a sheet whose other
-        // formulas kept theirs; where none kept any, none was worked out.
-        qint64 first = reader.firstUnworked;
-        if (!forFilling && !reader.anyKept && !byGnumeric)
-            first = std::min(first, reader.firstEmpty);
-        for (const auto &[formula, named] : reader.references)
-            if (const auto v = values.constFind(named);
-                v != values.cend() && v->value.typeId() == QMetaType::QString)
-                first = std::min(first, formula);
+        return refuseKept(index, reader);
+    }
+
+    // The formulas whose kept results tell a sheet no spreadsheet program worked out, once every
+    // cell is read: the first named, one surely wrong before one that may be a placeholder.
+    bool refuseKept(int index, SheetReader &reader)
+    {
+        qint64 unworked = reader.firstUnworked;
+        // Gnumeric leaves out the value of a formula that gave nothing; where a formula that
+        // gives a number kept nothing, it worked nothing out.
+        if (reader.numberMissing)
+            unworked = std::min(unworked, reader.firstEmptyText);
+        const auto kindOf = [this](qint64 key) -> uint8_t {
+            const auto v = values.constFind(key);
+            if (v == values.cend())
+                return workbook::GivesAny;
+            switch (v->value.typeId()) {
+            case QMetaType::QString:
+                return workbook::GivesText;
+            case QMetaType::Bool:
+                return workbook::GivesBoolean;
+            case QMetaType::Double:
+            case QMetaType::QDate:
+                return workbook::GivesNumber;
+            default:
+                return workbook::GivesAny;
+            }
+        };
+        const auto asBoolean = [this](qint64 key, bool on) { values[key].value = on; };
+        for (const auto &r : reader.references) {
+            const uint8_t kind = kindOf(r.named);
+            if (kind == workbook::GivesText)
+                reader.unworked(r.formula, r.number);
+            else if (kind == workbook::GivesBoolean
+                     && r.number != (values.value(r.named).value.toBool() ? 1 : 0))
+                reader.unworked(r.formula, r.number);
+            else if (kind == workbook::GivesBoolean)
+                asBoolean(r.formula, r.number == 1);
+        }
+        const std::string sheet = ss(sheets[size_t(index - 1)].name);
+        const workbook::ReferenceKinds references = [&](std::string_view reference) {
+            const auto at = workbook::cellReference(reference, sheet);
+            return at ? kindOf(cellKey(at->row, at->column)) : uint8_t(workbook::GivesAny);
+        };
+        for (const auto &d : reader.deferred) {
+            const uint8_t gives = workbook::formulaGives(d.text, references);
+            if (gives == 0 || (gives & workbook::GivesNumber))
+                continue;
+            if (gives == workbook::GivesBoolean
+                && (d.number == 1 || (d.number == 0 && styles.showsBoolean(d.style))))
+                asBoolean(d.formula, d.number == 1);
+            else
+                reader.unworked(d.formula, d.number);
+        }
+        const qint64 first = reader.firstWrong != SheetReader::none
+            ? reader.firstWrong
+            : std::min(unworked, reader.firstUnworked);
         if (first != SheetReader::none)
             return refuseSheet(workbook::formulaWithoutResult(sheets[size_t(index - 1)].name,
                                                               columnLetters(int(first & ((1 << 20) - 1)))
@@ -1112,6 +1260,11 @@ bool Workbook::saveAs(const QString &path, QString *error) const
         if (sheetOf.emplace(sheet.path, sheet.name).second)
             sheetParts.push_back(sheet.path);
     xlsx::recalculateOnOpen(parts, d->workbookPart, sheetParts);
+    if (QByteArray *properties = d->byGnumeric ? parts.find(d->propertiesPart) : nullptr) {
+        ApplicationWriter application;
+        if (application.read(*properties, xlsx::tag::properties) == xlsx::XmlRead::Read)
+            *properties = application.edits.applied(*properties, application.encoding());
+    }
     // Every part changed is read back before the copy is written: one that would not read as
     // written is named, and nothing is written.
     for (const auto &[name, data] : parts) {

@@ -1081,10 +1081,22 @@ private:
             // A number kept where the expression can only give a text or a boolean, as LibreOffice
             // keeps such a result of an old workbook it read; POI's 0 set to be worked out, which
             // no reader can tell from its placeholder.
+            // A number that can only stand for TRUE or FALSE reads as the boolean where no
+            // writer's placeholder is that number: 1, and TRUE() and FALSE() as themselves.
             const uint8_t gives = type == record::formula ? formulaGives(d) : uint8_t(workbook::GivesAny);
-            if ((gives != 0 && !(gives & workbook::GivesNumber))
-                || (m_poiBook && type == record::formula && calculateOnOpening && number == 0))
-                m_firstUnworked = std::min(m_firstUnworked, spot(at));
+            const bool placeholder
+                = m_poiBook && type == record::formula && calculateOnOpening && number == 0;
+            if (gives == workbook::GivesBoolean && !placeholder) {
+                const std::optional<bool> constant = booleanConstant(expression(d));
+                if (constant ? number == (*constant ? 1 : 0) : number == 1)
+                    return putBool(at, number == 1);
+            }
+            if ((gives != 0 && !(gives & workbook::GivesNumber)) || placeholder) {
+                // JExcelApi's placeholder is 4, the others' 0.
+                const bool mayBePlaceholder = number == 0 || (calculateOnOpening && number == 4);
+                Spot &first = mayBePlaceholder ? m_firstUnworked : m_firstWrong;
+                first = std::min(first, spot(at));
+            }
             return putNumber(at, number) && (type != record::formula || noteReference(d, at, true));
         }
         if ((kind == 0 || kind == 3) && type == record::formula && givesNoText(d))
@@ -1137,6 +1149,10 @@ private:
     // works its formulas out reads "".
     bool resultsWorkedOut()
     {
+        if (m_firstWrong.sheet != UINT32_MAX)
+            return refuse(workbook::formulaWithoutResult(
+                m_book.sheets[m_firstWrong.sheet].name,
+                reference(m_firstWrong.position / formatColumns, m_firstWrong.position % formatColumns)));
         Spot first = m_firstUnworked;
         if ((m_bareName && !m_resultKept) || (m_poiBook && !m_poiResultKept))
             first = std::min(first, m_firstFormula);
@@ -1148,9 +1164,18 @@ private:
             const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
             const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
             // A reference to a number, a date or a boolean gives it, never the empty text; one to
-            // a text gives the text, never a number.
-            if (c && (c->kind == CellKind::Text) == r.keptNumber)
-                first = std::min(first, Spot {r.sheet, r.row * formatColumns + r.column});
+            // a text gives the text, never a number; one to a boolean that boolean, which a
+            // number kept for it reads as where it is that boolean's.
+            const Spot at {r.sheet, r.row * formatColumns + r.column};
+            if (c && (c->kind == CellKind::Text) == r.keptNumber) {
+                first = std::min(first, at);
+            } else if (c && c->kind == CellKind::Bool && r.keptNumber) {
+                Cell *formula = const_cast<Cell *>(find(own, int(r.row) + 1, int(r.column) + 1));
+                if (formula && formula->kind == CellKind::Number && formula->number == c->number)
+                    formula->kind = CellKind::Bool;
+                else
+                    first = std::min(first, at);
+            }
         }
         if (first.sheet == UINT32_MAX)
             return true;
@@ -1171,6 +1196,20 @@ private:
         m_work += e.size();
         return e.empty() ? uint8_t(workbook::GivesAny) : xls::formulaGives(e, m_biff8);
     }
+    // Whether a parsed expression is TRUE() or FALSE() alone (or the constant), and which.
+    static std::optional<bool> booleanConstant(std::string_view e)
+    {
+        if (e.size() == 2 && uint8_t(e[0]) == 0x1D) // a boolean constant
+            return e[1] != 0;
+        const uint8_t token = e.size() == 3 ? uint8_t(e[0]) : 0;
+        if (token != 0x21 && token != 0x41 && token != 0x61) // a function of a fixed count
+            return std::nullopt;
+        const uint32_t function = u16(e.data() + 1);
+        if (function == 34 || function == 35)
+            return function == 34;
+        return std::nullopt;
+    }
+
     // A FORMULA record's parsed expression; empty where it does not fit in the record.
     static std::string_view expression(std::string_view d)
     {
@@ -1240,7 +1279,10 @@ private:
                 return false;
             switch (type) {
             case record::string:
-                return read(length) && data().size() >= 2 && textCell(0, at);
+                // WriteExcel writes a result given as a Perl text of wide characters in UTF-16
+                // big-endian, where the format and every other writer have little-endian.
+                return read(length) && data().size() >= 2
+                    && textCell(0, at, m_writeExcelBook && !m_nameWritten);
             case record::sharedFormula:
             case record::array:
             case record::table:
@@ -1256,7 +1298,7 @@ private:
 
     // A cell's text, its length at `offset` of the record: after it, in BIFF8, a byte of flags
     // and the characters, going on into CONTINUE records; before, bytes in the code page.
-    bool textCell(size_t offset, const Where &at)
+    bool textCell(size_t offset, const Where &at, bool bigEndian = false)
     {
         const uint32_t count = u16(data().data() + offset);
         if (!roomFor(count))
@@ -1267,6 +1309,9 @@ private:
             uint8_t flags = 0;
             if (!s.byte(&flags) || !s.characters(count, flags & 1, &value))
                 return false;
+            if (bigEndian && (flags & 1))
+                for (QChar &c : value)
+                    c = QChar(char16_t(c.unicode() >> 8 | c.unicode() << 8));
         } else {
             std::string_view bytes;
             if (!s.bytes(count, &bytes))
@@ -1438,6 +1483,7 @@ private:
     std::vector<Reference> m_references;
     Spot m_firstFormula,
         m_firstUnworked, // of all formulas; of those that kept what they cannot give
+        m_firstWrong, // of those that kept what they cannot give, a number no placeholder is
         m_firstWriteExcelUnworked; // of those kept as WriteExcel keeps a formula given no result
     bool m_resultKept = false; // a formula's result other than a bare-named writer's placeholder
     bool m_bareName = false; // the saver's name written as bare bytes

@@ -5,6 +5,7 @@
 #include "core/workbook/xlsx_xml.h"
 
 #include <QHash>
+#include <QList>
 #include <cstring>
 #include <set>
 
@@ -16,12 +17,28 @@ namespace {
 // reader's own date separator.
 constexpr const char *dateCode = "dd\\/mm\\/yyyy";
 
+// A format of three sections each one quoted text, the first two alike and the third another:
+// LibreOffice's boolean format ("TRUE";"TRUE";"FALSE", "DOĞRU";"DOĞRU";"YANLIŞ").
+bool booleanCode(const char *code)
+{
+    if (!code)
+        return false;
+    const QList<QByteArray> sections = QByteArray(code).split(';');
+    if (sections.size() != 3)
+        return false;
+    for (const QByteArray &s : sections)
+        if (s.size() < 3 || !s.startsWith('"') || !s.endsWith('"') || s.mid(1, s.size() - 2).contains('"'))
+            return false;
+    return sections[0] == sections[1] && sections[1] != sections[2];
+}
+
 // The number formats the style sheet writes, and the one each cell style takes, in order: the
 // first list of each is the style sheet's.
 class StylesReader : public PartReader
 {
 public:
     QHash<int, workbook::NumberShown> custom;
+    std::set<int> booleans; // the formats that show TRUE or FALSE
     std::vector<int> formats; // by cell style
     std::set<int> ids; // of the number formats written, in any branch
     int formatCount = 0, dateFormat = -1;
@@ -46,6 +63,10 @@ private:
             const char *code = e.attribute(std::string_view("formatCode"));
             const int id = asInt(e.attribute(std::string_view("numFmtId")));
             custom.insert(id, workbook::shownByCode(QString::fromUtf8(code ? code : "")));
+            if (booleanCode(code))
+                booleans.insert(id);
+            else
+                booleans.erase(id);
             ++formatCount;
             ids.insert(id);
             if (code && std::strcmp(code, dateCode) == 0)
@@ -248,8 +269,10 @@ QString Styles::read(const Parts &parts, const std::string &part, const QString 
         return error;
     if (const QByteArray *data = parts.find(part))
         source = *data;
-    for (const int id : reader.formats)
+    for (const int id : reader.formats) {
         byStyle.push_back(reader.shown(id));
+        booleanByStyle.push_back(reader.booleans.count(id) != 0);
+    }
     hasCellStyles = reader.stylesSeen;
     formatCount = reader.formatCount;
     styleCount = int(reader.formats.size());
@@ -265,6 +288,11 @@ QString Styles::read(const Parts &parts, const std::string &part, const QString 
 workbook::NumberShown Styles::shown(int style) const
 {
     return style >= 0 && size_t(style) < byStyle.size() ? byStyle[size_t(style)] : workbook::NumberShown {};
+}
+
+bool Styles::showsBoolean(int style) const
+{
+    return style >= 0 && size_t(style) < booleanByStyle.size() && booleanByStyle[size_t(style)];
 }
 
 int Styles::dateStyle(int style)

@@ -22,6 +22,8 @@ public:
 
     // How a cell style shows a number; a plain number for a style the sheet does not hold.
     workbook::NumberShown shown(int style) const;
+    // Whether a cell style shows a number as TRUE or FALSE, as LibreOffice's boolean format does.
+    bool showsBoolean(int style) const;
     // `style` itself when it shows a date, else a copy of it that shows dd/mm/yyyy; -1 when the
     // workbook has no cell styles to add it to.
     int dateStyle(int style);
@@ -42,6 +44,7 @@ private:
     int dateFormat = -1; // of dd/mm/yyyy, among them or added
     bool formatAdded = false;
     std::vector<workbook::NumberShown> byStyle; // by cell style index
+    std::vector<bool> booleanByStyle; // by cell style index, as read
     std::vector<int> copied; // the style each added one copies (-1: none), in order
     std::map<int, int> dateTwins; // cell style -> the same style showing a date
 };
