@@ -1044,7 +1044,8 @@ TEST(NewWorkbookMarkup, AFormulaMovedToAnotherCellMovesItsRelativeReferencesAlon
 namespace {
 
 // A template of a merged title A1:E1 and a merged C5:D5, an array formula over A2:B3 and one of
-// the single cell D2, and in row 5 a cell whose reference names B9.
+// the single cell D2, in row 5 a cell whose reference names B9, and in row 6 one that names A7
+// followed by one without a reference, which is B6.
 Book hidingTemplate()
 {
     Book b;
@@ -1054,6 +1055,7 @@ Book hidingTemplate()
           R"(<c r="C2"><v>2</v></c><c r="D2"><f t="array" ref="D2">SUM(C2:C3*2)</f><v>8</v></c></row>)"
           R"(<row r="3"><c r="A3"><v>4</v></c><c r="C3"><v>2</v></c></row>)"
           R"(<row r="5"><c r="C5"><v>5</v></c><c r="B9"><v>9</v></c></row>)"
+          R"(<row r="6"><c r="A7"><v>7</v></c><c><v>8</v></c></row>)"
           "</sheetData><mergeCells count=\"2\"><mergeCell ref=\"A1:E1\"/><mergeCell ref=\"C5:D5\"/>"
           "</mergeCells></worksheet>";
     return b;
@@ -1121,8 +1123,13 @@ TEST(NewWorkbookMarkup, AWriteASpreadsheetWouldNotShowFailsTheSaveNamingTheCellA
         {"the cell whose reference names another row, at that row",
          {{9, 2, 90}},
          {},
-         {{9, 2, 90.0}, {5, 2, {}}, {5, 3, 5.0}}},
+         {{9, 2, 90.0}, {5, 2, {}}, {5, 3, 5.0}, {7, 1, 7.0}, {6, 2, 8.0}}},
         {"the row that cell stands in", {{5, 2, 50}}, {}, {{5, 2, 50.0}, {9, 2, 9.0}, {5, 3, 5.0}}},
+        {"a cell of another row that the next cell takes its column from",
+         {{7, 1, 70}},
+         u"Sayfa1 sayfasındaki A7 hücresi şablonda 6. satırın içinde duruyor ve ardındaki hücrelerin yeri "
+         u"ona "
+         "göre belirleniyor; oraya değer yazılamaz."_s},
     };
     for (const auto &c : cases) {
         QFile::remove(copy);
@@ -1131,6 +1138,8 @@ TEST(NewWorkbookMarkup, AWriteASpreadsheetWouldNotShowFailsTheSaveNamingTheCellA
         // Read where its reference says, as LibreOffice, Gnumeric and openpyxl read it.
         EXPECT_EQ(book.cell(9, 2), QVariant(9.0)) << c.name;
         EXPECT_FALSE(book.cell(5, 2).isValid()) << c.name;
+        EXPECT_EQ(book.cell(7, 1), QVariant(7.0)) << c.name;
+        EXPECT_EQ(book.cell(6, 2), QVariant(8.0)) << c.name;
         bool allTaken = true;
         for (const Write &w : c.writes)
             allTaken = book.setCell(w.row, w.column, w.value) && allTaken;

@@ -305,6 +305,9 @@ struct Workbook::Impl
     mutable std::vector<int> styleOfColumn; // made from columnStyles when a cell first asks
     int usedRows = 0, usedColumns = 0;
     HiddenAreas hidden; // of the current sheet
+    // Cells whose reference names another row than the one they stand in, followed there by one
+    // without a reference, which takes its column from them: by key, the row they stand in.
+    QHash<qint64, int> anchors;
     // The current sheet's cells written since it was last put back into its part.
     xlsx::SheetWrites writes;
     bool changed = false; // any cell, ever
@@ -459,6 +462,7 @@ struct Workbook::Impl
         const QHash<int, int> keptRows = std::exchange(rowStyles, {});
         const std::vector<ColumnStyle> keptColumns = std::exchange(columnStyles, {});
         const HiddenAreas keptHidden = std::exchange(hidden, {});
+        const QHash<qint64, int> keptAnchors = std::exchange(anchors, {});
         const int keptUsedRows = std::exchange(usedRows, 0), keptUsedColumns = std::exchange(usedColumns, 0);
         const bool keptFilling = std::exchange(forFilling, true);
         const QString keptError = error;
@@ -483,6 +487,7 @@ struct Workbook::Impl
         rowStyles = keptRows;
         columnStyles = keptColumns;
         hidden = keptHidden;
+        anchors = keptAnchors;
         styleOfColumn.clear();
         usedRows = keptUsedRows;
         usedColumns = keptUsedColumns;
@@ -582,6 +587,7 @@ struct Workbook::Impl
                 const char *r = e.attribute(std::string_view("r"));
                 rowNumber = r ? xlsx::asInt(r) : rowNumber + 1;
                 column = 0;
+                elsewhere = 0;
                 if (!inSheet(rowNumber, 1))
                     refuse(QString::number(rowNumber));
                 else if (xlsx::asBool(e.attribute(std::string_view("customFormat"))))
@@ -595,10 +601,13 @@ struct Workbook::Impl
                 cellRow = rowNumber;
                 cellColumn = column + 1;
                 const char *reference = e.attribute(std::string_view("r"));
+                if (!reference && elsewhere)
+                    book.anchors.insert(elsewhere, rowNumber);
                 if (reference && !splitReference(reference, &cellRow, &cellColumn))
                     refuse(qs(reference));
                 else if (!inSheet(cellRow, cellColumn))
                     refuse(columnLetters(cellColumn) + QString::number(cellRow));
+                elsewhere = cellRow != rowNumber ? cellKey(cellRow, cellColumn) : 0;
             } else if (depth == 5 && inCell) {
                 part = e.is(xlsx::tag::v) && !cell.hasValue  ? Value
                     : e.is(xlsx::tag::is) && !inlineSeen     ? Inline
@@ -753,6 +762,7 @@ struct Workbook::Impl
         bool formulaCut = false;
         std::unordered_map<int, uint8_t> sharedGives; // what each shared formula can give
         int rowNumber = 0, column = 0, cellRow = 0, cellColumn = 0;
+        qint64 elsewhere = 0; // the last cell read, where its reference names another row
         CellRead cell;
         xlsx::ItemText item;
         qint64 held = 0;
@@ -815,6 +825,7 @@ struct Workbook::Impl
         columnStyles.clear();
         styleOfColumn.clear();
         hidden.clear();
+        anchors.clear();
         usedRows = usedColumns = 0;
         writes.clear();
     }
@@ -886,6 +897,13 @@ struct Workbook::Impl
                                QStringLiteral("sayfanın son sütunu olan %1 sütununun ötesinde; oraya değer "
                                               "yazılamaz")
                                    .arg(columnLetters(sheetColumns)));
+        // Written into its own row, it would move the cells after it.
+        if (const auto a = anchors.constFind(cellKey(row, column)); a != anchors.cend())
+            return refuseWrite(
+                row, column,
+                QStringLiteral("şablonda %1. satırın içinde duruyor ve ardındaki hücrelerin yeri "
+                               "ona göre belirleniyor; oraya değer yazılamaz")
+                    .arg(*a));
         const HiddenAreas::Area *area = hidden.hiding(row, column);
         if (!area || (emptying && !area->array))
             return true;
