@@ -15,6 +15,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 #include <array>
+#include <limits>
 #include <map>
 
 using namespace zepo;
@@ -1103,9 +1104,9 @@ QString saveRefusal(const QString &path, const QString &copy, const std::vector<
     Workbook book;
     if (const QString error = opened(book, path); !error.isEmpty())
         return error;
+    // A write refused at once is refused by the save too, which names it.
     for (const auto &[row, column] : written)
-        if (!book.setNumber(row, column, 99))
-            return u"not set"_s;
+        book.setNumber(row, column, 99);
     QString error;
     const bool saved = book.saveAs(copy, &error);
     EXPECT_EQ(saved, error.isEmpty());
@@ -1142,10 +1143,7 @@ TEST(NewWorkbookMarkup, ACellWrittenInsideAnArrayFormulasRangeFailsTheSaveNaming
          {{2, 1}},
          u"Sayfa1 sayfasındaki A2 hücresi A2:B3 alanındaki dizi formülünün içinde; oraya yazılan değer "
          "gösterilmez."_s},
-        {"an array of one cell",
-         {{2, 4}},
-         u"Sayfa1 sayfasındaki D2 hücresi D2 alanındaki dizi formülünün içinde; oraya yazılan değer "
-         "gösterilmez."_s},
+        {"an array of one cell, which shows what is written", {{2, 4}}, {}},
         {"beside the range", {{2, 3}, {4, 1}, {1, 2}}, {}},
         {"a merged title through its first cell", {{5, 1}}, {}},
     };
@@ -1153,7 +1151,7 @@ TEST(NewWorkbookMarkup, ACellWrittenInsideAnArrayFormulasRangeFailsTheSaveNaming
         EXPECT_EQ(saveRefusal(path, copy, c.written), c.error) << c.name;
 }
 
-TEST(NewWorkbookMarkup, TheFirstCellWrittenInsideAnyOfManyArrayFormulasIsNamedWhateverTheirOrder)
+TEST(NewWorkbookMarkup, TheFirstWriteInsideAnyOfManyArrayFormulasIsNamedWhateverTheirOrder)
 {
     test::ProgramDir home;
     const QString path = home.file(u"diziler.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
@@ -1174,9 +1172,9 @@ TEST(NewWorkbookMarkup, TheFirstCellWrittenInsideAnyOfManyArrayFormulasIsNamedWh
     } cases[] = {
         {"around them all", {{1, 3}, {4, 1}, {11, 4}, {2, 10}, {2, 7}, {5, 5}, {1, 5}}, {}, {}},
         {"the one of a single row", {{11, 6}, {5, 7}}, u"G5"_s, u"F5:G5"_s},
-        {"the first row's before a longer array's", {{9, 4}, {3, 1}}, u"A3"_s, u"A2:B3"_s},
+        {"the first written, below a shorter array's", {{9, 4}, {3, 1}}, u"D9"_s, u"D1:D10"_s},
         {"a tall array, below those ended", {{3, 3}, {4, 2}, {6, 4}}, u"D6"_s, u"D1:D10"_s},
-        {"two in a row, by column", {{2, 9}, {2, 4}}, u"D2"_s, u"D1:D10"_s},
+        {"two in a row, the first written", {{2, 9}, {2, 4}}, u"I2"_s, u"H2:I2"_s},
         {"the last row of a tall array", {{10, 4}, {12, 1}}, u"D10"_s, u"D1:D10"_s},
     };
     for (const auto &c : cases)
@@ -1219,11 +1217,14 @@ TEST(NewWorkbookMarkup, ACellWrittenTakesTheStyleOfTheLastColumnEntryOverIt)
     b.sheet.replace(
         "<sheetData>",
         R"(<cols><col min="1" max="10" style="1"/><col min="3" max="4" style="2"/>)"
-        R"(<col min="4" max="4" style="3"/><col min="9" max="20000" style="4"/></cols><sheetData>)");
+        R"(<col min="4" max="4" style="3"/><col min="9" max="20000" style="4"/>)"
+        // Entries wholly past XFD, before A and backwards style only the sheet's columns they cover.
+        R"(<col min="16386" max="16390" style="2"/><col min="-3" max="1" style="3"/>)"
+        R"(<col min="12" max="11" style="2"/></cols><sheetData>)");
     ASSERT_TRUE(b.write(path));
     Workbook book;
     ASSERT_EQ(opened(book, path), QString());
-    for (const int column : {2, 3, 4, 8, 9, 16384})
+    for (const int column : {1, 2, 3, 4, 8, 9, 11, 12, 16384})
         ASSERT_TRUE(book.setNumber(5, column, column)) << column;
     ASSERT_TRUE(book.saveAs(copy));
     EXPECT_EQ(test::byAnotherReader(copy, R"(
@@ -1231,7 +1232,8 @@ for c in sheet.iter(main + 'c'):
     if c.get('r').endswith('5'):
         print(c.get('r'), c.get('s'))
 )"),
-              (QStringList {u"B5 1"_s, u"C5 2"_s, u"D5 3"_s, u"H5 1"_s, u"I5 4"_s, u"XFD5 4"_s}));
+              (QStringList {u"A5 3"_s, u"B5 1"_s, u"C5 2"_s, u"D5 3"_s, u"H5 1"_s, u"I5 4"_s, u"K5 4"_s,
+                            u"L5 4"_s, u"XFD5 4"_s}));
 }
 
 TEST(NewWorkbookMarkup, AFormulaMovedToAnotherCellMovesItsRelativeReferencesAlone)
@@ -1260,4 +1262,170 @@ TEST(NewWorkbookMarkup, AFormulaMovedToAnotherCellMovesItsRelativeReferencesAlon
     };
     for (const auto &c : cases)
         EXPECT_EQ(xlsx::movedFormula(c.formula, c.rows, c.columns), std::string(c.moved)) << c.formula;
+}
+
+namespace {
+
+// A template of a merged title A1:E1 and a merged C5:D5, an array formula over A2:B3 and one of
+// the single cell D2, in row 5 a cell whose reference names B9, and in row 6 one that names A7
+// followed by one without a reference, which is B6.
+Book hidingTemplate()
+{
+    Book b;
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>"
+        + R"(<row r="1"><c r="A1" t="inlineStr"><is><t>Başlık</t></is></c></row>)"
+          R"(<row r="2"><c r="A2"><f t="array" ref="A2:B3">C2:C3*2</f><v>4</v></c><c r="B2"><v>4</v></c>)"
+          R"(<c r="C2"><v>2</v></c><c r="D2"><f t="array" ref="D2">SUM(C2:C3*2)</f><v>8</v></c></row>)"
+          R"(<row r="3"><c r="A3"><v>4</v></c><c r="C3"><v>2</v></c></row>)"
+          R"(<row r="5"><c r="C5"><v>5</v></c><c r="B9"><v>9</v></c></row>)"
+          R"(<row r="6"><c r="A7"><v>7</v></c><c><v>8</v></c></row>)"
+          "</sheetData><mergeCells count=\"2\"><mergeCell ref=\"A1:E1\"/><mergeCell ref=\"C5:D5\"/>"
+          "</mergeCells></worksheet>";
+    return b;
+}
+
+} // namespace
+
+TEST(NewWorkbookMarkup, AWriteASpreadsheetWouldNotShowFailsTheSaveNamingTheCellAndWhy)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"gizli.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    ASSERT_TRUE(hidingTemplate().write(path));
+    const double inf = std::numeric_limits<double>::infinity();
+    const QString hidden = u"; oraya yazılan değer gösterilmez."_s;
+    struct Write
+    {
+        int row, column;
+        QVariant value;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<Write> writes;
+        QString error; // empty: saved
+        std::vector<Write> copy; // cells of the copy, when saved
+    } cases[] = {
+        {"a merged title's other cell",
+         {{1, 2, u"alt"_s}},
+         u"Sayfa1 sayfasındaki B1 hücresi A1:E1 birleştirilmiş alanının içinde"_s + hidden},
+        {"the other cell of a merged pair, a number",
+         {{5, 4, 7}},
+         u"Sayfa1 sayfasındaki D5 hücresi C5:D5 birleştirilmiş alanının içinde"_s + hidden},
+        {"a merged title through its first cell, its other cells emptied",
+         {{1, 1, u"Rapor"_s}, {1, 5, QVariant()}},
+         {},
+         {{1, 1, u"Rapor"_s}, {1, 5, {}}}},
+        {"inside an array of many cells",
+         {{3, 2, 1}},
+         u"Sayfa1 sayfasındaki B3 hücresi A2:B3 alanındaki dizi formülünün içinde"_s + hidden},
+        {"an array of one cell's own cell", {{2, 4, 12}}, {}, {{2, 4, 12.0}, {2, 3, 2.0}}},
+        {"infinity",
+         {{4, 1, inf}},
+         u"Sayfa1 sayfasındaki A4 hücresi için verilen inf sonlu bir sayı değil; "
+         "hesap tablosu onu gösteremez."_s},
+        {"minus infinity, after a cell written right",
+         {{4, 1, 1}, {4, 2, -inf}},
+         u"Sayfa1 sayfasındaki B4 hücresi için verilen -inf sonlu bir sayı değil; hesap tablosu onu "
+         "gösteremez."_s},
+        {"not a number",
+         {{4, 1, std::numeric_limits<double>::quiet_NaN()}},
+         u"Sayfa1 sayfasındaki A4 hücresi için verilen nan sonlu bir sayı değil; hesap tablosu onu "
+         "gösteremez."_s},
+        {"past the last row",
+         {{1048577, 1, 1}},
+         u"Sayfa1 sayfasındaki A1048577 hücresi sayfanın son satırı olan 1048576. satırın ötesinde; oraya "
+         "değer yazılamaz."_s},
+        {"past the last column",
+         {{4, 16385, u"x"_s}},
+         u"Sayfa1 sayfasındaki XFE4 hücresi sayfanın son sütunu olan XFD sütununun ötesinde; oraya değer "
+         "yazılamaz."_s},
+        {"the last row and column", {{1048576, 16384, 1}}, {}, {{1048576, 16384, 1.0}}},
+        {"the first refused named, whatever follows",
+         {{3, 1, 1}, {1, 3, 1}, {4, 1, inf}},
+         u"Sayfa1 sayfasındaki A3 hücresi A2:B3 alanındaki dizi formülünün içinde"_s + hidden},
+        {"the cell whose reference names another row, at that row",
+         {{9, 2, 90}},
+         {},
+         {{9, 2, 90.0}, {5, 2, {}}, {5, 3, 5.0}, {7, 1, 7.0}, {6, 2, 8.0}}},
+        {"the row that cell stands in", {{5, 2, 50}}, {}, {{5, 2, 50.0}, {9, 2, 9.0}, {5, 3, 5.0}}},
+        {"a cell of another row that the next cell takes its column from",
+         {{7, 1, 70}},
+         u"Sayfa1 sayfasındaki A7 hücresi şablonda 6. satırın içinde duruyor ve ardındaki hücrelerin yeri "
+         u"ona "
+         "göre belirleniyor; oraya değer yazılamaz."_s},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(copy);
+        Workbook book;
+        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        // Read where its reference says, as LibreOffice, Gnumeric and openpyxl read it.
+        EXPECT_EQ(book.cell(9, 2), QVariant(9.0)) << c.name;
+        EXPECT_FALSE(book.cell(5, 2).isValid()) << c.name;
+        EXPECT_EQ(book.cell(7, 1), QVariant(7.0)) << c.name;
+        EXPECT_EQ(book.cell(6, 2), QVariant(8.0)) << c.name;
+        bool allTaken = true;
+        for (const Write &w : c.writes)
+            allTaken = book.setCell(w.row, w.column, w.value) && allTaken;
+        EXPECT_EQ(allTaken, c.error.isEmpty()) << c.name;
+        QString error;
+        EXPECT_EQ(book.saveAs(copy, &error), c.error.isEmpty()) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_EQ(QFileInfo::exists(copy), c.error.isEmpty()) << c.name;
+        if (!c.error.isEmpty())
+            continue;
+        Workbook saved;
+        ASSERT_TRUE(saved.openTemplate(copy) && saved.selectSheet(1)) << c.name;
+        for (const Write &w : c.copy)
+            EXPECT_EQ(saved.cell(w.row, w.column), w.value) << c.name << " " << w.row << "," << w.column;
+    }
+}
+
+TEST(NewWorkbookMarkup, ManyWritesIntoMergedCellsAreRefusedNamingTheFirst)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"birleşik.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // C:D merged in each of 10,000 rows, listed from the last.
+    const int rows = 10000;
+    QByteArray data, merged;
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray n = QByteArray::number(r), m = QByteArray::number(rows + 1 - r);
+        data += "<row r=\"" + n + "\"><c r=\"C" + n + "\"><v>" + n + "</v></c></row>";
+        merged += "<mergeCell ref=\"C" + m + ":D" + m + "\"/>";
+    }
+    Book b;
+    b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + data + "</sheetData><mergeCells>" + merged
+        + "</mergeCells></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    int taken = 0;
+    for (int r = 1; r <= rows; ++r)
+        taken += book.setNumber(r, 3, r) + book.setNumber(r, 4, r) + book.setNumber(r, 5, r);
+    EXPECT_EQ(taken, 2 * rows);
+    QString error;
+    EXPECT_FALSE(book.saveAs(copy, &error));
+    EXPECT_EQ(error,
+              u"Sayfa1 sayfasındaki D1 hücresi C1:D1 birleştirilmiş alanının içinde; oraya yazılan değer "
+              "gösterilmez."_s);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST(NewWorkbookMarkup, ACellWrittenPastTheReadersCellBoundIsRefusedNamingTheBound)
+{
+    test::ProgramDir home;
+    const QString path = home.file(u"sınır.xlsx"_s), copy = home.file(u"kopya.xlsx"_s);
+    // 256 rows of 16,384 styled cells: as many cells as a sheet's reader holds.
+    const QByteArray row = "<row>" + QByteArray("<c s=\"1\"/>").repeated(16384) + "</row>";
+    Book b;
+    b.sheet
+        = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + row.repeated(256) + "</sheetData></worksheet>";
+    ASSERT_TRUE(b.write(path));
+    Workbook book;
+    ASSERT_EQ(opened(book, path), QString());
+    ASSERT_TRUE(book.setNumber(257, 1, 2));
+    QString error;
+    EXPECT_FALSE(book.saveAs(copy, &error));
+    EXPECT_EQ(error,
+              u"Sayfa1 sayfası yazılan hücrelerle çok büyük oluyor (en çok 4194304 hücre, 128 MB metin)."_s);
+    EXPECT_FALSE(QFileInfo::exists(copy));
 }

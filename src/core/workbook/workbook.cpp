@@ -20,6 +20,7 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -190,6 +191,96 @@ struct CellRead
     int style = 0;
 };
 
+// The areas of a sheet whose cells show something other than what is written into them: a merged
+// area shows its first cell alone, an array formula its result in each of its cells. Kept sorted
+// by their first row, each with the last row of the areas around it in the halving order, so that
+// a written cell looks at the areas holding its row and few others, however many the sheet has.
+class HiddenAreas
+{
+public:
+    struct Area
+    {
+        int top, left, bottom, right;
+        bool array;
+        QString ref() const
+        {
+            const QString first = workbook::columnLetters(left) + QString::number(top);
+            return top == bottom && left == right
+                ? first
+                : first + u':' + workbook::columnLetters(right) + QString::number(bottom);
+        }
+    };
+
+    // `ref` as a ref attribute writes it ("A1:E1"); one that does not read, or a single cell, hides
+    // nothing.
+    void add(const char *ref, bool array)
+    {
+        const std::string_view text(ref ? ref : "");
+        const size_t colon = text.find(':');
+        const std::string first(text.substr(0, colon)),
+            last(colon == std::string_view::npos ? first : std::string(text.substr(colon + 1)));
+        Area a {};
+        a.array = array;
+        if (splitReference(first.c_str(), &a.top, &a.left)
+            && splitReference(last.c_str(), &a.bottom, &a.right) && a.top <= a.bottom && a.left <= a.right
+            && (a.top < a.bottom || a.left < a.right)) {
+            areas.push_back(a);
+            lastBelow.clear();
+        }
+    }
+    void clear()
+    {
+        areas.clear();
+        lastBelow.clear();
+    }
+
+    // The first area that hides what is written into the cell: any of an array formula's, any but
+    // the first of a merged area's.
+    const Area *hiding(int row, int column) const
+    {
+        if (areas.empty())
+            return nullptr;
+        if (lastBelow.empty()) {
+            std::sort(areas.begin(), areas.end(), [](const Area &a, const Area &b) {
+                return std::tie(a.top, a.left) < std::tie(b.top, b.left);
+            });
+            lastBelow.resize(areas.size());
+            spanned(0, areas.size());
+        }
+        return find(0, areas.size(), row, column);
+    }
+
+private:
+    int spanned(size_t from, size_t to) const
+    {
+        if (from >= to)
+            return 0;
+        const size_t mid = from + (to - from) / 2;
+        lastBelow[mid] = std::max({areas[mid].bottom, spanned(from, mid), spanned(mid + 1, to)});
+        return lastBelow[mid];
+    }
+    const Area *find(size_t from, size_t to, int row, int column) const
+    {
+        if (from >= to)
+            return nullptr;
+        const size_t mid = from + (to - from) / 2;
+        if (lastBelow[mid] < row)
+            return nullptr;
+        if (const Area *a = find(from, mid, row, column))
+            return a;
+        const Area &a = areas[mid];
+        if (a.top > row)
+            return nullptr; // and every area after it
+        if (row <= a.bottom && column >= a.left && column <= a.right
+            && (a.array || row != a.top || column != a.left))
+            return &a;
+        return find(mid + 1, to, row, column);
+    }
+
+    mutable std::vector<Area> areas;
+    mutable std::vector<int> lastBelow; // made when a cell first asks
+};
+
 } // namespace
 
 struct Workbook::Impl
@@ -235,6 +326,10 @@ struct Workbook::Impl
     std::vector<ColumnStyle> columnStyles;
     mutable std::vector<int> styleOfColumn; // made from columnStyles when a cell first asks
     int usedRows = 0, usedColumns = 0;
+    HiddenAreas hidden; // of the current sheet
+    // Cells whose reference names another row than the one they stand in, followed there by one
+    // without a reference, which takes its column from them: by key, the row they stand in.
+    QHash<qint64, int> anchors;
     // The current sheet's cells written since it was last put back into its part.
     xlsx::SheetWrites writes;
     bool changed = false; // any cell, ever
@@ -358,26 +453,39 @@ struct Workbook::Impl
         if (!unsaved.isEmpty())
             return;
         const QString &sheet = sheets[size_t(current - 1)].name;
-        if (inArray.row != 0)
+        if (inArray.row != 0) {
             unsaved = QStringLiteral("%1 sayfasındaki %2 hücresi %3 alanındaki dizi formülünün içinde; oraya "
                                      "yazılan değer gösterilmez.")
                           .arg(sheet, columnLetters(inArray.column) + QString::number(inArray.row),
                                qs(inArray.range.c_str()));
-        else if (const QString cell = misread(*e, written); !cell.isEmpty())
+            return;
+        }
+        bool tooLarge = false;
+        const QString cell = misread(*e, written, &tooLarge);
+        if (tooLarge)
+            unsaved = QStringLiteral("%1 sayfası yazılan hücrelerle çok büyük oluyor (en çok %2 hücre, %3 MB "
+                                     "metin).")
+                          .arg(sheet)
+                          .arg(maxSheetCells)
+                          .arg(maxSheetText >> 20);
+        else if (!cell.isEmpty())
             unsaved = QStringLiteral("%1 sayfasındaki %2 hücresi yazıldığı gibi geri okunamadı.")
                           .arg(sheet, cell);
     }
 
     // The first cell written into the current sheet that its part does not read back as written,
-    // read as an import reads the sheet; empty when every one reads so. What the sheet holds as
-    // read and written is set aside while the part is read, and kept.
-    QString misread(const QByteArray &part, const xlsx::SheetWrites &written)
+    // read as an import reads the sheet; empty when every one reads so. `tooLarge`: the part
+    // holds more than a sheet's reader holds. What the sheet holds as read and written
+    // is set aside while the part is read, and kept.
+    QString misread(const QByteArray &part, const xlsx::SheetWrites &written, bool *tooLarge)
     {
         const int index = current;
         const QHash<qint64, Cell> wrote = std::exchange(values, {});
         const QHash<qint64, int> wroteEmpty = std::exchange(emptyStyles, {});
         const QHash<int, int> keptRows = std::exchange(rowStyles, {});
         const std::vector<ColumnStyle> keptColumns = std::exchange(columnStyles, {});
+        const HiddenAreas keptHidden = std::exchange(hidden, {});
+        const QHash<qint64, int> keptAnchors = std::exchange(anchors, {});
         const int keptUsedRows = std::exchange(usedRows, 0), keptUsedColumns = std::exchange(usedColumns, 0);
         const bool keptFilling = std::exchange(forFilling, true);
         const QString keptError = error;
@@ -385,6 +493,7 @@ struct Workbook::Impl
         SheetReader reader(*this, index);
         const bool read = reader.read(part, xlsx::tag::worksheet) == xlsx::XmlRead::Read && reader.hasData
             && !reader.refused;
+        *tooLarge = reader.tooLarge;
         QString first;
         for (auto row = written.begin(); row != written.end() && first.isEmpty(); ++row)
             for (const auto &[column, w] : row->second) {
@@ -400,6 +509,8 @@ struct Workbook::Impl
         emptyStyles = wroteEmpty;
         rowStyles = keptRows;
         columnStyles = keptColumns;
+        hidden = keptHidden;
+        anchors = keptAnchors;
         styleOfColumn.clear();
         usedRows = keptUsedRows;
         usedColumns = keptUsedColumns;
@@ -511,17 +622,23 @@ struct Workbook::Impl
                 } else if (e.is(xlsx::tag::cols) && !colsSeen) {
                     within = Cols;
                     colsSeen = true;
+                } else if (e.is(xlsx::tag::mergeCells)) {
+                    within = Merged;
                 }
             } else if (depth == 3 && within == Cols && e.is(xlsx::tag::col)) {
-                if (const char *style = e.attribute(std::string_view("style")))
-                    book.columnStyles.push_back({xlsx::asInt(e.attribute(std::string_view("min"))),
-                                                 xlsx::asInt(e.attribute(std::string_view("max"))),
-                                                 xlsx::asInt(style)});
+                // An entry is clipped to the sheet's columns; one wholly outside them styles none.
+                const int first = std::max(xlsx::asInt(e.attribute(std::string_view("min"))), 1),
+                          last = std::min(xlsx::asInt(e.attribute(std::string_view("max"))), sheetColumns);
+                if (const char *style = e.attribute(std::string_view("style")); style && first <= last)
+                    book.columnStyles.push_back({first, last, xlsx::asInt(style)});
+            } else if (depth == 3 && within == Merged && e.is(xlsx::tag::mergeCell)) {
+                book.hidden.add(e.attribute(std::string_view("ref")), false);
             } else if (depth == 3 && within == Data && e.is(xlsx::tag::row)) {
                 inRow = true;
                 const char *r = e.attribute(std::string_view("r"));
                 rowNumber = r ? xlsx::asInt(r) : rowNumber + 1;
                 column = 0;
+                elsewhere = 0;
                 if (!inSheet(rowNumber, 1))
                     refuse(QString::number(rowNumber));
                 else if (xlsx::asBool(e.attribute(std::string_view("customFormat"))))
@@ -531,13 +648,17 @@ struct Workbook::Impl
                 cell = CellRead();
                 cell.type = valueOr(e.attribute(std::string_view("t")));
                 cell.style = xlsx::asInt(e.attribute(std::string_view("s")));
-                int r = rowNumber;
+                // A cell stands where its own reference says, in whatever row it is written.
+                cellRow = rowNumber;
                 cellColumn = column + 1;
                 const char *reference = e.attribute(std::string_view("r"));
-                if (reference && !splitReference(reference, &r, &cellColumn))
+                if (!reference && elsewhere)
+                    book.anchors.insert(elsewhere, rowNumber);
+                if (reference && !splitReference(reference, &cellRow, &cellColumn))
                     refuse(qs(reference));
-                else if (!inSheet(r, cellColumn))
-                    refuse(columnLetters(cellColumn) + QString::number(rowNumber));
+                else if (!inSheet(cellRow, cellColumn))
+                    refuse(columnLetters(cellColumn) + QString::number(cellRow));
+                elsewhere = cellRow != rowNumber ? cellKey(cellRow, cellColumn) : 0;
             } else if (depth == 5 && inCell) {
                 part = e.is(xlsx::tag::v) && !cell.hasValue  ? Value
                     : e.is(xlsx::tag::is) && !inlineSeen     ? Inline
@@ -548,6 +669,8 @@ struct Workbook::Impl
                     cell.formulaType = valueOr(e.attribute(std::string_view("t")));
                     if (const char *si = e.attribute(std::string_view("si")))
                         cell.shared = xlsx::asInt(si);
+                    if (cell.formulaType == "array")
+                        book.hidden.add(e.attribute(std::string_view("ref")), true);
                 }
                 cell.hasFormula = cell.hasFormula || e.is(xlsx::tag::f);
                 inlineSeen = inlineSeen || part == Inline;
@@ -593,7 +716,7 @@ struct Workbook::Impl
                 book.refuseSheet(
                     QStringLiteral("%1 sayfasındaki %2%3 hücresinin metni çok uzun (en çok %4 MB).")
                         .arg(book.sheets[size_t(index - 1)].name, columnLetters(cellColumn))
-                        .arg(rowNumber)
+                        .arg(cellRow)
                         .arg(xlsx::maxText >> 20));
                 stop();
             }
@@ -606,7 +729,7 @@ struct Workbook::Impl
             cell.hasInline = inlineSeen;
             inlineSeen = false;
             held = 0;
-            const QString reference = columnLetters(cellColumn) + QString::number(rowNumber);
+            const QString reference = columnLetters(cellColumn) + QString::number(cellRow);
             if (cell.type == "s" && !cell.value.empty() && !book.missingStrings.empty()) {
                 refused = true;
                 book.refuseSheet(QStringLiteral("%1 bölümü yok.").arg(qs(book.missingStrings.c_str())));
@@ -622,7 +745,7 @@ struct Workbook::Impl
                 resultKept = resultKept || !(cell.type.empty() || cell.type == "n") || cell.value != "0";
             }
             column = cellColumn;
-            heldText += book.keep(rowNumber, cellColumn, cell);
+            heldText += book.keep(cellRow, cellColumn, cell);
             if (book.values.size() + book.emptyStyles.size() > maxSheetCells || heldText > maxSheetText) {
                 tooLarge = refused = true;
                 book.refuseSheet(
@@ -647,7 +770,7 @@ struct Workbook::Impl
         // boolean format.
         void checkResult()
         {
-            const qint64 key = cellKey(rowNumber, cellColumn);
+            const qint64 key = cellKey(cellRow, cellColumn);
             const bool cut = std::exchange(formulaCut, false);
             // A shared formula's followers give what its first cell gives, whatever that kept.
             const bool shared = cell.formulaType == "shared", follower = shared && cell.formula.empty();
@@ -732,13 +855,14 @@ struct Workbook::Impl
         int index;
         std::string sheet; // its name
         int current = 0; // the depth of the element the text is in
-        enum { None, Data, Cols } within = None;
+        enum { None, Data, Cols, Merged } within = None;
         bool colsSeen = false, inRow = false, inCell = false, inlineSeen = false;
         enum { Other, Value, Inline, Formula } part = Other; // of the cell
         static constexpr size_t maxFormula = 1 << 16; // bytes of a formula looked at
         bool formulaCut = false;
         std::unordered_map<int, uint8_t> sharedGives; // what each shared formula can give
-        int rowNumber = 0, column = 0, cellColumn = 0;
+        int rowNumber = 0, column = 0, cellRow = 0, cellColumn = 0;
+        qint64 elsewhere = 0; // the last cell read, where its reference names another row
         CellRead cell;
         xlsx::ItemText item;
         qint64 held = 0;
@@ -848,6 +972,8 @@ struct Workbook::Impl
         rowStyles.clear();
         columnStyles.clear();
         styleOfColumn.clear();
+        hidden.clear();
+        anchors.clear();
         usedRows = usedColumns = 0;
         writes.clear();
     }
@@ -902,7 +1028,48 @@ struct Workbook::Impl
         return workbook::shownValue(number, shownStyle(c.style), from1904);
     }
 
-    bool writable(int row, int column) const { return !xls && current != 0 && row >= 1 && column >= 1; }
+    // Whether a value may go into a cell of the current sheet. One a spreadsheet would not show
+    // there is refused, changing nothing, and the first such keeps the copy from being written;
+    // emptying a merged area's other cell shows what it showed. False on a read-only book.
+    bool writable(int row, int column, bool emptying = false)
+    {
+        if (xls || current == 0 || row < 1 || column < 1)
+            return false;
+        if (row > sheetRows)
+            return refuseWrite(
+                row, column,
+                QStringLiteral("sayfanın son satırı olan %1. satırın ötesinde; oraya değer yazılamaz")
+                    .arg(sheetRows));
+        if (column > sheetColumns)
+            return refuseWrite(row, column,
+                               QStringLiteral("sayfanın son sütunu olan %1 sütununun ötesinde; oraya değer "
+                                              "yazılamaz")
+                                   .arg(columnLetters(sheetColumns)));
+        // Written into its own row, it would move the cells after it.
+        if (const auto a = anchors.constFind(cellKey(row, column)); a != anchors.cend())
+            return refuseWrite(
+                row, column,
+                QStringLiteral("şablonda %1. satırın içinde duruyor ve ardındaki hücrelerin yeri "
+                               "ona göre belirleniyor; oraya değer yazılamaz")
+                    .arg(*a));
+        const HiddenAreas::Area *area = hidden.hiding(row, column);
+        if (!area || (emptying && !area->array))
+            return true;
+        return refuseWrite(row, column,
+                           (area->array ? QStringLiteral("%1 alanındaki dizi formülünün içinde")
+                                        : QStringLiteral("%1 birleştirilmiş alanının içinde"))
+                                   .arg(area->ref())
+                               + QStringLiteral("; oraya yazılan değer gösterilmez"));
+    }
+    // `why` after "<sheet> sayfasındaki <cell> hücresi"; false.
+    bool refuseWrite(int row, int column, const QString &why)
+    {
+        if (unsaved.isEmpty())
+            unsaved = QStringLiteral("%1 sayfasındaki %2 hücresi %3.")
+                          .arg(sheets[size_t(current - 1)].name, columnLetters(column) + QString::number(row),
+                               why);
+        return false;
+    }
 
     // The style a cell written takes: its own where it is there, else its row's or its column's.
     int styleAt(int row, int column) const
@@ -1193,7 +1360,7 @@ bool Workbook::setCell(int row, int column, const QVariant &value)
     }
     if (value.isValid())
         return setText(row, column, value.toString());
-    return d->writable(row, column)
+    return d->writable(row, column, true)
         && d->write(row, column, {xlsx::CellWrite::Empty, {}, d->styleAt(row, column)});
 }
 
@@ -1209,6 +1376,13 @@ bool Workbook::setMoney(int row, int column, Money amount)
 
 bool Workbook::setNumber(int row, int column, double number)
 {
+    // A spreadsheet shows no number for these (LibreOffice shows inf as 0).
+    if (!std::isfinite(number))
+        return d->writable(row, column)
+            && d->refuseWrite(
+                row, column,
+                QStringLiteral("için verilen %1 sonlu bir sayı değil; hesap tablosu onu gösteremez")
+                    .arg(numberText(number)));
     return d->writeNumber(row, column, numberText(number));
 }
 

@@ -274,7 +274,8 @@ private:
     {
         const char *type = e.attribute(std::string_view("t")), *ref = e.attribute(std::string_view("ref"));
         Range r;
-        if (!type || std::string_view(type) != "array" || !ref || !rangeOf(ref, &r))
+        if (!type || std::string_view(type) != "array" || !ref || !rangeOf(ref, &r)
+            || (r.top == r.bottom && r.left == r.right)) // a single cell shows what is written into it
             return;
         arrays.push_back({r, ref});
     }
@@ -323,7 +324,8 @@ private:
     void startRow(const Element &e)
     {
         const char *r = e.attribute(std::string_view("r"));
-        rowNumber = r ? asInt(r) : rowNumber + 1;
+        // Past the last row any number is as good: none is written there.
+        rowNumber = r ? asInt(r) : std::min(rowNumber, workbook::sheetRows) + 1;
         column = 0;
         inRow = true;
         if (writes.count(rowNumber)) {
@@ -381,7 +383,14 @@ private:
         fate = Kept;
         hasFormula = false;
         values.clear();
-        if (home) {
+        if (r != rowNumber) {
+            // A cell whose reference names another row is that row's, as readers take it: a cell
+            // written there goes into that row, and this one goes.
+            rowOfCell = std::exchange(rowNumber, r);
+            const auto there = writes.find(r);
+            if (there != writes.end() && there->second.count(col))
+                fate = Removed;
+        } else if (home) {
             // Cells written that are not there go before the first with a greater column.
             QByteArray cells;
             for (; nextCell != rowWrites->end() && nextCell->first < col; ++nextCell)
@@ -407,6 +416,8 @@ private:
     void endCell()
     {
         inCell = false;
+        if (rowOfCell)
+            rowNumber = std::exchange(rowOfCell, 0);
         const Span whole {cellStart.from, markup().to};
         if (fate != Kept) {
             change(whole.from, whole.to, fate == Replaced ? replacement : QByteArray());
@@ -605,6 +616,7 @@ private:
     std::set<int> placedRows;
     // The row being read, and where it is the first of a written row's number, its cells.
     int rowNumber = 0, column = 0;
+    int rowOfCell = 0; // within a cell of another row: the number of the row it stands in
     bool inRow = false, home = false, rowEmpty = false, cellsAdded = false;
     const std::map<int, CellWrite> *rowWrites = nullptr;
     Parent row;

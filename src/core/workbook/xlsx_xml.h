@@ -43,7 +43,8 @@ inline constexpr Tag workbook {Ns::Main, "workbook"}, workbookPr {Ns::Main, "wor
     sheets {Ns::Main, "sheets"}, sheet {Ns::Main, "sheet"}, calcPr {Ns::Main, "calcPr"};
 inline constexpr Tag worksheet {Ns::Main, "worksheet"}, sheetData {Ns::Main, "sheetData"},
     dimension {Ns::Main, "dimension"}, cols {Ns::Main, "cols"}, col {Ns::Main, "col"}, row {Ns::Main, "row"},
-    c {Ns::Main, "c"}, v {Ns::Main, "v"}, f {Ns::Main, "f"}, is {Ns::Main, "is"};
+    c {Ns::Main, "c"}, v {Ns::Main, "v"}, f {Ns::Main, "f"}, is {Ns::Main, "is"},
+    mergeCells {Ns::Main, "mergeCells"}, mergeCell {Ns::Main, "mergeCell"};
 inline constexpr Tag sst {Ns::Main, "sst"}, si {Ns::Main, "si"}, t {Ns::Main, "t"}, rPh {Ns::Main, "rPh"};
 inline constexpr Tag styleSheet {Ns::Main, "styleSheet"}, numFmts {Ns::Main, "numFmts"},
     numFmt {Ns::Main, "numFmt"}, cellXfs {Ns::Main, "cellXfs"}, xf {Ns::Main, "xf"},
