@@ -18,6 +18,17 @@ namespace zepo {
 
 namespace {
 
+// Statements run together: all of them or none, so one that fails leaves the
+// database as it was.
+QString block(QStringList statements)
+{
+    if (statements.size() > 1) {
+        statements.prepend(QStringLiteral("BEGIN;"));
+        statements.append(QStringLiteral("COMMIT;"));
+    }
+    return statements.join(u'\n');
+}
+
 // The words that tell a refusal of the tables' owner apart from any other failure to open.
 const QString &onlyUsableTables()
 {
@@ -319,16 +330,10 @@ QString handOverAdvice(const RoleShortfall &s)
 {
     if (!s.any())
         return {};
-    QStringList block = s.statements;
-    // All of them or none: one that fails leaves the database as it was.
-    if (block.size() > 1) {
-        block.prepend(QStringLiteral("BEGIN;"));
-        block.append(QStringLiteral("COMMIT;"));
-    }
     return QStringLiteral("Sunucunun yöneticisi olarak veritabanına bağlanıp (%1 -d %2) şunları "
                           "çalıştırın:\n\n")
                .arg(asAdministrator(s.server, QStringLiteral("psql")), databaseWord(s.database))
-        + block.join(u'\n') + QStringLiteral("\n\nYa da ")
+        + block(s.statements) + QStringLiteral("\n\nYa da ")
         + recreateAdvice(s.server, s.database, s.role, u"\n");
 }
 
@@ -561,16 +566,6 @@ QString someOf(const QStringList &names)
     if (names.size() > named)
         out += QStringLiteral(" ve %1 tablo daha").arg(names.size() - named);
     return out;
-}
-
-// Statements run together: all of them or none.
-QString block(QStringList statements)
-{
-    if (statements.size() > 1) {
-        statements.prepend(QStringLiteral("BEGIN;"));
-        statements.append(QStringLiteral("COMMIT;"));
-    }
-    return statements.join(u'\n');
 }
 
 } // namespace
