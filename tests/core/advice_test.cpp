@@ -503,9 +503,72 @@ TEST(StockServerAdvice, EveryCommandRunsAsGivenOnAServerAtDebiansDefaults)
     }
 }
 
+// On a LATIN5 server a role named in Turkish and made in a terminal by psql on `postgres` is stored
+// in LATIN5, and its login is refused as a wrong password: the advice's line, run in bash or typed
+// in a terminal, renames it so that the program's login goes in; made as the README says, it goes in
+// at once.
+TEST(StockServerAdvice, ARoleNamedInTurkishOnALatin5ServerIsRenamedByTheLineGiven)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the PostgreSQL run tries the advice on a cluster of its own";
+    test::ProgramDir dir;
+    StockCluster cluster(u"LATIN5"_s, u"tr_TR.ISO-8859-9"_s);
+    if (!cluster.unavailable.isEmpty())
+        GTEST_SKIP() << cluster.unavailable.toStdString();
+    const QString password = u"gizli-parola"_s;
+    const auto inTerminal = [](const QString &line) {
+        return u"LC_ALL=C.UTF-8 script -qec '%1' /dev/null"_s.arg(QString(line).replace(u"'"_s, u"'\\''"_s));
+    };
+    const auto psql = [&](const QString &options) {
+        return u"sudo -u postgres psql -h %1 -p %2 %3"_s.arg(cluster.socketFolder())
+            .arg(cluster.port)
+            .arg(options);
+    };
+    struct Case
+    {
+        const char *how;
+        QString role;
+        bool inTerminal;
+    };
+    for (const Case &c : {Case {"renamed in bash", u"muhasebe_kullanıcısı"_s, false},
+                          Case {"renamed in a terminal", u"satış_kullanıcısı"_s, true}}) {
+        SCOPED_TRACE(c.how);
+        const QString create = psql(u"-c \"CREATE ROLE %1 LOGIN PASSWORD '%2'\""_s.arg(c.role, password));
+        ASSERT_TRUE(test::runInBash(inTerminal(create)).ok);
+        const ServerSpec server = cluster.server(c.role, password);
+        QString error;
+        EXPECT_FALSE(Database::open(server, u"postgres"_s, &error).isOpen());
+        const QString line = error.section(u'\n', -1);
+        ASSERT_TRUE(line.startsWith(u"sudo -u postgres psql "_s)) << error.toStdString();
+        const test::ShellRun run = test::runInBash(c.inTerminal ? inTerminal(line) : line);
+        ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.output.toStdString();
+        EXPECT_TRUE(Database::open(server, u"postgres"_s, &error).isOpen()) << error.toStdString();
+        closeAllConnections();
+    }
+
+    // The README's step 2, typed in a terminal.
+    const QString role = u"depo_sorumlusu_ığüşöç"_s;
+    for (
+        const QString &step :
+        {u"sudo -u postgres createdb -h %1 -p %2 -T template0 -E UTF8 --locale=C.UTF-8 zepo_roller"_s,
+         u"sudo -u postgres psql -h %1 -p %2 -d zepo_roller -c \"CREATE ROLE %3 LOGIN CREATEDB PASSWORD '%4'\""_s}) {
+        const QString line = QString(step)
+                                 .replace(u"%3"_s, role)
+                                 .replace(u"%4"_s, password)
+                                 .arg(cluster.socketFolder(), QString::number(cluster.port));
+        const test::ShellRun run = test::runInBash(inTerminal(line));
+        ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.output.toStdString();
+    }
+    QString error;
+    EXPECT_TRUE(Database::open(cluster.server(role, password), u"postgres"_s, &error).isOpen())
+        << error.toStdString();
+}
+
 // A server whose pg_hba.conf lets the role into its own database and the master but not into a
 // firm's: one message names every database the program opens, with the line that lets them in and
-// the command that makes the server read it; added as given and run as given, every firm opens.
+// the command that makes the server read it; added as given and run as given, every firm opens. A
+// role whose name the file cannot hold (a double quote) is let in through a group the line names,
+// made by the command given, and the server reads the line without an error.
 TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed)
 {
     if (!test::testingPostgres())
@@ -514,18 +577,14 @@ TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed
     StockCluster cluster(u"UTF8"_s, u"C.UTF-8"_s);
     if (!cluster.unavailable.isEmpty())
         GTEST_SKIP() << cluster.unavailable.toStdString();
-    const QString role = u"muhasebe"_s, password = u"gizli-parola"_s;
-    ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(role, password)));
+    const QString password = u"gizli-parola"_s;
     const QString master = masterDatabaseName();
     const QStringList firms = {firmDatabaseName(u"1"_s), firmDatabaseName(u"7"_s)};
     for (const QString &database : QStringList {master} + firms)
-        ASSERT_TRUE(
-            cluster.sql(u"CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s.arg(
-                Dialect::quote(database), role)));
-    ASSERT_TRUE(
-        cluster.sql(u"CREATE TABLE firma (firkod varchar(10)); INSERT INTO firma VALUES ('1'), ('7'); "
-                    "ALTER TABLE firma OWNER TO muhasebe"_s,
-                    master));
+        ASSERT_TRUE(cluster.sql(u"CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s.arg(
+            Dialect::quote(database))));
+    ASSERT_TRUE(cluster.sql(
+        u"CREATE TABLE firma (firkod varchar(10)); INSERT INTO firma VALUES ('1'), ('7')"_s, master));
     // Only the server's own database and the master are let in by TCP.
     QFile hba(cluster.configFile(u"pg_hba.conf"_s));
     ASSERT_TRUE(hba.open(QIODevice::ReadOnly));
@@ -535,30 +594,50 @@ TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed
             kept << line;
     hba.close();
     kept << u"host postgres,%1 all 127.0.0.1/32 scram-sha-256"_s.arg(master);
-    ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    hba.write(kept.join(u'\n').toUtf8() + '\n');
-    hba.close();
-    ASSERT_TRUE(cluster.sql(u"SELECT pg_reload_conf()"_s));
-    const ServerSpec server = cluster.server(role, password);
-    ASSERT_TRUE(Database::open(server, master).isOpen());
+    const auto writeHba = [&](const QStringList &lines) {
+        ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        hba.write(lines.join(u'\n').toUtf8() + '\n');
+        hba.close();
+    };
 
-    QString error;
-    EXPECT_FALSE(Database::open(server, firms.last(), &error).isOpen());
-    ASSERT_TRUE(error.contains(u"no pg_hba.conf entry"_s)) << error.toStdString();
-    const QStringList parts = error.split(u"\n\n"_s);
-    ASSERT_EQ(parts.size(), 3) << error.toStdString();
-    const QString line = parts[1], reload = parts[2].section(u'\n', -1);
-    EXPECT_EQ(line,
-              u"host    postgres,%1,%2,%3    muhasebe    127.0.0.1/32    scram-sha-256"_s.arg(
-                  master, firms[0], firms[1]));
-    ASSERT_TRUE(hba.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    hba.write((QStringList {line} + kept).join(u'\n').toUtf8() + '\n');
-    hba.close();
-    EXPECT_TRUE(reload.startsWith(u"sudo -u postgres "_s)) << reload.toStdString();
-    const test::ShellRun run = test::runInBash(reload);
-    ASSERT_TRUE(run.ok) << reload.toStdString() << "\n" << run.errors.toStdString();
-    for (const QString &firm : firms)
-        EXPECT_TRUE(Database::open(server, firm, &error).isOpen()) << error.toStdString();
+    for (const QString &role : {u"muhasebe"_s, u"mu\"hasebe"_s}) {
+        SCOPED_TRACE(role.toStdString());
+        writeHba(kept);
+        ASSERT_TRUE(cluster.sql(u"SELECT pg_reload_conf()"_s));
+        ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(Dialect::quote(role), password)));
+        for (const QString &database : QStringList {master} + firms)
+            ASSERT_TRUE(cluster.sql(
+                u"ALTER DATABASE %1 OWNER TO %2"_s.arg(Dialect::quote(database), Dialect::quote(role))));
+        ASSERT_TRUE(cluster.sql(u"ALTER TABLE firma OWNER TO %1"_s.arg(Dialect::quote(role)), master));
+        const ServerSpec server = cluster.server(role, password);
+        ASSERT_TRUE(Database::open(server, master).isOpen());
+
+        QString error;
+        EXPECT_FALSE(Database::open(server, firms.last(), &error).isOpen());
+        ASSERT_TRUE(error.contains(u"no pg_hba.conf entry"_s)) << error.toStdString();
+        const bool byGroup = role.contains(u'"');
+        QStringList parts = error.split(u"\n\n"_s);
+        ASSERT_EQ(parts.size(), byGroup ? 4 : 3) << error.toStdString();
+        if (byGroup) {
+            const QString group = parts.takeFirst().section(u'\n', -1);
+            const test::ShellRun made = test::runInBash(group);
+            ASSERT_TRUE(made.ok) << group.toStdString() << "\n" << made.errors.toStdString();
+        }
+        const QString line = parts[1], reload = parts[2].section(u'\n', -1);
+        EXPECT_EQ(line,
+                  u"host    postgres,%1,%2,%3    %4    127.0.0.1/32    scram-sha-256"_s.arg(
+                      master, firms[0], firms[1], byGroup ? u"+zepo_giris"_s : role));
+        writeHba(QStringList {line} + kept);
+        EXPECT_TRUE(reload.startsWith(u"sudo -u postgres "_s)) << reload.toStdString();
+        const test::ShellRun run = test::runInBash(reload);
+        ASSERT_TRUE(run.ok) << reload.toStdString() << "\n" << run.errors.toStdString();
+        for (const QString &firm : firms)
+            EXPECT_TRUE(Database::open(server, firm, &error).isOpen()) << error.toStdString();
+        ASSERT_TRUE(
+            cluster.sql(u"DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_hba_file_rules WHERE error IS NOT NULL) "
+                        "THEN RAISE 'pg_hba.conf'; END IF; END $$"_s));
+        closeAllConnections();
+    }
 }
 
 // Each command reaches the server it names as that server lets its administrator in: one elsewhere

@@ -6,6 +6,7 @@
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -161,9 +162,23 @@ QStringList programDatabases(const ServerSpec &server)
     return names;
 }
 
+// pg_hba.conf has no way to write a double quote, nor a line break, in a name.
+bool hbaCannotName(const QString &name)
+{
+    return name.contains(u'"') || name.contains(u'\n') || name.contains(u'\r');
+}
+
+// The group the role joins where pg_hba.conf cannot name the role itself.
+const QString &hbaGroup()
+{
+    static const QString group = QStringLiteral("zepo_giris");
+    return group;
+}
+
 // Where no line of the server's pg_hba.conf lets the role into `database` from this computer: the one
 // line that lets it into every database the program opens, and how the server named is made to read
-// it.
+// it. A name the file cannot hold is left out of the line: a database by `all` (the line still lets
+// only the role in), the role by a group of its own that the line names instead.
 QString hbaAdvice(const ServerSpec &server, const QString &database, const QString &reason)
 {
     // The server names the address it saw this computer by.
@@ -180,14 +195,40 @@ QString hbaAdvice(const ServerSpec &server, const QString &database, const QStri
     if (!databases.contains(database))
         databases << database;
     QStringList words;
-    for (const QString &database : databases)
+    bool allDatabases = false;
+    for (const QString &database : databases) {
+        allDatabases = allDatabases || hbaCannotName(database);
         words << hbaWord(database);
-    return QStringLiteral("Sunucunun yöneticisi, programın kullanıcısı %1 bu bilgisayardan programın bütün "
-                          "veritabanlarına (%2) girebilsin diye sunucunun pg_hba.conf dosyasına, öteki %3 "
-                          "satırlarından önce şu satırı eklesin:\n\n")
-               .arg(server.user, databases.join(QStringLiteral(", ")), kind)
+    }
+    if (allDatabases)
+        words = QStringList {QStringLiteral("all")};
+    const bool byGroup = hbaCannotName(server.user);
+    QString before;
+    if (allDatabases)
+        before += QStringLiteral(
+            "Veritabanlarından birinin adı pg_hba.conf dosyasına yazılamaz (PostgreSQL orada "
+            "çift tırnağı ve satır sonunu okuyamaz): satır veritabanlarını all ile anar, "
+            "yalnız programın kullanıcısını içeri alır.\n");
+    if (byGroup)
+        before += QStringLiteral(
+                      "Programın kullanıcısının adı pg_hba.conf dosyasına yazılamaz (PostgreSQL orada "
+                      "çift tırnağı ve satır sonunu okuyamaz): satır onun yerine, yalnız bu "
+                      "kullanıcının üyesi olduğu %1 grubunu anar. Grubu önce şu komutla "
+                      "oluşturun:\n")
+                      .arg(hbaGroup())
+            + adminCommand(server, QStringLiteral("postgres"),
+                           QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2;")
+                               .arg(hbaGroup(), Dialect::quote(server.user)))
+            + QStringLiteral("\n");
+    if (!before.isEmpty())
+        before += u'\n';
+    return before
+        + QStringLiteral("Sunucunun yöneticisi, programın kullanıcısı %1 bu bilgisayardan programın bütün "
+                         "veritabanlarına (%2) girebilsin diye sunucunun pg_hba.conf dosyasına, öteki %3 "
+                         "satırlarından önce şu satırı eklesin:\n\n")
+              .arg(server.user, databases.join(QStringLiteral(", ")), kind)
         + QStringLiteral("%1    %2    %3%4scram-sha-256")
-              .arg(kind, words.join(u','), hbaWord(server.user), from)
+              .arg(kind, words.join(u','), byGroup ? u'+' + hbaGroup() : hbaWord(server.user), from)
         + QStringLiteral("\n\nsonra sunucuya ayarları şu komutla yeniden okutsun (ya da sunucuda: sudo "
                          "systemctl reload postgresql):\n")
         + adminCommand(server, QStringLiteral("postgres"), QStringLiteral("SELECT pg_reload_conf();"));
@@ -225,6 +266,45 @@ QString ownConnections(const ServerSpec &server)
         .arg(held.join(QStringLiteral(", ")));
 }
 
+// A role named with letters outside ASCII, made by psql connected to a database that is not in
+// UTF-8 (the `postgres` of a LATIN5 server), is stored in that database's encoding, and the name the
+// program sends in UTF-8 then matches no role: the server says the password is wrong, and setting it
+// again changes nothing. The statement renames it so that it is stored as the program sends it; run
+// where it was made, it changes nothing on a UTF-8 server.
+QString storedNameAdvice(const ServerSpec &server)
+{
+    const QString &name = server.user;
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 128; }))
+        return {};
+    // Written in ASCII alone, the line means the same whatever encoding psql sends it in.
+    QString literal = QStringLiteral("U&'");
+    for (const char32_t c : name.toUcs4()) {
+        if (c == U'\'')
+            literal += QStringLiteral("''");
+        else if (c == U'\\')
+            literal += QStringLiteral("\\\\");
+        else if (c < 128)
+            literal += QChar(char16_t(c));
+        else
+            literal += c > 0xFFFF ? QStringLiteral("\\+%1").arg(uint(c), 6, 16, QChar(u'0'))
+                                  : QStringLiteral("\\%1").arg(uint(c), 4, 16, QChar(u'0'));
+    }
+    literal += u'\'';
+    const QString rename
+        = QStringLiteral("DO $$ BEGIN IF current_setting('server_encoding') <> 'UTF8' THEN EXECUTE "
+                         "format('ALTER ROLE %I RENAME TO %I', %1, convert_from(convert_to(%1, 'UTF8'), "
+                         "current_setting('server_encoding'))); END IF; END $$;")
+              .arg(literal);
+    return QStringLiteral(
+               "\n\nKullanıcının adında Türkçe harfler var: kullanıcı UTF8 olmayan bir veritabanına "
+               "(LATIN5 kurulmuş bir sunucunun postgres veritabanı gibi) bağlı psql ile "
+               "oluşturulduysa adı o kodlamada saklanmıştır ve program onu bulamaz; şifreyi "
+               "yeniden vermek bunu değiştirmez. Sunucunun yöneticisi adı programın gönderdiği "
+               "gibi saklanacak biçimde şu komutla yeniden adlandırsın (kullanıcı UTF8 bir "
+               "sunucuda ya da veritabanında oluşturulduysa komut bir şey değiştirmez):\n")
+        + adminCommand(server, QStringLiteral("postgres"), rename);
+}
+
 // What the administrator or the user does about a login refused as `answer`.
 QString loginAdvice(const ServerSpec &server, const QString &name, LoginAnswer answer, const QString &reason)
 {
@@ -234,7 +314,8 @@ QString loginAdvice(const ServerSpec &server, const QString &name, LoginAnswer a
                    "Programın ayar dosyasındaki şifre (Password1) sunucudaki %1 kullanıcısının şifresi "
                    "değil: ayar dosyasındaki şifreyi düzeltin ya da sunucunun yöneticisi kullanıcının "
                    "şifresini ona göre değiştirsin (aradaki bağlantı havuzunun kullanıcı listesi de).")
-            .arg(server.user);
+                   .arg(server.user)
+            + storedNameAdvice(server);
     case LoginAnswer::NotAuthorized:
         return hbaAdvice(server, name, reason);
     case LoginAnswer::NoConnectRight:

@@ -11,6 +11,7 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
+#include "core/schema/counter_starts.h"
 #include "core/schema/set_up.h"
 #include "core/schema/table_fills.h"
 #include "core/secrets.h"
@@ -225,7 +226,19 @@ public:
         if (rows)
             t.seedRows = *rows;
         QString error;
-        return ok(schema::createTable(m_db, t, false, true, &error), tableNotMade(name), error);
+        if (rows || !schema::isCounterTable(name))
+            return ok(schema::createTable(m_db, t, false, true, &error), tableNotMade(name), error);
+        // Counters made again start past the numbers the rows hold, read in the creation's
+        // transaction.
+        error = transact(m_db, [&] {
+            const schema::CounterStart start = schema::countersPastNumbersInUse(m_db, t);
+            if (!start.ok())
+                return start.refusal;
+            t.seedRows = {start.row};
+            QString why;
+            return schema::createTable(m_db, t, false, true, &why) ? QString() : why;
+        });
+        return ok(error.isEmpty(), tableNotMade(name), error);
     }
 
     void addColumn(const QString &table, const Column &column)
