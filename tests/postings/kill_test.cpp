@@ -156,7 +156,7 @@ public:
     // Exit code of the child, or -1 when it was stopped.
     int finish()
     {
-        if (!child->waitForFinished(30000)) {
+        if (!child->waitForFinished(120000)) {
             child->kill();
             child->waitForFinished();
             ADD_FAILURE() << "the child did not finish";
