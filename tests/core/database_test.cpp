@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <unistd.h>
@@ -312,6 +313,46 @@ TEST(DatabaseAdmin, CreateBackupCopyDrop)
     EXPECT_TRUE(dialect->dropDatabase(server, name + QStringLiteral("_kopya"), &error));
     EXPECT_TRUE(dialect->dropDatabase(server, name, &error));
     EXPECT_FALSE(dialect->databaseExists(server, name));
+}
+
+// Nobody is on a database the server's autovacuum works on: a firm just made or filled gets one
+// for a while, and a drop or a copy ends it by itself. A workstation is somebody.
+TEST(DatabaseAdmin, TheServersOwnVacuumIsNobodyOnADatabase)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite has no sessions to count";
+    // A cluster of its own, whose autovacuum looks every second; the table's own settings keep
+    // the vacuum that comes on it, slowed to a page at a time, for minutes.
+    const test::OwnCluster cluster({.settings = u"-c autovacuum_naptime=1"_s});
+    ASSERT_TRUE(cluster.running());
+    ServerSpec server;
+    server.engine = Engine::PostgreSQL;
+    server.serverName = server.host = cluster.host();
+    server.port = cluster.port();
+    server.user = u"postgres"_s;
+    const QString name = u"firma_7"_s;
+    ASSERT_TRUE(cluster.asSuperuser(u"CREATE DATABASE "_s + name).ok);
+    for (const QString &sql :
+         {u"CREATE TABLE t WITH (autovacuum_vacuum_threshold = 0, autovacuum_vacuum_scale_factor = 0, "
+          u"autovacuum_vacuum_cost_delay = 100, autovacuum_vacuum_cost_limit = 1) AS SELECT g, "
+          u"repeat('x', 500) AS x FROM generate_series(1, 20000) g"_s,
+          u"DELETE FROM t WHERE g % 2 = 0"_s})
+        ASSERT_TRUE(cluster.asSuperuser(sql, name).ok) << sql.toStdString();
+    const auto dialect = Dialect::create(Engine::PostgreSQL);
+    const Database postgres = Database::open(server, u"postgres"_s);
+    const auto on = [&](const QString &kind) {
+        return postgres
+            .scalar(u"SELECT count(*) FROM pg_stat_activity WHERE datname = ? AND backend_type = ?"_s,
+                    {name, kind})
+            .toInt();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return on(u"autovacuum worker"_s) == 1 && on(u"client backend"_s) == 0; }, 120000))
+        << "no autovacuum came";
+    EXPECT_EQ(dialect->sessionsOn(server, name), 0);
+    const Database workstation = Database::open(server, name);
+    ASSERT_TRUE(workstation.isOpen());
+    EXPECT_EQ(dialect->sessionsOn(server, name), 1);
 }
 
 // Whatever encoding and locale the server was set up with, a database the program makes is UTF-8

@@ -623,7 +623,7 @@ TEST_F(AcrossTest, APreparedPairIsFinishedByItsMarkOnlyOnceItsWorkstationIsGone)
 
     // The workstation goes; the server has let its lock go when its session has ended.
     const QVariant ownerPid = owner.scalar(u"SELECT pg_backend_pid()"_s).value;
-    ASSERT_TRUE(firm.db().scalar(u"SELECT pg_terminate_backend(?, 5000)"_s, {ownerPid}).value.toBool());
+    ASSERT_TRUE(firm.db().scalar(u"SELECT pg_terminate_backend(?, 120000)"_s, {ownerPid}).value.toBool());
     EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 2);
     EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 0);
     EXPECT_EQ(rows(firm.db()) + rows(shared.db()), 2);

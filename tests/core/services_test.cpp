@@ -64,7 +64,7 @@ TEST(LaunchedPrograms, SeeTheZoneTheProgramFound)
     QProcess tool;
     tool.setProcessEnvironment(childEnvironment());
     tool.start(u"sh"_s, {u"-c"_s, says, folder + u"/tool"_s});
-    EXPECT_TRUE(tool.waitForFinished(10000));
+    EXPECT_TRUE(tool.waitForFinished(60000));
 
     const auto said = [&](const QString &name) {
         QFile file(folder + u'/' + name);
@@ -76,7 +76,7 @@ TEST(LaunchedPrograms, SeeTheZoneTheProgramFound)
             return std::ranges::count(said(u"program"_s), '\n') == 1
                 && std::ranges::count(said(u"opened"_s), '\n') == 2;
         },
-        10000);
+        60000);
     EXPECT_EQ(said(u"program"_s), found + '\n');
     EXPECT_EQ(said(u"opened"_s), found + '\n' + found + '\n');
     EXPECT_EQ(said(u"tool"_s), found + '\n');

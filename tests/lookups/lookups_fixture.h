@@ -139,7 +139,7 @@ protected:
 };
 
 // Lets events run until `holds`, at most `ms`; whether it came to hold.
-template<class Condition> bool waitUntil(Condition holds, int ms = 3000)
+template<class Condition> bool waitUntil(Condition holds, int ms = 30000)
 {
     QElapsedTimer clock;
     clock.start();

@@ -133,24 +133,4 @@ inline void writeLegacyFirmList(const QString &dataFolder, const QStringList &co
     writeLegacyTable(QDir(dataFolder).filePath(QStringLiteral("firma.mdb")), firma, rows);
 }
 
-// On PostgreSQL, ends every session on the databases `names` but those of `own`, waiting for each
-// to go: the session of a client that closed or was killed outlives it for a moment.
-inline void endOtherSessions(const Database &via, const QStringList &names, const QList<Database> &own)
-{
-    if (via.engine() != Engine::PostgreSQL)
-        return;
-    QStringList pids {QStringLiteral("0")};
-    for (const Database &d : own)
-        pids << d.scalar(QStringLiteral("SELECT pg_backend_pid()")).toString();
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString others = QStringLiteral("FROM pg_stat_activity WHERE datname IN (%1) AND pid NOT IN (%2) "
-                                          "AND backend_type = 'client backend'")
-                               .arg(marks.join(QStringLiteral(", ")), pids.join(QStringLiteral(", ")));
-    const QVariantList params(names.cbegin(), names.cend());
-    ASSERT_TRUE(via.rows(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) ") + others, params).ok());
-    ASSERT_EQ(via.scalar(QStringLiteral("SELECT count(*) ") + others, params).toInt(), 0);
-}
-
 } // namespace zepo::test

@@ -150,9 +150,8 @@ protected:
     // What the server does once the child is gone: its sessions end.
     void letTheChildGo()
     {
-        test::endOtherSessions(master.db(),
-                               {master.name(), firmDatabaseName(u"1"_s), firmDatabaseName(u"7"_s)},
-                               {master.db(), firm1->db()});
+        test::endSessionsOn(master.db(), {master.name(), firmDatabaseName(u"1"_s), firmDatabaseName(u"7"_s)},
+                            {master.db(), firm1->db()});
     }
 
     int cardsOfOne()

@@ -390,7 +390,7 @@ TEST_F(LegacyImportTest, ADatabaseLeftWithoutItsMasterRowIsMadeAgainWhenTheUserA
             const Database half = Database::open(test::testServer(), firmDatabaseName(u"7"_s));
             ASSERT_TRUE(half.exec(u"INSERT INTO musteri (musterino) VALUES (?)"_s, {u"YARIM"_s}).ok);
         }
-        test::endOtherSessions(master.db(), {firmDatabaseName(u"7"_s)}, {});
+        test::endSessionsOn(master.db(), {firmDatabaseName(u"7"_s)});
         ASSERT_TRUE(
             master.db().exec(u"UPDATE firma SET b2 = ? WHERE firkod = ?"_s, {c.firmOneShares, u"1"_s}).ok);
         dialogs->entries.clear();

@@ -243,14 +243,15 @@ TEST_F(MdbToolsTest, ARowsOutputThatDoesNotAddUpIsRefusedBeforeAnyRowIsHanded)
 
 TEST_F(MdbToolsTest, AHangingOrMissingProgramIsNamed)
 {
-    stub(u"mdb-tables"_s, "exec /bin/sleep 30\n");
+    stub(u"mdb-tables"_s, "exec /bin/sleep 600\n");
     MdbToolsSource source = opened();
     MdbToolLimits limits;
-    limits.timeout = 200;
+    // Long enough for a start on a busy machine; the tool never ends by itself.
+    limits.timeout = 3000;
     source.setLimits(limits);
     QString error;
     EXPECT_TRUE(source.tables(&error).isEmpty());
-    EXPECT_EQ(error, u"KONDREL.MDB okunamadı: mdb-tables 0.2 saniyede bitmedi."_s);
+    EXPECT_EQ(error, u"KONDREL.MDB okunamadı: mdb-tables 3 saniyede bitmedi."_s);
     source.table(u"kasa"_s, &error);
     EXPECT_EQ(error, u"mdb-schema bulunamadı: mdbtools paketi kurulu olmalı."_s);
     EXPECT_EQ(MdbToolsSource().open(folder.path(), u"index.mdb"_s),

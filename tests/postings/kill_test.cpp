@@ -156,7 +156,7 @@ public:
     // Exit code of the child, or -1 when it was stopped.
     int finish()
     {
-        if (!child->waitForFinished(30000)) {
+        if (!child->waitForFinished(120000)) {
             child->kill();
             child->waitForFinished();
             ADD_FAILURE() << "the child did not finish";
@@ -169,14 +169,7 @@ public:
     void restart()
     {
         if (testingPostgres()) {
-            QStringList own;
-            for (const Database &d : {db.firm(), db.shared()})
-                own << d.scalar(u"SELECT pg_backend_pid()"_s).toString();
-            const QString others = u"FROM pg_stat_activity WHERE datname IN (?, ?) AND pid NOT IN (%1) "
-                                   u"AND backend_type = 'client backend'"_s.arg(own.join(u", "_s));
-            const QVariantList names {db.firm().name(), db.shared().name()};
-            ASSERT_TRUE(db.firm().rows(u"SELECT pg_terminate_backend(pid, 5000) "_s + others, names).ok());
-            ASSERT_EQ(db.firm().scalar(u"SELECT count(*) "_s + others, names).toInt(), 0);
+            test::endSessionsOn(db.firm(), {db.firm().name(), db.shared().name()}, {db.firm(), db.shared()});
             resolveUnfinishedPostings(db.firm());
             EXPECT_EQ(db.firm()
                           .scalar(u"SELECT count(*) FROM pg_prepared_xacts WHERE database IN (?, ?)"_s,

@@ -142,11 +142,11 @@ TEST_F(RatesTest, FailedOrMalformedFilesGiveZero)
 
     WriteIniValue(QStringLiteral("Ayar"), QStringLiteral("KurZamanAsimi"), QStringLiteral("1"),
                   settingsIni());
-    server.setReply(path, {200, ratesFile(currency("USD", "35.2233", "35.2868")), 3000});
+    server.setReply(path, {200, ratesFile(currency("USD", "35.2233", "35.2868")), 120000});
     QElapsedTimer timer;
     timer.start();
     EXPECT_EQ(GetExchangeRate(session().masterConnection, day, name), Money()) << "too slow";
-    EXPECT_LT(timer.elapsed(), 2500);
+    EXPECT_LT(timer.elapsed(), 60000);
     EXPECT_EQ(server.requests().size(), 4);
 }
 

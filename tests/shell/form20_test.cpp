@@ -87,8 +87,7 @@ protected:
             form->activateWindow();
         // The load and activation steps run once the window is shown; an automatic login
         // may unload it on the way.
-        for (int i = 0; i < 100 && form && !form->isActiveWindow(); ++i)
-            QTest::qWait(10);
+        QTest::qWaitFor([&] { return !form || form->isActiveWindow(); }, 30000);
         QCoreApplication::processEvents();
         return form;
     }

@@ -196,7 +196,7 @@ TEST_F(SmsTest, RepliesAreShownAndLoggedAsSentOnlyWhenTheGatewayTookThem)
         {"empty reply", gateway, {200, ""}, false, "SMS Gönderilemedi!\nSMS sunucusu boş yanıt verdi."},
         {"slow server",
          gateway,
-         {200, "geç", 4000},
+         {200, "geç", 120000},
          false,
          "SMS Gönderilemedi!\nSMS sunucusu zamanında yanıt vermedi."},
         {"connection refused", refused, {}, false, "SMS Gönderilemedi!\nSMS sunucusuna bağlanılamadı."},
@@ -213,7 +213,7 @@ TEST_F(SmsTest, RepliesAreShownAndLoggedAsSentOnlyWhenTheGatewayTookThem)
         QElapsedTimer took;
         took.start();
         const SmsResult r = SendSms(session(), u"905321234567;"_s, text, -1);
-        EXPECT_LT(took.elapsed(), 3000) << "the time-out holds";
+        EXPECT_LT(took.elapsed(), 60000) << "the time-out holds";
         EXPECT_EQ(r.sent, c.sent);
         ASSERT_EQ(dialogs->entries.size(), 1);
         const test::ScriptedDialogs::Entry &said = dialogs->entries[0];

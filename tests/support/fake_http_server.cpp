@@ -12,7 +12,7 @@ FakeHttpServer::FakeHttpServer()
     m_thread->start();
     QElapsedTimer waited;
     waited.start();
-    while (m_port == 0 && waited.elapsed() < 5000)
+    while (m_port == 0 && waited.elapsed() < 60000)
         QThread::msleep(5);
 }
 

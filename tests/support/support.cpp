@@ -411,6 +411,29 @@ bool testingPostgres()
     return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1");
 }
 
+void endSessionsOn(const Database &via, const QStringList &names, const QList<Database> &own)
+{
+    if (via.engine() != Engine::PostgreSQL)
+        return;
+    QVariantList params;
+    for (const Database &d : own)
+        params << d.scalar(QStringLiteral("SELECT pg_backend_pid()")).value;
+    const qsizetype pids = params.size();
+    for (const QString &n : names)
+        params << n;
+    const QString others
+        = QStringLiteral("FROM pg_stat_activity WHERE backend_type = 'client backend' AND pid <> "
+                         "pg_backend_pid() AND NOT (pid = ANY (ARRAY[%1]::int[])) AND datname IN (%2)")
+              .arg(QStringList(pids, QStringLiteral("?")).join(u','),
+                   QStringList(names.size(), QStringLiteral("?")).join(u','));
+    // The server's own wait, bounded well past what a loaded machine takes, ends as soon as the
+    // process has gone.
+    const Rows ended = via.rows(QStringLiteral("SELECT pg_terminate_backend(pid, 120000) ") + others, params);
+    ASSERT_TRUE(ended.ok()) << ended.error.toStdString();
+    EXPECT_EQ(via.scalar(QStringLiteral("SELECT count(*) ") + others, params).toInt(), 0)
+        << "a session outlived two minutes";
+}
+
 QString testServerName()
 {
     if (testingPostgres()) {

@@ -209,6 +209,11 @@ bool testingPostgres();
 QString testServerName();
 ServerSpec testServer();
 
+// On PostgreSQL, ends the client sessions on the databases `names`, all but those of `own`, and
+// returns once the server says each has gone: a killed client's session outlives it until its
+// server process notices, later the busier the machine is.
+void endSessionsOn(const Database &via, const QStringList &names, const QList<Database> &own = {});
+
 // A login role of the test's own on the PostgreSQL server under test, named after the test's
 // database prefix: what the test takes from it or sets on it touches no other test's role. It is
 // dropped at the end with the databases it came to own.

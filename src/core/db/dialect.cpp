@@ -593,8 +593,11 @@ public:
         Database m = maintenance(server, nullptr);
         if (!m.isOpen())
             return -1;
-        const Scalar n
-            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ?"), {name});
+        // The server's own vacuum is nobody's: a drop or a copy ends it by itself, and after a busy
+        // moment (a firm just made or filled) it may be on the database for a while.
+        const Scalar n = m.scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = ? "
+                                                 "AND backend_type <> 'autovacuum worker'"),
+                                  {name});
         return n.ok() ? n.toInt() : -1;
     }
 };

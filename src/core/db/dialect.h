@@ -115,8 +115,8 @@ public:
     virtual bool shrinkDatabase(const Database &db, QString *error) const = 0;
     virtual bool copyDatabase(const ServerSpec &server, const QString &from, const QString &to,
                               QString *error) const = 0;
-    // The sessions connected to database `name` (PostgreSQL; SQLite has none to count), -1 when
-    // they cannot be counted.
+    // The sessions connected to database `name`, the server's autovacuum not counted (PostgreSQL;
+    // SQLite has none to count), -1 when they cannot be counted.
     virtual int sessionsOn(const ServerSpec &server, const QString &name) const = 0;
 };
 
