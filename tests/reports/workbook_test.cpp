@@ -819,13 +819,20 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
         QVariantList read = {}; // B1 and C1 otherwise
         QByteArray properties = {};
         QByteArray styles = {};
+        bool zeroForBoolean = false; // refused as a 0 kept where TRUE or FALSE is due
     } cases[] = {
         {"a text's IF kept as 0", R"(<c r="B1"><f>IF(A1&gt;3,"büyük","küçük")</f><v>0</v></c>)", "B1"},
         {"a join as a number", R"(<c r="B1" t="n"><f>A2&amp;"ğ"</f><v>0</v></c>)", "B1"},
         {"a text function", R"(<c r="B1"><f>_xlfn.CONCAT(A2,"x")</f><v>0</v></c>)", "B1"},
         {"a comparison kept as 2", R"(<c r="B1"><f>A1&gt;3</f><v>2</v></c>)", "B1"},
-        {"a comparison's bare 0", R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c>)", "B1"},
-        {"TRUE() kept as 0", R"(<c r="B1" t="n"><f>TRUE()</f><v>0</v></c>)", "B1"},
+        {"a comparison's bare 0", R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c>)", "B1", {}, {}, {}, true},
+        {"TRUE() kept as 0", R"(<c r="B1" t="n"><f>TRUE()</f><v>0</v></c>)", "B1", {}, {}, {}, true},
+        // A 0 XlsxWriter keeps in place of any result is told as not kept.
+        {"a comparison's bare 0 under XlsxWriter's calculation id",
+         R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1",
+         {},
+         xlsxWriter},
         // LibreOffice keeps a comparison of an old workbook, and a typed TRUE saved again, as numbers.
         {"a comparison kept as 1", R"(<c r="B1"><f>A1&gt;3</f><v>1</v></c>)", nullptr, {true, empty}},
         {"AND kept as 1",
@@ -942,7 +949,8 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
         EXPECT_EQ(book.selectSheet(1), !c.refused);
         EXPECT_EQ(book.sheetError(),
                   c.refused ? u"sonuc.xlsx okunamadı: "_s
-                          + workbook::formulaWithoutResult(u"Sayfa1"_s, QLatin1String(c.refused))
+                          + (c.zeroForBoolean ? workbook::booleanKeptAsZero : workbook::formulaWithoutResult)(
+                                  u"Sayfa1"_s, QLatin1String(c.refused))
                             : QString());
         for (int i = 0; !c.refused && i < c.read.size(); ++i) {
             EXPECT_EQ(book.cell(1, 2 + i), c.read[i]) << i;
@@ -962,12 +970,29 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
         QStringList sheets; // each refused naming `named`, or read
         const char *named;
         QVariantList read = {}; // B1, C1, ... of a sheet read
+        QString zeroForBoolean = {}; // the sheet refused as a 0 kept where TRUE or FALSE is due
     } cases[] = {
         // Each sheet's B1 kept XlsxWriter's 0: =IF(A1>3,"büyük","küçük"), =A2&"ğ", =A1>3, =A2.
-        {"xlsxwriter-libreoffice.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
-        {"xlsxwriter-gnumeric.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
-        {"libxlsxwriter-libreoffice.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
-        {"libxlsxwriter-gnumeric.xlsx", {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s}, "B1"},
+        {"xlsxwriter-libreoffice.xlsx",
+         {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
+         "B1",
+         {},
+         u"Sayfa3"_s},
+        {"xlsxwriter-gnumeric.xlsx",
+         {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
+         "B1",
+         {},
+         u"Sayfa3"_s},
+        {"libxlsxwriter-libreoffice.xlsx",
+         {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
+         "B1",
+         {},
+         u"Sayfa3"_s},
+        {"libxlsxwriter-gnumeric.xlsx",
+         {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
+         "B1",
+         {},
+         u"Sayfa3"_s},
         // LibreOffice's .xls of right results: a text, a boolean, a reference to a text kept as numbers.
         {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1"},
         // But for the comparison's TRUE, kept as 1, which no writer keeps in place of a result.
@@ -975,7 +1000,9 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
         {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1"},
         {"xlsxwriter-one-given.xlsx", {u"Sayfa1"_s}, "C1"},
         {"xlsxwriter-empty-given.xlsx", {u"Sayfa1"_s}, nullptr, {empty, 10.0}},
-        {"gnumeric-empty.xlsx", {u"Sayfa1"_s}, nullptr, {empty, empty}},
+        // Worked out, its formulas all gave nothing: no formula kept a value, as in a sheet
+        // Gnumeric saved without working it out.
+        {"gnumeric-empty.xlsx", {u"Sayfa1"_s}, "B1"},
     };
     for (const auto &c : cases) {
         const QString name = u"kept-results-"_s + QLatin1String(c.file);
@@ -987,9 +1014,10 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
             const bool read = opened && book.selectSheet(sheet);
             EXPECT_EQ(read, !c.named) << sheet.toStdString();
             if (c.named) {
+                const auto why = sheet == c.zeroForBoolean ? workbook::booleanKeptAsZero
+                                                           : workbook::formulaWithoutResult;
                 EXPECT_EQ(error.isEmpty() ? book.sheetError() : error,
-                          name + u" okunamadı: "_s
-                              + workbook::formulaWithoutResult(sheet, QLatin1String(c.named)));
+                          name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named)));
                 continue;
             }
             EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
@@ -1027,6 +1055,7 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
         const char *sheet;
         const char *named; // the cell refused, or null
         std::vector<Cell> cells = {}; // of a sheet read
+        bool zeroForBoolean = false; // refused as a 0 kept where TRUE or FALSE is due
     } cases[] = {
         // B1 given its result; C1 =A3*1.2 and D1 =IF(A1>3,"büyük","küçük") none.
         {"exceljs-one-given.xlsx", "Sayfa1", "C1"},
@@ -1034,15 +1063,27 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
         // LibreOffice's results kept, B4 =SUM(B2:B3) added with none.
         {"exceljs-template.xlsx", "Sayfa1", "B4"},
         {"sheetjs-template.xlsx", "Sayfa1", "B4"},
-        // xlwt's formulas converted by Gnumeric without working them out: none kept a value.
+        // xlwt's formulas converted by Gnumeric without working them out: none kept a value,
+        // whether a number formula stands beside the text ones or not.
         {"gnumeric-xlwt.xlsx", "Sayfa1", "B1"},
+        {"gnumeric-text.xlsx", "Sayfa1", "B1"},
+        {"gnumeric-text-recalc.xlsx",
+         "Sayfa1",
+         nullptr,
+         {{"B1", u"büyük"_s}, {"C1", u"metin"_s}, {"D1", u"METIN"_s}, {"E1", u"metin/iki"_s}}},
+        // =A2="x" kept as a bare 0 in LibreOffice's first .xlsx of an .xls, as it keeps
+        // XlsxWriter's placeholder for =A2="metin", whose result is TRUE; worked out again and
+        // saved, the FALSE is kept as one.
+        {"libreoffice-first-of-xls.xlsx", "Sayfa1", "B1", {}, true},
+        {"libreoffice-of-xlsxwriter.xlsx", "Sayfa1", "B1", {}, true},
+        {"libreoffice-recalculated-of-xls.xlsx", "Sayfa1", nullptr, {{"B1", false}, {"C1", true}}},
         {"xlsxwriter-lone-empty.xlsx", "Sayfa1", nullptr, {{"A1", 5.0}, {"B1", empty}}},
         {"libreoffice-of-xls.xlsx",
          "Sayfa1",
          nullptr,
          {{"A1", 5.0}, {"B1", true}, {"C1", true}, {"D1", true}, {"D2", false}, {"A2", u"metin"_s}}},
         // =A1<3 kept as a bare 0, as a writer's placeholder may be.
-        {"libreoffice-of-xls.xlsx", "Sayfa2", "B1"},
+        {"libreoffice-of-xls.xlsx", "Sayfa2", "B1", {}, true},
         {"libreoffice-booleans.xlsx",
          "Sayfa1",
          nullptr,
@@ -1060,10 +1101,9 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
             << error.toStdString();
         const QString sheet = QLatin1String(c.sheet);
         EXPECT_EQ(book.selectSheet(sheet), !c.named);
+        const auto why = c.zeroForBoolean ? workbook::booleanKeptAsZero : workbook::formulaWithoutResult;
         EXPECT_EQ(book.sheetError(),
-                  c.named ? name + u" okunamadı: "_s
-                          + workbook::formulaWithoutResult(sheet, QLatin1String(c.named))
-                          : QString());
+                  c.named ? name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named)) : QString());
         for (const Cell &cell : c.cells) {
             int row = 0, column = 0;
             const QString reference = QLatin1String(cell.reference);

@@ -339,4 +339,17 @@ QString formulaWithoutResult(const QString &sheet, const QString &cell)
         .arg(sheet, cell);
 }
 
+QString booleanKeptAsZero(const QString &sheet, const QString &cell)
+{
+    // Saved again as it is, the 0 stays; worked out again in the newer format, it is kept as
+    // FALSE, and a placeholder as what its formula gives.
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formül yalnızca DOĞRU ya da YANLIŞ verebilir, ama dosyada "
+               "sonucu olarak 0 sayısı kayıtlı; bu, hesaplanmamış bir formülün yerine yazılmış 0 da "
+               "olabilir. Dosyayı LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz Yeniden Hesapla ile "
+               "yeniden hesaplatıp bir kez daha .xlsx olarak kaydedin ya da Excel'de açıp Ctrl+Alt+F9 ile "
+               "yeniden hesaplatıp kaydedin.")
+        .arg(sheet, cell);
+}
+
 } // namespace zepo::workbook

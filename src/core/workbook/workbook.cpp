@@ -572,12 +572,16 @@ struct Workbook::Impl
         bool textTooLong = false, tooLarge = false;
         QString firstFormula; // the reference of the sheet's first formula, if it has any
         bool resultKept = false; // a formula's result other than the number 0
+        bool valueKept = false; // a formula's value of any kind
         // The keys of the first formula that kept what it cannot give but a 0 or nothing, which
         // only a writer's placeholder may be; of the first that kept a 0 or nothing where it may
         // be one; of the first that kept nothing where Gnumeric wrote it, which leaves the empty
         // text out.
         static constexpr qint64 none = std::numeric_limits<qint64>::max();
         qint64 firstWrong = none, firstUnworked = none, firstEmptyText = none;
+        // The first formula that can only give TRUE or FALSE and kept a bare 0, where no writer
+        // of the file is known to keep 0 in place of every result.
+        qint64 firstBooleanZero = none;
         // A formula that can only give a number or a boolean kept nothing: the sheet was not
         // worked out, whoever wrote it.
         bool numberMissing = false;
@@ -606,6 +610,15 @@ struct Workbook::Impl
         {
             qint64 &first = number == 0 ? firstUnworked : firstWrong;
             first = std::min(first, key);
+        }
+        // The same for a formula that can only give TRUE or FALSE: a 0 there may be FALSE kept
+        // as LibreOffice keeps it in its first .xlsx of an old workbook, and may be a placeholder
+        // it kept as it found it, which nothing in the file tells apart.
+        void booleanUnworked(qint64 key, double number)
+        {
+            unworked(key, number);
+            if (number == 0 && !book.placeholderZeros)
+                firstBooleanZero = std::min(firstBooleanZero, key);
         }
 
     private:
@@ -743,6 +756,7 @@ struct Workbook::Impl
                 if (firstFormula.isEmpty())
                     firstFormula = reference;
                 resultKept = resultKept || !(cell.type.empty() || cell.type == "n") || cell.value != "0";
+                valueKept = valueKept || !resultMissing(cell);
             }
             column = cellColumn;
             heldText += book.keep(cellRow, cellColumn, cell);
@@ -814,7 +828,7 @@ struct Workbook::Impl
                              : number == 1 || (number == 0 && book.styles.showsBoolean(cell.style)))
                     cell.type = "b";
                 else
-                    unworked(key, number);
+                    booleanUnworked(key, number);
                 return;
             }
             if (book.placeholderZeros && number == 0) {
@@ -909,8 +923,9 @@ struct Workbook::Impl
     {
         qint64 unworked = reader.firstUnworked;
         // Gnumeric leaves out the value of a formula that gave nothing; where a formula that
-        // gives a number kept nothing, it worked nothing out.
-        if (reader.numberMissing)
+        // gives a number kept nothing, or no formula kept anything, it worked nothing out (a
+        // sheet of formulas that all gave nothing is not told from one never worked out).
+        if (reader.numberMissing || !reader.valueKept)
             unworked = std::min(unworked, reader.firstEmptyText);
         const auto kindOf = [this](qint64 key) -> uint8_t {
             const auto v = values.constFind(key);
@@ -951,16 +966,20 @@ struct Workbook::Impl
             if (gives == workbook::GivesBoolean
                 && (d.number == 1 || (d.number == 0 && styles.showsBoolean(d.style))))
                 asBoolean(d.formula, d.number == 1);
+            else if (gives == workbook::GivesBoolean)
+                reader.booleanUnworked(d.formula, d.number);
             else
                 reader.unworked(d.formula, d.number);
         }
         const qint64 first = reader.firstWrong != SheetReader::none
             ? reader.firstWrong
             : std::min(unworked, reader.firstUnworked);
-        if (first != SheetReader::none)
-            return refuseSheet(workbook::formulaWithoutResult(sheets[size_t(index - 1)].name,
-                                                              columnLetters(int(first & ((1 << 20) - 1)))
-                                                                  + QString::number(first >> 20)));
+        if (first != SheetReader::none) {
+            const QString &name = sheets[size_t(index - 1)].name,
+                          cell = columnLetters(int(first & ((1 << 20) - 1))) + QString::number(first >> 20);
+            return refuseSheet(first == reader.firstBooleanZero ? workbook::booleanKeptAsZero(name, cell)
+                                                                : workbook::formulaWithoutResult(name, cell));
+        }
         current = index;
         return true;
     }
@@ -1030,7 +1049,7 @@ struct Workbook::Impl
 
     // Whether a value may go into a cell of the current sheet. One a spreadsheet would not show
     // there is refused, changing nothing, and the first such keeps the copy from being written;
-    // emptying a merged area's other cell shows what it showed. False on a read-only book.
+    // an empty value hides nothing there. False on a read-only book.
     bool writable(int row, int column, bool emptying = false)
     {
         if (xls || current == 0 || row < 1 || column < 1)
@@ -1053,7 +1072,7 @@ struct Workbook::Impl
                                "ona göre belirleniyor; oraya değer yazılamaz")
                     .arg(*a));
         const HiddenAreas::Area *area = hidden.hiding(row, column);
-        if (!area || (emptying && !area->array))
+        if (!area || emptying)
             return true;
         return refuseWrite(row, column,
                            (area->array ? QStringLiteral("%1 alanındaki dizi formülünün içinde")
@@ -1134,6 +1153,17 @@ struct Workbook::Impl
         writes[row][column] = std::move(w);
         changed = true;
         return true;
+    }
+    // An empty value: the cell emptied, keeping its style. Inside an array formula it is left to
+    // the array, which shows its result there whatever is written, and emptying its first cell
+    // would take the formula from the others.
+    bool writeEmpty(int row, int column)
+    {
+        if (!writable(row, column, true))
+            return false;
+        if (const HiddenAreas::Area *area = hidden.hiding(row, column); area && area->array)
+            return true;
+        return write(row, column, {xlsx::CellWrite::Empty, {}, styleAt(row, column)});
     }
     bool writeNumber(int row, int column, const QString &number)
     {
@@ -1360,12 +1390,15 @@ bool Workbook::setCell(int row, int column, const QVariant &value)
     }
     if (value.isValid())
         return setText(row, column, value.toString());
-    return d->writable(row, column, true)
-        && d->write(row, column, {xlsx::CellWrite::Empty, {}, d->styleAt(row, column)});
+    return d->writeEmpty(row, column);
 }
 
 bool Workbook::setText(int row, int column, QStringView text)
 {
+    // Where a spreadsheet shows something else, the empty text is the cell's emptying, as an
+    // export writes an empty field.
+    if (text.isEmpty() && !d->xls && d->hidden.hiding(row, column))
+        return d->writeEmpty(row, column);
     return d->writable(row, column) && d->writeText(row, column, text, d->styleAt(row, column));
 }
 
@@ -1393,6 +1426,8 @@ bool Workbook::setBool(int row, int column, bool on)
 
 bool Workbook::setDate(int row, int column, const QDate &date)
 {
+    if (!date.isValid())
+        return setText(row, column, formatShortDate(date));
     if (!d->writable(row, column))
         return false;
     const int style = d->styleAt(row, column);
