@@ -87,7 +87,7 @@ protected:
             form->activateWindow();
         // The load and activation steps run once the window is shown; an automatic login
         // may unload it on the way.
-        QTest::qWaitFor([&] { return !form || form->isActiveWindow(); }, 30000);
+        (void)QTest::qWaitFor([&] { return !form || form->isActiveWindow(); }, 30000);
         QCoreApplication::processEvents();
         return form;
     }
