@@ -3,6 +3,7 @@
 // values made beforehand. SQLite by default; PostgreSQL when ZEPO_TEST_PG=1 (host in
 // ZEPO_TEST_PG_HOST, as the test runs set them).
 #include "bench_main.h"
+#include "bench_server.h"
 #include "core/db/database.h"
 #include "core/db/params.h"
 #include "core/money.h"
@@ -37,22 +38,12 @@ const TableMapping &ledger()
 
 bool onPostgres()
 {
-    return qEnvironmentVariable("ZEPO_TEST_PG") == u"1";
+    return bench::onPostgres();
 }
 
 ServerSpec server(const QString &folder)
 {
-    if (!onPostgres())
-        return ServerSpec::sqliteFolder(folder);
-    QString host = qEnvironmentVariable("ZEPO_TEST_PG_HOST", u"127.0.0.1:5432"_s);
-    ServerSpec s;
-    s.engine = Engine::PostgreSQL;
-    s.serverName = host;
-    s.host = host.section(u':', 0, 0);
-    s.port = host.section(u':', 1).isEmpty() ? 5432 : host.section(u':', 1).toInt();
-    s.user = qEnvironmentVariable("ZEPO_TEST_PG_USER", u"sa"_s);
-    s.password = qEnvironmentVariable("ZEPO_TEST_PG_PASSWORD", u"71"_s);
-    return s;
+    return onPostgres() ? bench::postgresServer() : ServerSpec::sqliteFolder(folder);
 }
 
 // The old file's ledger, and a firm database holding the empty ledger table.

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
@@ -464,9 +465,12 @@ TEST(StockServerAdvice, EveryCommandRunsAsGivenOnAServerAtDebiansDefaults)
         if (c.fault == Fault::NoConnect)
             ASSERT_TRUE(cluster.sql(u"REVOKE CONNECT ON DATABASE %1 FROM PUBLIC"_s.arg(quoted)));
         else
-            ASSERT_TRUE(cluster.sql(u"CREATE TABLE musteri (kod varchar(20), sehir varchar(30)); "
-                                    "INSERT INTO musteri VALUES ('1', 'Iğdır'), ('2', 'Şırnak')"_s,
-                                    c.database));
+            // Laid out as the program's, as a restore leaves it.
+            ASSERT_TRUE(cluster.sql(
+                schema::createTableSql(*Dialect::create(Engine::PostgreSQL), schema::table(u"musteri"_s),
+                                       false)
+                    + u"; INSERT INTO musteri (musterino, sehir) VALUES ('1', 'Iğdır'), ('2', 'Şırnak')"_s,
+                c.database));
         QString error;
         EXPECT_FALSE(Database::open(server, c.database, &error).isOpen());
         QStringList lines;
@@ -492,7 +496,7 @@ TEST(StockServerAdvice, EveryCommandRunsAsGivenOnAServerAtDebiansDefaults)
         ASSERT_TRUE(opened.isOpen()) << error.toStdString();
         if (c.fault != Fault::NoConnect) {
             QStringList rows;
-            for (const Row &r : opened.rows(u"SELECT kod, sehir FROM musteri ORDER BY kod"_s))
+            for (const Row &r : opened.rows(u"SELECT musterino, sehir FROM musteri ORDER BY musterino"_s))
                 rows << r.value(0).toString() + u'|' + r.value(1).toString();
             EXPECT_EQ(rows, (QStringList {u"1|Iğdır"_s, u"2|Şırnak"_s}));
             EXPECT_EQ(
@@ -562,6 +566,62 @@ TEST(StockServerAdvice, ARoleNamedInTurkishOnALatin5ServerIsRenamedByTheLineGive
     QString error;
     EXPECT_TRUE(Database::open(cluster.server(role, password), u"postgres"_s, &error).isOpen())
         << error.toStdString();
+}
+
+// A search path set in the server's configuration (ALTER SYSTEM here, postgresql.conf alike) that
+// leaves out the schema of a firm's tables is said to come from there, with the line that gives the
+// program's role a path of its own; run as given, the firm opens with its rows. No table of that name
+// stands anywhere else, so nothing is said of choosing between two.
+TEST(StockServerAdvice, APathFromTheServersConfigurationGetsTheRolesOwnPath)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "the PostgreSQL run tries the advice on a cluster of its own";
+    test::ProgramDir dir;
+    StockCluster cluster(u"UTF8"_s, u"C.UTF-8"_s);
+    if (!cluster.unavailable.isEmpty())
+        GTEST_SKIP() << cluster.unavailable.toStdString();
+    const QString role = u"muhasebe"_s, password = u"gizli-parola"_s, firm = firmDatabaseName(u"3"_s);
+    ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(role, password)));
+    ASSERT_TRUE(
+        cluster.sql(u"CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s.arg(
+            Dialect::quote(firm), role)));
+    WriteIniValue(u"Ayar"_s, u"Veritabani_Kullanici"_s, role, settingsIni());
+    const ServerSpec server = cluster.server(role, password);
+    {
+        const Database made = Database::open(server, firm);
+        ASSERT_TRUE(made.isOpen());
+        ASSERT_TRUE(schema::createTable(made, schema::table(u"musteri"_s), false, false));
+        ASSERT_TRUE(made.exec(u"INSERT INTO musteri (musterino) VALUES ('120.01')"_s).ok);
+    }
+    closeAllConnections();
+    ASSERT_TRUE(cluster.sql(u"ALTER SYSTEM SET search_path = 'rapor'"_s));
+    ASSERT_TRUE(cluster.sql(u"SELECT pg_reload_conf()"_s));
+    // The server reads its files again on its own time: new sessions take the path once it has.
+    QElapsedTimer waited;
+    waited.start();
+    while (Database::open(server, u"postgres"_s).scalar(u"SHOW search_path"_s).toString() != u"rapor"_s)
+        ASSERT_LT(waited.elapsed(), 30000) << "the server did not read its configuration again";
+    closeAllConnections();
+
+    QString error;
+    EXPECT_FALSE(Database::open(server, firm, &error).isOpen());
+    EXPECT_TRUE(
+        error.contains(u"Arama yolu sunucunun yapılandırmasından (postgresql.conf ya da ALTER SYSTEM) "
+                       "geliyor."_s))
+        << error.toStdString();
+    EXPECT_FALSE(error.contains(u"aynı adlı"_s)) << error.toStdString();
+    QString line;
+    for (const QString &l : error.split(u'\n'))
+        if (l.startsWith(u"sudo -u postgres "_s) && l.contains(u"ALTER ROLE"_s))
+            line = l;
+    EXPECT_TRUE(line.endsWith(u"'ALTER ROLE \"muhasebe\" SET search_path = \"$user\", public;'"_s))
+        << error.toStdString();
+    const test::ShellRun run = test::runInBash(
+        u"script -qec '%1' /dev/null"_s.arg(QString(line).replace(u"'"_s, u"'\\''"_s)), {}, dir.path());
+    ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.output.toStdString();
+    const Database opened = Database::open(server, firm, &error);
+    ASSERT_TRUE(opened.isOpen()) << error.toStdString();
+    EXPECT_EQ(opened.scalar(u"SELECT musterino FROM musteri"_s).toString(), u"120.01"_s);
 }
 
 // A server whose pg_hba.conf lets the role into its own database and the master but not into a
@@ -680,7 +740,9 @@ TEST(StockServerAdvice, TheSocketTheSessionCameByIsNamedWithoutTheServersSetting
     const QString role = QString::fromLocal8Bit(me->pw_name);
     ASSERT_TRUE(cluster.sql(u"CREATE ROLE %1 LOGIN"_s.arg(Dialect::quote(role))));
     ASSERT_TRUE(cluster.sql(u"CREATE DATABASE devir TEMPLATE template0 ENCODING 'UTF8' LOCALE 'C'"_s));
-    ASSERT_TRUE(cluster.sql(u"CREATE TABLE musteri (kod varchar(20))"_s, u"devir"_s));
+    ASSERT_TRUE(cluster.sql(
+        schema::createTableSql(*Dialect::create(Engine::PostgreSQL), schema::table(u"musteri"_s), false),
+        u"devir"_s));
     const QByteArray before = qgetenv("PGHOST");
     qputenv("PGHOST", QFile::encodeName(cluster.socketFolder()));
     const auto restore = qScopeGuard([&before] {

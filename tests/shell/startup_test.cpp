@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <optional>
 #include <csignal>
 #include <unistd.h>
 
@@ -811,6 +812,230 @@ TEST_F(FirstSetUpTest, TablesASearchPathHidesAreNeitherOpenedNorMadeAgain)
         if (HasFailure())
             break;
     }
+}
+
+// Tables other programs keep beside the program's, named as its tables are, are theirs: a reporting
+// tool's copies with rows beside a new firm's empty tables, a web application's quoted name, an
+// archive copy of another layout, a master table's name in a firm, a table the role may not read.
+// The start, the firm box and the table update open every database as usual and leave them as they
+// were, and none of them waits while another program holds a lock on its table. A copy laid out as
+// the program's table, with rows beside the firm's empty one, is still refused, naming both, and a
+// lock on it does not hold the refusal either.
+TEST_F(FirstSetUpTest, OtherProgramsTablesOfTheSameNamesAreTheirsAndTheirLocksHoldNothing)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    // The other programs' own role, which owns their schemas and tables; it goes after the databases.
+    const test::OwnRole other(u"_rapor"_s);
+    const test::OwnRole role(u"_diger"_s, u"CREATEDB"_s);
+    ASSERT_NO_FATAL_FAILURE(installWithTwoFirms(role));
+    const QString master = masterDatabaseName(), firm1 = firmDatabaseName(u"1"_s),
+                  firm2 = firmDatabaseName(u"2"_s);
+    const QString firmaLayout
+        = schema::createTableSql(*Dialect::create(Engine::PostgreSQL), schema::table(u"firma"_s), false);
+    const QList<QPair<QString, QString>> made = {
+        {u"CREATE TABLE rapor.musteri (musterino varchar(20), unvan varchar(100), bakiye numeric); INSERT "
+         "INTO rapor.musteri VALUES ('120.01', 'Akın Gıda', 1500); CREATE TABLE rapor.stok (stokkodu "
+         "varchar(30), stokismi varchar(150), kalan numeric); INSERT INTO rapor.stok VALUES ('S1', 'Çay', 40)"_s,
+         firm1},
+        {u"CREATE TABLE web.\"Menu\" (LIKE public.menu)"_s, master},
+        {u"CREATE TABLE arsiv.stok (kod varchar(30), ad varchar(150), yil integer); INSERT INTO arsiv.stok "
+         "VALUES ('S1', 'Çay', 2023)"_s,
+         firm2},
+        {QString(firmaLayout).replace(u"CREATE TABLE \"firma\""_s, u"CREATE TABLE eski.firma"_s)
+             + u"; INSERT INTO eski.firma (firkod) VALUES ('9')"_s,
+         firm1},
+        {u"REVOKE ALL ON SCHEMA gizli FROM PUBLIC; CREATE TABLE gizli.musteri (LIKE public.musteri INCLUDING "
+         "IDENTITY); INSERT INTO gizli.musteri (musterino) VALUES ('120.02')"_s,
+         firm2},
+    };
+    // Each made by the superuser in a schema of the other role's, then handed to it.
+    const auto ofTheOther = [&](const QString &sql, const QString &database) {
+        const QString schemaName = sql.section(u"TABLE "_s, 1, 1).section(u'.', 0, 0);
+        QString all = u"CREATE SCHEMA IF NOT EXISTS %1 AUTHORIZATION "_s.arg(schemaName)
+            + Dialect::quote(other.name()) + u"; "_s + sql;
+        for (const QString &table : sql.split(u"CREATE TABLE "_s).mid(1))
+            all += u"; ALTER TABLE "_s + table.section(u' ', 0, 0) + u" OWNER TO "_s
+                + Dialect::quote(other.name());
+        return role.asSuperuser(all, database).ok;
+    };
+    for (const auto &[sql, database] : made)
+        ASSERT_TRUE(ofTheOther(sql, database)) << sql.toStdString();
+    // Each of those tables as it stands: where, whose, how many rows.
+    const auto othersNow = [&] {
+        QStringList out;
+        for (const QString &name : {master, firm1, firm2})
+            for (const Row &r :
+                 Database::open(other.server(), name, nullptr, Database::For::Update)
+                     .rows(
+                         u"SELECT n.nspname || '.' || c.relname || ' ' || pg_get_userbyid(c.relowner) || ' ' "
+                         "|| (xpath('/row/c/text()', query_to_xml(format('SELECT count(*) AS c FROM %I.%I', "
+                         "n.nspname, c.relname), false, true, '')))[1]::text FROM pg_class c JOIN "
+                         "pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname IN ('rapor', 'web', "
+                         "'arsiv', 'eski', 'gizli') AND c.relkind = 'r' ORDER BY 1"_s))
+                out << name + u' ' + r.value(0).toString();
+        return out;
+    };
+    const QStringList othersTables = othersNow();
+    ASSERT_EQ(othersTables.size(), 6) << othersTables.join(u" | "_s).toStdString();
+    const auto unchanged = [&] { return othersNow() == othersTables; };
+    // The start, both firms in the firm box and the table update, as on any day.
+    const auto aDay = [&] {
+        EXPECT_EQ(startAgain(), LoadResult::Connected);
+        EXPECT_EQ(dialogs->texts(), QStringList());
+        for (const QString &code : {u"1"_s, u"2"_s}) {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(code), FirmChoice::Accepted)
+                << dialogs->texts().join(u" | "_s).toStdString();
+        }
+        dialogs->entries.clear();
+        EXPECT_TRUE(UpgradeSchema(session(), QString()));
+        EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+        EXPECT_TRUE(unchanged());
+        EXPECT_EQ(tablesInSchemaOf(role, {master, firm1, firm2}), 0);
+    };
+    {
+        SCOPED_TRACE("no lock");
+        aDay();
+    }
+
+    // Another program refreshing its tables in one transaction. Were anything to wait on its locks,
+    // the server would end its session once it stood idle that long, and its locks would be gone.
+    const auto holding = [&other](const QString &database, const QString &statement) {
+        Database locker = Database::open(other.server(), database, nullptr, Database::For::Update);
+        EXPECT_TRUE(locker.begin());
+        EXPECT_TRUE(locker.exec(u"SET LOCAL idle_in_transaction_session_timeout = '60s'"_s).ok);
+        EXPECT_TRUE(locker.exec(statement).ok) << statement.toStdString();
+        return locker;
+    };
+    const auto stillHeld = [](const Database &locker) {
+        return locker
+                   .scalar(u"SELECT count(*) FROM pg_locks WHERE pid = pg_backend_pid() AND mode = "
+                           "'AccessExclusiveLock' AND granted"_s)
+                   .toInt()
+            > 0;
+    };
+    {
+        SCOPED_TRACE("other programs' tables locked");
+        const Database reports = holding(firm1, u"TRUNCATE rapor.stok, rapor.musteri"_s);
+        const Database web = holding(master, u"LOCK TABLE web.\"Menu\" IN ACCESS EXCLUSIVE MODE"_s);
+        const Database archive = holding(firm2, u"TRUNCATE arsiv.stok"_s);
+        const Database hidden = holding(firm2, u"LOCK TABLE gizli.musteri IN ACCESS EXCLUSIVE MODE"_s);
+        const auto allHeld
+            = [&] { return stillHeld(reports) && stillHeld(web) && stillHeld(archive) && stillHeld(hidden); };
+        EXPECT_EQ(startAgain(), LoadResult::Connected);
+        EXPECT_TRUE(allHeld());
+        for (const QString &code : {u"1"_s, u"2"_s}) {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(code), FirmChoice::Accepted);
+        }
+        EXPECT_TRUE(allHeld());
+        dialogs->entries.clear();
+        EXPECT_TRUE(UpgradeSchema(session(), QString()));
+        EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+        EXPECT_TRUE(allHeld());
+        for (const Database *locker : {&reports, &web, &archive, &hidden})
+            locker->rollback();
+    }
+    resetLoginState();
+    closeAllConnections();
+
+    // A copy laid out as the firm's stock table, with a row, beside the firm's empty one.
+    // Made by the other role itself: the superuser may read every table, and is refused the firm.
+    const QString o = Dialect::quote(other.name());
+    ASSERT_TRUE(role.asSuperuser(u"GRANT CREATE ON DATABASE %1 TO "_s.arg(Dialect::quote(firm2)) + o).ok);
+    {
+        const Database own = Database::open(other.server(), firm2, nullptr, Database::For::Update);
+        for (const QString &sql :
+             {u"CREATE SCHEMA dwh"_s,
+              schema::createTableSql(*Dialect::create(Engine::PostgreSQL), schema::table(u"stok"_s), true)
+                  .replace(u"CREATE TABLE \"stok\""_s, u"CREATE TABLE dwh.stok"_s),
+              u"INSERT INTO dwh.stok (stokkodu) VALUES ('S1')"_s,
+              u"GRANT USAGE ON SCHEMA dwh TO "_s + Dialect::quote(role.name()),
+              u"GRANT SELECT ON dwh.stok TO "_s + Dialect::quote(role.name())})
+            ASSERT_TRUE(own.exec(sql).ok) << sql.toStdString();
+    }
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "the copy locked" : "the copy free");
+        const Database refresh = locked ? holding(firm2, u"TRUNCATE dwh.stok"_s) : Database();
+        // The look at the locked copy gives up at once.
+        std::optional<test::ExpectedSqlFailures> timedOut;
+        if (locked)
+            timedOut.emplace();
+        EXPECT_EQ(startAgain(), LoadResult::Connected);
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+        ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        const QString told = dialogs->entries[0].text;
+        EXPECT_TRUE(
+            told.contains(u"dwh şemasında kayıtlı 1 tablo (stok) arama yolunun önce bulduğu aynı adlı "
+                          "boş tabloların (public.stok) arkasında kalıyor."_s))
+            << told.toStdString();
+        EXPECT_EQ(told.contains(u"(dwh.stok) dolu sayıldı."_s), locked) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"arsiv"_s) || told.contains(u"gizli"_s) || told.contains(u"rapor"_s))
+            << told.toStdString();
+        if (locked) {
+            EXPECT_TRUE(stillHeld(refresh));
+            refresh.rollback();
+        }
+        resetLoginState();
+        closeAllConnections();
+    }
+}
+
+// An empty stock table made in the role's own schema, which the path finds first, hides the firm's
+// stock with its rows: the firm is refused, naming both, with the statements that drop the empty one.
+// Run as given they drop nothing that holds a row by then, and once it is empty again they drop it and
+// the firm opens with its stock.
+TEST_F(FirstSetUpTest, TheEmptyTableInFrontIsDroppedAsAdvisedOnlyWhileItIsEmpty)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "schemas are PostgreSQL's";
+    const test::OwnRole role(u"_on"_s, u"CREATEDB"_s);
+    ASSERT_NO_FATAL_FAILURE(installWithTwoFirms(role));
+    const QString firm2 = firmDatabaseName(u"2"_s);
+    ASSERT_TRUE(role.asSuperuser(u"INSERT INTO public.stok (stokkodu) VALUES ('S1'); CREATE SCHEMA %1 "
+                                 "AUTHORIZATION %1; CREATE TABLE %1.stok (LIKE public.stok INCLUDING "
+                                 "IDENTITY); ALTER TABLE %1.stok OWNER TO %1"_s,
+                                 firm2)
+                    .ok);
+    ASSERT_EQ(startAgain(), LoadResult::Connected);
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+    }
+    const QString told = dialogs->texts().join(u'\n');
+    EXPECT_TRUE(
+        told.contains(u"public şemasında kayıtlı 1 tablo (stok) arama yolunun önce bulduğu aynı adlı boş "
+                      "tabloların (%1.stok) arkasında kalıyor."_s.arg(role.name())))
+        << told.toStdString();
+    const QString opening = u"boş aynı adlı tabloları kaldırın ("_s;
+    const qsizetype from = told.indexOf(opening) + opening.size(), to = told.indexOf(u"):\n\n"_s, from);
+    ASSERT_GT(from, opening.size()) << told.toStdString();
+    const QString line = told.mid(from, to - from);
+    const QString statements = told.mid(to + 4).section(u"\n\n"_s, 0, 0);
+    EXPECT_TRUE(statements.startsWith(u"BEGIN;\nLOCK TABLE "_s)) << statements.toStdString();
+    const QString inFront = Dialect::quote(role.name()) + u".stok"_s;
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "a row written since" : "still empty");
+        ASSERT_TRUE(role.asSuperuser((written ? u"INSERT INTO %1.stok (stokkodu) VALUES ('S2')"_s
+                                              : u"DELETE FROM %1.stok"_s),
+                                     firm2)
+                        .ok);
+        const test::ShellRun run = test::runInBash(line, (statements + u'\n').toUtf8());
+        const int left = Database::open(test::superuserServer(), firm2, nullptr, Database::For::Update)
+                             .scalar(u"SELECT count(*) FROM pg_class WHERE oid = to_regclass(?)"_s, {inFront})
+                             .toInt();
+        EXPECT_EQ(left, written ? 1 : 0) << run.errors.toStdString();
+        EXPECT_EQ(run.errors.contains(u"boş değil"_s), written) << run.errors.toStdString();
+    }
+    resetLoginState();
+    closeAllConnections();
+    ASSERT_EQ(startAgain(), LoadResult::Connected);
+    LoginSession login(session());
+    ASSERT_EQ(login.enterFirm(u"2"_s), FirmChoice::Accepted) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(session().firmConnection.scalar(u"SELECT stokkodu FROM stok"_s).toString(), u"S1"_s);
 }
 
 // The table update makes every table a firm lacks as a first start makes it, those the start makes

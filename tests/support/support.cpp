@@ -449,15 +449,12 @@ ServerSpec testServer()
     return ServerSpec::fromServerName(testServerName(), password.isEmpty() ? QStringLiteral("71") : password);
 }
 
-namespace {
-// The test server as its superuser, whatever role the program folder now names.
 ServerSpec superuserServer()
 {
     ServerSpec s = testServer();
     s.user = qEnvironmentVariable("ZEPO_TEST_PG_USER", u"sa"_s);
     return s;
 }
-} // namespace
 
 OwnRole::OwnRole(const QString &suffix, const QString &attributes)
     : m_name(databaseNamePrefix() + suffix)

@@ -217,6 +217,9 @@ void endSessionsOn(const Database &via, const QStringList &names, const QList<Da
 // A login role of the test's own on the PostgreSQL server under test, named after the test's
 // database prefix: what the test takes from it or sets on it touches no other test's role. It is
 // dropped at the end with the databases it came to own.
+// The test server as its superuser, whatever role the program folder now names.
+ServerSpec superuserServer();
+
 class OwnRole
 {
 public:

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -639,6 +640,15 @@ const QString &nothingChanged()
     return words;
 }
 
+// A body in dollar quotes whose tag it does not hold.
+QString dollarQuoted(const QString &body)
+{
+    QString tag = QStringLiteral("$z$");
+    while (body.contains(tag))
+        tag.insert(1, u'z');
+    return tag + body + tag;
+}
+
 // A few names of a list, and how many more there are.
 QString someOf(const QStringList &names)
 {
@@ -654,21 +664,24 @@ QString someOf(const QStringList &names)
 QString hiddenTablesRefusal(const HiddenTables &h)
 {
     const QString q = Dialect::quote(h.role);
+    // A name hidden in several schemas is not moved: which copy stays is the administrator's choice.
+    QMap<QString, int> copies;
+    for (const QStringList &tables : h.bySchema)
+        for (const QString &table : tables)
+            ++copies[table];
     QStringList where, behind, moves, drops;
     for (auto it = h.bySchema.cbegin(); it != h.bySchema.cend(); ++it) {
         QStringList apart, shadowed;
         for (const QString &table : *it) {
             if (!h.foundInstead.contains(table)) {
                 apart << table;
-                moves << QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3;")
-                             .arg(Dialect::quote(it.key()), Dialect::quote(table),
-                                  Dialect::quote(h.creationSchema));
+                if (copies.value(table) == 1)
+                    moves << QStringLiteral("ALTER TABLE %1.%2 SET SCHEMA %3;")
+                                 .arg(Dialect::quote(it.key()), Dialect::quote(table),
+                                      Dialect::quote(h.creationSchema));
                 continue;
             }
             shadowed << table;
-            if (h.emptyInstead.contains(table))
-                drops << QStringLiteral("DROP TABLE %1.%2;")
-                             .arg(Dialect::quote(h.foundInstead.value(table)), Dialect::quote(table));
         }
         if (!apart.isEmpty())
             where << QStringLiteral("%1 şemasında %2 tablo (%3)")
@@ -681,6 +694,27 @@ QString hiddenTablesRefusal(const HiddenTables &h)
                           .arg(shadowed.size())
                           .arg(someOf(shadowed));
     }
+    QStringList emptyFound;
+    for (auto it = h.foundInstead.cbegin(); it != h.foundInstead.cend(); ++it) {
+        const QString found = it.value() + u'.' + it.key();
+        if (!emptyFound.contains(found))
+            emptyFound << found;
+        if (!h.emptyInstead.contains(it.key()))
+            continue;
+        // Locked and looked at again in the same transaction: a row written since the program
+        // looked stops the drop.
+        const QString table = Dialect::quote(it.value()) + u'.' + Dialect::quote(it.key());
+        const QString check
+            = QStringLiteral("BEGIN IF EXISTS (SELECT 1 FROM %1) THEN RAISE EXCEPTION '%2 boş "
+                             "değil'; END IF; END")
+                  .arg(table,
+                       QString(found)
+                           .replace(u'\'', QStringLiteral("''"))
+                           .replace(u'%', QStringLiteral("%%")));
+        drops << QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE;").arg(table)
+              << QStringLiteral("DO %1;").arg(dollarQuoted(check))
+              << QStringLiteral("DROP TABLE %1;").arg(table);
+    }
     QString text = QStringLiteral("%1 veritabanında programın tabloları, programın kullanıcısı %2 için "
                                   "arama yolunun (search_path = %3) bulmadığı yerde:")
                        .arg(h.database, h.role, h.searchPath.isEmpty() ? QStringLiteral("''") : h.searchPath);
@@ -689,24 +723,44 @@ QString hiddenTablesRefusal(const HiddenTables &h)
     if (!behind.isEmpty())
         text += (where.isEmpty() ? QStringLiteral(" ") : QStringLiteral("; "))
             + behind.join(QStringLiteral(", "))
-            + QStringLiteral(" arama yolunun önce bulduğu aynı adlı tabloların arkasında kalıyor");
-    text += u'.' + nothingChanged();
+            + QStringLiteral(" arama yolunun önce bulduğu aynı adlı boş tabloların (%1) arkasında kalıyor")
+                  .arg(someOf(emptyFound));
+    text += u'.';
+    if (!h.locked.isEmpty())
+        text += QStringLiteral(" Başka bir oturumun kilidi yüzünden satırlarına beklemeden bakılamayan "
+                               "tablolar (%1) dolu sayıldı.")
+                    .arg(someOf(h.locked));
+    text += nothingChanged();
+    // A path from the server's configuration (postgresql.conf or ALTER SYSTEM) holds for every role
+    // and database: the program's role gets one of its own.
+    const bool fromConfiguration = h.pathSource == QLatin1String("configuration file")
+        || h.pathSource == QLatin1String("command line");
+    if (fromConfiguration)
+        text += QStringLiteral(" Arama yolu sunucunun yapılandırmasından (postgresql.conf ya da ALTER "
+                               "SYSTEM) geliyor.");
 
     const QString connect
         = QStringLiteral("%1 -d %2")
               .arg(asAdministrator(h.server, QStringLiteral("psql")), databaseWord(h.database));
     QStringList ways;
     const QString database = Dialect::quote(h.database);
-    QString reset;
+    QString reset, resetWords = QStringLiteral("arama yolunu sunucunun varsayılanına döndürün");
     if (h.pathSource == QLatin1String("user"))
         reset = QStringLiteral("ALTER ROLE %1 RESET search_path;").arg(q);
     else if (h.pathSource == QLatin1String("database"))
         reset = QStringLiteral("ALTER DATABASE %1 RESET search_path;").arg(database);
     else if (h.pathSource == QLatin1String("database user"))
         reset = QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET search_path;").arg(q, database);
+    else if (fromConfiguration) {
+        QStringList path = {QStringLiteral("\"$user\""), QStringLiteral("public")};
+        for (auto it = h.bySchema.cbegin(); it != h.bySchema.cend(); ++it)
+            if (it.key() != QLatin1String("public") && it.key() != h.role)
+                path << Dialect::quote(it.key());
+        reset = QStringLiteral("ALTER ROLE %1 SET search_path = %2;").arg(q, path.join(QStringLiteral(", ")));
+        resetWords = QStringLiteral("programın kullanıcısına kendi arama yolunu verin");
+    }
     if (!reset.isEmpty() && !where.isEmpty())
-        ways << QStringLiteral("arama yolunu sunucunun varsayılanına döndürün (bütün iş istasyonlarında "
-                               "program kapalıyken):\n\n")
+        ways << resetWords + QStringLiteral(" (bütün iş istasyonlarında program kapalıyken):\n\n")
                 + adminCommand(h.server, h.database, reset);
     if (!moves.isEmpty() && !h.creationSchema.isEmpty())
         ways << QStringLiteral("tabloları arama yolunun %1 şemasına taşıyın (%2):\n\n%3")
@@ -714,13 +768,21 @@ QString hiddenTablesRefusal(const HiddenTables &h)
     if (!drops.isEmpty())
         ways << QStringLiteral("arama yolunun önce bulduğu boş aynı adlı tabloları kaldırın (%1):\n\n%2")
                     .arg(connect, block(drops));
+    // Where two tables of a name are left standing, which one stays is the administrator's choice.
+    bool undecided = std::any_of(copies.cbegin(), copies.cend(), [](int n) { return n > 1; });
+    for (auto it = h.foundInstead.cbegin(); it != h.foundInstead.cend(); ++it)
+        undecided = undecided || !h.emptyInstead.contains(it.key());
     if (ways.isEmpty())
         return text
             + QStringLiteral("\n\nSunucunun yöneticisi tabloları programın kullanıcısının arama yolunda "
-                             "bulunacağı yere koysun; aynı adlı tablolardan hangisinin kalacağına o karar "
-                             "verir.");
+                             "bulunacağı yere koysun")
+            + (undecided ? QStringLiteral("; aynı adlı tablolardan hangisinin kalacağına o karar verir.")
+                         : QStringLiteral("."));
     text += QStringLiteral("\n\nSunucunun yöneticisi olarak ");
     text += ways.join(QStringLiteral("\n\nya da "));
+    if (undecided)
+        text += QStringLiteral("\n\nAynı adlı tablolardan hangisinin kalacağına sunucunun yöneticisi karar "
+                               "verir.");
     return text + QStringLiteral("\n\nSonra programı yeniden başlatın.");
 }
 

@@ -763,22 +763,27 @@ struct Reach
     QString encoding;
     QStringList unusable;
 };
-std::optional<Reach> reachOf(QSqlDatabase &db)
+std::optional<Reach> reachOf(QSqlDatabase &db, const QString &name)
 {
+    // Filtered on the program's names, so that other tables of the database cost nothing.
     QSqlQuery q(db);
-    if (!q.exec(
+    if (!q.prepare(
             QStringLiteral("SELECT current_setting('server_encoding'), c.relname::text FROM (SELECT 1) AS "
-                           "one LEFT JOIN pg_catalog.pg_class c ON c.relkind IN ('r', 'p') AND ")
+                           "one LEFT JOIN pg_catalog.pg_class c ON c.relname = ANY (CAST(? AS "
+                           "pg_catalog.name[])) AND c.relkind IN ('r', 'p') AND ")
             + foundByQueries(QStringLiteral("c"))
             + QStringLiteral(" AND NOT (pg_catalog.has_table_privilege(c.oid, 'SELECT') AND "
                              "pg_catalog.has_table_privilege(c.oid, 'INSERT') AND "
                              "pg_catalog.has_table_privilege(c.oid, 'UPDATE') AND "
                              "pg_catalog.has_table_privilege(c.oid, 'DELETE'))")))
         return std::nullopt;
+    q.addBindValue(programTableNames(name));
+    if (!q.exec())
+        return std::nullopt;
     Reach reach;
     while (q.next()) {
         reach.encoding = q.value(0).toString();
-        if (const QString table = q.value(1).toString(); !table.isEmpty() && schema::catalog().find(table))
+        if (const QString table = q.value(1).toString(); !table.isEmpty())
             reach.unusable << table;
     }
     return reach;
@@ -896,7 +901,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         }
         // The server's own database holds none of the program's texts or tables.
         const std::optional<Reach> reach
-            = name != QLatin1String("postgres") ? reachOf(impl->db) : std::nullopt;
+            = name != QLatin1String("postgres") ? reachOf(impl->db, name) : std::nullopt;
         // A text may hold any character, "€" and "₺" among them; a database made by hand or
         // restored in another encoding would refuse some in the middle of a save.
         if (reach && reach->encoding != QLatin1String("UTF8")) {

@@ -31,21 +31,6 @@ QString creationSchema(const Database &db)
     return db.scalar(QStringLiteral("SELECT current_schema()")).toString();
 }
 
-QMap<QString, QString> tablesFoundElsewhere(const Database &db)
-{
-    QMap<QString, QString> out;
-    if (db.engine() != Engine::PostgreSQL)
-        return out;
-    QSqlQuery q = db.query(QStringLiteral("SELECT c.relname, n.nspname FROM pg_catalog.pg_class c JOIN "
-                                          "pg_catalog.pg_namespace n ON n.oid = c.relnamespace WHERE "
-                                          "c.relkind IN ('r', 'v', 'f', 'p') AND ")
-                           + foundByQueries(QStringLiteral("c"))
-                           + QStringLiteral(" AND n.nspname IS DISTINCT FROM current_schema()"));
-    while (q.next())
-        out.insert(q.value(0).toString(), q.value(1).toString());
-    return out;
-}
-
 QString Dialect::quote(const QString &identifier)
 {
     QString s = identifier;

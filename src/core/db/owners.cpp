@@ -3,6 +3,9 @@
 #include "core/db/database.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
+#include "core/schema/creation.h"
+
+#include <QSet>
 
 namespace zepo {
 
@@ -21,6 +24,101 @@ QStringList RoleShortfall::owners() const
     for (const OthersTable &t : othersTables)
         if (!out.contains(t.owner))
             out << t.owner;
+    return out;
+}
+
+QVariant programTableNames(const QString &database)
+{
+    const bool master = database == masterDatabaseName();
+    QStringList names;
+    for (const schema::Table *t : schema::catalog().tables())
+        if ((t->home == schema::Home::Master) == master)
+            names << u'"'
+                    + QString(t->name)
+                          .replace(u'\\', QStringLiteral("\\\\"))
+                          .replace(u'"', QStringLiteral("\\\""))
+                    + u'"';
+    return u'{' + names.join(u',') + u'}';
+}
+
+QVariant programTableNames(const Database &db)
+{
+    return programTableNames(db.name());
+}
+
+QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
+{
+    QList<NamedRelation> out;
+    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
+        return out;
+    // Read from the catalogue alone, which takes no lock on the relations; the index on the names
+    // finds them.
+    const Rows rows = db.rows(
+        QStringLiteral("SELECT c.relname::text, n.nspname::text, c.relkind IN ('r', 'p'), (")
+            + foundByQueries(QStringLiteral("c"))
+            + QStringLiteral(
+                "), pg_catalog.has_schema_privilege(n.oid, 'USAGE') AND "
+                "pg_catalog.has_table_privilege(c.oid, 'SELECT'), pg_catalog.has_table_privilege(c.oid, "
+                "'SELECT') AND pg_catalog.has_table_privilege(c.oid, 'INSERT') AND "
+                "pg_catalog.has_table_privilege(c.oid, 'UPDATE') AND pg_catalog.has_table_privilege(c.oid, "
+                "'DELETE'), pg_catalog.pg_get_userbyid(c.relowner), pg_catalog.pg_has_role(c.relowner, "
+                "'USAGE'), (SELECT pg_catalog.string_agg(a.attname::text, E'\\n' ORDER BY a.attnum) FROM "
+                "pg_catalog.pg_attribute a WHERE a.attrelid = c.oid AND a.attnum > 0 AND NOT "
+                "a.attisdropped) FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                "c.relnamespace WHERE c.relname = ANY (CAST(? AS pg_catalog.name[])) AND c.relkind IN "
+                "('r', 'v', 'f', 'p') AND n.nspname NOT LIKE 'pg\\_%' AND n.nspname <> "
+                "'information_schema'")
+            + (foundOnly ? QStringLiteral(" AND ") + foundByQueries(QStringLiteral("c")) : QString())
+            + QStringLiteral(" ORDER BY 2, 1"),
+        {programTableNames(db)});
+    for (const Row &r : rows)
+        out << NamedRelation {r.value(0).toString(),
+                              r.value(1).toString(),
+                              r.value(2).toBool(),
+                              r.value(3).toBool(),
+                              r.value(4).toBool(),
+                              r.value(5).toBool(),
+                              r.value(6).toString(),
+                              r.value(7).toBool(),
+                              r.value(8).toString().split(u'\n', Qt::SkipEmptyParts)};
+    return out;
+}
+
+const schema::Table *programLayout(const NamedRelation &relation)
+{
+    const schema::Table *t = schema::catalog().find(relation.name);
+    // PostgreSQL keeps a quoted name's letters as written: "Menu" is not menu.
+    if (!t || t->name != relation.name || !relation.table)
+        return nullptr;
+    QSet<QString> held;
+    for (const QString &c : relation.columns)
+        held.insert(c.toLower());
+    // The oldest form: the creation's columns (the update's own form's where it makes the table
+    // otherwise) less those the update appends, the identity among them where it adds that later.
+    // An older installation may lack a few more, which the update adds: more than half of them make
+    // the table the program's, where another program's of the name holds a handful at most.
+    QSet<QString> madeByUpdate;
+    for (const schema::Column &c : t->upgradeCreationColumns)
+        madeByUpdate.insert(c.name);
+    const bool identityLater = schema::identityUpgradeTables().contains(t->name);
+    int oldest = 0, present = 0;
+    for (const schema::Column &c : t->columns) {
+        if (c.addedByUpgrade || (c.identity && identityLater)
+            || (!madeByUpdate.isEmpty() && !madeByUpdate.contains(c.name)))
+            continue;
+        ++oldest;
+        present += held.contains(c.name.toLower()) ? 1 : 0;
+    }
+    return present * 2 > oldest ? t : nullptr;
+}
+
+QMap<QString, QString> tablesFoundElsewhere(const Database &db)
+{
+    QMap<QString, QString> out;
+    const QString here = creationSchema(db);
+    for (const NamedRelation &r : namedRelations(db, true))
+        if (r.schema != here && programLayout(r))
+            out.insert(r.name, r.schema);
     return out;
 }
 
@@ -44,19 +142,12 @@ RoleShortfall roleShortfall(const Database &db)
     s.role = r.value(5).toString();
     s.ownsDatabase = r.value(1).toBool();
     const QString schemaName = r.value(2).toString();
-    // Every table the queries find, whatever the role may see of it: one it cannot use is still
-    // there.
-    const Rows tables = db.rows(
-        QStringLiteral(
-            "SELECT c.relname, pg_get_userbyid(c.relowner), has_table_privilege(c.oid, 'SELECT') "
-            "AND has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE') "
-            "AND has_table_privilege(c.oid, 'DELETE'), n.nspname FROM pg_class c JOIN pg_namespace "
-            "n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND ")
-        + foundByQueries(QStringLiteral("c")) + QStringLiteral(" AND NOT pg_has_role(c.relowner, 'USAGE')"));
-    for (const Row &t : tables)
-        if (schema::catalog().find(t.value(0).toString()))
-            s.othersTables.insert(t.value(0).toString(),
-                                  {t.value(1).toString(), t.value(2).toBool(), t.value(3).toString()});
+    // Every table of the program the queries find, whatever the role may see of it: one it cannot
+    // use is still there. A table of another layout or kind is another program's, and stays its
+    // owner's.
+    for (const NamedRelation &t : namedRelations(db, true))
+        if (!t.ours && programLayout(t))
+            s.othersTables.insert(t.name, {t.owner, t.usable, t.schema});
 
     const Dialect &d = db.dialect();
     if (!s.ownsDatabase)
@@ -72,43 +163,67 @@ RoleShortfall roleShortfall(const Database &db)
     return s;
 }
 
+namespace {
+
+enum class Held { Nothing, Rows, Unknown };
+
+// Whether a table holds a row, waiting a moment at most on another session's lock: another program
+// refreshing its table in one transaction holds it for as long as that lasts. The limit is the
+// transaction's own, so it leaves the session's as it was whatever transaction the caller is in,
+// and holds through a pool that hands the session on.
+Held heldIn(const Database &db, const QString &schemaName, const QString &table)
+{
+    Transaction look(db);
+    if (!look.isActive())
+        return Held::Unknown;
+    const Scalar limited = db.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"),
+                                     {QStringLiteral("250ms")});
+    const Scalar any = limited.ok() ? db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)")
+                                                    .arg(Dialect::quote(schemaName), Dialect::quote(table)))
+                                    : limited;
+    look.rollback();
+    if (!any.ok())
+        return Held::Unknown;
+    return any.value.toBool() ? Held::Rows : Held::Nothing;
+}
+
+} // namespace
+
 HiddenTables hiddenTables(const Database &db)
 {
     HiddenTables h;
-    if (db.engine() != Engine::PostgreSQL || !db.isOpen())
-        return h;
-    // Every table of the database outside the server's own schemas that the queries do not find,
-    // with the schema they find a table of that name in instead, if any.
-    const Rows rows = db.rows(
-        QStringLiteral("SELECT c.relname::text, n.nspname::text, pg_catalog.has_table_privilege(c.oid, "
-                       "'SELECT'), f.nspname::text, pg_catalog.has_table_privilege(f.oid, 'SELECT') "
-                       "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
-                       "c.relnamespace LEFT JOIN LATERAL (SELECT c2.oid, n2.nspname FROM "
-                       "pg_catalog.pg_class c2 JOIN pg_catalog.pg_namespace n2 ON n2.oid = c2.relnamespace "
-                       "WHERE c2.relname = c.relname AND c2.relkind IN ('r', 'v', 'f', 'p') AND ")
-        + foundByQueries(QStringLiteral("c2"))
-        + QStringLiteral(" LIMIT 1) f ON true WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE "
-                         "'pg\\_%' AND n.nspname <> 'information_schema' AND NOT (")
-        + foundByQueries(QStringLiteral("c")) + QStringLiteral(") ORDER BY 2, 1"));
-    const auto holdsRows = [&db](const QString &schemaName, const QString &table) {
-        return db
-            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)")
-                        .arg(Dialect::quote(schemaName), Dialect::quote(table)))
-            .value.toBool();
-    };
-    for (const Row &r : rows) {
-        const QString table = r.value(0).toString(), in = r.value(1).toString();
-        if (!schema::catalog().find(table))
+    QMap<QString, NamedRelation> found;
+    QMap<QString, QList<NamedRelation>> apart;
+    for (const NamedRelation &r : namedRelations(db)) {
+        if (r.found)
+            found.insert(r.name, r);
+        // One of another layout or kind, or that the role may not read, is another program's.
+        else if (r.readable && programLayout(r))
+            apart[r.name] << r;
+    }
+    for (auto it = apart.cbegin(); it != apart.cend(); ++it) {
+        const QString &table = it.key();
+        const auto instead = found.constFind(table);
+        if (instead == found.cend()) {
+            for (const NamedRelation &r : *it)
+                h.bySchema[r.schema] << table;
             continue;
-        const QString instead = r.value(3).toString();
-        // A table of that name found first is where the program works: one behind it counts only
-        // where it holds rows the program would not see.
-        if (!instead.isEmpty() && (!r.value(2).toBool() || !holdsRows(in, table)))
+        }
+        // A copy behind the table the queries find counts only where that one holds no row and the
+        // copy does: beside a firm in use another program's copy is its own. A table whose rows
+        // could not be looked at counts as holding some: the one found is then in use, and a copy
+        // behind it may hold the firm's rows, which the program would not see.
+        if (!instead->readable || heldIn(db, instead->schema, table) != Held::Nothing)
             continue;
-        h.bySchema[in] << table;
-        if (!instead.isEmpty()) {
-            h.foundInstead.insert(table, instead);
-            if (r.value(4).toBool() && !holdsRows(instead, table))
+        for (const NamedRelation &r : *it) {
+            const Held held = heldIn(db, r.schema, table);
+            if (held == Held::Nothing)
+                continue;
+            if (held == Held::Unknown)
+                h.locked << r.schema + u'.' + table;
+            h.bySchema[r.schema] << table;
+            h.foundInstead.insert(table, instead->schema);
+            if (programLayout(*instead))
                 h.emptyInstead << table;
         }
     }
