@@ -166,25 +166,43 @@ bool setUpUnfinished(const Database &master)
     return master.isOpen() && !setUpFinished(master);
 }
 
+// Why the set-up may not make the master database or its tables: where it is missing or holds none
+// of the program's tables, the firms' databases it would hide. A master there that cannot be looked
+// into is left to the creation, which tells why.
+QString masterHidesFirms(const Session &s, const ServerSpec &server)
+{
+    const QString firmRegister = QStringLiteral("firma");
+    if (s.masterConnection.isOpen())
+        return s.masterConnection.hasTable(firmRegister) ? QString() : masterWouldHideFirms(server, true);
+    const bool there = Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
+    if (there) {
+        const Database master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+        if (!master.isOpen() || master.hasTable(firmRegister))
+            return {};
+    }
+    return masterWouldHideFirms(server, there);
+}
+
 // Creates the master database and firm "1" on `serverName`, or what a first start that could not
 // finish left out of them, and connects.
 LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                           const std::function<void(const QString &)> &showWait)
 {
     s.serverName = serverName;
-    // A master database made beside firms' databases would hide their firms and users.
-    if (const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
-        !s.masterConnection.isOpen()
-        && !Dialect::create(server.engine)->databaseExists(server, masterDatabaseName())) {
-        if (const QStringList firms = firmDatabasesWithTables(server); !firms.isEmpty()) {
-            if (showWait)
-                showWait(QString());
-            say(masterMissingMessage(server, firms), Icon::Critical, QStringLiteral("HATA"));
-            box = ServerBox {};
-            fillServerBox(s, box);
-            return LoadResult::Told;
-        }
-    }
+    const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
+    const auto told = [&](const QString &text) {
+        if (showWait)
+            showWait(QString());
+        say(text, Icon::Critical, QStringLiteral("HATA"));
+        s.masterConnection.close();
+        box = ServerBox {};
+        fillServerBox(s, box);
+        return LoadResult::Told;
+    };
+    // Another workstation's first start on the same server is waited for; what it made is found.
+    const SetUpLock lock(server);
+    if (!lock.refusal().isEmpty())
+        return told(lock.refusal());
     if (setUpUnfinished(s.masterConnection)) {
         // Tables made where the queries do not look would hide those they find: nothing is made.
         const Database &master = s.masterConnection;
@@ -192,14 +210,14 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         for (const QString &table : schema::masterCreationOrder())
             if (!master.hasTable(table))
                 missing << table;
-        if (const QString refusal = splitTablesRefusal(master, missing); !refusal.isEmpty()) {
-            say(refusal, Icon::Critical, QStringLiteral("HATA"));
-            s.masterConnection.close();
-            box = ServerBox {};
-            fillServerBox(s, box);
-            return LoadResult::Told;
-        }
-        const bool tablesThere = master.hasTable(QStringLiteral("firma"));
+        if (const QString refusal = splitTablesRefusal(master, missing); !refusal.isEmpty())
+            return told(refusal);
+    }
+    // A master database made, or filled, beside firms' databases would hide their firms and users.
+    if (const QString hidden = masterHidesFirms(s, server); !hidden.isEmpty())
+        return told(hidden);
+    if (setUpUnfinished(s.masterConnection)) {
+        const bool tablesThere = s.masterConnection.hasTable(QStringLiteral("firma"));
         say((tablesThere ? QStringLiteral("%1 veritabanında programın ilk kurulumu yarım kalmış: tabloların "
                                           "güncellenmesi bitmeden durmuş. Kurulum şimdi tamamlanacak; "
                                           "sunucuda var olan veritabanları, tablolar ve kayıtlar olduğu "
@@ -207,7 +225,7 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                          : QStringLiteral("%1 veritabanında programın tabloları yok: programın ilk kurulumu "
                                           "yarım kalmış. Kurulum şimdi tamamlanacak; sunucuda var olan "
                                           "veritabanları ve tablolar olduğu gibi korunur."))
-                .arg(master.name()),
+                .arg(s.masterConnection.name()),
             Icon::Information, QStringLiteral("Mesaj"));
         if (showWait)
             showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));

@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include "core/login_state.h"
 #include "core/passwords.h"
 #include "core/schema/catalog.h"
@@ -15,7 +19,11 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <latch>
 #include <optional>
+#include <thread>
 #include <csignal>
 #include <unistd.h>
 
@@ -415,22 +423,23 @@ TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
         ASSERT_TRUE(child.waitForFinished(60000));
         ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
 
-        // A card and a user written meanwhile where their tables are stay.
+        // A card and a user written meanwhile where their tables are stay. A card beside a master
+        // without its tables would be a firm in use whose master was lost: no start makes one then.
         Left left = Left::Nothing;
         const Database firm = dialect->databaseExists(server, firmDatabaseName(u"1"_s))
             ? Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update)
             : Database();
-        const bool card = firm.isOpen() && firm.hasTable(u"musteri"_s);
-        if (card) {
-            ASSERT_TRUE(firm.exec(u"INSERT INTO musteri (musterino) VALUES ('K1')"_s).ok);
-        }
-        bool user = false;
+        bool user = false, card = false;
         if (dialect->databaseExists(server, masterDatabaseName())) {
             const Database master = Database::open(server, masterDatabaseName());
             left = setUpFinished(master)      ? Left::Nothing
                 : master.hasTable(u"firma"_s) ? Left::TablesNotUpdated
                                               : Left::MasterWithoutTables;
             user = master.hasTable(u"kliste"_s);
+            card = user && firm.isOpen() && firm.hasTable(u"musteri"_s);
+            if (card) {
+                ASSERT_TRUE(firm.exec(u"INSERT INTO musteri (musterino) VALUES ('K1')"_s).ok);
+            }
             if (user) {
                 ASSERT_TRUE(master
                                 .exec(u"INSERT INTO kliste (kod, ad, sifre) VALUES ('7', 'ARA', ?)"_s,
@@ -461,6 +470,92 @@ TEST_P(FirstSetUpKillTest, AFirstStartKilledAtAnyPointIsFinishedByTheNext)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, FirstSetUpKillTest, ::testing::Range(0, FirstSetUpKillTest::shares));
+
+// One of two first starts at once, as at two workstations: it waits until the other has come as far
+// (ZEPO_RACE_DIR holds a file for each), starts, and prints how it ended and what it said.
+TEST(FirstSetUpRaceChild, Run)
+{
+    const QString meeting = qEnvironmentVariable("ZEPO_RACE_DIR");
+    if (meeting.isEmpty())
+        GTEST_SKIP() << "run by FirstSetUpTest in a child process";
+    resetLoginState();
+    test::ServicesScope services;
+    services->wait = [](int) {};
+    test::DialogsScope dialogs;
+    QFile mine(QDir(meeting).filePath(QString::number(QCoreApplication::applicationPid())));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    QDeadlineTimer bound(60000);
+    while (QDir(meeting).entryList(QDir::Files).size() < 2 && !bound.hasExpired())
+        QThread::yieldCurrentThread();
+    ServerBox box;
+    const LoadResult loaded = runLoadStep(session(), box);
+    std::printf("ENDED %d\n", int(loaded));
+    for (const QString &said : dialogs->texts())
+        std::printf("SAID %s\n", qPrintable(QString(said).replace(u'\n', u' ')));
+    std::fflush(stdout);
+    resetLoginState();
+    closeAllConnections();
+}
+
+// Two first starts at once on one server: the one that comes second waits for the other, finds
+// what it made and goes on; neither blames the server's encoding or the role's rights, the set-up
+// is made once, and the next start opens it as any other.
+TEST_F(FirstSetUpTest, TwoFirstStartsAtOnceEachGoOnAndTheSetUpIsMadeOnce)
+{
+    QTemporaryDir meeting;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"ZEPO_RACE_DIR"_s, meeting.path());
+    std::array<QProcess, 2> starts;
+    for (QProcess &start : starts) {
+        start.setProcessEnvironment(env);
+        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=FirstSetUpRaceChild.Run"_s});
+    }
+    for (QProcess &start : starts) {
+        ASSERT_TRUE(start.waitForFinished(180000));
+        const QString out = QString::fromLocal8Bit(start.readAllStandardOutput());
+        SCOPED_TRACE(out.toStdString());
+        EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(start.exitCode(), 0);
+        EXPECT_TRUE(out.contains(u"ENDED %1\n"_s.arg(int(LoadResult::Connected))));
+        EXPECT_TRUE(out.contains(u"SAID Programınız Kullanıma Hazırdır.\n"_s));
+        for (const QString &blame : {u"CREATEDB"_s, u"kodlama"_s, u"Oluşturulamadı"_s, u"yetki"_s, u"HATA"_s})
+            EXPECT_FALSE(out.contains(blame, Qt::CaseInsensitive)) << blame.toStdString();
+    }
+    EXPECT_EQ(startAgain(), LoadResult::Connected);
+    EXPECT_EQ(dialogs->texts(), QStringList {});
+    const Database &master = session().masterConnection;
+    EXPECT_EQ(loginFirmList(master, {}).codes, QStringList {u"1"_s});
+    EXPECT_EQ(master.scalar(u"SELECT count(*) FROM kliste"_s).toInt(), 1);
+    const Database firm = Database::open(server, firmDatabaseName(u"1"_s));
+    EXPECT_EQ(firm.scalar(u"SELECT count(*) FROM parametre"_s).toInt(), 1);
+}
+
+// A database two sessions make at once, as two workstations' first starts do, is made once; the
+// other hears that it is there, not that the server's encoding or the role's rights failed it.
+TEST_F(FirstSetUpTest, ADatabaseTwoMakeAtOnceIsMadeOnceAndTheOtherHearsItIsThere)
+{
+    const QString name = firmDatabaseName(u"1"_s);
+    const auto dialect = Dialect::create(server.engine);
+    test::ExpectedSqlFailures lost;
+    for (int round = 0; round < 4; ++round) {
+        std::latch ready(2);
+        std::array<QString, 2> why;
+        std::array<bool, 2> made {};
+        {
+            std::array<std::jthread, 2> makers;
+            for (int i = 0; i < 2; ++i)
+                makers[i] = std::jthread([&, i] {
+                    const auto own = Dialect::create(server.engine);
+                    ready.arrive_and_wait();
+                    made[i] = own->createDatabase(server, name, &why[i]);
+                });
+        }
+        ASSERT_EQ(int(made[0]) + int(made[1]), 1) << why[0].toStdString() << why[1].toStdString();
+        EXPECT_EQ(why[made[0] ? 1 : 0], u"Veritabanı zaten var: "_s + name);
+        ASSERT_TRUE(dialect->dropDatabase(server, name, nullptr));
+    }
+}
 
 // An installed program whose role the administrator later gives a schema of its own, in the master
 // database and in a firm's, goes on with the tables its queries find: a start and the table update
@@ -632,82 +727,168 @@ TEST_F(FirstSetUpTest, ATableTheUpdateCannotMakeIsToldAndTheProgramIsNotSaidToBe
     EXPECT_FALSE(dialogs->said(QStringLiteral("Programınız Kullanıma Hazırdır.")));
 }
 
-// A start that finds databases of the program's firms on the server without the master database
-// makes no master over them: the firms and users it lists would be hidden. It names them and says
-// to restore the master database. A first start stopped between making its databases left the
-// firm's without tables, and the next start finishes the set-up.
+// A start that finds databases of the program's firms on the server beside a master database that is
+// missing or holds none of the program's tables (an empty database made to restore into, a 0-byte
+// file) makes no master over them: the firms and users it lists would be hidden. It names them, a
+// copy of the master kept under a firm-like name as such, says to restore the master database and
+// changes nothing. What a first start stopped on its way leaves, firm 1's database alone holding
+// only what that start writes, is finished by the next start.
 TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabases)
 {
     const auto dialect = Dialect::create(server.engine);
     const QString master = masterDatabaseName();
-    const QString moved = u"y"_s + master;
-    dropLater(moved);
-    dropLater(firmDatabaseName(u"2"_s));
-    const auto install = [&] {
+    const QString moved = u"y"_s + master, kept = master + u"_eski"_s;
+    const QStringList databases {master, kept, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)};
+    for (const QString &name : {moved, kept, firmDatabaseName(u"2"_s)})
+        dropLater(name);
+    const auto install = [&](bool secondFirm) {
         ServerBox box;
         ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
-        ASSERT_TRUE(sqldbyarat(u"2"_s, server, false));
-        addFirm(u"2"_s);
+        if (secondFirm) {
+            ASSERT_TRUE(sqldbyarat(u"2"_s, server, false));
+            addFirm(u"2"_s);
+        }
     };
-    // The master database taken away as a rename or a move of it does.
-    const auto takeMasterAway = [&] {
+    // The master database taken away as a rename or a move of it does: out of the folder, or kept
+    // beside the firms under `to`.
+    const auto takeMasterAway = [&](const QString &to) {
         resetLoginState();
         closeAllConnections();
         if (server.engine == Engine::SQLite) {
-            ASSERT_TRUE(QFile::rename(server.sqliteFile(master), dir.file(moved + u".sqlite"_s)));
+            ASSERT_TRUE(QFile::rename(server.sqliteFile(master),
+                                      to == moved ? dir.file(moved + u".sqlite"_s) : server.sqliteFile(to)));
             return;
         }
         ASSERT_TRUE(
             Database::open(server, u"postgres"_s)
-                .exec(u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(master), Dialect::quote(moved)))
+                .exec(u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(master), Dialect::quote(to)))
                 .ok);
+    };
+    // An empty master in its place: `createdb` before a restore, or a 0-byte file.
+    const auto emptyMaster = [&] {
+        if (server.engine == Engine::SQLite) {
+            QFile file(server.sqliteFile(master));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            return;
+        }
+        ASSERT_TRUE(dialect->createDatabase(server, master, nullptr));
+    };
+    const auto oneCustomer = [&] {
+        ASSERT_TRUE(Database::open(server, firmDatabaseName(u"1"_s), nullptr, Database::For::Update)
+                        .exec(u"INSERT INTO musteri (musterino) VALUES ('K1')"_s)
+                        .ok);
+    };
+    // Which of the databases are there, with what each holds.
+    const auto onServer = [&] {
+        QStringList out;
+        for (const QString &name : databases) {
+            if (!dialect->databaseExists(server, name))
+                continue;
+            out << name;
+            out << installation(Database::open(server, name, nullptr, Database::For::Update));
+        }
+        return out;
     };
     const struct
     {
         const char *what;
         std::function<void()> leave;
-        QStringList named; // the firms' databases the start names; none where it finishes the set-up
+        QStringList firms; // the firms' databases the start names; none where it finishes the set-up
+        QStringList copies = {};
+        bool empty = false; // the master there, without the program's tables
+        Left finished = Left::Nothing;
     } cases[] = {
         {"the master database renamed beside firms 1 and 2",
          [&] {
-             install();
-             takeMasterAway();
+             install(true);
+             takeMasterAway(moved);
          },
          {firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)}},
+        {"the master database kept under a firm-like name beside firms 1 and 2",
+         [&] {
+             install(true);
+             takeMasterAway(kept);
+         },
+         {firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)},
+         {kept}},
+        {"an empty master database beside firms 1 and 2 and the master's copy",
+         [&] {
+             install(true);
+             takeMasterAway(kept);
+             emptyMaster();
+         },
+         {firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)},
+         {kept},
+         true},
+        {"an empty master database beside firm 1 alone, holding one customer",
+         [&] {
+             install(false);
+             oneCustomer();
+             takeMasterAway(moved);
+             emptyMaster();
+         },
+         {firmDatabaseName(u"1"_s)},
+         {},
+         true},
         {"a first start stopped between making the firm's database and the master's",
          [&] { ASSERT_TRUE(dialect->createDatabase(server, firmDatabaseName(u"1"_s), nullptr)); },
          {}},
+        {"an empty master database beside firm 1 holding what a first start writes",
+         [&] {
+             install(false);
+             takeMasterAway(moved);
+             emptyMaster();
+         },
+         {},
+         {},
+         true,
+         Left::MasterWithoutTables},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         c.leave();
         if (HasFatalFailure())
             return;
-        if (c.named.isEmpty()) {
-            startAgainAndFinish(Left::Nothing);
+        if (c.firms.isEmpty()) {
+            startAgainAndFinish(c.finished);
         } else {
             resetLoginState();
+            closeAllConnections();
+            const QStringList before = onServer();
             dialogs->entries.clear();
             ServerBox box;
             EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
             ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
             const QString told = dialogs->entries[0].text;
-            QStringList named = c.named;
-            if (server.engine == Engine::SQLite)
-                for (QString &name : named)
-                    name += u".sqlite"_s;
+            const auto named = [&](QStringList names) {
+                if (server.engine == Engine::SQLite)
+                    for (QString &name : names)
+                        name += u".sqlite"_s;
+                return names.join(u", "_s);
+            };
+            const QString masterNamed = server.engine == Engine::SQLite ? master + u".sqlite"_s : master;
             EXPECT_TRUE(
-                told.contains(u" yok, ama firma veritabanları var: "_s + named.join(u", "_s) + u". "_s))
+                told.contains(u"ana veritabanı (%1) %2"_s.arg(masterNamed,
+                                                              c.empty ? u"boş: programın tablolarından "
+                                                                        "hiçbiri içinde yok, ama "_s
+                                                                      : u"yok, ama "_s)
+                              + u"firma veritabanları var: "_s + named(c.firms) + u". "_s))
+                << told.toStdString();
+            EXPECT_EQ(told.contains(u"Ana veritabanının başka adla saklanmış kopyaları da var: "_s
+                                    + named(c.copies) + u". Geri yüklenecek olan bunlardan biri olabilir."_s),
+                      !c.copies.isEmpty())
                 << told.toStdString();
             EXPECT_TRUE(told.contains(u"Hiçbir şey oluşturulmadı."_s)) << told.toStdString();
             EXPECT_TRUE(told.contains(u"yedeğinden"_s)) << told.toStdString();
             EXPECT_EQ(dialogs->entries[0].title, u"HATA"_s);
             EXPECT_FALSE(session().masterConnection.isOpen());
-            EXPECT_FALSE(dialect->databaseExists(server, master));
+            resetLoginState();
+            closeAllConnections();
+            EXPECT_EQ(onServer(), before);
         }
         resetLoginState();
         closeAllConnections();
-        for (const QString &name : {master, moved, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)})
+        for (const QString &name : databases + QStringList {moved})
             if (dialect->databaseExists(server, name))
                 dialect->dropDatabase(server, name, nullptr);
         QFile::remove(dir.file(moved + u".sqlite"_s));

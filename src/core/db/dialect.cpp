@@ -220,8 +220,13 @@ public:
                 *error = QStringLiteral("Klasör oluşturulamadı: %1").arg(server.sqliteDir());
             return false;
         }
+        // A file another process made since the look above is not emptied.
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly)) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (error && QFileInfo::exists(file)) {
+                *error = QStringLiteral("Veritabanı zaten var: %1").arg(name);
+                return false;
+            }
             if (error)
                 *error = f.errorString();
             return false;
@@ -505,7 +510,13 @@ public:
             return false;
         }
         const ExecResult r = m.exec(createDatabaseSql(m, name, {}));
-        if (!r.ok && error)
+        // One made meanwhile by another session (another workstation's start) is what it is, not
+        // a fault of the encoding or of the role's rights.
+        if (!r.ok && error
+            && m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name}).toInt()
+                > 0)
+            *error = QStringLiteral("Veritabanı zaten var: %1").arg(name);
+        else if (!r.ok && error)
             *error = QStringLiteral(
                          "%1 veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: %2\nProgramın "
                          "kullanıcısının veritabanı oluşturma (CREATEDB) yetkisi olduğunu denetleyin.")

@@ -18,6 +18,7 @@
 #include "core/services.h"
 
 #include <QDir>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -565,7 +566,52 @@ QString schemaFailureReport(const Database &db, const QStringList &failures)
     return text;
 }
 
-QStringList firmDatabasesWithTables(const ServerSpec &server)
+namespace {
+
+// The program's tables in `db`, each with the schema it stands in where the engine has schemas,
+// wherever in the database they stand: (schema, table) pairs.
+QList<std::pair<QString, QString>> programTablesAnywhere(const Database &db)
+{
+    QList<std::pair<QString, QString>> out;
+    if (db.engine() == Engine::SQLite) {
+        for (const QString &t : db.dialect().tables(db))
+            out.append({QString(), t});
+    } else {
+        for (const Row &r : db.rows(QStringLiteral(
+                 "SELECT n.nspname::text, c.relname::text FROM pg_catalog.pg_class c JOIN "
+                 "pg_catalog.pg_namespace "
+                 "n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
+                 "AND n.nspname <> 'information_schema'")))
+            out.append({r.value(0).toString(), r.value(1).toString()});
+    }
+    out.removeIf([](const auto &t) { return catalog().find(t.second) == nullptr; });
+    return out;
+}
+
+// Whether firm 1's database holds no more than a first start writes there: no table of the program
+// with a row beyond its seed rows. One that cannot be counted is taken as holding rows.
+bool holdsOnlyFirstStartRows(const ServerSpec &server)
+{
+    const Database firm
+        = Database::open(server, firmDatabaseName(QStringLiteral("1")), nullptr, Database::For::Update);
+    if (!firm.isOpen())
+        return false;
+    for (const auto &[schemaName, table] : programTablesAnywhere(firm)) {
+        const QString name = schemaName.isEmpty()
+            ? firm.dialect().quote(table)
+            : firm.dialect().quote(schemaName) + u'.' + firm.dialect().quote(table);
+        const int seeds = int(catalog().find(table)->seedRows.size());
+        const Scalar rows = firm.scalar(
+            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?) AS r").arg(name), {seeds + 1});
+        if (!rows.ok() || rows.toInt() > seeds)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList firmDatabasesWithTables(const ServerSpec &server, QStringList *masterCopies)
 {
     const QString master = masterDatabaseName();
     QStringList candidates;
@@ -589,46 +635,83 @@ QStringList firmDatabasesWithTables(const ServerSpec &server)
             found << name;
             continue;
         }
-        const QStringList tables = db.engine() == Engine::SQLite ? db.dialect().tables(db) : [&db] {
-            QStringList out;
-            for (const Row &r : db.rows(QStringLiteral(
-                     "SELECT c.relname::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
-                     "n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
-                     "AND n.nspname <> 'information_schema'")))
-                out << r.value(0).toString();
-            return out;
-        }();
-        if (std::any_of(tables.cbegin(), tables.cend(),
-                        [](const QString &t) { return catalog().find(t) != nullptr; }))
+        const QList<std::pair<QString, QString>> tables = programTablesAnywhere(db);
+        if (tables.isEmpty())
+            continue;
+        // The firm register is the master's own: a database holding it is a copy of the master kept
+        // under another name (`zepo_eski`, `zepo2024`), whatever firm code its name would read as.
+        const bool copy = std::any_of(tables.cbegin(), tables.cend(), [](const auto &t) {
+            return t.second.compare(QLatin1String("firma"), Qt::CaseInsensitive) == 0;
+        });
+        if (copy && masterCopies)
+            *masterCopies << name;
+        else if (!copy)
             found << name;
     }
     return found;
 }
 
-QString masterMissingMessage(const ServerSpec &server, const QStringList &firms)
+QString masterWouldHideFirms(const ServerSpec &server, bool masterThere)
+{
+    QStringList copies;
+    const QStringList firms = firmDatabasesWithTables(server, &copies);
+    if (firms.isEmpty())
+        return {};
+    // What a first start stopped before the master's tables leaves: firm 1's database alone beside
+    // the master's, holding what that start writes. Anything more was a firm in use.
+    if (masterThere && copies.isEmpty() && firms == QStringList {firmDatabaseName(QStringLiteral("1"))}
+        && holdsOnlyFirstStartRows(server))
+        return {};
+    return masterMissingMessage(server, firms, copies, masterThere);
+}
+
+QString masterMissingMessage(const ServerSpec &server, const QStringList &firms, const QStringList &copies,
+                             bool masterEmpty)
 {
     const QString master = masterDatabaseName();
     const bool files = server.engine == Engine::SQLite;
-    QStringList named = firms;
-    if (files)
-        for (QString &name : named)
-            name += QStringLiteral(".sqlite");
+    const auto named = [files](QStringList names) {
+        if (files)
+            for (QString &name : names)
+                name += QStringLiteral(".sqlite");
+        return names.join(QStringLiteral(", "));
+    };
+    const QString masterNamed = files ? master + QStringLiteral(".sqlite") : master;
     const QString where = files
         ? QStringLiteral("%1 klasöründe").arg(QDir::toNativeSeparators(server.sqliteDir()))
         : QStringLiteral("%1 sunucusunda").arg(server.serverName);
-    return QStringLiteral("%1 programın ana veritabanı (%2) yok, ama firma veritabanları var: %3. Ana "
-                          "veritabanı firmaların ve kullanıcıların listesini tutar: yenisi oluşturulsaydı "
-                          "bu firmalar ve kullanıcılar görünmezdi. Hiçbir şey oluşturulmadı.\n\n")
-               .arg(where, files ? master + QStringLiteral(".sqlite") : master,
-                    named.join(QStringLiteral(", ")))
-        + (files
-               ? QStringLiteral("Ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun, sonra programı "
-                                "yeniden başlatın.")
-                     .arg(master + QStringLiteral(".sqlite"))
-               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla geri yüklesin "
-                                "(adı değiştirildiyse eski adını geri versin), sonra programı yeniden "
-                                "başlatın.")
-                     .arg(master));
+    QString text = masterEmpty
+        ? QStringLiteral(
+            "%1 programın ana veritabanı (%2) boş: programın tablolarından hiçbiri içinde yok, ama "
+            "firma veritabanları var: %3. Ana veritabanı firmaların ve kullanıcıların listesini "
+            "tutar: boş veritabanında yeni bir liste kurulsaydı bu firmalar ve kullanıcılar "
+            "görünmezdi. Hiçbir şey oluşturulmadı.\n\n")
+        : QStringLiteral("%1 programın ana veritabanı (%2) yok, ama firma veritabanları var: %3. Ana "
+                         "veritabanı firmaların ve kullanıcıların listesini tutar: yenisi oluşturulsaydı "
+                         "bu firmalar ve kullanıcılar görünmezdi. Hiçbir şey oluşturulmadı.\n\n");
+    text = text.arg(where, masterNamed, named(firms));
+    if (!copies.isEmpty())
+        text += QStringLiteral(
+                    "Ana veritabanının başka adla saklanmış kopyaları da var: %1. Geri yüklenecek olan "
+                    "bunlardan biri olabilir.\n\n")
+                    .arg(named(copies));
+    if (files)
+        return text
+            + (masterEmpty
+                   ? QStringLiteral("Ana veritabanını yedeğinden boş %1 dosyasının yerine koyun, sonra "
+                                    "programı yeniden başlatın.")
+                   : QStringLiteral("Ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun, sonra "
+                                    "programı yeniden başlatın."))
+                  .arg(masterNamed);
+    return text
+        + (masterEmpty
+               ? QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden boş %1 veritabanına "
+                                "geri yüklesin (ya da boş veritabanını silip eski ana veritabanına "
+                                "%1 adını geri versin), sonra programı yeniden başlatın.")
+               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla geri "
+                                "yüklesin (adı değiştirildiyse eski adını geri versin), sonra programı "
+                                "yeniden başlatın."))
+              .arg(master);
 }
 
 bool setUpFinished(const Database &master)
@@ -646,6 +729,58 @@ void markSetUpFinished(const Database &master)
         master.exec(QStringLiteral("INSERT INTO kurulum (tarih) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
                                    "kurulum)"),
                     {schema::midnight(zepo::today())});
+}
+
+namespace {
+// How long a first start waits for another workstation's to end.
+constexpr int setUpWaitSeconds = 300;
+// The session lock's first key, "zepo" in ASCII; the second is the master database's name.
+constexpr int setUpLockKey = 0x7A65706F;
+} // namespace
+
+SetUpLock::SetUpLock(const ServerSpec &server)
+{
+    const QString busy
+        = QStringLiteral("Programın ilk kurulumunu şu anda başka bir bilgisayar yapıyor ve %1 "
+                         "dakikadır bitmedi. O bilgisayardaki kurulum bitince programı yeniden "
+                         "başlatın: kurulum kaldığı yerden sürer.")
+              .arg(setUpWaitSeconds / 60);
+    if (server.engine == Engine::SQLite) {
+        if (!server.isLocalHost() || !QDir().mkpath(server.sqliteDir()))
+            return;
+        m_file = std::make_unique<QLockFile>(
+            QDir(server.sqliteDir()).filePath(masterDatabaseName() + QStringLiteral(".kurulum.lock")));
+        // Held as long as its process lives, however long the set-up takes.
+        m_file->setStaleLockTime(0);
+        if (!m_file->tryLock(setUpWaitSeconds * 1000)) {
+            if (m_file->error() == QLockFile::LockFailedError)
+                m_refusal = busy;
+            m_file.reset();
+        }
+        return;
+    }
+    // Locks are kept a database apart: every workstation takes it in the same one, the server's
+    // own, or the master's where the server refuses that to the role.
+    m_session = Database::open(server, QStringLiteral("postgres"));
+    if (!m_session.isOpen())
+        m_session = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    if (!m_session.isOpen())
+        return;
+    m_session.scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
+                     {QStringLiteral("%1s").arg(setUpWaitSeconds)});
+    if (const Scalar held = m_session.scalar(QStringLiteral("SELECT pg_advisory_lock(?, hashtext(?))"),
+                                             {setUpLockKey, masterDatabaseName()});
+        !held.ok()) {
+        m_refusal = busy + QStringLiteral("\n") + held.error;
+        m_session.close();
+    }
+}
+
+SetUpLock::~SetUpLock()
+{
+    if (m_file)
+        m_file->unlock();
+    m_session.close(); // the session's lock ends with it
 }
 
 QStringList upgradeMasterDatabase(const Database &master)
@@ -798,7 +933,10 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     QStringList unmadeDatabases;
     for (const QString &name : ilk ? QStringList {firmName, masterName} : QStringList {firmName}) {
         QString why;
-        if (!(ilk && dialect->databaseExists(target, name)) && !dialect->createDatabase(target, name, &why))
+        if (ilk && dialect->databaseExists(target, name))
+            continue;
+        // One another workstation's first start made meanwhile is taken up as this start's own.
+        if (!dialect->createDatabase(target, name, &why) && !(ilk && dialect->databaseExists(target, name)))
             unmadeDatabases << why;
     }
     if (!unmadeDatabases.isEmpty()) {
