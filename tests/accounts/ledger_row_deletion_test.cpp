@@ -981,10 +981,19 @@ TEST_P(DeletionTest, OfTwoWorkstationsDeletingOneRowTheSecondIsRefused)
         });
         // On a server the second waits on the row itself; SQLite lets one writer in at a time.
         if (testingPostgres()) {
+            // Apart from the open transaction, which would see the sessions as they were at its start.
+            const Database probe = EntryDatabases::again(db.shared());
             bool waiting = false;
-            for (int i = 0; i < 5000 && !waiting; ++i) {
+            QElapsedTimer waited;
+            waited.start();
+            while (!waiting && waited.elapsed() < 60000) {
                 waiting
-                    = db.shared().scalar(u"SELECT count(*) FROM pg_locks WHERE NOT granted"_s).toInt() > 0;
+                    = probe
+                          .scalar(u"SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                  u"WHERE NOT l.granted AND a.datname IN (?, ?)"_s,
+                                  {db.firm().name(), db.shared().name()})
+                          .toInt()
+                    > 0;
                 if (!waiting)
                     std::this_thread::yield();
             }

@@ -616,16 +616,23 @@ TEST_F(AcrossTest, APreparedPairIsFinishedByItsMarkOnlyOnceItsWorkstationIsGone)
     };
     ASSERT_TRUE(owner.exec(u"SELECT pg_advisory_lock(?)"_s, {key(running)}).ok);
 
+    // Other tests' databases on the same server hold pairs of their own.
+    const auto prepared = [&] {
+        return firm.db()
+            .scalar(u"SELECT count(*) FROM pg_prepared_xacts WHERE database IN (?, ?)"_s,
+                    {firm.name(), shared.name()})
+            .toInt();
+    };
     EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 3);
     EXPECT_EQ(rows(firm.db()), 1); // the decided pair's first half, committed before
     EXPECT_EQ(rows(shared.db()), 1); // its second half, committed now
-    EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 2);
+    EXPECT_EQ(prepared(), 2);
 
     // The workstation goes; the server has let its lock go when its session has ended.
     const QVariant ownerPid = owner.scalar(u"SELECT pg_backend_pid()"_s).value;
     ASSERT_TRUE(firm.db().scalar(u"SELECT pg_terminate_backend(?, 120000)"_s, {ownerPid}).value.toBool());
     EXPECT_EQ(resolveUnfinishedPostings(firm.db()), 2);
-    EXPECT_EQ(firm.db().scalar(u"SELECT count(*) FROM pg_prepared_xacts"_s).toInt(), 0);
+    EXPECT_EQ(prepared(), 0);
     EXPECT_EQ(rows(firm.db()) + rows(shared.db()), 2);
 }
 

@@ -338,7 +338,12 @@ TEST_P(PostingTest, OppositeBookingsOnTwoCardsWaitForEachOther)
             }
             firstHolds = true;
             for (int i = 0; i < 5000 && !secondHolds; ++i)
-                if (probe.scalar(u"SELECT count(*) FROM pg_locks WHERE NOT granted"_s).toInt() > 0)
+                if (probe
+                        .scalar(u"SELECT count(*) FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid "
+                                u"WHERE NOT l.granted AND a.datname IN (?, ?)"_s,
+                                {db.firm().name(), db.shared().name()})
+                        .toInt()
+                    > 0)
                     break;
             return {};
         };
