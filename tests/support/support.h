@@ -214,12 +214,12 @@ ServerSpec testServer();
 // server process notices, later the busier the machine is.
 void endSessionsOn(const Database &via, const QStringList &names, const QList<Database> &own = {});
 
-// A login role of the test's own on the PostgreSQL server under test, named after the test's
-// database prefix: what the test takes from it or sets on it touches no other test's role. It is
-// dropped at the end with the databases it came to own.
 // The test server as its superuser, whatever role the program folder now names.
 ServerSpec superuserServer();
 
+// A login role of the test's own on the PostgreSQL server under test, named after the test's
+// database prefix: what the test takes from it or sets on it touches no other test's role. It is
+// dropped at the end with the databases it came to own.
 class OwnRole
 {
 public:

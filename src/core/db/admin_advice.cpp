@@ -6,7 +6,6 @@
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 
-#include <algorithm>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>

@@ -40,6 +40,12 @@ QString Dialect::quote(const QString &identifier)
 
 namespace {
 
+// Why a database is not made under a name one already has.
+QString alreadyThere(const QString &name)
+{
+    return QStringLiteral("Veritabanı zaten var: %1").arg(name);
+}
+
 bool runAll(const Database &db, const QStringList &statements, QString *error)
 {
     for (const QString &sql : statements) {
@@ -212,7 +218,7 @@ public:
         const QString file = server.sqliteFile(name);
         if (QFileInfo::exists(file)) {
             if (error)
-                *error = QStringLiteral("Veritabanı zaten var: %1").arg(name);
+                *error = alreadyThere(name);
             return false;
         }
         if (!QDir().mkpath(server.sqliteDir())) {
@@ -224,7 +230,7 @@ public:
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (error && QFileInfo::exists(file)) {
-                *error = QStringLiteral("Veritabanı zaten var: %1").arg(name);
+                *error = alreadyThere(name);
                 return false;
             }
             if (error)
@@ -267,7 +273,7 @@ public:
     {
         if (databaseExists(server, to)) {
             if (error)
-                *error = QStringLiteral("Veritabanı zaten var: %1").arg(to);
+                *error = alreadyThere(to);
             return false;
         }
         Database src = Database::open(server, from, error);
@@ -465,14 +471,19 @@ public:
         return m;
     }
 
+    // How many databases of the server are named `name`: 0 or 1.
+    static Scalar databasesNamed(const Database &m, const QString &name)
+    {
+        return m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
+    }
+
     std::optional<bool> findDatabase(const ServerSpec &server, const QString &name,
                                      QString *error) const override
     {
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return std::nullopt;
-        const Scalar found
-            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
+        const Scalar found = databasesNamed(m, name);
         if (!found.ok()) {
             if (error)
                 *error = found.error;
@@ -489,11 +500,10 @@ public:
         Database m = maintenance(server, error);
         if (!m.isOpen())
             return false;
-        const Scalar found
-            = m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name});
+        const Scalar found = databasesNamed(m, name);
         if (!found.ok() || found.toInt() > 0) {
             if (error)
-                *error = found.ok() ? QStringLiteral("Veritabanı zaten var: %1").arg(name) : found.error;
+                *error = found.ok() ? alreadyThere(name) : found.error;
             return false;
         }
         // Upper-casing asks the server for ICU's Turkish rules by name.
@@ -512,10 +522,8 @@ public:
         const ExecResult r = m.exec(createDatabaseSql(m, name, {}));
         // One made meanwhile by another session (another workstation's start) is what it is, not
         // a fault of the encoding or of the role's rights.
-        if (!r.ok && error
-            && m.scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = ?"), {name}).toInt()
-                > 0)
-            *error = QStringLiteral("Veritabanı zaten var: %1").arg(name);
+        if (!r.ok && error && databasesNamed(m, name).toInt() > 0)
+            *error = alreadyThere(name);
         else if (!r.ok && error)
             *error = QStringLiteral(
                          "%1 veritabanı sunucuda UTF8 kodlamasıyla oluşturulamadı: %2\nProgramın "
