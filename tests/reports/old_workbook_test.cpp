@@ -597,3 +597,31 @@ TEST(Workbook, OldWorkbookFormulasThatGaveTheEmptyTextReadEmpty)
     EXPECT_FALSE(readFixture(folder, "blank-results-bare-name", &book, &reason));
     EXPECT_EQ(reason, workbook::formulaWithoutResult(u"Sayfa1"_s, u"A8"_s));
 }
+
+// Beside a number worked out, the empty text is refused where its formula cannot give it: a text
+// of its own, or a reference to a cell holding a text. It reads "" where the formula can.
+TEST(Workbook, OldWorkbookEmptyTextsTheirFormulasCannotGiveAreRefused)
+{
+    NEED_OLD_WORKBOOKS(folder);
+    const struct
+    {
+        const char *file; // B8 ="x", =A1, ="", =UPPER(J1)
+        bool refused;
+    } cases[] = {
+        {"kept-empty-constant", true},
+        {"kept-empty-reference", true},
+        {"kept-empty-empty-constant", false},
+        {"kept-empty-empty-upper", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        xls::Book book;
+        QString reason;
+        EXPECT_EQ(readFixture(folder, c.file, &book, &reason), !c.refused);
+        if (c.refused) {
+            EXPECT_EQ(reason, workbook::formulaWithoutResult(u"Sayfa1"_s, u"B8"_s));
+        } else {
+            EXPECT_EQ(book.value(book.sheets[0], 8, 2), QVariant(QString()));
+        }
+    }
+}

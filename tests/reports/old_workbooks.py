@@ -358,6 +358,14 @@ build('blank-results', [('Workbook', big(book8([('Sayfa1', blanks8)], saver(text
 build('blank-results-bare-name', [('Workbook', big(book8([('Sayfa1', blanks8)], saver(b'None'))), 0)])
 build('blank-results-bare-name-worked', [('Workbook', big(book8([('Sayfa1', blanks8 + formula(7, 2, struct.pack('<d', 2.5)))],
                                                                   saver(b'None'))), 0)])
+# Formulas kept with the empty text beside a number worked out, the saver's name a counted text: B8
+# ="x" and B8 =A1 (a text) cannot give it; B8 ="" and B8 =UPPER(J1) (an empty cell) can.
+def kept_empty(expression):
+    return record(0x0006, struct.pack('<3H', 7, 1, 0) + flagged(3) + struct.pack('<HIH', 0, 0, len(expression)) + expression)
+for name, expression in (('constant', b'\x17\x01\x00x'), ('reference', b'\x44\x00\x00\x00\xc0'),
+                         ('empty-constant', b'\x17\x00\x00'), ('empty-upper', b'\x44\x00\x00\x09\xc0\x41\x71\x00')):
+    build('kept-empty-' + name, [('Workbook', big(book8([('Sayfa1', lines + formula(7, 0, struct.pack('<d', 2.5)) + kept_empty(expression))],
+                                                        saver(text8('Kullanıcı')))), 0)])
 # A formula of one reference keeps xlwt's empty text though the cell it names holds a number, a
 # date or a boolean: on its own sheet, by the sheet's name, on a sheet after it.
 def references(name, formula):

@@ -810,6 +810,8 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
     QTemporaryDir dir;
     const QString path = dir.filePath(u"sonuc.xlsx"_s);
     const QByteArray xlsxWriter = R"(<calcPr calcId="124519" fullCalcOnLoad="1"/>)";
+    const QByteArray booleanFormat
+        = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="&quot;TRUE&quot;;&quot;TRUE&quot;;&quot;FALSE&quot;"/></numFmts><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)";
     const QVariant empty;
     const struct
     {
@@ -843,12 +845,61 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          R"(<c r="B1" t="n"><f>TRUE()</f><v>1</v></c><c r="C1" t="n"><f>FALSE()</f><v>0</v></c>)",
          nullptr,
          {true, false}},
-        {"a comparison's 0 under a boolean format",
-         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c>)",
+        // A 0 under a boolean format is FALSE where another comparison kept a boolean or a 1,
+        // which no placeholder is; else it may be one, and in XlsxWriter's file it is one.
+        {"a comparison's 0 under a boolean format beside a 1",
+         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1" s="1"><f>A1&gt;3</f><v>1</v></c>)",
          nullptr,
-         {false, empty},
+         {false, true},
          {},
-         R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><numFmts count="1"><numFmt numFmtId="164" formatCode="&quot;TRUE&quot;;&quot;TRUE&quot;;&quot;FALSE&quot;"/></numFmts><cellXfs count="2"><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)"},
+         booleanFormat},
+        {"a comparison's 0 under a boolean format beside a boolean",
+         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1" t="b"><f>A1=5</f><v>1</v></c>)",
+         nullptr,
+         {false, true},
+         {},
+         booleanFormat},
+        {"a comparison's 0 under a boolean format alone",
+         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1",
+         {},
+         {},
+         booleanFormat,
+         true},
+        {"a comparison's 0 under a boolean format beside FALSE() kept as 0",
+         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1"><f>FALSE()</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         booleanFormat,
+         true},
+        {"a comparison's 0 under a boolean format under XlsxWriter's calculation id",
+         R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1" s="1"><f>A1&gt;3</f><v>1</v></c>)",
+         "B1",
+         {},
+         xlsxWriter,
+         booleanFormat},
+        // The empty text, kept or left out, where the formula cannot give it.
+        {"an IF of two texts kept as the empty text",
+         R"(<c r="B1" t="str"><f>IF(A1&gt;3,"büyük","küçük")</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1"},
+        {"a join with a text kept as the empty text",
+         R"(<c r="B1" t="str"><f>A2&amp;"/"</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)", "B1"},
+        {"a reference to a text kept as the empty text",
+         R"(<c r="B1" t="str"><f>A2</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)", "B1"},
+        {"UPPER of a text kept as the empty text by XlsxWriter",
+         R"(<c r="B1"><f>UPPER("a")</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1",
+         {},
+         xlsxWriter},
+        {"an IF that may give the empty text kept so",
+         R"(<c r="B1" t="str"><f>IF(A1&gt;3,"","x")&amp;UPPER(A9)</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         nullptr,
+         {u""_s, 10.0}},
+        {"a reference to an empty cell kept as the empty text",
+         R"(<c r="B1" t="str"><f>A9</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         nullptr,
+         {u""_s, 10.0}},
         {"a wrong number named before a 0 that may be a placeholder",
          R"(<c r="B1"><f>A2&amp;"x"</f><v>0</v></c><c r="C1"><f>A1&gt;3</f><v>7</v></c>)", "C1"},
         {"a text kept untyped",
@@ -1037,6 +1088,44 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
         }
 }
 
+namespace {
+
+// A sheet of a workbook a writer made, in the fixtures, and what it reads as.
+struct WriterSheet
+{
+    struct Cell
+    {
+        const char *reference;
+        QVariant value;
+    };
+    const char *file;
+    const char *sheet;
+    const char *named; // the cell refused, or null
+    std::vector<Cell> cells = {}; // of a sheet read
+    bool zeroForBoolean = false; // refused as a 0 kept where TRUE or FALSE is due
+};
+
+void expectRead(const QString &name, const WriterSheet &c)
+{
+    SCOPED_TRACE((name + u' ' + QLatin1String(c.sheet)).toStdString());
+    Workbook book;
+    QString error;
+    // An old workbook is read whole, and refused, when it is opened.
+    const bool opened = book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error);
+    const QString sheet = QLatin1String(c.sheet);
+    EXPECT_EQ(opened && book.selectSheet(sheet), !c.named);
+    const auto why = c.zeroForBoolean ? workbook::booleanKeptAsZero : workbook::formulaWithoutResult;
+    EXPECT_EQ(opened ? book.sheetError() : error,
+              c.named ? name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named)) : QString());
+    for (const WriterSheet::Cell &cell : c.cells) {
+        const QString reference = QLatin1String(cell.reference);
+        EXPECT_EQ(book.cell(reference.mid(1).toInt(), Workbook::columnNumber(reference.left(1))), cell.value)
+            << cell.reference;
+    }
+}
+
+} // namespace
+
 // Workbooks their writers made (fixtures/missing_results.sh): a formula that kept no result is
 // refused naming the first such cell unless its writer leaves the empty text out so; a number
 // LibreOffice keeps for TRUE or FALSE reads as the boolean where no placeholder is that number;
@@ -1044,19 +1133,7 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
 TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsThemOrAreRefused)
 {
     const QVariant empty;
-    struct Cell
-    {
-        const char *reference;
-        QVariant value;
-    };
-    const struct
-    {
-        const char *file;
-        const char *sheet;
-        const char *named; // the cell refused, or null
-        std::vector<Cell> cells = {}; // of a sheet read
-        bool zeroForBoolean = false; // refused as a 0 kept where TRUE or FALSE is due
-    } cases[] = {
+    const WriterSheet cases[] = {
         // B1 given its result; C1 =A3*1.2 and D1 =IF(A1>3,"büyük","küçük") none.
         {"exceljs-one-given.xlsx", "Sayfa1", "C1"},
         {"sheetjs-one-given.xlsx", "Sayfa1", "C1"},
@@ -1092,26 +1169,40 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
         // C1 =D3 of a TRUE D3, kept as the number 1.
         {"libreoffice-boolean-reference.xls", "Sayfa1", nullptr, {{"B1", 10.0}, {"C1", true}, {"D3", true}}},
     };
-    for (const auto &c : cases) {
-        const QString name = u"missing-results-"_s + QLatin1String(c.file);
-        SCOPED_TRACE((name + u' ' + QLatin1String(c.sheet)).toStdString());
-        Workbook book;
-        QString error;
-        ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
-            << error.toStdString();
-        const QString sheet = QLatin1String(c.sheet);
-        EXPECT_EQ(book.selectSheet(sheet), !c.named);
-        const auto why = c.zeroForBoolean ? workbook::booleanKeptAsZero : workbook::formulaWithoutResult;
-        EXPECT_EQ(book.sheetError(),
-                  c.named ? name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named)) : QString());
-        for (const Cell &cell : c.cells) {
-            int row = 0, column = 0;
-            const QString reference = QLatin1String(cell.reference);
-            column = Workbook::columnNumber(reference.left(1));
-            row = reference.mid(1).toInt();
-            EXPECT_EQ(book.cell(row, column), cell.value) << cell.reference;
-        }
-    }
+    for (const auto &c : cases)
+        expectRead(u"missing-results-"_s + QLatin1String(c.file), c);
+}
+
+// Copies made without working the formulas out, and writers' placeholders under a TRUE/FALSE
+// format (fixtures/placeholders.sh): refused naming the first formula, or read as worked out.
+TEST(Workbook, UnworkedCopiesAndPlaceholdersUnderABooleanFormatAreRefused)
+{
+    const WriterSheet cases[] = {
+        // Gnumeric's .xls of xlwt's text formulas keeps the empty text for each unless it
+        // recalculated them.
+        {"gnumeric-text.xls", "Sayfa1", "B1"},
+        // =IF(A1>3;"";A2) and =T(A2) may give the empty text: only the sheet tells.
+        {"gnumeric-maybe-empty.xls", "Sayfa1", "B1"},
+        {"gnumeric-maybe-empty-recalc.xls", "Sayfa1", nullptr, {{"B1", u""_s}, {"C1", u"metin"_s}}},
+        {"gnumeric-text-recalc.xls",
+         "Sayfa1",
+         nullptr,
+         {{"B1", u"büyük"_s}, {"C1", u"metin"_s}, {"D1", u"METIN"_s}, {"E1", u"metin/iki"_s}}},
+        // B2 =A1>3 kept as the writer's 0, under a TRUE/FALSE format or General.
+        {"xlsxwriter-boolean-format.xlsx", "Sayfa1", "B2"},
+        {"xlsxwriter-boolean-general.xlsx", "Sayfa1", "B2"},
+        {"excel-writer-xlsx-boolean-format.xlsx", "Sayfa1", "B2"},
+        {"excel-writer-xlsx-boolean-general.xlsx", "Sayfa1", "B2"},
+        // LibreOffice's copy keeps the placeholders of =A1>3 and the others as they were; worked
+        // out again, they are kept as 1 and the FALSE of =A1<3 as 0.
+        {"libreoffice-of-xlsxwriter-boolean-format.xlsx", "Sayfa1", "B1", {}, true},
+        {"libreoffice-recalculated-of-xlsxwriter-boolean-format.xlsx",
+         "Sayfa1",
+         nullptr,
+         {{"B1", true}, {"B2", true}, {"B3", true}, {"B4", true}, {"B5", u"metin"_s}, {"B6", false}}},
+    };
+    for (const auto &c : cases)
+        expectRead(u"placeholders-"_s + QLatin1String(c.file), c);
 }
 
 // The export of a template Gnumeric wrote keeps no result of its formulas and asks for them to

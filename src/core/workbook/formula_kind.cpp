@@ -16,6 +16,9 @@ namespace {
 using uchar = unsigned char;
 
 constexpr uint8_t branches = 0x80; // gives what its branches give
+// A text that is empty only where each argument is the empty text: a number or a boolean shows as
+// a text of its own.
+constexpr uint8_t joins = 0x40;
 
 // Functions whose result the analysis knows, by their number in the old format's function table
 // (the newer ones, which that format names otherwise, numbered past it); kept sorted.
@@ -77,9 +80,9 @@ constexpr struct Function
     {105, "ISREF", 1, GivesBoolean},
     {109, "LOG", -1, GivesNumber},
     {111, "CHAR", 1, GivesText},
-    {112, "LOWER", 1, GivesText},
-    {113, "UPPER", 1, GivesText},
-    {114, "PROPER", 1, GivesText},
+    {112, "LOWER", 1, GivesText | joins},
+    {113, "UPPER", 1, GivesText | joins},
+    {114, "PROPER", 1, GivesText | joins},
     {115, "LEFT", -1, GivesText},
     {116, "RIGHT", -1, GivesText},
     {117, "EXACT", 2, GivesBoolean},
@@ -110,7 +113,7 @@ constexpr struct Function
     {228, "SUMPRODUCT", -1, GivesNumber},
     {285, "FLOOR", 2, GivesNumber},
     {288, "CEILING", 2, GivesNumber},
-    {336, "CONCATENATE", -1, GivesText},
+    {336, "CONCATENATE", -1, GivesText | joins},
     {337, "POWER", 2, GivesNumber},
     {344, "SUBTOTAL", -1, GivesNumber},
     {345, "SUMIF", -1, GivesNumber},
@@ -121,7 +124,7 @@ constexpr struct Function
     {1002, "COUNTIFS", -1, GivesNumber},
     {1003, "AVERAGEIF", -1, GivesNumber},
     {1004, "AVERAGEIFS", -1, GivesNumber},
-    {1005, "CONCAT", -1, GivesText},
+    {1005, "CONCAT", -1, GivesText | joins},
     {1006, "TEXTJOIN", -1, GivesText},
     {1007, "XOR", -1, GivesBoolean},
     {1008, "ISFORMULA", 1, GivesBoolean},
@@ -195,15 +198,13 @@ public:
         , references(references)
     {
     }
-    uint8_t gives()
-    {
-        if (!comparison() || (skipBlanks(), at != s.size()))
-            return GivesAny;
-        return stack.result();
-    }
+    uint8_t gives() { return read() ? stack.result() : uint8_t(GivesAny); }
+    bool emptyText() { return !read() || stack.emptyText(); }
 
 private:
     static constexpr int maxNesting = 64;
+
+    bool read() { return comparison() && (skipBlanks(), at == s.size()); }
 
     void skipBlanks()
     {
@@ -305,8 +306,10 @@ private:
             ++at;
             return comparison() && take(")");
         }
-        if (c == '"')
-            return string() && stack.operand(GivesText);
+        if (c == '"') {
+            const size_t from = at;
+            return string() && stack.operand(GivesText, at - from == 2);
+        }
         if (c == '#') { // an error constant
             while (at < s.size() && (std::isalnum(uchar(s[at])) || std::strchr("#/!?", s[at])))
                 ++at;
@@ -414,18 +417,19 @@ private:
 
 } // namespace
 
-bool KindStack::replace(size_t n, uint8_t kind)
+bool KindStack::replace(size_t n, uint8_t kind, bool emptyText)
 {
     if (size < n || size - n >= kinds.size())
         return false;
     size -= n;
+    empty[size] = emptyText && (kind & GivesText);
     kinds[size++] = kind;
     return true;
 }
 
-bool KindStack::operand(uint8_t kind)
+bool KindStack::operand(uint8_t kind, bool emptyText)
 {
-    return replace(0, kind);
+    return replace(0, kind, emptyText);
 }
 
 bool KindStack::apply(Operator op)
@@ -436,7 +440,7 @@ bool KindStack::apply(Operator op)
     case Operator::Comparison:
         return replace(2, GivesBoolean);
     case Operator::Join:
-        return replace(2, GivesText);
+        return size >= 2 && replace(2, GivesText, empty[size - 2] && empty[size - 1]);
     case Operator::Reference:
         return replace(2, GivesAny);
     case Operator::Plus:
@@ -451,19 +455,28 @@ bool KindStack::call(uint32_t number, int arguments)
 {
     if (arguments < 0 || size < size_t(arguments))
         return false;
-    const uint8_t *first = kinds.data() + size - arguments;
+    const size_t first = size - size_t(arguments);
     const Function *f = function(number);
     uint8_t result = f ? f->gives : uint8_t(GivesAny);
+    bool emptyText = true;
     if (result == branches) {
         // IF's and CHOOSE's branches after the first argument, IF's missing one FALSE;
         // IFERROR's both.
         result = number == functionIf && arguments == 2 ? GivesBoolean : 0;
-        for (int i = number == functionIfError ? 0 : 1; i < arguments; ++i)
-            result |= first[i];
+        emptyText = false;
+        for (int i = number == functionIfError ? 0 : 1; i < arguments; ++i) {
+            result |= kinds[first + size_t(i)];
+            emptyText = emptyText || empty[first + size_t(i)];
+        }
         if (arguments < 2)
-            result = GivesAny;
+            result = GivesAny, emptyText = true;
+    } else if (result & joins) {
+        result &= uint8_t(~joins);
+        emptyText = true;
+        for (size_t i = first; i < size; ++i)
+            emptyText = emptyText && empty[i];
     }
-    return replace(size_t(arguments), result);
+    return replace(size_t(arguments), result, emptyText);
 }
 
 int fixedArguments(uint32_t number)
@@ -481,6 +494,11 @@ bool givesNoText(uint32_t number)
 uint8_t formulaGives(std::string_view formula, const ReferenceKinds &references)
 {
     return TextFormula(formula, references).gives();
+}
+
+bool formulaGivesEmptyText(std::string_view formula)
+{
+    return TextFormula(formula, {}).emptyText();
 }
 
 std::optional<bool> booleanConstant(std::string_view formula)

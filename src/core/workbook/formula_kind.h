@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,21 +28,26 @@ enum class Operator : uint8_t {
 
 // The kinds of the values an expression works on, in the order of its reverse Polish form, as
 // many as a formula leaves waiting at once (one that leaves more is taken for one that cannot be
-// told). Each call is false where the expression cannot be followed.
+// told). Each call is false where the expression cannot be followed. Beside its kinds, each value
+// tells whether it may be the empty text: a constant of no text, a reference, what joins only such.
 class KindStack
 {
 public:
-    bool operand(uint8_t kinds);
+    // `emptyText`: where the value is a text, whether it may be the empty one.
+    bool operand(uint8_t kinds, bool emptyText = true);
     bool apply(Operator op);
     // A function of `arguments` taken off and its result put on; `function` as the old format
     // numbers it, or one of functionByName's own past those.
     bool call(uint32_t function, int arguments);
     // The kinds of the one value left; every kind where that is not one.
     uint8_t result() const { return size == 1 ? kinds[0] : uint8_t(GivesAny); }
+    // Whether the one value left may be the empty text; true where that is not one.
+    bool emptyText() const { return size != 1 || empty[0]; }
 
 private:
-    bool replace(size_t n, uint8_t kind);
+    bool replace(size_t n, uint8_t kind, bool emptyText = true);
     std::array<uint8_t, 64> kinds {};
+    std::bitset<64> empty;
     size_t size = 0;
 };
 
@@ -58,6 +64,10 @@ using ReferenceKinds = std::function<uint8_t(std::string_view reference)>;
 // wherever that cannot be told. A reference or a name gives what `references` says, where given,
 // else any kind.
 uint8_t formulaGives(std::string_view formula, const ReferenceKinds &references = {});
+
+// Whether a formula as an .xlsx keeps it may give the empty text; true wherever that cannot be
+// told. A kept empty text is no result of one that cannot.
+bool formulaGivesEmptyText(std::string_view formula);
 
 // Whether a formula is TRUE() or FALSE() alone, and which.
 std::optional<bool> booleanConstant(std::string_view formula);

@@ -582,6 +582,10 @@ struct Workbook::Impl
         // The first formula that can only give TRUE or FALSE and kept a bare 0, where no writer
         // of the file is known to keep 0 in place of every result.
         qint64 firstBooleanZero = none;
+        // Those that kept a 0 under a TRUE/FALSE format, read as FALSE where the sheet shows it
+        // was worked out: another such formula kept a boolean or a 1, which no placeholder is.
+        std::vector<qint64> booleanZeros;
+        bool booleanKept = false;
         // A formula that can only give a number or a boolean kept nothing: the sheet was not
         // worked out, whoever wrote it.
         bool numberMissing = false;
@@ -592,6 +596,7 @@ struct Workbook::Impl
         {
             qint64 formula, named;
             double number;
+            bool emptyText = false; // kept the empty text, or nothing, in place of a number
         };
         std::vector<Reference> references;
         struct Deferred
@@ -619,6 +624,15 @@ struct Workbook::Impl
             unworked(key, number);
             if (number == 0 && !book.placeholderZeros)
                 firstBooleanZero = std::min(firstBooleanZero, key);
+        }
+        // A 0 kept under a TRUE/FALSE format: a writer's placeholder where its writer keeps one,
+        // else FALSE or a placeholder kept by a copy, told once the sheet is read.
+        void booleanZeroShown(qint64 key)
+        {
+            if (book.placeholderZeros)
+                booleanUnworked(key, 0);
+            else
+                booleanZeros.push_back(key);
         }
 
     private:
@@ -781,7 +795,8 @@ struct Workbook::Impl
         // of a result. A formula that can only give TRUE or FALSE kept as a number, as
         // LibreOffice keeps a comparison of an old workbook, reads as the boolean where the
         // number cannot be a placeholder: 1, TRUE() and FALSE() as themselves, a 0 under a
-        // boolean format.
+        // boolean format where the sheet was worked out. The empty text, kept or left out, is no
+        // result of a formula that cannot give it.
         void checkResult()
         {
             const qint64 key = cellKey(cellRow, cellColumn);
@@ -789,19 +804,37 @@ struct Workbook::Impl
             // A shared formula's followers give what its first cell gives, whatever that kept.
             const bool shared = cell.formulaType == "shared", follower = shared && cell.formula.empty();
             if (shared && !follower)
-                sharedGives[cell.shared]
-                    = cut ? uint8_t(workbook::GivesAny) : workbook::formulaGives(cell.formula);
+                sharedGives[cell.shared] = cut ? SharedGives {}
+                                               : SharedGives {workbook::formulaGives(cell.formula),
+                                                              workbook::formulaGivesEmptyText(cell.formula)};
             uint8_t gives = workbook::GivesAny;
             if (shared) {
                 if (const auto it = sharedGives.find(cell.shared); it != sharedGives.end())
-                    gives = it->second;
+                    gives = it->second.kinds;
             } else if (!cut) {
                 gives = workbook::formulaGives(cell.formula);
             }
+            // The empty text, kept or left out, where the formula cannot give it; one reference is
+            // looked at once every cell is read.
+            const auto emptyTextWrong = [&] {
+                const auto it = shared ? sharedGives.find(cell.shared) : sharedGives.end();
+                const bool may = shared ? it == sharedGives.end() || it->second.emptyText
+                                        : cut || workbook::formulaGivesEmptyText(cell.formula);
+                if (!may) {
+                    firstUnworked = std::min(firstUnworked, key);
+                    return true;
+                }
+                if (const auto named
+                    = follower || cut ? std::nullopt : workbook::formulaReference(cell.formula, sheet))
+                    references.push_back({key, cellKey(named->row, named->column), 0, true});
+                return false;
+            };
             if (resultMissing(cell)) {
                 if (!(gives & workbook::GivesText)) {
                     numberMissing = true;
                     firstUnworked = std::min(firstUnworked, key);
+                } else if (emptyTextWrong()) {
+                    return;
                 } else if (book.byGnumeric && !book.calculateOnOpening) {
                     firstEmptyText = std::min(firstEmptyText, key);
                 } else if (!(book.placeholderZeros && cell.hasValue && cell.formulaType.empty())) {
@@ -811,6 +844,12 @@ struct Workbook::Impl
                 }
                 return;
             }
+            if (cell.type == "str" && cell.value.empty()) {
+                emptyTextWrong();
+                return;
+            }
+            if (gives == workbook::GivesBoolean && cell.type == "b")
+                booleanKept = true;
             if (!(cell.type.empty() || cell.type == "n") || cell.formulaType == "dataTable")
                 return;
             bool isNumber = false;
@@ -824,9 +863,11 @@ struct Workbook::Impl
             if (gives == workbook::GivesBoolean) {
                 const std::optional<bool> constant
                     = follower ? std::nullopt : workbook::booleanConstant(cell.formula);
-                if (constant ? number == (*constant ? 1 : 0)
-                             : number == 1 || (number == 0 && book.styles.showsBoolean(cell.style)))
+                booleanKept = booleanKept || number == 1;
+                if (constant ? number == (*constant ? 1 : 0) : number == 1)
                     cell.type = "b";
+                else if (!constant && number == 0 && book.styles.showsBoolean(cell.style))
+                    booleanZeroShown(key);
                 else
                     booleanUnworked(key, number);
                 return;
@@ -874,7 +915,12 @@ struct Workbook::Impl
         enum { Other, Value, Inline, Formula } part = Other; // of the cell
         static constexpr size_t maxFormula = 1 << 16; // bytes of a formula looked at
         bool formulaCut = false;
-        std::unordered_map<int, uint8_t> sharedGives; // what each shared formula can give
+        struct SharedGives
+        {
+            uint8_t kinds = workbook::GivesAny;
+            bool emptyText = true;
+        };
+        std::unordered_map<int, SharedGives> sharedGives; // what each shared formula can give
         int rowNumber = 0, column = 0, cellRow = 0, cellColumn = 0;
         qint64 elsewhere = 0; // the last cell read, where its reference names another row
         CellRead cell;
@@ -944,7 +990,26 @@ struct Workbook::Impl
             }
         };
         const auto asBoolean = [this](qint64 key, bool on) { values[key].value = on; };
+        // A 0 under a TRUE/FALSE format is FALSE where the sheet was worked out, else it is
+        // refused as a bare 0 is.
+        const auto booleanZero = [&](qint64 key) {
+            if (reader.booleanKept)
+                asBoolean(key, false);
+            else
+                reader.booleanUnworked(key, 0);
+        };
+        for (const qint64 key : reader.booleanZeros)
+            booleanZero(key);
         for (const auto &r : reader.references) {
+            if (r.emptyText) {
+                // A reference gives the empty text only from a cell holding it (or nothing).
+                const auto v = values.constFind(r.named);
+                if (v != values.cend()
+                    && !(v->value.typeId() == QMetaType::QString
+                         && static_cast<const QString *>(v->value.constData())->isEmpty()))
+                    reader.firstUnworked = std::min(reader.firstUnworked, r.formula);
+                continue;
+            }
             const uint8_t kind = kindOf(r.named);
             if (kind == workbook::GivesText)
                 reader.unworked(r.formula, r.number);
@@ -963,9 +1028,11 @@ struct Workbook::Impl
             const uint8_t gives = workbook::formulaGives(d.text, references);
             if (gives == 0 || (gives & workbook::GivesNumber))
                 continue;
-            if (gives == workbook::GivesBoolean
-                && (d.number == 1 || (d.number == 0 && styles.showsBoolean(d.style))))
-                asBoolean(d.formula, d.number == 1);
+            if (gives == workbook::GivesBoolean && d.number == 1)
+                asBoolean(d.formula, true);
+            else if (gives == workbook::GivesBoolean && d.number == 0 && styles.showsBoolean(d.style)
+                     && !placeholderZeros)
+                booleanZero(d.formula);
             else if (gives == workbook::GivesBoolean)
                 reader.booleanUnworked(d.formula, d.number);
             else

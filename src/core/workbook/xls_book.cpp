@@ -699,14 +699,16 @@ private:
         // Apache POI starts a workbook it made with Excel 97's build and year and history flags
         // of its own; a workbook it read keeps the BOF it had.
         // Spreadsheet::WriteExcel starts its workbooks with Excel 97's build and year and the
-        // same flags, and writes no saver's name.
+        // same flags, and writes no saver's name. Gnumeric writes a build, year and flags of its own.
         static constexpr char poiBof[] = "\xD3\x10\xCC\x07\x41\0\0\0\x06\0\0\0",
-                              writeExcelBof[] = "\xBB\x0D\xCC\x07\x41\0\0\0\x06\0\0\0";
+                              writeExcelBof[] = "\xBB\x0D\xCC\x07\x41\0\0\0\x06\0\0\0",
+                              gnumericBof[] = "\x75\x27\xCD\x07\xC9\x80\0\0\x06\x02\0\0";
         const std::string_view writer = m_biff8 && data().size() >= field::bofEnd
             ? data().substr(field::bofBuild, field::bofEnd - field::bofBuild)
             : std::string_view();
         m_poiBook = writer == std::string_view(poiBof, sizeof poiBof - 1);
         m_writeExcelBook = writer == std::string_view(writeExcelBof, sizeof writeExcelBof - 1);
+        m_gnumericBook = writer == std::string_view(gnumericBof, sizeof gnumericBof - 1);
         m_in = In::Globals;
         return true;
     }
@@ -1070,6 +1072,12 @@ private:
         // another workbook in a record of BIFF4's type, with the result it found there.
         if (kind != 3 && !(m_biff8 && type == record::formula4) && !(calculateOnOpening && number == 4))
             m_resultKept = true;
+        // What Gnumeric keeps for each formula of a sheet it did not work out: the empty text.
+        if (m_gnumericBook) {
+            SheetFormulas &formulas = m_sheetFormulas[spot(at).sheet];
+            formulas.first = std::min(formulas.first, spot(at));
+            formulas.valueKept = formulas.valueKept || kind != 3;
+        }
         // What POI keeps: the number 0, set to be worked out.
         if (type != record::formula || !calculateOnOpening || flagged || number != 0)
             m_poiResultKept = true;
@@ -1099,7 +1107,11 @@ private:
             }
             return putNumber(at, number) && (type != record::formula || noteReference(d, at, true));
         }
-        if ((kind == 0 || kind == 3) && type == record::formula && givesNoText(d))
+        // A text, the empty one too, is no result of a formula that can only give a number or a
+        // boolean; nor is the empty text of one that can only give other texts, as Gnumeric keeps
+        // it for a formula it did not work out.
+        if ((kind == 0 || kind == 3) && type == record::formula
+            && (givesNoText(d) || (kind == 3 && !givesEmptyText(d))))
             m_firstUnworked = std::min(m_firstUnworked, spot(at));
         switch (kind) {
         case 0:
@@ -1156,6 +1168,11 @@ private:
         Spot first = m_firstUnworked;
         if ((m_bareName && !m_resultKept) || (m_poiBook && !m_poiResultKept))
             first = std::min(first, m_firstFormula);
+        // A sheet of Gnumeric's where no formula kept anything but the empty text was not worked
+        // out: one of formulas that all gave "" is not told from it.
+        for (const auto &[sheet, formulas] : m_sheetFormulas)
+            if (!formulas.valueKept)
+                first = std::min(first, formulas.first);
         if (m_writeExcelBook && !m_nameWritten)
             first = std::min(first, m_firstWriteExcelUnworked);
         m_work += m_references.size();
@@ -1164,10 +1181,12 @@ private:
             const Sheet *named = r.named.xti < 0 ? &own : namedSheet(r.named.xti);
             const Cell *c = named ? find(*named, int(r.named.row) + 1, int(r.named.column) + 1) : nullptr;
             // A reference to a number, a date or a boolean gives it, never the empty text; one to
-            // a text gives the text, never a number; one to a boolean that boolean, which a
-            // number kept for it reads as where it is that boolean's.
+            // a text gives the text, never a number, nor the empty text where it holds another;
+            // one to a boolean that boolean, which a number kept for it reads as where it is that
+            // boolean's.
             const Spot at {r.sheet, r.row * formatColumns + r.column};
-            if (c && (c->kind == CellKind::Text) == r.keptNumber) {
+            const bool text = c && c->kind == CellKind::Text;
+            if (c && (text ? r.keptNumber || !m_book.texts[c->text].isEmpty() : !r.keptNumber)) {
                 first = std::min(first, at);
             } else if (c && c->kind == CellKind::Bool && r.keptNumber) {
                 Cell *formula = const_cast<Cell *>(find(own, int(r.row) + 1, int(r.column) + 1));
@@ -1189,6 +1208,12 @@ private:
         const std::string_view e = expression(d);
         m_work += e.size();
         return xls::givesNoText(e, m_biff8);
+    }
+    bool givesEmptyText(std::string_view d)
+    {
+        const std::string_view e = expression(d);
+        m_work += e.size();
+        return e.empty() || xls::givesEmptyText(e, m_biff8);
     }
     uint8_t formulaGives(std::string_view d)
     {
@@ -1486,6 +1511,15 @@ private:
         m_firstWrong, // of those that kept what they cannot give, a number no placeholder is
         m_firstWriteExcelUnworked; // of those kept as WriteExcel keeps a formula given no result
     bool m_resultKept = false; // a formula's result other than a bare-named writer's placeholder
+    bool m_gnumericBook = false; // started as Gnumeric starts a workbook
+    // Of each sheet of Gnumeric's that holds a formula: its first, and whether any kept a result
+    // other than the empty text.
+    struct SheetFormulas
+    {
+        Spot first;
+        bool valueKept = false;
+    };
+    std::map<uint32_t, SheetFormulas> m_sheetFormulas;
     bool m_bareName = false; // the saver's name written as bare bytes
     bool m_poiBook = false; // made by Apache POI
     bool m_poiResultKept = false; // a formula's result other than POI's placeholder

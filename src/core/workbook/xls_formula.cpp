@@ -249,7 +249,7 @@ public:
         case ptg::missArg:
             return stack.operand(GivesAny);
         case ptg::str:
-            return stack.operand(GivesText);
+            return stack.operand(GivesText, byte(at + 1) == 0);
         case ptg::attr:
             return byte(at + 1) != attr::sum || stack.apply(Operator::Minus);
         case ptg::err:
@@ -285,22 +285,36 @@ bool givesNoText(std::string_view tokens, bool biff8)
     return last == Result::NoText;
 }
 
-uint8_t formulaGives(std::string_view tokens, bool biff8)
+namespace {
+// The expression's tokens put on `stack`; false where it cannot be followed to its end.
+bool follow(std::string_view tokens, bool biff8, KindStack &stack)
 {
     const Reader reader(tokens, biff8);
-    KindStack stack;
     for (size_t at = 0; at < tokens.size();) {
         const Token token = reader.at(at);
         if (!token.size || !reader.apply(at, stack))
-            return GivesAny;
+            return false;
         at += token.size;
     }
-    return stack.result();
+    return true;
+}
+} // namespace
+
+uint8_t formulaGives(std::string_view tokens, bool biff8)
+{
+    KindStack stack;
+    return follow(tokens, biff8, stack) ? stack.result() : uint8_t(GivesAny);
 }
 
 bool givesOnlyText(std::string_view tokens, bool biff8)
 {
     return formulaGives(tokens, biff8) == GivesText;
+}
+
+bool givesEmptyText(std::string_view tokens, bool biff8)
+{
+    KindStack stack;
+    return !follow(tokens, biff8, stack) || stack.emptyText();
 }
 
 std::optional<CellReference> singleReference(std::string_view tokens, bool biff8)

@@ -20,6 +20,8 @@ bool givesNoText(std::string_view tokens, bool biff8);
 uint8_t formulaGives(std::string_view tokens, bool biff8);
 // Whether that is a text only (or an error).
 bool givesOnlyText(std::string_view tokens, bool biff8);
+// Whether it may give the empty text; true wherever that cannot be told.
+bool givesEmptyText(std::string_view tokens, bool biff8);
 
 // The one cell a formula names when its expression is that reference alone (=A2, =$A$2,
 // =Sayfa1!A2), rows and columns from 0; `xti`, for a reference to a sheet by name, is its
