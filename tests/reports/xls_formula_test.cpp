@@ -333,6 +333,45 @@ TEST(XlsFormula, TokensAndTextGiveTheSameKinds)
     }
 }
 
+// Whether a formula may give the empty text, told alike from tokens and text: a text of its own,
+// or one joined to it, is never empty; a reference, "" and what takes only such may be.
+TEST(XlsFormula, TokensAndTextTellWhetherTheEmptyTextMayBeGiven)
+{
+    const struct
+    {
+        const char *text;
+        const char *hex; // null: text only
+        bool emptyText;
+    } cases[] = {
+        {"A2&\"ğ\"", "44010000c01701011f0108", false},
+        {"IF(A1>3,\"a\",\"b\")", "44000000c01e03000d190208001701006119080b00170100621908030042030100", false},
+        {"CHOOSE(1,\"a\",\"b\")", "1e01001904020006000e0016001701006119080b00170100621908030042036400",
+         false},
+        {"IF(A1>3,\"a\")", "44000000c01e03000d19020800170100611908030042020100", false},
+        {"UPPER(\"x\")", "17010078417100", false},
+        {"A1>0", "44000000c01e00000d", false},
+        {"A2&\"\"", "44010000c017000008", true},
+        {"UPPER(A1)", "44000000c0417100", true},
+        {"T(A1)", "24000000c0418200", true},
+        {"A1", "44000000c0", true},
+        {"IF(A1>3,\"a\",A1)", "44000000c01e03000d190208001701006119080c0024000000c01908030042030100", true},
+        {"_xlfn.CONCAT(A1,\"x\")", nullptr, false},
+        {"CONCATENATE(A1,1)", nullptr, false},
+        {"1&\"\"", nullptr, false},
+        {"IF(A1>3,\"\",\"x\")", nullptr, true},
+        {"CONCATENATE(A1,A2)", nullptr, true},
+        {"IFERROR(A1/0,\"\")", nullptr, true},
+        {"MID(\"abc\",5,1)", nullptr, true},
+        {"\"a", nullptr, true},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(workbook::formulaGivesEmptyText(c.text), c.emptyText) << c.text;
+        if (c.hex) {
+            EXPECT_EQ(xls::givesEmptyText(tokens(c.hex), true), c.emptyText) << c.text << " as tokens";
+        }
+    }
+}
+
 // Where what each reference gives is told, the formula gives what its references pick: a text
 // cell's IF branch a text, a boolean cell a boolean; a name or a range as told too.
 TEST(XlsFormula, AFormulaGivesWhatTheReferencesItPicksGive)
