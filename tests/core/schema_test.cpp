@@ -322,10 +322,16 @@ TEST_F(SchemaTest, ABranchGroupsCountersAreMadePastTheNumbersOfEveryBranch)
          u"INSERT INTO firma (firkod, firisim, b2, sermaye) VALUES ('MRKZ', 'Merkez', '-', '-'), "
          "('SUBE', 'Şube', 'MRKZ', 'SUNUCU\\SQL')"_s);
     exec(firm(u"SUBE"_s), u"INSERT INTO evraklar (kayitno) VALUES (900)"_s);
+    // A sales number no counter holds, which the closing message names.
+    exec(firm(u"MRKZ"_s), u"INSERT INTO datalar (fatno, islem) VALUES ('2025000000000123', 'SATIŞ')"_s);
     exec(firm(u"MRKZ"_s), u"DROP TABLE kno"_s);
     session().masterConnection = m;
     EXPECT_TRUE(UpgradeSchema(session(), QString()));
-    EXPECT_EQ(dialogs->texts(), QStringList {u"Database Tabloları Güncellendi."_s});
+    EXPECT_EQ(
+        dialogs->texts(),
+        QStringList {u"Database Tabloları Güncellendi.\n\nMRKZ Firması: kno tablosunun ftsonsayi sayacı: "
+                     "datalar tablosunun fatno sütunu içindeki 2025000000000123 numarası sayacın "
+                     "tutabileceğinden büyük olduğu için hesaba katılmadı."_s});
     EXPECT_EQ(column(firm(u"MRKZ"_s), u"SELECT mhkno FROM kno"_s).value(0).toDouble(), 900);
 
     // A branch whose database the server does not have.
