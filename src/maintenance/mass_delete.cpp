@@ -103,7 +103,7 @@ QString runStep(AfterDelete step, const Database &firm, const Database &shared, 
     case A::ResetCounters:
         return resetCounters(shared);
     case A::ZeroCashCounter:
-        return errorOf(shared.exec(u"UPDATE kno SET d1kno = ?"_s, {amount(0)}));
+        return errorOf(keepCounters(shared, {{u"d1kno"_s, amount(0)}}));
     case A::ZeroStockCards:
         return zeroStockCards(firm);
     case A::RecalcAll:
