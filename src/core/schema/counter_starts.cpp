@@ -198,8 +198,7 @@ void readPlace(const Database &db, const Place &p, Highest *out)
     const QString table = db.dialect().quote(p.table), column = db.dialect().quote(p.column);
     const QString where = p.where.isEmpty() ? QString() : u" WHERE "_s + p.where;
     if (p.kind == Place::Number) {
-        // The largest within the column's range and the largest of all, read as text so that
-        // none is rounded on its way.
+        // The largest the counter's column holds, and the largest of all to name one beyond it.
         QVariantList params {moneyParam(Money::fromInt(limit)), moneyParam(Money::fromInt(-limit))};
         params += p.params;
         const Rows r = db.rows(u"SELECT MAX(CASE WHEN %1 <= ? AND %1 >= ? THEN %1 END), COUNT(*), MAX(%1) "
