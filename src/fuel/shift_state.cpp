@@ -152,7 +152,8 @@ QString openShiftUnit(const Database &firmDb, const Database &sharedDb, const Sh
             return drawn.error;
         drawnNumber = drawn.values.first();
         const QVariant number = moneyParam(Money::fromInt(drawnNumber));
-        if (QString e = firm.exec(u"UPDATE pkno SET satakno = ?, avkno = ?"_s, {number, number}).error;
+        if (QString e
+            = keepCounters(firm, {{u"satakno"_s, number}, {u"avkno"_s, number}}, stationCounters()).error;
             !e.isEmpty())
             return e;
         const ExecResult header

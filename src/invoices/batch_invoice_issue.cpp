@@ -259,9 +259,10 @@ BatchInvoiceResult IssueBatchInvoices(const Session &session, const BatchInvoice
             if (sales) {
                 const LastNumberHome home = lastNumberHome(session.firmBranch);
                 if (home != LastNumberHome::Nowhere) {
-                    const ExecResult kept = (home == LastNumberHome::Shared ? shared : firm)
-                                                .exec(u"UPDATE kno SET ftsonseri = ?, ftsonsayi = ?"_s,
-                                                      {check.series, moneyParam(ToMoney(check.number))});
+                    const ExecResult kept
+                        = keepCounters(home == LastNumberHome::Shared ? shared : firm,
+                                       {{u"ftsonseri"_s, check.series},
+                                        {u"ftsonsayi"_s, moneyParam(ToMoney(check.number))}});
                     if (!kept)
                         return kept.error;
                 }

@@ -171,8 +171,7 @@ QString KeepSalesNumber(const Database &firm, const Database &shared, const QStr
     if (home == LastNumberHome::Nowhere)
         return {};
     const Database &db = home == LastNumberHome::Shared ? shared : firm;
-    return db.exec(u"UPDATE kno SET ftsonseri = ?, ftsonsayi = ?"_s, {series, moneyParam(ToMoney(number))})
-        .error;
+    return keepCounters(db, {{u"ftsonseri"_s, series}, {u"ftsonsayi"_s, moneyParam(ToMoney(number))}}).error;
 }
 
 InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &shared,

@@ -70,21 +70,16 @@ QString emptyTable(const QString &name, const Database &firm, const Database &sh
 
 QString resetCounters(const Database &shared)
 {
-    QStringList sets;
-    QVariantList params;
+    QVariantMap values;
     for (const char *c : {"mhkno", "ghkno", "gskno", "gokno", "kasakno", "cekkno", "bhkno", "takskno",
-                          "maskno", "perkno", "d1kno", "d2kno", "d3kno"}) {
-        sets << QString::fromLatin1(c) + u" = ?"_s;
-        params << amount(0);
-    }
+                          "maskno", "perkno", "d1kno", "d2kno", "d3kno"})
+        values.insert(QString::fromLatin1(c), amount(0));
     const std::pair<const char *, QVariant> rest[]
         = {{"b1", u"A"_s},        {"b2", u"-"_s},           {"b3", u"-"_s},        {"ftkno", amount(1)},
            {"ftsonseri", u"A"_s}, {"ftsonsayi", amount(1)}, {"ftdkno", amount(1)}, {"fis", amount(1)}};
-    for (const auto &[column, value] : rest) {
-        sets << QString::fromLatin1(column) + u" = ?"_s;
-        params << value;
-    }
-    return errorOf(shared.exec(u"UPDATE kno SET "_s + sets.join(u", "_s), params));
+    for (const auto &[column, value] : rest)
+        values.insert(QString::fromLatin1(column), value);
+    return errorOf(keepCounters(shared, values));
 }
 
 QString zeroStockCards(const Database &firm)
@@ -108,7 +103,7 @@ QString runStep(AfterDelete step, const Database &firm, const Database &shared, 
     case A::ResetCounters:
         return resetCounters(shared);
     case A::ZeroCashCounter:
-        return errorOf(shared.exec(u"UPDATE kno SET d1kno = ?"_s, {amount(0)}));
+        return errorOf(keepCounters(shared, {{u"d1kno"_s, amount(0)}}));
     case A::ZeroStockCards:
         return zeroStockCards(firm);
     case A::RecalcAll:

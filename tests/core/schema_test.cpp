@@ -306,6 +306,51 @@ TEST_F(SchemaTest, SeedTextsFitTheirColumns)
     }
 }
 
+// A branch draws from its central firm's counters and writes the numbers into its own database:
+// the central counters made again start past them, or are left unmade, the branch named, while a
+// branch's database cannot be read.
+TEST_F(SchemaTest, ABranchGroupsCountersAreMadePastTheNumbersOfEveryBranch)
+{
+    ASSERT_TRUE(install());
+    QString error;
+    for (const QString &code : {u"MRKZ"_s, u"SUBE"_s}) {
+        m_databases << firmDatabaseName(code);
+        ASSERT_TRUE(sqldbyarat(code, server, false, &error)) << error.toStdString();
+    }
+    const Database m = master();
+    exec(m,
+         u"INSERT INTO firma (firkod, firisim, b2, sermaye) VALUES ('MRKZ', 'Merkez', '-', '-'), "
+         "('SUBE', 'Şube', 'MRKZ', 'SUNUCU\\SQL')"_s);
+    exec(firm(u"SUBE"_s), u"INSERT INTO evraklar (kayitno) VALUES (900)"_s);
+    // A sales number no counter holds, which the closing message names.
+    exec(firm(u"MRKZ"_s), u"INSERT INTO datalar (fatno, islem) VALUES ('2025000000000123', 'SATIŞ')"_s);
+    exec(firm(u"MRKZ"_s), u"DROP TABLE kno"_s);
+    session().masterConnection = m;
+    EXPECT_TRUE(UpgradeSchema(session(), QString()));
+    EXPECT_EQ(
+        dialogs->texts(),
+        QStringList {u"Database Tabloları Güncellendi.\n\nMRKZ Firması: kno tablosunun ftsonsayi sayacı: "
+                     "datalar tablosunun fatno sütunu içindeki 2025000000000123 numarası sayacın "
+                     "tutabileceğinden büyük olduğu için hesaba katılmadı."_s});
+    EXPECT_EQ(column(firm(u"MRKZ"_s), u"SELECT mhkno FROM kno"_s).value(0).toDouble(), 900);
+
+    // A branch whose database the server does not have.
+    dialogs->entries.clear();
+    exec(
+        m,
+        u"INSERT INTO firma (firkod, firisim, b2, sermaye) VALUES ('SUB2', 'Şube 2', 'MRKZ', 'SUNUCU\\SQL')"_s);
+    exec(firm(u"MRKZ"_s), u"DROP TABLE kno"_s);
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    const QString said = dialogs->texts().join(u'\n');
+    EXPECT_TRUE(
+        said.contains(u"kno sayaçları şubelerin veritabanlarındaki numaralardan sonra başlatılamadı"_s))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(u"veritabanı okunamayan şubeler: SUB2"_s)) << said.toStdString();
+    EXPECT_TRUE(said.contains(u"MRKZ Firması: bazı tablolar güncellenemedi"_s)) << said.toStdString();
+    EXPECT_FALSE(said.contains(u"Güncellendi"_s)) << said.toStdString();
+    EXPECT_FALSE(firm(u"MRKZ"_s).dialect().tableExists(firm(u"MRKZ"_s), u"kno"_s));
+}
+
 TEST_F(SchemaTest, TwoUpgradesInARowLeaveTheSameSchemaAndRows)
 {
     ASSERT_TRUE(install());

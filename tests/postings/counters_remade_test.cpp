@@ -1,9 +1,18 @@
 // A counters table the table update makes again: in a firm holding rows each counter starts past
-// the numbers they hold, so the next posting draws one no row has; in a firm without rows it
-// starts as a first start makes it.
+// the numbers they hold, wherever the program writes them, so the next draw gives one no row has;
+// in a firm without rows it starts as a first start makes it. A number the counter's column cannot
+// hold is left out and told; a place or a branch's database that cannot be read stops the counters
+// being made, named.
 #include "../accounts/entry_fixture.h"
 #include "accounts/entry/collection_payment.h"
+#include "core/login_state.h"
+#include "core/schema/counter_starts.h"
 #include "core/schema/creation.h"
+#include "fuel/tanker_operations.h"
+#include "ops/contracts/contract_jobs.h"
+#include "vehicles/card/vehicle_card.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +20,71 @@ using namespace Qt::StringLiterals;
 
 namespace zepo::test {
 namespace {
+
+// What one table update of the firm said: its failures and what it told beside them.
+struct Said
+{
+    QStringList failures, notes;
+};
+
+Said update(const Database &firm, const QList<schema::CounterSharer> &branches = {})
+{
+    Said out;
+    out.failures = upgradeFirmDatabase(firm, branches, &out.notes);
+    return out;
+}
+
+// The next number counter `name` of `table` gives, drawn as a posting draws it.
+qint64 drawn(const Database &db, const QString &name, const QString &table = u"kno"_s)
+{
+    qint64 out = -1;
+    const QString error = transact(db, [&] {
+        const DrawnNumbers d = drawNumbers(db, {{name, 1}}, table);
+        if (d.ok())
+            out = d.values.first();
+        return d.error;
+    });
+    EXPECT_TRUE(error.isEmpty()) << name.toStdString() << ": " << error.toStdString();
+    return out;
+}
+
+void dropCounters(const Database &db)
+{
+    for (const QString &t : {u"kno"_s, u"pkno"_s})
+        ASSERT_TRUE(db.exec(u"DROP TABLE "_s + t).ok);
+}
+
+// A row holding `n` in place `p`, with the values its condition names ("islem = '-'", "islem = ?").
+void write(const Database &db, const schema::CounterPlace &p, qint64 n)
+{
+    QVariantMap row;
+    const schema::Column *c = schema::table(p.table).column(p.column);
+    if (!c) {
+        ADD_FAILURE() << "no column " << p.table.toStdString() << "." << p.column.toStdString();
+        return;
+    }
+    switch (p.kind) {
+    case schema::CounterPlace::Number:
+        row.insert(p.column, c->type.type == ColumnType::Money ? QVariant::fromValue(Money::fromInt(n)) : n);
+        break;
+    case schema::CounterPlace::Text:
+        row.insert(p.column, QString::number(n));
+        break;
+    case schema::CounterPlace::CodeField: {
+        QStringList fields(p.field + 1, u"0"_s);
+        fields[0] = u"G"_s;
+        fields[p.field] = QString::number(n);
+        row.insert(p.column, fields.join(u'-'));
+        break;
+    }
+    }
+    static const QRegularExpression equals(u"(\\w+) = (?:'([^']*)'|\\?)"_s);
+    int param = 0;
+    for (const QRegularExpressionMatch &m : equals.globalMatch(p.where))
+        row.insert(m.captured(1), m.captured(2).isNull() ? p.params.value(param++) : QVariant(m.captured(2)));
+    const ExecResult r = db.insertRow(p.table, row);
+    ASSERT_TRUE(r.ok) << p.table.toStdString() << ": " << r.error.toStdString();
+}
 
 class CountersRemadeTest : public ::testing::Test
 {
@@ -100,6 +174,254 @@ TEST_F(CountersRemadeTest, AFirmWithoutRowsGetsTheFirstStartsCounters)
     remake({u"kno"_s, u"pkno"_s});
     EXPECT_EQ(counters(u"kno"_s), kno);
     EXPECT_EQ(counters(u"pkno"_s), pkno);
+}
+
+// Each declared place read: a number past all others written there is where the counter starts.
+// Then both tables made again by the update, every counter drawing past the numbers of its places.
+TEST_F(CountersRemadeTest, EveryCounterStartsPastANumberWrittenInAnyOfItsPlaces)
+{
+    const Database &f = db.firm();
+    QHash<QString, qint64> highest;
+    qint64 n = 1000;
+    for (const schema::CounterDeclaration &c : schema::declaredCounters()) {
+        for (const schema::CounterPlace &p : c.places) {
+            ++n;
+            ASSERT_NO_FATAL_FAILURE(write(f, p, n));
+            highest[c.table + u'.' + c.name] = n;
+            const schema::CounterStart start = schema::countersPastNumbersInUse(f, schema::table(c.table));
+            ASSERT_TRUE(start.ok()) << start.refusal.toStdString();
+            EXPECT_EQ(ToMoney(start.row.value(c.name)), Money::fromInt(n))
+                << c.name.toStdString() << " in " << p.table.toStdString() << "." << p.column.toStdString();
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(dropCounters(f));
+    const Said said = update(f);
+    EXPECT_EQ(said.failures, QStringList());
+    EXPECT_EQ(said.notes, QStringList());
+    for (const schema::CounterDeclaration &c : schema::declaredCounters()) {
+        if (!c.places.isEmpty()) {
+            EXPECT_GT(drawn(f, c.name, c.table), highest.value(c.table + u'.' + c.name))
+                << c.name.toStdString();
+        }
+    }
+}
+
+// A vehicle card, a tanker card and a contract job saved by their own screens' code: the counters
+// made again draw past the numbers they took.
+TEST_F(CountersRemadeTest, NumbersTakenByCardsAndContractJobsAreNotGivenAgain)
+{
+    DialogsScope dialogs;
+    resetLoginState();
+    Session &s = session();
+    s.firmConnection = s.sharedConnection = s.masterConnection = db.firm();
+    s.grantAllRights();
+    s.amountDecimals = 2;
+    s.firmCode = u"F01"_s;
+    s.currentUserCode = u"ali"_s;
+    db.setCounter("500");
+
+    const vehicles::VehicleSave vehicle
+        = vehicles::SaveVehicleCard(s, {{u"kod"_s, u"001"_s}, {u"plaka"_s, u"34 ABC 01"_s}, {u"belge"_s, 1}},
+                                    vehicles::VehicleCardMode::New);
+    ASSERT_TRUE(vehicle.outcome.done()) << vehicle.outcome.message.toStdString();
+    fuel::TankerCard card;
+    card.plate = u"34 TNK 01"_s;
+    card.depot = u"ANA"_s;
+    card.note = u"-"_s;
+    card.capacity = Money::fromInt(20000);
+    const fuel::CardResult tanker = fuel::SaveTankerCard(s, card, fuel::CardMode::New);
+    ASSERT_EQ(tanker.outcome, fuel::CardOutcome::Saved) << tanker.error.toStdString();
+    QString error;
+    ops::ContractJob job;
+    job.number = ops::NewContractJob(s, &error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    job.date = job.start = QDate(2025, 6, 10);
+    job.document = u"S-1"_s;
+    job.account = u"C1"_s;
+    job.site = u"LİMAN"_s;
+    job.description = u"VİNÇ"_s;
+    job.amount = Money::fromInt(1000);
+    job.vehicle = u"34 ABC 01"_s;
+    ASSERT_EQ(ops::SaveContractJob(s, job, job.start, ops::ContractJobMode::New, false).outcome,
+              ops::ContractJobSave::Outcome::Saved)
+        << dialogs->texts().join(u'\n').toStdString();
+
+    const Database &f = db.firm();
+    ASSERT_NO_FATAL_FAILURE(dropCounters(f));
+    EXPECT_EQ(update(f).failures, QStringList());
+    EXPECT_GT(drawn(f, u"mhkno"_s), std::max(vehicle.no, tanker.number));
+    EXPECT_GT(drawn(f, u"d3kno"_s), job.number.wholePart());
+    resetLoginState();
+}
+
+enum class On { Both, SQLite, PostgreSQL };
+
+// One firm's rows before its counters are made again, what the update says, and the next numbers.
+struct Case
+{
+    const char *name;
+    On on;
+    std::function<void(const Database &firm)> rows;
+    // The counters table is emptied of its row rather than dropped.
+    bool emptied = false;
+    QStringList failureHolds; // each in the one failure; none when empty
+    QStringList notesHold; // each in one of the notes
+    QList<std::tuple<QString, QString, qint64>> next; // table, counter, the number it draws next
+};
+
+void insert(const Database &db, const QString &table, const QVariantMap &row)
+{
+    const ExecResult r = db.insertRow(table, row);
+    ASSERT_TRUE(r.ok) << table.toStdString() << ": " << r.error.toStdString();
+}
+QVariant number(qint64 n)
+{
+    return QVariant::fromValue(Money::fromInt(n));
+}
+void postingsTo(const Database &db, qint64 last)
+{
+    insert(db, u"evraklar"_s,
+           {{u"kayitno"_s, number(last - 1)}, {u"belge"_s, u"G-NK-%1-0-0-C1-0-0-0"_s.arg(last - 1)}});
+    insert(db, u"evraklar"_s,
+           {{u"kayitno"_s, number(last)}, {u"belge"_s, u"G-NK-%1-0-0-C1-0-0-0"_s.arg(last)}});
+}
+
+TEST(CountersRemadeCases, EachStartsPastTheNumbersInUseOrSaysWhyNot)
+{
+    const Case cases[] = {
+        {"300 contract jobs among a till's rows",
+         On::Both,
+         [](const Database &f) {
+             for (int i = 1; i <= 300; ++i)
+                 insert(f, u"barkasa"_s, {{u"kno"_s, number(i)}, {u"islem"_s, u"-"_s}});
+             insert(f, u"barkasa"_s, {{u"kno"_s, number(5000)}, {u"islem"_s, u"NAKİT"_s}});
+         },
+         false,
+         {},
+         {},
+         {{u"kno"_s, u"d3kno"_s, 301}}},
+        {"vehicle and tanker cards numbered past the last posting",
+         On::Both,
+         [](const Database &f) {
+             postingsTo(f, 500);
+             for (int i = 501; i <= 503; ++i)
+                 insert(f, u"arac"_s, {{u"no"_s, number(i)}, {u"kod"_s, QString::number(i)}});
+             insert(f, u"ttanit"_s, {{u"kno"_s, number(504)}, {u"plaka"_s, u"34 TNK 01"_s}});
+         },
+         false,
+         {},
+         {},
+         {{u"kno"_s, u"mhkno"_s, 505}}},
+        {"late shift rows' bank and expense numbers",
+         On::Both,
+         [](const Database &f) {
+             postingsTo(f, 90);
+             insert(f, u"evraklar"_s,
+                    {{u"kayitno"_s, number(91)}, {u"belge"_s, u"G-NK-91-0-0-C1-007-0-300"_s}});
+             insert(f, u"bankahareket"_s, {{u"kno"_s, number(300)}, {u"sube"_s, u"01"_s}});
+             insert(f, u"masrafhareketi"_s, {{u"kayitno"_s, number(400)}, {u"masrafkodu"_s, u"E1"_s}});
+         },
+         false,
+         {},
+         {},
+         {{u"kno"_s, u"bhkno"_s, 301}, {u"kno"_s, u"maskno"_s, 401}, {u"kno"_s, u"mhkno"_s, 401}}},
+        {"a 16-digit sales number and a 17-digit tanker operation",
+         On::PostgreSQL,
+         [](const Database &f) {
+             insert(f, u"datalar"_s, {{u"fatno"_s, u"123"_s}, {u"islem"_s, u"SATIŞ"_s}});
+             insert(f, u"datalar"_s, {{u"fatno"_s, u"2025000000000123"_s}, {u"islem"_s, u"SATIŞ"_s}});
+             insert(f, u"tislem"_s, {{u"fis"_s, u"12345678901234567"_s}, {u"kno"_s, number(7)}});
+         },
+         false,
+         {},
+         {u"datalar tablosunun fatno sütunu içindeki 2025000000000123"_s,
+          u"tislem tablosunun fis sütunu içindeki 12345678901234567"_s},
+         {{u"kno"_s, u"ftsonsayi"_s, 124}, {u"kno"_s, u"gskno"_s, 8}}},
+        {"a 13-digit sales number",
+         On::SQLite,
+         [](const Database &f) {
+             insert(f, u"datalar"_s, {{u"fatno"_s, u"123"_s}, {u"islem"_s, u"SATIŞ"_s}});
+             insert(f, u"datalar"_s, {{u"fatno"_s, u"1234567890123"_s}, {u"islem"_s, u"SATIŞ"_s}});
+         },
+         false,
+         {},
+         {u"datalar tablosunun fatno sütunu içindeki 1234567890123"_s},
+         {{u"kno"_s, u"ftsonsayi"_s, 124}}},
+        {"an emptied counters row",
+         On::Both,
+         [](const Database &f) { postingsTo(f, 500); },
+         true,
+         {},
+         {},
+         {{u"kno"_s, u"mhkno"_s, 501}}},
+        {"a place that cannot be read",
+         On::Both,
+         [](const Database &f) { ASSERT_TRUE(f.exec(u"ALTER TABLE barkasa DROP COLUMN islem"_s).ok); },
+         false,
+         {u"kno tablosunun d3kno sayacı"_s, u"barkasa tablosu okunamadı"_s},
+         {},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryDatabases db(false);
+        const Database &f = db.firm();
+        if ((c.on == On::SQLite && f.engine() != Engine::SQLite)
+            || (c.on == On::PostgreSQL && f.engine() != Engine::PostgreSQL))
+            continue;
+        ASSERT_NO_FATAL_FAILURE(c.rows(f));
+        if (c.emptied) {
+            ASSERT_TRUE(f.exec(u"DELETE FROM kno"_s).ok);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(dropCounters(f));
+        }
+        std::optional<ExpectedSqlFailures> failing;
+        if (!c.failureHolds.isEmpty())
+            failing.emplace();
+        const Said said = update(f);
+        if (c.failureHolds.isEmpty()) {
+            EXPECT_EQ(said.failures, QStringList());
+        } else {
+            ASSERT_EQ(said.failures.size(), 1) << said.failures.join(u'\n').toStdString();
+            for (const QString &part : c.failureHolds)
+                EXPECT_TRUE(said.failures.first().contains(part)) << said.failures.first().toStdString();
+            // Not made rather than made at numbers in use; the next update makes it once it can read.
+            EXPECT_FALSE(f.dialect().tableExists(f, u"kno"_s));
+            failing.reset();
+            EXPECT_EQ(update(f).failures, QStringList());
+            EXPECT_TRUE(f.dialect().tableExists(f, u"kno"_s));
+        }
+        EXPECT_EQ(said.notes.size(), c.notesHold.size()) << said.notes.join(u'\n').toStdString();
+        for (const QString &part : c.notesHold)
+            EXPECT_TRUE(std::any_of(said.notes.cbegin(), said.notes.cend(), [&](const QString &note) {
+                return note.contains(part);
+            })) << said.notes.join(u'\n').toStdString();
+        EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt(), 1);
+        for (const auto &[table, counter, next] : c.next)
+            EXPECT_EQ(drawn(f, counter, table), next) << counter.toStdString();
+    }
+}
+
+// A branch writes into its own database the numbers it draws from its central firm's counters:
+// the central counters start past them, or are not made while a branch cannot be read.
+TEST(CountersRemadeCases, ABranchGroupsCountersStartPastTheNumbersInEveryMembersDatabase)
+{
+    EntryDatabases central(false), branch(false);
+    ASSERT_NO_FATAL_FAILURE(postingsTo(central.firm(), 40));
+    ASSERT_NO_FATAL_FAILURE(postingsTo(branch.firm(), 900));
+    ASSERT_NO_FATAL_FAILURE(dropCounters(central.firm()));
+    const QList<schema::CounterSharer> unread {{u"SUBE1"_s, branch.firm(), {}},
+                                               {u"SUBE2"_s, Database(), u"Sunucuya bağlanılamadı"_s}};
+    const Said refused = update(central.firm(), unread);
+    ASSERT_EQ(refused.failures.size(), 2) << refused.failures.join(u'\n').toStdString();
+    for (const QString &failure : refused.failures) {
+        EXPECT_TRUE(failure.contains(u"SUBE2 (Sunucuya bağlanılamadı)"_s)) << failure.toStdString();
+        EXPECT_FALSE(failure.contains(u"SUBE1"_s)) << failure.toStdString();
+    }
+    EXPECT_FALSE(central.firm().dialect().tableExists(central.firm(), u"kno"_s));
+
+    EXPECT_EQ(update(central.firm(), {unread.first()}).failures, QStringList());
+    EXPECT_EQ(drawn(central.firm(), u"mhkno"_s), 901);
 }
 
 } // namespace

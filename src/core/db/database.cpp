@@ -9,6 +9,7 @@
 #include "core/db/search_path.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
+#include "core/schema/counter_starts.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -1805,6 +1806,13 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
                 out.error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, counter);
                 break;
             }
+            // A table made again starts each counter past the numbers in the places it declares.
+            if (!schema::declaredCounter(table, counter)) {
+                out.error = QStringLiteral("%1 tablosunun %2 sayacının numaralarının yazıldığı yerler "
+                                           "tanımlı değil; numara alınamaz.")
+                                .arg(table, counter);
+                break;
+            }
             sets << QStringLiteral("%1 = COALESCE(%1, 0) + ?").arg(dl.quote(c->name));
             returned << dl.quote(c->name);
         }
@@ -1837,6 +1845,35 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         out.values << ToMoney(v).wholePart();
     db.d->numbersDrawn = true;
     return out;
+}
+
+ExecResult keepCounters(const Database &db, const QVariantMap &values, const QString &table)
+{
+    ExecResult out;
+    const schema::Table *counters = schema::isCounterTable(table) ? schema::catalog().find(table) : nullptr;
+    if (!counters)
+        out.error = QStringLiteral("%1 sayaç tablosu tanımlı değil.").arg(table);
+    QStringList sets;
+    QVariantList params;
+    for (auto it = values.cbegin(); out.error.isEmpty() && it != values.cend(); ++it) {
+        const schema::Column *c = counters->column(it.key());
+        if (!c)
+            out.error = QStringLiteral("%1 tablosunda %2 sütunu yok.").arg(table, it.key());
+        else if (c->type.type == ColumnType::Money && !schema::declaredCounter(table, c->name))
+            out.error = QStringLiteral("%1 tablosunun %2 sayacının numaralarının yazıldığı yerler "
+                                       "tanımlı değil; numara alınamaz.")
+                            .arg(table, c->name);
+        else {
+            sets << QStringLiteral("%1 = ?").arg(db.dialect().quote(c->name));
+            params << it.value();
+        }
+    }
+    out.ok = out.error.isEmpty();
+    if (!out.ok || sets.isEmpty())
+        return out;
+    return db.exec(QStringLiteral("UPDATE %1 SET ").arg(db.dialect().quote(table))
+                       + sets.join(QStringLiteral(", ")),
+                   params);
 }
 
 namespace {

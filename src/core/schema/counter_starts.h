@@ -1,33 +1,70 @@
-// Where the numbers each counter draws are kept, so that a counters table made again in a
-// database that holds rows starts past them.
+// The counters of `kno` and the station's `pkno`, each with every place the numbers it draws are
+// written, so that a counters table made again starts past the numbers in use.
 #pragma once
+
+#include "core/db/database.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
-
-namespace zepo {
-class Database;
-}
 
 namespace zepo::schema {
 
 struct Table;
 
-// The seed row of `counters` (`kno`, the station's `pkno`) with each counter at the last number
-// the database's rows hold, so that the next draw gives one none of them holds; where they hold
-// none, the seed row as it is. Reads only: run it in the transaction that makes the table. A
-// counter whose numbers are kept where the program does not know is refused, naming it, when the
-// database holds rows; empty `refusal` and the row otherwise.
-struct CounterStart
+// One place a counter's numbers are written: a number column, a text holding the number alone,
+// or one field of a dash-separated row code; `where` (the declaration's own condition, its values
+// in `params`) tells the rows that hold them where others share the column.
+struct CounterPlace
 {
-    QVariantMap row;
-    QString refusal;
-    bool ok() const { return refusal.isEmpty(); }
+    enum Kind { Number, Text, CodeField } kind = Number;
+    QString table;
+    QString column;
+    int field = 0;
+    QString where;
+    QVariantList params;
 };
-CounterStart countersPastNumbersInUse(const Database &db, const Table &counters);
+
+// A counter and the places its draws go; none for one whose numbers are kept in no row (a
+// receipt's, only on its paper), which a table made again starts as a first start does.
+struct CounterDeclaration
+{
+    QString table; // kno or pkno
+    QString name;
+    QList<CounterPlace> places;
+};
+
+const QList<CounterDeclaration> &declaredCounters();
+// The declaration of counter `name` of the counters table `table`; nullptr when there is none,
+// and the counter may not be drawn from.
+const CounterDeclaration *declaredCounter(const QString &table, const QString &name);
 
 // The counter tables the program draws from.
 bool isCounterTable(const QString &table);
+
+// A firm database whose rows hold numbers drawn from another's counters: a branch writes into its
+// own database what it draws from its central firm's. `error` says why it could not be opened.
+struct CounterSharer
+{
+    QString firm;
+    Database db;
+    QString error;
+};
+
+// The seed row of `counters` with each counter at the last number in use, in the database and in
+// those of `sharers`, so that the next draw gives one none of them holds; where they hold none,
+// the seed row as it is. A number beyond what the counter's column holds is left out and told in
+// `notes`. Reads only: run it in the transaction that makes the table. `refusal` names the counter,
+// the table and why when a place could not be read, or the branches whose databases could not be.
+struct CounterStart
+{
+    QVariantMap row;
+    QStringList notes;
+    QString refusal;
+    bool ok() const { return refusal.isEmpty(); }
+};
+CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
+                                      const QList<CounterSharer> &sharers = {});
 
 } // namespace zepo::schema

@@ -231,16 +231,42 @@ public:
             return ok(schema::createTable(m_db, t, false, true, &error), tableNotMade(name), error);
         // Counters made again start past the numbers the rows hold, read in the creation's
         // transaction.
+        schema::CounterStart start;
         error = transact(m_db, [&] {
-            const schema::CounterStart start = schema::countersPastNumbersInUse(m_db, t);
+            start = schema::countersPastNumbersInUse(m_db, t, m_sharers);
             if (!start.ok())
                 return start.refusal;
             t.seedRows = {start.row};
             QString why;
             return schema::createTable(m_db, t, false, true, &why) ? QString() : why;
         });
-        return ok(error.isEmpty(), tableNotMade(name), error);
+        return counted(error, start, tableNotMade(name));
     }
+
+    // A counters table left without its row gets the row a table made again gets, in one
+    // transaction with the look that found it empty.
+    void refillCounters(const QString &name)
+    {
+        const Table *t = present(name);
+        if (!t || !usable(name) || !schema::isCounterTable(name))
+            return;
+        schema::CounterStart start;
+        const QString error = transact(m_db, [&]() -> QString {
+            const Scalar held
+                = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_db.dialect().quote(name)));
+            if (!held.ok() || held.toInt() > 0)
+                return held.error;
+            start = schema::countersPastNumbersInUse(m_db, *t, m_sharers);
+            if (!start.ok())
+                return start.refusal;
+            return m_db.insertRow(name, start.row).error;
+        });
+        counted(error, start, QStringLiteral("%1 tablosunun satırı oluşturulamadı").arg(name));
+    }
+    // The firms whose rows hold numbers drawn from this database's counters.
+    void setCounterSharers(const QList<schema::CounterSharer> &sharers) { m_sharers = sharers; }
+    // What the update did that the user is told beside its failures.
+    QStringList notes() const { return m_notes; }
 
     void addColumn(const QString &table, const Column &column)
     {
@@ -324,6 +350,14 @@ private:
         m_tried.insert(table.toLower());
         return true;
     }
+    // The end of a counters table's making: its notes kept when it was made, else the refusal
+    // that names the counter rather than the statement that failed under it.
+    bool counted(const QString &error, const schema::CounterStart &start, const QString &what)
+    {
+        if (error.isEmpty())
+            m_notes << start.notes;
+        return ok(error.isEmpty(), what, start.ok() ? error : start.refusal);
+    }
     static QString columnMissing(const QString &table, const QString &column)
     {
         return QStringLiteral("%1 tablosunda %2 sütunu yok").arg(table, column);
@@ -340,6 +374,8 @@ private:
     std::optional<bool> m_split;
     QStringList m_notSplit;
     QSet<QString> m_tried;
+    QList<schema::CounterSharer> m_sharers;
+    QStringList m_notes;
 };
 
 // Notes kept in the old `aciklama` column of account and bank cards move to the notes table,
@@ -835,9 +871,11 @@ QStringList upgradeMasterDatabase(const Database &master)
     return s.errors();
 }
 
-QStringList upgradeFirmDatabase(const Database &firm)
+QStringList upgradeFirmDatabase(const Database &firm, const QList<schema::CounterSharer> &branches,
+                                QStringList *notes)
 {
     Steps s(firm);
+    s.setCounterSharers(branches);
 
     // 1. The notes table; old note columns move into it.
     s.createMissing(QStringLiteral("aciklamalar"));
@@ -860,6 +898,8 @@ QStringList upgradeFirmDatabase(const Database &firm)
     for (const Table *t : catalog().tables())
         if (t->home != schema::Home::Master)
             s.createMissing(t->name);
+    for (const QString &name : {QStringLiteral("kno"), QStringLiteral("pkno")})
+        s.refillCounters(name);
 
     // 3. The integrator key, and the secrets sealed.
     fillIntegratorKey(s);
@@ -898,6 +938,8 @@ QStringList upgradeFirmDatabase(const Database &firm)
             continue;
         upgradeColumns(*t);
     }
+    if (notes)
+        *notes << s.notes();
     return s.errors();
 }
 
@@ -1032,7 +1074,23 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
     const bool masterUpdated = report(master, upgradeMasterDatabase(master),
                                       QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
 
-    const Rows firms = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+    const Rows firms = master.rows(QStringLiteral("SELECT firkod, b2, sermaye FROM firma"));
+    // A branch writes into its own database the numbers it draws from its central firm's counters.
+    const auto branchesOf = [&](const QString &central) {
+        QList<schema::CounterSharer> branches;
+        for (const Row &row : firms) {
+            const QString code = row.value(0).toString().trimmed();
+            if (code.compare(central, Qt::CaseInsensitive) == 0
+                || row.value(1).toString().trimmed().compare(central, Qt::CaseInsensitive) != 0
+                || !namesSharedDatabase(row.value(1).toString(), row.value(2).toString()))
+                continue;
+            schema::CounterSharer branch {code, {}, {}};
+            branch.db = openFirmDatabase(server, code, &branch.error);
+            branches << branch;
+        }
+        return branches;
+    };
+    QStringList notes;
     if (!firms.ok()) {
         say(QStringLiteral("Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n") + firms.error,
             Icon::Critical, QStringLiteral("Uyarı"));
@@ -1056,14 +1114,20 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
                     + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));
             continue;
         }
-        if (report(firm, upgradeFirmDatabase(firm), code + QStringLiteral(" Firması")))
+        QStringList firmNotes;
+        if (report(firm, upgradeFirmDatabase(firm, branchesOf(code), &firmNotes),
+                   code + QStringLiteral(" Firması")))
             ++firmsUpdated;
+        for (const QString &note : firmNotes)
+            notes << code + QStringLiteral(" Firması: ") + note;
     }
+    const QString told = notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes.join(u'\n');
     // The set-up is finished once the master database and every firm hold every table; until then
     // the next start takes it up again.
     if (notUpdated.isEmpty()) {
         markSetUpFinished(master);
-        say(QStringLiteral("Database Tabloları Güncellendi."), Icon::Information, QStringLiteral("Mesaj"));
+        say(QStringLiteral("Database Tabloları Güncellendi.") + told, Icon::Information,
+            QStringLiteral("Mesaj"));
         return true;
     }
     QString closing
@@ -1072,7 +1136,7 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         closing += QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi.");
     else if (masterUpdated)
         closing += QStringLiteral("\nAna veritabanının (%1) tabloları güncellendi.").arg(master.name());
-    say(closing, Icon::Warning, QStringLiteral("Uyarı"));
+    say(closing + told, Icon::Warning, QStringLiteral("Uyarı"));
     return false;
 }
 

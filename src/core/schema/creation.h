@@ -1,6 +1,8 @@
 // Creating databases and bringing existing ones to the current schema.
 #pragma once
 
+#include "core/schema/counter_starts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,8 +31,12 @@ bool UpgradeSchema(const Session &session, const QString &firmCode);
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).
+// A branch group's central firm's counters are made past the numbers in its `branches`' databases
+// too. What the user is told beside the failures (numbers a counter could not hold) is added to
+// *notes.
 QStringList upgradeMasterDatabase(const Database &master);
-QStringList upgradeFirmDatabase(const Database &firm);
+QStringList upgradeFirmDatabase(const Database &firm, const QList<schema::CounterSharer> &branches = {},
+                                QStringList *notes = nullptr);
 // The failures of an update of `db` for the user, one a line, after what the server's administrator
 // does where the program's role may not make or change tables there; empty when none.
 QString schemaFailureReport(const Database &db, const QStringList &failures);

@@ -155,9 +155,12 @@ bool ReopenShift(const Session &session, const ComputedShiftAccount &account, co
                                        u"UPDATE totdetay SET durum = ? WHERE evr = ?"_s})
                 if (QString e = firm.exec(sql, {u"A"_s, bound}).error; !e.isEmpty())
                     return e;
-            return firm
-                .exec(u"UPDATE pkno SET svdurum = ?, avad = ?, avtarih = ?, avkno = ?"_s,
-                      {u"A"_s, account.name, dayParam(account.date), bound})
+            return keepCounters(firm,
+                                {{u"svdurum"_s, u"A"_s},
+                                 {u"avad"_s, account.name},
+                                 {u"avtarih"_s, dayParam(account.date)},
+                                 {u"avkno"_s, bound}},
+                                stationCounters())
                 .error;
         });
     if (error == anotherOpen) {

@@ -434,14 +434,11 @@ private:
 
     QString counters()
     {
-        QStringList zeroed;
-        QVariantList params {amount(m_n.asMoney() + Money::fromInt(2))};
-        for (const char *c : {"ghkno", "gskno", "gokno", "kasakno", "bhkno", "takskno", "maskno", "perkno",
-                              "d2kno", "d3kno"}) {
-            zeroed << QString::fromLatin1(c) + u" = ?"_s;
-            params << amount(Money());
-        }
-        return exec(u"UPDATE kno SET mhkno = ?, "_s + zeroed.join(u", "_s), params);
+        QVariantMap values {{u"mhkno"_s, amount(m_n.asMoney() + Money::fromInt(2))}};
+        for (const char *c :
+             {"ghkno", "gskno", "gokno", "kasakno", "bhkno", "takskno", "maskno", "perkno", "d2kno", "d3kno"})
+            values.insert(QString::fromLatin1(c), amount(Money()));
+        return keepCounters(m_db, values).error;
     }
 
     QString thirdPurge()

@@ -174,9 +174,9 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
         }
         d.otherWrites << postings::OtherWrite {
             false, [&](const Database &shared) {
-                return shared
-                    .exec(u"UPDATE kno SET d2kno = ?, d3kno = ?"_s,
-                          {moneyParam(ToMoney(h.invoiceNumber)), moneyParam(ToMoney(h.dispatchNumber))})
+                return keepCounters(shared,
+                                    {{u"d2kno"_s, moneyParam(ToMoney(h.invoiceNumber))},
+                                     {u"d3kno"_s, moneyParam(ToMoney(h.dispatchNumber))}})
                     .error;
             }};
         d.otherWrites << postings::OtherWrite {

@@ -190,12 +190,12 @@ OrderSaveResult SaveOrder(const Session &session, const OrderSave &in)
                 d.otherWrites << lastPurchasePrice(l.code, l.price);
         }
 
-        d.otherWrites << postings::OtherWrite {false, [&](const Database &shared) {
-                                                   return shared
-                                                       .exec(u"UPDATE kno SET b1 = ?, d1kno = ?"_s,
-                                                             {h.series, moneyParam(ToMoney(h.number))})
-                                                       .error;
-                                               }};
+        d.otherWrites << postings::OtherWrite {
+            false, [&](const Database &shared) {
+                return keepCounters(shared,
+                                    {{u"b1"_s, h.series}, {u"d1kno"_s, moneyParam(ToMoney(h.number))}})
+                    .error;
+            }};
         d.otherWrites << postings::OtherWrite {
             true, [&, found, movedAway, ownHeader, lineBase](const Database &db) -> QString {
                 QVariantMap header {

@@ -4,6 +4,7 @@
 #include "core/recalc/balances.h"
 #include "postings/ledger_journal.h"
 #include "fuel/close/shift_row_postings.h"
+#include "core/schema/creation.h"
 #include "shift_close_fixture.h"
 
 using namespace zepo;
@@ -181,6 +182,35 @@ protected:
 
     CloseContext c;
 };
+
+// The counters table made again by the table update draws past the numbers late lines took from
+// their own counters, read in the firm's database too where the shared tables lie apart.
+TEST_P(LateRowsTest, CountersMadeAgainDrawPastTheNumbersLateLinesTook)
+{
+    const QList<ShiftRowPostingRef> refs
+        = postLate({pos(u"200"_s, u"0"_s), line(K::IncomeExpense, u"E1"_s, u"40"_s), paper(u"ÇEK"_s)});
+    ASSERT_EQ(refs.size(), 3);
+    ASSERT_TRUE(shared().exec(u"DROP TABLE kno"_s).ok);
+    QList<schema::CounterSharer> apart;
+    if (!sharedInFirm())
+        apart << schema::CounterSharer {u"F"_s, firm(), {}};
+    EXPECT_EQ(upgradeFirmDatabase(shared(), apart), QStringList());
+    const auto next = [this](const QString &counter) {
+        qint64 out = 0;
+        EXPECT_EQ(transact(shared(),
+                           [&] {
+                               const DrawnNumbers d = drawNumbers(shared(), {{counter, 1}});
+                               out = d.values.value(0);
+                               return d.error;
+                           }),
+                  QString());
+        return out;
+    };
+    EXPECT_GT(next(u"bhkno"_s), refs[0].bank);
+    EXPECT_GT(next(u"maskno"_s), refs[1].expense);
+    EXPECT_GT(next(u"cekkno"_s), refs[2].cheque);
+    EXPECT_GT(next(u"mhkno"_s), refs[2].ledger);
+}
 
 TEST_P(LateRowsTest, EachLineTakesTwoNumbersOfEveryCounterAndALineWithoutANamePostsNothing)
 {
