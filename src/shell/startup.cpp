@@ -121,6 +121,9 @@ bool connectMaster(Session &s, const QString &serverName, QString *error)
     s.masterConnection.close();
     s.masterConnection
         = Database::open(ServerSpec::fromServerName(serverName, s.sqlPassword), masterDatabaseName(), error);
+    // Until the login ends, a table another session holds is waited for a bounded time, then named
+    // with its holder.
+    s.masterConnection.setLockWait(tableWaitMilliseconds());
     return s.masterConnection.isOpen();
 }
 
@@ -190,7 +193,11 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
 {
     s.serverName = serverName;
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
+    // Another workstation's first start on the same server is waited for; what it made is found.
+    // The lock is let go once the work is done, before any box waits for the user.
+    SetUpLock lock(server);
     const auto told = [&](const QString &text) {
+        lock.release();
         if (showWait)
             showWait(QString());
         say(text, Icon::Critical, QStringLiteral("HATA"));
@@ -199,8 +206,6 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         fillServerBox(s, box);
         return LoadResult::Told;
     };
-    // Another workstation's first start on the same server is waited for; what it made is found.
-    const SetUpLock lock(server);
     if (!lock.refusal().isEmpty())
         return told(lock.refusal());
     if (setUpUnfinished(s.masterConnection)) {
@@ -235,6 +240,7 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     // A creation that failed is not reported as a ready program, and the next start takes it up.
     if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true, &error,
                     &unmade)) {
+        lock.release();
         if (showWait)
             showWait(QString());
         say(QStringLiteral("Veritabanları Oluşturulamadı! Sunucunun yöneticisi aşağıdaki nedeni giderdikten "
@@ -251,7 +257,7 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     // The update tries again and tells what the creation could not make, all but a firm's last
     // tables; what the creation missed is told here only where the update told nothing, so that
     // nothing is told twice.
-    const bool updated = UpgradeSchema(s, QString());
+    const bool updated = UpgradeSchema(s, QString(), [&lock] { lock.release(); });
     if (showWait)
         showWait(QString());
     if (updated && !unmade.isEmpty())
