@@ -2,6 +2,7 @@
 // ends, killed or cut off by a power cut, whatever the file holds.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace zepo {
@@ -34,5 +35,15 @@ private:
     int m_fd = -1;
 #endif
 };
+
+// The processes of this computer that hold SQLite's write lock on the database `file` (in WAL
+// mode, the first lock byte of its shared-memory file), each with the name of its program; none
+// where the system does not show the locks.
+struct LockingProcess
+{
+    qint64 pid = 0;
+    QString program;
+};
+QList<LockingProcess> sqliteWriters(const QString &file);
 
 } // namespace zepo

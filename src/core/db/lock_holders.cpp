@@ -1,6 +1,7 @@
 #include "core/db/lock_holders.h"
 
 #include "core/db/database.h"
+#include "core/file_lock.h"
 
 #include <QLocale>
 
@@ -65,9 +66,15 @@ QList<HoldingSession> holdingSessions(const Database &lookup, const QString &con
 QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs)
 {
     const QString waited = secondsSaid(waitedMs);
-    if (server.engine == Engine::SQLite)
-        return u"%1 veritabanını bu bilgisayarda başka bir program yazmak için tutuyor ve %2 saniye "
-               "beklendiği hâlde bırakmadı. O iş bitince yeniden deneyin."_s.arg(database, waited);
+    if (server.engine == Engine::SQLite) {
+        QStringList holders;
+        for (const LockingProcess &p : sqliteWriters(server.sqliteFile(database)))
+            holders << (p.program.isEmpty() ? u"işlem numarası %1"_s.arg(p.pid)
+                                            : u"%1, işlem numarası %2"_s.arg(p.program).arg(p.pid));
+        return u"%1 veritabanını bu bilgisayarda başka bir program%2 yazmak için tutuyor ve %3 saniye "
+               "beklendiği hâlde bırakmadı. O iş bitince yeniden deneyin."_s.arg(
+                   database, holders.isEmpty() ? QString() : u" ("_s + holders.join(u"; "_s) + u')', waited);
+    }
     const Database lookup = Database::open(server, database, nullptr, Database::For::Update);
     const QList<HoldingSession> holders = lookup.isOpen()
         ? holdingSessions(lookup,
