@@ -54,7 +54,8 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
     QString held;
     QSqlQuery q
         = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode}, &held);
-    // The firm register held by another session past the bound: what holds it is said.
+    // A firm register that could not be read, held by another session past the bound say, is said
+    // with why, not taken for a firm that is not there.
     if (!held.isEmpty()) {
         say(held, Icon::Critical, QStringLiteral("UYARI"));
         if (message)

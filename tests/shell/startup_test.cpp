@@ -1730,4 +1730,9 @@ TEST_F(FirstSetUpTest, ATableAnotherSessionHoldsIsWaitedForABoundedTimeAndNamed)
         dialogs->entries.clear();
         EXPECT_TRUE(step.run()) << dialogs->texts().join(u" | "_s).toStdString();
     }
+    // The firm's own work after the login, its postings, waits for the others as long as they hold.
+    LoginSession login(session());
+    ASSERT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
+    EXPECT_EQ(session().firmConnection.lockWait(), std::nullopt);
+    EXPECT_EQ(session().sharedConnection.lockWait(), std::nullopt);
 }
