@@ -1736,3 +1736,34 @@ TEST_F(FirstSetUpTest, ATableAnotherSessionHoldsIsWaitedForABoundedTimeAndNamed)
     EXPECT_EQ(session().firmConnection.lockWait(), std::nullopt);
     EXPECT_EQ(session().sharedConnection.lockWait(), std::nullopt);
 }
+
+// A start that finds the set-up unfinished says so before it finishes it: while that box waits for
+// its user no other workstation is kept waiting, and the work after it is done under the lock again.
+TEST_F(FirstSetUpTest, TheBoxBeforeFinishingASetUpKeepsNobodyWaiting)
+{
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    ASSERT_TRUE(session().masterConnection.exec(u"DELETE FROM kurulum"_s).ok);
+    resetLoginState();
+    auto boxes = std::make_unique<HeldBoxes>();
+    HeldBoxes &said = *boxes;
+    std::unique_ptr<Dialogs> previous = Dialogs::install(std::move(boxes));
+    services->waitUntil = [](const QString &text, const std::function<bool()> &, int) {
+        ADD_FAILURE() << "waited: " << text.toStdString();
+        return WaitEnd::GaveUp;
+    };
+    bool othersGotIn = false;
+    said.heard = [&](const QString &text) {
+        if (text.contains(u"yarım kalmış"_s)) {
+            const SetUpLock other(server);
+            othersGotIn = other.refusal().isEmpty();
+        }
+    };
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_TRUE(othersGotIn);
+    EXPECT_TRUE(said.said(u"Programınız Kullanıma Hazırdır."_s)) << said.texts().join(u" | "_s).toStdString();
+    Dialogs::install(std::move(previous));
+}
