@@ -72,6 +72,19 @@ Services realServices()
         return false;
     };
     s.waitWindow = [](bool, const QString &) {};
+    // Without windows nobody gives up: the wait asks again until its bound.
+    s.waitUntil = [](const QString &, const std::function<bool()> &done, int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            if (done())
+                return WaitEnd::Done;
+            if (timer.elapsed() >= ms)
+                return WaitEnd::TimedOut;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(100);
+        }
+    };
     // The program ends itself: no window is asked whether it may close (quitting would ask the
     // main window, whose closing question and exit backup belong to the user's own exit).
     s.endProgram = [] {

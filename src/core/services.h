@@ -17,6 +17,9 @@ enum class Destination;
 
 namespace zepo {
 
+// How a wait for another's work ended.
+enum class WaitEnd { Done, GaveUp, TimedOut };
+
 struct Services
 {
     std::function<QDateTime()> now;
@@ -35,6 +38,11 @@ struct Services
     // Shows (true) or takes away (false) the wait window around long database work; `text` says
     // what is being done.
     std::function<void(bool shown, const QString &text)> waitWindow;
+    // Waits until `done` says so, asked again every moment, `milliseconds` at most, the windows
+    // painted and answering meanwhile; a window says `text` (what is waited for) with a way to give
+    // up. `done` is asked once before anything is shown.
+    std::function<WaitEnd(const QString &text, const std::function<bool()> &done, int milliseconds)>
+        waitUntil;
     // Ends the program once the current event is handled.
     std::function<void()> endProgram;
 };

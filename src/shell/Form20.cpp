@@ -236,6 +236,12 @@ void Form20::activate(bool told)
         return;
     }
     const FirmList firms = loginFirmList(s.masterConnection, lastFirmCode());
+    // The list held by another session: what holds it is said, and Enter on the server box tries again.
+    if (!firms.error.isEmpty()) {
+        say(firms.error, Icon::Critical, QStringLiteral("UYARI"));
+        Combo2->setFocus();
+        return;
+    }
     Combo1->addItems(firms.codes);
     Combo1->setCurrentIndex(firms.selected);
     if (firms.selected < 0)
@@ -329,6 +335,8 @@ void Form20::passwordEnter()
 
 void Form20::finishLogin()
 {
+    // From here on the program's own work waits for the other workstations as long as they hold.
+    m_session.masterConnection.setLockWait(std::nullopt);
     const QString caption = loginCaption(m_session);
     setWindowTitle(caption);
     const AfterLoginScreens screens = readPasswordStepParameters(
@@ -353,7 +361,13 @@ void Form20::showFirmList()
         return;
     }
     QList<GridRow> rows;
-    for (const QString &code : allFirmCodes(m_session.masterConnection))
+    QString error;
+    const QStringList codes = allFirmCodes(m_session.masterConnection, &error);
+    if (!error.isEmpty()) {
+        say(error, Icon::Critical, QStringLiteral("UYARI"));
+        return;
+    }
+    for (const QString &code : codes)
         rows << GridRow {code};
     MSFlexGrid1->setRows(rows);
     MSFlexGrid1->show();

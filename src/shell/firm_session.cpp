@@ -51,8 +51,17 @@ void loadBranches(Session &s)
 FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
 {
     s.firmIsMain = false;
+    QString held;
     QSqlQuery q
-        = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode});
+        = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode}, &held);
+    // A firm register that could not be read, held by another session past the bound say, is said
+    // with why, not taken for a firm that is not there.
+    if (!held.isEmpty()) {
+        say(held, Icon::Critical, QStringLiteral("UYARI"));
+        if (message)
+            *message = held;
+        return FirmChoice::DatabaseUnavailable;
+    }
     if (!q.next())
         return FirmChoice::NotFound;
     const QSqlRecord r = q.record();
@@ -94,6 +103,8 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
             *message = shown;
         return FirmChoice::DatabaseUnavailable;
     }
+    // The firm's reads here wait a bounded time for a table another session holds.
+    const BoundedLockWait boundedFirm(s.firmConnection);
     const QString shared = value("b2").toString();
     if (namesSharedDatabase(shared, value("sermaye").toString())) {
         why.clear();
@@ -113,6 +124,7 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
         // The same database through one connection, so one transaction can span both uses.
         s.sharedConnection = s.firmConnection;
     }
+    const BoundedLockWait boundedShared(s.sharedConnection);
     loadBranches(s);
     readSessionParameters(s);
     einvoice::installClientFor(s.firmConnection);

@@ -53,7 +53,8 @@ QString posPassword()
 FirmList loginFirmList(const Database &master, const QString &lastFirm)
 {
     FirmList list;
-    const QList<Row> rows = master.rows(QStringLiteral("select girissif, firkod from firma"));
+    const Rows rows = master.rows(QStringLiteral("select girissif, firkod from firma"));
+    list.error = rows.error;
     for (const Row &r : rows) {
         const QString kind = r.value(0).toString();
         if (kind == QLatin1String("G") || kind == QLatin1String("AG"))
@@ -66,10 +67,13 @@ FirmList loginFirmList(const Database &master, const QString &lastFirm)
     return list;
 }
 
-QStringList allFirmCodes(const Database &master)
+QStringList allFirmCodes(const Database &master, QString *error)
 {
     QStringList codes;
-    for (const Row &r : master.rows(QStringLiteral("select firkod from firma")))
+    const Rows rows = master.rows(QStringLiteral("select firkod from firma"));
+    if (error)
+        *error = rows.error;
+    for (const Row &r : rows)
         codes << r.value(0).toString();
     return codes;
 }
@@ -87,9 +91,16 @@ QString yearEndReminderText()
                           "İyi Çalışmalar...");
 }
 
-std::optional<UserRow> findUser(const Database &master, const QString &code)
+std::optional<UserRow> findUser(const Database &master, const QString &code, QString *error)
 {
-    QSqlQuery q = master.query(QStringLiteral("select * from kliste where kod = ?"), {code});
+    QString why;
+    QSqlQuery q = master.query(QStringLiteral("select * from kliste where kod = ?"), {code}, &why);
+    if (!why.isEmpty()) {
+        say(why, Icon::Critical, QStringLiteral("UYARI"));
+        if (error)
+            *error = why;
+        return std::nullopt;
+    }
     if (!q.next())
         return std::nullopt;
     const QSqlRecord r = q.record();
@@ -207,6 +218,7 @@ AfterLoginScreens readPasswordStepParameters(Session &s, const QString &executab
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         s.screenScale = screen->geometry().width() / 1000.0;
+    const BoundedLockWait bounded(s.firmConnection);
     readSessionParameters(s);
     QSqlQuery q = s.firmConnection.query(QStringLiteral("select * from parametre"));
     AfterLoginScreens screens;

@@ -29,10 +29,11 @@ struct FirmList
 {
     QStringList codes;
     int selected = -1;
+    QString error; // why the list could not be read
 };
 FirmList loginFirmList(const Database &master, const QString &lastFirm);
-// Every firm code, hidden ones included (the F4 list).
-QStringList allFirmCodes(const Database &master);
+// Every firm code, hidden ones included (the F4 list); why they could not be read in *error.
+QStringList allFirmCodes(const Database &master, QString *error = nullptr);
 
 // The year-end reminder shown after a firm is chosen on 29, 30 and 31 December.
 bool isYearEndReminderDay(const QDate &day);
@@ -45,7 +46,9 @@ struct UserRow
     QVariant sifre;
     QStringList rights; // h1 ... h20
 };
-std::optional<UserRow> findUser(const Database &master, const QString &code);
+// The user of `code`; none where there is none, or where the users could not be read (why, said
+// to the user, in *error).
+std::optional<UserRow> findUser(const Database &master, const QString &code, QString *error = nullptr);
 QString displayNameOf(const QString &ad);
 
 // The form-level state of the login window and its three Enter steps.

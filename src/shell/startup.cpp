@@ -15,6 +15,8 @@
 #include "core/services.h"
 #include "shell/login.h"
 
+#include <optional>
+
 namespace zepo::shell {
 
 namespace {
@@ -121,6 +123,9 @@ bool connectMaster(Session &s, const QString &serverName, QString *error)
     s.masterConnection.close();
     s.masterConnection
         = Database::open(ServerSpec::fromServerName(serverName, s.sqlPassword), masterDatabaseName(), error);
+    // Until the login ends, a table another session holds is waited for a bounded time, then named
+    // with its holder.
+    s.masterConnection.setLockWait(tableWaitMilliseconds());
     return s.masterConnection.isOpen();
 }
 
@@ -190,7 +195,11 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
 {
     s.serverName = serverName;
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
+    // Another workstation's first start on the same server is waited for; what it made is found.
+    // The lock is let go once the work is done, before any box waits for the user.
+    std::optional<SetUpLock> lock(std::in_place, server);
     const auto told = [&](const QString &text) {
+        lock.reset();
         if (showWait)
             showWait(QString());
         say(text, Icon::Critical, QStringLiteral("HATA"));
@@ -199,10 +208,8 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         fillServerBox(s, box);
         return LoadResult::Told;
     };
-    // Another workstation's first start on the same server is waited for; what it made is found.
-    const SetUpLock lock(server);
-    if (!lock.refusal().isEmpty())
-        return told(lock.refusal());
+    if (const QString refusal = lock->refusal(); !refusal.isEmpty())
+        return told(refusal);
     if (setUpUnfinished(s.masterConnection)) {
         // Tables made where the queries do not look would hide those they find: nothing is made.
         const Database &master = s.masterConnection;
@@ -218,6 +225,9 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         return told(hidden);
     if (setUpUnfinished(s.masterConnection)) {
         const bool tablesThere = s.masterConnection.hasTable(QStringLiteral("firma"));
+        // Another workstation is not kept waiting while the box waits for the user; the lock is
+        // taken again for the work.
+        lock.reset();
         say((tablesThere ? QStringLiteral("%1 veritabanında programın ilk kurulumu yarım kalmış: tabloların "
                                           "güncellenmesi bitmeden durmuş. Kurulum şimdi tamamlanacak; "
                                           "sunucuda var olan veritabanları, tablolar ve kayıtlar olduğu "
@@ -227,6 +237,9 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                                           "veritabanları ve tablolar olduğu gibi korunur."))
                 .arg(s.masterConnection.name()),
             Icon::Information, QStringLiteral("Mesaj"));
+        lock.emplace(server);
+        if (const QString refusal = lock->refusal(); !refusal.isEmpty())
+            return told(refusal);
         if (showWait)
             showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
     }
@@ -235,6 +248,7 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     // A creation that failed is not reported as a ready program, and the next start takes it up.
     if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true, &error,
                     &unmade)) {
+        lock.reset();
         if (showWait)
             showWait(QString());
         say(QStringLiteral("Veritabanları Oluşturulamadı! Sunucunun yöneticisi aşağıdaki nedeni giderdikten "
@@ -251,7 +265,7 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     // The update tries again and tells what the creation could not make, all but a firm's last
     // tables; what the creation missed is told here only where the update told nothing, so that
     // nothing is told twice.
-    const bool updated = UpgradeSchema(s, QString());
+    const bool updated = UpgradeSchema(s, QString(), [&lock] { lock.reset(); });
     if (showWait)
         showWait(QString());
     if (updated && !unmade.isEmpty())

@@ -6,13 +6,68 @@
 #include "ui/screen_registry.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace zepo {
 
+namespace {
+
+// The wait for another's work: a window of its own that says what it waits for, stays painted and
+// answers while it asks again, and gives up on Esc or its button.
+WaitEnd waitInWindow(const QString &text, const std::function<bool()> &done, int milliseconds)
+{
+    if (done())
+        return WaitEnd::Done;
+    QDialog window(QApplication::activeWindow());
+    window.setObjectName(QStringLiteral("BeklemePenceresi"));
+    window.setWindowTitle(QStringLiteral("Bekleniyor"));
+    window.setModal(true);
+    auto *layout = new QVBoxLayout(&window);
+    auto *said = new QLabel(text, &window);
+    said->setObjectName(QStringLiteral("Label1"));
+    said->setWordWrap(true);
+    said->setMinimumWidth(420);
+    layout->addWidget(said);
+    auto *please = new QLabel(QStringLiteral("LÜTFEN BEKLEYİNİZ..."), &window);
+    please->setStyleSheet(QStringLiteral("font-weight: bold"));
+    layout->addWidget(please);
+    auto *giveUp = new QPushButton(QStringLiteral("Beklemekten Vazgeç"), &window);
+    giveUp->setObjectName(QStringLiteral("Command1"));
+    layout->addWidget(giveUp, 0, Qt::AlignRight);
+    QObject::connect(giveUp, &QPushButton::clicked, &window, &QDialog::reject);
+    WaitEnd end = WaitEnd::GaveUp;
+    QElapsedTimer since;
+    since.start();
+    QTimer again;
+    again.setInterval(250);
+    QObject::connect(&again, &QTimer::timeout, &window, [&] {
+        if (done())
+            end = WaitEnd::Done;
+        else if (since.elapsed() >= milliseconds)
+            end = WaitEnd::TimedOut;
+        else
+            return;
+        again.stop();
+        window.accept();
+    });
+    again.start();
+    giveUp->setFocus();
+    window.exec();
+    return end;
+}
+
+} // namespace
+
 void installWidgetServices()
 {
+    services().waitUntil = waitInWindow;
     services().presentReport = previewOrPrintReport;
     services().chooseFile = [](const QString &title, const QString &startFolder, const QString &filter) {
         return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, startFolder, filter);

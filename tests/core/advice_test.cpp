@@ -628,7 +628,8 @@ TEST(StockServerAdvice, APathFromTheServersConfigurationGetsTheRolesOwnPath)
 // firm's: one message names every database the program opens, with the line that lets them in and
 // the command that makes the server read it; added as given and run as given, every firm opens. A
 // role whose name the file cannot hold (a double quote) is let in through a group the line names,
-// made by the command given, and the server reads the line without an error.
+// made by the command given, and the server reads the line without an error. The group's command
+// runs as given twice and for a second such role, and every role the line names still gets in.
 TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed)
 {
     if (!test::testingPostgres())
@@ -660,7 +661,8 @@ TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed
         hba.close();
     };
 
-    for (const QString &role : {u"muhasebe"_s, u"mu\"hasebe"_s}) {
+    QStringList grouped;
+    for (const QString &role : {u"muhasebe"_s, u"mu\"hasebe"_s, u"sa\"tis"_s}) {
         SCOPED_TRACE(role.toStdString());
         writeHba(kept);
         ASSERT_TRUE(cluster.sql(u"SELECT pg_reload_conf()"_s));
@@ -680,8 +682,11 @@ TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed
         ASSERT_EQ(parts.size(), byGroup ? 4 : 3) << error.toStdString();
         if (byGroup) {
             const QString group = parts.takeFirst().section(u'\n', -1);
-            const test::ShellRun made = test::runInBash(group);
-            ASSERT_TRUE(made.ok) << group.toStdString() << "\n" << made.errors.toStdString();
+            for (int run = 0; run < 2; ++run) {
+                const test::ShellRun made = test::runInBash(group);
+                ASSERT_TRUE(made.ok) << group.toStdString() << "\n" << made.errors.toStdString();
+            }
+            grouped << role;
         }
         const QString line = parts[1], reload = parts[2].section(u'\n', -1);
         EXPECT_EQ(line,
@@ -693,6 +698,11 @@ TEST(StockServerAdvice, ThePgHbaAdviceNamesEveryDatabaseAndReloadsTheServerNamed
         ASSERT_TRUE(run.ok) << reload.toStdString() << "\n" << run.errors.toStdString();
         for (const QString &firm : firms)
             EXPECT_TRUE(Database::open(server, firm, &error).isOpen()) << error.toStdString();
+        for (const QString &member : grouped)
+            EXPECT_TRUE(
+                Database::open(cluster.server(member, password), firms.last(), &error, Database::For::Update)
+                    .isOpen())
+                << member.toStdString() << ": " << error.toStdString();
         ASSERT_TRUE(
             cluster.sql(u"DO $$ BEGIN IF EXISTS (SELECT 1 FROM pg_hba_file_rules WHERE error IS NOT NULL) "
                         "THEN RAISE 'pg_hba.conf'; END IF; END $$"_s));

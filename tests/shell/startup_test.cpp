@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -1361,4 +1362,408 @@ TEST_F(FirstSetUpTest, AnInstallationOlderThanTheMarkStaysFinishedWhenItsUpdateI
     EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
     EXPECT_EQ(dialogs->texts(), QStringList());
     EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, QStringList {u"1"_s});
+}
+
+namespace {
+
+// A file of the meeting folder two starts share: made, or waited for while the bound lasts.
+void touch(const QString &meeting, const QString &name)
+{
+    QFile file(QDir(meeting).filePath(name));
+    file.open(QIODevice::WriteOnly);
+}
+bool cameTo(const QString &meeting, const QString &name, int milliseconds = 120000)
+{
+    QDeadlineTimer bound(milliseconds);
+    while (!QFileInfo::exists(QDir(meeting).filePath(name)))
+        if (bound.hasExpired())
+            return false;
+        else
+            QThread::yieldCurrentThread();
+    return true;
+}
+
+// A wait that asks again until the other lets go, as the wait window does, within a bound that only
+// a hang reaches.
+WaitEnd askUntilDone(const std::function<bool()> &done)
+{
+    QDeadlineTimer bound(120000);
+    while (!done())
+        if (bound.hasExpired())
+            return WaitEnd::TimedOut;
+        else
+            QThread::yieldCurrentThread();
+    return WaitEnd::Done;
+}
+
+// Records what is said, and runs `heard` as each box comes up: a box held open holds the start.
+class HeldBoxes : public test::ScriptedDialogs
+{
+public:
+    std::function<void(const QString &)> heard;
+    void say(const QString &text, Icon icon, const QString &title) override
+    {
+        ScriptedDialogs::say(text, icon, title);
+        if (heard)
+            heard(text);
+    }
+};
+
+} // namespace
+
+// One of two workstations' first starts (ZEPO_PAIR_DIR the folder they meet in). ZEPO_PAIR_ROLE
+// "box": the first, whose closing box stays open until the second has ended; "work": the first,
+// stopped in the middle of its work for the parent to kill; "second": the one that comes second,
+// which prints what its wait said and goes on once it may.
+TEST(FirstSetUpPairChild, Run)
+{
+    const QString meeting = qEnvironmentVariable("ZEPO_PAIR_DIR");
+    const QString role = qEnvironmentVariable("ZEPO_PAIR_ROLE");
+    if (meeting.isEmpty())
+        GTEST_SKIP() << "run by FirstSetUpTest in a child process";
+    resetLoginState();
+    test::ServicesScope services;
+    services->wait = [](int) {};
+    auto boxes = std::make_unique<HeldBoxes>();
+    HeldBoxes &said = *boxes;
+    std::unique_ptr<Dialogs> previous = Dialogs::install(std::move(boxes));
+    if (role == u"box"_s)
+        said.heard = [&](const QString &text) {
+            if (text != u"Database Tabloları Güncellendi."_s)
+                return;
+            touch(meeting, u"first-in-box"_s);
+            EXPECT_TRUE(cameTo(meeting, u"second-done"_s));
+        };
+    if (role == u"work"_s)
+        watchStatements([&](const QString &sql, bool done) {
+            if (!done && sql.startsWith(u"CREATE TABLE"_s, Qt::CaseInsensitive)) {
+                touch(meeting, u"first-working"_s);
+                cameTo(meeting, u"never"_s);
+            }
+        });
+    if (role == u"second"_s)
+        services->waitUntil = [&](const QString &text, const std::function<bool()> &done, int) {
+            std::printf("WAITED %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+            std::fflush(stdout);
+            touch(meeting, u"second-waiting"_s);
+            return askUntilDone(done);
+        };
+    ServerBox box;
+    const LoadResult loaded = runLoadStep(session(), box);
+    watchStatements({});
+    std::printf("ENDED %d\n", int(loaded));
+    for (const QString &text : said.texts())
+        std::printf("SAID %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+    std::fflush(stdout);
+    if (role == u"second"_s)
+        touch(meeting, u"second-done"_s);
+    Dialogs::install(std::move(previous));
+    resetLoginState();
+    closeAllConnections();
+}
+
+namespace {
+
+// A start of the pair in its own process.
+struct PairStart
+{
+    QProcess process;
+    PairStart(const QString &meeting, const QString &role)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"ZEPO_PAIR_DIR"_s, meeting);
+        env.insert(u"ZEPO_PAIR_ROLE"_s, role);
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=FirstSetUpPairChild.Run"_s});
+    }
+    // What it printed once it ended by itself.
+    QString ended()
+    {
+        EXPECT_TRUE(process.waitForFinished(180000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+};
+
+} // namespace
+
+// The first workstation lets the set-up's lock go once its work is done: the second goes on to its
+// login while the first's closing box still waits for its user, and neither waits for the other.
+TEST_F(FirstSetUpTest, TheSecondStartGoesOnWhileTheFirstsClosingBoxIsOpen)
+{
+    QTemporaryDir meeting;
+    PairStart first(meeting.path(), u"box"_s);
+    ASSERT_TRUE(cameTo(meeting.path(), u"first-in-box"_s));
+    PairStart second(meeting.path(), u"second"_s);
+    const QString secondSaid = second.ended();
+    SCOPED_TRACE(secondSaid.toStdString());
+    // The set-up was finished before the box came up: the second finds it and says nothing.
+    EXPECT_TRUE(secondSaid.contains(u"ENDED %1\n"_s.arg(int(LoadResult::Connected))));
+    EXPECT_FALSE(secondSaid.contains(u"WAITED"_s));
+    EXPECT_FALSE(secondSaid.contains(u"SAID"_s));
+    const QString firstSaid = first.ended();
+    EXPECT_TRUE(firstSaid.contains(u"SAID Programınız Kullanıma Hazırdır.\n"_s)) << firstSaid.toStdString();
+}
+
+// A workstation whose settings name the server, as the first start wrote them, comes second: its
+// wait says at once who sets the server up, and when the first is killed in the middle of its work
+// the second finishes the set-up.
+TEST_F(FirstSetUpTest, TheSecondSaysItWaitsAndFinishesWhenTheFirstIsKilled)
+{
+    QTemporaryDir meeting;
+    PairStart first(meeting.path(), u"work"_s);
+    ASSERT_TRUE(cameTo(meeting.path(), u"first-working"_s));
+    ASSERT_FALSE(setting(u"Server1"_s).isEmpty());
+    PairStart second(meeting.path(), u"second"_s);
+    ASSERT_TRUE(cameTo(meeting.path(), u"second-waiting"_s));
+    const qint64 firstPid = first.process.processId();
+    first.process.kill();
+    ASSERT_TRUE(first.process.waitForFinished(30000));
+    const QString said = second.ended();
+    SCOPED_TRACE(said.toStdString());
+    const QString waited = said.section(u"WAITED "_s, 1).section(u'\n', 0, 0);
+    if (test::testingPostgres()) {
+        EXPECT_TRUE(waited.startsWith(
+            u"Sunucuda programın ilk kurulumunu şu anda başka bir iş istasyonu yapıyor: "_s))
+            << waited.toStdString();
+        EXPECT_TRUE(waited.contains(u" (127.0.0.1 adresinden"_s)
+                    || waited.contains(u"kendi bilgisayarından"_s));
+    } else {
+        EXPECT_TRUE(waited.startsWith(u"Programın ilk kurulumunu şu anda bu bilgisayarda programın başka bir "
+                                      "penceresi (işlem numarası %1) yapıyor."_s.arg(firstPid)))
+            << waited.toStdString();
+    }
+    EXPECT_TRUE(said.contains(u"ENDED %1\n"_s.arg(int(LoadResult::Connected))));
+    EXPECT_TRUE(said.contains(u"SAID Programınız Kullanıma Hazırdır.\n"_s));
+    EXPECT_EQ(startAgain(), LoadResult::Connected);
+    EXPECT_EQ(dialogs->texts(), QStringList {});
+    EXPECT_EQ(loginFirmList(session().masterConnection, {}).codes, QStringList {u"1"_s});
+}
+
+// A wait for another set-up says at once what it waits for, and ends as soon as the other lets go;
+// one that ends unfinished, or that the user gives up, says why without the driver's words: the
+// holder, and on PostgreSQL the administrator's line that ends a holder that is gone, which run as
+// given lets the next start in. A folder on this computer never speaks of another computer.
+TEST_F(FirstSetUpTest, TheWaitForAnotherSetUpIsSaidAndItsEndNamesTheHolder)
+{
+    const bool pg = test::testingPostgres();
+    const QString program = QCoreApplication::applicationName();
+    {
+        SetUpLock first(server);
+        ASSERT_TRUE(first.refusal().isEmpty());
+        QStringList told;
+        services->waitUntil = [&](const QString &text, const std::function<bool()> &done, int) {
+            told << text;
+            EXPECT_FALSE(done());
+            first.release();
+            return askUntilDone(done);
+        };
+        const SetUpLock second(server);
+        EXPECT_EQ(second.refusal(), QString());
+        ASSERT_EQ(told.size(), 1);
+        if (pg)
+            EXPECT_TRUE(told[0].contains(u"başka bir iş istasyonu yapıyor: "_s + program))
+                << told[0].toStdString();
+        else
+            EXPECT_TRUE(told[0].contains(u"programın başka bir penceresi (işlem numarası %1) yapıyor"_s.arg(
+                QCoreApplication::applicationPid())))
+                << told[0].toStdString();
+    }
+
+    const struct
+    {
+        WaitEnd end;
+        QString said;
+    } ends[] = {
+        {WaitEnd::TimedOut,
+         pg ? u"Sunucuda programın ilk kurulumunu başka bir iş istasyonu yapıyor ve 5 dakikadır bitmedi: "_s
+            : u"Programın ilk kurulumunu bu bilgisayarda programın başka bir penceresi (işlem "
+              "numarası %1) yapıyor ve 5 dakikadır bitmedi."_s.arg(QCoreApplication::applicationPid())},
+        {WaitEnd::GaveUp, u"İlk kurulumun bitmesi beklenmedi."_s},
+    };
+    for (const auto &e : ends) {
+        SCOPED_TRACE(e.said.toStdString());
+        SetUpLock first(server);
+        ASSERT_TRUE(first.refusal().isEmpty());
+        services->waitUntil = [&](const QString &, const std::function<bool()> &, int) { return e.end; };
+        const SetUpLock second(server);
+        const QString refusal = second.refusal();
+        EXPECT_TRUE(refusal.startsWith(e.said)) << refusal.toStdString();
+        for (const QString &driver : {u"55P03"_s, u"QPSQL"_s, u"lock timeout"_s, u"başka bir bilgisayar"_s})
+            EXPECT_FALSE(refusal.contains(driver)) << driver.toStdString();
+        if (!pg || e.end != WaitEnd::TimedOut)
+            continue;
+        EXPECT_TRUE(refusal.contains(u"başka bir iş istasyonu yapıyor ve 5 dakikadır bitmedi: "_s + program));
+        // The holder's session ended by the line given, the next start goes on.
+        const QString line = refusal.section(u'\n', -1);
+        ASSERT_TRUE(line.contains(u"pg_terminate_backend("_s)) << refusal.toStdString();
+        const test::ShellRun ended = test::runInBash(line);
+        ASSERT_TRUE(ended.ok) << line.toStdString() << "\n" << ended.errors.toStdString();
+        services->waitUntil
+            = [](const QString &, const std::function<bool()> &done, int) { return askUntilDone(done); };
+        EXPECT_EQ(SetUpLock(server).refusal(), QString());
+    }
+}
+
+// What a start stopped by a power cut leaves (an empty lock file), or a folder copied from another
+// computer (a lock file written there), holds nobody: the first start goes on at once.
+TEST_F(FirstSetUpTest, ALockFileNobodyHoldsLetsTheFirstStartGoOnAtOnce)
+{
+    if (test::testingPostgres())
+        GTEST_SKIP() << "the lock file is SQLite's";
+    for (const QByteArray &left : {QByteArray(), QByteArray("4242\nBASKAPC\nZepo\n")}) {
+        SCOPED_TRACE(left.toStdString());
+        resetLoginState();
+        setting(u"Server1"_s, QString());
+        for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
+            Dialect::create(server.engine)->dropDatabase(server, name, nullptr);
+        dialogs->entries.clear();
+        QDir().mkpath(server.sqliteDir());
+        QFile file(QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(left);
+        file.close();
+        services->waitUntil = [](const QString &text, const std::function<bool()> &, int) {
+            ADD_FAILURE() << "waited: " << text.toStdString();
+            return WaitEnd::GaveUp;
+        };
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+            << dialogs->texts().join(u" | "_s).toStdString();
+    }
+}
+
+// A table another session holds keeps the start, the firm box, the login window and the table
+// update waiting no longer than their bound: each then says which table is held, by whom, and to
+// try again when that ends. On SQLite the readers go on beside a writer; the update's writes wait
+// for it and name the database it holds.
+TEST_F(FirstSetUpTest, ATableAnotherSessionHoldsIsWaitedForABoundedTimeAndNamed)
+{
+    const bool pg = test::testingPostgres();
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    setting(u"Kilit_Bekleme"_s, u"0.3"_s);
+    const QString master = masterDatabaseName(), firm = firmDatabaseName(u"1"_s);
+    QString listRefused; // the firm list's reason, which the login window says
+    const auto loggedInTo
+        = [&](LoginSession &login) { return login.enterFirm(u"1"_s) == FirmChoice::Accepted; };
+    const struct
+    {
+        const char *step;
+        QString database, table;
+        bool readOnly; // SQLite lets it go on beside the holder
+        std::function<bool()> run; // whether it went through
+    } steps[] = {
+        {"the start and its firm list", master, u"firma"_s, true,
+         [&] {
+             const bool started = startAgain() == LoadResult::Connected;
+             listRefused = loginFirmList(session().masterConnection, {}).error;
+             return started && listRefused.isEmpty();
+         }},
+        {"the firm box", master, u"firma"_s, true,
+         [&] {
+             LoginSession login(session());
+             return loggedInTo(login);
+         }},
+        {"the password", master, u"kliste"_s, true,
+         [&] {
+             LoginSession login(session());
+             const bool firmIn = loggedInTo(login);
+             const LoginSession::UserResult user = login.enterUserCode(u"1"_s, u"1"_s);
+             return firmIn && user.step == LoginSession::UserStep::Accepted;
+         }},
+        {"F2", firm, u"stok"_s, false, [&] { return UpgradeSchema(session(), QString()); }},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.step);
+        ASSERT_EQ(startAgain(), LoadResult::Connected);
+        dialogs->entries.clear();
+        const Database holder = Database::open(server, step.database, nullptr, Database::For::Update);
+        ASSERT_TRUE(holder.begin());
+        ASSERT_TRUE(holder
+                        .exec(pg ? u"LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE"_s.arg(step.table)
+                                 : u"DELETE FROM %1 WHERE 1 = 0"_s.arg(step.table))
+                        .ok);
+        const int holderPid = pg ? holder.scalar(u"SELECT pg_backend_pid()"_s).toInt() : 0;
+        QElapsedTimer took;
+        took.start();
+        bool through;
+        {
+            const test::ExpectedSqlFailures held;
+            through = step.run();
+        }
+        const qint64 waited = took.elapsed();
+        holder.rollback();
+        const QString said = dialogs->texts().join(u'\n') + u'\n' + std::exchange(listRefused, QString());
+        if (!pg && step.readOnly) {
+            EXPECT_TRUE(through) << said.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(through);
+        EXPECT_LT(waited, 20000);
+        if (pg)
+            EXPECT_TRUE(
+                said.contains(u"%1 tablosu başka bir oturumun kilidinde ve 0,3 saniye beklendiği hâlde "
+                              "bırakılmadı. Kilidi tutan:\n%1 tablosu: %2 ("_s.arg(
+                                  step.table, QCoreApplication::applicationName() + u' ' + computerName()))
+                && said.contains(u"oturum %1, "_s.arg(holderPid))
+                && said.contains(u"O iş bitince yeniden deneyin."_s))
+                << said.toStdString();
+        else
+            // The holder is this test's own process, as the system names it.
+            EXPECT_TRUE(
+                said.contains(u"%1 veritabanını bu bilgisayarda başka bir program (%2, işlem numarası %3) "
+                              u"yazmak için tutuyor ve "
+                              "0,3 saniye beklendiği hâlde bırakmadı. O iş bitince yeniden deneyin."_s
+                                  .arg(step.database,
+                                       QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15))
+                                  .arg(QCoreApplication::applicationPid())))
+                << said.toStdString();
+        for (const QString &driver : {u"55P03"_s, u"QPSQL"_s, u"lock timeout"_s, u"database is locked"_s})
+            EXPECT_FALSE(said.contains(driver)) << driver.toStdString();
+        // Once the holder has let go the same step goes through.
+        dialogs->entries.clear();
+        EXPECT_TRUE(step.run()) << dialogs->texts().join(u" | "_s).toStdString();
+    }
+    // The firm's own work after the login, its postings, waits for the others as long as they hold.
+    LoginSession login(session());
+    ASSERT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
+    EXPECT_EQ(session().firmConnection.lockWait(), std::nullopt);
+    EXPECT_EQ(session().sharedConnection.lockWait(), std::nullopt);
+}
+
+// A start that finds the set-up unfinished says so before it finishes it: while that box waits for
+// its user no other workstation is kept waiting, and the work after it is done under the lock again.
+TEST_F(FirstSetUpTest, TheBoxBeforeFinishingASetUpKeepsNobodyWaiting)
+{
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    ASSERT_TRUE(session().masterConnection.exec(u"DELETE FROM kurulum"_s).ok);
+    resetLoginState();
+    auto boxes = std::make_unique<HeldBoxes>();
+    HeldBoxes &said = *boxes;
+    std::unique_ptr<Dialogs> previous = Dialogs::install(std::move(boxes));
+    services->waitUntil = [](const QString &text, const std::function<bool()> &, int) {
+        ADD_FAILURE() << "waited: " << text.toStdString();
+        return WaitEnd::GaveUp;
+    };
+    bool othersGotIn = false;
+    said.heard = [&](const QString &text) {
+        if (text.contains(u"yarım kalmış"_s)) {
+            const SetUpLock other(server);
+            othersGotIn = other.refusal().isEmpty();
+        }
+    };
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_TRUE(othersGotIn);
+    EXPECT_TRUE(said.said(u"Programınız Kullanıma Hazırdır."_s)) << said.texts().join(u" | "_s).toStdString();
+    Dialogs::install(std::move(previous));
 }

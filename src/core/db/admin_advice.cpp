@@ -217,7 +217,11 @@ QString hbaAdvice(const ServerSpec &server, const QString &database, const QStri
                       "oluşturun:\n")
                       .arg(hbaGroup())
             + adminCommand(server, QStringLiteral("postgres"),
-                           QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2;")
+                           // Made only where missing: the line is run again for a second
+                           // role, or twice, and must still grant.
+                           QStringLiteral("DO $$BEGIN IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles "
+                                          "WHERE rolname = '%1') THEN CREATE ROLE %1 NOLOGIN; END IF; "
+                                          "END$$; GRANT %1 TO %2;")
                                .arg(hbaGroup(), Dialect::quote(server.user)))
             + QStringLiteral("\n");
     if (!before.isEmpty())

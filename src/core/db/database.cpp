@@ -4,6 +4,9 @@
 #include "core/db/login_answer.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
+#include "core/db/lock_holders.h"
+#include "core/ini.h"
+#include "core/paths.h"
 #include "core/db/owners.h"
 #include "core/db/params.h"
 #include "core/db/search_path.h"
@@ -346,6 +349,11 @@ struct Database::Impl
     mutable QList<RecordedStatement> *recording = nullptr;
     // The server as the administrator's commands reach it: the host or socket the session came by.
     ServerSpec reached;
+    // The bound of the waits for others' locks, where one is set; the server's session it bounds.
+    mutable std::optional<int> lockWait;
+    mutable int backendPid = 0;
+    mutable bool stopAfterHeld = false;
+    mutable QString heldReason;
 
     // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
     // statement of the server's session.
@@ -404,6 +412,12 @@ struct Database::Impl
     {
         if (error->isEmpty())
             *error = QStringLiteral("Veritabanı işlemi başarısız oldu.");
+        // A bounded wait that ended says what held it, not the driver's words.
+        if (lockWait && heldReason.isEmpty() && isLockWaitEnd(*error)) {
+            *error = tablesHeldReason(server, name, backendPid, *lockWait);
+            if (stopAfterHeld)
+                heldReason = *error;
+        }
         qCWarning(lcSql).noquote() << "statement failed on" << name << ":" << sql.simplified() << "--"
                                    << *error;
         if (!levelErrors.isEmpty() && levelErrors.last().isEmpty())
@@ -809,6 +823,22 @@ QString socketNamedIn(const QString &libpqText)
 
 } // namespace
 
+namespace {
+
+// SQLite's own wait for another writer, kept by the connections nothing bounds.
+constexpr int sqliteBusyMilliseconds = 10000;
+
+// How the server's session list names the program, so that a lock it holds names the
+// workstation: the program and the computer, quoted for libpq's connection string.
+QString applicationNameOption()
+{
+    QString name = (QCoreApplication::applicationName() + u' ' + computerName()).left(60);
+    name.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+    return QStringLiteral("application_name='%1' ").arg(name);
+}
+
+} // namespace
+
 Database Database::open(const ServerSpec &server, const QString &name, QString *error, For purpose)
 {
     readLocalZoneOnce();
@@ -832,7 +862,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         }
         impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
         impl->db.setDatabaseName(file);
-        impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds));
     } else {
         impl->db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->connectionName);
         impl->db.setPort(server.port);
@@ -840,7 +870,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setPassword(server.password);
         impl->db.setDatabaseName(name);
         impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1 ").arg(server.connectTimeoutSeconds)
-                                   + sessionOptions());
+                                   + applicationNameOption() + sessionOptions());
     }
     bool opened = false;
     if (server.engine == Engine::SQLite) {
@@ -953,7 +983,7 @@ Database Database::openLocalFile(const QString &path, QString *error)
     impl->connectionName = nextConnectionName();
     impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
     impl->db.setDatabaseName(path);
-    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds));
     if (!impl->db.open()) {
         if (error)
             *error = impl->db.lastError().text();
@@ -964,6 +994,61 @@ Database Database::openLocalFile(const QString &path, QString *error)
     registerSqliteFunctions(impl->handle);
     result.d = impl;
     return result;
+}
+
+void Database::setLockWait(std::optional<int> milliseconds) const
+{
+    if (!isOpen())
+        return;
+    d->heldReason.clear();
+    if (engine() == Engine::SQLite) {
+        sqlite3_busy_timeout(d->handle, milliseconds.value_or(sqliteBusyMilliseconds));
+    } else {
+        if (d->backendPid == 0)
+            d->backendPid = scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toInt();
+        scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
+               {QStringLiteral("%1ms").arg(milliseconds.value_or(0))});
+    }
+    d->lockWait = milliseconds;
+}
+
+void Database::stopAfterHeld(bool stop) const
+{
+    if (d)
+        d->stopAfterHeld = stop;
+}
+
+QString Database::heldReason() const
+{
+    return d ? d->heldReason : QString();
+}
+
+std::optional<int> Database::lockWait() const
+{
+    return d ? d->lockWait : std::nullopt;
+}
+
+int tableWaitMilliseconds()
+{
+    bool ok = false;
+    const double seconds
+        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Kilit_Bekleme"), settingsIni()).toDouble(&ok);
+    return ok && seconds > 0 ? int(seconds * 1000) : 10000;
+}
+
+BoundedLockWait::BoundedLockWait(const Database &db, After after, int milliseconds)
+    : m_db(db)
+    , m_before(db.lockWait())
+{
+    m_db.setLockWait(milliseconds);
+    if (after == After::Stop)
+        m_db.stopAfterHeld(true);
+}
+
+BoundedLockWait::~BoundedLockWait()
+{
+    m_db.stopAfterHeld(false);
+    m_db.setLockWait(m_before);
 }
 
 bool Database::isOpen() const
@@ -1152,6 +1237,10 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
         return r;
     }
     const QString sql = prepared.lastQuery();
+    if (!db.d->heldReason.isEmpty()) {
+        r.error = db.d->heldReason;
+        return r;
+    }
     // On SQLite a statement that returns no rows runs on the engine's own handle, as through exec.
     if (db.d->runDirect(db, sql, params, &r, nullptr))
         return r;
@@ -1189,6 +1278,10 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
 {
     if (!isOpen()) {
         *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return false;
+    }
+    if (!d->heldReason.isEmpty()) {
+        *error = d->heldReason;
         return false;
     }
     const QStringView word = leadingWord(sql);
@@ -1242,6 +1335,10 @@ bool Database::Impl::runDirect(const Database &db, const QString &sql, const QVa
 {
     if (!db.isOpen() || !handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
         return false;
+    if (!heldReason.isEmpty()) {
+        r->error = heldReason;
+        return true;
+    }
     QString reason;
     sqlite3_stmt *stmt = directFor(sql, &reason);
     if (!stmt && reason.isEmpty())
@@ -1312,6 +1409,11 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
     if (!isOpen()) {
         if (error)
             *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
+        return q;
+    }
+    if (!d->heldReason.isEmpty()) {
+        if (error)
+            *error = d->heldReason;
         return q;
     }
     bool ok;

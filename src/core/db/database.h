@@ -133,6 +133,18 @@ public:
     NamedRow selectRow(const schema::Table &table, const QVariantMap &key,
                        const QStringList &columns = {}) const;
 
+    // Statements of this connection wait at most `milliseconds` for a lock another session holds
+    // and then fail, their reason naming the tables held and who holds them; std::nullopt gives
+    // back the engine's own wait (PostgreSQL: as long as the holder keeps it; SQLite: ten seconds),
+    // the one postings keep. Set outside a transaction: PostgreSQL undoes it with a rollback.
+    void setLockWait(std::optional<int> milliseconds) const;
+    std::optional<int> lockWait() const;
+    // With `stop`, once a bounded wait has ended, the statements that follow fail at once with the
+    // same reason until the wait is set again: work of many steps stops at the first table held.
+    void stopAfterHeld(bool stop) const;
+    // Why the statements fail at once; empty until a bounded wait ended under stopAfterHeld.
+    QString heldReason() const;
+
     // Whether the table exists; once seen, it is not looked up again on this connection until
     // the schema changes or a statement fails.
     bool hasTable(const QString &table) const;
@@ -178,6 +190,27 @@ private:
     friend QString transact(const Database &, const std::function<QString()> &);
     friend struct DrawnNumbers drawNumbers(const Database &, const QList<QPair<QString, int>> &,
                                            const QString &);
+};
+
+// How long the start, the login window and the table update wait for a table another session
+// holds: "Kilit_Bekleme" of ayar.ini in seconds (a fraction too), 10 where it gives none.
+int tableWaitMilliseconds();
+
+// Bounds the waits of `db` (tableWaitMilliseconds() by default) for its own life, and then gives
+// back the wait it had.
+class BoundedLockWait
+{
+public:
+    enum class After { GoOn, Stop }; // Stop: stopAfterHeld for the guard's life
+    explicit BoundedLockWait(const Database &db, After after = After::GoOn,
+                             int milliseconds = tableWaitMilliseconds());
+    ~BoundedLockWait();
+    BoundedLockWait(const BoundedLockWait &) = delete;
+    BoundedLockWait &operator=(const BoundedLockWait &) = delete;
+
+private:
+    Database m_db;
+    std::optional<int> m_before;
 };
 
 // Rolls back unless commit() was called; a commit after a failed statement rolls back too.

@@ -18,7 +18,6 @@
 #include "core/services.h"
 
 #include <QDir>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -161,19 +160,23 @@ public:
     QStringList errors() const
     {
         const QString split = splitTablesRefusal(m_db, m_notSplit);
-        return (split.isEmpty() ? QStringList() : QStringList {split}) + m_others + m_errors;
+        QStringList errors = m_errors;
+        // A step that runs its statements itself, a table's fill, stopped at a table held too.
+        if (const QString held = m_db.heldReason(); !held.isEmpty() && !errors.contains(held))
+            errors << held;
+        return (split.isEmpty() ? QStringList() : QStringList {split}) + m_others + errors;
     }
 
-    bool ok(const ExecResult &r, const QString &what)
-    {
-        if (!r.ok)
-            m_errors << what + QStringLiteral(": ") + r.error;
-        return r.ok;
-    }
+    bool ok(const ExecResult &r, const QString &what) { return ok(r.ok, what, r.error); }
     bool ok(bool done, const QString &what, const QString &error)
     {
-        if (!done)
+        // A table another session holds stops the update of the database; it is told once.
+        if (!done && !m_db.heldReason().isEmpty()) {
+            if (!m_errors.contains(m_db.heldReason()))
+                m_errors << m_db.heldReason();
+        } else if (!done) {
             m_errors << what + QStringLiteral(": ") + error;
+        }
         return done;
     }
 
@@ -755,8 +758,12 @@ bool setUpFinished(const Database &master)
     if (!master.isOpen() || !master.hasTable(QStringLiteral("firma")))
         return false;
     const QString mark = QStringLiteral("kurulum");
-    return !master.hasTable(mark)
-        || master.scalar(QStringLiteral("SELECT count(*) FROM kurulum")).toInt() > 0;
+    if (!master.hasTable(mark))
+        return true;
+    // A mark that could not be read, held by another session, is no reason to set up again a master
+    // that holds the firm register: the set-up would write into one that may be in use.
+    const Scalar marked = master.scalar(QStringLiteral("SELECT count(*) FROM kurulum"));
+    return !marked.ok() || marked.toInt() > 0;
 }
 
 void markSetUpFinished(const Database &master)
@@ -765,58 +772,6 @@ void markSetUpFinished(const Database &master)
         master.exec(QStringLiteral("INSERT INTO kurulum (tarih) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
                                    "kurulum)"),
                     {schema::midnight(zepo::today())});
-}
-
-namespace {
-// How long a first start waits for another workstation's to end.
-constexpr int setUpWaitSeconds = 300;
-// The session lock's first key, "zepo" in ASCII; the second is the master database's name.
-constexpr int setUpLockKey = 0x7A65706F;
-} // namespace
-
-SetUpLock::SetUpLock(const ServerSpec &server)
-{
-    const QString busy
-        = QStringLiteral("Programın ilk kurulumunu şu anda başka bir bilgisayar yapıyor ve %1 "
-                         "dakikadır bitmedi. O bilgisayardaki kurulum bitince programı yeniden "
-                         "başlatın: kurulum kaldığı yerden sürer.")
-              .arg(setUpWaitSeconds / 60);
-    if (server.engine == Engine::SQLite) {
-        if (!server.isLocalHost() || !QDir().mkpath(server.sqliteDir()))
-            return;
-        m_file = std::make_unique<QLockFile>(
-            QDir(server.sqliteDir()).filePath(masterDatabaseName() + QStringLiteral(".kurulum.lock")));
-        // Held as long as its process lives, however long the set-up takes.
-        m_file->setStaleLockTime(0);
-        if (!m_file->tryLock(setUpWaitSeconds * 1000)) {
-            if (m_file->error() == QLockFile::LockFailedError)
-                m_refusal = busy;
-            m_file.reset();
-        }
-        return;
-    }
-    // Locks are kept a database apart: every workstation takes it in the same one, the server's
-    // own, or the master's where the server refuses that to the role.
-    m_session = Database::open(server, QStringLiteral("postgres"));
-    if (!m_session.isOpen())
-        m_session = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
-    if (!m_session.isOpen())
-        return;
-    m_session.scalar(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"),
-                     {QStringLiteral("%1s").arg(setUpWaitSeconds)});
-    if (const Scalar held = m_session.scalar(QStringLiteral("SELECT pg_advisory_lock(?, hashtext(?))"),
-                                             {setUpLockKey, masterDatabaseName()});
-        !held.ok()) {
-        m_refusal = busy + QStringLiteral("\n") + held.error;
-        m_session.close();
-    }
-}
-
-SetUpLock::~SetUpLock()
-{
-    if (m_file)
-        m_file->unlock();
-    m_session.close(); // the session's lock ends with it
 }
 
 QStringList upgradeMasterDatabase(const Database &master)
@@ -1041,36 +996,50 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     return true;
 }
 
-bool UpgradeSchema(const Session &session, const QString &firmCode)
+bool UpgradeSchema(const Session &session, const QString &firmCode, const std::function<void()> &workDone)
 {
     const ServerSpec server = ServerSpec::fromServerName(session.serverName, session.sqlPassword);
+    // The boxes come once the work is done: a lock the work holds is not kept while they wait for
+    // the user.
+    QList<std::pair<QString, Icon>> told;
+    const auto tell = [&told, &workDone](bool result) {
+        if (workDone)
+            workDone();
+        for (const auto &[text, icon] : told)
+            say(text, icon, icon == Icon::Information ? QStringLiteral("Mesaj") : QStringLiteral("Uyarı"));
+        return result;
+    };
     // What was not updated, named in the closing message after each was told, and how many
     // databases were: the message says no more than was done.
     QStringList notUpdated;
     int firmsUpdated = 0;
-    const auto report = [&notUpdated](const Database &db, const QStringList &failures, const QString &who) {
+    const auto report = [&](const Database &db, const QStringList &failures, const QString &who) {
         if (failures.isEmpty())
             return true;
-        say(schemaFailureReport(db, failures), Icon::Critical, QStringLiteral("Uyarı"));
+        told.append({schemaFailureReport(db, failures), Icon::Critical});
         notUpdated << who + QStringLiteral(": bazı tablolar güncellenemedi");
         return false;
     };
 
     if (!firmCode.isEmpty()) {
         const Database firm = openFirmDatabase(server, firmCode.trimmed(), nullptr);
-        if (firm.isOpen())
+        if (firm.isOpen()) {
+            const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
             report(firm, upgradeFirmDatabase(firm), firmCode);
-        return firm.isOpen() && notUpdated.isEmpty();
+        }
+        return tell(firm.isOpen() && notUpdated.isEmpty());
     }
 
     Database master = session.masterConnection;
     if (!master.isOpen())
         master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
     if (!master.isOpen()) {
-        say(QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical,
-            QStringLiteral("Uyarı"));
-        return false;
+        told.append(
+            {QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical});
+        return tell(false);
     }
+    // A table another session holds is waited for a bounded time, then named with its holder.
+    const BoundedLockWait boundedMaster(master, BoundedLockWait::After::Stop);
     const bool masterUpdated = report(master, upgradeMasterDatabase(master),
                                       QStringLiteral("Ana veritabanı (%1)").arg(master.name()));
 
@@ -1092,8 +1061,9 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
     };
     QStringList notes;
     if (!firms.ok()) {
-        say(QStringLiteral("Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n") + firms.error,
-            Icon::Critical, QStringLiteral("Uyarı"));
+        told.append(
+            {QStringLiteral("Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n") + firms.error,
+             Icon::Critical});
         notUpdated << QStringLiteral("Firmalar: firma listesi okunamadı");
     }
     for (const Row &row : firms) {
@@ -1102,18 +1072,19 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {
             const bool missing = databaseMissing(server, code, why);
-            say(code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
-                    + (missing
-                           ? QStringLiteral("%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya bu adla "
-                                            "geri yükleyin, sonra giriş ekranında şifre kutusunda F2 ile "
-                                            "tabloları yeniden güncelleyin.")
-                                 .arg(firmDatabaseName(code))
-                           : why),
-                Icon::Critical, QStringLiteral("Uyarı"));
+            told.append(
+                {code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
+                     + (missing ? QStringLiteral("%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya "
+                                                 "bu adla geri yükleyin, sonra giriş ekranında şifre "
+                                                 "kutusunda F2 ile tabloları yeniden güncelleyin.")
+                                      .arg(firmDatabaseName(code))
+                                : why),
+                 Icon::Critical});
             notUpdated << code + QStringLiteral(" Firması: ")
                     + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));
             continue;
         }
+        const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
         QStringList firmNotes;
         if (report(firm, upgradeFirmDatabase(firm, branchesOf(code), &firmNotes),
                    code + QStringLiteral(" Firması")))
@@ -1121,14 +1092,13 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         for (const QString &note : firmNotes)
             notes << code + QStringLiteral(" Firması: ") + note;
     }
-    const QString told = notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes.join(u'\n');
+    const QString noted = notes.isEmpty() ? QString() : QStringLiteral("\n\n") + notes.join(u'\n');
     // The set-up is finished once the master database and every firm hold every table; until then
     // the next start takes it up again.
     if (notUpdated.isEmpty()) {
         markSetUpFinished(master);
-        say(QStringLiteral("Database Tabloları Güncellendi.") + told, Icon::Information,
-            QStringLiteral("Mesaj"));
-        return true;
+        told.append({QStringLiteral("Database Tabloları Güncellendi.") + noted, Icon::Information});
+        return tell(true);
     }
     QString closing
         = QStringLiteral("Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n") + notUpdated.join(u'\n');
@@ -1136,8 +1106,8 @@ bool UpgradeSchema(const Session &session, const QString &firmCode)
         closing += QStringLiteral("\nDiğer veritabanlarının tabloları güncellendi.");
     else if (masterUpdated)
         closing += QStringLiteral("\nAna veritabanının (%1) tabloları güncellendi.").arg(master.name());
-    say(closing + told, Icon::Warning, QStringLiteral("Uyarı"));
-    return false;
+    told.append({closing + noted, Icon::Warning});
+    return tell(false);
 }
 
 } // namespace zepo

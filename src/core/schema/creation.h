@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zepo {
 
 class Database;
@@ -26,8 +28,11 @@ bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *
 // Upgrades one firm database, or with the empty text the master database and every firm,
 // on the session's server; shows the messages of the all-firms run, each database or firm list
 // that could not be updated with its reason, and a closing message that names them. True when
-// everything was updated.
-bool UpgradeSchema(const Session &session, const QString &firmCode);
+// everything was updated. The messages come once the work is done, `workDone` called first. A table
+// another session holds is waited for a bounded time (tableWaitMilliseconds), then named with who
+// holds it.
+bool UpgradeSchema(const Session &session, const QString &firmCode,
+                   const std::function<void()> &workDone = {});
 
 // The two parts of the upgrade on an open connection. Every step runs whatever the previous
 // one did; the failures are returned (empty when everything went through).

@@ -1,0 +1,107 @@
+#include "core/db/lock_holders.h"
+
+#include "core/db/database.h"
+#include "core/file_lock.h"
+
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace zepo {
+
+QString secondsSaid(int milliseconds)
+{
+    if (milliseconds % 1000 == 0)
+        return QString::number(milliseconds / 1000);
+    return QLocale(QLocale::Turkish).toString(milliseconds / 1000.0, 'g', 4);
+}
+
+QString HoldingSession::described() const
+{
+    const QString from = !address.isEmpty() ? u"%1 adresinden"_s.arg(address)
+        : bySocket                          ? u"sunucunun kendi bilgisayarından"_s
+                                            : u"adresi görülemeyen bir yerden"_s;
+    QStringList parts {from};
+    if (!user.isEmpty())
+        parts << u"kullanıcı %1"_s.arg(user);
+    parts << u"oturum %1"_s.arg(pid);
+    if (since.isValid())
+        parts << u"%1 saatinden beri"_s.arg(since.toLocalTime().toString(u"dd.MM.yyyy HH:mm:ss"_s));
+    return (program.isEmpty() ? u"adı verilmemiş bir program"_s : program) + u" ("_s + parts.join(u", "_s)
+        + u')';
+}
+
+QList<HoldingSession> holdingSessions(const Database &lookup, const QString &condition,
+                                      const QVariantList &values, int excludedPid)
+{
+    // The holder's own address and start are shown to the program's role for its own sessions; for
+    // another role's they stay empty and are said to be unseen.
+    const Rows rows
+        = lookup.rows(u"SELECT DISTINCT a.pid, COALESCE(c.relname, ''), host(a.client_addr), a.client_port, "
+                      "a.application_name, a.usename, COALESCE(a.xact_start, a.backend_start), "
+                      "l.mode NOT IN ('AccessShareLock', 'RowShareLock', 'RowExclusiveLock') "
+                      "FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid "
+                      "LEFT JOIN pg_catalog.pg_class c ON c.oid = l.relation "
+                      "WHERE l.granted AND l.pid <> pg_catalog.pg_backend_pid() AND l.pid <> ? AND ("_s
+                          + condition + u") ORDER BY 8 DESC, 1"_s,
+                      QVariantList {excludedPid} + values);
+    QList<HoldingSession> found;
+    QList<HoldingSession> weak;
+    for (const Row &r : rows) {
+        HoldingSession h;
+        h.pid = r.value(0).toInt();
+        h.table = r.value(1).toString();
+        h.address = r.value(2).toString();
+        h.bySocket = h.address.isEmpty() && r.value(3).toInt() == -1;
+        h.program = r.value(4).toString();
+        h.user = r.value(5).toString();
+        h.since = dateTimeOf(r.value(6));
+        (r.value(7).toBool() ? found : weak) << h;
+    }
+    // A lock that keeps readers or writers out is the one waited for; the others' plain reads and
+    // writes are named only where none is held.
+    return found.isEmpty() ? weak : found;
+}
+
+QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs)
+{
+    const QString waited = secondsSaid(waitedMs);
+    if (server.engine == Engine::SQLite) {
+        QStringList holders;
+        for (const LockingProcess &p : sqliteWriters(server.sqliteFile(database)))
+            holders << (p.program.isEmpty() ? u"işlem numarası %1"_s.arg(p.pid)
+                                            : u"%1, işlem numarası %2"_s.arg(p.program).arg(p.pid));
+        return u"%1 veritabanını bu bilgisayarda başka bir program%2 yazmak için tutuyor ve %3 saniye "
+               "beklendiği hâlde bırakmadı. O iş bitince yeniden deneyin."_s.arg(
+                   database, holders.isEmpty() ? QString() : u" ("_s + holders.join(u"; "_s) + u')', waited);
+    }
+    const Database lookup = Database::open(server, database, nullptr, Database::For::Update);
+    const QList<HoldingSession> holders = lookup.isOpen()
+        ? holdingSessions(lookup,
+                          u"l.locktype = 'relation' AND l.database = (SELECT oid FROM pg_catalog.pg_database "
+                          "WHERE datname = pg_catalog.current_database()) AND c.relkind IN ('r', 'p') AND "
+                          "c.relnamespace NOT IN ('pg_catalog'::regnamespace, "
+                          "'information_schema'::regnamespace)"_s,
+                          {}, waitingPid)
+        : QList<HoldingSession> {};
+    if (holders.isEmpty())
+        return u"%1 veritabanında bir tablo başka bir oturumun kilidindeydi ve %2 saniye beklendiği hâlde "
+               "bırakılmadı; kilidi tutan artık görünmüyor. Yeniden deneyin."_s.arg(database, waited);
+    QStringList tables, lines;
+    for (const HoldingSession &h : holders) {
+        if (!tables.contains(h.table))
+            tables << h.table;
+        lines << u"%1 tablosu: %2"_s.arg(h.table, h.described());
+    }
+    return u"%1 veritabanında %2 %3 başka bir oturumun kilidinde ve %4 saniye beklendiği hâlde "
+           "bırakılmadı. Kilidi tutan:\n%5\nO iş bitince yeniden deneyin."_s.arg(
+               database, tables.join(u", "_s), tables.size() > 1 ? u"tabloları"_s : u"tablosu"_s, waited,
+               lines.join(u'\n'));
+}
+
+bool isLockWaitEnd(const QString &reason)
+{
+    return reason.contains(u"(55P03)"_s) || reason.contains(u"database is locked"_s, Qt::CaseInsensitive);
+}
+
+} // namespace zepo

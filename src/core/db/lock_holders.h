@@ -1,0 +1,43 @@
+// Who holds what a session of the program waits for: tables, or the set-up's own lock.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+namespace zepo {
+
+class Database;
+struct ServerSpec;
+
+// A server session as pg_stat_activity shows it to the program's role.
+struct HoldingSession
+{
+    int pid = 0;
+    QString table; // the table it holds, where it holds one
+    QString address; // where it came from; empty where the server does not show it
+    bool bySocket = false; // it came through the server's own socket
+    QString program;
+    QString user;
+    QDateTime since; // its transaction's start, else its connection's
+    // "192.168.1.5 adresinden psql (kullanıcı postgres, oturum 4711), 18.12.2026 04:31:12'den beri"
+    QString described() const;
+};
+
+// The sessions `lookup` sees in pg_locks joined with pg_stat_activity as `condition` (on the lock
+// `l`) picks, with `values` bound to it, others than `lookup`'s own and than `excludedPid`.
+QList<HoldingSession> holdingSessions(const Database &lookup, const QString &condition,
+                                      const QVariantList &values, int excludedPid = 0);
+
+// Why a statement of database `database` on `server` failed after waiting `waitedMs` for a lock:
+// the tables other sessions hold there, each with who holds it and since when, and to try again
+// when that work ends. `waitingPid` is the session that waited (its own locks are no holders).
+QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs);
+
+// Whether a failed statement's reason is that it gave up waiting for a lock.
+bool isLockWaitEnd(const QString &reason);
+
+// Seconds as the messages say them: "10", "0,5".
+QString secondsSaid(int milliseconds);
+
+} // namespace zepo
