@@ -899,9 +899,12 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 *error = refused;
             return result;
         }
-        // The server's own database holds none of the program's texts or tables.
+        // The server's own databases hold none of the program's texts or tables: the template may
+        // even be in the server's own encoding.
         const std::optional<Reach> reach
-            = name != QLatin1String("postgres") ? reachOf(impl->db, name) : std::nullopt;
+            = name != QLatin1String("postgres") && name != QLatin1String("template1")
+            ? reachOf(impl->db, name)
+            : std::nullopt;
         // A text may hold any character, "€" and "₺" among them; a database made by hand or
         // restored in another encoding would refuse some in the middle of a save.
         if (reach && reach->encoding != QLatin1String("UTF8")) {

@@ -48,6 +48,11 @@ QVariant programTableNames(const Database &db)
 
 QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
 {
+    return namedRelations(db, programTableNames(db), foundOnly);
+}
+
+QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly)
+{
     QList<NamedRelation> out;
     if (db.engine() != Engine::PostgreSQL || !db.isOpen())
         return out;
@@ -70,7 +75,7 @@ QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
                 "'information_schema'")
             + (foundOnly ? QStringLiteral(" AND ") + foundByQueries(QStringLiteral("c")) : QString())
             + QStringLiteral(" ORDER BY 2, 1"),
-        {programTableNames(db)});
+        {names});
     for (const Row &r : rows)
         out << NamedRelation {r.value(0).toString(),
                               r.value(1).toString(),
