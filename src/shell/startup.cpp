@@ -202,7 +202,8 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     const StartDecision decision = startDecision(surveyServer(server, s.masterConnection));
     if (decision.step == StartStep::Refuse)
         return told(decision.refusal);
-    if (decision.step != StartStep::SetUp) {
+    // Said where the start found the master open; the first run's own set-up says only how it ended.
+    if (decision.step != StartStep::SetUp && s.masterConnection.isOpen()) {
         const bool tablesThere = decision.step == StartStep::FinishUpdate;
         say((tablesThere ? QStringLiteral("%1 veritabanında programın ilk kurulumu yarım kalmış: tabloların "
                                           "güncellenmesi bitmeden durmuş. Kurulum şimdi tamamlanacak; "

@@ -10,13 +10,15 @@ namespace {
 
 // A master database holding what a first start makes, and what of its register, users and mark
 // stands without a row.
-SurveyedDatabase masterHolding(const QStringList &tables, const QStringList &unfilled = {})
+SurveyedDatabase masterHolding(const QStringList &tables, const QStringList &unfilled = {},
+                               std::optional<bool> firstStartOnly = {})
 {
     SurveyedDatabase db;
     db.name = masterDatabaseName();
     db.holding = tables.isEmpty() ? Holding::Empty : Holding::Master;
     db.tables = tables;
     db.unfilled = unfilled;
+    db.firstStartOnly = firstStartOnly;
     return db;
 }
 
@@ -124,6 +126,17 @@ TEST(ServerSurvey, TheStartAndTheUpdateDecideFromWhatIsThereAndFromNothingUnseen
           u"Firma veritabanları var: %1."_s.arg(two), u"Hiçbir şey oluşturulmadı."_s, u"geri yüklesin"_s},
          false,
          {u"eksik: kliste tablosu yok."_s}},
+        {"a master holding only the update's seeded tables beside what a first start writes in firm 1",
+         {masterHolding({u"efatura_kodlar"_s}, {}, true), database(one, Holding::Firm, true)},
+         StartStep::FinishEmptyMaster,
+         {},
+         false,
+         {u"eksik: firma tablosu yok, kliste tablosu yok."_s}},
+        {"a master holding only the update's seeded tables beside firm 2",
+         {masterHolding({u"efatura_kodlar"_s}, {}, true), database(two, Holding::Firm)},
+         StartStep::Refuse,
+         {u"eksik: firma tablosu yok, kliste tablosu yok."_s, u"Firma veritabanları var: %1."_s.arg(two)},
+         false},
         {"a master restored without its rows",
          {masterHolding(whole, {u"firma"_s, u"kliste"_s, u"kurulum"_s}), database(two, Holding::Firm)},
          StartStep::Refuse,

@@ -270,6 +270,13 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
             if (holds(table))
                 counted << table;
         out.unfilled = withoutRows(db, counted, &out.why);
+        // One without its register or users may be what a first start's update left of it, its own
+        // tables holding their seed rows alone. The register and the users come only with their rows:
+        // there without them, they are a restore's.
+        const bool emptied = out.unfilled.contains(firmRegister) || out.unfilled.contains(usersTable);
+        const bool whole = holds(firmRegister) && holds(usersTable) && !emptied;
+        if (out.why.isEmpty() && !whole)
+            out.firstStartOnly = !emptied && holdsOnlyFirstStartRows(db, out.tables, &out.why);
         if (!out.why.isEmpty())
             out.holding = Holding::NotSeen;
     }
@@ -405,7 +412,8 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
             server, masterDatabaseName(),
             master.isOpen() && master.name() == masterDatabaseName() ? master : Database(), false);
     const MasterState state = masterState(survey);
-    const bool firstStart = state == MasterState::Missing || state == MasterState::Empty;
+    const bool firstStart
+        = state == MasterState::Missing || state == MasterState::Empty || state == MasterState::Incomplete;
     for (const QString &name : *names)
         if (name != masterDatabaseName() && namedLikeTheProgram(name))
             survey.databases << look(server, name, Database(), firstStart);
@@ -463,7 +471,9 @@ StartDecision startDecision(const ServerSurvey &survey)
     case MasterState::NotSeen:
         return {StartStep::Refuse, notSeenRefusal(survey, {*master})};
     case MasterState::Incomplete:
-        return {StartStep::Refuse, incompleteRefusal(survey, *master)};
+        if (master->firstStartOnly != true)
+            return {StartStep::Refuse, incompleteRefusal(survey, *master)};
+        break;
     case MasterState::Missing:
     case MasterState::Empty:
         break;
@@ -475,15 +485,17 @@ StartDecision startDecision(const ServerSurvey &survey)
     if (!unseen.isEmpty())
         return {StartStep::Refuse, notSeenRefusal(survey, unseen)};
     const QStringList firms = survey.named(Holding::Firm), copies = survey.named(Holding::MasterCopy);
-    const bool empty = state == MasterState::Empty;
+    const bool there = state != MasterState::Missing;
     if (copies.isEmpty() && firms.isEmpty())
-        return {empty ? StartStep::FinishEmptyMaster : StartStep::SetUp, {}};
+        return {there ? StartStep::FinishEmptyMaster : StartStep::SetUp, {}};
     // What a first start stopped before the master's tables leaves: firm 1's database alone beside the
     // master's, holding what that start writes. Anything more was a firm in use.
     const SurveyedDatabase *first = survey.find(firm1());
-    if (empty && copies.isEmpty() && firms == QStringList {firm1()} && first && first->firstStartOnly == true)
+    if (there && copies.isEmpty() && firms == QStringList {firm1()} && first && first->firstStartOnly == true)
         return {StartStep::FinishEmptyMaster, {}};
-    return {StartStep::Refuse, masterMissingMessage(survey.server, firms, copies, empty)};
+    if (state == MasterState::Incomplete)
+        return {StartStep::Refuse, incompleteRefusal(survey, *master)};
+    return {StartStep::Refuse, masterMissingMessage(survey.server, firms, copies, there)};
 }
 
 QString updateRefusal(const ServerSurvey &survey)
