@@ -1158,7 +1158,14 @@ TEST_F(FirstSetUpTest, OtherProgramsTablesOfTheSameNamesAreTheirsAndTheirLocksHo
                           "boş tabloların (public.stok) arkasında kalıyor."_s))
             << told.toStdString();
         EXPECT_EQ(told.contains(u"(dwh.stok) dolu sayıldı."_s), locked) << told.toStdString();
-        EXPECT_FALSE(told.contains(u"arsiv"_s) || told.contains(u"gizli"_s) || told.contains(u"rapor"_s))
+        // What could not be looked at is said to be held, by whom, with no drop or move advised on it.
+        EXPECT_EQ(told.contains(u"Bu tablolar başka bir oturumun kilidinde ("_s), locked)
+            << told.toStdString();
+        EXPECT_EQ(told.contains(u"DROP TABLE"_s), !locked) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"SET SCHEMA"_s)) << told.toStdString();
+        // The other programs' schemas are not named; their role may be, as the lock's holder.
+        EXPECT_FALSE(told.contains(u"arsiv"_s) || told.contains(u"gizli"_s) || told.contains(u"rapor."_s)
+                     || told.contains(u"rapor "_s))
             << told.toStdString();
         if (locked) {
             EXPECT_TRUE(stillHeld(refresh));

@@ -168,6 +168,20 @@ RoleShortfall roleShortfall(const Database &db)
     return s;
 }
 
+QString lockHolders(const Database &db, const QString &relation)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    const Scalar who = db.scalar(
+        QStringLiteral("SELECT pg_catalog.string_agg(DISTINCT COALESCE(a.usename::text, '?') || "
+                       "COALESCE(' (' || NULLIF(a.application_name, '') || ')', '') || COALESCE(', ' || "
+                       "pg_catalog.host(a.client_addr), ''), '; ') FROM pg_catalog.pg_locks l JOIN "
+                       "pg_catalog.pg_stat_activity a ON a.pid = l.pid WHERE l.granted AND l.pid <> "
+                       "pg_catalog.pg_backend_pid() AND l.relation = pg_catalog.to_regclass(?)"),
+        {relation});
+    return who.ok() ? who.value.toString() : QString();
+}
+
 namespace {
 
 enum class Held { Nothing, Rows, Unknown };
@@ -224,8 +238,12 @@ HiddenTables hiddenTables(const Database &db)
             const Held held = heldIn(db, r.schema, table);
             if (held == Held::Nothing)
                 continue;
-            if (held == Held::Unknown)
+            if (held == Held::Unknown) {
                 h.locked << r.schema + u'.' + table;
+                const QString who = lockHolders(db, Dialect::quote(r.schema) + u'.' + Dialect::quote(table));
+                if (!who.isEmpty() && !h.lockedBy.contains(who))
+                    h.lockedBy << who;
+            }
             h.bySchema[r.schema] << table;
             h.foundInstead.insert(table, instead->schema);
             if (programLayout(*instead))

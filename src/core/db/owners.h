@@ -41,4 +41,8 @@ struct RoleShortfall
 
 RoleShortfall roleShortfall(const Database &db);
 
+// The sessions holding a lock on `relation` of `db` (a quoted, perhaps schema-qualified name), as the
+// server tells them: role, application and address, each once; empty where none or unknown.
+QString lockHolders(const Database &db, const QString &relation);
+
 } // namespace zepo

@@ -69,6 +69,7 @@ struct HiddenTables
     // Hidden copies, as "schema.table", whose rows could not be looked at for another session's lock:
     // counted as holding rows.
     QStringList locked;
+    QStringList lockedBy; // the sessions that hold those locks, as lockHolders names them
     ServerSpec server; // as the administrator's commands reach it
 
     bool any() const { return !bySchema.isEmpty(); }

@@ -1,6 +1,7 @@
 #include "core/schema/server_survey.h"
 
 #include "core/db/database.h"
+#include "core/db/owners.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
@@ -67,23 +68,11 @@ QStringList programTables(const Database &db, bool *named = nullptr)
     return out;
 }
 
-// Who holds a lock on `table` of `db`, as the server tells it.
-QString lockHolders(const Database &db, const QString &table)
-{
-    const Scalar who = db.scalar(
-        QStringLiteral("SELECT pg_catalog.string_agg(DISTINCT COALESCE(a.usename::text, '?') || "
-                       "COALESCE(' (' || NULLIF(a.application_name, '') || ')', '') || COALESCE(', ' || "
-                       "pg_catalog.host(a.client_addr), ''), '; ') FROM pg_catalog.pg_locks l JOIN "
-                       "pg_catalog.pg_stat_activity a ON a.pid = l.pid WHERE l.granted AND l.pid <> "
-                       "pg_catalog.pg_backend_pid() AND l.relation = pg_catalog.to_regclass(?)"),
-        {Dialect::quote(table)});
-    return who.ok() ? who.value.toString() : QString();
-}
-
 // What a look at the rows of `table` could not do within its bound, for the user.
 QString heldText(const Database &db, const QString &table, const QString &error)
 {
-    const QString holders = db.engine() == Engine::PostgreSQL ? lockHolders(db, table) : QString();
+    const QString holders
+        = db.engine() == Engine::PostgreSQL ? lockHolders(db, Dialect::quote(table)) : QString();
     if (holders.isEmpty())
         return QStringLiteral("%1 tablosunun kayıtlarına bakılamadı: %2").arg(table, error.trimmed());
     return QStringLiteral("%1 tablosu başka bir oturumun kilidinde (%2): kayıtlarına bakılamadı. O oturumun "
