@@ -1,5 +1,6 @@
 #include "core/db/owners.h"
 
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
@@ -25,25 +26,6 @@ QStringList RoleShortfall::owners() const
         if (!out.contains(t.owner))
             out << t.owner;
     return out;
-}
-
-QVariant programTableNames(const QString &database)
-{
-    const bool master = database == masterDatabaseName();
-    QStringList names;
-    for (const schema::Table *t : schema::catalog().tables())
-        if ((t->home == schema::Home::Master) == master)
-            names << u'"'
-                    + QString(t->name)
-                          .replace(u'\\', QStringLiteral("\\\\"))
-                          .replace(u'"', QStringLiteral("\\\""))
-                    + u'"';
-    return u'{' + names.join(u',') + u'}';
-}
-
-QVariant programTableNames(const Database &db)
-{
-    return programTableNames(db.name());
 }
 
 QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
@@ -266,5 +248,24 @@ HiddenTables hiddenTables(const Database &db)
     h.server = db.reachedServer();
     return h;
 }
+
+namespace {
+
+// A database restored by the server's administrator may leave the tables theirs: every screen would
+// fail on them. Tables the search path hides would be taken for missing: the database would open
+// empty and the update would make them again apart from their rows.
+QString openingRefusal(const Database &db, Database::For purpose, bool someUnusable)
+{
+    if (purpose == Database::For::Use && someUnusable)
+        if (const RoleShortfall shortfall = roleShortfall(db); !shortfall.unusable().isEmpty())
+            return tablesRefusal(shortfall);
+    if (const HiddenTables hidden = hiddenTables(db); hidden.any())
+        return hiddenTablesRefusal(hidden);
+    return {};
+}
+
+[[maybe_unused]] const bool openingLookSet = (setOpeningLook(&openingRefusal), true);
+
+} // namespace
 
 } // namespace zepo

@@ -30,6 +30,8 @@ QMap<QString, QString> tablesFoundElsewhere(const Database &db);
 // the same whatever else the database holds.
 QVariant programTableNames(const Database &db);
 QVariant programTableNames(const QString &database);
+// Every name of the program's tables, the master's and the firms' alike, bound the same way.
+QVariant everyProgramTableName();
 // A relation of `db` named as one of the program's tables, as the catalogue tells it without
 // waiting on any lock.
 struct NamedRelation

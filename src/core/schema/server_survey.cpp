@@ -25,19 +25,6 @@ const QString setUpMark = QStringLiteral("kurulum");
 // How long a look at a table's rows waits on another session's lock: a look, not a wait.
 const QString lookBound = QStringLiteral("250ms");
 
-// Every name of the program's tables, master's and firms' alike, bound for a `name[]`.
-QVariant everyProgramTableName()
-{
-    QStringList names;
-    for (const schema::Table *t : schema::catalog().tables())
-        names << u'"'
-                + QString(t->name)
-                      .replace(u'\\', QStringLiteral("\\\\"))
-                      .replace(u'"', QStringLiteral("\\\""))
-                + u'"';
-    return u'{' + names.join(u',') + u'}';
-}
-
 // The program's tables of `db` where its queries look and laid out as its own; *named whether any
 // relation there bears one of their names.
 QStringList programTables(const Database &db, bool *named = nullptr)
