@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/login_answer.h"
 #include "core/db/refusals.h"
+#include "core/db/owners.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 
