@@ -1545,8 +1545,9 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              rename(master, moved);
              closedToTheRole({u"postgres"_s});
          },
+         // Without the master the server is reached through its own database alone: that refusal is told.
          Act::Start,
-         {u"ana veritabanı (%1) yok, ama firma veritabanları var: %2."_s.arg(master, files({one, two}))},
+         {u"postgres veritabanına bağlanmayı reddetti"_s},
          true},
         {"another program's firm register in every firm, the master empty",
          [&] {

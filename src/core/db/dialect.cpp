@@ -494,14 +494,12 @@ public:
     }
 
     // A session for what concerns the server as a whole: on its own database, or where a hardened
-    // server refuses that to the role, on the template every server has or the program's master
-    // database, which see the same list of databases. The reason given is the server's own database's.
+    // server refuses that to the role, on the program's master database, which sees the same list
+    // of databases. The reason given is the server's own database's.
     static Database maintenance(const ServerSpec &server, QString *error)
     {
         QString why;
         Database m = Database::open(server, QStringLiteral("postgres"), &why);
-        if (!m.isOpen())
-            m = Database::open(server, QStringLiteral("template1"));
         if (!m.isOpen())
             m = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
         if (!m.isOpen() && error)
