@@ -8,6 +8,7 @@
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/schema/server_survey.h"
 #include "core/session_parameters.h"
 
 #include <QSqlRecord>
@@ -93,6 +94,15 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
     const QString b1 = value("b1").toString().trimmed();
     s.firmBranch = (b1.isEmpty() || b1 == QLatin1String("0")) ? QStringLiteral("-") : value("b1").toString();
 
+    // A database made empty to restore the firm into is not opened as an empty firm to post into.
+    if (const QString empty
+        = emptyFirmRefusal(ServerSpec::fromServerName(s.serverName, s.sqlPassword), s.masterConnection, code);
+        !empty.isEmpty()) {
+        say(empty, Icon::Critical, QStringLiteral("UYARI"));
+        if (message)
+            *message = empty;
+        return FirmChoice::DatabaseUnavailable;
+    }
     QString why;
     s.firmConnection = openFirmDatabase(s, code, &why);
     if (!s.firmConnection.isOpen()) {

@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
+#include "core/schema/server_survey.h"
 #include "core/schema/set_up.h"
 #include "core/services.h"
 #include "shell/login.h"
@@ -164,28 +165,11 @@ bool answersWithoutDatabases(const Session &s, const QString &serverName, const 
     return false;
 }
 
-// What a first start that could not finish leaves: the master database without its tables, or
-// with them but without the mark of the table update that ends the set-up.
+// A master database that a start may not take as it is: missing its tables, its register or its users,
+// or the mark of the table update that ends the set-up.
 bool setUpUnfinished(const Database &master)
 {
-    return master.isOpen() && !setUpFinished(master);
-}
-
-// Why the set-up may not make the master database or its tables: where it is missing or holds none
-// of the program's tables, the firms' databases it would hide. A master there that cannot be looked
-// into is left to the creation, which tells why.
-QString masterHidesFirms(const Session &s, const ServerSpec &server)
-{
-    const QString firmRegister = QStringLiteral("firma");
-    if (s.masterConnection.isOpen())
-        return s.masterConnection.hasTable(firmRegister) ? QString() : masterWouldHideFirms(server, true);
-    const bool there = Dialect::create(server.engine)->databaseExists(server, masterDatabaseName());
-    if (there) {
-        const Database master = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
-        if (!master.isOpen() || master.hasTable(firmRegister))
-            return {};
-    }
-    return masterWouldHideFirms(server, there);
+    return master.isOpen() && masterState(master) != MasterState::Ready;
 }
 
 // Creates the master database and firm "1" on `serverName`, or what a first start that could not
@@ -220,11 +204,14 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
         if (const QString refusal = splitTablesRefusal(master, missing); !refusal.isEmpty())
             return told(refusal);
     }
-    // A master database made, or filled, beside firms' databases would hide their firms and users.
-    if (const QString hidden = masterHidesFirms(s, server); !hidden.isEmpty())
-        return told(hidden);
-    if (setUpUnfinished(s.masterConnection)) {
-        const bool tablesThere = s.masterConnection.hasTable(QStringLiteral("firma"));
+    // What the set-up does is decided from one look at every database of the server named as the
+    // program's: a master made, or filled, beside firms' databases would hide their firms and users.
+    const StartDecision decision = startDecision(surveyServer(server, s.masterConnection));
+    if (decision.step == StartStep::Refuse)
+        return told(decision.refusal);
+    // Said where the start found the master open; the first run's own set-up says only how it ended.
+    if (decision.step != StartStep::SetUp && s.masterConnection.isOpen()) {
+        const bool tablesThere = decision.step == StartStep::FinishUpdate;
         // Another workstation is not kept waiting while the box waits for the user; the lock is
         // taken again for the work.
         lock.reset();
@@ -235,7 +222,7 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                          : QStringLiteral("%1 veritabanında programın tabloları yok: programın ilk kurulumu "
                                           "yarım kalmış. Kurulum şimdi tamamlanacak; sunucuda var olan "
                                           "veritabanları ve tablolar olduğu gibi korunur."))
-                .arg(s.masterConnection.name()),
+                .arg(masterDatabaseName()),
             Icon::Information, QStringLiteral("Mesaj"));
         lock.emplace(server);
         if (const QString refusal = lock->refusal(); !refusal.isEmpty())

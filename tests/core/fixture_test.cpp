@@ -4,7 +4,7 @@
 #include "core/passwords.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
-#include "core/schema/set_up.h"
+#include "core/schema/server_survey.h"
 #include "support.h"
 
 #include <gtest/gtest.h>

@@ -409,24 +409,23 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
     UpgradeSchema(session(), QStringLiteral("1"));
     EXPECT_TRUE(dialogs->entries.isEmpty());
 
-    // With no firm at all only the master part runs, and all of it is updated.
-    exec(m, QStringLiteral("DELETE FROM firma"));
-    EXPECT_TRUE(UpgradeSchema(session(), QString()));
-    EXPECT_EQ(dialogs->texts(), QStringList {updated});
-
-    dialogs->entries.clear();
-    exec(m, u"DROP TABLE firma"_s);
-    test::ExpectedSqlFailures unread;
-    EXPECT_FALSE(UpgradeSchema(session(), QString()));
-    ASSERT_EQ(dialogs->entries.size(), 2) << dialogs->texts().join(u" | "_s).toStdString();
-    EXPECT_TRUE(dialogs->entries[0].text.startsWith(
-        u"Firma listesi okunamadı! Firmaların tabloları güncellenemedi.\n"_s))
-        << dialogs->entries[0].text.toStdString();
-    EXPECT_GT(dialogs->entries[0].text.size(), 62); // the server's reason
-    // Only the master database was updated, and only that is said.
-    EXPECT_EQ(dialogs->entries[1].text,
-              closing({u"Firmalar: firma listesi okunamadı"_s},
-                      u"Ana veritabanının ("_s + m.name() + u") tabloları güncellendi."_s));
+    // A master whose firm list was emptied, or lost, is told as one to restore: F2 makes nothing in
+    // it and never says it updated it.
+    for (const QString &loss : {u"DELETE FROM firma"_s, u"DROP TABLE firma"_s}) {
+        SCOPED_TRACE(loss.toStdString());
+        dialogs->entries.clear();
+        exec(m, loss);
+        const int tables = int(m.dialect().tables(m).size());
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        const QString told = dialogs->entries[0].text;
+        EXPECT_TRUE(told.startsWith(u"Tablo Güncellemesi Yapılamadı!\n"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(loss.startsWith(u"DELETE"_s) ? u"eksik: firma tablosu boş."_s
+                                                               : u"eksik: firma tablosu yok."_s))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(u"güncellendi"_s, Qt::CaseInsensitive)) << told.toStdString();
+        EXPECT_EQ(m.dialect().tables(m).size(), tables);
+    }
 }
 
 // A role that may not make databases is told so once for every database the first installation

@@ -323,6 +323,7 @@ TEST_F(Form20Test, NoServerSaysSoAndEscEndsTheProgram)
     // Another server typed into the box and Enter: loaded from it, the firm list comes.
     createMaster();
     addFirm(QStringLiteral("K1"));
+    addUser(QStringLiteral("1"), QStringLiteral("ADMİN"), hashPassword(QStringLiteral("1")));
     session().masterConnection.close();
     setting(QStringLiteral("Password1"), server.password);
     setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));

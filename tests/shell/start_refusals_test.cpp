@@ -2,6 +2,7 @@
 // of the pool in front of it, or of the silence where nothing answered.
 #include "core/ini.h"
 #include "core/login_state.h"
+#include "core/passwords.h"
 #include "core/paths.h"
 #include "login_fixture.h"
 #include "shell/firm_session.h"
@@ -142,6 +143,8 @@ TEST_F(StartRefusalsTest, APoolWhoseServerIsSilentIsPassedForTheNextServer)
     setting(u"Server1"_s, atPool);
     setting(u"Password1"_s, server.password);
     createMaster();
+    addFirm(u"1"_s);
+    addUser(u"1"_s, u"ADMİN"_s, hashPassword(u"1"_s));
     session().masterConnection.close();
     session().serverName.clear();
     QFile::remove(dir.file(u"bserver.cfg"_s));
@@ -178,6 +181,7 @@ TEST_F(StartRefusalsTest, AFullPoolAtTheFirmBoxNamesTheConnectionsThatHoldIt)
 {
     createMaster();
     addFirm(u"M"_s);
+    addUser(u"1"_s, u"ADMİN"_s, hashPassword(u"1"_s));
     createFirmDatabase(u"M"_s);
     session().masterConnection.close();
     for (const QString &database : {masterDatabaseName(), firmDatabaseName(u"M"_s)})

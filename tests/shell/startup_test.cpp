@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include "core/schema/catalog.h"
 #include "core/paths.h"
 #include "core/schema/creation.h"
+#include "core/schema/server_survey.h"
 #include "core/schema/set_up.h"
 #include "login_fixture.h"
 #include "shell/firm_session.h"
@@ -58,6 +60,9 @@ protected:
     {
         LoginTest::SetUp();
         createMaster();
+        // A master in use lists a firm and a user.
+        addFirm(QStringLiteral("1"));
+        addUser(QStringLiteral("1"), QStringLiteral("ADMİN"), hashPassword(QStringLiteral("1")));
         session().serverName.clear();
         setting(QStringLiteral("Ondalik_sayisi"), QStringLiteral("2"));
         setting(QStringLiteral("Fiyat_ondalik"), QStringLiteral("4"));
@@ -1154,7 +1159,14 @@ TEST_F(FirstSetUpTest, OtherProgramsTablesOfTheSameNamesAreTheirsAndTheirLocksHo
                           "boş tabloların (public.stok) arkasında kalıyor."_s))
             << told.toStdString();
         EXPECT_EQ(told.contains(u"(dwh.stok) dolu sayıldı."_s), locked) << told.toStdString();
-        EXPECT_FALSE(told.contains(u"arsiv"_s) || told.contains(u"gizli"_s) || told.contains(u"rapor"_s))
+        // What could not be looked at is said to be held, by whom, with no drop or move advised on it.
+        EXPECT_EQ(told.contains(u"Bu tablolar başka bir oturumun kilidinde ("_s), locked)
+            << told.toStdString();
+        EXPECT_EQ(told.contains(u"DROP TABLE"_s), !locked) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"SET SCHEMA"_s)) << told.toStdString();
+        // The other programs' schemas are not named; their role may be, as the lock's holder.
+        EXPECT_FALSE(told.contains(u"arsiv"_s) || told.contains(u"gizli"_s) || told.contains(u"rapor."_s)
+                     || told.contains(u"rapor "_s))
             << told.toStdString();
         if (locked) {
             EXPECT_TRUE(stillHeld(refresh));
@@ -1766,4 +1778,352 @@ TEST_F(FirstSetUpTest, TheBoxBeforeFinishingASetUpKeepsNobodyWaiting)
     EXPECT_TRUE(othersGotIn);
     EXPECT_TRUE(said.said(u"Programınız Kullanıma Hazırdır."_s)) << said.texts().join(u" | "_s).toStdString();
     Dialogs::install(std::move(previous));
+}
+
+// Each row a server left as administrators leave one, then the start, the firm box or the table
+// update: refused naming what and why with every database as it was, or opened. What the start
+// decides comes from one look at every database named as the program's, and what it could not look
+// at is never taken for nothing there.
+TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServer)
+{
+    const bool pg = test::testingPostgres();
+    // On PostgreSQL the program logs in as a role of its own, which the server's own databases may
+    // refuse; the superuser sets the scene.
+    std::optional<test::OwnRole> role;
+    if (pg)
+        role.emplace(u"_bakis"_s, u"CREATEDB"_s);
+    const ServerSpec target = pg ? role->server() : server;
+    const auto dialect = Dialect::create(server.engine);
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
+                  two = firmDatabaseName(u"2"_s), moved = u"y"_s + master, twoKept = two + u"_eski"_s;
+    const QStringList databases {master, one, two, twoKept, moved};
+    for (const QString &name : {two, twoKept, moved})
+        dropLater(name);
+    const auto superuser = [&](const QString &sql, const QString &database) {
+        const ExecResult done = role->asSuperuser(sql, database);
+        EXPECT_TRUE(done.ok) << sql.toStdString() << ": " << done.error.toStdString();
+    };
+    const auto sqlite = [&](const QString &name, const QString &sql) {
+        ASSERT_TRUE(Database::open(server, name, nullptr, Database::For::Update).exec(sql).ok)
+            << sql.toStdString();
+    };
+    const auto install = [&](bool secondFirm) {
+        if (pg)
+            logInAs(*role);
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        if (secondFirm) {
+            ASSERT_TRUE(sqldbyarat(u"2"_s, target, false));
+            addFirm(u"2"_s);
+            // Updated as F2 leaves it, so that a refused F2 is seen to change nothing.
+            ASSERT_TRUE(UpgradeSchema(session(), QString()));
+        }
+        resetLoginState();
+        closeAllConnections();
+    };
+    const auto rename = [&](const QString &from, const QString &to) {
+        if (pg)
+            superuser(u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(from), Dialect::quote(to)),
+                      u"postgres"_s);
+        else
+            ASSERT_TRUE(QFile::rename(server.sqliteFile(from), server.sqliteFile(to)));
+    };
+    // An empty database in `name`'s place: made to restore into, or a 0-byte file.
+    const auto emptyIn = [&](const QString &name) {
+        if (pg) {
+            superuser(
+                u"CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"_s
+                    .arg(Dialect::quote(name), Dialect::quote(role->name())),
+                u"postgres"_s);
+            return;
+        }
+        QFile file(server.sqliteFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    };
+    const auto masterEmptied = [&] {
+        rename(master, moved);
+        emptyIn(master);
+    };
+    // The server's own databases refused to the program's role alone.
+    const auto closedToTheRole = [&](const QStringList &names) {
+        for (const QString &name : names)
+            superuser(u"ALTER ROLE %1 IN DATABASE %2 SET session_preload_libraries = 'zepo_yok'"_s.arg(
+                          Dialect::quote(role->name()), name),
+                      u"postgres"_s);
+    };
+    // Another program's table named as the firm register.
+    const auto othersFirma = [&](const QString &name) {
+        if (pg)
+            superuser(
+                u"CREATE SCHEMA rapor; CREATE TABLE rapor.firma (kod text, ad text); INSERT INTO rapor.firma "
+                "VALUES ('1', 'Akın Gıda')"_s,
+                name);
+        else
+            sqlite(name, u"CREATE TABLE Firma (kod text, ad text)"_s);
+    };
+    // Every table of the master without its rows, as a restore of its schema alone leaves it.
+    const auto masterRowsGone = [&] {
+        for (const QString &table : schema::masterCreationOrder() + QStringList {u"efatura_kodlar"_s}) {
+            if (pg)
+                superuser(u"DELETE FROM public.%1"_s.arg(table), master);
+            else
+                sqlite(master, u"DELETE FROM %1"_s.arg(table));
+        }
+    };
+    const auto masterWithFirmaAlone = [&] {
+        for (const QString &table : schema::masterCreationOrder() + QStringList {u"efatura_kodlar"_s}) {
+            if (table == u"firma"_s)
+                continue;
+            if (pg)
+                superuser(u"DROP TABLE public.%1"_s.arg(table), master);
+            else
+                sqlite(master, u"DROP TABLE %1"_s.arg(table));
+        }
+    };
+    // A session of another program holding a lock on `table` of firm 1 while the start looks.
+    Database holder;
+    std::optional<Transaction> held;
+    const auto lockHeld = [&](const QString &table) {
+        holder = Database::open(test::superuserServer(), one, nullptr, Database::For::Update);
+        held.emplace(holder);
+        ASSERT_TRUE(held->isActive());
+        ASSERT_TRUE(holder.exec(u"LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE"_s.arg(table)).ok);
+    };
+    // Every database of the scene with what it holds; a 0-byte file as such, never opened.
+    const auto onServer = [&] {
+        QStringList out;
+        for (const QString &name : databases) {
+            if (!dialect->databaseExists(server, name))
+                continue;
+            out << name;
+            // The start's own connection to the master writes SQLite's header into an empty file: no
+            // table, no row. A firm's empty file is never opened.
+            if (!pg && QFileInfo(server.sqliteFile(name)).size() == 0)
+                out << (name == master ? u"boş"_s : u"0 bayt"_s);
+            else if (!pg && name == master && dialect->tables(Database::open(server, name)).isEmpty())
+                out << u"boş"_s;
+            else
+                out << installation(Database::open(server, name, nullptr, Database::For::Update));
+        }
+        return out;
+    };
+    enum class Act { Start, FirmBox, Update };
+    const QString emptyNamed
+        = u"boş: programın tablolarından hiçbiri içinde yok, ama firma veritabanları var: "_s;
+    const auto files = [&](QStringList names) {
+        if (!pg)
+            for (QString &name : names)
+                name += u".sqlite"_s;
+        return names.join(u", "_s);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> leave;
+        Act act;
+        QStringList says; // each part of what is told; none where it opens
+        bool pgOnly = false;
+        QString locked = {}; // a table of firm 1 another session holds locked meanwhile
+    } cases[] = {
+        {"the server's own database closed to the role, the master empty",
+         [&] {
+             install(true);
+             masterEmptied();
+             closedToTheRole({u"postgres"_s});
+         },
+         Act::Start,
+         {emptyNamed + files({one, two}) + u"."_s},
+         true},
+        {"the server's own database and template closed to the role, the master empty",
+         [&] {
+             install(true);
+             masterEmptied();
+             closedToTheRole({u"postgres"_s, u"template1"_s});
+         },
+         Act::Start,
+         {emptyNamed + files({one, two}) + u"."_s},
+         true},
+        {"the server's own database closed to the role, the master missing",
+         [&] {
+             install(true);
+             rename(master, moved);
+             closedToTheRole({u"postgres"_s});
+         },
+         // Without the master the server is reached through its own database alone: that refusal is told.
+         Act::Start,
+         {u"postgres veritabanına bağlanmayı reddetti"_s},
+         true},
+        {"another program's firm register in every firm, the master empty",
+         [&] {
+             install(true);
+             masterEmptied();
+             othersFirma(one);
+             othersFirma(two);
+         },
+         Act::Start,
+         {emptyNamed + files({one, two}) + u"."_s}},
+        {"another program's firm register in firm 2, the master missing",
+         [&] {
+             install(true);
+             rename(master, moved);
+             othersFirma(two);
+         },
+         Act::Start,
+         {u"yok, ama firma veritabanları var: %1."_s.arg(files({one, two}))}},
+        {"a master restored without its rows",
+         [&] {
+             install(true);
+             masterRowsGone();
+         },
+         Act::Start,
+         {u"eksik: firma tablosu boş, kliste tablosu boş."_s, u"Hiçbir şey oluşturulmadı."_s}},
+        {"a master restored without its rows, updated",
+         [&] {
+             install(true);
+             masterRowsGone();
+         },
+         Act::Update,
+         {u"Tablo Güncellemesi Yapılamadı!"_s, u"eksik: firma tablosu boş, kliste tablosu boş."_s}},
+        {"a master with its register alone",
+         [&] {
+             install(true);
+             masterWithFirmaAlone();
+         },
+         Act::Start,
+         {u"eksik: kliste tablosu yok."_s, u"Firma veritabanları var: %1."_s.arg(files({one, two}))}},
+        {"a master with its register alone, updated",
+         [&] {
+             install(true);
+             masterWithFirmaAlone();
+         },
+         Act::Update,
+         {u"eksik: kliste tablosu yok."_s}},
+        {"a listed firm's database emptied to restore into, at the firm box",
+         [&] {
+             install(true);
+             rename(two, twoKept);
+             emptyIn(two);
+         },
+         Act::FirmBox,
+         {u"2 Firmasının veritabanı (%1) boş"_s.arg(files({two})),
+          u"saklanmış veritabanı var: %1."_s.arg(files({twoKept}))}},
+        {"a listed firm's database emptied to restore into, updated",
+         [&] {
+             install(true);
+             rename(two, twoKept);
+             emptyIn(two);
+         },
+         Act::Update,
+         {u"2 Firmasında Tablo Güncelleme Yapılamadı!\n2 Firmasının veritabanı (%1) boş"_s.arg(files({two})),
+          u"Tablo Güncellemesi Tamamlanamadı!"_s}},
+        {"firm 1 with a counter past its start, the master empty",
+         [&] {
+             install(false);
+             if (pg)
+                 superuser(u"UPDATE public.kno SET mhkno = 501"_s, one);
+             else
+                 sqlite(one, u"UPDATE kno SET mhkno = 501"_s);
+             masterEmptied();
+         },
+         Act::Start,
+         {emptyNamed + files({one}) + u"."_s}},
+        {"firm 1's table held by another session's lock, the master empty",
+         [&] {
+             install(false);
+             masterEmptied();
+         },
+         Act::Start,
+         {u"stok tablosu başka bir oturumun kilidinde"_s, u"hiçbir şey oluşturulmadı."_s},
+         true,
+         u"public.stok"_s},
+        {"another program's table in firm 1 held by a lock, the master empty",
+         [&] {
+             install(false);
+             masterEmptied();
+             superuser(u"CREATE SCHEMA rapor; CREATE TABLE rapor.stok (kod text, kalan numeric)"_s, one);
+         },
+         Act::Start,
+         {},
+         true,
+         u"rapor.stok"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.pgOnly && !pg)
+            continue;
+        c.leave();
+        if (HasFatalFailure())
+            return;
+        resetLoginState();
+        closeAllConnections();
+        const QStringList before = c.says.isEmpty() ? QStringList() : onServer();
+        if (!c.locked.isEmpty())
+            lockHeld(c.locked);
+        // The look at a table held locked fails within its bound.
+        std::optional<test::ExpectedSqlFailures> lockedOut;
+        if (!c.locked.isEmpty())
+            lockedOut.emplace();
+        dialogs->entries.clear();
+        if (pg)
+            logInAs(*role);
+        QElapsedTimer took;
+        took.start();
+        ServerBox box;
+        const LoadResult started = runLoadStep(session(), box);
+        if (c.act != Act::Start) {
+            // The login screen of a start that opened the master, or that refused it as it stands.
+            if (!session().masterConnection.isOpen())
+                session().masterConnection = Database::open(
+                    ServerSpec::fromServerName(session().serverName, session().sqlPassword), master);
+            ASSERT_TRUE(session().masterConnection.isOpen()) << dialogs->texts().join(u" | "_s).toStdString();
+            dialogs->entries.clear();
+        }
+        if (c.act == Act::FirmBox) {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+        }
+        if (c.act == Act::Update) {
+            EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        }
+        // A look waits on no lock beyond its bound.
+        EXPECT_LT(took.elapsed(), 20000);
+        const QString told = dialogs->texts().join(u" | "_s);
+        if (c.says.isEmpty()) {
+            EXPECT_EQ(started, LoadResult::Connected) << told.toStdString();
+        } else {
+            if (c.act == Act::Start) {
+                EXPECT_EQ(started, LoadResult::Told);
+            }
+            for (const QString &part : c.says)
+                EXPECT_TRUE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
+            EXPECT_FALSE(told.contains(u"Güncellendi"_s)) << told.toStdString();
+            EXPECT_FALSE(told.contains(u"Kullanıma Hazırdır"_s)) << told.toStdString();
+        }
+        lockedOut.reset();
+        held.reset();
+        holder.close();
+        resetLoginState();
+        closeAllConnections();
+        if (!c.says.isEmpty()) {
+            const QStringList after = onServer();
+            QStringList changed;
+            for (const QString &line : before)
+                if (!after.contains(line))
+                    changed << u"- "_s + line.left(300);
+            for (const QString &line : after)
+                if (!before.contains(line))
+                    changed << u"+ "_s + line.left(300);
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+        }
+        for (const QString &name : {u"postgres"_s, u"template1"_s})
+            if (pg)
+                superuser(u"ALTER ROLE %1 IN DATABASE %2 RESET ALL"_s.arg(Dialect::quote(role->name()), name),
+                          u"postgres"_s);
+        for (const QString &name : databases)
+            if (dialect->databaseExists(server, name))
+                dialect->dropDatabase(server, name, nullptr);
+        if (HasFailure())
+            break;
+    }
 }

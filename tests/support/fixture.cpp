@@ -2,7 +2,7 @@
 #include "support.h"
 
 #include "core/schema/creation.h"
-#include "core/schema/set_up.h"
+#include "core/schema/server_survey.h"
 #include "core/services.h"
 
 #include <gtest/gtest.h>

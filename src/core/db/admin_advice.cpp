@@ -3,6 +3,7 @@
 #include "core/db/database.h"
 #include "core/db/login_answer.h"
 #include "core/db/refusals.h"
+#include "core/db/owners.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 
@@ -729,10 +730,21 @@ QString hiddenTablesRefusal(const HiddenTables &h)
             + QStringLiteral(" arama yolunun önce bulduğu aynı adlı boş tabloların (%1) arkasında kalıyor")
                   .arg(someOf(emptyFound));
     text += u'.';
+    // What could not be looked at is not advised on: the administrator would drop or move a table on
+    // a guess.
     if (!h.locked.isEmpty())
-        text += QStringLiteral(" Başka bir oturumun kilidi yüzünden satırlarına beklemeden bakılamayan "
-                               "tablolar (%1) dolu sayıldı.")
-                    .arg(someOf(h.locked));
+        return text
+            + QStringLiteral(" Başka bir oturumun kilidi yüzünden satırlarına beklemeden bakılamayan "
+                             "tablolar (%1) dolu sayıldı.")
+                  .arg(someOf(h.locked))
+            + nothingChanged()
+            + QStringLiteral(
+                  "\n\nBu tablolar başka bir oturumun kilidinde%1. O oturumun işi bitince programı "
+                  "yeniden başlatın; sunucuda bir şey değiştirmeden önce tabloların kayıtlarına yeniden "
+                  "bakılır.")
+                  .arg(h.lockedBy.isEmpty()
+                           ? QString()
+                           : QStringLiteral(" (%1)").arg(h.lockedBy.join(QStringLiteral("; "))));
     text += nothingChanged();
     // A path from the server's configuration (postgresql.conf or ALTER SYSTEM) holds for every role
     // and database: the program's role gets one of its own.

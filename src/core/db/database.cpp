@@ -7,7 +7,6 @@
 #include "core/db/lock_holders.h"
 #include "core/ini.h"
 #include "core/paths.h"
-#include "core/db/owners.h"
 #include "core/db/params.h"
 #include "core/db/search_path.h"
 #include "core/money.h"
@@ -31,6 +30,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -806,6 +806,19 @@ std::optional<Reach> reachOf(QSqlDatabase &db, const QString &name)
 
 } // namespace
 
+namespace {
+std::atomic<OpeningLook> &openingLook()
+{
+    static std::atomic<OpeningLook> look {nullptr};
+    return look;
+}
+} // namespace
+
+void setOpeningLook(OpeningLook look)
+{
+    openingLook().store(look);
+}
+
 QStringList openDatabasesAt(const ServerSpec &server)
 {
     const QMutexLocker locked(&openConnectionsLock);
@@ -930,9 +943,12 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 *error = refused;
             return result;
         }
-        // The server's own database holds none of the program's texts or tables.
+        // The server's own databases hold none of the program's texts or tables: the template may
+        // even be in the server's own encoding.
         const std::optional<Reach> reach
-            = name != QLatin1String("postgres") ? reachOf(impl->db, name) : std::nullopt;
+            = name != QLatin1String("postgres") && name != QLatin1String("template1")
+            ? reachOf(impl->db, name)
+            : std::nullopt;
         // A text may hold any character, "€" and "₺" among them; a database made by hand or
         // restored in another encoding would refuse some in the middle of a save.
         if (reach && reach->encoding != QLatin1String("UTF8")) {
@@ -940,25 +956,15 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 *error = encodingRefusal(impl->reached, name, reach->encoding);
             return result;
         }
-        // A database restored by the server's administrator may leave the tables theirs: every
-        // screen would fail on them.
-        if (reach && purpose == For::Use && !reach->unusable.isEmpty()) {
+        // Whose the program's tables are and where the queries find them is looked at by the layer
+        // that knows them.
+        if (const OpeningLook look = openingLook().load(); reach && look) {
             Database reached;
             reached.d = impl;
-            if (const RoleShortfall shortfall = roleShortfall(reached); !shortfall.unusable().isEmpty()) {
+            if (const QString refused = look(reached, purpose, !reach->unusable.isEmpty());
+                !refused.isEmpty()) {
                 if (error)
-                    *error = tablesRefusal(shortfall);
-                return result;
-            }
-        }
-        // Tables the search path hides would be taken for missing: the database would open empty
-        // and the update would make them again apart from their rows.
-        if (reach) {
-            Database reached;
-            reached.d = impl;
-            if (const HiddenTables hidden = hiddenTables(reached); hidden.any()) {
-                if (error)
-                    *error = hiddenTablesRefusal(hidden);
+                    *error = refused;
                 return result;
             }
         }

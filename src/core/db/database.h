@@ -214,6 +214,13 @@ private:
 };
 
 // Rolls back unless commit() was called; a commit after a failed statement rolls back too.
+// What a PostgreSQL database opened must also give beyond its encoding, looked at by the layer that
+// knows whose the program's tables are and where its queries find them, which sets it once: why the
+// opening is refused, or an empty text. `someUnusable`: some of the program's tables the queries find
+// are not the role's to read and write.
+using OpeningLook = QString (*)(const Database &opened, Database::For purpose, bool someUnusable);
+void setOpeningLook(OpeningLook look);
+
 class Transaction
 {
 public:

@@ -3,6 +3,7 @@
 #include "core/child_processes.h"
 #include "core/db/database.h"
 #include "core/db/search_path.h"
+#include "core/schema/catalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,41 @@ QString foundByQueries(const QString &alias)
     return QStringLiteral("%1.relnamespace IN (SELECT oid FROM pg_catalog.pg_namespace WHERE nspname = ANY "
                           "(current_schemas(false))) AND pg_catalog.pg_table_is_visible(%1.oid)")
         .arg(alias);
+}
+
+namespace {
+
+// The tables' names as one value bound for a `name[]`.
+QVariant boundNames(bool (*kept)(const schema::Table &))
+{
+    QStringList names;
+    for (const schema::Table *t : schema::catalog().tables())
+        if (kept(*t))
+            names << u'"'
+                    + QString(t->name)
+                          .replace(u'\\', QStringLiteral("\\\\"))
+                          .replace(u'"', QStringLiteral("\\\""))
+                    + u'"';
+    return u'{' + names.join(u',') + u'}';
+}
+
+} // namespace
+
+QVariant programTableNames(const QString &database)
+{
+    if (database == masterDatabaseName())
+        return boundNames([](const schema::Table &t) { return t.home == schema::Home::Master; });
+    return boundNames([](const schema::Table &t) { return t.home != schema::Home::Master; });
+}
+
+QVariant everyProgramTableName()
+{
+    return boundNames([](const schema::Table &) { return true; });
+}
+
+QVariant programTableNames(const Database &db)
+{
+    return programTableNames(db.name());
 }
 
 QString creationSchema(const Database &db)

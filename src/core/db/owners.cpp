@@ -1,5 +1,6 @@
 #include "core/db/owners.h"
 
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
@@ -27,26 +28,12 @@ QStringList RoleShortfall::owners() const
     return out;
 }
 
-QVariant programTableNames(const QString &database)
-{
-    const bool master = database == masterDatabaseName();
-    QStringList names;
-    for (const schema::Table *t : schema::catalog().tables())
-        if ((t->home == schema::Home::Master) == master)
-            names << u'"'
-                    + QString(t->name)
-                          .replace(u'\\', QStringLiteral("\\\\"))
-                          .replace(u'"', QStringLiteral("\\\""))
-                    + u'"';
-    return u'{' + names.join(u',') + u'}';
-}
-
-QVariant programTableNames(const Database &db)
-{
-    return programTableNames(db.name());
-}
-
 QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
+{
+    return namedRelations(db, programTableNames(db), foundOnly);
+}
+
+QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly)
 {
     QList<NamedRelation> out;
     if (db.engine() != Engine::PostgreSQL || !db.isOpen())
@@ -70,7 +57,7 @@ QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
                 "'information_schema'")
             + (foundOnly ? QStringLiteral(" AND ") + foundByQueries(QStringLiteral("c")) : QString())
             + QStringLiteral(" ORDER BY 2, 1"),
-        {programTableNames(db)});
+        {names});
     for (const Row &r : rows)
         out << NamedRelation {r.value(0).toString(),
                               r.value(1).toString(),
@@ -163,6 +150,20 @@ RoleShortfall roleShortfall(const Database &db)
     return s;
 }
 
+QString lockHolders(const Database &db, const QString &relation)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return {};
+    const Scalar who = db.scalar(
+        QStringLiteral("SELECT pg_catalog.string_agg(DISTINCT COALESCE(a.usename::text, '?') || "
+                       "COALESCE(' (' || NULLIF(a.application_name, '') || ')', '') || COALESCE(', ' || "
+                       "pg_catalog.host(a.client_addr), ''), '; ') FROM pg_catalog.pg_locks l JOIN "
+                       "pg_catalog.pg_stat_activity a ON a.pid = l.pid WHERE l.granted AND l.pid <> "
+                       "pg_catalog.pg_backend_pid() AND l.relation = pg_catalog.to_regclass(?)"),
+        {relation});
+    return who.ok() ? who.value.toString() : QString();
+}
+
 namespace {
 
 enum class Held { Nothing, Rows, Unknown };
@@ -219,8 +220,12 @@ HiddenTables hiddenTables(const Database &db)
             const Held held = heldIn(db, r.schema, table);
             if (held == Held::Nothing)
                 continue;
-            if (held == Held::Unknown)
+            if (held == Held::Unknown) {
                 h.locked << r.schema + u'.' + table;
+                const QString who = lockHolders(db, Dialect::quote(r.schema) + u'.' + Dialect::quote(table));
+                if (!who.isEmpty() && !h.lockedBy.contains(who))
+                    h.lockedBy << who;
+            }
             h.bySchema[r.schema] << table;
             h.foundInstead.insert(table, instead->schema);
             if (programLayout(*instead))
@@ -243,5 +248,24 @@ HiddenTables hiddenTables(const Database &db)
     h.server = db.reachedServer();
     return h;
 }
+
+namespace {
+
+// A database restored by the server's administrator may leave the tables theirs: every screen would
+// fail on them. Tables the search path hides would be taken for missing: the database would open
+// empty and the update would make them again apart from their rows.
+QString openingRefusal(const Database &db, Database::For purpose, bool someUnusable)
+{
+    if (purpose == Database::For::Use && someUnusable)
+        if (const RoleShortfall shortfall = roleShortfall(db); !shortfall.unusable().isEmpty())
+            return tablesRefusal(shortfall);
+    if (const HiddenTables hidden = hiddenTables(db); hidden.any())
+        return hiddenTablesRefusal(hidden);
+    return {};
+}
+
+[[maybe_unused]] const bool openingLookSet = (setOpeningLook(&openingRefusal), true);
+
+} // namespace
 
 } // namespace zepo

@@ -4,73 +4,24 @@
 
 #include "core/db/server.h"
 
-#include <QMap>
-#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 namespace zepo {
 
 class Database;
-namespace schema {
-struct Table;
-}
 
 // The condition on the catalogue row `alias` of pg_class that an unqualified name finds that
 // relation: the first schema of the search path holding the name has it.
 QString foundByQueries(const QString &alias);
 // The schema new tables are made in; empty on engines without schemas.
 QString creationSchema(const Database &db);
-// The program's tables the queries find in other schemas than that one, by name with their schema.
-QMap<QString, QString> tablesFoundElsewhere(const Database &db);
-
 // The names of the tables the program keeps in `db` (the master's in the master database, a firm's
 // in any other), as one value bound for a `name[]`: a look at the catalogue filtered on them costs
 // the same whatever else the database holds.
 QVariant programTableNames(const Database &db);
 QVariant programTableNames(const QString &database);
-// A relation of `db` named as one of the program's tables, as the catalogue tells it without
-// waiting on any lock.
-struct NamedRelation
-{
-    QString name, schema;
-    bool table = false; // not a view or a foreign table
-    bool found = false; // the one the queries find
-    bool readable = false; // the role may read it
-    bool usable = false; // the role may read and write it
-    QString owner;
-    bool ours = false; // the role owns it, or is a member of the role that does
-    QStringList columns;
-};
-// Every such relation outside the server's own schemas; with `foundOnly`, those the queries find.
-QList<NamedRelation> namedRelations(const Database &db, bool foundOnly = false);
-// The program's declared table where the relation is laid out as it: a table of the database's kind
-// holding most columns of its oldest form (an older installation's lacks those the update adds).
-// Null for another program's table.
-const schema::Table *programLayout(const NamedRelation &relation);
-
-// The program's tables that are in the database where its queries do not find them: in a schema
-// off the search path, or behind a table of the same name the path finds first. The path may come
-// from the role or the database, and then hides tables that were found before it was set.
-struct HiddenTables
-{
-    QString database, role;
-    QString searchPath; // as the session holds it
-    // Where the session's path was set: "user", "database", "database user", or another of
-    // pg_settings' sources.
-    QString pathSource;
-    QString creationSchema; // empty where no schema of the path exists
-    QMap<QString, QStringList> bySchema; // the hidden tables, by the schema that holds them
-    QMap<QString, QString> foundInstead; // a hidden table's name -> the schema the path finds it in
-    QSet<QString> emptyInstead; // those of them where the table found is the program's, with no row
-    // Hidden copies, as "schema.table", whose rows could not be looked at for another session's lock:
-    // counted as holding rows.
-    QStringList locked;
-    ServerSpec server; // as the administrator's commands reach it
-
-    bool any() const { return !bySchema.isEmpty(); }
-};
-HiddenTables hiddenTables(const Database &db);
+// Every name of the program's tables, the master's and the firms' alike, bound the same way.
+QVariant everyProgramTableName();
 
 } // namespace zepo

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
+#include "core/schema/server_survey.h"
 #include "core/schema/set_up.h"
 #include "core/schema/table_fills.h"
 #include "core/secrets.h"
@@ -605,175 +606,6 @@ QString schemaFailureReport(const Database &db, const QStringList &failures)
     return text;
 }
 
-namespace {
-
-// The program's tables in `db`, each with the schema it stands in where the engine has schemas,
-// wherever in the database they stand: (schema, table) pairs.
-QList<std::pair<QString, QString>> programTablesAnywhere(const Database &db)
-{
-    QList<std::pair<QString, QString>> out;
-    if (db.engine() == Engine::SQLite) {
-        for (const QString &t : db.dialect().tables(db))
-            out.append({QString(), t});
-    } else {
-        for (const Row &r : db.rows(QStringLiteral(
-                 "SELECT n.nspname::text, c.relname::text FROM pg_catalog.pg_class c JOIN "
-                 "pg_catalog.pg_namespace "
-                 "n ON n.oid = c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE 'pg\\_%' "
-                 "AND n.nspname <> 'information_schema'")))
-            out.append({r.value(0).toString(), r.value(1).toString()});
-    }
-    out.removeIf([](const auto &t) { return catalog().find(t.second) == nullptr; });
-    return out;
-}
-
-// Whether firm 1's database holds no more than a first start writes there: no table of the program
-// with a row beyond its seed rows. One that cannot be counted is taken as holding rows.
-bool holdsOnlyFirstStartRows(const ServerSpec &server)
-{
-    const Database firm
-        = Database::open(server, firmDatabaseName(QStringLiteral("1")), nullptr, Database::For::Update);
-    if (!firm.isOpen())
-        return false;
-    for (const auto &[schemaName, table] : programTablesAnywhere(firm)) {
-        const QString name = schemaName.isEmpty()
-            ? firm.dialect().quote(table)
-            : firm.dialect().quote(schemaName) + u'.' + firm.dialect().quote(table);
-        const int seeds = int(catalog().find(table)->seedRows.size());
-        const Scalar rows = firm.scalar(
-            QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 LIMIT ?) AS r").arg(name), {seeds + 1});
-        if (!rows.ok() || rows.toInt() > seeds)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-QStringList firmDatabasesWithTables(const ServerSpec &server, QStringList *masterCopies)
-{
-    const QString master = masterDatabaseName();
-    QStringList candidates;
-    if (server.engine == Engine::SQLite) {
-        const QString ending = QStringLiteral(".sqlite");
-        for (const QString &file : QDir(server.sqliteDir()).entryList({master + u'*' + ending}, QDir::Files))
-            candidates << file.chopped(ending.size());
-    } else {
-        const Database admin = Database::open(server, QStringLiteral("postgres"));
-        for (const Row &r : admin.rows(QStringLiteral("SELECT datname::text FROM pg_catalog.pg_database "
-                                                      "WHERE NOT datistemplate ORDER BY 1")))
-            candidates << r.value(0).toString();
-    }
-    QStringList found;
-    for (const QString &name : std::as_const(candidates)) {
-        if (!name.startsWith(master) || !isValidFirmCode(name.mid(master.size())))
-            continue;
-        // One that cannot be looked into may hold a firm as well.
-        const Database db = Database::open(server, name, nullptr, Database::For::Update);
-        if (!db.isOpen()) {
-            found << name;
-            continue;
-        }
-        const QList<std::pair<QString, QString>> tables = programTablesAnywhere(db);
-        if (tables.isEmpty())
-            continue;
-        // The firm register is the master's own: a database holding it is a copy of the master kept
-        // under another name (`zepo_eski`, `zepo2024`), whatever firm code its name would read as.
-        const bool copy = std::any_of(tables.cbegin(), tables.cend(), [](const auto &t) {
-            return t.second.compare(QLatin1String("firma"), Qt::CaseInsensitive) == 0;
-        });
-        if (copy && masterCopies)
-            *masterCopies << name;
-        else if (!copy)
-            found << name;
-    }
-    return found;
-}
-
-QString masterWouldHideFirms(const ServerSpec &server, bool masterThere)
-{
-    QStringList copies;
-    const QStringList firms = firmDatabasesWithTables(server, &copies);
-    if (firms.isEmpty())
-        return {};
-    // What a first start stopped before the master's tables leaves: firm 1's database alone beside
-    // the master's, holding what that start writes. Anything more was a firm in use.
-    if (masterThere && copies.isEmpty() && firms == QStringList {firmDatabaseName(QStringLiteral("1"))}
-        && holdsOnlyFirstStartRows(server))
-        return {};
-    return masterMissingMessage(server, firms, copies, masterThere);
-}
-
-QString masterMissingMessage(const ServerSpec &server, const QStringList &firms, const QStringList &copies,
-                             bool masterEmpty)
-{
-    const QString master = masterDatabaseName();
-    const bool files = server.engine == Engine::SQLite;
-    const auto named = [files](QStringList names) {
-        if (files)
-            for (QString &name : names)
-                name += QStringLiteral(".sqlite");
-        return names.join(QStringLiteral(", "));
-    };
-    const QString masterNamed = files ? master + QStringLiteral(".sqlite") : master;
-    const QString where = files
-        ? QStringLiteral("%1 klasöründe").arg(QDir::toNativeSeparators(server.sqliteDir()))
-        : QStringLiteral("%1 sunucusunda").arg(server.serverName);
-    QString text = masterEmpty
-        ? QStringLiteral(
-            "%1 programın ana veritabanı (%2) boş: programın tablolarından hiçbiri içinde yok, ama "
-            "firma veritabanları var: %3. Ana veritabanı firmaların ve kullanıcıların listesini "
-            "tutar: boş veritabanında yeni bir liste kurulsaydı bu firmalar ve kullanıcılar "
-            "görünmezdi. Hiçbir şey oluşturulmadı.\n\n")
-        : QStringLiteral("%1 programın ana veritabanı (%2) yok, ama firma veritabanları var: %3. Ana "
-                         "veritabanı firmaların ve kullanıcıların listesini tutar: yenisi oluşturulsaydı "
-                         "bu firmalar ve kullanıcılar görünmezdi. Hiçbir şey oluşturulmadı.\n\n");
-    text = text.arg(where, masterNamed, named(firms));
-    if (!copies.isEmpty())
-        text += QStringLiteral(
-                    "Ana veritabanının başka adla saklanmış kopyaları da var: %1. Geri yüklenecek olan "
-                    "bunlardan biri olabilir.\n\n")
-                    .arg(named(copies));
-    if (files)
-        return text
-            + (masterEmpty
-                   ? QStringLiteral("Ana veritabanını yedeğinden boş %1 dosyasının yerine koyun, sonra "
-                                    "programı yeniden başlatın.")
-                   : QStringLiteral("Ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun, sonra "
-                                    "programı yeniden başlatın."))
-                  .arg(masterNamed);
-    return text
-        + (masterEmpty
-               ? QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden boş %1 veritabanına "
-                                "geri yüklesin (ya da boş veritabanını silip eski ana veritabanına "
-                                "%1 adını geri versin), sonra programı yeniden başlatın.")
-               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla geri "
-                                "yüklesin (adı değiştirildiyse eski adını geri versin), sonra programı "
-                                "yeniden başlatın."))
-              .arg(master);
-}
-
-bool setUpFinished(const Database &master)
-{
-    if (!master.isOpen() || !master.hasTable(QStringLiteral("firma")))
-        return false;
-    const QString mark = QStringLiteral("kurulum");
-    if (!master.hasTable(mark))
-        return true;
-    // A mark that could not be read, held by another session, is no reason to set up again a master
-    // that holds the firm register: the set-up would write into one that may be in use.
-    const Scalar marked = master.scalar(QStringLiteral("SELECT count(*) FROM kurulum"));
-    return !marked.ok() || marked.toInt() > 0;
-}
-
-void markSetUpFinished(const Database &master)
-{
-    if (master.hasTable(QStringLiteral("kurulum")))
-        master.exec(QStringLiteral("INSERT INTO kurulum (tarih) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
-                                   "kurulum)"),
-                    {schema::midnight(zepo::today())});
-}
-
 QStringList upgradeMasterDatabase(const Database &master)
 {
     Steps s(master);
@@ -1022,7 +854,14 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
     };
 
     if (!firmCode.isEmpty()) {
-        const Database firm = openFirmDatabase(server, firmCode.trimmed(), nullptr);
+        const QString code = firmCode.trimmed();
+        if (const QString refusal = emptyFirmRefusal(server, session.masterConnection, code);
+            !refusal.isEmpty()) {
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal,
+                         Icon::Critical});
+            return tell(false);
+        }
+        const Database firm = openFirmDatabase(server, code, nullptr);
         if (firm.isOpen()) {
             const BoundedLockWait bounded(firm, BoundedLockWait::After::Stop);
             report(firm, upgradeFirmDatabase(firm), firmCode);
@@ -1036,6 +875,13 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
     if (!master.isOpen()) {
         told.append(
             {QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical});
+        return tell(false);
+    }
+    // Nothing is made in a master that lacks its register or its users, nor beside what could not be
+    // looked at: the update would say it updated a master it did not make whole.
+    const ServerSurvey survey = surveyServer(server, master);
+    if (const QString refusal = updateRefusal(survey); !refusal.isEmpty()) {
+        told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
         return tell(false);
     }
     // A table another session holds is waited for a bounded time, then named with its holder.
@@ -1068,6 +914,14 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
     }
     for (const Row &row : firms) {
         const QString code = row.value(0).toString().trimmed();
+        // A firm's database holding none of the program's tables is one made empty to restore into:
+        // filled here, its backup could no more be restored.
+        if (const QString refusal = emptyFirmRefusal(survey, code); !refusal.isEmpty()) {
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal,
+                         Icon::Critical});
+            notUpdated << code + QStringLiteral(" Firması: veritabanı boş");
+            continue;
+        }
         QString why;
         const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {

@@ -46,24 +46,6 @@ QStringList upgradeFirmDatabase(const Database &firm, const QList<schema::Counte
 // does where the program's role may not make or change tables there; empty when none.
 QString schemaFailureReport(const Database &db, const QStringList &failures);
 
-// The databases on `server` named as the program's firms are, the master database's name followed
-// by a firm code, that hold any of the program's tables wherever in them (or cannot be looked into):
-// a master database made beside them would hide their firms and users. A first start stopped
-// between making its databases leaves the firm's without tables. Those holding the firm register are
-// copies of the master kept under such a name: they go to *masterCopies, not among the firms.
-QStringList firmDatabasesWithTables(const ServerSpec &server, QStringList *masterCopies = nullptr);
-// Why no master database may be made, nor the program's tables in it, on `server`, whose master
-// database is missing or (`masterThere`) holds none of the program's tables: masterMissingMessage
-// for the firms' databases it would hide. Empty where it hides none: no firm's database holds the
-// program's tables, or beside the master's stands only what a first start stopped on its way
-// leaves, firm 1's database holding no row beyond those that start writes.
-QString masterWouldHideFirms(const ServerSpec &server, bool masterThere);
-// Why no master database is made on `server` beside the firm databases `firms`, with what to do:
-// the master missing, or there but without the program's tables (`masterEmpty`); the master's
-// copies `copies` named as such.
-QString masterMissingMessage(const ServerSpec &server, const QStringList &firms,
-                             const QStringList &copies = {}, bool masterEmpty = false);
-
 // The key the e-invoice integrator accounts get when they have none ("Entegrator_Anahtar"
 // of section "Ayar" of ayar.ini).
 QString integratorKey();

@@ -1,4 +1,4 @@
-// Whether a first start finished setting up the master database.
+// The set-ups of one server kept apart.
 #pragma once
 
 #include "core/db/database.h"
@@ -12,13 +12,6 @@ namespace zepo {
 class FileLock;
 
 struct ServerSpec;
-
-// Whether the master database holds a finished installation: its tables, and the mark the first
-// start's table update leaves (an installation older than the mark's table counts as finished).
-bool setUpFinished(const Database &master);
-// Leaves that mark where its table is; the all-firms update does it once it has updated the master
-// database.
-void markSetUpFinished(const Database &master);
 
 // How long a first start waits for another's set-up of the same server to end: "Kurulum_Bekleme"
 // of ayar.ini in seconds (a fraction too), five minutes where it gives none.

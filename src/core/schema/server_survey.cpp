@@ -1,0 +1,610 @@
+#include "core/schema/server_survey.h"
+
+#include "core/db/database.h"
+#include "core/db/owners.h"
+#include "core/db/search_path.h"
+#include "core/schema/catalog.h"
+#include "core/schema/creation.h"
+#include "core/schema/schema.h"
+#include "core/schema/table_fills.h"
+#include "core/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zepo {
+
+namespace {
+
+const QString firmRegister = QStringLiteral("firma");
+const QString usersTable = QStringLiteral("kliste");
+const QString setUpMark = QStringLiteral("kurulum");
+
+// How long a look at a table's rows waits on another session's lock: a look, not a wait.
+const QString lookBound = QStringLiteral("250ms");
+
+// The program's tables of `db` where its queries look and laid out as its own; *named whether any
+// relation there bears one of their names.
+QStringList programTables(const Database &db, bool *named = nullptr)
+{
+    QStringList out;
+    QList<NamedRelation> relations;
+    if (db.engine() == Engine::PostgreSQL) {
+        relations = namedRelations(db, everyProgramTableName(), false);
+    } else {
+        // SQLite's names find a table whatever the case of their letters.
+        for (const QString &table : db.dialect().tables(db))
+            if (schema::catalog().find(table.toLower()))
+                relations << NamedRelation {table.toLower(),
+                                            QString(),
+                                            true,
+                                            true,
+                                            true,
+                                            true,
+                                            QString(),
+                                            true,
+                                            db.dialect().columns(db, table)};
+    }
+    if (named)
+        *named = !relations.isEmpty();
+    for (const NamedRelation &r : std::as_const(relations))
+        if (r.found && programLayout(r) && !out.contains(r.name))
+            out << r.name;
+    return out;
+}
+
+// What a look at the rows of `table` could not do within its bound, for the user.
+QString heldText(const Database &db, const QString &table, const QString &error)
+{
+    const QString holders
+        = db.engine() == Engine::PostgreSQL ? lockHolders(db, Dialect::quote(table)) : QString();
+    if (holders.isEmpty())
+        return QStringLiteral("%1 tablosunun kayıtlarına bakılamadı: %2").arg(table, error.trimmed());
+    return QStringLiteral("%1 tablosu başka bir oturumun kilidinde (%2): kayıtlarına bakılamadı. O oturumun "
+                          "işi bitince yeniden deneyin.")
+        .arg(table, holders);
+}
+
+// Runs `look` in one transaction of `db` (on PostgreSQL) whose lock waits end at the bound; the error of the
+// statement that failed, or empty.
+QString boundedLook(const Database &db, const std::function<QString()> &look)
+{
+    // SQLite's readers wait for no writer, and its transaction would take the write lock at once:
+    // another workstation's posting would stop the look.
+    if (db.engine() == Engine::SQLite)
+        return look();
+    Transaction t(db);
+    if (!t.isActive())
+        return QStringLiteral("işlem başlatılamadı");
+    QString error;
+    if (db.engine() == Engine::PostgreSQL) {
+        // The transaction's own limit: the session's stays as it was.
+        const Scalar limited
+            = db.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {lookBound});
+        if (!limited.ok())
+            error = limited.error;
+    }
+    if (error.isEmpty())
+        error = look();
+    t.rollback();
+    return error;
+}
+
+// Of `tables` of `db`, those that stand without a row; where one could not be looked at, why in *why.
+QStringList withoutRows(const Database &db, const QStringList &tables, QString *why)
+{
+    QStringList out;
+    for (const QString &table : tables) {
+        Scalar any;
+        const QString failed = boundedLook(db, [&] {
+            any = db.scalar(QStringLiteral("SELECT CASE WHEN EXISTS (SELECT 1 FROM %1) THEN 1 ELSE 0 END")
+                                .arg(db.dialect().quote(table)));
+            return any.error;
+        });
+        if (!failed.isEmpty()) {
+            *why = heldText(db, table, failed);
+            return out;
+        }
+        if (any.toInt() == 0)
+            out << table;
+    }
+    return out;
+}
+
+// Whether the program's `tables` of firm 1's `db` hold no row but the first start's own, equal to
+// them: a counter past its start, a seed row changed, any other row is use. A table whose rows could
+// not be looked at counts as holding rows; why in *why.
+bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QString *why)
+{
+    const Dialect &d = db.dialect();
+    for (const QString &name : tables) {
+        const schema::Table *t = schema::catalog().find(name);
+        if (!t)
+            return false;
+        // A row equal to one of the seed rows in every value the seed gives.
+        QStringList seeds;
+        QVariantList params;
+        for (const QVariantMap &seed : t->seedRows) {
+            QStringList equal;
+            for (auto it = seed.cbegin(); it != seed.cend(); ++it) {
+                equal << d.quote(it.key()) + QStringLiteral(" = ?");
+                params << it.value();
+            }
+            seeds << u'(' + equal.join(QStringLiteral(" AND ")) + u')';
+        }
+        const QString seedRow
+            = seeds.isEmpty() ? QStringLiteral("1 = 0") : seeds.join(QStringLiteral(" OR "));
+        params << qsizetype(t->seedRows.size() + 1);
+        Rows counted;
+        const QString failed = boundedLook(db, [&] {
+            counted
+                = db.rows(QStringLiteral("SELECT count(*), COALESCE(sum(CASE WHEN %1 THEN 0 ELSE 1 END), 0) "
+                                         "FROM (SELECT * FROM %2 LIMIT ?) AS r")
+                              .arg(seedRow, d.quote(name)),
+                          params);
+            return counted.ok() ? QString() : counted.error;
+        });
+        if (!failed.isEmpty()) {
+            *why = heldText(db, name, failed);
+            return false;
+        }
+        if (counted.isEmpty() || counted.first().value(0).toInt() > t->seedRows.size()
+            || counted.first().value(1).toInt() > 0)
+            return false;
+    }
+    return true;
+}
+
+QString firm1()
+{
+    return firmDatabaseName(QStringLiteral("1"));
+}
+
+// The databases of `server`, or why they could not be listed.
+std::optional<QStringList> listDatabases(const ServerSpec &server, const Database &master, QString *why)
+{
+    QStringList names;
+    if (server.engine == Engine::SQLite) {
+        const QDir dir(server.sqliteDir());
+        if (!server.isLocalHost()) {
+            *why = QStringLiteral("Server bulunamadı: %1").arg(server.serverName);
+            return std::nullopt;
+        }
+        if (!dir.exists())
+            return names;
+        if (!dir.isReadable()) {
+            *why = QStringLiteral("%1 klasörü okunamıyor").arg(QDir::toNativeSeparators(dir.path()));
+            return std::nullopt;
+        }
+        const QString ending = QStringLiteral(".sqlite");
+        for (const QString &file : dir.entryList({u'*' + ending}, QDir::Files))
+            names << file.chopped(ending.size());
+        return names;
+    }
+    // Through any database that can read the list: the server's own, the template every server has,
+    // or the master database, which sees the same list.
+    const QString list = QStringLiteral("SELECT datname::text FROM pg_catalog.pg_database WHERE NOT "
+                                        "datistemplate ORDER BY 1");
+    const auto read = [&](const Database &db) -> std::optional<QStringList> {
+        const Rows rows = db.rows(list);
+        if (!rows.ok()) {
+            if (why->isEmpty())
+                *why = rows.error;
+            return std::nullopt;
+        }
+        for (const Row &r : rows)
+            names << r.value(0).toString();
+        return names;
+    };
+    for (const QString &name : {QStringLiteral("postgres"), QStringLiteral("template1")}) {
+        QString refused;
+        const Database db = Database::open(server, name, &refused);
+        if (db.isOpen())
+            if (auto listed = read(db))
+                return listed;
+        if (why->isEmpty())
+            *why = refused;
+    }
+    if (master.isOpen())
+        if (auto listed = read(master))
+            return listed;
+    const Database opened = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    if (opened.isOpen())
+        return read(opened);
+    return std::nullopt;
+}
+
+SurveyedDatabase look(const ServerSpec &server, const QString &name, const Database &open, bool firstStart)
+{
+    SurveyedDatabase out;
+    out.name = name;
+    // A 0-byte file is an empty database; opening it would write SQLite's header into it.
+    if (server.engine == Engine::SQLite && QFileInfo(server.sqliteFile(name)).size() == 0
+        && QFileInfo::exists(server.sqliteFile(name))) {
+        out.holding = Holding::Empty;
+        return out;
+    }
+    const Database db = open.isOpen() ? open : Database::open(server, name, &out.why, Database::For::Update);
+    if (!db.isOpen()) {
+        out.holding = Holding::NotSeen;
+        if (out.why.isEmpty())
+            out.why = QStringLiteral("açılamadı");
+        return out;
+    }
+    bool named = false;
+    out.tables = programTables(db, &named);
+    const auto holds = [&](const QString &table) { return out.tables.contains(table); };
+    if (out.tables.isEmpty())
+        out.holding = named ? Holding::Others : Holding::Empty;
+    else if (name == masterDatabaseName())
+        out.holding = Holding::Master;
+    else if (holds(firmRegister) || holds(usersTable))
+        out.holding = Holding::MasterCopy;
+    else
+        out.holding = Holding::Firm;
+    if (out.holding == Holding::Master) {
+        QStringList counted;
+        for (const QString &table : {firmRegister, usersTable, setUpMark})
+            if (holds(table))
+                counted << table;
+        out.unfilled = withoutRows(db, counted, &out.why);
+        // One without its register or users may be what a first start's update left of it, its own
+        // tables holding their seed rows alone. The register and the users come only with their rows:
+        // there without them, they are a restore's.
+        const bool emptied = out.unfilled.contains(firmRegister) || out.unfilled.contains(usersTable);
+        const bool whole = holds(firmRegister) && holds(usersTable) && !emptied;
+        if (out.why.isEmpty() && !whole)
+            out.firstStartOnly = !emptied && holdsOnlyFirstStartRows(db, out.tables, &out.why);
+        if (!out.why.isEmpty())
+            out.holding = Holding::NotSeen;
+    }
+    if (firstStart && name == firm1() && out.holding == Holding::Firm) {
+        out.firstStartOnly = holdsOnlyFirstStartRows(db, out.tables, &out.why);
+        if (!out.why.isEmpty())
+            out.holding = Holding::NotSeen;
+    }
+    return out;
+}
+
+// What is said of each database by its holding, for the refusals.
+QString listed(const ServerSpec &server, QStringList names)
+{
+    if (server.engine == Engine::SQLite)
+        for (QString &name : names)
+            name += QStringLiteral(".sqlite");
+    return names.join(QStringLiteral(", "));
+}
+
+QString where(const ServerSpec &server)
+{
+    return server.engine == Engine::SQLite
+        ? QStringLiteral("%1 klasöründe").arg(QDir::toNativeSeparators(server.sqliteDir()))
+        : QStringLiteral("%1 sunucusunda").arg(server.serverName);
+}
+
+// Nothing is made on a server that could not be looked at in full.
+QString notSeenRefusal(const ServerSurvey &survey, const QList<SurveyedDatabase> &unseen)
+{
+    QString text = QStringLiteral("%1 programın veritabanlarına bakılamadı; bakılamayanda firmaların ya da "
+                                  "kullanıcıların kayıtları olabilir. Program göremediğini yok saymaz: "
+                                  "hiçbir şey oluşturulmadı.\n")
+                       .arg(where(survey.server));
+    for (const SurveyedDatabase &db : unseen)
+        text += QStringLiteral("\n%1: %2").arg(listed(survey.server, {db.name}), db.why.trimmed());
+    return text
+        + QStringLiteral("\n\nBunlar giderildikten sonra programı yeniden başlatın; sunucuda var olanlar "
+                         "olduğu gibi korunur.");
+}
+
+QString unlistedRefusal(const ServerSurvey &survey)
+{
+    const bool files = survey.server.engine == Engine::SQLite;
+    return QStringLiteral("%1 veritabanlarının listesi okunamadı: %2\nProgram hangi veritabanlarının "
+                          "olduğunu göremeden hiçbir şey oluşturmaz: hiçbir şey oluşturulmadı.\n\n")
+               .arg(where(survey.server), survey.unlisted.trimmed())
+        + (files ? QStringLiteral("Klasörü programın kullanıcısına okunur yapın, sonra programı yeniden "
+                                  "başlatın.")
+                 : QStringLiteral(
+                       "Sunucunun yöneticisi programın kullanıcısına (%1) veritabanlarının listesini "
+                       "okuyabileceği bir veritabanına bağlanma izni versin, örneğin:\nGRANT "
+                       "CONNECT ON DATABASE template1 TO %2;\nsonra programı yeniden başlatın.")
+                       .arg(survey.server.user, Dialect::quote(survey.server.user)));
+}
+
+// A master lacking its register or its users: told as a master to restore, never completed.
+QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &master)
+{
+    const bool files = survey.server.engine == Engine::SQLite;
+    QStringList lacks;
+    for (const QString &table : {firmRegister, usersTable}) {
+        if (!master.tables.contains(table))
+            lacks << QStringLiteral("%1 tablosu yok").arg(table);
+        else if (master.unfilled.contains(table))
+            lacks << QStringLiteral("%1 tablosu boş").arg(table);
+    }
+    const QStringList firms = survey.named(Holding::Firm), copies = survey.named(Holding::MasterCopy);
+    QString text = QStringLiteral("%1 programın ana veritabanı (%2) eksik: %3. Ana veritabanı firmaların "
+                                  "(firma) ve kullanıcıların (kliste) listesini tutar: eksiği boş olarak "
+                                  "tamamlansaydı firmalar ve kullanıcılar görünmez, kimse giriş yapamazdı.")
+                       .arg(where(survey.server), listed(survey.server, {master.name}),
+                            lacks.join(QStringLiteral(", ")));
+    if (!firms.isEmpty())
+        text += QStringLiteral(" Firma veritabanları var: %1.").arg(listed(survey.server, firms));
+    text += QStringLiteral(" Hiçbir şey oluşturulmadı.\n\n");
+    if (!copies.isEmpty())
+        text += QStringLiteral("Ana veritabanının başka adla saklanmış kopyaları da var: %1. Geri yüklenecek "
+                               "olan bunlardan biri olabilir.\n\n")
+                    .arg(listed(survey.server, copies));
+    return text
+        + (files
+               ? QStringLiteral("Ana veritabanını yedeğinden bütün olarak %1 dosyasının yerine koyun, sonra "
+                                "programı yeniden başlatın.")
+                     .arg(listed(survey.server, {master.name}))
+               : QStringLiteral("Bir geri yükleme sürüyorsa bitmesini bekleyin. Sürmüyorsa sunucunun "
+                                "yöneticisi ana veritabanını yedeğinden tablolarıyla ve kayıtlarıyla "
+                                "bütün olarak %1 veritabanına geri yüklesin, sonra programı yeniden "
+                                "başlatın.")
+                     .arg(master.name));
+}
+
+} // namespace
+
+const SurveyedDatabase *ServerSurvey::find(const QString &name) const
+{
+    for (const SurveyedDatabase &db : databases)
+        if (db.name == name)
+            return &db;
+    return nullptr;
+}
+
+QStringList ServerSurvey::named(Holding holding) const
+{
+    QStringList out;
+    for (const SurveyedDatabase &db : databases)
+        if (db.holding == holding)
+            out << db.name;
+    return out;
+}
+
+bool namedLikeTheProgram(const QString &database)
+{
+    const QString master = masterDatabaseName();
+    return database == master
+        || (database.startsWith(master) && isValidFirmCode(database.mid(master.size())));
+}
+
+ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
+{
+    ServerSurvey survey;
+    survey.server = server;
+    const std::optional<QStringList> names = listDatabases(server, master, &survey.unlisted);
+    if (!names) {
+        if (survey.unlisted.isEmpty())
+            survey.unlisted = QStringLiteral("sunucu listeyi vermedi");
+        return survey;
+    }
+    survey.unlisted.clear();
+    // The master first: what it holds says whether firm 1 is looked at for a stopped first start.
+    if (names->contains(masterDatabaseName()))
+        survey.databases << look(
+            server, masterDatabaseName(),
+            master.isOpen() && master.name() == masterDatabaseName() ? master : Database(), false);
+    const MasterState state = masterState(survey);
+    const bool firstStart
+        = state == MasterState::Missing || state == MasterState::Empty || state == MasterState::Incomplete;
+    for (const QString &name : *names)
+        if (name != masterDatabaseName() && namedLikeTheProgram(name))
+            survey.databases << look(server, name, Database(), firstStart);
+    return survey;
+}
+
+SurveyedDatabase surveyDatabase(const ServerSpec &server, const QString &name)
+{
+    return look(server, name, Database(), false);
+}
+
+MasterState masterState(const ServerSurvey &survey)
+{
+    const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    if (!master)
+        return MasterState::Missing;
+    switch (master->holding) {
+    case Holding::NotSeen:
+        return MasterState::NotSeen;
+    case Holding::Empty:
+    case Holding::Others:
+        return MasterState::Empty;
+    default:
+        break;
+    }
+    for (const QString &table : {firmRegister, usersTable})
+        if (!master->tables.contains(table) || master->unfilled.contains(table))
+            return MasterState::Incomplete;
+    return master->unfilled.contains(setUpMark) ? MasterState::Unfinished : MasterState::Ready;
+}
+
+MasterState masterState(const Database &master)
+{
+    if (!master.isOpen())
+        return MasterState::Missing;
+    ServerSurvey survey;
+    survey.databases << look(master.server(), master.name(), master, false);
+    survey.databases.first().name = masterDatabaseName();
+    return masterState(survey);
+}
+
+StartDecision startDecision(const ServerSurvey &survey)
+{
+    if (!survey.unlisted.isEmpty())
+        return {StartStep::Refuse, unlistedRefusal(survey)};
+    const MasterState state = masterState(survey);
+    const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    switch (state) {
+    case MasterState::Ready:
+        // Another workstation's set-up finished it meanwhile.
+        return {StartStep::SetUp, {}};
+    case MasterState::Unfinished:
+        // A whole master: the set-up goes on over the firms it lists.
+        return {StartStep::FinishUpdate, {}};
+    case MasterState::NotSeen:
+        return {StartStep::Refuse, notSeenRefusal(survey, {*master})};
+    case MasterState::Incomplete:
+        if (master->firstStartOnly != true)
+            return {StartStep::Refuse, incompleteRefusal(survey, *master)};
+        break;
+    case MasterState::Missing:
+    case MasterState::Empty:
+        break;
+    }
+    QList<SurveyedDatabase> unseen;
+    for (const SurveyedDatabase &db : survey.databases)
+        if (db.holding == Holding::NotSeen)
+            unseen << db;
+    if (!unseen.isEmpty())
+        return {StartStep::Refuse, notSeenRefusal(survey, unseen)};
+    const QStringList firms = survey.named(Holding::Firm), copies = survey.named(Holding::MasterCopy);
+    const bool there = state != MasterState::Missing;
+    if (copies.isEmpty() && firms.isEmpty())
+        return {there ? StartStep::FinishEmptyMaster : StartStep::SetUp, {}};
+    // What a first start stopped before the master's tables leaves: firm 1's database alone beside the
+    // master's, holding what that start writes. Anything more was a firm in use.
+    const SurveyedDatabase *first = survey.find(firm1());
+    if (there && copies.isEmpty() && firms == QStringList {firm1()} && first && first->firstStartOnly == true)
+        return {StartStep::FinishEmptyMaster, {}};
+    if (state == MasterState::Incomplete)
+        return {StartStep::Refuse, incompleteRefusal(survey, *master)};
+    return {StartStep::Refuse, masterMissingMessage(survey.server, firms, copies, there)};
+}
+
+QString updateRefusal(const ServerSurvey &survey)
+{
+    if (!survey.unlisted.isEmpty())
+        return unlistedRefusal(survey);
+    const SurveyedDatabase *master = survey.find(masterDatabaseName());
+    switch (masterState(survey)) {
+    case MasterState::Ready:
+    case MasterState::Unfinished:
+        return {};
+    case MasterState::NotSeen:
+        return notSeenRefusal(survey, {*master});
+    case MasterState::Missing:
+        return masterMissingMessage(survey.server, survey.named(Holding::Firm),
+                                    survey.named(Holding::MasterCopy));
+    case MasterState::Empty:
+        if (!survey.named(Holding::Firm).isEmpty() || !survey.named(Holding::MasterCopy).isEmpty())
+            return masterMissingMessage(survey.server, survey.named(Holding::Firm),
+                                        survey.named(Holding::MasterCopy), true);
+        break;
+    case MasterState::Incomplete:
+        break;
+    }
+    return incompleteRefusal(survey, *master);
+}
+
+QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code)
+{
+    const QString name = firmDatabaseName(code);
+    const SurveyedDatabase *db = survey.find(name);
+    if (!db || (db->holding != Holding::Empty && db->holding != Holding::Others))
+        return {};
+    // A copy of the firm kept under its name with more after it, "zepo2_eski": a digit after it makes
+    // another firm's name.
+    QStringList kept;
+    for (const SurveyedDatabase &other : survey.databases)
+        if (other.holding == Holding::Firm && other.name.size() > name.size() && other.name.startsWith(name)
+            && !other.name.at(name.size()).isDigit())
+            kept << other.name;
+    const bool files = survey.server.engine == Engine::SQLite;
+    QString text = QStringLiteral("%1 Firmasının veritabanı (%2) boş: programın tablolarından hiçbiri içinde "
+                                  "yok. Firma açılmadı ve veritabanında hiçbir şey oluşturulmadı.\n\n")
+                       .arg(code, listed(survey.server, {name}));
+    if (!kept.isEmpty())
+        text += QStringLiteral("Firmanın tablolarını tutan başka adla saklanmış veritabanı var: %1. Geri "
+                               "yüklenecek olan o olabilir.\n\n")
+                    .arg(listed(survey.server, kept));
+    return text
+        + (files
+               ? QStringLiteral("Firmanın yedeğini %1 dosyasının yerine koyun, sonra firmayı yeniden seçin.")
+               : QStringLiteral("Sunucunun yöneticisi firmanın yedeğini %1 veritabanına geri yüklesin, "
+                                "sonra firmayı yeniden seçin."))
+              .arg(listed(survey.server, {name}));
+}
+
+QString emptyFirmRefusal(const ServerSpec &server, const Database &master, const QString &code)
+{
+    if (!isValidFirmCode(code))
+        return {};
+    const Holding holding = surveyDatabase(server, firmDatabaseName(code)).holding;
+    if (holding != Holding::Empty && holding != Holding::Others)
+        return {};
+    return emptyFirmRefusal(surveyServer(server, master), code);
+}
+
+bool setUpFinished(const Database &master)
+{
+    if (!master.isOpen() || !master.hasTable(firmRegister))
+        return false;
+    if (!master.hasTable(setUpMark))
+        return true;
+    // A mark that could not be read, held by another session, is no reason to set up again a master
+    // that holds the firm register: the set-up would write into one that may be in use.
+    const Scalar marked = master.scalar(QStringLiteral("SELECT count(*) FROM kurulum"));
+    return !marked.ok() || marked.toInt() > 0;
+}
+
+void markSetUpFinished(const Database &master)
+{
+    if (master.hasTable(setUpMark))
+        master.exec(QStringLiteral("INSERT INTO kurulum (tarih) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
+                                   "kurulum)"),
+                    {schema::midnight(zepo::today())});
+}
+
+QString masterMissingMessage(const ServerSpec &server, const QStringList &firms, const QStringList &copies,
+                             bool masterEmpty)
+{
+    const QString master = masterDatabaseName();
+    const bool files = server.engine == Engine::SQLite;
+    const QString masterNamed = listed(server, {master});
+    const QString beside = !firms.isEmpty()
+        ? QStringLiteral(", ama firma veritabanları var: %1").arg(listed(server, firms))
+        : !copies.isEmpty()
+        ? QStringLiteral(", ama başka adla saklanmış kopyası var: %1").arg(listed(server, copies))
+        : QString();
+    QString text = masterEmpty
+        ? QStringLiteral(
+            "%1 programın ana veritabanı (%2) boş: programın tablolarından hiçbiri içinde yok%3. "
+            "Ana veritabanı firmaların ve kullanıcıların listesini tutar: boş veritabanında yeni "
+            "bir liste kurulsaydı bu firmalar ve kullanıcılar görünmezdi. Hiçbir şey "
+            "oluşturulmadı.\n\n")
+        : QStringLiteral(
+            "%1 programın ana veritabanı (%2) yok%3. Ana veritabanı firmaların ve kullanıcıların "
+            "listesini tutar: yenisi oluşturulsaydı bu firmalar ve kullanıcılar görünmezdi. Hiçbir "
+            "şey oluşturulmadı.\n\n");
+    text = text.arg(where(server), masterNamed, beside);
+    if (!copies.isEmpty() && !firms.isEmpty())
+        text += QStringLiteral("Ana veritabanının başka adla saklanmış kopyaları da var: %1. Geri yüklenecek "
+                               "olan bunlardan biri olabilir.\n\n")
+                    .arg(listed(server, copies));
+    if (files)
+        return text
+            + (masterEmpty
+                   ? QStringLiteral("Ana veritabanını yedeğinden boş %1 dosyasının yerine koyun, sonra "
+                                    "programı yeniden başlatın.")
+                   : QStringLiteral("Ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun, sonra "
+                                    "programı yeniden başlatın."))
+                  .arg(masterNamed);
+    return text
+        + (masterEmpty
+               ? QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden boş %1 veritabanına "
+                                "geri yüklesin (ya da boş veritabanını silip eski ana veritabanına "
+                                "%1 adını geri versin), sonra programı yeniden başlatın.")
+               : QStringLiteral("Sunucunun yöneticisi ana veritabanını yedeğinden %1 adıyla geri "
+                                "yüklesin (adı değiştirildiyse eski adını geri versin), sonra programı "
+                                "yeniden başlatın."))
+              .arg(master);
+}
+
+} // namespace zepo

@@ -1,0 +1,114 @@
+// One look at a server (or data folder) before anything is made or updated there: every database
+// named like the program's, what it holds, and what the start, the firm box and the table update may
+// do from that. What could not be looked at is never taken for nothing there.
+#pragma once
+
+#include "core/db/server.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace zepo {
+
+class Database;
+
+// What a database named like the program's holds.
+enum class Holding {
+    Master, // the master database, holding some of the program's tables
+    MasterCopy, // the master's register or users under another name: a copy kept
+    Firm, // a firm's tables
+    Empty, // none of the program's tables, nor any of their names
+    Others, // tables of the program's names only in another program's layout, or where queries do not look
+    NotSeen, // could not be opened or looked into: `why` says why
+};
+
+struct SurveyedDatabase
+{
+    QString name; // the database's (on SQLite the file's without ".sqlite")
+    Holding holding = Holding::NotSeen;
+    // What could not be looked at and why, with what opens it where there is such a line.
+    QString why;
+    // The program's tables it holds where the queries look, laid out as the program's.
+    QStringList tables;
+    // Of the master's register and users' table, those that stand there without a row.
+    QStringList unfilled;
+    // Firm 1's beside a master without its tables: whether it holds no row but those a first start
+    // writes, equal to them; unset where it was not asked.
+    std::optional<bool> firstStartOnly;
+};
+
+struct ServerSurvey
+{
+    ServerSpec server;
+    // Why the databases could not be listed; empty once they were.
+    QString unlisted;
+    // Those named like the program's: the master's name, or it followed by a firm code. By name.
+    QList<SurveyedDatabase> databases;
+
+    const SurveyedDatabase *find(const QString &name) const;
+    QStringList named(Holding holding) const;
+};
+
+// The names the survey takes for the program's: the master's, and the master's followed by a firm code.
+bool namedLikeTheProgram(const QString &database);
+
+// Looks at every database of `server` named like the program's. `master` is the master database where
+// it is already open: the list is read through it where the server's own databases are closed to the
+// role. Beside a master missing or without tables, firm 1's is looked at for what a stopped first start
+// leaves.
+ServerSurvey surveyServer(const ServerSpec &server, const Database &master);
+// One database named `name` on `server`, as the survey looks at it.
+SurveyedDatabase surveyDatabase(const ServerSpec &server, const QString &name);
+
+// The master database's state, from its survey (missing where it is not among the databases).
+enum class MasterState {
+    Missing, // no database of its name
+    Empty, // none of the program's tables
+    Incomplete, // its register or its users' table missing or without a row
+    Unfinished, // whole, without the mark the first start's update leaves
+    Ready,
+    NotSeen,
+};
+MasterState masterState(const ServerSurvey &survey);
+// The same from an open master database alone: what a start reads before it surveys the server.
+// Missing stands for a master that is not open.
+MasterState masterState(const Database &master);
+
+// What a start does on a server whose master is not ready.
+enum class StartStep {
+    SetUp, // nothing of the program's there, or a set-up finished meanwhile: a first start
+    FinishEmptyMaster, // what a first start stopped before the master's tables leaves
+    FinishUpdate, // what a first start stopped before the end of its table update leaves
+    Refuse, // `refusal` says what and why; nothing is made
+};
+struct StartDecision
+{
+    StartStep step = StartStep::Refuse;
+    QString refusal;
+};
+StartDecision startDecision(const ServerSurvey &survey);
+
+// Why the table update of the master and every firm may not run; empty where it may.
+QString updateRefusal(const ServerSurvey &survey);
+// Why firm `code`'s database is neither opened nor updated: it holds none of the program's tables.
+// Empty where it holds them, or where it is not there or was not seen (the opening says why).
+QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code);
+// The same from a look at that database alone, and at the whole server only where it is empty.
+QString emptyFirmRefusal(const ServerSpec &server, const Database &master, const QString &code);
+
+// Whether the master database holds a finished installation: its tables, and the mark the first
+// start's table update leaves (an installation older than the mark's table counts as finished).
+bool setUpFinished(const Database &master);
+// Leaves that mark where its table is; the all-firms update does it once it has updated the master
+// database.
+void markSetUpFinished(const Database &master);
+
+// Why no master database is made on `server` beside the firm databases `firms`, with what to do:
+// the master missing, or there but without the program's tables (`masterEmpty`); the master's
+// copies `copies` named as such.
+QString masterMissingMessage(const ServerSpec &server, const QStringList &firms,
+                             const QStringList &copies = {}, bool masterEmpty = false);
+
+} // namespace zepo

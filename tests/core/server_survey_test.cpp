@@ -1,0 +1,252 @@
+#include "core/db/server.h"
+#include "core/schema/server_survey.h"
+
+#include <gtest/gtest.h>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A master database holding what a first start makes, and what of its register, users and mark
+// stands without a row.
+SurveyedDatabase masterHolding(const QStringList &tables, const QStringList &unfilled = {},
+                               std::optional<bool> firstStartOnly = {})
+{
+    SurveyedDatabase db;
+    db.name = masterDatabaseName();
+    db.holding = tables.isEmpty() ? Holding::Empty : Holding::Master;
+    db.tables = tables;
+    db.unfilled = unfilled;
+    db.firstStartOnly = firstStartOnly;
+    return db;
+}
+
+SurveyedDatabase database(const QString &name, Holding holding, std::optional<bool> firstStartOnly = {},
+                          const QString &why = {})
+{
+    SurveyedDatabase db;
+    db.name = name;
+    db.holding = holding;
+    db.tables = holding == Holding::Firm ? QStringList {u"musteri"_s, u"kno"_s}
+        : holding == Holding::MasterCopy ? QStringList {u"firma"_s, u"kliste"_s}
+                                         : QStringList {};
+    db.firstStartOnly = firstStartOnly;
+    db.why = why;
+    return db;
+}
+
+const QStringList whole {u"firma"_s, u"kliste"_s, u"kurulum"_s, u"mesajlar"_s};
+
+ServerSpec postgresServer()
+{
+    ServerSpec server;
+    server.engine = Engine::PostgreSQL;
+    server.serverName = u"db1\\ZEPO"_s;
+    server.host = u"db1"_s;
+    server.user = u"zepo"_s;
+    return server;
+}
+
+} // namespace
+
+// Each row a server as the survey describes it, and what the start and the table update decide: a
+// master made or filled only where nothing it would hide is there, and nothing made beside what could
+// not be looked at.
+TEST(ServerSurvey, TheStartAndTheUpdateDecideFromWhatIsThereAndFromNothingUnseen)
+{
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
+                  two = firmDatabaseName(u"2"_s), kept = master + u"_eski"_s;
+    const ServerSpec server = postgresServer();
+    const struct
+    {
+        const char *what;
+        QList<SurveyedDatabase> databases;
+        StartStep start;
+        QStringList startSays; // parts of the refusal, in order
+        bool updates; // the table update may run
+        QStringList updateSays = {};
+        QString unlisted = {};
+    } cases[] = {
+        {"a new server", {}, StartStep::SetUp, {}, false, {u"ana veritabanı (%1) yok"_s.arg(master)}},
+        {"an empty master alone",
+         {masterHolding({})},
+         StartStep::FinishEmptyMaster,
+         {},
+         false,
+         {u"eksik: firma tablosu yok, kliste tablosu yok"_s}},
+        {"a whole master without the mark",
+         {masterHolding(whole, {u"kurulum"_s}), database(two, Holding::Firm)},
+         StartStep::FinishUpdate,
+         {},
+         true},
+        {"a finished master",
+         {masterHolding(whole), database(one, Holding::Firm)},
+         StartStep::SetUp,
+         {},
+         true},
+        {"an empty master beside what a stopped first start writes in firm 1",
+         {masterHolding({}), database(one, Holding::Firm, true)},
+         StartStep::FinishEmptyMaster,
+         {},
+         false,
+         {u"ana veritabanı (%1) boş"_s.arg(master), u"firma veritabanları var: %1."_s.arg(one)}},
+        {"an empty master beside firm 1 whose seed rows changed",
+         {masterHolding({}), database(one, Holding::Firm, false)},
+         StartStep::Refuse,
+         {u"ana veritabanı (%1) boş"_s.arg(master), u"firma veritabanları var: %1."_s.arg(one)},
+         false},
+        {"a missing master beside firm 1 holding only the first start's rows",
+         {database(one, Holding::Firm, true)},
+         StartStep::Refuse,
+         {u"ana veritabanı (%1) yok, ama firma veritabanları var: %2."_s.arg(master, one)},
+         false},
+        {"an empty master beside a kept copy of it alone",
+         {masterHolding({}), database(kept, Holding::MasterCopy)},
+         StartStep::Refuse,
+         {u"boş: programın tablolarından hiçbiri içinde yok, ama başka adla saklanmış kopyası var: %1."_s.arg(
+             kept)},
+         false},
+        {"a missing master beside firms 1 and 2 and a kept copy",
+         {database(one, Holding::Firm, false), database(two, Holding::Firm),
+          database(kept, Holding::MasterCopy)},
+         StartStep::Refuse,
+         {u"firma veritabanları var: %1, %2."_s.arg(one, two),
+          u"başka adla saklanmış kopyaları da var: %1."_s.arg(kept)},
+         false},
+        {"another program's tables only, in the master's and firm 2's",
+         {database(master, Holding::Others), database(two, Holding::Others)},
+         StartStep::FinishEmptyMaster,
+         {},
+         false},
+        {"a master with its register alone, restored in part, beside firm 2",
+         {masterHolding({u"firma"_s}), database(two, Holding::Firm)},
+         StartStep::Refuse,
+         {u"ana veritabanı (%1) eksik: kliste tablosu yok."_s.arg(master),
+          u"Firma veritabanları var: %1."_s.arg(two), u"Hiçbir şey oluşturulmadı."_s, u"geri yüklesin"_s},
+         false,
+         {u"eksik: kliste tablosu yok."_s}},
+        {"a master holding only the update's seeded tables beside what a first start writes in firm 1",
+         {masterHolding({u"efatura_kodlar"_s}, {}, true), database(one, Holding::Firm, true)},
+         StartStep::FinishEmptyMaster,
+         {},
+         false,
+         {u"eksik: firma tablosu yok, kliste tablosu yok."_s}},
+        {"a master holding only the update's seeded tables beside firm 2",
+         {masterHolding({u"efatura_kodlar"_s}, {}, true), database(two, Holding::Firm)},
+         StartStep::Refuse,
+         {u"eksik: firma tablosu yok, kliste tablosu yok."_s, u"Firma veritabanları var: %1."_s.arg(two)},
+         false},
+        {"a master restored without its rows",
+         {masterHolding(whole, {u"firma"_s, u"kliste"_s, u"kurulum"_s}), database(two, Holding::Firm)},
+         StartStep::Refuse,
+         {u"eksik: firma tablosu boş, kliste tablosu boş."_s, u"geri yükleme sürüyorsa"_s},
+         false,
+         {u"eksik: firma tablosu boş, kliste tablosu boş."_s}},
+        {"an empty master beside a database that could not be opened",
+         {masterHolding({}), database(two, Holding::NotSeen, {}, u"bağlanma izni yok"_s)},
+         StartStep::Refuse,
+         {u"veritabanlarına bakılamadı"_s, u"hiçbir şey oluşturulmadı."_s,
+          u"%1: bağlanma izni yok"_s.arg(two)},
+         false},
+        {"an empty master beside firm 1 whose table is held by another session's lock",
+         {masterHolding({}),
+          database(one, Holding::NotSeen, {}, u"stok tablosu başka bir oturumun kilidinde (rapor)"_s)},
+         StartStep::Refuse,
+         {u"%1: stok tablosu başka bir oturumun kilidinde (rapor)"_s.arg(one)},
+         false},
+        {"a finished master beside a database that could not be opened",
+         {masterHolding(whole), database(two, Holding::NotSeen, {}, u"bağlanma izni yok"_s)},
+         StartStep::SetUp,
+         {},
+         true},
+        {"a server whose databases could not be listed",
+         {},
+         StartStep::Refuse,
+         {u"veritabanlarının listesi okunamadı: izin yok"_s, u"GRANT CONNECT ON DATABASE template1"_s},
+         false,
+         {u"veritabanlarının listesi okunamadı"_s},
+         u"izin yok"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerSurvey survey;
+        survey.server = server;
+        survey.databases = c.databases;
+        survey.unlisted = c.unlisted;
+        const StartDecision decision = startDecision(survey);
+        EXPECT_EQ(decision.step, c.start);
+        EXPECT_EQ(decision.refusal.isEmpty(), c.start != StartStep::Refuse) << decision.refusal.toStdString();
+        qsizetype at = 0;
+        for (const QString &part : c.startSays) {
+            const qsizetype found = decision.refusal.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << "\n" << decision.refusal.toStdString();
+            at = std::max(at, found);
+        }
+        const QString update = updateRefusal(survey);
+        EXPECT_EQ(update.isEmpty(), c.updates) << update.toStdString();
+        for (const QString &part : c.updateSays)
+            EXPECT_TRUE(update.contains(part)) << part.toStdString() << "\n" << update.toStdString();
+    }
+}
+
+// A listed firm's database without the program's tables is told, naming a copy of the firm kept beside
+// it; any other firm's database, or one that is not there, is left to the opening.
+TEST(ServerSurvey, AnEmptyFirmDatabaseIsToldWithTheCopyKeptOfIt)
+{
+    const QString two = firmDatabaseName(u"2"_s);
+    ServerSurvey survey;
+    survey.server = postgresServer();
+    survey.databases = {masterHolding(whole),
+                        database(two, Holding::Empty),
+                        database(two + u"_eski"_s, Holding::Firm),
+                        database(firmDatabaseName(u"20"_s), Holding::Firm),
+                        database(firmDatabaseName(u"3"_s), Holding::Others),
+                        database(firmDatabaseName(u"4"_s), Holding::Firm),
+                        database(firmDatabaseName(u"5"_s), Holding::NotSeen, {}, u"izin yok"_s)};
+    const QString told = emptyFirmRefusal(survey, u"2"_s);
+    EXPECT_TRUE(told.startsWith(u"2 Firmasının veritabanı (%1) boş"_s.arg(two))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"saklanmış veritabanı var: %1_eski."_s.arg(two))) << told.toStdString();
+    EXPECT_FALSE(told.contains(firmDatabaseName(u"20"_s))) << told.toStdString();
+    EXPECT_TRUE(told.contains(u"geri yüklesin"_s)) << told.toStdString();
+    EXPECT_TRUE(emptyFirmRefusal(survey, u"3"_s).contains(u"boş"_s));
+    EXPECT_FALSE(emptyFirmRefusal(survey, u"3"_s).contains(u"saklanmış"_s));
+    for (const QString &code : {u"4"_s, u"5"_s, u"6"_s})
+        EXPECT_TRUE(emptyFirmRefusal(survey, code).isEmpty()) << code.toStdString();
+}
+
+// The master's state as the start reads it: whole only with its register and users holding rows.
+TEST(ServerSurvey, AMasterIsReadyOnlyWithItsRegisterAndUsersHoldingRows)
+{
+    const struct
+    {
+        QList<SurveyedDatabase> databases;
+        MasterState state;
+    } cases[] = {
+        {{}, MasterState::Missing},
+        {{masterHolding({})}, MasterState::Empty},
+        {{database(masterDatabaseName(), Holding::Others)}, MasterState::Empty},
+        {{database(masterDatabaseName(), Holding::NotSeen)}, MasterState::NotSeen},
+        {{masterHolding({u"firma"_s, u"mesajlar"_s})}, MasterState::Incomplete},
+        {{masterHolding(whole, {u"kliste"_s})}, MasterState::Incomplete},
+        {{masterHolding(whole, {u"kurulum"_s})}, MasterState::Unfinished},
+        {{masterHolding({u"firma"_s, u"kliste"_s})}, MasterState::Ready},
+        {{masterHolding(whole)}, MasterState::Ready},
+    };
+    int row = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(row++);
+        ServerSurvey survey;
+        survey.databases = c.databases;
+        EXPECT_EQ(masterState(survey), c.state);
+    }
+}
+
+TEST(ServerSurvey, NamesLikeTheProgramsAreTheMastersAndItFollowedByAFirmCode)
+{
+    const QString master = masterDatabaseName();
+    for (const QString &name : {master, master + u"1"_s, master + u"_eski"_s, master + u"2024"_s})
+        EXPECT_TRUE(namedLikeTheProgram(name)) << name.toStdString();
+    for (const QString &name : {u"postgres"_s, master + u"-x"_s, u"y"_s + master, master + u"ş"_s})
+        EXPECT_FALSE(namedLikeTheProgram(name)) << name.toStdString();
+}
