@@ -1166,7 +1166,7 @@ TEST_F(FirstSetUpTest, OtherProgramsTablesOfTheSameNamesAreTheirsAndTheirLocksHo
         EXPECT_FALSE(told.contains(u"SET SCHEMA"_s)) << told.toStdString();
         // The other programs' schemas are not named; their role may be, as the lock's holder.
         EXPECT_FALSE(told.contains(u"arsiv"_s) || told.contains(u"gizli"_s) || told.contains(u"rapor."_s)
-                     || told.contains(u"rapor "_s))
+                     || told.contains(u"rapor şema"_s))
             << told.toStdString();
         if (locked) {
             EXPECT_TRUE(stillHeld(refresh));

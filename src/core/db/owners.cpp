@@ -2,6 +2,7 @@
 
 #include "core/db/admin_advice.h"
 #include "core/db/database.h"
+#include "core/db/lock_holders.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
@@ -154,14 +155,11 @@ QString lockHolders(const Database &db, const QString &relation)
 {
     if (db.engine() != Engine::PostgreSQL)
         return {};
-    const Scalar who = db.scalar(
-        QStringLiteral("SELECT pg_catalog.string_agg(DISTINCT COALESCE(a.usename::text, '?') || "
-                       "COALESCE(' (' || NULLIF(a.application_name, '') || ')', '') || COALESCE(', ' || "
-                       "pg_catalog.host(a.client_addr), ''), '; ') FROM pg_catalog.pg_locks l JOIN "
-                       "pg_catalog.pg_stat_activity a ON a.pid = l.pid WHERE l.granted AND l.pid <> "
-                       "pg_catalog.pg_backend_pid() AND l.relation = pg_catalog.to_regclass(?)"),
-        {relation});
-    return who.ok() ? who.value.toString() : QString();
+    QStringList who;
+    for (const HoldingSession &h :
+         holdingSessions(db, QStringLiteral("l.relation = pg_catalog.to_regclass(?)"), {relation}))
+        who << h.described();
+    return who.join(QStringLiteral("; "));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "core/schema/server_survey.h"
 
 #include "core/db/database.h"
+#include "core/db/lock_holders.h"
 #include "core/db/owners.h"
 #include "core/db/search_path.h"
 #include "core/schema/catalog.h"
@@ -21,9 +22,6 @@ namespace {
 const QString firmRegister = QStringLiteral("firma");
 const QString usersTable = QStringLiteral("kliste");
 const QString setUpMark = QStringLiteral("kurulum");
-
-// How long a look at a table's rows waits on another session's lock: a look, not a wait.
-const QString lookBound = QStringLiteral("250ms");
 
 // The program's tables of `db` where its queries look and laid out as its own; *named whether any
 // relation there bears one of their names.
@@ -58,13 +56,17 @@ QStringList programTables(const Database &db, bool *named = nullptr)
 // What a look at the rows of `table` could not do within its bound, for the user.
 QString heldText(const Database &db, const QString &table, const QString &error)
 {
-    const QString holders
-        = db.engine() == Engine::PostgreSQL ? lockHolders(db, Dialect::quote(table)) : QString();
+    QStringList holders;
+    if (db.engine() == Engine::PostgreSQL && isLockWaitEnd(error))
+        for (const HoldingSession &h : holdingSessions(
+                 db, QStringLiteral("l.relation = pg_catalog.to_regclass(?)"), {Dialect::quote(table)}))
+            holders << QStringLiteral("%1 tablosu: %2").arg(table, h.described());
     if (holders.isEmpty())
         return QStringLiteral("%1 tablosunun kayıtlarına bakılamadı: %2").arg(table, error.trimmed());
-    return QStringLiteral("%1 tablosu başka bir oturumun kilidinde (%2): kayıtlarına bakılamadı. O oturumun "
-                          "işi bitince yeniden deneyin.")
-        .arg(table, holders);
+    return QStringLiteral(
+               "%1 tablosu başka bir oturumun kilidinde ve %2 saniye beklendiği hâlde bırakılmadı. "
+               "Kilidi tutan:\n%3\nO iş bitince yeniden deneyin.")
+        .arg(table, secondsSaid(tableWaitMilliseconds()), holders.join(u'\n'));
 }
 
 // Runs `look` in one transaction of `db` (on PostgreSQL) whose lock waits end at the bound; the error of the
@@ -82,7 +84,8 @@ QString boundedLook(const Database &db, const std::function<QString()> &look)
     if (db.engine() == Engine::PostgreSQL) {
         // The transaction's own limit: the session's stays as it was.
         const Scalar limited
-            = db.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {lookBound});
+            = db.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"),
+                        {QStringLiteral("%1ms").arg(tableWaitMilliseconds())});
         if (!limited.ok())
             error = limited.error;
     }
