@@ -255,7 +255,7 @@ struct DrawnNumbers
 DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &counters,
                          const QString &table = QStringLiteral("kno"));
 // Sets columns of the single row of `table`: counters to a number typed on a document (proposed
-// plus one next) or back to their starts, and the texts kept beside them. A counter is refused as
+// plus one next) or back to their starts, and the text columns kept beside them. A counter is refused as
 // drawNumbers refuses it when it has no declaration.
 ExecResult keepCounters(const Database &db, const QVariantMap &values,
                         const QString &table = QStringLiteral("kno"));

@@ -37,7 +37,7 @@ public:
 
 private:
     bool tryTake();
-    // Who holds the lock now, as the texts name them; empty where that cannot be seen.
+    // Who holds the lock now, as the messages name them; empty where that cannot be seen.
     QString holder();
     QString terminateAdvice() const;
 
