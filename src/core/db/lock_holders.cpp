@@ -87,16 +87,22 @@ QString tablesHeldReason(const ServerSpec &server, const QString &database, int 
     if (holders.isEmpty())
         return u"%1 veritabanında bir tablo başka bir oturumun kilidindeydi ve %2 saniye beklendiği hâlde "
                "bırakılmadı; kilidi tutan artık görünmüyor. Yeniden deneyin."_s.arg(database, waited);
+    return u"%1 veritabanında "_s.arg(database) + tablesHeldSaid(holders, waitedMs);
+}
+
+QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs)
+{
     QStringList tables, lines;
     for (const HoldingSession &h : holders) {
         if (!tables.contains(h.table))
             tables << h.table;
         lines << u"%1 tablosu: %2"_s.arg(h.table, h.described());
     }
-    return u"%1 veritabanında %2 %3 başka bir oturumun kilidinde ve %4 saniye beklendiği hâlde "
-           "bırakılmadı. Kilidi tutan:\n%5\nO iş bitince yeniden deneyin."_s.arg(
-               database, tables.join(u", "_s), tables.size() > 1 ? u"tabloları"_s : u"tablosu"_s, waited,
-               lines.join(u'\n'));
+    return u"%1 %2 başka bir oturumun kilidinde ve %3 saniye beklendiği hâlde bırakılmadı. Kilidi "
+           u"tutan:\n%4\n"
+           "O iş bitince yeniden deneyin."_s.arg(tables.join(u", "_s),
+                                                 tables.size() > 1 ? u"tabloları"_s : u"tablosu"_s,
+                                                 secondsSaid(waitedMs), lines.join(u'\n'));
 }
 
 bool isLockWaitEnd(const QString &reason)

@@ -34,6 +34,10 @@ QList<HoldingSession> holdingSessions(const Database &lookup, const QString &con
 // when that work ends. `waitingPid` is the session that waited (its own locks are no holders).
 QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs);
 
+// The tables `holders` hold, each with who holds it and since when, after a wait of `waitedMs`, and
+// to try again when that work ends. `holders` is not empty.
+QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs);
+
 // Whether a failed statement's reason is that it gave up waiting for a lock.
 bool isLockWaitEnd(const QString &reason);
 

@@ -56,17 +56,13 @@ QStringList programTables(const Database &db, bool *named = nullptr)
 // What a look at the rows of `table` could not do within its bound, for the user.
 QString heldText(const Database &db, const QString &table, const QString &error)
 {
-    QStringList holders;
-    if (db.engine() == Engine::PostgreSQL && isLockWaitEnd(error))
-        for (const HoldingSession &h : holdingSessions(
-                 db, QStringLiteral("l.relation = pg_catalog.to_regclass(?)"), {Dialect::quote(table)}))
-            holders << QStringLiteral("%1 tablosu: %2").arg(table, h.described());
+    const QList<HoldingSession> holders = db.engine() == Engine::PostgreSQL && isLockWaitEnd(error)
+        ? holdingSessions(db, QStringLiteral("l.relation = pg_catalog.to_regclass(?)"),
+                          {Dialect::quote(table)})
+        : QList<HoldingSession> {};
     if (holders.isEmpty())
         return QStringLiteral("%1 tablosunun kayıtlarına bakılamadı: %2").arg(table, error.trimmed());
-    return QStringLiteral(
-               "%1 tablosu başka bir oturumun kilidinde ve %2 saniye beklendiği hâlde bırakılmadı. "
-               "Kilidi tutan:\n%3\nO iş bitince yeniden deneyin.")
-        .arg(table, secondsSaid(tableWaitMilliseconds()), holders.join(u'\n'));
+    return tablesHeldSaid(holders, tableWaitMilliseconds());
 }
 
 // Runs `look` in one transaction of `db` (on PostgreSQL) whose lock waits end at the bound; the error of the
