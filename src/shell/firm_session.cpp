@@ -8,7 +8,7 @@
 #include "core/login_state.h"
 #include "core/routines.h"
 #include "core/schema/creation.h"
-#include "core/schema/server_survey.h"
+#include "core/schema/firm_state.h"
 #include "core/session_parameters.h"
 
 #include <QSqlRecord>
@@ -94,13 +94,14 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
     const QString b1 = value("b1").toString().trimmed();
     s.firmBranch = (b1.isEmpty() || b1 == QLatin1String("0")) ? QStringLiteral("-") : value("b1").toString();
 
-    // A database made empty to restore the firm into is not opened as an empty firm to post into.
-    if (const QString empty
-        = emptyFirmRefusal(ServerSpec::fromServerName(s.serverName, s.sqlPassword), s.masterConnection, code);
-        !empty.isEmpty()) {
-        say(empty, Icon::Critical, QStringLiteral("UYARI"));
+    // A database made empty to restore the firm into, another's restored into it, or one a restore is
+    // loading is not opened as the firm to post into.
+    if (const QString refused
+        = firmRefusal(ServerSpec::fromServerName(s.serverName, s.sqlPassword), s.masterConnection, code).text;
+        !refused.isEmpty()) {
+        say(refused, Icon::Critical, QStringLiteral("UYARI"));
         if (message)
-            *message = empty;
+            *message = refused;
         return FirmChoice::DatabaseUnavailable;
     }
     QString why;

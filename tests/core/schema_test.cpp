@@ -1,6 +1,7 @@
 #include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/owners.h"
+#include "core/db/sqlite_journal.h"
 #include "core/ini.h"
 #include "core/passwords.h"
 #include "core/paths.h"
@@ -29,8 +30,13 @@ QString missingFirmMessage(const QString &code)
 }
 
 // What the all-firms run says of a firm database the server does not have.
-QString missingDatabase(const QString &code)
+QString missingDatabase(const ServerSpec &server, const QString &code)
 {
+    const QString file = QDir::toNativeSeparators(server.sqliteFile(firmDatabaseName(code)));
+    if (server.engine == Engine::SQLite)
+        return u"%1 dosyası yok. "_s.arg(file) + beforePuttingABackupInPlace(file)
+            + u" Sonra firmanın yedeğini bu adla klasöre koyun ve giriş ekranında şifre kutusunda F2 ile "
+              "tabloları yeniden güncelleyin."_s;
     return firmDatabaseName(code)
         + u" veritabanı sunucuda yok. Firmanın yedeğini sunucuya bu adla geri yükleyin, sonra giriş "
           "ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin."_s;
@@ -376,7 +382,7 @@ TEST_F(SchemaTest, AllFirmsRunNamesEachFirmNotUpdatedWithItsReason)
         m,
         QStringLiteral(
             "INSERT INTO firma (firkod, firisim) VALUES ('2', 'Eksik'), ('x;y', 'Bozuk'), ('1 ', 'Tekrar')"));
-    QStringList expected {missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(u"2"_s),
+    QStringList expected {missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(server, u"2"_s),
                           missingFirmMessage(u"x;y"_s) + u'\n' + invalidFirmCodeMessage(u"x;y"_s)};
     QStringList notUpdated {u"2 Firması: veritabanı sunucuda yok"_s,
                             u"x;y Firması: "_s + invalidFirmCodeMessage(u"x;y"_s)};
@@ -475,7 +481,7 @@ TEST_F(SchemaTest, AFirmDatabaseThatCannotBeCheckedIsNamedWithTheServersReason)
     const QString head = missingFirmMessage(u"1"_s) + u'\n';
     EXPECT_TRUE(said[0].startsWith(head)) << said[0].toStdString();
     EXPECT_TRUE(said[0].contains(u"too many connections for database"_s)) << said[0].toStdString();
-    EXPECT_EQ(said[1], missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(u"2"_s));
+    EXPECT_EQ(said[1], missingFirmMessage(u"2"_s) + u'\n' + missingDatabase(server, u"2"_s));
     EXPECT_EQ(said[2],
               // The reason's line without what to do, which the firm's own message said.
               closing({u"1 Firması: "_s + said[0].mid(head.size()).section(u'\n', 0, 0),

@@ -213,6 +213,18 @@ TEST(ServerSurvey, AnEmptyFirmDatabaseIsToldWithTheCopyKeptOfIt)
     EXPECT_FALSE(emptyFirmRefusal(survey, u"3"_s).contains(u"saklanmış"_s));
     for (const QString &code : {u"4"_s, u"5"_s, u"6"_s})
         EXPECT_TRUE(emptyFirmRefusal(survey, code).isEmpty()) << code.toStdString();
+    // The master's tables alone in a firm's database are a wrong backup restored into it; beside a
+    // firm's tables they are not the firm's to judge.
+    SurveyedDatabase masters = database(firmDatabaseName(u"7"_s), Holding::MasterCopy);
+    SurveyedDatabase both = database(firmDatabaseName(u"8"_s), Holding::MasterCopy);
+    both.tables << u"musteri"_s;
+    survey.databases << masters << both;
+    EXPECT_TRUE(
+        emptyFirmRefusal(survey, u"7"_s)
+            .startsWith(u"7 Firmasının veritabanı (%1) firmanın değil: içinde ana veritabanının tabloları "
+                        "(firma, kliste) var"_s.arg(firmDatabaseName(u"7"_s))))
+        << emptyFirmRefusal(survey, u"7"_s).toStdString();
+    EXPECT_TRUE(emptyFirmRefusal(survey, u"8"_s).isEmpty());
 }
 
 // The master's state as the start reads it: whole only with its register and users holding rows.

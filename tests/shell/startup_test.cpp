@@ -1795,10 +1795,12 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
     const ServerSpec target = pg ? role->server() : server;
     const auto dialect = Dialect::create(server.engine);
     const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
-                  two = firmDatabaseName(u"2"_s), moved = u"y"_s + master, twoKept = two + u"_eski"_s;
-    const QStringList databases {master, one, two, twoKept, moved};
-    for (const QString &name : {two, twoKept, moved})
+                  two = firmDatabaseName(u"2"_s), moved = u"y"_s + master, twoKept = two + u"_eski"_s,
+                  other = master + u"demo"_s, otherOne = other + u"1"_s;
+    const QStringList databases {master, one, two, twoKept, moved, other, otherOne};
+    for (const QString &name : {two, twoKept, moved, other, otherOne})
         dropLater(name);
+    QTemporaryDir kept;
     const auto superuser = [&](const QString &sql, const QString &database) {
         const ExecResult done = role->asSuperuser(sql, database);
         EXPECT_TRUE(done.ok) << sql.toStdString() << ": " << done.error.toStdString();
@@ -1807,12 +1809,15 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         ASSERT_TRUE(Database::open(server, name, nullptr, Database::For::Update).exec(sql).ok)
             << sql.toStdString();
     };
-    const auto install = [&](bool secondFirm) {
+    // `beforeSecond` runs once firm 1 is made, before firm 2.
+    const auto install = [&](bool secondFirm, const std::function<void()> &beforeSecond = {}) {
         if (pg)
             logInAs(*role);
         ServerBox box;
         ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
             << dialogs->texts().join(u" | "_s).toStdString();
+        if (beforeSecond)
+            beforeSecond();
         if (secondFirm) {
             ASSERT_TRUE(sqldbyarat(u"2"_s, target, false));
             addFirm(u"2"_s);
@@ -1890,7 +1895,69 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         ASSERT_TRUE(held->isActive());
         ASSERT_TRUE(holder.exec(u"LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE"_s.arg(table)).ok);
     };
-    // Every database of the scene with what it holds; a 0-byte file as such, never opened.
+    // The server's own tools as its superuser.
+    const auto tool = [&](const QString &program, const QStringList &args) {
+        const ServerSpec su = test::superuserServer();
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PGPASSWORD"_s, su.password);
+        run.setProcessEnvironment(env);
+        run.start(program,
+                  QStringList {u"-h"_s, su.host, u"-p"_s, QString::number(su.port), u"-U"_s, su.user} + args);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        EXPECT_EQ(run.exitCode(), 0) << program.toStdString() << ": "
+                                     << run.readAllStandardError().toStdString();
+    };
+    // `name`'s backup as the program's backup makes it: pg_dump's custom format, or SQLite's own copy.
+    const auto backUp = [&](const QString &name) {
+        const QString file = kept.filePath(name + u".yedek"_s);
+        QFile::remove(file);
+        if (pg)
+            tool(u"pg_dump"_s, {u"-Fc"_s, u"-f"_s, file, u"-d"_s, name});
+        else
+            EXPECT_TRUE(Database::open(server, name, nullptr, Database::For::Update)
+                            .exec(u"VACUUM INTO ?"_s, {file})
+                            .ok);
+        return file;
+    };
+    // `backup` restored into `name`, made empty for it: pg_restore, or the file put in place as the
+    // advice says, the old one's journal removed first.
+    const auto restoreInto = [&](const QString &backup, const QString &name) {
+        if (pg) {
+            emptyIn(name);
+            tool(u"pg_restore"_s, {u"-d"_s, name, backup});
+            return;
+        }
+        for (const QString &ending : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(server.sqliteFile(name) + ending);
+        ASSERT_TRUE(QFile::copy(backup, server.sqliteFile(name)));
+    };
+    const auto dropDatabase = [&](const QString &name) {
+        closeAllConnections();
+        ASSERT_TRUE(dialect->dropDatabase(server, name, nullptr));
+    };
+    // Firm 2's restore stopped once its tables were made and `tables` loaded, firm 2 kept aside.
+    const auto restoreStopped = [&](const QStringList &tables) {
+        install(true);
+        const QString backup = backUp(two);
+        rename(two, twoKept);
+        emptyIn(two);
+        tool(u"pg_restore"_s, {u"--section=pre-data"_s, u"-d"_s, two, backup});
+        QStringList loaded {u"--data-only"_s, u"-d"_s, two, backup};
+        for (const QString &table : tables)
+            loaded << u"-t"_s << table;
+        tool(u"pg_restore"_s, loaded);
+    };
+    // A text file in firm 2's place.
+    const auto textInTwosPlace = [&] {
+        install(true);
+        dropDatabase(two);
+        QFile text(server.sqliteFile(two));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("Firma listesi\n2;Akın Gıda\n");
+    };
+    // Every database of the scene with what it holds; a 0-byte file as such, never opened, with the
+    // journal beside it.
     const auto onServer = [&] {
         QStringList out;
         for (const QString &name : databases) {
@@ -1899,9 +1966,12 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
             out << name;
             // The start's own connection to the master writes SQLite's header into an empty file: no
             // table, no row. A firm's empty file is never opened.
-            if (!pg && QFileInfo(server.sqliteFile(name)).size() == 0)
+            if (!pg && QFileInfo(server.sqliteFile(name)).size() == 0) {
                 out << (name == master ? u"boş"_s : u"0 bayt"_s);
-            else if (!pg && name == master && dialect->tables(Database::open(server, name)).isEmpty())
+                QFile journal(server.sqliteFile(name) + u"-wal"_s);
+                if (journal.open(QIODevice::ReadOnly))
+                    out << u"-wal "_s + QString::fromLatin1(journal.readAll().toHex());
+            } else if (!pg && name == master && dialect->tables(Database::open(server, name)).isEmpty())
                 out << u"boş"_s;
             else
                 out << installation(Database::open(server, name, nullptr, Database::For::Update));
@@ -1925,6 +1995,8 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         QStringList says; // each part of what is told; none where it opens
         bool pgOnly = false;
         QString locked = {}; // a table of firm 1 another session holds locked meanwhile
+        QStringList never = {}; // what is not told
+        bool sqliteOnly = false;
     } cases[] = {
         {"the server's own database closed to the role, the master empty",
          [&] {
@@ -2047,10 +2119,123 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
          {},
          true,
          u"rapor.stok"_s},
+        {"the master's backup restored into firm 2's database kept aside, at the firm box",
+         [&] {
+             install(true);
+             rename(two, twoKept);
+             restoreInto(backUp(master), two);
+         },
+         Act::FirmBox,
+         {u"2 Firmasının veritabanı (%1) firmanın değil: içinde ana veritabanının tabloları"_s.arg(
+              files({two})),
+          u"Firmanın tablolarını tutan başka adla saklanmış veritabanı var: %1."_s.arg(files({twoKept}))}},
+        {"the master's file copied under firm 2's name, updated",
+         [&] {
+             install(true);
+             dropDatabase(two);
+             restoreInto(backUp(master), two);
+         },
+         Act::Update,
+         {u"2 Firmasında Tablo Güncelleme Yapılamadı!\n2 Firmasının veritabanı (%1) firmanın değil"_s.arg(
+              files({two})),
+          u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n2 Firması: veritabanında ana "
+          u"veritabanının "
+          "tabloları var"_s}},
+        {"a firm's restore stopped after its tables and part of its rows, at the firm box",
+         [&] {
+             restoreStopped({u"musteri"_s, u"stok"_s});
+         },
+         Act::FirmBox,
+         {u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama her firmanın tuttuğu kayıtlar yok: "
+          u"kno, "
+          "pkno, parametre tablolarının üçü de boş."_s.arg(two)},
+         true},
+        {"a firm's restore stopped after its tables and part of its rows, updated",
+         [&] { restoreStopped({u"musteri"_s}); },
+         Act::Update,
+         {u"2 Firmasında Tablo Güncelleme Yapılamadı!\n2 Firmasının veritabanında (%1) firmanın tabloları var"_s
+              .arg(two),
+          u"2 Firması: veritabanında her firmanın tuttuğu kayıtlar yok"_s},
+         true},
+        {"the master restored from a backup older than firm 2, updated",
+         [&] {
+             QString backup;
+             install(true, [&] { backup = backUp(master); });
+             dropDatabase(master);
+             restoreInto(backup, master);
+         },
+         Act::Update,
+         {u"Firmaların kayıtlarını tutan, ama ana veritabanının firma listesinde (firma) olmayan "
+          u"veritabanları "
+          "var: %1. Ana veritabanı bu firmalardan daha eski bir yedekten geri yüklenmiş olabilir"_s.arg(
+              files({two})),
+          u"hiçbir veritabanında hiçbir şey değiştirilmedi"_s}},
+        {"a 0-byte master with its journal beside it",
+         [&] {
+             install(true);
+             const QString file = server.sqliteFile(master);
+             {
+                 // Commits in the journal, the file emptied: what a lost file leaves.
+                 const Database open = Database::open(server, master, nullptr, Database::For::Update);
+                 ASSERT_TRUE(open.exec(u"UPDATE firma SET firisim = 'Son Ad' WHERE firkod = '2'"_s).ok);
+                 for (const QString &ending : {u"-wal"_s, u"-shm"_s})
+                     ASSERT_TRUE(QFile::copy(file + ending, kept.filePath(u"kayip"_s + ending)));
+             }
+             closeAllConnections();
+             ASSERT_TRUE(QFile::resize(file, 0));
+             for (const QString &ending : {u"-wal"_s, u"-shm"_s})
+                 ASSERT_TRUE(QFile::copy(kept.filePath(u"kayip"_s + ending), file + ending));
+         },
+         Act::Start,
+         {u"%1 dosyası boş (0 bayt), ama yanında %1-wal var"_s.arg(
+              QDir::toNativeSeparators(server.sqliteFile(master))),
+          u"dosyalarını silmeyin"_s},
+         false,
+         {},
+         {u"Veriyolu Bulunamadı"_s},
+         true},
+        {"another installation whose prefix begins with this one's, the master empty",
+         [&] {
+             install(true);
+             if (pg) {
+                 superuser(
+                     u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(Dialect::quote(other), Dialect::quote(master)),
+                     u"postgres"_s);
+                 superuser(
+                     u"CREATE DATABASE %1 TEMPLATE %2"_s.arg(Dialect::quote(otherOne), Dialect::quote(one)),
+                     u"postgres"_s);
+             } else {
+                 ASSERT_TRUE(QFile::copy(server.sqliteFile(master), server.sqliteFile(other)));
+                 ASSERT_TRUE(QFile::copy(server.sqliteFile(one), server.sqliteFile(otherOne)));
+             }
+             masterEmptied();
+         },
+         Act::Start,
+         {emptyNamed + files({one, two}) + u"."_s},
+         false,
+         {},
+         {other}},
+        {"a text file in firm 2's place, at the firm box",
+         textInTwosPlace,
+         Act::FirmBox,
+         {u"%1 dosyası bir SQLite veritabanı değil"_s.arg(QDir::toNativeSeparators(server.sqliteFile(two)))},
+         false,
+         {},
+         {u"boş"_s},
+         true},
+        {"a text file in firm 2's place, updated",
+         textInTwosPlace,
+         Act::Update,
+         {u"2 Firmasında Tablo Güncelleme Yapılamadı!\n%1 dosyası bir SQLite veritabanı değil"_s.arg(
+             QDir::toNativeSeparators(server.sqliteFile(two)))},
+         false,
+         {},
+         {u"boş"_s},
+         true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.pgOnly && !pg)
+        if ((c.pgOnly && !pg) || (c.sqliteOnly && pg))
             continue;
         c.leave();
         if (HasFatalFailure())
@@ -2097,6 +2282,8 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
             }
             for (const QString &part : c.says)
                 EXPECT_TRUE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
+            for (const QString &part : c.never)
+                EXPECT_FALSE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
             EXPECT_FALSE(told.contains(u"Güncellendi"_s)) << told.toStdString();
             EXPECT_FALSE(told.contains(u"Kullanıma Hazırdır"_s)) << told.toStdString();
         }
@@ -2126,4 +2313,101 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         if (HasFailure())
             break;
     }
+}
+
+// A restore another session runs into a firm's database is named by the firm box and the table update,
+// and neither writes into it: once the restore ends, the firm's database holds the backup's rows alone.
+TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "pg_restore is PostgreSQL's";
+    const test::OwnRole role(u"_yukleme"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
+    dropLater(two);
+    dropLater(kept);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+        addFirm(u"2"_s);
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    const ServerSpec su = test::superuserServer();
+    QTemporaryDir folder;
+    const QString backup = folder.filePath(u"zepo2.yedek"_s);
+    const auto started = [&](QProcess &run, const QString &program, const QStringList &args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PGPASSWORD"_s, su.password);
+        run.setProcessEnvironment(env);
+        run.start(program,
+                  QStringList {u"-h"_s, su.host, u"-p"_s, QString::number(su.port), u"-U"_s, su.user} + args);
+    };
+    const auto ran = [&](const QString &program, const QStringList &args) {
+        QProcess run;
+        started(run, program, args);
+        ASSERT_TRUE(run.waitForFinished(120000));
+        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    };
+    ran(u"pg_dump"_s, {u"-Fc"_s, u"-f"_s, backup, u"-d"_s, two});
+    resetLoginState();
+    closeAllConnections();
+    ASSERT_TRUE(
+        role.asSuperuser(u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(two), Dialect::quote(kept)))
+            .ok);
+    ASSERT_TRUE(
+        role.asSuperuser(
+                u"CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' LC_CTYPE 'C'"_s
+                    .arg(Dialect::quote(two), Dialect::quote(role.name())))
+            .ok);
+    ran(u"pg_restore"_s, {u"--section=pre-data"_s, u"-d"_s, two, backup});
+    // The rows' load waits at the counters' table, which another session holds, as a large table's
+    // load keeps the restore going.
+    QString refused;
+    const Database holder = Database::open(su, two, &refused, Database::For::Update);
+    ASSERT_TRUE(holder.isOpen()) << refused.toStdString();
+    std::optional<Transaction> held(std::in_place, holder);
+    const ExecResult locked = holder.exec(u"LOCK TABLE public.kno IN ACCESS EXCLUSIVE MODE"_s);
+    ASSERT_TRUE(locked.ok) << locked.error.toStdString();
+    QProcess restore;
+    started(restore, u"pg_restore"_s, {u"--section=data"_s, u"-d"_s, two, backup});
+    const Database watcher = Database::open(su, u"postgres"_s);
+    const auto waiting = [&] {
+        return watcher
+                   .scalar(u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "
+                           "application_name = 'pg_restore' AND wait_event_type = 'Lock'"_s,
+                           {two})
+                   .toInt()
+            > 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(waiting, 60000)) << restore.readAllStandardError().toStdString();
+
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    dialogs->entries.clear();
+    LoginSession login(session());
+    EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+    EXPECT_FALSE(UpgradeSchema(session(), u"2"_s));
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    const QStringList told = dialogs->texts();
+    ASSERT_EQ(told.size(), 4) << told.join(u" | "_s).toStdString();
+    const QString restoring
+        = u"2 Firmasının veritabanına (%1) şu anda geri yükleme yapılıyor: pg_restore (oturum "_s.arg(two);
+    EXPECT_TRUE(told[0].startsWith(restoring)) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith(u"2 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + restoring))
+        << told[1].toStdString();
+    EXPECT_TRUE(told[2].startsWith(u"2 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + restoring))
+        << told[2].toStdString();
+    EXPECT_TRUE(told[3].startsWith(
+        u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n2 Firması: veritabanına geri "
+        "yükleme yapılıyor"_s))
+        << told[3].toStdString();
+
+    held.reset();
+    ASSERT_TRUE(restore.waitForFinished(120000));
+    EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    resetLoginState();
+    closeAllConnections();
+    EXPECT_EQ(installation(Database::open(role.server(), two, nullptr, Database::For::Update)),
+              installation(Database::open(role.server(), kept, nullptr, Database::For::Update)));
 }

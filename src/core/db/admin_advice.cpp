@@ -5,6 +5,7 @@
 #include "core/db/refusals.h"
 #include "core/db/owners.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_journal.h"
 #include "core/schema/catalog.h"
 
 #include <QCryptographicHash>
@@ -809,7 +810,7 @@ bool isHiddenTablesRefusal(const QString &error)
 bool isRefusal(const QString &error)
 {
     return isEncodingRefusal(error) || isSettingsRefusal(error) || isTablesRefusal(error)
-        || isHiddenTablesRefusal(error);
+        || isHiddenTablesRefusal(error) || isSqliteFileRefusal(error);
 }
 
 bool refusedByServer(const QString &error)

@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/db/params.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_journal.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
@@ -868,6 +869,11 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
             return result;
         }
         const QString file = server.sqliteFile(name);
+        if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty()) {
+            if (error)
+                *error = refused;
+            return result;
+        }
         if (!QFileInfo::exists(file)) {
             if (error)
                 *error = QStringLiteral("Veritabanı bulunamadı: %1").arg(name);
@@ -987,6 +993,11 @@ Database Database::openLocalFile(const QString &path, QString *error)
     impl->name = QFileInfo(path).completeBaseName();
     impl->dialect = Dialect::create(Engine::SQLite);
     impl->connectionName = nextConnectionName();
+    if (const QString refused = sqliteFileRefusal(path); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return result;
+    }
     impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
     impl->db.setDatabaseName(path);
     impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds));

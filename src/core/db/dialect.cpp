@@ -3,6 +3,7 @@
 #include "core/child_processes.h"
 #include "core/db/database.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_journal.h"
 #include "core/schema/catalog.h"
 
 #include <QDir>
@@ -252,6 +253,12 @@ public:
             return false;
         }
         const QString file = server.sqliteFile(name);
+        // A new file beside the journal of a lost one would have it deleted at its first opening.
+        if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty() && !QFileInfo::exists(file)) {
+            if (error)
+                *error = refused;
+            return false;
+        }
         if (QFileInfo::exists(file)) {
             if (error)
                 *error = alreadyThere(name);

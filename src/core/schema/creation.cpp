@@ -11,7 +11,9 @@
 #include "core/passwords.h"
 #include "core/paths.h"
 #include "core/schema/catalog.h"
+#include "core/db/sqlite_journal.h"
 #include "core/schema/counter_starts.h"
+#include "core/schema/firm_state.h"
 #include "core/schema/server_survey.h"
 #include "core/schema/set_up.h"
 #include "core/schema/table_fills.h"
@@ -855,9 +857,9 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
 
     if (!firmCode.isEmpty()) {
         const QString code = firmCode.trimmed();
-        if (const QString refusal = emptyFirmRefusal(server, session.masterConnection, code);
+        if (const FirmRefusal refusal = firmRefusal(server, session.masterConnection, code);
             !refusal.isEmpty()) {
-            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal,
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal.text,
                          Icon::Critical});
             return tell(false);
         }
@@ -883,6 +885,29 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
     if (const QString refusal = updateRefusal(survey); !refusal.isEmpty()) {
         told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
         return tell(false);
+    }
+    // Nothing is written into a master a restore is loading, nor beside firms its register does not
+    // list: a master restored from an older backup would be taken for the whole installation.
+    if (const QString restoring = restoringSessions(master, master.name()); !restoring.isEmpty()) {
+        told.append(
+            {QStringLiteral("Tablo Güncellemesi Yapılamadı!\nAna veritabanına (%1) şu anda geri yükleme "
+                            "yapılıyor: %2. Geri yükleme sürerken tablolar güncellenmez; hiçbir "
+                            "veritabanında hiçbir şey değiştirilmedi.\n\nGeri yükleme bittikten sonra "
+                            "giriş ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin.")
+                 .arg(master.name(), restoring),
+             Icon::Critical});
+        return tell(false);
+    }
+    {
+        const Rows listed = master.rows(QStringLiteral("SELECT firkod FROM firma"));
+        QStringList codes;
+        for (const Row &row : listed)
+            codes << row.value(0).toString().trimmed();
+        if (const QString refusal = listed.ok() ? unlistedFirmsRefusal(survey, codes) : QString();
+            !refusal.isEmpty()) {
+            told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
+            return tell(false);
+        }
     }
     // A table another session holds is waited for a bounded time, then named with its holder.
     const BoundedLockWait boundedMaster(master, BoundedLockWait::After::Stop);
@@ -914,12 +939,13 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
     }
     for (const Row &row : firms) {
         const QString code = row.value(0).toString().trimmed();
-        // A firm's database holding none of the program's tables is one made empty to restore into:
-        // filled here, its backup could no more be restored.
-        if (const QString refusal = emptyFirmRefusal(survey, code); !refusal.isEmpty()) {
-            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal,
+        // A firm's database holding none of a firm's tables is one made empty to restore into, or a wrong
+        // backup restored into it; one a restore is loading is the restore's: filled here, the firm's
+        // backup could no more be restored, or would be mixed with what the update writes.
+        if (const FirmRefusal refusal = firmRefusal(survey, master, code); !refusal.isEmpty()) {
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n") + refusal.text,
                          Icon::Critical});
-            notUpdated << code + QStringLiteral(" Firması: veritabanı boş");
+            notUpdated << code + QStringLiteral(" Firması: ") + refusal.brief;
             continue;
         }
         QString why;
@@ -928,11 +954,18 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
             const bool missing = databaseMissing(server, code, why);
             told.append(
                 {code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
-                     + (missing ? QStringLiteral("%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya "
-                                                 "bu adla geri yükleyin, sonra giriş ekranında şifre "
-                                                 "kutusunda F2 ile tabloları yeniden güncelleyin.")
-                                      .arg(firmDatabaseName(code))
-                                : why),
+                     + (!missing ? why
+                            : server.engine == Engine::SQLite
+                            ? QStringLiteral("%1 dosyası yok. ")
+                                    .arg(QDir::toNativeSeparators(server.sqliteFile(firmDatabaseName(code))))
+                                + beforePuttingABackupInPlace(server.sqliteFile(firmDatabaseName(code)))
+                                + QStringLiteral(
+                                    " Sonra firmanın yedeğini bu adla klasöre koyun ve giriş ekranında "
+                                    "şifre kutusunda F2 ile tabloları yeniden güncelleyin.")
+                            : QStringLiteral("%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya "
+                                             "bu adla geri yükleyin, sonra giriş ekranında şifre "
+                                             "kutusunda F2 ile tabloları yeniden güncelleyin.")
+                                  .arg(firmDatabaseName(code))),
                  Icon::Critical});
             notUpdated << code + QStringLiteral(" Firması: ")
                     + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));

@@ -4,8 +4,10 @@
 #include "core/db/lock_holders.h"
 #include "core/db/owners.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_journal.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
+#include "core/schema/firm_state.h"
 #include "core/schema/schema.h"
 #include "core/schema/table_fills.h"
 #include "core/services.h"
@@ -219,10 +221,12 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
 {
     SurveyedDatabase out;
     out.name = name;
-    // A 0-byte file is an empty database; opening it would write SQLite's header into it.
+    // A 0-byte file is an empty database; opening it would write SQLite's header into it, and have
+    // SQLite delete the journal beside it.
     if (server.engine == Engine::SQLite && QFileInfo(server.sqliteFile(name)).size() == 0
         && QFileInfo::exists(server.sqliteFile(name))) {
-        out.holding = Holding::Empty;
+        out.why = sqliteFileRefusal(server.sqliteFile(name));
+        out.holding = out.why.isEmpty() ? Holding::Empty : Holding::NotSeen;
         return out;
     }
     const Database db = open.isOpen() ? open : Database::open(server, name, &out.why, Database::For::Update);
@@ -265,6 +269,18 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
             out.holding = Holding::NotSeen;
     }
     return out;
+}
+
+// A firm's database holding none of a firm's tables: empty, another program's, or the master's alone.
+bool notTheFirms(const SurveyedDatabase &db)
+{
+    if (db.holding == Holding::MasterCopy) {
+        for (const QString &table : db.tables)
+            if (schema::firmCreationOrder().contains(table) && !schema::masterCreationOrder().contains(table))
+                return false;
+        return true;
+    }
+    return db.holding == Holding::Empty || db.holding == Holding::Others;
 }
 
 // What is said of each database by its holding, for the refusals.
@@ -337,15 +353,15 @@ QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &ma
                                "olan bunlardan biri olabilir.\n\n")
                     .arg(listed(survey.server, copies));
     return text
-        + (files
-               ? QStringLiteral("Ana veritabanını yedeğinden bütün olarak %1 dosyasının yerine koyun, sonra "
-                                "programı yeniden başlatın.")
-                     .arg(listed(survey.server, {master.name}))
-               : QStringLiteral("Bir geri yükleme sürüyorsa bitmesini bekleyin. Sürmüyorsa sunucunun "
-                                "yöneticisi ana veritabanını yedeğinden tablolarıyla ve kayıtlarıyla "
-                                "bütün olarak %1 veritabanına geri yüklesin, sonra programı yeniden "
-                                "başlatın.")
-                     .arg(master.name));
+        + (files ? beforePuttingABackupInPlace(listed(survey.server, {master.name}))
+                   + QStringLiteral(" Sonra ana veritabanını yedeğinden bütün olarak %1 dosyasının yerine "
+                                    "koyun ve programı yeniden başlatın.")
+                         .arg(listed(survey.server, {master.name}))
+                 : QStringLiteral("Bir geri yükleme sürüyorsa bitmesini bekleyin. Sürmüyorsa sunucunun "
+                                  "yöneticisi ana veritabanını yedeğinden tablolarıyla ve kayıtlarıyla "
+                                  "bütün olarak %1 veritabanına geri yüklesin, sonra programı yeniden "
+                                  "başlatın.")
+                       .arg(master.name));
 }
 
 } // namespace
@@ -396,6 +412,7 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
     for (const QString &name : *names)
         if (name != masterDatabaseName() && namedLikeTheProgram(name))
             survey.databases << look(server, name, Database(), firstStart);
+    leaveOutOtherInstallations(survey);
     return survey;
 }
 
@@ -506,7 +523,7 @@ QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code)
 {
     const QString name = firmDatabaseName(code);
     const SurveyedDatabase *db = survey.find(name);
-    if (!db || (db->holding != Holding::Empty && db->holding != Holding::Others))
+    if (!db || !notTheFirms(*db))
         return {};
     // A copy of the firm kept under its name with more after it, "zepo2_eski": a digit after it makes
     // another firm's name.
@@ -516,18 +533,27 @@ QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code)
             && !other.name.at(name.size()).isDigit())
             kept << other.name;
     const bool files = survey.server.engine == Engine::SQLite;
-    QString text = QStringLiteral("%1 Firmasının veritabanı (%2) boş: programın tablolarından hiçbiri içinde "
-                                  "yok. Firma açılmadı ve veritabanında hiçbir şey oluşturulmadı.\n\n")
-                       .arg(code, listed(survey.server, {name}));
+    QString text = db->holding == Holding::MasterCopy
+        ? QStringLiteral(
+              "%1 Firmasının veritabanı (%2) firmanın değil: içinde ana veritabanının tabloları (%3) "
+              "var, firmanın tablolarından hiçbiri yok. İçine ana veritabanının yedeği geri "
+              "yüklenmiş ya da ana veritabanı bu adla kopyalanmış olabilir. Firma açılmadı ve "
+              "veritabanında hiçbir şey oluşturulmadı.\n\n")
+              .arg(code, listed(survey.server, {name}), db->tables.join(QStringLiteral(", ")))
+        : QStringLiteral(
+              "%1 Firmasının veritabanı (%2) boş: programın tablolarından hiçbiri içinde yok. Firma "
+              "açılmadı ve veritabanında hiçbir şey oluşturulmadı.\n\n")
+              .arg(code, listed(survey.server, {name}));
     if (!kept.isEmpty())
         text += QStringLiteral("Firmanın tablolarını tutan başka adla saklanmış veritabanı var: %1. Geri "
                                "yüklenecek olan o olabilir.\n\n")
                     .arg(listed(survey.server, kept));
     return text
-        + (files
-               ? QStringLiteral("Firmanın yedeğini %1 dosyasının yerine koyun, sonra firmayı yeniden seçin.")
-               : QStringLiteral("Sunucunun yöneticisi firmanın yedeğini %1 veritabanına geri yüklesin, "
-                                "sonra firmayı yeniden seçin."))
+        + (files ? beforePuttingABackupInPlace(listed(survey.server, {name}))
+                   + QStringLiteral(" Sonra firmanın yedeğini %1 dosyasının yerine koyun ve firmayı yeniden "
+                                    "seçin.")
+                 : QStringLiteral("Sunucunun yöneticisi firmanın yedeğini %1 veritabanına geri yüklesin, "
+                                  "sonra firmayı yeniden seçin."))
               .arg(listed(survey.server, {name}));
 }
 
@@ -535,8 +561,7 @@ QString emptyFirmRefusal(const ServerSpec &server, const Database &master, const
 {
     if (!isValidFirmCode(code))
         return {};
-    const Holding holding = surveyDatabase(server, firmDatabaseName(code)).holding;
-    if (holding != Holding::Empty && holding != Holding::Others)
+    if (!notTheFirms(surveyDatabase(server, firmDatabaseName(code))))
         return {};
     return emptyFirmRefusal(surveyServer(server, master), code);
 }
@@ -588,11 +613,11 @@ QString masterMissingMessage(const ServerSpec &server, const QStringList &firms,
                                "olan bunlardan biri olabilir.\n\n")
                     .arg(listed(server, copies));
     if (files)
-        return text
+        return text + beforePuttingABackupInPlace(masterNamed)
             + (masterEmpty
-                   ? QStringLiteral("Ana veritabanını yedeğinden boş %1 dosyasının yerine koyun, sonra "
+                   ? QStringLiteral(" Sonra ana veritabanını yedeğinden boş %1 dosyasının yerine koyun ve "
                                     "programı yeniden başlatın.")
-                   : QStringLiteral("Ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun, sonra "
+                   : QStringLiteral(" Sonra ana veritabanını yedeğinden %1 adıyla bu klasöre geri koyun ve "
                                     "programı yeniden başlatın."))
                   .arg(masterNamed);
     return text

@@ -92,8 +92,9 @@ StartDecision startDecision(const ServerSurvey &survey);
 
 // Why the table update of the master and every firm may not run; empty where it may.
 QString updateRefusal(const ServerSurvey &survey);
-// Why firm `code`'s database is neither opened nor updated: it holds none of the program's tables.
-// Empty where it holds them, or where it is not there or was not seen (the opening says why).
+// Why firm `code`'s database is neither opened nor updated: it holds none of the program's tables, or
+// the master's and none of a firm's. Empty where it holds a firm's, or where it is not there or was not
+// seen (the opening says why).
 QString emptyFirmRefusal(const ServerSurvey &survey, const QString &code);
 // The same from a look at that database alone, and at the whole server only where it is empty.
 QString emptyFirmRefusal(const ServerSpec &server, const Database &master, const QString &code);

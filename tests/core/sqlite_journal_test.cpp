@@ -1,0 +1,230 @@
+#include "core/db/database.h"
+#include "core/db/dialect.h"
+#include "core/login_state.h"
+#include "core/db/refusals.h"
+#include "core/db/sqlite_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using namespace zepo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(yok)");
+}
+
+// A file copied as a crash leaves it on disk: its contents and its time, `earlier` ms before.
+void copyAsLeft(const QString &from, const QString &to, qint64 earlier = 0)
+{
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+    QFile f(to);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        f.setFileTime(QFileInfo(from).lastModified().addMSecs(-earlier), QFileDevice::FileModificationTime));
+}
+
+QStringList names(const Database &db)
+{
+    QStringList out;
+    for (const Row &r : db.rows(u"SELECT ad FROM kisi ORDER BY ad"_s))
+        out << r.value(0).toString();
+    return out;
+}
+
+// A data folder where the program writes `zepo.sqlite`, and a second one where what a crash of the
+// first left on disk is put: the file, its `-wal` and its `-shm`, as they stood with a connection open.
+class SqliteJournalTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir live, left;
+    ServerSpec liveServer = ServerSpec::sqliteFolder(live.path());
+    ServerSpec leftServer = ServerSpec::sqliteFolder(left.path());
+    QString file = leftServer.sqliteFile(u"zepo"_s);
+    QString wal = file + u"-wal"_s, shm = file + u"-shm"_s;
+
+    Database writable() { return Database::open(liveServer, u"zepo"_s, nullptr, Database::For::Update); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dialect::create(Engine::SQLite)->createDatabase(liveServer, u"zepo"_s, nullptr));
+        const Database db = writable();
+        ASSERT_TRUE(db.exec(u"CREATE TABLE kisi (ad varchar(20))"_s).ok);
+        ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('YEDEK')"_s).ok);
+    }
+    // The live file's commits so far stay in its journal while `open` is open; the crash image of it.
+    void leaveCrashImage(const Database &open, qint64 journalEarlier = 0)
+    {
+        ASSERT_TRUE(QFileInfo::exists(liveServer.sqliteFile(u"zepo"_s) + u"-wal"_s));
+        ASSERT_TRUE(open.isOpen());
+        const QString from = liveServer.sqliteFile(u"zepo"_s);
+        copyAsLeft(from + u"-wal"_s, wal, journalEarlier);
+        copyAsLeft(from + u"-shm"_s, shm, journalEarlier);
+        copyAsLeft(from, file, journalEarlier);
+    }
+};
+
+} // namespace
+
+// What a crash leaves opens with its journal, and the commits in it are read: the file written after
+// the journal's last frame by a checkpoint holds that frame's pages and is the journal's.
+TEST_F(SqliteJournalTest, ACrashsFileOpensWithItsJournal)
+{
+    for (const bool checkpointed : {false, true}) {
+        SCOPED_TRACE(checkpointed ? "checkpointed" : "not checkpointed");
+        const Database db = writable();
+        ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('SON')"_s).ok);
+        if (checkpointed) {
+            ASSERT_TRUE(db.exec(u"PRAGMA wal_checkpoint(PASSIVE)"_s).ok);
+        }
+        leaveCrashImage(db);
+        if (checkpointed) {
+            // The checkpoint wrote the file after the journal's last frame.
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(written.setFileTime(QFileInfo(wal).lastModified().addSecs(1),
+                                            QFileDevice::FileModificationTime));
+        }
+        QString why;
+        const Database opened = Database::open(leftServer, u"zepo"_s, &why);
+        ASSERT_TRUE(opened.isOpen()) << why.toStdString();
+        EXPECT_EQ(names(opened), (QStringList {u"SON"_s, u"YEDEK"_s}));
+        ASSERT_TRUE(db.exec(u"DELETE FROM kisi WHERE ad = 'SON'"_s).ok);
+        closeAllConnections();
+        for (const QString &path : {file, wal, shm})
+            QFile::remove(path);
+    }
+}
+
+// A 0-byte or missing file beside a journal holding commits is neither opened nor made: SQLite would
+// delete the journal. The refusal names the journal and says not to delete it; it stays byte for byte.
+TEST_F(SqliteJournalTest, AnEmptyOrMissingFileBesideItsJournalIsNotOpenedAndTheJournalStays)
+{
+    const Database db = writable();
+    ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('SON')"_s).ok);
+    leaveCrashImage(db);
+    ASSERT_TRUE(QFile::resize(file, 0));
+    const QByteArray journal = bytes(wal), index = bytes(shm);
+    QString why;
+    EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
+    EXPECT_TRUE(why.contains(
+        u"%1 dosyası boş (0 bayt), ama yanında %1-wal var"_s.arg(QDir::toNativeSeparators(file))))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(u"dosyalarını silmeyin"_s)) << why.toStdString();
+    EXPECT_TRUE(isRefusal(why));
+    ASSERT_TRUE(QFile::remove(file));
+    why.clear();
+    EXPECT_FALSE(Dialect::create(Engine::SQLite)->createDatabase(leftServer, u"zepo"_s, &why));
+    EXPECT_TRUE(why.contains(u"dosyası yok, ama yanında"_s)) << why.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(bytes(wal), journal);
+    EXPECT_EQ(bytes(shm), index);
+}
+
+// A backup put in a lost file's place beside that file's journal would have the journal written over
+// it: the program says so and opens nothing. Put in place as the advice says, the journal removed
+// first, it reads back as the backup.
+TEST_F(SqliteJournalTest, ABackupPutInPlaceReadsBackAsTheBackupOnceTheOldJournalIsRemoved)
+{
+    closeAllConnections();
+    ASSERT_FALSE(QFileInfo::exists(liveServer.sqliteFile(u"zepo"_s) + u"-wal"_s));
+    const QString backup = live.filePath(u"yedek.sqlite"_s);
+    ASSERT_TRUE(QFile::copy(liveServer.sqliteFile(u"zepo"_s), backup));
+    const Database db = writable();
+    ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('SON')"_s).ok);
+    ASSERT_TRUE(db.exec(u"UPDATE kisi SET ad = 'DEĞİŞTİ' WHERE ad = 'YEDEK'"_s).ok);
+    // The crash a minute before the backup is put in place.
+    leaveCrashImage(db, 60000);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(backup, file));
+    const QByteArray put = bytes(file), journal = bytes(wal), index = bytes(shm);
+    // SQLite alone reads the lost file's commits over the backup.
+    {
+        QTemporaryDir scratch;
+        for (const QString &path : {file, wal, shm})
+            ASSERT_TRUE(QFile::copy(path, scratch.filePath(QFileInfo(path).fileName())));
+        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"ham"_s);
+        raw.setDatabaseName(scratch.filePath(u"zepo.sqlite"_s));
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(u"SELECT count(*) FROM kisi WHERE ad = 'SON'"_s, raw);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        q = QSqlQuery();
+        raw.close();
+        raw = QSqlDatabase();
+        QSqlDatabase::removeDatabase(u"ham"_s);
+    }
+    QString why;
+    EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
+    EXPECT_TRUE(why.contains(u"yanındaki %1 bu dosyanın günlüğü değil"_s.arg(QDir::toNativeSeparators(wal))))
+        << why.toStdString();
+    EXPECT_TRUE(why.contains(QDir::toNativeSeparators(shm))) << why.toStdString();
+    EXPECT_EQ(bytes(file), put);
+    EXPECT_EQ(bytes(wal), journal);
+    EXPECT_EQ(bytes(shm), index);
+    // As the advice says.
+    const QString advice = beforePuttingABackupInPlace(u"zepo.sqlite"_s);
+    EXPECT_TRUE(advice.contains(u"zepo.sqlite-wal ve zepo.sqlite-shm dosyalarını kaldırın"_s))
+        << advice.toStdString();
+    ASSERT_TRUE(QFile::remove(wal));
+    ASSERT_TRUE(QFile::remove(shm));
+    const Database restored = Database::open(leftServer, u"zepo"_s, &why);
+    ASSERT_TRUE(restored.isOpen()) << why.toStdString();
+    EXPECT_EQ(names(restored), QStringList {u"YEDEK"_s});
+}
+
+// A file that is not a database, or one the system does not let the program read, is named with why and
+// left as it was.
+TEST_F(SqliteJournalTest, AFileThatIsNoDatabaseOrCannotBeReadIsNamedWithWhy)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray content;
+    } files[] = {{"zepo3", "Firma listesi\n1;Akın Gıda\n"}, {"zepo4", QByteArray(4096, '\x5a')}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = leftServer.sqliteFile(QString::fromLatin1(f.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(f.content);
+        out.close();
+        QString why;
+        EXPECT_FALSE(Database::open(leftServer, QString::fromLatin1(f.name), &why).isOpen());
+        EXPECT_TRUE(
+            why.startsWith(u"%1 dosyası bir SQLite veritabanı değil"_s.arg(QDir::toNativeSeparators(path))))
+            << why.toStdString();
+        EXPECT_TRUE(isRefusal(why));
+        EXPECT_EQ(bytes(path), f.content);
+    }
+    const QString folder = leftServer.sqliteFile(u"zepo5"_s);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString why;
+    EXPECT_FALSE(Database::open(leftServer, u"zepo5"_s, &why).isOpen());
+    EXPECT_TRUE(why.startsWith(u"%1 dosyası okunamıyor: "_s.arg(QDir::toNativeSeparators(folder))))
+        << why.toStdString();
+    if (geteuid() == 0)
+        return; // the superuser reads and writes any file
+    const QString locked = live.filePath(u"zepo.sqlite"_s);
+    closeAllConnections();
+    for (const auto &[mode, said] :
+         {std::pair {QFileDevice::Permissions(), u"okunamıyor: "_s},
+          std::pair {QFileDevice::Permissions(QFileDevice::ReadOwner), u"yazılamıyor: "_s}}) {
+        ASSERT_TRUE(QFile::setPermissions(locked, mode));
+        why.clear();
+        EXPECT_FALSE(Database::open(liveServer, u"zepo"_s, &why).isOpen());
+        EXPECT_TRUE(why.contains(said)) << why.toStdString();
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
