@@ -2317,6 +2317,7 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
 
 // A restore another session runs into a firm's database is named by the firm box and the table update,
 // and neither writes into it: once the restore ends, the firm's database holds the backup's rows alone.
+// One into the master stops the update before it writes anywhere.
 TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
 {
     if (!test::testingPostgres())
@@ -2361,26 +2362,40 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
                     .arg(Dialect::quote(two), Dialect::quote(role.name())))
             .ok);
     ran(u"pg_restore"_s, {u"--section=pre-data"_s, u"-d"_s, two, backup});
-    // The rows' load waits at the counters' table, which another session holds, as a large table's
-    // load keeps the restore going.
-    QString refused;
-    const Database holder = Database::open(su, two, &refused, Database::For::Update);
-    ASSERT_TRUE(holder.isOpen()) << refused.toStdString();
-    std::optional<Transaction> held(std::in_place, holder);
-    const ExecResult locked = holder.exec(u"LOCK TABLE public.kno IN ACCESS EXCLUSIVE MODE"_s);
-    ASSERT_TRUE(locked.ok) << locked.error.toStdString();
-    QProcess restore;
-    started(restore, u"pg_restore"_s, {u"--section=data"_s, u"-d"_s, two, backup});
+    // A restore's rows' load into `database` waiting at `table`, which another session holds, as a large
+    // table's load keeps the restore going.
     const Database watcher = Database::open(su, u"postgres"_s);
-    const auto waiting = [&] {
-        return watcher
-                   .scalar(u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "
-                           "application_name = 'pg_restore' AND wait_event_type = 'Lock'"_s,
-                           {two})
-                   .toInt()
-            > 0;
+    Database holder;
+    std::optional<Transaction> held;
+    const auto loadHeldAt = [&](QProcess &restore, const QString &database, const QString &table,
+                                const QStringList &args) {
+        QString refused;
+        holder = Database::open(su, database, &refused, Database::For::Update);
+        ASSERT_TRUE(holder.isOpen()) << refused.toStdString();
+        held.emplace(holder);
+        const ExecResult locked = holder.exec(u"LOCK TABLE public.%1 IN ACCESS EXCLUSIVE MODE"_s.arg(table));
+        ASSERT_TRUE(locked.ok) << locked.error.toStdString();
+        started(restore, u"pg_restore"_s, args + QStringList {u"-d"_s, database});
+        const auto waiting = [&] {
+            return watcher
+                       .scalar(u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "
+                               "application_name = 'pg_restore' AND wait_event_type = 'Lock'"_s,
+                               {database})
+                       .toInt()
+                > 0;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(waiting, 60000)) << restore.readAllStandardError().toStdString();
     };
-    ASSERT_TRUE(QTest::qWaitFor(waiting, 60000)) << restore.readAllStandardError().toStdString();
+    const auto loadEnds = [&](QProcess &restore) {
+        held.reset();
+        holder.close();
+        ASSERT_TRUE(restore.waitForFinished(120000));
+        EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    };
+    QProcess restore;
+    loadHeldAt(restore, two, u"kno"_s, {u"--section=data"_s, backup});
+    if (HasFatalFailure())
+        return;
 
     ServerBox box;
     ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
@@ -2389,7 +2404,7 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
     EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
     EXPECT_FALSE(UpgradeSchema(session(), u"2"_s));
     EXPECT_FALSE(UpgradeSchema(session(), QString()));
-    const QStringList told = dialogs->texts();
+    QStringList told = dialogs->texts();
     ASSERT_EQ(told.size(), 4) << told.join(u" | "_s).toStdString();
     const QString restoring
         = u"2 Firmasının veritabanına (%1) şu anda geri yükleme yapılıyor: pg_restore (oturum "_s.arg(two);
@@ -2402,12 +2417,34 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
         u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n2 Firması: veritabanına geri "
         "yükleme yapılıyor"_s))
         << told[3].toStdString();
+    loadEnds(restore);
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    EXPECT_EQ(holds(two), holds(kept));
 
-    held.reset();
-    ASSERT_TRUE(restore.waitForFinished(120000));
-    EXPECT_EQ(restore.exitCode(), 0) << restore.readAllStandardError().toStdString();
+    // The master a restore is loading: the update names the restore and writes nothing anywhere.
+    const QString master = masterDatabaseName(), masterBackup = folder.filePath(u"zepo.yedek"_s);
+    ran(u"pg_dump"_s, {u"-Fc"_s, u"-f"_s, masterBackup, u"-d"_s, master});
+    const QStringList before {holds(master).join(u'\n'), holds(firmDatabaseName(u"1"_s)).join(u'\n'),
+                              holds(two).join(u'\n')};
+    QProcess masterRestore;
+    loadHeldAt(masterRestore, master, u"mesajlar"_s,
+               {u"--data-only"_s, u"-t"_s, u"mesajlar"_s, masterBackup});
+    if (HasFatalFailure())
+        return;
+    dialogs->entries.clear();
+    EXPECT_FALSE(UpgradeSchema(session(), QString()));
+    told = dialogs->texts();
+    ASSERT_EQ(told.size(), 1) << told.join(u" | "_s).toStdString();
+    EXPECT_TRUE(told[0].startsWith(
+        u"Tablo Güncellemesi Yapılamadı!\nAna veritabanına (%1) şu anda geri yükleme yapılıyor: pg_restore (oturum "_s
+            .arg(master)))
+        << told[0].toStdString();
+    loadEnds(masterRestore);
     resetLoginState();
     closeAllConnections();
-    EXPECT_EQ(installation(Database::open(role.server(), two, nullptr, Database::For::Update)),
-              installation(Database::open(role.server(), kept, nullptr, Database::For::Update)));
+    EXPECT_EQ((QStringList {holds(master).join(u'\n'), holds(firmDatabaseName(u"1"_s)).join(u'\n'),
+                            holds(two).join(u'\n')}),
+              before);
 }
