@@ -879,15 +879,7 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
             {QStringLiteral("Ana veritabanına bağlanılamadı! Tablolar güncellenemedi."), Icon::Critical});
         return tell(false);
     }
-    // Nothing is made in a master that lacks its register or its users, nor beside what could not be
-    // looked at: the update would say it updated a master it did not make whole.
-    const ServerSurvey survey = surveyServer(server, master);
-    if (const QString refusal = updateRefusal(survey); !refusal.isEmpty()) {
-        told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
-        return tell(false);
-    }
-    // Nothing is written into a master a restore is loading, nor beside firms its register does not
-    // list: a master restored from an older backup would be taken for the whole installation.
+    // Nothing is written into a master a restore is loading, whatever it holds yet.
     if (const QString restoring = restoringSessions(master, master.name()); !restoring.isEmpty()) {
         told.append(
             {QStringLiteral("Tablo Güncellemesi Yapılamadı!\nAna veritabanına (%1) şu anda geri yükleme "
@@ -898,6 +890,15 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
              Icon::Critical});
         return tell(false);
     }
+    // Nothing is made in a master that lacks its register or its users, nor beside what could not be
+    // looked at: the update would say it updated a master it did not make whole.
+    const ServerSurvey survey = surveyServer(server, master);
+    if (const QString refusal = updateRefusal(survey); !refusal.isEmpty()) {
+        told.append({QStringLiteral("Tablo Güncellemesi Yapılamadı!\n") + refusal, Icon::Critical});
+        return tell(false);
+    }
+    // Nor beside firms its register does not list: a master restored from an older backup would be
+    // taken for the whole installation.
     {
         const Rows listed = master.rows(QStringLiteral("SELECT firkod FROM firma"));
         QStringList codes;

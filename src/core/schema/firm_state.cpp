@@ -51,23 +51,29 @@ QString restoreAgain(const ServerSpec &server, const QString &name)
               .arg(name);
 }
 
-// A firm's database holding a firm's tables: whether a restore is loading it.
-FirmRefusal atRest(const ServerSpec &server, const Database &master, const QString &code,
-                   const SurveyedDatabase &db)
+// Another session restoring into firm `code`'s database, whatever it holds yet.
+FirmRefusal beingRestored(const Database &master, const QString &code)
 {
-    const Database firm = Database::open(server, db.name, nullptr, Database::For::Update);
-    const QString restoring = restoringSessions(master.isOpen() ? master : firm, db.name);
+    const QString name = firmDatabaseName(code);
+    const QString restoring = restoringSessions(master, name);
     if (!restoring.isEmpty())
         return {
             QStringLiteral("%1 Firmasının veritabanına (%2) şu anda geri yükleme yapılıyor: %3. Geri yükleme "
                            "sürerken firma açılmaz ve veritabanında hiçbir şey değiştirilmez: yazılan her "
                            "kayıt yedeğin kayıtlarına karışırdı.\n\nGeri yükleme bittikten sonra firmayı "
                            "yeniden seçin.")
-                .arg(code, db.name, restoring),
+                .arg(code, name, restoring),
             QStringLiteral("veritabanına geri yükleme yapılıyor")};
+    return {};
+}
+
+// A firm's database holding a firm's tables: whether they stand as a restore loading them leaves them.
+FirmRefusal atRest(const ServerSpec &server, const QString &code, const SurveyedDatabase &db)
+{
     for (const QString &table : rowsEveryFirmHolds())
         if (!db.tables.contains(table))
             return {};
+    const Database firm = Database::open(server, db.name, nullptr, Database::For::Update);
     if (!firm.isOpen())
         return {};
     QString why;
@@ -103,24 +109,28 @@ FirmRefusal notTheFirmsRefusal(const QString &text, const SurveyedDatabase *db)
 
 FirmRefusal firmRefusal(const ServerSurvey &survey, const Database &master, const QString &code)
 {
+    if (FirmRefusal restoring = beingRestored(master, code); !restoring.isEmpty())
+        return restoring;
     const SurveyedDatabase *db = survey.find(firmDatabaseName(code));
     if (const QString text = emptyFirmRefusal(survey, code); !text.isEmpty())
         return notTheFirmsRefusal(text, db);
     if (!db || db->holding != Holding::Firm)
         return {};
-    return atRest(survey.server, master, code, *db);
+    return atRest(survey.server, code, *db);
 }
 
 FirmRefusal firmRefusal(const ServerSpec &server, const Database &master, const QString &code)
 {
     if (!isValidFirmCode(code))
         return {};
+    if (FirmRefusal restoring = beingRestored(master, code); !restoring.isEmpty())
+        return restoring;
     const SurveyedDatabase db = surveyDatabase(server, firmDatabaseName(code));
     if (db.holding != Holding::Firm) {
         const QString text = emptyFirmRefusal(server, master, code);
         return text.isEmpty() ? FirmRefusal {} : notTheFirmsRefusal(text, &db);
     }
-    return atRest(server, master, code, db);
+    return atRest(server, code, db);
 }
 
 QString restoringSessions(const Database &any, const QString &database)
