@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include "core/login_state.h"
@@ -2447,4 +2448,43 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
     EXPECT_EQ((QStringList {holds(master).join(u'\n'), holds(firmDatabaseName(u"1"_s)).join(u'\n'),
                             holds(two).join(u'\n')}),
               before);
+}
+
+// A master file the system lets the program read but not write is named once with the system's reason,
+// and nothing is said to be made.
+TEST_F(FirstSetUpTest, AMasterFileThatCannotBeWrittenIsNamedOnceWithWhy)
+{
+    if (test::testingPostgres())
+        GTEST_SKIP() << "files are SQLite's";
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    resetLoginState();
+    closeAllConnections();
+    const QString file = server.sqliteFile(masterDatabaseName());
+    // The superuser writes any file but one the file system marks unchangeable.
+    const bool superuser = geteuid() == 0;
+    if (superuser && QProcess::execute(u"chattr"_s, {u"+i"_s, file}) != 0)
+        GTEST_SKIP() << "the file system cannot mark a file unchangeable";
+    const auto writable = qScopeGuard([&] {
+        if (superuser)
+            QProcess::execute(u"chattr"_s, {u"-i"_s, file});
+        else
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    });
+    if (!superuser) {
+        ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::ReadOwner));
+    }
+    const QByteArray before = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    EXPECT_EQ(startAgain(), LoadResult::Told);
+    ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->entries[0].text.startsWith(
+        u"%1 dosyasına yazılamıyor: "_s.arg(QDir::toNativeSeparators(file))))
+        << dialogs->entries[0].text.toStdString();
+    EXPECT_FALSE(dialogs->entries[0].text.contains(u"oluşturuldu"_s));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
 }
