@@ -707,6 +707,7 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         QVariantList results; // B1, C1, D1, E1; an invalid one is not looked at
         QByteArray was, now; // bytes changed in the file before it is read
         const char *named = "B1"; // the formula refused
+        const char *worked = nullptr; // what it gives, where it kept another result
     } cases[] = {
         {"xlsxwriter-formulas.xlsx", false, {}}, // 0 for every formula, worked out when opened
         {"xlsxwriter-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
@@ -721,14 +722,14 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         {"openxlsx-gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s}},
         {"writeexcel-formulas.xls", false, {}}, // 0, set to be worked out when opened and always
         {"writeexcel-values.xls", true, {10.0, 3.0, u"büyük"_s, 0.0}},
-        // The history flags Excel 97 writes in the workbook's BOF, not WriteExcel's.
-        // But D1, which can only give a text, kept 0.
+        // The history flags Excel 97 writes in the workbook's BOF, not WriteExcel's: B1's 0, set
+        // to be worked out, is the reader's to work out, and is not its result.
         {"writeexcel-formulas.xls",
          false,
          {},
          QByteArray::fromHex("0908100000060500bb0dcc0741"),
          QByteArray::fromHex("0908100000060500bb0dcc07c1"),
-         "D1"},
+         "B1"},
         {"poi-formulas.xls", false, {}}, // 0, flagged to be worked out
         {"poi-evaluated.xls", true, {10.0, 3.0, u"büyük"_s}},
         // C1's result 3, as if POI's evaluator had worked it out alone: B1's 0, set to be worked
@@ -745,7 +746,7 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
          {},
          QByteArray::fromHex("0908100000060500d310cc0741"),
          QByteArray::fromHex("0908100000060500d310cc07c9"),
-         "D1"},
+         "B1"},
         {"jexcelapi-formulas.xls", false, {}}, // 4, flagged to be worked out
         {"jexcelapi-copied.xls", false, {}}, // Gnumeric's results, E1 "" though A2 is now 7
         // The saver's name counted as a text, as every other writer keeps it: D1, which can only
@@ -755,18 +756,20 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
          {},
          "Java Excel API v2.6.12",
          QByteArray::fromHex("130000") + "Java Excel API v2.6",
-         "D1"},
+         "B1"},
         {"gnumeric.xls", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         {"gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         {"libreoffice.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         // LibreOffice keeps a text result as 0 in the older format, D1's that can only be a text.
-        {"libreoffice.xls", false, {}, {}, {}, "D1"},
-        // D1 =IF(A1>3,(1),"küçük"), which may give a number, and E1, which may too: read as kept.
+        {"libreoffice.xls", false, {}, {}, {}, "D1", "\"büyük\""},
+        // D1 =IF(A1>3,(1),"küçük"), which may give a number, gives 1, not the 0 kept.
         {"libreoffice.xls",
-         true,
-         {10.0, 3.0, 0.0, 0.0},
+         false,
+         {},
          QByteArray::fromHex("17050062fc79fc6b"),
-         QByteArray::fromHex("1e01001519400000")},
+         QByteArray::fromHex("1e01001519400000"),
+         "D1",
+         "1"},
     };
     for (const auto &c : cases) {
         const QString name = u"formula-writers-"_s + QLatin1String(c.file);
@@ -788,11 +791,10 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         EXPECT_EQ(read, c.read);
         if (!c.read) {
             EXPECT_EQ(error.isEmpty() ? book.sheetError() : error,
-                      name + u" okunamadı: Sayfa1 sayfasındaki "_s + QLatin1String(c.named)
-                          + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı Excel'de açıp "
-                            "Ctrl+Alt+F9 ile ya da LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz "
-                            "Yeniden Hesapla ile yeniden hesaplatıp .xlsx olarak kaydedin; ya da dosyayı "
-                            "yazan programın formül sonuçlarını da yazmasını sağlayın."_s);
+                      name + u" okunamadı: "_s
+                          + (c.worked ? workbook::keptResultDiffers(u"Sayfa1"_s, QLatin1String(c.named),
+                                                                    u"0"_s, QString::fromUtf8(c.worked))
+                                      : workbook::formulaWithoutResult(u"Sayfa1"_s, QLatin1String(c.named))));
             continue;
         }
         EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
@@ -1155,10 +1157,10 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
          {},
          differing},
         // LibreOffice's .xls of right results: a text, a boolean, a reference to a text kept as numbers.
-        {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1"},
+        {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1", {}, {}, {u"\"büyük\""_s}},
         // But for the comparison's TRUE, kept as 1, which no writer keeps in place of a result.
         {"libreoffice-boolean.xls", {u"Sayfa1"_s}, nullptr, {10.0, true}},
-        {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1"},
+        {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1", {}, {}, {u"\"metin\""_s}},
         {"xlsxwriter-one-given.xlsx", {u"Sayfa1"_s}, "C1"},
         {"xlsxwriter-empty-given.xlsx", {u"Sayfa1"_s}, nullptr, {empty, 10.0}},
         // Worked out, its formulas all gave nothing: no formula kept a value, as in a sheet
@@ -1301,8 +1303,8 @@ TEST(Workbook, UnworkedCopiesAndPlaceholdersUnderABooleanFormatAreRefused)
         // Gnumeric's .xls of xlwt's text formulas keeps the empty text for each unless it
         // recalculated them.
         {"gnumeric-text.xls", "Sayfa1", "B1"},
-        // =IF(A1>3;"";A2) and =T(A2) may give the empty text: only the sheet tells.
-        {"gnumeric-maybe-empty.xls", "Sayfa1", "B1"},
+        // =IF(A1>3;"";A2) gives the empty text, as worked out; =T(A2) may: only the sheet tells.
+        {"gnumeric-maybe-empty.xls", "Sayfa1", "C1"},
         {"gnumeric-maybe-empty-recalc.xls", "Sayfa1", nullptr, {{"B1", u""_s}, {"C1", u"metin"_s}}},
         {"gnumeric-text-recalc.xls",
          "Sayfa1",
@@ -2032,4 +2034,86 @@ TEST(Workbook, SheetsAreTheWorksheetsChartMacroAndDialogSheetsPassedOver)
     EXPECT_EQ(book->cell(1, 1), QVariant(5.0));
     EXPECT_FALSE(book->selectSheet(u"Makro1"_s));
     EXPECT_FALSE(book->selectSheet(3));
+}
+
+// Sheets XlsxWriter wrote and their copies by LibreOffice and Gnumeric, made with and without
+// working the formulas out again (fixtures/worked_out.sh): each cell reads as LibreOffice shows it
+// once worked out, or the sheet is refused naming the first formula whose kept result differs
+// from what the reader works out, or that it cannot work out and may hold a placeholder.
+TEST(Workbook, WritersSheetsAndTheirCopiesReadAsWorkedOutOrAreRefusedNamingTheCell)
+{
+    const QVariant empty;
+    const std::vector<WriterSheet::Cell> oneGiven {{"B1", true}, {"B2", true},       {"B3", true},
+                                                   {"B4", true}, {"B5", u"metin"_s}, {"B6", false}};
+    std::vector<WriterSheet::Cell> today = oneGiven;
+    today.push_back({"A5", true});
+    const std::vector<WriterSheet::Cell> trueInput {
+        {"A4", true}, {"B1", true}, {"B2", u"metin"_s}, {"B3", false}, {"B4", true}};
+    const std::vector<WriterSheet::Cell> mixed {{"B1", u"metin"_s}, {"B2", u"büyük"_s},   {"B3", 10.0},
+                                                {"B4", 5.0},        {"B5", u"metin-5"_s}, {"B6", 255.0},
+                                                {"B7", 35.71}};
+    const QStringList zeroTrue {u"0"_s, u"DOĞRU"_s}, zeroMetin {u"0"_s, u"\"metin\""_s};
+    const WriterSheet cases[] = {
+        // XlsxWriter's own: 0 in place of each result but the one given.
+        {"one-given.xlsx", "Sayfa1", "B2"},
+        {"today.xlsx", "Sayfa1", "B1", {}, false, {u"\"None\""_s, u"DOĞRU"_s}}, // its None kept as a text
+        {"true-input.xlsx", "Sayfa1", "B1"},
+        {"mixed.xlsx", "Sayfa1", "B1"},
+        // Copied without working the formulas out: the placeholders kept as they were, beside the
+        // one result given or TODAY() worked out on opening.
+        {"one-given-lo.xlsx", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"one-given-lo.xls", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"one-given-gnumeric.xlsx", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"one-given-gnumeric.xls", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"today-lo.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"today-lo.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"today-gnumeric.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"today-gnumeric.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-lo.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-lo.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-gnumeric.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-gnumeric.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"mixed-lo.xlsx", "Sayfa1", "B1", {}, false, zeroMetin},
+        {"mixed-lo.xls", "Sayfa1", "B1", {}, false, zeroMetin},
+        {"mixed-gnumeric.xlsx", "Sayfa1", "B1", {}, false, zeroMetin},
+        {"mixed-gnumeric.xls", "Sayfa1", "B1", {}, false, zeroMetin},
+        // Worked out again: read as LibreOffice shows them.
+        {"one-given-lo-recalc.xlsx", "Sayfa1", nullptr, oneGiven},
+        {"one-given-gnumeric-recalc.xlsx", "Sayfa1", nullptr, oneGiven},
+        {"one-given-gnumeric-recalc.xls", "Sayfa1", nullptr, oneGiven},
+        {"today-lo-recalc.xlsx", "Sayfa1", nullptr, today},
+        {"today-gnumeric-recalc.xlsx", "Sayfa1", nullptr, today},
+        {"today-gnumeric-recalc.xls", "Sayfa1", nullptr, today},
+        {"true-input-lo-recalc.xlsx", "Sayfa1", nullptr, trueInput},
+        {"true-input-gnumeric-recalc.xlsx", "Sayfa1", nullptr, trueInput},
+        {"true-input-gnumeric-recalc.xls", "Sayfa1", nullptr, trueInput},
+        {"mixed-lo-recalc.xlsx", "Sayfa1", nullptr, mixed},
+        {"mixed-gnumeric-recalc.xlsx", "Sayfa1", nullptr, mixed},
+        {"mixed-gnumeric-recalc.xls", "Sayfa1", nullptr, mixed},
+        // An overdue flag not yet due, =TODAY()>A1 of a day in 2100: FALSE, which LibreOffice
+        // keeps as a 0 whether worked out or not, and Gnumeric as FALSE itself. Its sheet alone
+        // is refused; the reader cannot tell that 0 from a placeholder.
+        {"today-lo.xlsx", "Sayfa2", "A2", {}, true},
+        {"today-lo-recalc.xlsx", "Sayfa2", "A2", {}, true},
+        {"today-gnumeric.xlsx", "Sayfa2", nullptr, {{"A2", false}}},
+        {"today-gnumeric.xls", "Sayfa2", nullptr, {{"A2", false}}},
+        // Typed in LibreOffice, comparisons that are all FALSE, kept as 0 under a boolean format.
+        {"comparisons-lo.xlsx",
+         "Sayfa1",
+         nullptr,
+         {{"B1", false}, {"B2", false}, {"B3", false}, {"B4", false}}},
+        {"comparisons-lo.xls",
+         "Sayfa1",
+         nullptr,
+         {{"B1", false}, {"B2", false}, {"B3", false}, {"B4", false}}},
+        // Gnumeric's Excel 95 copy of xlwt's text formulas keeps the empty text for each unless
+        // it worked them out: TRIM, LEFT and & as the reader works them out.
+        {"gnumeric-text-excel95.xls", "Sayfa1", "B1"},
+        {"gnumeric-text-excel95-recalc.xls",
+         "Sayfa1",
+         nullptr,
+         {{"B1", u"metin iki"_s}, {"C1", u"  m"_s}, {"D1", u"  metin  iki son"_s}}},
+    };
+    for (const auto &c : cases)
+        expectRead(u"worked-out-"_s + QLatin1String(c.file), c);
 }

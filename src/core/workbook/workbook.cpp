@@ -970,7 +970,13 @@ struct Workbook::Impl
     {
         error.clear();
         if (xls) {
-            xlsSheet = &xlsBook.sheets[size_t(index - 1)];
+            const xls::Sheet &sheet = xlsBook.sheets[size_t(index - 1)];
+            if (!sheet.refused.isEmpty()) {
+                error = QStringLiteral("%1 okunamadı: %2").arg(fileName(), sheet.refused);
+                current = 0;
+                return false;
+            }
+            xlsSheet = &sheet;
             current = index;
             return true;
         }
