@@ -55,6 +55,26 @@ bool plainCase(const QString &s)
     });
 }
 
+// Whether two texts that differ may be the same in some language's case: false where a letter
+// differs in a way no case mapping undoes.
+bool sameText(const QString &a, const QString &b)
+{
+    const auto ascii = [](const QString &s) {
+        return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+    };
+    if (a.size() != b.size())
+        return !(ascii(a) && ascii(b));
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y || x >= 0x80 || y >= 0x80)
+            continue;
+        const char16_t lx = x >= 'A' && x <= 'Z' ? x + 32 : x, ly = y >= 'A' && y <= 'Z' ? y + 32 : y;
+        if (lx != ly)
+            return false;
+    }
+    return true;
+}
+
 bool hasSurrogates(const QString &s)
 {
     return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isSurrogate(); });
@@ -273,14 +293,13 @@ private:
         if (a.kind == Value::Text) {
             if (a.text == b.text)
                 return 0;
-            const int c = a.text.compare(b.text, Qt::CaseInsensitive);
-            if (plainOrder(a.text) && plainOrder(b.text))
+            if (plainCase(a.text) && plainCase(b.text) && plainOrder(a.text) && plainOrder(b.text)) {
+                const int c = a.text.compare(b.text, Qt::CaseInsensitive);
                 return c < 0 ? -1 : c > 0 ? 1 : 0;
-            // Beyond plain letters the order, and beyond ASCII the case, follow the language:
-            // such texts are told apart, not ordered, and only where no case makes them one.
-            if (!plainCase(a.text) || !plainCase(b.text) || c == 0)
-                return std::nullopt;
-            return unordered;
+            }
+            // Beyond ASCII, and for i and I, the case follows the language, and beyond plain
+            // letters the order does: such texts are only told apart, where no case makes them one.
+            return sameText(a.text, b.text) ? std::nullopt : std::optional<int>(unordered);
         }
         if (nearlyEqual(a.number, b.number))
             return 0;
