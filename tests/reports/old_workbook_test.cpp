@@ -68,7 +68,8 @@ void openOldWorkbooks(const QString &folder, const std::vector<OldWorkbookCase> 
     }
 }
 
-// The workbook read straight from the fixture, with bounds of the test's own.
+// The workbook read straight from the fixture, with bounds of the test's own; false, with the
+// reason, where it is refused or the first of its sheets refused is.
 bool readFixture(const QString &folder, const char *file, xls::Book *book, QString *reason,
                  const xls::Bounds &bounds = {})
 {
@@ -76,8 +77,15 @@ bool readFixture(const QString &folder, const char *file, xls::Book *book, QStri
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = f.readAll();
-    return xls::readBook(xls::MemorySource(std::string_view(bytes.constData(), size_t(bytes.size()))), book,
-                         reason, bounds);
+    if (!xls::readBook(xls::MemorySource(std::string_view(bytes.constData(), size_t(bytes.size()))), book,
+                       reason, bounds))
+        return false;
+    for (const xls::Sheet &sheet : book->sheets)
+        if (!sheet.refused.isEmpty()) {
+            *reason = sheet.refused;
+            return false;
+        }
+    return true;
 }
 
 } // namespace

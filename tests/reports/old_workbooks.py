@@ -201,9 +201,9 @@ def label(row, column, s, style=0):
 def number(row, column, value, style=0):
     return record(0x0203, struct.pack('<3Hd', row, column, style, value))
 def formula(row, column, result, style=0):
-    # the result's eight bytes, then the formula =J1 (a ptgRef token) of a cell left empty, which
-    # may give any result
-    return record(0x0006, struct.pack('<3H', row, column, style) + result + struct.pack('<HIH', 0, 0, 5) + b'\x44\x00\x00\x09\xc0')
+    # the result's eight bytes, then the formula ='[other book]'!J1 (a ptgRef3d token naming no sheet
+    # of the workbook), which may give any result and is not worked out
+    return record(0x0006, struct.pack('<3H', row, column, style) + result + struct.pack('<HIH', 0, 0, 7) + b'\x5a\x00\x00\x00\x00\x09\xc0')
 def flagged(kind, value=0):
     return struct.pack('<BBBBHH', kind, 0, value, 0, 0, 0xFFFF)
 def book8(sheets, globals_=b'', version=0x0600, codepage=1200, name=text8):

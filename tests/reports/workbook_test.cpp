@@ -668,13 +668,17 @@ TEST(Workbook, PartsThatDoNotReadOrPassTheBoundsRefuseTheBook)
         {"a boolean of no value", R"(<c r="C2" t="b"><f>A1&gt;B1</f></c>)", {}},
         {"an error of no value", R"(<c r="C2" t="e"><f>A1/0</f></c>)", {}},
         {"a shared string of no value", R"(<c r="C2" t="s"><f>A1&amp;B1</f></c>)", {}},
-        {"an inline text", R"(<c r="C2" t="inlineStr"><f>A1&amp;B1</f><is><t>ab</t></is></c>)", u"ab"_s},
+        {"an inline text", R"(<c r="C2" t="inlineStr"><f>A1&amp;B1</f><is><t>12</t></is></c>)", u"12"_s},
         {"an empty text", R"(<c r="C2" t="str"><f>""</f><v></v></c>)", u""_s},
         {"with its result", R"(<c r="C2"><f>A1+B1</f><v>3</v></c>)", 3.0},
-        {"0 as its result", R"(<c r="C2"><f>A1+B1</f><v>0</v></c>)", 0.0},
+        {"0 as its result", R"(<c r="C2"><f>B1-A1*2</f><v>0</v></c>)", 0.0},
     };
     for (const auto &c : formulas) {
-        ASSERT_TRUE(writeSmallBook(path, "<si><t>a</t></si>", "<row r=\"2\">" + c.cell + "</row>")) << c.name;
+        ASSERT_TRUE(
+            writeSmallBook(path, "<si><t>a</t></si>",
+                           R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>2</v></c></row><row r="2">)"
+                               + c.cell + "</row>"))
+            << c.name;
         ASSERT_TRUE(book.open(path, &error)) << c.name;
         EXPECT_EQ(book.selectSheet(1), c.value.isValid()) << c.name;
         EXPECT_EQ(book.sheetError(), c.value.isValid() ? QString() : noResult) << c.name;
@@ -703,6 +707,7 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         QVariantList results; // B1, C1, D1, E1; an invalid one is not looked at
         QByteArray was, now; // bytes changed in the file before it is read
         const char *named = "B1"; // the formula refused
+        const char *worked = nullptr; // what it gives, where it kept another result
     } cases[] = {
         {"xlsxwriter-formulas.xlsx", false, {}}, // 0 for every formula, worked out when opened
         {"xlsxwriter-values.xlsx", true, {10.0, 3.0, u"büyük"_s}},
@@ -717,14 +722,14 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         {"openxlsx-gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s}},
         {"writeexcel-formulas.xls", false, {}}, // 0, set to be worked out when opened and always
         {"writeexcel-values.xls", true, {10.0, 3.0, u"büyük"_s, 0.0}},
-        // The history flags Excel 97 writes in the workbook's BOF, not WriteExcel's.
-        // But D1, which can only give a text, kept 0.
+        // The history flags Excel 97 writes in the workbook's BOF, not WriteExcel's: B1's 0, set
+        // to be worked out, is the reader's to work out, and is not its result.
         {"writeexcel-formulas.xls",
          false,
          {},
          QByteArray::fromHex("0908100000060500bb0dcc0741"),
          QByteArray::fromHex("0908100000060500bb0dcc07c1"),
-         "D1"},
+         "B1"},
         {"poi-formulas.xls", false, {}}, // 0, flagged to be worked out
         {"poi-evaluated.xls", true, {10.0, 3.0, u"büyük"_s}},
         // C1's result 3, as if POI's evaluator had worked it out alone: B1's 0, set to be worked
@@ -741,7 +746,7 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
          {},
          QByteArray::fromHex("0908100000060500d310cc0741"),
          QByteArray::fromHex("0908100000060500d310cc07c9"),
-         "D1"},
+         "B1"},
         {"jexcelapi-formulas.xls", false, {}}, // 4, flagged to be worked out
         {"jexcelapi-copied.xls", false, {}}, // Gnumeric's results, E1 "" though A2 is now 7
         // The saver's name counted as a text, as every other writer keeps it: D1, which can only
@@ -751,18 +756,20 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
          {},
          "Java Excel API v2.6.12",
          QByteArray::fromHex("130000") + "Java Excel API v2.6",
-         "D1"},
+         "B1"},
         {"gnumeric.xls", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         {"gnumeric.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         {"libreoffice.xlsx", true, {10.0, 3.0, u"büyük"_s, u""_s}},
         // LibreOffice keeps a text result as 0 in the older format, D1's that can only be a text.
-        {"libreoffice.xls", false, {}, {}, {}, "D1"},
-        // D1 =IF(A1>3,(1),"küçük"), which may give a number, and E1, which may too: read as kept.
+        {"libreoffice.xls", false, {}, {}, {}, "D1", "\"büyük\""},
+        // D1 =IF(A1>3,(1),"küçük"), which may give a number, gives 1, not the 0 kept.
         {"libreoffice.xls",
-         true,
-         {10.0, 3.0, 0.0, 0.0},
+         false,
+         {},
          QByteArray::fromHex("17050062fc79fc6b"),
-         QByteArray::fromHex("1e01001519400000")},
+         QByteArray::fromHex("1e01001519400000"),
+         "D1",
+         "1"},
     };
     for (const auto &c : cases) {
         const QString name = u"formula-writers-"_s + QLatin1String(c.file);
@@ -784,11 +791,10 @@ TEST(Workbook, FormulasTheirWriterNeverWorkedOutAreRefusedNamingTheFirst)
         EXPECT_EQ(read, c.read);
         if (!c.read) {
             EXPECT_EQ(error.isEmpty() ? book.sheetError() : error,
-                      name + u" okunamadı: Sayfa1 sayfasındaki "_s + QLatin1String(c.named)
-                          + u" hücresindeki formülün sonucu dosyada kayıtlı değil. Dosyayı Excel'de açıp "
-                            "Ctrl+Alt+F9 ile ya da LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz "
-                            "Yeniden Hesapla ile yeniden hesaplatıp .xlsx olarak kaydedin; ya da dosyayı "
-                            "yazan programın formül sonuçlarını da yazmasını sağlayın."_s);
+                      name + u" okunamadı: "_s
+                          + (c.worked ? workbook::keptResultDiffers(u"Sayfa1"_s, QLatin1String(c.named),
+                                                                    u"0"_s, QString::fromUtf8(c.worked))
+                                      : workbook::formulaWithoutResult(u"Sayfa1"_s, QLatin1String(c.named))));
             continue;
         }
         EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
@@ -822,19 +828,49 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
         QByteArray properties = {};
         QByteArray styles = {};
         bool zeroForBoolean = false; // refused as a 0 kept where TRUE or FALSE is due
+        QStringList differs = {}; // refused as the result kept and the one worked out differ
     } cases[] = {
-        {"a text's IF kept as 0", R"(<c r="B1"><f>IF(A1&gt;3,"büyük","küçük")</f><v>0</v></c>)", "B1"},
-        {"a join as a number", R"(<c r="B1" t="n"><f>A2&amp;"ğ"</f><v>0</v></c>)", "B1"},
+        {"a text's IF kept as 0",
+         R"(<c r="B1"><f>IF(A1&gt;3,"büyük","küçük")</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"büyük\""_s}},
+        {"a join as a number",
+         R"(<c r="B1" t="n"><f>A2&amp;"ğ"</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"metinğ\""_s}},
         {"a text function", R"(<c r="B1"><f>_xlfn.CONCAT(A2,"x")</f><v>0</v></c>)", "B1"},
-        {"a comparison kept as 2", R"(<c r="B1"><f>A1&gt;3</f><v>2</v></c>)", "B1"},
-        {"a comparison's bare 0", R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c>)", "B1", {}, {}, {}, true},
-        {"TRUE() kept as 0", R"(<c r="B1" t="n"><f>TRUE()</f><v>0</v></c>)", "B1", {}, {}, {}, true},
+        {"a comparison kept as 2",
+         R"(<c r="B1"><f>A1&gt;3</f><v>2</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"2"_s, u"DOĞRU"_s}},
+        {"a comparison's bare 0", R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c>)", nullptr, {false, empty}, {}, {}},
+        {"TRUE() kept as 0",
+         R"(<c r="B1" t="n"><f>TRUE()</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"DOĞRU"_s}},
         // A 0 XlsxWriter keeps in place of any result is told as not kept.
         {"a comparison's bare 0 under XlsxWriter's calculation id",
          R"(<c r="B1"><f>A1&lt;3</f><v>0</v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
-         "B1",
-         {},
-         xlsxWriter},
+         nullptr,
+         {false, 10.0},
+         xlsxWriter,
+         {}},
         // LibreOffice keeps a comparison of an old workbook, and a typed TRUE saved again, as numbers.
         {"a comparison kept as 1", R"(<c r="B1"><f>A1&gt;3</f><v>1</v></c>)", nullptr, {true, empty}},
         {"AND kept as 1",
@@ -861,32 +897,47 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          booleanFormat},
         {"a comparison's 0 under a boolean format alone",
          R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
-         "B1",
+         nullptr,
+         {false, 10.0},
          {},
-         {},
-         booleanFormat,
-         true},
+         booleanFormat},
         {"a comparison's 0 under a boolean format beside FALSE() kept as 0",
          R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1"><f>FALSE()</f><v>0</v></c>)",
-         "B1",
+         nullptr,
+         {false, false},
          {},
-         {},
-         booleanFormat,
-         true},
+         booleanFormat},
         {"a comparison's 0 under a boolean format under XlsxWriter's calculation id",
          R"(<c r="B1" s="1"><f>A1&lt;3</f><v>0</v></c><c r="C1" s="1"><f>A1&gt;3</f><v>1</v></c>)",
-         "B1",
-         {},
+         nullptr,
+         {false, true},
          xlsxWriter,
          booleanFormat},
         // The empty text, kept or left out, where the formula cannot give it.
         {"an IF of two texts kept as the empty text",
          R"(<c r="B1" t="str"><f>IF(A1&gt;3,"büyük","küçük")</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
-         "B1"},
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"\"\""_s, u"\"büyük\""_s}},
         {"a join with a text kept as the empty text",
-         R"(<c r="B1" t="str"><f>A2&amp;"/"</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)", "B1"},
+         R"(<c r="B1" t="str"><f>A2&amp;"/"</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"\"\""_s, u"\"metin/\""_s}},
         {"a reference to a text kept as the empty text",
-         R"(<c r="B1" t="str"><f>A2</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)", "B1"},
+         R"(<c r="B1" t="str"><f>A2</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"\"\""_s, u"\"metin\""_s}},
         {"UPPER of a text kept as the empty text by XlsxWriter",
          R"(<c r="B1"><f>UPPER("a")</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
          "B1",
@@ -901,21 +952,54 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          nullptr,
          {u""_s, 10.0}},
         {"a wrong number named before a 0 that may be a placeholder",
-         R"(<c r="B1"><f>A2&amp;"x"</f><v>0</v></c><c r="C1"><f>A1&gt;3</f><v>7</v></c>)", "C1"},
+         R"(<c r="B1"><f>A2&amp;"x"</f><v>0</v></c><c r="C1"><f>A1&gt;3</f><v>7</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"metinx\""_s}},
         {"a text kept untyped",
          R"(<c r="B1"><f>A2&amp;"ğ"</f><v>metinğ</v></c>)",
          nullptr,
          {u"metinğ"_s, empty}},
-        {"a reference naming its own sheet", R"(<c r="B1"><f>Sayfa1!$A$2</f><v>0</v></c>)", "B1"},
-        {"a reference naming its own sheet quoted", R"(<c r="B1"><f>'Sayfa1'!A2</f><v>0</v></c>)", "B1"},
+        {"a reference naming its own sheet",
+         R"(<c r="B1"><f>Sayfa1!$A$2</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"metin\""_s}},
+        {"a reference naming its own sheet quoted",
+         R"(<c r="B1"><f>'Sayfa1'!A2</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"metin\""_s}},
         {"a reference to another sheet", R"(<c r="B1"><f>Sayfa2!A2</f><v>0</v></c>)", nullptr, {0.0, empty}},
         {"a reference to a boolean kept as 0",
-         R"(<c r="B1"><f>C1</f><v>0</v></c><c r="C1" t="b"><v>1</v></c>)", "B1"},
+         R"(<c r="B1"><f>C1</f><v>0</v></c><c r="C1" t="b"><v>1</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"DOĞRU"_s}},
         {"a reference to a boolean kept as 1",
          R"(<c r="B1"><f>C1</f><v>1</v></c><c r="C1" t="b"><v>1</v></c>)",
          nullptr,
          {true, true}},
-        {"an IF of a text cell or a text", R"(<c r="B1"><f>IF(A1&gt;3,A2,"x")</f><v>0</v></c>)", "B1"},
+        {"an IF of a text cell or a text",
+         R"(<c r="B1"><f>IF(A1&gt;3,A2,"x")</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"metin\""_s}},
         {"a CHOOSE of text cells", R"(<c r="B1"><f>CHOOSE(2,"a",$A$2)</f><v>0</v></c>)", "B1"},
         {"an IF of a number cell or a text",
          R"(<c r="B1"><f>IF(A1&gt;3,A1,"x")</f><v>5</v></c>)",
@@ -925,10 +1009,22 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          R"(<c r="B1"><f>IF(A1&gt;3,C1,A1&lt;3)</f><v>1</v></c><c r="C1" t="b"><v>1</v></c>)",
          nullptr,
          {true, true}},
-        {"a reference to a text after it", R"(<c r="B1"><f>A2</f><v>0</v></c>)", "B1"},
+        {"a reference to a text after it",
+         R"(<c r="B1"><f>A2</f><v>0</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"metin\""_s}},
         {"the second of a shared formula",
          R"(<c r="B1" t="str"><f t="shared" ref="B1:C1" si="0">A2&amp;"x"</f><v>metinx</v></c><c r="C1"><f t="shared" si="0"/><v>0</v></c>)",
-         "C1"},
+         "C1",
+         {},
+         {},
+         {},
+         false,
+         {u"0"_s, u"\"x\""_s}},
         {"XlsxWriter's 0 beside a result given",
          R"(<c r="B1"><f>A1*3</f><v>15</v></c><c r="C1"><f>A1*6</f><v>0</v></c>)",
          "C1",
@@ -936,14 +1032,21 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          xlsxWriter},
         {"another writer's 0",
          R"(<c r="B1"><f>A1*3</f><v>15</v></c><c r="C1"><f>A1*6</f><v>0</v></c>)",
-         nullptr,
-         {15.0, 0.0},
-         R"(<calcPr calcId="191029" fullCalcOnLoad="1"/>)"},
+         "C1",
+         {},
+         R"(<calcPr calcId="191029" fullCalcOnLoad="1"/>)",
+         {},
+         false,
+         {u"0"_s, u"30"_s}},
         {"a reference to a number", R"(<c r="B1"><f>$A$1</f><v>5</v></c>)", nullptr, {5.0, empty}},
         {"an IF of a text or a number",
          R"(<c r="B1"><f>IF(A1&gt;3,"a",1)</f><v>1</v></c>)",
-         nullptr,
-         {1.0, empty}},
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"1"_s, u"\"a\""_s}},
         {"a text kept as a text",
          R"(<c r="B1" t="str"><f>A2&amp;"ğ"</f><v>metinğ</v></c>)",
          nullptr,
@@ -998,11 +1101,14 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
         QString error;
         ASSERT_TRUE(book.open(path, &error)) << error.toStdString();
         EXPECT_EQ(book.selectSheet(1), !c.refused);
+        const QString cell = QLatin1String(c.refused);
         EXPECT_EQ(book.sheetError(),
-                  c.refused ? u"sonuc.xlsx okunamadı: "_s
-                          + (c.zeroForBoolean ? workbook::booleanKeptAsZero : workbook::formulaWithoutResult)(
-                                  u"Sayfa1"_s, QLatin1String(c.refused))
-                            : QString());
+                  !c.refused                ? QString()
+                      : c.differs.isEmpty() ? u"sonuc.xlsx okunamadı: "_s
+                          + (c.zeroForBoolean ? workbook::booleanKeptAsZero
+                                              : workbook::formulaWithoutResult)(u"Sayfa1"_s, cell)
+                                            : u"sonuc.xlsx okunamadı: "_s
+                          + workbook::keptResultDiffers(u"Sayfa1"_s, cell, c.differs[0], c.differs[1]));
         for (int i = 0; !c.refused && i < c.read.size(); ++i) {
             EXPECT_EQ(book.cell(1, 2 + i), c.read[i]) << i;
         }
@@ -1015,6 +1121,7 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
 TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
 {
     const QVariant empty;
+    const QStringList differing {u"\"büyük\""_s, u"\"metinğ\""_s, u"DOĞRU"_s, u"\"metin\""_s};
     const struct
     {
         const char *file;
@@ -1022,33 +1129,38 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
         const char *named;
         QVariantList read = {}; // B1, C1, ... of a sheet read
         QString zeroForBoolean = {}; // the sheet refused as a 0 kept where TRUE or FALSE is due
+        QStringList worked = {}; // by sheet, what each named formula gives where it kept 0
     } cases[] = {
         // Each sheet's B1 kept XlsxWriter's 0: =IF(A1>3,"büyük","küçük"), =A2&"ğ", =A1>3, =A2.
         {"xlsxwriter-libreoffice.xlsx",
          {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
          "B1",
          {},
-         u"Sayfa3"_s},
+         {},
+         differing},
         {"xlsxwriter-gnumeric.xlsx",
          {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
          "B1",
          {},
-         u"Sayfa3"_s},
+         {},
+         differing},
         {"libxlsxwriter-libreoffice.xlsx",
          {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
          "B1",
          {},
-         u"Sayfa3"_s},
+         {},
+         differing},
         {"libxlsxwriter-gnumeric.xlsx",
          {u"Sayfa1"_s, u"Sayfa2"_s, u"Sayfa3"_s, u"Sayfa4"_s},
          "B1",
          {},
-         u"Sayfa3"_s},
+         {},
+         differing},
         // LibreOffice's .xls of right results: a text, a boolean, a reference to a text kept as numbers.
-        {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1"},
+        {"libreoffice-text.xls", {u"Sayfa1"_s}, "C1", {}, {}, {u"\"büyük\""_s}},
         // But for the comparison's TRUE, kept as 1, which no writer keeps in place of a result.
         {"libreoffice-boolean.xls", {u"Sayfa1"_s}, nullptr, {10.0, true}},
-        {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1"},
+        {"libreoffice-reference.xls", {u"Sayfa1"_s}, "C1", {}, {}, {u"\"metin\""_s}},
         {"xlsxwriter-one-given.xlsx", {u"Sayfa1"_s}, "C1"},
         {"xlsxwriter-empty-given.xlsx", {u"Sayfa1"_s}, nullptr, {empty, 10.0}},
         // Worked out, its formulas all gave nothing: no formula kept a value, as in a sheet
@@ -1067,8 +1179,13 @@ TEST(Workbook, KeptResultsOfWritersAndTheirCopiesReadAsWorkedOutOrAreRefused)
             if (c.named) {
                 const auto why = sheet == c.zeroForBoolean ? workbook::booleanKeptAsZero
                                                            : workbook::formulaWithoutResult;
+                const qsizetype at = c.sheets.indexOf(sheet);
                 EXPECT_EQ(error.isEmpty() ? book.sheetError() : error,
-                          name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named)));
+                          name + u" okunamadı: "_s
+                              + (c.worked.isEmpty()
+                                     ? why(sheet, QLatin1String(c.named))
+                                     : workbook::keptResultDiffers(sheet, QLatin1String(c.named), u"0"_s,
+                                                                   c.worked[at])));
                 continue;
             }
             EXPECT_EQ(book.cell(1, 1), QVariant(5.0));
@@ -1103,6 +1220,7 @@ struct WriterSheet
     const char *named; // the cell refused, or null
     std::vector<Cell> cells = {}; // of a sheet read
     bool zeroForBoolean = false; // refused as a 0 kept where TRUE or FALSE is due
+    QStringList differs = {}; // refused as the result kept and the one worked out differ
 };
 
 void expectRead(const QString &name, const WriterSheet &c)
@@ -1115,8 +1233,12 @@ void expectRead(const QString &name, const WriterSheet &c)
     const QString sheet = QLatin1String(c.sheet);
     EXPECT_EQ(opened && book.selectSheet(sheet), !c.named);
     const auto why = c.zeroForBoolean ? workbook::booleanKeptAsZero : workbook::formulaWithoutResult;
-    EXPECT_EQ(opened ? book.sheetError() : error,
-              c.named ? name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named)) : QString());
+    EXPECT_EQ(
+        opened ? book.sheetError() : error,
+        !c.named                  ? QString()
+            : c.differs.isEmpty() ? name + u" okunamadı: "_s + why(sheet, QLatin1String(c.named))
+                                  : name + u" okunamadı: "_s
+                + workbook::keptResultDiffers(sheet, QLatin1String(c.named), c.differs[0], c.differs[1]));
     for (const WriterSheet::Cell &cell : c.cells) {
         const QString reference = QLatin1String(cell.reference);
         EXPECT_EQ(book.cell(reference.mid(1).toInt(), Workbook::columnNumber(reference.left(1))), cell.value)
@@ -1151,8 +1273,8 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
         // =A2="x" kept as a bare 0 in LibreOffice's first .xlsx of an .xls, as it keeps
         // XlsxWriter's placeholder for =A2="metin", whose result is TRUE; worked out again and
         // saved, the FALSE is kept as one.
-        {"libreoffice-first-of-xls.xlsx", "Sayfa1", "B1", {}, true},
-        {"libreoffice-of-xlsxwriter.xlsx", "Sayfa1", "B1", {}, true},
+        {"libreoffice-first-of-xls.xlsx", "Sayfa1", nullptr, {{"B1", false}}},
+        {"libreoffice-of-xlsxwriter.xlsx", "Sayfa1", "B1", {}, false, {u"0"_s, u"DOĞRU"_s}},
         {"libreoffice-recalculated-of-xls.xlsx", "Sayfa1", nullptr, {{"B1", false}, {"C1", true}}},
         {"xlsxwriter-lone-empty.xlsx", "Sayfa1", nullptr, {{"A1", 5.0}, {"B1", empty}}},
         {"libreoffice-of-xls.xlsx",
@@ -1160,7 +1282,7 @@ TEST(Workbook, ResultsWritersLeftOutOrKeptAsNumbersReadAsTheirSpreadsheetShowsTh
          nullptr,
          {{"A1", 5.0}, {"B1", true}, {"C1", true}, {"D1", true}, {"D2", false}, {"A2", u"metin"_s}}},
         // =A1<3 kept as a bare 0, as a writer's placeholder may be.
-        {"libreoffice-of-xls.xlsx", "Sayfa2", "B1", {}, true},
+        {"libreoffice-of-xls.xlsx", "Sayfa2", nullptr, {{"B1", false}}},
         {"libreoffice-booleans.xlsx",
          "Sayfa1",
          nullptr,
@@ -1181,8 +1303,8 @@ TEST(Workbook, UnworkedCopiesAndPlaceholdersUnderABooleanFormatAreRefused)
         // Gnumeric's .xls of xlwt's text formulas keeps the empty text for each unless it
         // recalculated them.
         {"gnumeric-text.xls", "Sayfa1", "B1"},
-        // =IF(A1>3;"";A2) and =T(A2) may give the empty text: only the sheet tells.
-        {"gnumeric-maybe-empty.xls", "Sayfa1", "B1"},
+        // =IF(A1>3;"";A2) gives the empty text, as worked out; =T(A2) may: only the sheet tells.
+        {"gnumeric-maybe-empty.xls", "Sayfa1", "C1"},
         {"gnumeric-maybe-empty-recalc.xls", "Sayfa1", nullptr, {{"B1", u""_s}, {"C1", u"metin"_s}}},
         {"gnumeric-text-recalc.xls",
          "Sayfa1",
@@ -1195,7 +1317,7 @@ TEST(Workbook, UnworkedCopiesAndPlaceholdersUnderABooleanFormatAreRefused)
         {"excel-writer-xlsx-boolean-general.xlsx", "Sayfa1", "B2"},
         // LibreOffice's copy keeps the placeholders of =A1>3 and the others as they were; worked
         // out again, they are kept as 1 and the FALSE of =A1<3 as 0.
-        {"libreoffice-of-xlsxwriter-boolean-format.xlsx", "Sayfa1", "B1", {}, true},
+        {"libreoffice-of-xlsxwriter-boolean-format.xlsx", "Sayfa1", "B1", {}, false, {u"0"_s, u"DOĞRU"_s}},
         {"libreoffice-recalculated-of-xlsxwriter-boolean-format.xlsx",
          "Sayfa1",
          nullptr,
@@ -1769,7 +1891,7 @@ TEST(Workbook, TextsKeepTheirBlanksAndReadTheirEscapes)
         "<si><r><t>x_x0009_</t></r><r><t xml:space=\"preserve\">y </t></r></si><si><t>_x00zz_ _x41_</t></si>",
         R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v/></c><c r="C1" t="inlineStr"><is><t>  </t></is></c>)"
         R"(<c r="D1" t="str"><f>IF(ISNA(A1);" ";A1)</f><v> </v></c><c r="E1" t="inlineStr"><is><t>1_x000d_2</t></is></c>)"
-        R"(<c r="F1" t="str"><f>A1</f><v>_x0041_</v></c></row>)"
+        R"(<c r="F1" t="str"><f>"A"</f><v>_x0041_</v></c></row>)"
         R"(<row r="2"><c r="A2" t="s"><v>1</v></c><c r="B2" t="s"><v>2</v></c><c r="C2" t="s"><v>3</v></c>)"
         R"(<c r="D2" t="s"><v>4</v></c><c r="E2" t="s"></c></row>)"));
     Workbook book;
@@ -1912,4 +2034,86 @@ TEST(Workbook, SheetsAreTheWorksheetsChartMacroAndDialogSheetsPassedOver)
     EXPECT_EQ(book->cell(1, 1), QVariant(5.0));
     EXPECT_FALSE(book->selectSheet(u"Makro1"_s));
     EXPECT_FALSE(book->selectSheet(3));
+}
+
+// Sheets XlsxWriter wrote and their copies by LibreOffice and Gnumeric, made with and without
+// working the formulas out again (fixtures/worked_out.sh): each cell reads as LibreOffice shows it
+// once worked out, or the sheet is refused naming the first formula whose kept result differs
+// from what the reader works out, or that it cannot work out and may hold a placeholder.
+TEST(Workbook, WritersSheetsAndTheirCopiesReadAsWorkedOutOrAreRefusedNamingTheCell)
+{
+    const QVariant empty;
+    const std::vector<WriterSheet::Cell> oneGiven {{"B1", true}, {"B2", true},       {"B3", true},
+                                                   {"B4", true}, {"B5", u"metin"_s}, {"B6", false}};
+    std::vector<WriterSheet::Cell> today = oneGiven;
+    today.push_back({"A5", true});
+    const std::vector<WriterSheet::Cell> trueInput {
+        {"A4", true}, {"B1", true}, {"B2", u"metin"_s}, {"B3", false}, {"B4", true}};
+    const std::vector<WriterSheet::Cell> mixed {{"B1", u"metin"_s}, {"B2", u"büyük"_s},   {"B3", 10.0},
+                                                {"B4", 5.0},        {"B5", u"metin-5"_s}, {"B6", 255.0},
+                                                {"B7", 35.71}};
+    const QStringList zeroTrue {u"0"_s, u"DOĞRU"_s}, zeroMetin {u"0"_s, u"\"metin\""_s};
+    const WriterSheet cases[] = {
+        // XlsxWriter's own: 0 in place of each result but the one given.
+        {"one-given.xlsx", "Sayfa1", "B2"},
+        {"today.xlsx", "Sayfa1", "B1", {}, false, {u"\"None\""_s, u"DOĞRU"_s}}, // its None kept as a text
+        {"true-input.xlsx", "Sayfa1", "B1"},
+        {"mixed.xlsx", "Sayfa1", "B1"},
+        // Copied without working the formulas out: the placeholders kept as they were, beside the
+        // one result given or TODAY() worked out on opening.
+        {"one-given-lo.xlsx", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"one-given-lo.xls", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"one-given-gnumeric.xlsx", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"one-given-gnumeric.xls", "Sayfa1", "B2", {}, false, zeroTrue},
+        {"today-lo.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"today-lo.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"today-gnumeric.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"today-gnumeric.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-lo.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-lo.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-gnumeric.xlsx", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"true-input-gnumeric.xls", "Sayfa1", "B1", {}, false, zeroTrue},
+        {"mixed-lo.xlsx", "Sayfa1", "B1", {}, false, zeroMetin},
+        {"mixed-lo.xls", "Sayfa1", "B1", {}, false, zeroMetin},
+        {"mixed-gnumeric.xlsx", "Sayfa1", "B1", {}, false, zeroMetin},
+        {"mixed-gnumeric.xls", "Sayfa1", "B1", {}, false, zeroMetin},
+        // Worked out again: read as LibreOffice shows them.
+        {"one-given-lo-recalc.xlsx", "Sayfa1", nullptr, oneGiven},
+        {"one-given-gnumeric-recalc.xlsx", "Sayfa1", nullptr, oneGiven},
+        {"one-given-gnumeric-recalc.xls", "Sayfa1", nullptr, oneGiven},
+        {"today-lo-recalc.xlsx", "Sayfa1", nullptr, today},
+        {"today-gnumeric-recalc.xlsx", "Sayfa1", nullptr, today},
+        {"today-gnumeric-recalc.xls", "Sayfa1", nullptr, today},
+        {"true-input-lo-recalc.xlsx", "Sayfa1", nullptr, trueInput},
+        {"true-input-gnumeric-recalc.xlsx", "Sayfa1", nullptr, trueInput},
+        {"true-input-gnumeric-recalc.xls", "Sayfa1", nullptr, trueInput},
+        {"mixed-lo-recalc.xlsx", "Sayfa1", nullptr, mixed},
+        {"mixed-gnumeric-recalc.xlsx", "Sayfa1", nullptr, mixed},
+        {"mixed-gnumeric-recalc.xls", "Sayfa1", nullptr, mixed},
+        // An overdue flag not yet due, =TODAY()>A1 of a day in 2100: FALSE, which LibreOffice
+        // keeps as a 0 whether worked out or not, and Gnumeric as FALSE itself. Its sheet alone
+        // is refused; the reader cannot tell that 0 from a placeholder.
+        {"today-lo.xlsx", "Sayfa2", "A2", {}, true},
+        {"today-lo-recalc.xlsx", "Sayfa2", "A2", {}, true},
+        {"today-gnumeric.xlsx", "Sayfa2", nullptr, {{"A2", false}}},
+        {"today-gnumeric.xls", "Sayfa2", nullptr, {{"A2", false}}},
+        // Typed in LibreOffice, comparisons that are all FALSE, kept as 0 under a boolean format.
+        {"comparisons-lo.xlsx",
+         "Sayfa1",
+         nullptr,
+         {{"B1", false}, {"B2", false}, {"B3", false}, {"B4", false}}},
+        {"comparisons-lo.xls",
+         "Sayfa1",
+         nullptr,
+         {{"B1", false}, {"B2", false}, {"B3", false}, {"B4", false}}},
+        // Gnumeric's Excel 95 copy of xlwt's text formulas keeps the empty text for each unless
+        // it worked them out: TRIM, LEFT and & as the reader works them out.
+        {"gnumeric-text-excel95.xls", "Sayfa1", "B1"},
+        {"gnumeric-text-excel95-recalc.xls",
+         "Sayfa1",
+         nullptr,
+         {{"B1", u"metin iki"_s}, {"C1", u"  m"_s}, {"D1", u"  metin  iki son"_s}}},
+    };
+    for (const auto &c : cases)
+        expectRead(u"worked-out-"_s + QLatin1String(c.file), c);
 }

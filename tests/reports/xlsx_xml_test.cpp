@@ -109,6 +109,15 @@ QString opened(Workbook &book, const QString &path)
     return book.selectSheet(1) ? QString() : book.sheetError();
 }
 
+// Opens the book as a template to be filled, whose formulas' kept results are not looked at.
+QString openedTemplate(Workbook &book, const QString &path)
+{
+    QString error;
+    if (!book.openTemplate(path, &error))
+        return error;
+    return book.selectSheet(1) ? QString() : book.sheetError();
+}
+
 // The book written and read: its sheet's name, and in its first sheet A1 the shared string, B1 the
 // date, C1 the inline string.
 void expectRead(const Book &b, const QString &path, const char *name,
@@ -900,7 +909,7 @@ TEST(NewWorkbookMarkup, AFilledDownFormulaWhoseFirstCellIsWrittenLeavesACopyOfAb
     b.sheet = "<worksheet xmlns=\"" + mainNs + "\"><sheetData>" + rows + "</sheetData></worksheet>";
     ASSERT_TRUE(b.write(path));
     Workbook book;
-    ASSERT_EQ(opened(book, path), QString());
+    ASSERT_EQ(openedTemplate(book, path), QString());
     ASSERT_TRUE(book.setText(2, 2, u"başlık"_s) && book.saveAs(copy));
     // B3 keeps the formula moved a row down for B3:B5001; every other cell keeps its index alone.
     const QStringList found = test::byAnotherReader(copy, R"(
@@ -1054,7 +1063,7 @@ TEST(NewWorkbookMarkup, WrittenCellsOfASharedFormulaLeaveOneSharedFormulaToEachR
         b.sheet = c.sheet;
         ASSERT_TRUE(b.write(path)) << c.name;
         Workbook book;
-        ASSERT_EQ(opened(book, path), QString()) << c.name;
+        ASSERT_EQ(openedTemplate(book, path), QString()) << c.name;
         for (const auto &[row, column] : c.written)
             ASSERT_TRUE(book.setNumber(row, column, 100)) << c.name;
         ASSERT_TRUE(book.saveAs(copy)) << c.name;

@@ -341,15 +341,29 @@ QString formulaWithoutResult(const QString &sheet, const QString &cell)
 
 QString booleanKeptAsZero(const QString &sheet, const QString &cell)
 {
-    // Saved again as it is, the 0 stays; worked out again in the newer format, it is kept as
-    // FALSE, and a placeholder as what its formula gives.
+    // Excel keeps TRUE and FALSE as themselves once it worked them out; LibreOffice keeps both
+    // as numbers however often it works them out, and a value pasted in place of the formula is
+    // read as it shows.
     return QStringLiteral(
                "%1 sayfasındaki %2 hücresindeki formül yalnızca DOĞRU ya da YANLIŞ verebilir, ama dosyada "
                "sonucu olarak 0 sayısı kayıtlı; bu, hesaplanmamış bir formülün yerine yazılmış 0 da "
-               "olabilir. Dosyayı LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz Yeniden Hesapla ile "
-               "yeniden hesaplatıp bir kez daha .xlsx olarak kaydedin ya da Excel'de açıp Ctrl+Alt+F9 ile "
-               "yeniden hesaplatıp kaydedin.")
+               "olabilir. Dosyayı Excel'de açıp Ctrl+Alt+F9 ile yeniden hesaplatıp kaydedin. Excel yoksa "
+               "(LibreOffice Calc DOĞRU/YANLIŞ sonuçlarını sayı olarak kaydeder) bu formüllerin bulunduğu "
+               "hücreleri seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
+               "değerlerini koyun ve öyle kaydedin.")
         .arg(sheet, cell);
+}
+
+QString keptResultDiffers(const QString &sheet, const QString &cell, const QString &kept,
+                          const QString &worked)
+{
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formülün dosyada kayıtlı sonucu %3, ama formül %4 veriyor; "
+               "dosya kaydedilirken formüller hesaplanmamış. Dosyayı Excel'de açıp Ctrl+Alt+F9 ile ya da "
+               "LibreOffice Calc'ta açıp Veri > Hesapla > Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp "
+               ".xlsx olarak kaydedin; ya da dosyayı yazan programın formül sonuçlarını da yazmasını "
+               "sağlayın.")
+        .arg(sheet, cell, kept, worked);
 }
 
 } // namespace zepo::workbook

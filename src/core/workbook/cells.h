@@ -95,5 +95,9 @@ QString formulaWithoutResult(const QString &sheet, const QString &cell);
 // Why one whose formula can only give TRUE or FALSE kept the number 0 is refused, as LibreOffice
 // keeps FALSE in its first .xlsx of an old workbook and as it keeps a writer's placeholder alike.
 QString booleanKeptAsZero(const QString &sheet, const QString &cell);
+// Why one whose formula, worked out by the reader, gives another result than the one kept is
+// refused: `kept` and `worked` as Value::shown() gives them.
+QString keptResultDiffers(const QString &sheet, const QString &cell, const QString &kept,
+                          const QString &worked);
 
 } // namespace zepo::workbook

@@ -1,9 +1,12 @@
 #include "core/workbook/formula_kind.h"
 
 #include "core/workbook/cells.h"
+#include "core/workbook/formula_value.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -187,24 +190,22 @@ std::string_view trimmed(std::string_view s)
     return s;
 }
 
-// A formula's text read by the precedence of its operators, each value's kinds put on the stack
-// in the order the old format's tokens would put them. Anything it does not follow (an array of
-// constants, a structured or external reference, a union, nesting past a bound) stops it.
-class TextFormula
+// A formula's text read by the precedence of its operators, each operand, operator and function
+// given to `sink` in the order the old format's tokens would put them. Anything it does not
+// follow (an array of constants, a structured or external reference, a union, nesting past a
+// bound) stops it, as does a sink's false.
+template<class Sink> class TextFormula
 {
 public:
-    TextFormula(std::string_view text, const ReferenceKinds &references)
+    TextFormula(std::string_view text, Sink &sink)
         : s(text)
-        , references(references)
+        , sink(sink)
     {
     }
-    uint8_t gives() { return read() ? stack.result() : uint8_t(GivesAny); }
-    bool emptyText() { return !read() || stack.emptyText(); }
+    bool read() { return comparison() && (skipBlanks(), at == s.size()); }
 
 private:
     static constexpr int maxNesting = 64;
-
-    bool read() { return comparison() && (skipBlanks(), at == s.size()); }
 
     void skipBlanks()
     {
@@ -226,13 +227,14 @@ private:
         if (!join())
             return false;
         for (;;) {
-            bool taken = false;
-            for (const std::string_view op : {"<>", "<=", ">=", "=", "<", ">"})
-                if (!taken && take(op))
-                    taken = true;
-            if (!taken)
+            static constexpr std::pair<std::string_view, Step::Op> ops[]
+                = {{"<>", Step::NotEqual}, {"<=", Step::LessEqual}, {">=", Step::GreaterEqual},
+                   {"=", Step::Equal},     {"<", Step::Less},       {">", Step::Greater}};
+            const auto taken = std::find_if(std::begin(ops), std::end(ops),
+                                            [this](const auto &op) { return take(op.first); });
+            if (taken == std::end(ops))
                 return true;
-            if (!join() || !stack.apply(Operator::Comparison))
+            if (!join() || !sink.op(taken->second))
                 return false;
         }
     }
@@ -241,7 +243,7 @@ private:
         if (!sum())
             return false;
         while (take("&"))
-            if (!sum() || !stack.apply(Operator::Join))
+            if (!sum() || !sink.op(Step::Join))
                 return false;
         return true;
     }
@@ -249,26 +251,32 @@ private:
     {
         if (!product())
             return false;
-        while (take("+") || take("-"))
-            if (!product() || !stack.apply(Operator::Arithmetic))
+        for (;;) {
+            const Step::Op op = take("+") ? Step::Add : take("-") ? Step::Subtract : Step::Plus;
+            if (op == Step::Plus)
+                return true;
+            if (!product() || !sink.op(op))
                 return false;
-        return true;
+        }
     }
     bool product()
     {
         if (!power())
             return false;
-        while (take("*") || take("/"))
-            if (!power() || !stack.apply(Operator::Arithmetic))
+        for (;;) {
+            const Step::Op op = take("*") ? Step::Multiply : take("/") ? Step::Divide : Step::Plus;
+            if (op == Step::Plus)
+                return true;
+            if (!power() || !sink.op(op))
                 return false;
-        return true;
+        }
     }
     bool power()
     {
         if (!signed_())
             return false;
         while (take("^"))
-            if (!signed_() || !stack.apply(Operator::Arithmetic))
+            if (!signed_() || !sink.op(Step::Power))
                 return false;
         return true;
     }
@@ -278,9 +286,9 @@ private:
             return false;
         bool read;
         if (take("-"))
-            read = signed_() && stack.apply(Operator::Minus);
+            read = signed_() && sink.op(Step::Minus);
         else if (take("+"))
-            read = signed_() && stack.apply(Operator::Plus);
+            read = signed_() && sink.op(Step::Plus);
         else
             read = percent();
         --depth;
@@ -291,7 +299,7 @@ private:
         if (!primary())
             return false;
         while (take("%"))
-            if (!stack.apply(Operator::Minus))
+            if (!sink.op(Step::Percent))
                 return false;
         return true;
     }
@@ -308,12 +316,13 @@ private:
         }
         if (c == '"') {
             const size_t from = at;
-            return string() && stack.operand(GivesText, at - from == 2);
+            return string() && sink.text(s.substr(from, at - from));
         }
         if (c == '#') { // an error constant
+            const size_t from = at;
             while (at < s.size() && (std::isalnum(uchar(s[at])) || std::strchr("#/!?", s[at])))
                 ++at;
-            return stack.operand(0);
+            return sink.error(s.substr(from, at - from));
         }
         const size_t from = at;
         if (!word())
@@ -326,8 +335,8 @@ private:
         if (std::isdigit(uchar(name[0])) || name[0] == '.')
             return number(name);
         if (name.size() <= 5 && (sameName(name, "TRUE") || sameName(name, "FALSE")))
-            return stack.operand(GivesBoolean);
-        return stack.operand(references ? references(name) : uint8_t(GivesAny)); // a reference or a name
+            return sink.boolean(sameName(name, "TRUE"));
+        return sink.reference(name); // a reference or a name
     }
 
     // A text constant, its quotes doubled within.
@@ -373,14 +382,15 @@ private:
     bool number(std::string_view name)
     {
         if (name.find(':') != std::string_view::npos)
-            return stack.operand(references ? references(name) : uint8_t(GivesAny));
+            return sink.reference(name);
+        const size_t from = at - name.size();
         const char last = name.back();
         if ((last == 'E' || last == 'e') && at < s.size() && (s[at] == '+' || s[at] == '-')) {
             ++at;
             while (at < s.size() && std::isdigit(uchar(s[at])))
                 ++at;
         }
-        return stack.operand(GivesNumber);
+        return sink.number(s.substr(from, at - from));
     }
 
     // The arguments of a function, to its closing parenthesis; one left out stands for any.
@@ -393,7 +403,7 @@ private:
             for (;;) {
                 skipBlanks();
                 const bool missing = at < s.size() && (s[at] == ',' || s[at] == ')');
-                if (missing ? !stack.operand(GivesAny) : !comparison())
+                if (missing ? !sink.missing() : !comparison())
                     return false;
                 ++arguments;
                 if (take(")"))
@@ -405,14 +415,134 @@ private:
         --depth;
         const Function *f = functionByName(name);
         // A function's number stands past every known one for a name it does not know.
-        return stack.call(f ? f->number : UINT32_MAX, arguments);
+        return sink.call(f ? f->number : UINT32_MAX, arguments);
     }
 
     std::string_view s;
-    const ReferenceKinds &references;
+    Sink &sink;
     size_t at = 0;
     int depth = 0;
+};
+
+// What a formula's text can give: its operands' and operators' kinds on a stack.
+struct KindSink
+{
+    const ReferenceKinds &references;
     KindStack stack;
+
+    bool text(std::string_view quoted) { return stack.operand(GivesText, quoted.size() == 2); }
+    bool number(std::string_view) { return stack.operand(GivesNumber); }
+    bool boolean(bool) { return stack.operand(GivesBoolean); }
+    bool error(std::string_view) { return stack.operand(0); }
+    bool reference(std::string_view name)
+    {
+        return stack.operand(references ? references(name) : uint8_t(GivesAny));
+    }
+    bool missing() { return stack.operand(GivesAny); }
+    bool op(Step::Op op)
+    {
+        switch (op) {
+        case Step::Join:
+            return stack.apply(Operator::Join);
+        case Step::Equal:
+        case Step::NotEqual:
+        case Step::Less:
+        case Step::LessEqual:
+        case Step::Greater:
+        case Step::GreaterEqual:
+            return stack.apply(Operator::Comparison);
+        case Step::Plus:
+            return stack.apply(Operator::Plus);
+        case Step::Minus:
+        case Step::Percent:
+            return stack.apply(Operator::Minus);
+        default:
+            return stack.apply(Operator::Arithmetic);
+        }
+    }
+    bool call(uint32_t function, int arguments) { return stack.call(function, arguments); }
+};
+
+// A formula's text as the evaluator's steps: references of the sheet's own cells and ranges
+// alone, functions the evaluator knows alone.
+struct StepSink
+{
+    std::string_view sheet;
+    Steps &steps;
+
+    bool text(std::string_view quoted)
+    {
+        std::string t;
+        for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+            t += quoted[i];
+            if (quoted[i] == '"')
+                ++i;
+        }
+        return constant(Value::ofText(QString::fromStdString(t)));
+    }
+    bool number(std::string_view literal)
+    {
+        const std::string t(literal);
+        char *end = nullptr;
+        const double n = std::strtod(t.c_str(), &end);
+        return end == t.c_str() + t.size() && std::isfinite(n) && constant(Value::ofNumber(n));
+    }
+    bool boolean(bool b) { return constant(Value::ofBoolean(b)); }
+    bool error(std::string_view text)
+    {
+        const int code = errorCode(text);
+        return code >= 0 && constant(Value::ofError(uint8_t(code)));
+    }
+    bool reference(std::string_view name)
+    {
+        Step s;
+        const size_t colon = name.find(':');
+        const auto first = cellReference(name.substr(0, colon), sheet);
+        if (!first)
+            return false;
+        s.kind = Step::Cell;
+        s.row = s.lastRow = first->row;
+        s.column = s.lastColumn = first->column;
+        if (colon != std::string_view::npos) {
+            const auto last = cellReference(name.substr(colon + 1));
+            if (!last)
+                return false;
+            s.kind = Step::Range;
+            s.lastRow = last->row;
+            s.lastColumn = last->column;
+        }
+        steps.push_back(std::move(s));
+        return true;
+    }
+    bool missing()
+    {
+        steps.push_back({Step::Missing});
+        return true;
+    }
+    bool op(Step::Op op)
+    {
+        Step s;
+        s.kind = Step::Operator;
+        s.op = op;
+        steps.push_back(std::move(s));
+        return true;
+    }
+    bool call(uint32_t function, int arguments)
+    {
+        Step s;
+        s.kind = Step::Call;
+        s.function = function;
+        s.arguments = arguments;
+        steps.push_back(std::move(s));
+        return function != UINT32_MAX;
+    }
+    bool constant(Value v)
+    {
+        Step s;
+        s.value = std::move(v);
+        steps.push_back(std::move(s));
+        return true;
+    }
 };
 
 } // namespace
@@ -493,12 +623,22 @@ bool givesNoText(uint32_t number)
 
 uint8_t formulaGives(std::string_view formula, const ReferenceKinds &references)
 {
-    return TextFormula(formula, references).gives();
+    KindSink sink {references, {}};
+    return TextFormula(formula, sink).read() ? sink.stack.result() : uint8_t(GivesAny);
 }
 
 bool formulaGivesEmptyText(std::string_view formula)
 {
-    return TextFormula(formula, {}).emptyText();
+    const ReferenceKinds none;
+    KindSink sink {none, {}};
+    return !TextFormula(formula, sink).read() || sink.stack.emptyText();
+}
+
+bool formulaSteps(std::string_view formula, std::string_view sheet, Steps *steps)
+{
+    steps->clear();
+    StepSink sink {sheet, *steps};
+    return TextFormula(formula, sink).read();
 }
 
 std::optional<bool> booleanConstant(std::string_view formula)

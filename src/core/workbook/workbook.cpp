@@ -5,7 +5,9 @@
 #include "core/workbook/cells.h"
 #include "core/workbook/file_kind.h"
 #include "core/workbook/formula_kind.h"
+#include "core/workbook/formula_value.h"
 #include "core/workbook/xls_book.h"
+#include "core/workbook/xlsx_formula_refs.h"
 #include "core/workbook/xlsx_package.h"
 #include "core/workbook/xlsx_parts.h"
 #include "core/workbook/xlsx_reader.h"
@@ -570,7 +572,6 @@ struct Workbook::Impl
         bool hasData = false;
         bool refused = false; // with the reason in the book's error
         bool textTooLong = false, tooLarge = false;
-        QString firstFormula; // the reference of the sheet's first formula, if it has any
         bool resultKept = false; // a formula's result other than the number 0
         bool valueKept = false; // a formula's value of any kind
         // The keys of the first formula that kept what it cannot give but a 0 or nothing, which
@@ -582,10 +583,22 @@ struct Workbook::Impl
         // The first formula that can only give TRUE or FALSE and kept a bare 0, where no writer
         // of the file is known to keep 0 in place of every result.
         qint64 firstBooleanZero = none;
-        // Those that kept a 0 under a TRUE/FALSE format, read as FALSE where the sheet shows it
-        // was worked out: another such formula kept a boolean or a 1, which no placeholder is.
+        // Those that kept a 0 under a TRUE/FALSE format: FALSE only where worked out so.
         std::vector<qint64> booleanZeros;
-        bool booleanKept = false;
+        // Each of those firsts as the cells read tell it, taken once the formulas the reader
+        // works out are set apart: a result worked out settles its cell whatever the rules say.
+        std::vector<std::pair<qint64 *, qint64>> marks;
+        void mark(qint64 *first, qint64 key) { marks.emplace_back(first, key); }
+        // Each formula, worked out once every cell is read where the evaluator may: its text
+        // (a shared one's moved to the cell) and what it kept.
+        struct KeptFormula
+        {
+            std::string text;
+            workbook::Value kept;
+            bool workable = false;
+        };
+        std::map<qint64, KeptFormula> formulas;
+        std::unordered_map<int, std::pair<qint64, std::string>> sharedFirst; // by si: its cell, its text
         // A formula that can only give a number or a boolean kept nothing: the sheet was not
         // worked out, whoever wrote it.
         bool numberMissing = false;
@@ -597,6 +610,7 @@ struct Workbook::Impl
             qint64 formula, named;
             double number;
             bool emptyText = false; // kept the empty text, or nothing, in place of a number
+            bool keptText = false; // kept another text
         };
         std::vector<Reference> references;
         struct Deferred
@@ -611,11 +625,7 @@ struct Workbook::Impl
         static constexpr size_t maxDeferredBytes = size_t(1) << 24;
 
         // A number kept that its formula cannot give: a 0 may be a writer's placeholder.
-        void unworked(qint64 key, double number)
-        {
-            qint64 &first = number == 0 ? firstUnworked : firstWrong;
-            first = std::min(first, key);
-        }
+        void unworked(qint64 key, double number) { mark(number == 0 ? &firstUnworked : &firstWrong, key); }
         // The same for a formula that can only give TRUE or FALSE: a 0 there may be FALSE kept
         // as LibreOffice keeps it in its first .xlsx of an old workbook, and may be a placeholder
         // it kept as it found it, which nothing in the file tells apart.
@@ -623,7 +633,7 @@ struct Workbook::Impl
         {
             unworked(key, number);
             if (number == 0 && !book.placeholderZeros)
-                firstBooleanZero = std::min(firstBooleanZero, key);
+                mark(&firstBooleanZero, key);
         }
         // A 0 kept under a TRUE/FALSE format: a writer's placeholder where its writer keeps one,
         // else FALSE or a placeholder kept by a copy, told once the sheet is read.
@@ -764,11 +774,11 @@ struct Workbook::Impl
             }
             if (book.sharedStringMissing(cell))
                 return refuse(reference, QStringLiteral("olmayan bir ortak metni gösteriyor"));
-            if (!book.forFilling && cell.hasFormula)
+            if (!book.forFilling && cell.hasFormula) {
+                noteFormula();
                 checkResult();
+            }
             if (cell.hasFormula) {
-                if (firstFormula.isEmpty())
-                    firstFormula = reference;
                 resultKept = resultKept || !(cell.type.empty() || cell.type == "n") || cell.value != "0";
                 valueKept = valueKept || !resultMissing(cell);
             }
@@ -821,7 +831,7 @@ struct Workbook::Impl
                 const bool may = shared ? it == sharedGives.end() || it->second.emptyText
                                         : cut || workbook::formulaGivesEmptyText(cell.formula);
                 if (!may) {
-                    firstUnworked = std::min(firstUnworked, key);
+                    mark(&firstUnworked, key);
                     return true;
                 }
                 if (const auto named
@@ -832,15 +842,15 @@ struct Workbook::Impl
             if (resultMissing(cell)) {
                 if (!(gives & workbook::GivesText)) {
                     numberMissing = true;
-                    firstUnworked = std::min(firstUnworked, key);
+                    mark(&firstUnworked, key);
                 } else if (emptyTextWrong()) {
                     return;
                 } else if (book.byGnumeric && !book.calculateOnOpening) {
-                    firstEmptyText = std::min(firstEmptyText, key);
+                    mark(&firstEmptyText, key);
                 } else if (!(book.placeholderZeros && cell.hasValue && cell.formulaType.empty())) {
                     // XlsxWriter's family keeps an empty value for an array formula whatever its
                     // result, for any other only for the empty text given.
-                    firstUnworked = std::min(firstUnworked, key);
+                    mark(&firstUnworked, key);
                 }
                 return;
             }
@@ -848,8 +858,9 @@ struct Workbook::Impl
                 emptyTextWrong();
                 return;
             }
-            if (gives == workbook::GivesBoolean && cell.type == "b")
-                booleanKept = true;
+            if ((cell.type == "str" || cell.type == "s" || cell.type == "inlineStr") && !follower && !cut)
+                if (const auto named = workbook::formulaReference(cell.formula, sheet))
+                    references.push_back({key, cellKey(named->row, named->column), 0, false, true});
             if (!(cell.type.empty() || cell.type == "n") || cell.formulaType == "dataTable")
                 return;
             bool isNumber = false;
@@ -857,13 +868,12 @@ struct Workbook::Impl
             if (!isNumber) {
                 // A text kept untyped, read as the text.
                 if (gives != 0 && !(gives & (workbook::GivesNumber | workbook::GivesText)))
-                    firstWrong = std::min(firstWrong, key);
+                    mark(&firstWrong, key);
                 return;
             }
             if (gives == workbook::GivesBoolean) {
                 const std::optional<bool> constant
                     = follower ? std::nullopt : workbook::booleanConstant(cell.formula);
-                booleanKept = booleanKept || number == 1;
                 if (constant ? number == (*constant ? 1 : 0) : number == 1)
                     cell.type = "b";
                 else if (!constant && number == 0 && book.styles.showsBoolean(cell.style))
@@ -873,7 +883,7 @@ struct Workbook::Impl
                 return;
             }
             if (book.placeholderZeros && number == 0) {
-                firstUnworked = std::min(firstUnworked, key);
+                mark(&firstUnworked, key);
                 return;
             }
             if (gives != 0 && !(gives & workbook::GivesNumber)) {
@@ -896,6 +906,33 @@ struct Workbook::Impl
                 && deferredBytes + cell.formula.size() <= maxDeferredBytes) {
                 deferredBytes += cell.formula.size();
                 deferred.push_back({key, cell.formula, number, cell.style});
+            }
+        }
+
+        // The formula of the cell read kept for the evaluator, with what it kept: an array's or a
+        // table's, one cut at the bound and a shared one read before its first cell are not
+        // worked out.
+        void noteFormula()
+        {
+            const qint64 key = cellKey(cellRow, cellColumn);
+            KeptFormula &f = formulas[key];
+            f = KeptFormula {{}, book.keptValue(cell), false};
+            if (formulaCut || cell.formulaType == "array" || cell.formulaType == "dataTable")
+                return;
+            if (cell.formulaType != "shared") {
+                f.text = cell.formula;
+                f.workable = true;
+                return;
+            }
+            if (!cell.formula.empty()) {
+                sharedFirst[cell.shared] = {key, cell.formula};
+                f.text = cell.formula;
+                f.workable = true;
+            } else if (const auto first = sharedFirst.find(cell.shared); first != sharedFirst.end()) {
+                const qint64 at = first->second.first;
+                f.text = xlsx::movedFormula(first->second.second, cellRow - int(at >> 20),
+                                            cellColumn - int(at & ((1 << 20) - 1)));
+                f.workable = true;
             }
         }
 
@@ -933,7 +970,13 @@ struct Workbook::Impl
     {
         error.clear();
         if (xls) {
-            xlsSheet = &xlsBook.sheets[size_t(index - 1)];
+            const xls::Sheet &sheet = xlsBook.sheets[size_t(index - 1)];
+            if (!sheet.refused.isEmpty()) {
+                error = QStringLiteral("%1 okunamadı: %2").arg(fileName(), sheet.refused);
+                current = 0;
+                return false;
+            }
+            xlsSheet = &sheet;
             current = index;
             return true;
         }
@@ -953,26 +996,98 @@ struct Workbook::Impl
             current = 0;
             return false;
         }
+        return refuseKept(index, reader);
+    }
+
+    // The sheet's cells as the evaluator asks for them: a date is read as a day, its number not
+    // kept, and is not worked with.
+    class EvaluatedSheet : public workbook::Evaluator::Sheet
+    {
+    public:
+        EvaluatedSheet(const Impl &book, const SheetReader &reader, const std::string &name)
+            : book(book)
+            , reader(reader)
+            , name(name)
+        {
+        }
+        Holds cell(int row, int column, workbook::Value *value) override
+        {
+            const qint64 key = cellKey(row, column);
+            if (const auto f = reader.formulas.find(key); f != reader.formulas.end())
+                return f->second.workable ? Formula : Unworkable;
+            const auto v = book.values.constFind(key);
+            *value = {};
+            if (v == book.values.cend())
+                return Constant;
+            switch (v->value.typeId()) {
+            case QMetaType::QString:
+                *value = workbook::Value::ofText(v->value.toString());
+                return Constant;
+            case QMetaType::Double:
+                *value = workbook::Value::ofNumber(v->value.toDouble());
+                return Constant;
+            case QMetaType::Bool:
+                *value = workbook::Value::ofBoolean(v->value.toBool());
+                return Constant;
+            default:
+                return Unworkable;
+            }
+        }
+        bool steps(int row, int column, workbook::Steps *steps) override
+        {
+            const auto f = reader.formulas.find(cellKey(row, column));
+            return f != reader.formulas.end() && f->second.workable
+                && workbook::formulaSteps(f->second.text, name, steps);
+        }
+
+    private:
+        const Impl &book;
+        const SheetReader &reader;
+        const std::string &name;
+    };
+
+    // The formulas whose kept results tell a sheet no spreadsheet program worked out, once every
+    // cell is read: the first named, one surely wrong before one that may be a placeholder. A
+    // formula the reader works out is read as worked out where it agrees with what was kept, and
+    // names the sheet as not worked out where it does not; the rules below settle the others.
+    bool refuseKept(int index, SheetReader &reader)
+    {
+        const std::string sheet = ss(sheets[size_t(index - 1)].name);
+        std::unordered_set<qint64> settled;
+        qint64 differs = SheetReader::none;
+        workbook::Value differsKept, differsWorked;
+        {
+            EvaluatedSheet cells(*this, reader, sheet);
+            workbook::Evaluator evaluator(cells,
+                                          64 * uint64_t(values.size() + reader.formulas.size()) + 65536);
+            for (const auto &[key, f] : reader.formulas) {
+                if (!f.workable)
+                    continue;
+                const std::optional<workbook::Value> worked
+                    = evaluator.value(int(key >> 20), int(key & ((1 << 20) - 1)));
+                if (!worked)
+                    continue;
+                settled.insert(key);
+                if (!workbook::keptAgrees(f.kept, *worked)) {
+                    if (key < differs)
+                        differs = key, differsKept = f.kept, differsWorked = *worked;
+                } else if (worked->kind == workbook::Value::Boolean) {
+                    values[key].value = worked->number != 0;
+                }
+            }
+        }
+        const auto unsettled = [&](qint64 key) { return !settled.contains(key); };
         // XlsxWriter keeps 0 for every formula it was given no result for and asks for the
         // workbook to be worked out when opened: a sheet of such a workbook where every formula
         // kept 0 was never worked out. A spreadsheet program that saves it again keeps results
         // and asks for no such thing.
-        if (!forFilling && calculateOnOpening && !reader.firstFormula.isEmpty() && !reader.resultKept)
-            return refuseSheet(
-                workbook::formulaWithoutResult(sheets[size_t(index - 1)].name, reader.firstFormula));
-        return refuseKept(index, reader);
-    }
-
-    // The formulas whose kept results tell a sheet no spreadsheet program worked out, once every
-    // cell is read: the first named, one surely wrong before one that may be a placeholder.
-    bool refuseKept(int index, SheetReader &reader)
-    {
-        qint64 unworked = reader.firstUnworked;
-        // Gnumeric leaves out the value of a formula that gave nothing; where a formula that
-        // gives a number kept nothing, or no formula kept anything, it worked nothing out (a
-        // sheet of formulas that all gave nothing is not told from one never worked out).
-        if (reader.numberMissing || !reader.valueKept)
-            unworked = std::min(unworked, reader.firstEmptyText);
+        qint64 unworked = SheetReader::none;
+        if (calculateOnOpening && !reader.resultKept)
+            for (const auto &[key, f] : reader.formulas)
+                if (unsettled(key)) {
+                    unworked = key;
+                    break;
+                }
         const auto kindOf = [this](qint64 key) -> uint8_t {
             const auto v = values.constFind(key);
             if (v == values.cend())
@@ -990,24 +1105,24 @@ struct Workbook::Impl
             }
         };
         const auto asBoolean = [this](qint64 key, bool on) { values[key].value = on; };
-        // A 0 under a TRUE/FALSE format is FALSE where the sheet was worked out, else it is
-        // refused as a bare 0 is.
-        const auto booleanZero = [&](qint64 key) {
-            if (reader.booleanKept)
-                asBoolean(key, false);
-            else
-                reader.booleanUnworked(key, 0);
-        };
+        // A 0 under a TRUE/FALSE format not worked out: nothing else in the sheet tells FALSE
+        // from a placeholder.
         for (const qint64 key : reader.booleanZeros)
-            booleanZero(key);
+            reader.booleanUnworked(key, 0);
         for (const auto &r : reader.references) {
-            if (r.emptyText) {
-                // A reference gives the empty text only from a cell holding it (or nothing).
+            if (!unsettled(r.formula))
+                continue;
+            if (r.emptyText || r.keptText) {
+                // A reference gives the empty text only from a cell holding it (or nothing), and
+                // no other text than the one its cell holds.
                 const auto v = values.constFind(r.named);
-                if (v != values.cend()
-                    && !(v->value.typeId() == QMetaType::QString
-                         && static_cast<const QString *>(v->value.constData())->isEmpty()))
-                    reader.firstUnworked = std::min(reader.firstUnworked, r.formula);
+                const QString *named = v != values.cend() && v->value.typeId() == QMetaType::QString
+                    ? static_cast<const QString *>(v->value.constData())
+                    : nullptr;
+                const bool wrong = r.emptyText ? v != values.cend() && !(named && named->isEmpty())
+                                               : named && *named != values.value(r.formula).value.toString();
+                if (wrong)
+                    reader.mark(&reader.firstUnworked, r.formula);
                 continue;
             }
             const uint8_t kind = kindOf(r.named);
@@ -1019,12 +1134,13 @@ struct Workbook::Impl
             else if (kind == workbook::GivesBoolean)
                 asBoolean(r.formula, r.number == 1);
         }
-        const std::string sheet = ss(sheets[size_t(index - 1)].name);
         const workbook::ReferenceKinds references = [&](std::string_view reference) {
             const auto at = workbook::cellReference(reference, sheet);
             return at ? kindOf(cellKey(at->row, at->column)) : uint8_t(workbook::GivesAny);
         };
         for (const auto &d : reader.deferred) {
+            if (!unsettled(d.formula))
+                continue;
             const uint8_t gives = workbook::formulaGives(d.text, references);
             if (gives == 0 || (gives & workbook::GivesNumber))
                 continue;
@@ -1032,21 +1148,38 @@ struct Workbook::Impl
                 asBoolean(d.formula, true);
             else if (gives == workbook::GivesBoolean && d.number == 0 && styles.showsBoolean(d.style)
                      && !placeholderZeros)
-                booleanZero(d.formula);
+                reader.booleanUnworked(d.formula, 0);
             else if (gives == workbook::GivesBoolean)
                 reader.booleanUnworked(d.formula, d.number);
             else
                 reader.unworked(d.formula, d.number);
         }
-        const qint64 first = reader.firstWrong != SheetReader::none
-            ? reader.firstWrong
-            : std::min(unworked, reader.firstUnworked);
-        if (first != SheetReader::none) {
-            const QString &name = sheets[size_t(index - 1)].name,
-                          cell = columnLetters(int(first & ((1 << 20) - 1))) + QString::number(first >> 20);
-            return refuseSheet(first == reader.firstBooleanZero ? workbook::booleanKeptAsZero(name, cell)
-                                                                : workbook::formulaWithoutResult(name, cell));
-        }
+        for (const auto &[first, key] : reader.marks)
+            if (unsettled(key))
+                *first = std::min(*first, key);
+        unworked = std::min(unworked, reader.firstUnworked);
+        // Gnumeric leaves out the value of a formula that gave nothing; where a formula that
+        // gives a number kept nothing, or no formula kept anything, it worked nothing out (a
+        // sheet of formulas that all gave nothing is not told from one never worked out).
+        if (reader.numberMissing || !reader.valueKept)
+            unworked = std::min(unworked, reader.firstEmptyText);
+        const QString &name = sheets[size_t(index - 1)].name;
+        const auto at = [](qint64 key) {
+            return columnLetters(int(key & ((1 << 20) - 1))) + QString::number(key >> 20);
+        };
+        if (differs != SheetReader::none && differs <= std::min(reader.firstWrong, unworked))
+            // What a writer keeps in place of every result is no result.
+            return refuseSheet(differsKept.kind == workbook::Value::Empty
+                                       || (placeholderZeros && differsKept.kind == workbook::Value::Number
+                                           && differsKept.number == 0)
+                                   ? workbook::formulaWithoutResult(name, at(differs))
+                                   : workbook::keptResultDiffers(name, at(differs), differsKept.shown(),
+                                                                 differsWorked.shown()));
+        const qint64 first = reader.firstWrong != SheetReader::none ? reader.firstWrong : unworked;
+        if (first != SheetReader::none)
+            return refuseSheet(first == reader.firstBooleanZero
+                                   ? workbook::booleanKeptAsZero(name, at(first))
+                                   : workbook::formulaWithoutResult(name, at(first)));
         current = index;
         return true;
     }
@@ -1083,6 +1216,27 @@ struct Workbook::Impl
         if (c.style != 0)
             emptyStyles.insert(key, c.style);
         return 0;
+    }
+
+    // What a formula's cell kept, as the evaluator's results are.
+    workbook::Value keptValue(const CellRead &c) const
+    {
+        using workbook::Value;
+        if (resultMissing(c))
+            return {};
+        const QVariant v = xlsxValue(c);
+        if (c.type == "e") {
+            const int code = workbook::errorCode(c.value);
+            return code >= 0 ? Value::ofError(uint8_t(code)) : Value::ofText(v.toString());
+        }
+        if (c.type == "b")
+            return Value::ofBoolean(v.toBool());
+        if (c.type.empty() || c.type == "n") {
+            bool ok = false;
+            const double number = qs(c.value.c_str()).toDouble(&ok);
+            return ok ? Value::ofNumber(number) : Value::ofText(v.toString());
+        }
+        return v.isValid() ? Value::ofText(v.toString()) : Value();
     }
 
     QVariant xlsxValue(const CellRead &c) const

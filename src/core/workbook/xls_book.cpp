@@ -3,6 +3,7 @@
 #include "core/workbook/cells.h"
 #include "core/workbook/file_kind.h"
 #include "core/workbook/formula_kind.h"
+#include "core/workbook/formula_value.h"
 #include "core/workbook/xls_crypt.h"
 #include "core/workbook/xls_formula.h"
 
@@ -16,7 +17,10 @@
 #include <cstring>
 #include <iconv.h>
 #include <map>
+#include <memory>
 #include <new>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -1066,7 +1070,9 @@ private:
         const uint32_t options
             = d.size() >= field::formulaOptionsEnd ? u16(d.data() + field::formulaOptions) : 0;
         const bool calculateOnOpening = options & 0x0002;
-        m_firstFormula = std::min(m_firstFormula, spot(at));
+        const std::string_view tokens = type == record::formula ? expression(d) : std::string_view();
+        m_formulas.push_back({spot(at), std::string(tokens), flagged ? kind : uint8_t(0xFF), value,
+                              calculateOnOpening && !flagged && (number == 0 || number == 4)});
         // What a writer that names itself in bare bytes keeps in place of a result: xlwt the empty
         // text; JExcelApi the number 4, set to be worked out, and a formula it copied from
         // another workbook in a record of BIFF4's type, with the result it found there.
@@ -1075,7 +1081,6 @@ private:
         // What Gnumeric keeps for each formula of a sheet it did not work out: the empty text.
         if (m_gnumericBook) {
             SheetFormulas &formulas = m_sheetFormulas[spot(at).sheet];
-            formulas.first = std::min(formulas.first, spot(at));
             formulas.valueKept = formulas.valueKept || kind != 3;
         }
         // What POI keeps: the number 0, set to be worked out.
@@ -1084,7 +1089,7 @@ private:
         // What WriteExcel keeps for a formula it was given no result for: 0, set to be worked out
         // always and when opened; a result given is set to neither.
         if (type == record::formula && options == 0x0003 && !flagged && number == 0)
-            m_firstWriteExcelUnworked = std::min(m_firstWriteExcelUnworked, spot(at));
+            m_marks.push_back({spot(at), Mark::WriteExcel});
         if (!flagged) {
             // A number kept where the expression can only give a text or a boolean, as LibreOffice
             // keeps such a result of an old workbook it read; POI's 0 set to be worked out, which
@@ -1102,8 +1107,7 @@ private:
             if ((gives != 0 && !(gives & workbook::GivesNumber)) || placeholder) {
                 // JExcelApi's placeholder is 4, the others' 0.
                 const bool mayBePlaceholder = number == 0 || (calculateOnOpening && number == 4);
-                Spot &first = mayBePlaceholder ? m_firstUnworked : m_firstWrong;
-                first = std::min(first, spot(at));
+                m_marks.push_back({spot(at), mayBePlaceholder ? Mark::Unworked : Mark::Wrong});
             }
             return putNumber(at, number) && (type != record::formula || noteReference(d, at, true));
         }
@@ -1112,7 +1116,7 @@ private:
         // it for a formula it did not work out.
         if ((kind == 0 || kind == 3) && type == record::formula
             && (givesNoText(d) || (kind == 3 && !givesEmptyText(d))))
-            m_firstUnworked = std::min(m_firstUnworked, spot(at));
+            m_marks.push_back({spot(at), Mark::Unworked});
         switch (kind) {
         case 0:
             return formulaText(at);
@@ -1161,20 +1165,33 @@ private:
     // works its formulas out reads "".
     bool resultsWorkedOut()
     {
-        if (m_firstWrong.sheet != UINT32_MAX)
-            return refuse(workbook::formulaWithoutResult(
-                m_book.sheets[m_firstWrong.sheet].name,
-                reference(m_firstWrong.position / formatColumns, m_firstWrong.position % formatColumns)));
-        Spot first = m_firstUnworked;
-        if ((m_bareName && !m_resultKept) || (m_poiBook && !m_poiResultKept))
-            first = std::min(first, m_firstFormula);
-        // A sheet of Gnumeric's where no formula kept anything but the empty text was not worked
-        // out: one of formulas that all gave "" is not told from it.
-        for (const auto &[sheet, formulas] : m_sheetFormulas)
-            if (!formulas.valueKept)
-                first = std::min(first, formulas.first);
-        if (m_writeExcelBook && !m_nameWritten)
-            first = std::min(first, m_firstWriteExcelUnworked);
+        // A formula the reader works out settles its cell before any rule: where what it kept
+        // differs, the sheet is refused naming it.
+        std::set<Spot> settled;
+        std::map<uint32_t, std::pair<Spot, std::pair<workbook::Value, workbook::Value>>> differs;
+        workOut(&settled, &differs);
+        // The first of each sheet's formulas each rule names, of those not settled.
+        std::map<uint32_t, Spot> wrong, unworked;
+        const auto note = [&](std::map<uint32_t, Spot> &first, const Spot &at) {
+            if (settled.contains(at))
+                return;
+            Spot &f = first.try_emplace(at.sheet, at).first->second;
+            f = std::min(f, at);
+        };
+        for (const auto &[at, mark] : m_marks)
+            if (mark != Mark::WriteExcel || (m_writeExcelBook && !m_nameWritten))
+                note(mark == Mark::Wrong ? wrong : unworked, at);
+        std::map<uint32_t, Spot> open; // each sheet's first formula not settled
+        for (const Formula &f : m_formulas)
+            note(open, f.at);
+        const bool noneKept = (m_bareName && !m_resultKept) || (m_poiBook && !m_poiResultKept);
+        for (const auto &[sheet, at] : open) {
+            // A sheet of Gnumeric's where no formula kept anything but the empty text was not
+            // worked out: one of formulas that all gave "" is not told from it.
+            const auto gnumeric = m_sheetFormulas.find(sheet);
+            if (noneKept || (gnumeric != m_sheetFormulas.end() && !gnumeric->second.valueKept))
+                note(unworked, at);
+        }
         m_work += m_references.size();
         for (const Reference &r : m_references) {
             const Sheet &own = m_book.sheets[r.sheet];
@@ -1185,22 +1202,144 @@ private:
             // one to a boolean that boolean, which a number kept for it reads as where it is that
             // boolean's.
             const Spot at {r.sheet, r.row * formatColumns + r.column};
+            if (settled.contains(at))
+                continue;
             const bool text = c && c->kind == CellKind::Text;
             if (c && (text ? r.keptNumber || !m_book.texts[c->text].isEmpty() : !r.keptNumber)) {
-                first = std::min(first, at);
+                note(unworked, at);
             } else if (c && c->kind == CellKind::Bool && r.keptNumber) {
                 Cell *formula = const_cast<Cell *>(find(own, int(r.row) + 1, int(r.column) + 1));
                 if (formula && formula->kind == CellKind::Number && formula->number == c->number)
                     formula->kind = CellKind::Bool;
                 else
-                    first = std::min(first, at);
+                    note(unworked, at);
             }
         }
-        if (first.sheet == UINT32_MAX)
-            return true;
-        return refuse(workbook::formulaWithoutResult(
-            m_book.sheets[first.sheet].name,
-            reference(first.position / formatColumns, first.position % formatColumns)));
+        // Each sheet refused alone, naming its first formula surely wrong, else its first that
+        // may be a placeholder; the book's other sheets read.
+        for (uint32_t i = 0; i < m_book.sheets.size(); ++i) {
+            Sheet &sheet = m_book.sheets[i];
+            const auto w = wrong.find(i), u = unworked.find(i);
+            const auto x = differs.find(i);
+            const Spot none;
+            const Spot first = w != wrong.end() ? w->second : u != unworked.end() ? u->second : none;
+            const auto cell = [](const Spot &at) {
+                return reference(at.position / formatColumns, at.position % formatColumns);
+            };
+            if (x != differs.end() && x->second.first <= first) {
+                const auto &[kept, worked] = x->second.second;
+                sheet.refused = kept.kind == workbook::Value::Empty
+                    ? workbook::formulaWithoutResult(sheet.name, cell(x->second.first))
+                    : workbook::keptResultDiffers(sheet.name, cell(x->second.first), kept.shown(),
+                                                  worked.shown());
+            } else if (first.sheet != UINT32_MAX) {
+                sheet.refused = workbook::formulaWithoutResult(sheet.name, cell(first));
+            }
+        }
+        return true;
+    }
+
+    // The sheet's cells as the evaluator asks for them; an error a cell shows is kept as its text.
+    class EvaluatedSheet : public workbook::Evaluator::Sheet
+    {
+    public:
+        EvaluatedSheet(const Book &book, const xls::Sheet &sheet,
+                       const std::unordered_map<uint32_t, const std::string *> &formulas, bool biff8)
+            : m_book(book)
+            , m_sheet(sheet)
+            , m_formulas(formulas)
+            , m_biff8(biff8)
+        {
+        }
+        Holds cell(int row, int column, workbook::Value *value) override
+        {
+            using workbook::Value;
+            if (const auto f = m_formulas.find(position(row, column)); f != m_formulas.end())
+                return f->second ? Formula : Unworkable;
+            const Cell *c = find(m_sheet, row, column);
+            *value = c ? shown(m_book, *c) : Value();
+            return Constant;
+        }
+        bool steps(int row, int column, workbook::Steps *steps) override
+        {
+            const auto f = m_formulas.find(position(row, column));
+            return f != m_formulas.end() && f->second && xls::formulaSteps(*f->second, m_biff8, steps);
+        }
+        static uint32_t position(int row, int column)
+        {
+            return uint32_t(row - 1) * formatColumns + uint32_t(column - 1);
+        }
+        static workbook::Value shown(const Book &book, const Cell &c)
+        {
+            using workbook::Value;
+            switch (c.kind) {
+            case CellKind::Number:
+                return Value::ofNumber(c.number);
+            case CellKind::Bool:
+                return Value::ofBoolean(c.number != 0);
+            case CellKind::Text: {
+                const QString &t = book.texts[c.text];
+                const int code = workbook::errorCode(t.toStdString());
+                return code >= 0 ? Value::ofError(uint8_t(code)) : Value::ofText(t);
+            }
+            }
+            return {};
+        }
+
+    private:
+        const Book &m_book;
+        const xls::Sheet &m_sheet;
+        const std::unordered_map<uint32_t, const std::string *> &m_formulas;
+        bool m_biff8;
+    };
+
+    // Each sheet's formulas worked out where the evaluator may, against what they kept.
+    void workOut(std::set<Spot> *settled,
+                 std::map<uint32_t, std::pair<Spot, std::pair<workbook::Value, workbook::Value>>> *differs)
+    {
+        std::map<uint32_t, std::unordered_map<uint32_t, const std::string *>> bySheet;
+        for (const Formula &f : m_formulas)
+            bySheet[f.at.sheet][f.at.position] = f.tokens.empty() ? nullptr : &f.tokens;
+        for (const Formula &f : m_formulas) {
+            if (f.tokens.empty() || f.at.sheet >= m_book.sheets.size())
+                continue;
+            auto &[sheetIndex, formulas] = *bySheet.find(f.at.sheet);
+            Sheet &sheet = m_book.sheets[sheetIndex];
+            auto &evaluator = m_evaluators[sheetIndex];
+            if (!evaluator.sheet) {
+                evaluator.sheet = std::make_unique<EvaluatedSheet>(m_book, sheet, formulas, m_biff8);
+                evaluator.evaluator = std::make_unique<workbook::Evaluator>(
+                    *evaluator.sheet, 64 * uint64_t(sheet.cells.size() + formulas.size()) + 65536);
+            }
+            const int row = int(f.at.position / formatColumns) + 1,
+                      column = int(f.at.position % formatColumns) + 1;
+            const std::optional<workbook::Value> worked = evaluator.evaluator->value(row, column);
+            if (!worked)
+                continue;
+            Cell *c = const_cast<Cell *>(find(sheet, row, column));
+            workbook::Value kept = c ? EvaluatedSheet::shown(m_book, *c) : workbook::Value();
+            // An error of a code no program names tells nothing of what the formula gave.
+            if (f.keptKind == 2 && workbook::errorText(f.keptValue).isEmpty())
+                continue;
+            if (f.keptKind == 2)
+                kept = workbook::Value::ofError(f.keptValue);
+            else if (f.keptKind == 0)
+                kept = workbook::Value::ofText(c && c->kind == CellKind::Text ? m_book.texts[c->text]
+                                                                              : QString());
+            else if (f.keptKind == 3 || f.placeholder) // what writers keep in place of any result
+                kept = workbook::Value();
+            settled->insert(f.at);
+            if (!workbook::keptAgrees(kept, *worked)) {
+                const auto d = differs->find(f.at.sheet);
+                if (d == differs->end() || f.at < d->second.first)
+                    (*differs)[f.at.sheet] = {f.at, {kept, *worked}};
+            } else if (worked->kind == workbook::Value::Boolean && c && c->kind == CellKind::Number) {
+                c->kind = CellKind::Bool;
+            }
+        }
+        for (auto &[sheet, e] : m_evaluators)
+            m_work += e.evaluator->work();
+        m_evaluators.clear();
     }
 
     bool givesNoText(std::string_view d)
@@ -1506,17 +1645,32 @@ private:
         bool keptNumber; // else the empty text
     };
     std::vector<Reference> m_references;
-    Spot m_firstFormula,
-        m_firstUnworked, // of all formulas; of those that kept what they cannot give
-        m_firstWrong, // of those that kept what they cannot give, a number no placeholder is
-        m_firstWriteExcelUnworked; // of those kept as WriteExcel keeps a formula given no result
+    // Each formula with its parsed expression (none for BIFF4's records) and what it kept: the
+    // kind flagged (0xFF for a number) and a boolean's or an error's value.
+    struct Formula
+    {
+        Spot at;
+        std::string tokens;
+        uint8_t keptKind, keptValue;
+        bool placeholder; // a 0 or a 4 set to be worked out, as writers keep in place of a result
+    };
+    std::vector<Formula> m_formulas;
+    // The formulas that kept what they cannot give: a number no placeholder is; what may be one;
+    // what WriteExcel keeps for a formula given no result.
+    enum class Mark : uint8_t { Wrong, Unworked, WriteExcel };
+    std::vector<std::pair<Spot, Mark>> m_marks;
+    struct SheetEvaluator
+    {
+        std::unique_ptr<workbook::Evaluator::Sheet> sheet;
+        std::unique_ptr<workbook::Evaluator> evaluator;
+    };
+    std::map<uint32_t, SheetEvaluator> m_evaluators;
     bool m_resultKept = false; // a formula's result other than a bare-named writer's placeholder
     bool m_gnumericBook = false; // started as Gnumeric starts a workbook
     // Of each sheet of Gnumeric's that holds a formula: its first, and whether any kept a result
     // other than the empty text.
     struct SheetFormulas
     {
-        Spot first;
         bool valueKept = false;
     };
     std::map<uint32_t, SheetFormulas> m_sheetFormulas;

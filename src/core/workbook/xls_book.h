@@ -41,6 +41,8 @@ struct Cell
 struct Sheet
 {
     QString name;
+    // Why the sheet is not read, after "<file> okunamadı: "; empty where it is.
+    QString refused;
     std::vector<Cell> cells; // by position, one a position
 };
 

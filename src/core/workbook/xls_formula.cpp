@@ -1,11 +1,15 @@
 #include "core/workbook/xls_formula.h"
 
 #include "core/workbook/formula_kind.h"
+#include "core/workbook/formula_value.h"
 
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace zepo::xls {
@@ -347,6 +351,181 @@ std::optional<CellReference> singleReference(std::string_view tokens, bool biff8
     if ((id & 0x1F) == ptg::ref3d && biff8)
         return CellReference {u16(at + 3), u16(at + 5) & 0x3FFF, int32_t(u16(at + 1))};
     return std::nullopt;
+}
+
+bool formulaSteps(std::string_view tokens, bool biff8, workbook::Steps *steps)
+{
+    using namespace workbook;
+    steps->clear();
+    const Reader reader(tokens, biff8);
+    const auto byte = [&](size_t at) { return uint8_t(tokens[at]); };
+    const auto u16 = [&](size_t at) { return uint32_t(byte(at)) | uint32_t(byte(at + 1)) << 8; };
+    const auto add = [&](Step::Kind kind) -> Step & {
+        steps->emplace_back();
+        steps->back().kind = kind;
+        return steps->back();
+    };
+    const auto op = [&](Step::Op o) { add(Step::Operator).op = o; };
+    for (size_t at = 0; at < tokens.size();) {
+        const Token token = reader.at(at);
+        if (!token.size)
+            return false;
+        const uint8_t id = byte(at);
+        if (id >= 0x20) {
+            switch (id & 0x1F) {
+            case ptg::func:
+            case ptg::funcVar: {
+                const bool fixed = (id & 0x1F) == ptg::func;
+                const uint32_t function = u16(at + (fixed ? 1 : 2));
+                const int arguments = fixed ? fixedArguments(function) : byte(at + 1) & 0x7F;
+                if (arguments < 0 || (function & 0x8000))
+                    return false;
+                Step &s = add(Step::Call);
+                s.function = function;
+                s.arguments = arguments;
+                break;
+            }
+            case ptg::ref: {
+                // BIFF8: row, then column with the relative flags in its top bits; BIFF5 the flags
+                // in the row's.
+                Step &s = add(Step::Cell);
+                s.row = s.lastRow = int(biff8 ? u16(at + 1) : u16(at + 1) & 0x3FFF) + 1;
+                s.column = s.lastColumn = int(biff8 ? u16(at + 3) & 0x3FFF : byte(at + 3)) + 1;
+                break;
+            }
+            case ptg::area: {
+                Step &s = add(Step::Range);
+                if (biff8) {
+                    s.row = int(u16(at + 1)) + 1;
+                    s.lastRow = int(u16(at + 3)) + 1;
+                    s.column = int(u16(at + 5) & 0x3FFF) + 1;
+                    s.lastColumn = int(u16(at + 7) & 0x3FFF) + 1;
+                } else {
+                    s.row = int(u16(at + 1) & 0x3FFF) + 1;
+                    s.lastRow = int(u16(at + 3) & 0x3FFF) + 1;
+                    s.column = int(byte(at + 5)) + 1;
+                    s.lastColumn = int(byte(at + 6)) + 1;
+                }
+                break;
+            }
+            case ptg::refErr:
+            case ptg::areaErr:
+                add(Step::Constant).value = Value::ofError(ReferenceError);
+                break;
+            default:
+                return false;
+            }
+            at += token.size;
+            continue;
+        }
+        switch (id) {
+        case ptg::add:
+            op(Step::Add);
+            break;
+        case ptg::sub:
+            op(Step::Subtract);
+            break;
+        case ptg::mul:
+            op(Step::Multiply);
+            break;
+        case ptg::div:
+            op(Step::Divide);
+            break;
+        case ptg::power:
+            op(Step::Power);
+            break;
+        case ptg::concat:
+            op(Step::Join);
+            break;
+        case ptg::lt:
+            op(Step::Less);
+            break;
+        case ptg::le:
+            op(Step::LessEqual);
+            break;
+        case ptg::eq:
+            op(Step::Equal);
+            break;
+        case ptg::ge:
+            op(Step::GreaterEqual);
+            break;
+        case ptg::gt:
+            op(Step::Greater);
+            break;
+        case ptg::ne:
+            op(Step::NotEqual);
+            break;
+        case ptg::uplus:
+            op(Step::Plus);
+            break;
+        case ptg::uminus:
+            op(Step::Minus);
+            break;
+        case ptg::percent:
+            op(Step::Percent);
+            break;
+        case ptg::paren:
+            break;
+        case ptg::missArg:
+            add(Step::Missing);
+            break;
+        case ptg::str: {
+            const size_t count = byte(at + 1);
+            QString text;
+            if (biff8 && (byte(at + 2) & 1)) {
+                for (size_t i = 0; i < count; ++i)
+                    text += QChar(char16_t(u16(at + 3 + 2 * i)));
+            } else {
+                // BIFF5 keeps its texts in the writer's code page: ASCII alone reads alike in each.
+                const size_t from = at + (biff8 ? 3 : 2);
+                for (size_t i = 0; i < count; ++i) {
+                    if (!biff8 && byte(from + i) >= 0x80)
+                        return false;
+                    text += QChar(char16_t(byte(from + i)));
+                }
+            }
+            add(Step::Constant).value = Value::ofText(text);
+            break;
+        }
+        case ptg::attr:
+            switch (byte(at + 1)) {
+            case attr::sum: {
+                Step &s = add(Step::Call);
+                s.function = 4;
+                s.arguments = 1;
+                break;
+            }
+            case attr::semi: // volatile
+            case attr::baxcel:
+            case attr::baxcelSemi:
+                return false;
+            default: // the jumps of IF and CHOOSE, blanks: the result is the same without them
+                break;
+            }
+            break;
+        case ptg::err:
+            add(Step::Constant).value = Value::ofError(byte(at + 1));
+            break;
+        case ptg::boolean:
+            add(Step::Constant).value = Value::ofBoolean(byte(at + 1) != 0);
+            break;
+        case ptg::integer:
+            add(Step::Constant).value = Value::ofNumber(u16(at + 1));
+            break;
+        case ptg::number: {
+            double n = 0;
+            std::memcpy(&n, tokens.data() + at + 1, sizeof n);
+            if (!std::isfinite(n))
+                return false;
+            add(Step::Constant).value = Value::ofNumber(n);
+            break;
+        }
+        default:
+            return false;
+        }
+        at += token.size;
+    }
+    return !steps->empty();
 }
 
 } // namespace zepo::xls

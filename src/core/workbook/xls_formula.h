@@ -3,6 +3,8 @@
 // tells such a file from one where the formula really gave "".
 #pragma once
 
+#include "core/workbook/formula_value.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,5 +34,10 @@ struct CellReference
     int32_t xti = -1;
 };
 std::optional<CellReference> singleReference(std::string_view tokens, bool biff8);
+
+// The steps of a formula for the evaluator, by its parsed expression; false where it holds anything
+// the evaluator does not work out: a shared or array formula's token, a volatile one, another
+// sheet, a name, a text of BIFF5's code page past ASCII.
+bool formulaSteps(std::string_view tokens, bool biff8, workbook::Steps *steps);
 
 } // namespace zepo::xls
