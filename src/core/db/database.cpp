@@ -485,7 +485,9 @@ struct Database::Impl
         if (error->isEmpty())
             *error = QStringLiteral("Veritabanı işlemi başarısız oldu.");
         // A bounded wait that ended says what held it, not the driver's words.
-        if (heldReason.isEmpty() && !startingSave && isLockWaitEnd(*error)) {
+        // A transaction that has only read, a look of its own, keeps the driver's words for its caller.
+        if (heldReason.isEmpty() && !startingSave && isLockWaitEnd(*error)
+            && (lockWait || depth == 0 || holdsRows)) {
             *error = tablesHeldReason(server, name, backendPid, wait());
             if (stopAfterHeld)
                 heldReason = *error;
@@ -517,11 +519,12 @@ struct Database::Impl
     // choice: a statement of a transaction on PostgreSQL, the start of one on SQLite. A bound set
     // for a step of its own ends the step instead.
     mutable bool startingSave = false;
-    bool waitsOut(const QString &driverError) const
+    bool waitsOut(const QString &driverError, const QString &sql) const
     {
         if (lockWait || stopAfterHeld || !isLockWaitEnd(driverError))
             return false;
-        return server.engine == Engine::PostgreSQL ? depth > 0 : startingSave;
+        // A read waits only for a table taken whole (an administrator's work), not for a save.
+        return server.engine == Engine::PostgreSQL ? depth > 0 && !onlyReads(sql) : startingSave;
     }
     void endOfTransaction() const
     {
@@ -1393,7 +1396,7 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
     if (bindAll(prepared, params, db, &r.error)) {
         const Watched watched(sql);
         r.ok = prepared.exec();
-        if (!r.ok && db.d->waitsOut(prepared.lastError().text()))
+        if (!r.ok && db.d->waitsOut(prepared.lastError().text(), sql))
             r.ok = db.waitOutHolder(&r.error, [&](QString *again) {
                 const bool ok = prepared.exec();
                 if (!ok)
@@ -1474,7 +1477,7 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
     QString reason;
     // A table is held as the statement is prepared too.
     bool ok = attempt(&reason);
-    if (!ok && !refusedValue && d->waitsOut(reason))
+    if (!ok && !refusedValue && d->waitsOut(reason, sql))
         ok = waitOutHolder(&reason, attempt);
     const bool ran = !refusedValue && q;
     if (ok)
@@ -1591,7 +1594,7 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
             ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
         }
     }
-    if (!ok && reason.isEmpty() && d->waitsOut(q.lastError().text()))
+    if (!ok && reason.isEmpty() && d->waitsOut(q.lastError().text(), sql))
         ok = waitOutHolder(&reason, [&](QString *again) {
             const bool done = params.isEmpty()
                 ? q.exec(sql)
@@ -1874,7 +1877,7 @@ bool Database::begin() const
     // SQLite's save waits for the other writer as it begins.
     d->startingSave = d->depth == 0 && engine() == Engine::SQLite && !d->lockWait && !d->stopAfterHeld;
     ExecResult r = exec(sql);
-    if (!r && d->waitsOut(r.error)) {
+    if (!r && d->waitsOut(r.error, sql)) {
         r.ok = waitOutHolder(&r.error, [&](QString *again) {
             const ExecResult begun = exec(sql);
             *again = begun.error;
