@@ -58,7 +58,8 @@ FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
     // A firm register that could not be read, held by another session past the bound say, is said
     // with why, not taken for a firm that is not there.
     if (!held.isEmpty()) {
-        say(held, Icon::Critical, QStringLiteral("UYARI"));
+        if (!toldAsHeld(held))
+            say(held, Icon::Critical, QStringLiteral("UYARI"));
         if (message)
             *message = held;
         return FirmChoice::DatabaseUnavailable;

@@ -692,7 +692,7 @@ void Form3::showCard(int index)
     if (index < 0 || index >= cardSetSize())
         return;
     const StockCardRecord record = loadStockCard(m_session.firmConnection, m_set.ids.at(index));
-    if (!record.error.isEmpty())
+    if (!record.error.isEmpty() && !toldAsHeld(record.error))
         say(QStringLiteral("Stok Kartı Okunamadı!\n") + record.error, Icon::Critical,
             QStringLiteral("Uyarı"));
     if (!record.found)
@@ -706,7 +706,7 @@ void Form3::showCard(int index)
 
 void Form3::openCardSet(const CardSet &set)
 {
-    if (!set.ok())
+    if (!set.ok() && !toldAsHeld(set.error))
         say(QStringLiteral("Stok Kartları Okunamadı!\n") + set.error, Icon::Critical,
             QStringLiteral("Uyarı"));
     m_set = set;
@@ -720,7 +720,7 @@ void Form3::NewStockCard()
     setComboText(Text4, QStringLiteral("TL"));
     recordCount->setText(QString::number(cardSetSize()));
     const CodeText proposal = proposeStockCode(m_session.firmConnection);
-    if (!proposal.ok())
+    if (!proposal.ok() && !toldAsHeld(proposal.error))
         say(QStringLiteral("Stok Kodu Önerilemedi!\n") + proposal.error, Icon::Critical,
             QStringLiteral("Uyarı"));
     Text2->setText(proposal.text);

@@ -1,5 +1,7 @@
+#include "core/ini.h"
 #include "core/local_files.h"
 #include "core/login_state.h"
+#include "core/paths.h"
 #include "login_fixture.h"
 #include "main_window_fixture.h"
 #include "shell/MDIForm1.h"
@@ -173,4 +175,37 @@ TEST_F(FirmSwitch, AScreenThatWouldStayGoesWithItsFirmAskedOnlyOnce)
     EXPECT_EQ(session().firmCode, u"2"_s);
     EXPECT_EQ(ScreenRegistry::instance().find(u"Form7"_s), nullptr);
     EXPECT_EQ(asked, 1);
+}
+
+// A firm register another session holds keeps the firm change waiting no longer than the bound: it
+// is told once, naming the table and its holder, and the window stays on the open firm as it was.
+TEST_F(FirmSwitch, AHeldFirmRegisterIsToldAfterTheBoundAndTheOpenFirmStays)
+{
+    if (server.engine != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().masterConnection = Database::open(server, masterDatabaseName());
+    ASSERT_TRUE(ScreenRegistry::instance().show(u"Form1"_s));
+    Database holder = Database::open(server, masterDatabaseName());
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE firma IN ACCESS EXCLUSIVE MODE"_s).ok);
+    const int holderPid = holder.scalar(u"SELECT pg_backend_pid()"_s).toInt();
+    {
+        const test::ExpectedSqlFailures held;
+        window->dispatchKey(u"sistem2"_s);
+    }
+    holder.rollback();
+    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    const QString said = dialogs->texts().first();
+    EXPECT_TRUE(said.contains(u"firma tablosu başka bir oturumun kilidinde ve 0,2 saniye beklendiği hâlde "
+                              "bırakılmadı. Kilidi tutan:\nfirma tablosu: "_s)
+                && said.contains(u"oturum %1, "_s.arg(holderPid)) && said.contains(u"saatinden beri"_s)
+                && said.endsWith(u"O iş bitince yeniden deneyin."_s))
+        << said.toStdString();
+    const Session &s = session();
+    EXPECT_EQ(s.firmCode, u"1"_s);
+    EXPECT_EQ(s.firmConnection.name(), firmDatabaseName(u"1"_s));
+    EXPECT_TRUE(s.firmConnection.isOpen());
+    EXPECT_TRUE(s.sharedConnection.isOpen());
+    EXPECT_NE(ScreenRegistry::instance().find(u"Form1"_s), nullptr); // nothing of the firm closed
 }

@@ -1,5 +1,7 @@
 // Form3, the stock card, offscreen: the keys, the new card and its hand-back, loading and
 // browsing, the pairing with the item movements screen.
+#include "core/ini.h"
+#include "core/paths.h"
 #include "core/routines.h"
 #include "lookups/Form187.h"
 #include "lookups/requests.h"
@@ -12,6 +14,7 @@
 #include "ui/money_box.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -602,4 +605,41 @@ TEST_F(Form3Test, TheCardDateComesBackAsTyped)
         EXPECT_EQ(stored[0].value(0).toString(), formatShortDate(c.shown));
     }
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+// Opening the card with its table held by another session waits once, no longer than the bound, and
+// tells which table is held and by whom; the card opens empty, nothing written.
+TEST_F(Form3Test, AHeldStockTableIsToldOnceAsTheCardOpens)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().firmConnection = Database::open(testServer(), db.firm().name());
+    Database holder = Database::open(testServer(), db.firm().name());
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE stok IN ACCESS EXCLUSIVE MODE"_s).ok);
+    const int holderPid = holder.scalar(u"SELECT pg_backend_pid()"_s).toInt();
+    static const QRegularExpression onStock(u"\\bstok\\b"_s);
+    int ran = 0;
+    watchStatements([&](const QString &sql, bool done) {
+        if (!done && onStock.match(sql).hasMatch())
+            ++ran;
+    });
+    Form3 *form = nullptr;
+    {
+        const ExpectedSqlFailures held;
+        form = open();
+    }
+    watchStatements({});
+    holder.rollback();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(ran, 1);
+    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    const QString said = dialogs->texts().first();
+    EXPECT_TRUE(said.contains(u"stok tablosu başka bir oturumun kilidinde ve 0,2 saniye beklendiği hâlde "
+                              "bırakılmadı. Kilidi tutan:\nstok tablosu: "_s)
+                && said.contains(u"oturum %1, "_s.arg(holderPid))
+                && said.endsWith(u"O iş bitince yeniden deneyin."_s))
+        << said.toStdString();
+    EXPECT_EQ(form->Text2->text(), QString());
 }

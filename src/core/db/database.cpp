@@ -5,6 +5,8 @@
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
+#include "core/dialogs.h"
+#include "core/services.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/db/params.h"
@@ -14,6 +16,7 @@
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,6 +31,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QThread>
 #include <sqlite3.h>
 
 #include <array>
@@ -257,6 +261,45 @@ void registerSqliteFunctions(sqlite3 *handle)
 
 namespace {
 
+// The steps of the window's thread: one ends when the event loop it ran in is about to wait for
+// the next event, a box it opened meanwhile not counted.
+std::atomic<quint64> actionCounter {1};
+int heldActionLevel = -1;
+
+quint64 currentAction()
+{
+    return actionCounter.load();
+}
+
+bool onWindowThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+void endActionWhenIdle()
+{
+    static bool watching = false;
+    const int level = QThread::currentThread()->loopLevel();
+    if (heldActionLevel < 0 || level < heldActionLevel)
+        heldActionLevel = level;
+    if (watching)
+        return;
+    if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance()) {
+        watching = true;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+            if (heldActionLevel >= 0 && QThread::currentThread()->loopLevel() <= heldActionLevel) {
+                heldActionLevel = -1;
+                ++actionCounter;
+            }
+        });
+    }
+}
+
+// The held table told the user in the current step.
+QString toldReason;
+quint64 toldIn = 0;
+
 // Statements kept prepared on a connection; past this many the least recently used goes.
 constexpr int statementCacheSize = 128;
 
@@ -281,6 +324,23 @@ bool changesSchema(QStringView word)
 {
     for (const char *statement : {"CREATE", "ALTER", "DROP"})
         if (isWord(word, QLatin1StringView(statement)))
+            return true;
+    return false;
+}
+
+// Whether a statement of a transaction only read: what it saw is seen again by a statement run anew,
+// and it took nothing another session waits for.
+bool onlyReads(const QString &sql)
+{
+    static const QRegularExpression locks(
+        QStringLiteral("\\bFOR\\s+(NO\\s+KEY\\s+)?(UPDATE|SHARE|KEY\\s+SHARE)\\b|"
+                       "advisory"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringView word = leadingWord(sql);
+    if (word.compare("SELECT"_L1, Qt::CaseInsensitive) == 0)
+        return !locks.match(sql).hasMatch();
+    for (const char *statement : {"SAVEPOINT", "RELEASE", "SET", "SHOW", "RESET"})
+        if (word.compare(QLatin1StringView(statement), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -355,6 +415,18 @@ struct Database::Impl
     mutable int backendPid = 0;
     mutable bool stopAfterHeld = false;
     mutable QString heldReason;
+    // The wait the connection keeps where no bound is set: the setting read as it opened.
+    int ownWait = 0;
+    // A table found held by a read outside a transaction: the statements of the same action fail at
+    // once with that reason, so that an action waits once.
+    mutable QString actionHeld;
+    mutable quint64 actionHeldIn = 0;
+    // The open transaction has written or locked rows: waiting it out again from its start would
+    // lose them.
+    mutable bool holdsRows = false;
+    // The transaction was given up while it waited for another session and the server holds none:
+    // every statement fails with this until it is rolled back, none runs on its own.
+    mutable QString givenUp;
 
     // Statements prepared once and run again by their text; on PostgreSQL each is a prepared
     // statement of the server's session.
@@ -414,10 +486,14 @@ struct Database::Impl
         if (error->isEmpty())
             *error = QStringLiteral("Veritabanı işlemi başarısız oldu.");
         // A bounded wait that ended says what held it, not the driver's words.
-        if (lockWait && heldReason.isEmpty() && isLockWaitEnd(*error)) {
-            *error = tablesHeldReason(server, name, backendPid, *lockWait);
+        // A transaction that has only read, a look of its own, keeps the driver's words for its caller.
+        if (heldReason.isEmpty() && !startingSave && isLockWaitEnd(*error)
+            && (lockWait || depth == 0 || holdsRows)) {
+            *error = tablesHeldReason(server, name, backendPid, wait());
             if (stopAfterHeld)
                 heldReason = *error;
+            else if (!lockWait && depth == 0)
+                heldForThisAction(*error);
         }
         qCWarning(lcSql).noquote() << "statement failed on" << name << ":" << sql.simplified() << "--"
                                    << *error;
@@ -426,9 +502,36 @@ struct Database::Impl
         // A table dropped elsewhere is looked for again.
         knownTables.clear();
     }
+    int wait() const { return lockWait.value_or(ownWait); }
+    // Why a statement is not run at all: a table held earlier in the same step, or a transaction
+    // given up; empty when it runs.
+    QString refusedAtOnce(QStringView word) const
+    {
+        if (!givenUp.isEmpty() && !isWord(word, "ROLLBACK"_L1) && !isWord(word, "RELEASE"_L1))
+            return givenUp;
+        if (!heldReason.isEmpty())
+            return heldReason;
+        if (!actionHeld.isEmpty() && actionHeldIn == currentAction())
+            return actionHeld;
+        return {};
+    }
+    void heldForThisAction(const QString &reason) const;
+    // A save that waits for another session is told after the bound and waited out by the user's
+    // choice: a statement of a transaction on PostgreSQL, the start of one on SQLite. A bound set
+    // for a step of its own ends the step instead.
+    mutable bool startingSave = false;
+    bool waitsOut(const QString &driverError, const QString &sql) const
+    {
+        if (lockWait || stopAfterHeld || !isLockWaitEnd(driverError))
+            return false;
+        // A read waits only for a table taken whole (an administrator's work), not for a save.
+        return server.engine == Engine::PostgreSQL ? depth > 0 && !onlyReads(sql) : startingSave;
+    }
     void endOfTransaction() const
     {
         if (depth == 0) {
+            givenUp.clear();
+            holdsRows = false;
             levelErrors.clear();
             numbersDrawn = false;
             recording = nullptr;
@@ -619,6 +722,8 @@ struct Database::Impl
     // Reads change nothing to write again elsewhere.
     void record(const QString &sql, const QVariantList &params, const Database &db) const
     {
+        if (depth > 0 && !holdsRows && !onlyReads(sql))
+            holdsRows = true;
         // The other file commits on its own.
         if (!recording || depth == 0 || sql == QLatin1String("COMMIT")
             || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
@@ -630,6 +735,26 @@ struct Database::Impl
         recording->append({sql, stored});
     }
 };
+
+void Database::Impl::heldForThisAction(const QString &reason) const
+{
+    // Work off the window's thread has no step of the user's to end.
+    if (!onWindowThread())
+        return;
+    actionHeld = reason;
+    actionHeldIn = currentAction();
+    endActionWhenIdle();
+    if (toldIn == actionHeldIn && toldReason == reason)
+        return;
+    toldReason = reason;
+    toldIn = actionHeldIn;
+    say(reason, Icon::Critical, QStringLiteral("UYARI"));
+}
+
+bool toldAsHeld(const QString &error)
+{
+    return !error.isEmpty() && toldIn == currentAction() && error == toldReason;
+}
 
 namespace {
 
@@ -705,12 +830,15 @@ constexpr SessionSetting sessionSettings[] = {
 
 // The start-up options that make the settings: "-c name=value" each, blanks in a value escaped
 // for the server, the whole quoted for libpq's connection string.
-QString sessionOptions()
+QString sessionOptions(int lockWait)
 {
     QStringList parts;
     for (const SessionSetting &s : sessionSettings)
         parts << QStringLiteral("-c ") + s.name + u'='
                 + QString(s.value).replace(u' ', QStringLiteral("\\ "));
+    // The session's own wait for another's lock, which RESET gives back after any other: no
+    // statement waits without a word for as long as another session holds a table.
+    parts << QStringLiteral("-c lock_timeout=%1").arg(lockWait);
     QString options = parts.join(u' ');
     options.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
     return QStringLiteral("options='") + options + u'\'';
@@ -839,9 +967,6 @@ QString socketNamedIn(const QString &libpqText)
 
 namespace {
 
-// SQLite's own wait for another writer, kept by the connections nothing bounds.
-constexpr int sqliteBusyMilliseconds = 10000;
-
 // How the server's session list names the program, so that a lock it holds names the
 // workstation: the program and the computer, quoted for libpq's connection string.
 QString applicationNameOption()
@@ -862,6 +987,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
     impl->name = name;
     impl->dialect = Dialect::create(server.engine);
     impl->connectionName = nextConnectionName();
+    impl->ownWait = tableWaitMilliseconds();
     if (server.engine == Engine::SQLite) {
         if (!server.isLocalHost()) {
             if (error)
@@ -881,7 +1007,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         }
         impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
         impl->db.setDatabaseName(file);
-        impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds));
+        impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
     } else {
         impl->db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), impl->connectionName);
         impl->db.setPort(server.port);
@@ -889,7 +1015,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setPassword(server.password);
         impl->db.setDatabaseName(name);
         impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1 ").arg(server.connectTimeoutSeconds)
-                                   + applicationNameOption() + sessionOptions());
+                                   + applicationNameOption() + sessionOptions(impl->ownWait));
     }
     bool opened = false;
     if (server.engine == Engine::SQLite) {
@@ -976,6 +1102,11 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         }
     }
     if (server.engine == Engine::PostgreSQL) {
+        // The session that waited is no holder of what it waited for; once a transaction has
+        // failed it can no longer be asked.
+        QSqlQuery pid(impl->db);
+        if (pid.exec(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")) && pid.next())
+            impl->backendPid = pid.value(0).toInt();
         impl->counted = addressOf(impl->reached);
         const QMutexLocker locked(&openConnectionsLock);
         openConnections().insert(impl->counted, name);
@@ -1000,7 +1131,8 @@ Database Database::openLocalFile(const QString &path, QString *error)
     }
     impl->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), impl->connectionName);
     impl->db.setDatabaseName(path);
-    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMilliseconds));
+    impl->ownWait = tableWaitMilliseconds();
+    impl->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(impl->ownWait));
     if (!impl->db.open()) {
         if (error)
             *error = impl->db.lastError().text();
@@ -1018,15 +1150,28 @@ void Database::setLockWait(std::optional<int> milliseconds) const
     if (!isOpen())
         return;
     d->heldReason.clear();
-    if (engine() == Engine::SQLite) {
-        sqlite3_busy_timeout(d->handle, milliseconds.value_or(sqliteBusyMilliseconds));
-    } else {
-        if (d->backendPid == 0)
-            d->backendPid = scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toInt();
-        scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
-               {QStringLiteral("%1ms").arg(milliseconds.value_or(0))});
-    }
+    if (milliseconds)
+        waitAtMost(*milliseconds);
+    else
+        resetLockWait();
     d->lockWait = milliseconds;
+}
+
+void Database::waitAtMost(int milliseconds) const
+{
+    if (engine() == Engine::SQLite)
+        sqlite3_busy_timeout(d->handle, milliseconds);
+    else
+        scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
+               {QStringLiteral("%1ms").arg(milliseconds)});
+}
+
+void Database::resetLockWait() const
+{
+    if (engine() == Engine::SQLite)
+        sqlite3_busy_timeout(d->handle, d->ownWait);
+    else
+        exec(QStringLiteral("RESET lock_timeout"));
 }
 
 void Database::stopAfterHeld(bool stop) const
@@ -1037,7 +1182,7 @@ void Database::stopAfterHeld(bool stop) const
 
 QString Database::heldReason() const
 {
-    return d ? d->heldReason : QString();
+    return d ? d->refusedAtOnce({}) : QString();
 }
 
 std::optional<int> Database::lockWait() const
@@ -1254,16 +1399,21 @@ ExecResult Database::run(QSqlQuery &prepared, const QVariantList &params, const 
         return r;
     }
     const QString sql = prepared.lastQuery();
-    if (!db.d->heldReason.isEmpty()) {
-        r.error = db.d->heldReason;
+    if (r.error = db.d->refusedAtOnce(leadingWord(sql)); !r.error.isEmpty())
         return r;
-    }
     // On SQLite a statement that returns no rows runs on the engine's own handle, as through exec.
     if (db.d->runDirect(db, sql, params, &r, nullptr))
         return r;
     if (bindAll(prepared, params, db, &r.error)) {
         const Watched watched(sql);
         r.ok = prepared.exec();
+        if (!r.ok && db.d->waitsOut(prepared.lastError().text(), sql))
+            r.ok = db.waitOutHolder(&r.error, [&](QString *again) {
+                const bool ok = prepared.exec();
+                if (!ok)
+                    *again = prepared.lastError().text();
+                return ok;
+            });
     }
     if (r.ok)
         db.d->record(sql, params, db);
@@ -1297,39 +1447,53 @@ bool Database::runStatement(const QString &sql, const QVariantList &params, QStr
         *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return false;
     }
-    if (!d->heldReason.isEmpty()) {
-        *error = d->heldReason;
-        return false;
-    }
     const QStringView word = leadingWord(sql);
+    if (*error = d->refusedAtOnce(word); !error->isEmpty())
+        return false;
     const bool kept = d->keepsPrepared(word, !params.isEmpty());
-    QString reason;
     std::shared_ptr<QSqlQuery> q;
-    bool ok = false;
-    if (kept) {
-        q = d->preparedFor(sql, &reason);
-        if (q && bindAll(*q, params, *this, &reason)) {
-            const Watched watched(sql);
-            ok = q->exec();
+    // A value refused before the statement ran leaves the statement as good as it was.
+    bool refusedValue = false;
+    const auto attempt = [&](QString *why) {
+        why->clear();
+        if (kept) {
+            q = d->preparedFor(sql, why);
+            if (!q)
+                return false;
+        } else {
+            q = std::make_shared<QSqlQuery>(d->db);
+            q->setForwardOnly(true);
+            if (params.isEmpty()) {
+                const Watched watched(sql);
+                if (q->exec(sql))
+                    return true;
+                *why = q->lastError().text();
+                return false;
+            }
+            if (!q->prepare(sql)) {
+                *why = q->lastError().text();
+                return false;
+            }
         }
-    } else {
-        q = std::make_shared<QSqlQuery>(d->db);
-        q->setForwardOnly(true);
-        if (params.isEmpty()) {
-            const Watched watched(sql);
-            ok = q->exec(sql);
-        } else if (q->prepare(sql) && bindAll(*q, params, *this, &reason)) {
-            const Watched watched(sql);
-            ok = q->exec();
+        if (!bindAll(*q, params, *this, why)) {
+            refusedValue = true;
+            return false;
         }
-    }
+        const Watched watched(sql);
+        if (q->exec())
+            return true;
+        *why = q->lastError().text();
+        return false;
+    };
+    QString reason;
+    // A table is held as the statement is prepared too.
+    bool ok = attempt(&reason);
+    if (!ok && !refusedValue && d->waitsOut(reason, sql))
+        ok = waitOutHolder(&reason, attempt);
+    const bool ran = !refusedValue && q;
     if (ok)
         d->record(sql, params, *this);
     if (!ok) {
-        // A value refused before the statement ran leaves the statement as good as it was.
-        const bool ran = reason.isEmpty() && q;
-        if (ran)
-            reason = q->lastError().text();
         d->failed(sql, &reason);
         *error = reason;
         if (q)
@@ -1352,10 +1516,8 @@ bool Database::Impl::runDirect(const Database &db, const QString &sql, const QVa
 {
     if (!db.isOpen() || !handle || !keepsPrepared(leadingWord(sql), !params.isEmpty()))
         return false;
-    if (!heldReason.isEmpty()) {
-        r->error = heldReason;
+    if (r->error = refusedAtOnce(leadingWord(sql)); !r->error.isEmpty())
         return true;
-    }
     QString reason;
     sqlite3_stmt *stmt = directFor(sql, &reason);
     if (!stmt && reason.isEmpty())
@@ -1428,9 +1590,9 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
             *error = QStringLiteral("Veritabanı bağlantısı açık değil.");
         return q;
     }
-    if (!d->heldReason.isEmpty()) {
+    if (const QString refused = d->refusedAtOnce(leadingWord(sql)); !refused.isEmpty()) {
         if (error)
-            *error = d->heldReason;
+            *error = refused;
         return q;
     }
     bool ok;
@@ -1443,6 +1605,15 @@ QSqlQuery Database::query(const QString &sql, const QVariantList &params, QStrin
             ok = q.prepare(sql) && bindAll(q, params, *this, &reason) && q.exec();
         }
     }
+    if (!ok && reason.isEmpty() && d->waitsOut(q.lastError().text(), sql))
+        ok = waitOutHolder(&reason, [&](QString *again) {
+            const bool done = params.isEmpty()
+                ? q.exec(sql)
+                : q.prepare(sql) && bindAll(q, params, *this, again) && q.exec();
+            if (!done)
+                *again = q.lastError().text();
+            return done;
+        });
     if (ok)
         d->record(sql, params, *this);
     if (!ok) {
@@ -1714,7 +1885,18 @@ bool Database::begin() const
         return false;
     const QString sql
         = d->depth == 0 ? dialect().beginTransaction() : savepointText(SavepointVerb::Set, d->depth);
-    if (const ExecResult r = exec(sql); !r) {
+    // SQLite's save waits for the other writer as it begins.
+    d->startingSave = d->depth == 0 && engine() == Engine::SQLite && !d->lockWait && !d->stopAfterHeld;
+    ExecResult r = exec(sql);
+    if (!r && d->waitsOut(r.error, sql)) {
+        r.ok = waitOutHolder(&r.error, [&](QString *again) {
+            const ExecResult begun = exec(sql);
+            *again = begun.error;
+            return begun.ok;
+        });
+    }
+    d->startingSave = false;
+    if (!r) {
         d->lastError = r.error;
         return false;
     }
@@ -1850,6 +2032,82 @@ ExecResult Database::prepareTransaction(const QString &gid) const
         d->failed(sql, &r.error);
     }
     return r;
+}
+
+namespace {
+// How long each look of the wait window waits for the holder: short, so that it stays painted.
+constexpr int lookMilliseconds = 100;
+} // namespace
+
+bool Database::waitOutHolder(QString *error, const std::function<bool(QString *)> &again) const
+{
+    const bool sqlite = engine() == Engine::SQLite;
+    // A PostgreSQL transaction that failed is over; one that has only read is begun again as it
+    // was, and what it read is read anew by its next statements as it would have been.
+    const bool fromItsStart = sqlite || !d->holdsRows;
+    const auto rawExec = [&](const QString &sql) {
+        QSqlQuery q(d->db);
+        const Watched watched(sql);
+        return q.exec(sql);
+    };
+    if (!sqlite && fromItsStart)
+        rawExec(QStringLiteral("ROLLBACK"));
+    const auto said = [&](const QString &then) {
+        return tablesHeldReason(d->server, d->name, d->backendPid, d->wait(), then);
+    };
+    if (!fromItsStart) {
+        *error
+            = said(QStringLiteral("Kayıt yapılmadı, hiçbir şey yazılmadı. O iş bitince yeniden kaydedin."));
+        return false;
+    }
+    // Once more: true when it went through, or failed for another reason than the lock.
+    QString outcome;
+    bool through = false;
+    const auto look = [&](int milliseconds) {
+        if (!sqlite && !rawExec(QStringLiteral("BEGIN"))) {
+            outcome = d->db.lastError().text();
+            return true;
+        }
+        for (int level = 1; !sqlite && level < d->depth; ++level)
+            rawExec(savepointText(SavepointVerb::Set, level));
+        waitAtMost(milliseconds);
+        outcome.clear();
+        through = again(&outcome);
+        const bool held = !through && isLockWaitEnd(outcome);
+        if (held && !sqlite)
+            rawExec(QStringLiteral("ROLLBACK")); // the wait's own bound goes with it
+        else if (through || sqlite)
+            resetLockWait();
+        return !held;
+    };
+    bool waited = false;
+    if (!onWindowThread()) {
+        // Nobody to ask off the window's thread: the save waits as long as the holder holds.
+        while (!look(d->wait()))
+            ;
+        waited = true;
+    } else if (askYes(said(QStringLiteral("Kayıt, kilit bırakılınca tamamlanabilir. Beklemeye devam edilsin "
+                                          "mi?\n(Hayır: kayıttan vazgeçilir, hiçbir şey yazılmaz.)")),
+                      Answer::Yes)) {
+        waited = services().waitUntil(
+                     said(QStringLiteral("Kayıt, kilidin bırakılmasını bekliyor; bırakılınca "
+                                         "kendiliğinden tamamlanır.")),
+                     [&] { return look(lookMilliseconds); }, std::numeric_limits<int>::max())
+            == WaitEnd::Done;
+    }
+    if (waited) {
+        *error = outcome;
+        return through;
+    }
+    *error
+        = QStringLiteral("Başka bir oturumun kilidi beklenmedi; kayıttan vazgeçildi, hiçbir şey yazılmadı.");
+    if (!sqlite) {
+        // The server holds no transaction now: nothing of the save may run on its own.
+        d->givenUp = *error;
+        for (QString &level : d->levelErrors)
+            level = *error;
+    }
+    return false;
 }
 
 Transaction::Transaction(const Database &db)

@@ -135,8 +135,11 @@ public:
 
     // Statements of this connection wait at most `milliseconds` for a lock another session holds
     // and then fail, their reason naming the tables held and who holds them; std::nullopt gives
-    // back the engine's own wait (PostgreSQL: as long as the holder keeps it; SQLite: ten seconds),
-    // the one postings keep. Set outside a transaction: PostgreSQL undoes it with a rollback.
+    // back the connection's own wait, tableWaitMilliseconds() as it opened. Under its own wait a
+    // statement outside a transaction that waited it out fails with that reason, told to the user
+    // once, and the statements after it in the same step of the user's fail at once; a save (a
+    // transaction) is told after it and the user may wait on or give the save up. Set outside a
+    // transaction: PostgreSQL undoes it with a rollback.
     void setLockWait(std::optional<int> milliseconds) const;
     std::optional<int> lockWait() const;
     // With `stop`, once a bounded wait has ended, the statements that follow fail at once with the
@@ -180,6 +183,14 @@ public:
     bool sameConnection(const Database &other) const { return d == other.d; }
 
 private:
+    // The engine's wait for another session's lock: at most `milliseconds`, or back to the
+    // connection's own (RESET on PostgreSQL).
+    void waitAtMost(int milliseconds) const;
+    void resetLockWait() const;
+    // A save that waited its bound for another session: the user is told who holds what it waits for
+    // and may wait on in a window, `again` running the statement anew, or give the save up (nothing
+    // of it written). True once `again` went through; otherwise the reason in *error.
+    bool waitOutHolder(QString *error, const std::function<bool(QString *error)> &again) const;
     // Runs a statement, kept prepared for the connection where it may be, and hands it to
     // `read` positioned before its first row. False with the reason when it failed.
     bool runStatement(const QString &sql, const QVariantList &params, QString *error,
@@ -192,9 +203,13 @@ private:
                                            const QString &);
 };
 
-// How long the start, the login window and the table update wait for a table another session
-// holds: "Kilit_Bekleme" of ayar.ini in seconds (a fraction too), 10 where it gives none.
+// How long a statement waits for a table another session holds before the user is told:
+// "Kilit_Bekleme" of ayar.ini in seconds (a fraction too), 10 where it gives none.
 int tableWaitMilliseconds();
+
+// Whether `error` is the held table the user was told of in the current step: a screen need not
+// say it again.
+bool toldAsHeld(const QString &error);
 
 // Bounds the waits of `db` (tableWaitMilliseconds() by default) for its own life, and then gives
 // back the wait it had.

@@ -2,6 +2,7 @@
 
 #include "core/db/database.h"
 #include "core/file_lock.h"
+#include "core/services.h"
 
 #include <QLocale>
 
@@ -25,8 +26,11 @@ QString HoldingSession::described() const
     if (!user.isEmpty())
         parts << u"kullanıcı %1"_s.arg(user);
     parts << u"oturum %1"_s.arg(pid);
+    const auto at = [](const QDateTime &t) { return t.toLocalTime().toString(u"dd.MM.yyyy HH:mm:ss"_s); };
     if (since.isValid())
-        parts << u"%1 saatinden beri"_s.arg(since.toLocalTime().toString(u"dd.MM.yyyy HH:mm:ss"_s));
+        parts << u"%1 saatinden beri"_s.arg(at(since));
+    else if (heldBefore.isValid())
+        parts << u"en geç %1 saatinden beri; başladığı saati sunucu göstermiyor"_s.arg(at(heldBefore));
     return (program.isEmpty() ? u"adı verilmemiş bir program"_s : program) + u" ("_s + parts.join(u", "_s)
         + u')';
 }
@@ -63,7 +67,15 @@ QList<HoldingSession> holdingSessions(const Database &lookup, const QString &con
     return found.isEmpty() ? weak : found;
 }
 
-QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs)
+namespace {
+QString orTryAgain(const QString &then)
+{
+    return then.isEmpty() ? u"O iş bitince yeniden deneyin."_s : then;
+}
+} // namespace
+
+QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs,
+                         const QString &then)
 {
     const QString waited = secondsSaid(waitedMs);
     if (server.engine == Engine::SQLite) {
@@ -72,8 +84,9 @@ QString tablesHeldReason(const ServerSpec &server, const QString &database, int 
             holders << (p.program.isEmpty() ? u"işlem numarası %1"_s.arg(p.pid)
                                             : u"%1, işlem numarası %2"_s.arg(p.program).arg(p.pid));
         return u"%1 veritabanını bu bilgisayarda başka bir program%2 yazmak için tutuyor ve %3 saniye "
-               "beklendiği hâlde bırakmadı. O iş bitince yeniden deneyin."_s.arg(
-                   database, holders.isEmpty() ? QString() : u" ("_s + holders.join(u"; "_s) + u')', waited);
+               "beklendiği hâlde bırakmadı. %4"_s.arg(
+                   database, holders.isEmpty() ? QString() : u" ("_s + holders.join(u"; "_s) + u')', waited,
+                   orTryAgain(then));
     }
     const Database lookup = Database::open(server, database, nullptr, Database::For::Update);
     const QList<HoldingSession> holders = lookup.isOpen()
@@ -86,23 +99,26 @@ QString tablesHeldReason(const ServerSpec &server, const QString &database, int 
         : QList<HoldingSession> {};
     if (holders.isEmpty())
         return u"%1 veritabanında bir tablo başka bir oturumun kilidindeydi ve %2 saniye beklendiği hâlde "
-               "bırakılmadı; kilidi tutan artık görünmüyor. Yeniden deneyin."_s.arg(database, waited);
-    return u"%1 veritabanında "_s.arg(database) + tablesHeldSaid(holders, waitedMs);
+               "bırakılmadı; kilidi tutan artık görünmüyor. %3"_s.arg(
+                   database, waited, then.isEmpty() ? u"Yeniden deneyin."_s : then);
+    return u"%1 veritabanında "_s.arg(database) + tablesHeldSaid(holders, waitedMs, then);
 }
 
-QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs)
+QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs, const QString &then)
 {
     QStringList tables, lines;
-    for (const HoldingSession &h : holders) {
+    // A holder whose start the server does not show held the table when the wait began.
+    const QDateTime waitBegan = now().addMSecs(-waitedMs);
+    for (HoldingSession h : holders) {
+        if (!h.since.isValid())
+            h.heldBefore = waitBegan;
         if (!tables.contains(h.table))
             tables << h.table;
         lines << u"%1 tablosu: %2"_s.arg(h.table, h.described());
     }
     return u"%1 %2 başka bir oturumun kilidinde ve %3 saniye beklendiği hâlde bırakılmadı. Kilidi "
-           u"tutan:\n%4\n"
-           "O iş bitince yeniden deneyin."_s.arg(tables.join(u", "_s),
-                                                 tables.size() > 1 ? u"tabloları"_s : u"tablosu"_s,
-                                                 secondsSaid(waitedMs), lines.join(u'\n'));
+           u"tutan:\n%4\n%5"_s.arg(tables.join(u", "_s), tables.size() > 1 ? u"tabloları"_s : u"tablosu"_s,
+                                   secondsSaid(waitedMs), lines.join(u'\n'), orTryAgain(then));
 }
 
 bool isLockWaitEnd(const QString &reason)

@@ -20,6 +20,9 @@ struct HoldingSession
     QString program;
     QString user;
     QDateTime since; // its transaction's start, else its connection's
+    // Where the server does not show `since` (another role's session): when the wait for it began,
+    // which it held already.
+    QDateTime heldBefore;
     // "192.168.1.5 adresinden psql (kullanıcı postgres, oturum 4711), 18.12.2026 04:31:12'den beri"
     QString described() const;
 };
@@ -30,13 +33,15 @@ QList<HoldingSession> holdingSessions(const Database &lookup, const QString &con
                                       const QVariantList &values, int excludedPid = 0);
 
 // Why a statement of database `database` on `server` failed after waiting `waitedMs` for a lock:
-// the tables other sessions hold there, each with who holds it and since when, and to try again
-// when that work ends. `waitingPid` is the session that waited (its own locks are no holders).
-QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs);
+// the tables other sessions hold there, each with who holds it and since when, and then `then`,
+// to try again when that work ends where none is given. `waitingPid` is the session that waited
+// (its own locks are no holders).
+QString tablesHeldReason(const ServerSpec &server, const QString &database, int waitingPid, int waitedMs,
+                         const QString &then = {});
 
 // The tables `holders` hold, each with who holds it and since when, after a wait of `waitedMs`, and
-// to try again when that work ends. `holders` is not empty.
-QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs);
+// `then`, to try again when that work ends where none is given. `holders` is not empty.
+QString tablesHeldSaid(const QList<HoldingSession> &holders, int waitedMs, const QString &then = {});
 
 // Whether a failed statement's reason is that it gave up waiting for a lock.
 bool isLockWaitEnd(const QString &reason);
