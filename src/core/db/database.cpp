@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/db/params.h"
 #include "core/db/search_path.h"
+#include "core/db/wait_settings.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
@@ -1012,8 +1013,12 @@ void Database::setLockWait(std::optional<int> milliseconds) const
     } else {
         if (d->backendPid == 0)
             d->backendPid = scalar(QStringLiteral("SELECT pg_catalog.pg_backend_pid()")).toInt();
-        scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
-               {QStringLiteral("%1ms").arg(milliseconds.value_or(0))});
+        // Unbounded is what the server and the role give the session, a bound set with ALTER ROLE too.
+        if (milliseconds)
+            scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
+                   {QStringLiteral("%1ms").arg(*milliseconds)});
+        else
+            exec(QStringLiteral("RESET lock_timeout"));
     }
     d->lockWait = milliseconds;
 }
@@ -1036,10 +1041,8 @@ std::optional<int> Database::lockWait() const
 
 int tableWaitMilliseconds()
 {
-    bool ok = false;
-    const double seconds
-        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Kilit_Bekleme"), settingsIni()).toDouble(&ok);
-    return ok && seconds > 0 ? int(seconds * 1000) : 10000;
+    // An hour at most: a bound is for a look, not for work that waits its turn.
+    return waitSettingMilliseconds(QStringLiteral("Kilit_Bekleme"), 10000, 3600 * 1000);
 }
 
 BoundedLockWait::BoundedLockWait(const Database &db, After after, int milliseconds)
