@@ -159,10 +159,15 @@ bool serverAnswers(const Session &s, const QString &serverName, const QString &m
             *refusal = masterRefusal;
         return false;
     }
+    // An empty master in another encoding is an empty master, which the look tells as such.
+    if (isEncodingRefusal(masterError)
+        && surveyDatabase(server, masterDatabaseName()).holding == Holding::Empty)
+        return true;
     // A master refused though it is there is told; one missing when the start asked may have been made
-    // by another workstation since, which the look under the lock finds.
+    // by another workstation since, and opens now: the look under the lock finds it.
     if (!masterRefusal.isEmpty()
-        && Dialect::create(server.engine)->findDatabase(server, masterDatabaseName()) != false) {
+        && Dialect::create(server.engine)->findDatabase(server, masterDatabaseName()) != false
+        && !Database::open(server, masterDatabaseName(), nullptr, Database::For::Update).isOpen()) {
         *refusal = masterRefusal;
         return false;
     }

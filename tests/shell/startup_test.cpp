@@ -2551,3 +2551,40 @@ TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
             break;
     }
 }
+
+// An empty master made with a plain `createdb` on a server in LATIN5 is an empty master, not a database
+// to make anew with its rows: the start tells it as such, with the lines that make it anew in UTF8 for a
+// restore or drop it for a new installation, and once the drop has run as given the next start sets the
+// server up.
+TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGivenLetsTheStartGoOn)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "encodings are PostgreSQL's";
+    const Database admin = Database::open(test::superuserServer(), u"postgres"_s);
+    const QString encoding
+        = admin.scalar(u"SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = 'template1'"_s)
+              .value.toString();
+    if (encoding == u"UTF8"_s)
+        GTEST_SKIP() << "the test server is in UTF8";
+    const auto dialect = Dialect::create(server.engine);
+    ASSERT_TRUE(admin.exec(u"CREATE DATABASE %1"_s.arg(Dialect::quote(masterDatabaseName()))).ok);
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+    const QString told = dialogs->texts().join(u" | "_s);
+    EXPECT_TRUE(
+        told.contains(u"boş: programın tablolarından hiçbiri içinde yok ve yanında firma veritabanı yok."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"Boş veritabanı %1 kodlamasında"_s.arg(encoding))) << told.toStdString();
+    // Not the round that keeps a database's rows: there are none.
+    EXPECT_FALSE(told.contains(u"pg_dump"_s)) << told.toStdString();
+    EXPECT_FALSE(dialect->databaseExists(server, firmDatabaseName(u"1"_s)));
+    QString drop;
+    for (const QString &line : told.split(u'\n'))
+        if (line.contains(u"DROP DATABASE"_s) && drop.isEmpty())
+            drop = line;
+    ASSERT_FALSE(drop.isEmpty()) << told.toStdString();
+    const test::ShellRun dropped = test::runInBash(drop);
+    ASSERT_TRUE(dropped.ok) << drop.toStdString() << "\n" << dropped.errors.toStdString();
+    EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s));
+}

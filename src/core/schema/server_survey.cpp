@@ -94,6 +94,46 @@ bool fileHoldsMasterCopy(const QString &path)
     return holds;
 }
 
+// The encoding of PostgreSQL database `name`, looked at without the program's opening, which refuses
+// one in another encoding than UTF8: where it holds no table, it is an empty database (`createdb` on a
+// server in LATIN5), not one to make anew with its rows. Empty where it could not be looked at, or
+// holds tables.
+QString emptyInEncoding(const ServerSpec &server, const QString &name)
+{
+    const QString connection = QStringLiteral("survey-encoding-%1").arg(quintptr(&name));
+    QString encoding;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(name);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(server.connectTimeoutSeconds));
+        // This computer's own server by loopback, then by its local socket, as the program opens it.
+        for (const QString &host : server.namesThisComputer()
+                 ? QStringList {QStringLiteral("127.0.0.1"), QString()}
+                 : QStringList {server.host}) {
+            db.setHostName(host);
+            if (db.open())
+                break;
+        }
+        if (db.isOpen()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral(
+                    "SELECT pg_catalog.pg_encoding_to_char(d.encoding), (SELECT count(*) FROM "
+                    "pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                    "c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE "
+                    "'pg\\_%' AND n.nspname <> 'information_schema') FROM "
+                    "pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()"))
+                && q.next() && q.value(1).toLongLong() == 0)
+                encoding = q.value(0).toString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return encoding;
+}
+
 // Why a database that opened could not be looked into, for the administrator: a file SQLite cannot
 // read as a database is damaged, and kept.
 QString unreadWhy(const ServerSpec &server, const QString &name, const QString &error)
@@ -322,6 +362,13 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = Holding::NotSeen;
         if (out.why.isEmpty())
             out.why = QStringLiteral("açılamadı");
+        // A master made anew in UTF8 only where it holds what is to be kept: an empty one is empty.
+        if (server.engine == Engine::PostgreSQL && name == masterDatabaseName() && isEncodingRefusal(out.why))
+            if (const QString encoding = emptyInEncoding(server, name); !encoding.isEmpty()) {
+                out.holding = Holding::Empty;
+                out.encoding = encoding;
+                out.why.clear();
+            }
         return out;
     }
     bool named = false;
@@ -485,13 +532,26 @@ QString emptyMasterRefusal(const ServerSurvey &survey)
                   "Yeni bir kurulum isteniyorsa boş %1 dosyasını silin. Sonra programı yeniden "
                   "başlatın.")
                   .arg(listed(survey.server, {master}));
+    const QString drop = adminCommand(survey.server, QStringLiteral("postgres"),
+                                      QStringLiteral("DROP DATABASE %1;").arg(Dialect::quote(master)));
+    if (const SurveyedDatabase *empty = survey.find(master); empty && !empty->encoding.isEmpty())
+        // The program uses only UTF8 databases: a backup restored into this one would be refused again.
+        return text
+            + QStringLiteral("Boş veritabanı %1 kodlamasında; program yalnızca UTF8 kodlamasındaki "
+                             "veritabanlarını kullanır. Yedek geri yüklenecekse sunucunun yöneticisi boş "
+                             "veritabanını silip UTF8 olarak yeniden oluştursun ve yedeği ona geri "
+                             "yüklesin:\n%2\n%3\nYeni bir kurulum isteniyorsa boş veritabanını silmesi "
+                             "yeter:\n%2\nSonra programı yeniden başlatın.")
+                  .arg(empty->encoding, drop,
+                       adminCommand(survey.server, QStringLiteral("postgres"),
+                                    QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING "
+                                                   "'UTF8' LC_COLLATE 'C' LC_CTYPE 'C';")
+                                        .arg(Dialect::quote(master), Dialect::quote(survey.server.user))));
     return text
         + QStringLiteral("Yedek geri yüklenecekse sunucunun yöneticisi ana veritabanını yedeğinden boş %1 "
                          "veritabanına geri yüklesin. Yeni bir kurulum isteniyorsa boş veritabanını "
                          "silsin:\n%2\nSonra programı yeniden başlatın.")
-              .arg(master,
-                   adminCommand(survey.server, QStringLiteral("postgres"),
-                                QStringLiteral("DROP DATABASE %1;").arg(Dialect::quote(master))));
+              .arg(master, drop);
 }
 
 } // namespace
@@ -551,9 +611,15 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
                 return survey;
             continue;
         }
-        // A copy of the master is known by what it holds, whatever its name; another's database
+        // A copy of the master is known by what it holds, under any name a person or a file manager
+        // gives one ("zepo-eski", "zepo 2024", "zepo - Kopya"); a database beside which firm
+        // databases of its own name stand is another installation's master, and another's database
         // that cannot be looked into is none of the program's.
-        if (!firstStart)
+        if (!firstStart || !name.contains(masterDatabaseName(), Qt::CaseInsensitive)
+            || std::any_of(names->cbegin(), names->cend(), [&](const QString &firm) {
+                   return firm.size() > name.size() && firm.startsWith(name)
+                       && isValidFirmCode(firm.mid(name.size()));
+               }))
             continue;
         SurveyedDatabase other;
         other.name = name;

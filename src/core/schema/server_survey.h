@@ -39,6 +39,8 @@ struct SurveyedDatabase
     std::optional<bool> firstStartOnly;
     // The look ended on a table another session held past the bound: `why` says which and who.
     bool held = false;
+    // Empty, in another encoding than UTF8: the encoding the server gave it.
+    QString encoding;
 };
 
 struct ServerSurvey
