@@ -164,7 +164,7 @@ void Form20::declareKeys()
     keys->add({Text4, Text5}, {Qt::Key_Up}, [this] { Text3->setFocus(); });
     keys->add({Text5}, {Qt::Key_F2}, [this] {
         if (!Combo1->currentText().isEmpty())
-            UpgradeSchema(m_session, QString());
+            updateAllTables(m_session);
     });
     keys->add({Text5}, {Qt::Key_Return}, [this] { passwordEnter(); });
 }

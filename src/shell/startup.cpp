@@ -146,11 +146,11 @@ bool probeServer(const QString &candidate, const QString &password, QString *ref
 
 namespace {
 
-// The server answers but holds no master database yet: a new server. A server that answered
-// with a refusal leaves it in *refusal: the probe's where it was refused too, since the
-// master database's own refusal may be only that it is not there yet.
-bool answersWithoutDatabases(const Session &s, const QString &serverName, const QString &masterError,
-                             QString *refusal)
+// Whether the server answers a start whose master database did not open: then what is there is looked
+// at under the set-up's lock, never another server tried. A server that answered with a refusal leaves
+// it in *refusal: the probe's where it was refused too, the master database's where the server refused
+// it for another reason than its absence.
+bool serverAnswers(const Session &s, const QString &serverName, const QString &masterError, QString *refusal)
 {
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
     const QString masterRefusal = refusedByServer(masterError) ? masterError : QString();
@@ -159,10 +159,19 @@ bool answersWithoutDatabases(const Session &s, const QString &serverName, const 
             *refusal = masterRefusal;
         return false;
     }
-    if (Dialect::create(server.engine)->findDatabase(server, masterDatabaseName()) == false)
+    // An empty master in another encoding is an empty master, which the look tells as such.
+    if (isEncodingRefusal(masterError)
+        && surveyDatabase(server, masterDatabaseName()).holding == Holding::Empty)
         return true;
-    *refusal = masterRefusal;
-    return false;
+    // A master refused though it is there is told; one missing when the start asked may have been made
+    // by another workstation since, and opens now: the look under the lock finds it.
+    if (!masterRefusal.isEmpty()
+        && Dialect::create(server.engine)->findDatabase(server, masterDatabaseName()) != false
+        && !Database::open(server, masterDatabaseName(), nullptr, Database::For::Update).isOpen()) {
+        *refusal = masterRefusal;
+        return false;
+    }
+    return true;
 }
 
 // A master database that a start may not take as it is: missing its tables, its register or its users,
@@ -172,8 +181,21 @@ bool setUpUnfinished(const Database &master)
     return master.isOpen() && masterState(master) != MasterState::Ready;
 }
 
+// What stops a start, said once; the server box shows the server it was on.
+LoadResult toldAtStart(Session &s, ServerBox &box, const QString &text,
+                       const std::function<void(const QString &)> &showWait)
+{
+    if (showWait)
+        showWait(QString());
+    say(text, Icon::Critical, QStringLiteral("HATA"));
+    s.masterConnection.close();
+    box = ServerBox {};
+    fillServerBox(s, box);
+    return LoadResult::Told;
+}
+
 // Creates the master database and firm "1" on `serverName`, or what a first start that could not
-// finish left out of them, and connects.
+// finish left out of them, and connects; or connects to what another workstation's set-up made.
 LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                           const std::function<void(const QString &)> &showWait)
 {
@@ -181,39 +203,53 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     const ServerSpec server = ServerSpec::fromServerName(serverName, s.sqlPassword);
     // Another workstation's first start on the same server is waited for; what it made is found.
     // The lock is let go once the work is done, before any box waits for the user.
-    std::optional<SetUpLock> lock(std::in_place, server);
+    std::optional<SetUpLock> lock;
     const auto told = [&](const QString &text) {
         lock.reset();
-        if (showWait)
-            showWait(QString());
-        say(text, Icon::Critical, QStringLiteral("HATA"));
-        s.masterConnection.close();
-        box = ServerBox {};
-        fillServerBox(s, box);
-        return LoadResult::Told;
+        return toldAtStart(s, box, text, showWait);
     };
-    if (const QString refusal = lock->refusal(); !refusal.isEmpty())
-        return told(refusal);
-    if (setUpUnfinished(s.masterConnection)) {
-        // Tables made where the queries do not look would hide those they find: nothing is made.
-        const Database &master = s.masterConnection;
-        QStringList missing;
-        for (const QString &table : schema::masterCreationOrder())
-            if (!master.hasTable(table))
-                missing << table;
-        if (const QString refusal = splitTablesRefusal(master, missing); !refusal.isEmpty())
-            return told(refusal);
-    }
-    // What the set-up does is decided from one look at every database of the server named as the
-    // program's: a master made, or filled, beside firms' databases would hide their firms and users.
-    const StartDecision decision = startDecision(surveyServer(server, s.masterConnection));
-    if (decision.step == StartStep::Refuse)
-        return told(decision.refusal);
     // Said where the start found the master open; the first run's own set-up says only how it ended.
-    if (decision.step != StartStep::SetUp && s.masterConnection.isOpen()) {
+    const bool masterWasOpen = s.masterConnection.isOpen();
+    bool boxSaid = false;
+    // What the start does is decided under the lock from one look at every database of the server
+    // that may be the program's; after a box the user answers, the look is taken again.
+    StartDecision decision;
+    for (;;) {
+        lock.emplace(server);
+        if (const QString refusal = lock->refusal(); !refusal.isEmpty())
+            return told(refusal);
+        const ServerSurvey survey = surveyServer(server, s.masterConnection);
+        decision = startDecision(survey);
+        if (const MasterState state = masterState(survey);
+            state != MasterState::Missing && state != MasterState::Ready && state != MasterState::NotSeen) {
+            // Tables made where the queries do not look would hide those they find: nothing is made.
+            const Database master = s.masterConnection.isOpen()
+                ? s.masterConnection
+                : Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+            QStringList missing;
+            for (const QString &table : schema::masterCreationOrder())
+                if (!master.hasTable(table))
+                    missing << table;
+            if (const QString refusal = splitTablesRefusal(master, missing); !refusal.isEmpty())
+                return told(refusal);
+        }
+        if (decision.step == StartStep::Connect) {
+            lock.reset();
+            if (!s.masterConnection.isOpen()) {
+                QString error;
+                if (!connectMaster(s, serverName, &error))
+                    return told(error);
+            }
+            fillServerBox(s, box);
+            return LoadResult::Connected;
+        }
+        if (decision.step == StartStep::Refuse)
+            return told(decision.refusal);
+        if (decision.step == StartStep::SetUp || !masterWasOpen || boxSaid)
+            break;
         const bool tablesThere = decision.step == StartStep::FinishUpdate;
         // Another workstation is not kept waiting while the box waits for the user; the lock is
-        // taken again for the work.
+        // taken again for the work, and what is there looked at again.
         lock.reset();
         say((tablesThere ? QStringLiteral("%1 veritabanında programın ilk kurulumu yarım kalmış: tabloların "
                                           "güncellenmesi bitmeden durmuş. Kurulum şimdi tamamlanacak; "
@@ -224,17 +260,19 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
                                           "veritabanları ve tablolar olduğu gibi korunur."))
                 .arg(masterDatabaseName()),
             Icon::Information, QStringLiteral("Mesaj"));
-        lock.emplace(server);
-        if (const QString refusal = lock->refusal(); !refusal.isEmpty())
-            return told(refusal);
-        if (showWait)
-            showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
+        boxSaid = true;
     }
+    if (boxSaid && showWait)
+        showWait(QStringLiteral("PROGRAMINIZ AYARLANIYOR..."));
     s.masterConnection.close();
     QString error, unmade;
     // A creation that failed is not reported as a ready program, and the next start takes it up.
-    if (!sqldbyarat(QStringLiteral("1"), ServerSpec::fromServerName(serverName, s.sqlPassword), true, &error,
-                    &unmade)) {
+    // The master made, the lock is held in it too: a workstation kept out of the server's own database
+    // meets this set-up there. A whole master's update makes no database.
+    const bool creates = decision.step != StartStep::FinishUpdate;
+    if (creates && !sqldbyarat(QStringLiteral("1"), server, true, &error, &unmade, [&] {
+            return lock->holdInMaster() ? QString() : lock->refusal();
+        })) {
         lock.reset();
         if (showWait)
             showWait(QString());
@@ -260,9 +298,11 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
     if (updated && unmade.isEmpty())
         say(QStringLiteral("Programınız Kullanıma Hazırdır."), Icon::Information, QStringLiteral("Mesaj"));
     else
-        say(QStringLiteral("Programınız kullanıma hazır değil: veritabanları oluşturuldu, ancak yukarıda "
-                           "bildirilenler yapılamadı. Sunucunun yöneticisi bunları giderdikten sonra giriş "
-                           "ekranında şifre kutusunda F2 ile tabloları güncelleyin."),
+        say(QStringLiteral(
+                "Programınız kullanıma hazır değil: %1yukarıda bildirilenler yapılamadı. Sunucunun "
+                "yöneticisi bunları giderdikten sonra giriş ekranında şifre kutusunda F2 ile "
+                "tabloları güncelleyin.")
+                .arg(creates ? QStringLiteral("veritabanları oluşturuldu, ancak ") : QString()),
             Icon::Warning, QStringLiteral("Uyarı"));
     box = ServerBox {};
     fillServerBox(s, box);
@@ -311,14 +351,21 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
             QString error;
             attempted = true;
             if (connectMaster(s, s.serverName, &error)) {
-                if (setUpUnfinished(s.masterConnection))
-                    return setUpDatabases(s, s.serverName, box, showWait);
-                fillServerBox(s, box);
-                return LoadResult::Connected;
+                // One whole and marked is connected to at once: nothing is made or decided there. Any
+                // other is looked at again under the set-up's lock; a table held ends the start.
+                const ServerSurvey looked = surveyMaster(s.masterConnection);
+                if (masterState(looked) == MasterState::Ready) {
+                    fillServerBox(s, box);
+                    return LoadResult::Connected;
+                }
+                if (const SurveyedDatabase &master = looked.databases.first(); master.held)
+                    return toldAtStart(s, box, master.why, showWait);
+                return setUpDatabases(s, s.serverName, box, showWait);
             }
-            // A configured server that answers without our databases is a new server.
+            // A configured server that answers is looked at under the set-up's lock: a new server, or
+            // one another workstation set up meanwhile.
             QString refusal;
-            if (!secondAttempt && answersWithoutDatabases(s, s.serverName, error, &refusal)) {
+            if (!secondAttempt && serverAnswers(s, s.serverName, error, &refusal)) {
                 WriteIniValue(ayar, QStringLiteral("Server1"), s.serverName, settingsIni());
                 return setUpDatabases(s, s.serverName, box, showWait);
             }
@@ -353,6 +400,16 @@ LoadResult runLoadStep(Session &s, ServerBox &box, const std::function<void(cons
         secondAttempt = true;
         goConnect = true;
     }
+}
+
+bool updateAllTables(const Session &s)
+{
+    SetUpLock lock(ServerSpec::fromServerName(s.serverName, s.sqlPassword), SetUpLock::For::Update);
+    if (const QString refusal = lock.refusal(); !refusal.isEmpty()) {
+        say(refusal, Icon::Critical, QStringLiteral("Uyarı"));
+        return false;
+    }
+    return UpgradeSchema(s, QString(), [&lock] { lock.release(); });
 }
 
 LoadResult FirstRunServerSetup(Session &s, ServerBox &box,

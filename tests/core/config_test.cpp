@@ -1,10 +1,13 @@
+#include "core/db/database.h"
 #include "core/ini.h"
+#include "core/schema/set_up.h"
 #include "core/paths.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
 
 using namespace zepo;
+using namespace Qt::StringLiterals;
 
 TEST(Ini, ReadsCaseBlindAndMissingAsEmpty)
 {
@@ -84,4 +87,57 @@ TEST(Paths, FilesFoundWhateverTheirCase)
     EXPECT_EQ(loginPicture(), dir.file(QStringLiteral("Resimler/Acilis.JPG")));
     EXPECT_EQ(optionsIni(), dir.file(QStringLiteral("secenekler.ini")));
     EXPECT_EQ(serverNameFile(), dir.systemPath() + QStringLiteral("/secure32.dll"));
+}
+
+namespace {
+QStringList settingsLog;
+QtMessageHandler beforeSettingsLog = nullptr;
+void keepSettingsLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "zepo.settings") == 0)
+        settingsLog << message;
+    if (beforeSettingsLog)
+        beforeSettingsLog(type, context, message);
+}
+} // namespace
+
+// The waits ayar.ini bounds, as a person writes them: a decimal comma, a tiny wait at least a
+// millisecond (0 would be no bound on PostgreSQL), a huge one at the top of the range, and what
+// cannot be read named once in the log and given the default.
+TEST(Ini, WaitSettingsAreReadAsWrittenAndHeldWithinTheirRange)
+{
+    test::ProgramDir dir;
+    const int lockTop = 3600 * 1000, setUpTop = 24 * 3600 * 1000;
+    const struct
+    {
+        QString written;
+        int lockWait, setUpWait;
+        bool logged;
+    } cases[] = {
+        {u"10"_s, 10000, 10000, false},       {u"2,5"_s, 2500, 2500, false},
+        {u" 2.5 "_s, 2500, 2500, false},      {u"0"_s, 1, 1, false},
+        {u"0.0001"_s, 1, 1, false},           {u"-3"_s, 10000, 300000, true},
+        {u"abc"_s, 10000, 300000, true},      {u"1e9"_s, lockTop, setUpTop, false},
+        {u"inf"_s, lockTop, setUpTop, false}, {u"7200"_s, lockTop, 7200 * 1000, false},
+        {u""_s, 10000, 300000, false},
+    };
+    beforeSettingsLog = qInstallMessageHandler(keepSettingsLog);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, c.written, settingsIni());
+        WriteIniValue(u"Ayar"_s, u"Kurulum_Bekleme"_s, c.written, settingsIni());
+        settingsLog.clear();
+        // Read as often as a start reads them.
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(tableWaitMilliseconds(), c.lockWait);
+            EXPECT_EQ(setUpWaitMilliseconds(), c.setUpWait);
+        }
+        EXPECT_EQ(settingsLog.size(), c.logged ? 2 : 0) << settingsLog.join(u'\n').toStdString();
+        if (c.logged) {
+            EXPECT_TRUE(settingsLog.first().contains(u"Kilit_Bekleme"_s)
+                        && settingsLog.first().contains(c.written));
+            EXPECT_TRUE(settingsLog.last().contains(u"Kurulum_Bekleme"_s));
+        }
+    }
+    qInstallMessageHandler(beforeSettingsLog);
 }

@@ -1,5 +1,9 @@
 #include "core/db/server.h"
 #include "core/schema/server_survey.h"
+#include "support.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -69,20 +73,38 @@ TEST(ServerSurvey, TheStartAndTheUpdateDecideFromWhatIsThereAndFromNothingUnseen
         QString unlisted = {};
     } cases[] = {
         {"a new server", {}, StartStep::SetUp, {}, false, {u"ana veritabanı (%1) yok"_s.arg(master)}},
-        {"an empty master alone",
+        {"an empty master alone, made by hand to restore into",
          {masterHolding({})},
-         StartStep::FinishEmptyMaster,
-         {},
+         StartStep::Refuse,
+         {u"ana veritabanı (%1) boş: programın tablolarından hiçbiri içinde yok ve yanında firma "
+          "veritabanı yok."_s.arg(master),
+          u"Hiçbir şey oluşturulmadı."_s, u"yedeğinden boş %1 veritabanına geri yüklesin"_s.arg(master),
+          u"DROP DATABASE \"%1\";"_s.arg(master)},
          false,
          {u"eksik: firma tablosu yok, kliste tablosu yok"_s}},
-        {"a whole master without the mark",
+        {"an empty master beside firm 1's empty database: a first start stopped before the tables",
+         {masterHolding({}), database(one, Holding::Empty)},
+         StartStep::FinishEmptyMaster,
+         {},
+         false},
+        {"a whole master without the mark, beside firm 2",
          {masterHolding(whole, {u"kurulum"_s}), database(two, Holding::Firm)},
+         StartStep::FinishUpdate,
+         {},
+         true},
+        {"a whole master without the mark, firm 1's away and a copy beside it",
+         {masterHolding(whole, {u"kurulum"_s}), database(kept, Holding::MasterCopy)},
          StartStep::FinishUpdate,
          {},
          true},
         {"a finished master",
          {masterHolding(whole), database(one, Holding::Firm)},
-         StartStep::SetUp,
+         StartStep::Connect,
+         {},
+         true},
+        {"a finished master whose firm 1 is away and whose firm 2 is emptied",
+         {masterHolding(whole), database(two, Holding::Empty)},
+         StartStep::Connect,
          {},
          true},
         {"an empty master beside what a stopped first start writes in firm 1",
@@ -116,8 +138,14 @@ TEST(ServerSurvey, TheStartAndTheUpdateDecideFromWhatIsThereAndFromNothingUnseen
          false},
         {"another program's tables only, in the master's and firm 2's",
          {database(master, Holding::Others), database(two, Holding::Others)},
-         StartStep::FinishEmptyMaster,
-         {},
+         StartStep::Refuse,
+         {u"başka bir programın düzeninde tablolar var"_s, u"İçinde hiçbir şey oluşturulmadı."_s},
+         false},
+        {"an empty master beside firm 1's and a copy of the master kept under any name",
+         {masterHolding({}), database(one, Holding::Firm, true),
+          database(u"zepo-eski"_s, Holding::MasterCopy)},
+         StartStep::Refuse,
+         {u"firma veritabanları var: %1."_s.arg(one), u"saklanmış kopyaları da var: zepo-eski."_s},
          false},
         {"a master with its register alone, restored in part, beside firm 2",
          {masterHolding({u"firma"_s}), database(two, Holding::Firm)},
@@ -157,7 +185,7 @@ TEST(ServerSurvey, TheStartAndTheUpdateDecideFromWhatIsThereAndFromNothingUnseen
          false},
         {"a finished master beside a database that could not be opened",
          {masterHolding(whole), database(two, Holding::NotSeen, {}, u"bağlanma izni yok"_s)},
-         StartStep::SetUp,
+         StartStep::Connect,
          {},
          true},
         {"a server whose databases could not be listed",
@@ -261,4 +289,66 @@ TEST(ServerSurvey, NamesLikeTheProgramsAreTheMastersAndItFollowedByAFirmCode)
         EXPECT_TRUE(namedLikeTheProgram(name)) << name.toStdString();
     for (const QString &name : {u"postgres"_s, master + u"-x"_s, u"y"_s + master, master + u"ş"_s})
         EXPECT_FALSE(namedLikeTheProgram(name)) << name.toStdString();
+}
+
+// A table held past the bound is told by its own words alone, on a daily start as on a first.
+TEST(ServerSurvey, AHeldTableIsToldByItsOwnWords)
+{
+    ServerSurvey survey;
+    survey.server = postgresServer();
+    const QString words
+        = u"firma tablosu başka bir oturumun kilidinde ve 10 saniye beklendiği hâlde bırakılmadı."_s;
+    for (const bool marked : {true, false}) {
+        SurveyedDatabase held = masterHolding(whole, marked ? QStringList {} : QStringList {u"kurulum"_s});
+        held.holding = Holding::NotSeen;
+        held.held = true;
+        held.why = words;
+        survey.databases = {held};
+        EXPECT_EQ(startDecision(survey).step, StartStep::Refuse);
+        EXPECT_EQ(startDecision(survey).refusal, words);
+    }
+}
+
+// What opened but could not be read is not seen, with why, and never taken for empty: a SQLite file
+// whose first page is damaged is called damaged and kept as it is; a PostgreSQL database whose
+// catalogue the role may not read says the server's reason.
+TEST(ServerSurveyLook, ADatabaseThatOpensButCannotBeReadIsNotSeenWithWhy)
+{
+    test::ProgramDir dir;
+    const QString name = masterDatabaseName() + u"97"_s;
+    if (!test::testingPostgres()) {
+        const ServerSpec server = test::testServer();
+        QDir().mkpath(server.sqliteDir());
+        const QByteArray damaged = QByteArray(100, 'x') + QByteArray(4000, '\0');
+        {
+            QFile file(server.sqliteFile(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        SurveyedDatabase db;
+        {
+            const test::ExpectedSqlFailures unreadable;
+            db = surveyDatabase(server, name);
+        }
+        EXPECT_EQ(db.holding, Holding::NotSeen);
+        EXPECT_TRUE(db.why.startsWith(u"dosya hasarlı"_s)) << db.why.toStdString();
+        EXPECT_TRUE(db.why.contains(u"%1-hasarli.sqlite"_s.arg(name))) << db.why.toStdString();
+        QFile file(server.sqliteFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), damaged);
+        file.close();
+        QFile::remove(server.sqliteFile(name));
+        return;
+    }
+    const test::OwnRole role(u"_katalog"_s);
+    test::FreshDatabase firm(test::Contents::Firm, name);
+    ASSERT_TRUE(firm.db().exec(u"REVOKE SELECT ON pg_catalog.pg_attribute FROM PUBLIC"_s).ok);
+    SurveyedDatabase db;
+    {
+        const test::ExpectedSqlFailures unreadable;
+        db = surveyDatabase(role.server(), name);
+    }
+    EXPECT_EQ(db.holding, Holding::NotSeen);
+    EXPECT_FALSE(db.why.trimmed().isEmpty());
+    EXPECT_TRUE(db.tables.isEmpty());
 }

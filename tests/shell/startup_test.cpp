@@ -505,30 +505,44 @@ TEST(FirstSetUpRaceChild, Run)
 }
 
 // Two first starts at once on one server: the one that comes second waits for the other, finds
-// what it made and goes on; neither blames the server's encoding or the role's rights, the set-up
-// is made once, and the next start opens it as any other.
+// what it made and connects to it without a word, making nothing; neither blames the server's encoding
+// or the role's rights nor falls back to another server, the set-up is made once, and the next start
+// opens it as any other. Each start's output is kept in a file of its own and printed where it failed.
 TEST_F(FirstSetUpTest, TwoFirstStartsAtOnceEachGoOnAndTheSetUpIsMadeOnce)
 {
-    QTemporaryDir meeting;
+    QTemporaryDir meeting, outputs;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"ZEPO_RACE_DIR"_s, meeting.path());
     std::array<QProcess, 2> starts;
-    for (QProcess &start : starts) {
-        start.setProcessEnvironment(env);
-        start.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        start.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=FirstSetUpRaceChild.Run"_s});
+    for (int i = 0; i < 2; ++i) {
+        starts[i].setProcessEnvironment(env);
+        starts[i].setStandardOutputFile(outputs.filePath(u"start%1.out"_s.arg(i)));
+        starts[i].setStandardErrorFile(outputs.filePath(u"start%1.err"_s.arg(i)));
+        starts[i].start(QCoreApplication::applicationFilePath(),
+                        {u"--gtest_filter=FirstSetUpRaceChild.Run"_s});
     }
-    for (QProcess &start : starts) {
-        ASSERT_TRUE(start.waitForFinished(180000));
-        const QString out = QString::fromLocal8Bit(start.readAllStandardOutput());
-        SCOPED_TRACE(out.toStdString());
+    int ready = 0;
+    for (int i = 0; i < 2; ++i) {
+        QProcess &start = starts[i];
+        const bool finished = start.waitForFinished(180000);
+        const auto read = [&](const QString &name) {
+            QFile file(outputs.filePath(name.arg(i)));
+            return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+        };
+        const QString out = read(u"start%1.out"_s);
+        SCOPED_TRACE(
+            u"start %1 output:\n%2\nerrors:\n%3"_s.arg(i).arg(out, read(u"start%1.err"_s)).toStdString());
+        ASSERT_TRUE(finished);
         EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(start.exitCode(), 0);
         EXPECT_TRUE(out.contains(u"ENDED %1\n"_s.arg(int(LoadResult::Connected))));
-        EXPECT_TRUE(out.contains(u"SAID Programınız Kullanıma Hazırdır.\n"_s));
-        for (const QString &blame : {u"CREATEDB"_s, u"kodlama"_s, u"Oluşturulamadı"_s, u"yetki"_s, u"HATA"_s})
+        ready += out.count(u"SAID Programınız Kullanıma Hazırdır.\n"_s);
+        for (const QString &blame :
+             {u"CREATEDB"_s, u"kodlama"_s, u"Oluşturulamadı"_s, u"yetki"_s, u"HATA"_s, u"Veriyolu"_s})
             EXPECT_FALSE(out.contains(blame, Qt::CaseInsensitive)) << blame.toStdString();
     }
+    // The set-up is said ready by the one that made it; the other found it made.
+    EXPECT_EQ(ready, 1);
     EXPECT_EQ(startAgain(), LoadResult::Connected);
     EXPECT_EQ(dialogs->texts(), QStringList {});
     const Database &master = session().masterConnection;
@@ -745,8 +759,10 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
     const auto dialect = Dialect::create(server.engine);
     const QString master = masterDatabaseName();
     const QString moved = u"y"_s + master, kept = master + u"_eski"_s;
-    const QStringList databases {master, kept, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)};
-    for (const QString &name : {moved, kept, firmDatabaseName(u"2"_s)})
+    // A copy named as people and file managers name one: known by what it holds.
+    const QString copied = master + (server.engine == Engine::SQLite ? u" - Kopya"_s : u"-eski"_s);
+    const QStringList databases {master, kept, copied, firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)};
+    for (const QString &name : {moved, kept, copied, firmDatabaseName(u"2"_s)})
         dropLater(name);
     const auto install = [&](bool secondFirm) {
         ServerBox box;
@@ -756,8 +772,8 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
             addFirm(u"2"_s);
         }
     };
-    // The master database taken away as a rename or a move of it does: out of the folder, or kept
-    // beside the firms under `to`.
+    // The master database taken away as a move of it does, off the server or out of the folder, or
+    // kept beside the firms under `to`.
     const auto takeMasterAway = [&](const QString &to) {
         resetLoginState();
         closeAllConnections();
@@ -766,10 +782,11 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
                                       to == moved ? dir.file(moved + u".sqlite"_s) : server.sqliteFile(to)));
             return;
         }
-        ASSERT_TRUE(
-            Database::open(server, u"postgres"_s)
-                .exec(u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(master), Dialect::quote(to)))
-                .ok);
+        ASSERT_TRUE(Database::open(server, u"postgres"_s)
+                        .exec(to == moved ? u"DROP DATABASE %1"_s.arg(Dialect::quote(master))
+                                          : u"ALTER DATABASE %1 RENAME TO %2"_s.arg(Dialect::quote(master),
+                                                                                    Dialect::quote(to)))
+                        .ok);
     };
     // An empty master in its place: `createdb` before a restore, or a 0-byte file.
     const auto emptyMaster = [&] {
@@ -826,6 +843,15 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
          },
          {firmDatabaseName(u"1"_s), firmDatabaseName(u"2"_s)},
          {kept},
+         true},
+        {"an empty master database beside firm 1 holding what a first start writes and the master's copy",
+         [&] {
+             install(false);
+             takeMasterAway(copied);
+             emptyMaster();
+         },
+         {firmDatabaseName(u"1"_s)},
+         {copied},
          true},
         {"an empty master database beside firm 1 alone, holding one customer",
          [&] {
@@ -1887,6 +1913,47 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
                 sqlite(master, u"DROP TABLE %1"_s.arg(table));
         }
     };
+    const auto dropped
+        = [&](const QString &name) { ASSERT_TRUE(dialect->dropDatabase(server, name, nullptr)); };
+    // A restore of the master stopped before the rows of `table`: pg_restore run from a dump of it
+    // with that table's rows left out, into an empty database made for it.
+    const auto restoreStoppedBefore = [&](const QString &table) {
+        const QString dump = QDir(QDir::tempPath()).filePath(u"%1.dump"_s.arg(master));
+        const QString list = dump + u".list"_s;
+        const ServerSpec su = test::superuserServer();
+        const QString connect = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+        const test::ShellRun dumped = test::runInBash(
+            u"PGPASSWORD='%1' pg_dump %2 -Fc -f '%3' '%4'"_s.arg(su.password, connect, dump, master));
+        ASSERT_TRUE(dumped.ok) << dumped.errors.toStdString();
+        closeAllConnections();
+        dropped(master);
+        emptyIn(master);
+        const test::ShellRun restored = test::runInBash(
+            u"pg_restore -l '%1' | grep -v 'TABLE DATA public %2 ' > '%3' && PGPASSWORD='%4' pg_restore %5 "
+            "--no-owner --role='%6' -L '%3' -d '%7' '%1'"_s.arg(dump, table, list, su.password, connect,
+                                                                role->name(), master));
+        ASSERT_TRUE(restored.ok) << restored.errors.toStdString();
+        QFile::remove(dump);
+        QFile::remove(list);
+    };
+    // Another program's firm register where the queries look, alone in a master made for it.
+    const auto othersMaster = [&] {
+        dropped(master);
+        emptyIn(master);
+        if (pg)
+            superuser(
+                u"CREATE TABLE public.firma (kod text, ad text); INSERT INTO public.firma VALUES ('1', 'Akın "
+                "Gıda')"_s,
+                master);
+        else
+            sqlite(master, u"CREATE TABLE firma (kod text, ad text)"_s);
+    };
+    // A file whose first page a copy or a power cut cut short.
+    const auto damaged = [&](const QString &name) {
+        QFile file(server.sqliteFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(100, 'x'));
+    };
     // A session of another program holding a lock on `table` of firm 1 while the start looks.
     Database holder;
     std::optional<Transaction> held;
@@ -1996,8 +2063,10 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         QStringList says; // each part of what is told; none where it opens
         bool pgOnly = false;
         QString locked = {}; // a table of firm 1 another session holds locked meanwhile
-        QStringList never = {}; // what is not told
         bool sqliteOnly = false;
+        bool unchanged = false; // opened, every database as it was
+        bool failing = false; // statements fail on what is there, as they are meant to
+        QStringList never = {}; // what is not told
     } cases[] = {
         {"the server's own database closed to the role, the master empty",
          [&] {
@@ -2107,13 +2176,120 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              masterEmptied();
          },
          Act::Start,
-         {u"stok tablosu başka bir oturumun kilidinde"_s, u"hiçbir şey oluşturulmadı."_s},
+         {u"stok tablosu başka bir oturumun kilidinde ve 10 saniye beklendiği hâlde bırakılmadı."_s},
          true,
          u"public.stok"_s},
+        {"a restore of the master stopped before the users' rows, firm 1 not restored yet",
+         [&] {
+             install(true);
+             restoreStoppedBefore(u"kliste"_s);
+             dropped(one);
+         },
+         Act::Start,
+         {u"eksik: kliste tablosu boş."_s},
+         true},
+        {"a restore of the master stopped before the register's rows, firm 1 not restored yet",
+         [&] {
+             install(true);
+             restoreStoppedBefore(u"firma"_s);
+             dropped(one);
+         },
+         Act::Start,
+         {u"eksik: firma tablosu boş."_s},
+         true},
+        {"an empty master alone, made to restore into",
+         [&] {
+             install(false);
+             dropped(one);
+             dropped(master);
+             emptyIn(master);
+         },
+         Act::Start,
+         {u"boş: programın tablolarından hiçbiri içinde yok ve yanında firma veritabanı yok."_s,
+          pg ? u"DROP DATABASE"_s : u"dosyasını silin"_s}},
+        {"another program's firm register alone in the master",
+         [&] {
+             install(false);
+             dropped(one);
+             othersMaster();
+         },
+         Act::Start,
+         {u"başka bir programın düzeninde tablolar var"_s, u"İçinde hiçbir şey oluşturulmadı."_s}},
+        {"a firm's file with a damaged first page, the master empty",
+         [&] {
+             install(true);
+             masterEmptied();
+             damaged(two);
+         },
+         Act::Start,
+         {u"veritabanlarına bakılamadı"_s, u"%1: dosya hasarlı"_s.arg(files({two})),
+          u"adını değiştirerek (örneğin %1-hasarli.sqlite) saklayın"_s.arg(two)},
+         false,
+         {},
+         true,
+         false,
+         true},
+        {"a text file in the master's place alone",
+         [&] {
+             install(false);
+             dropped(one);
+             dropped(master);
+             QFile file(server.sqliteFile(master));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("Bu bir not dosyasıdır, veritabanı değil.\n");
+         },
+         Act::Start,
+         {u"%1: dosya hasarlı"_s.arg(files({master}))},
+         false,
+         {},
+         true,
+         false,
+         true},
+        {"a firm's catalogue the role may not read, the master empty",
+         [&] {
+             install(true);
+             masterEmptied();
+             superuser(u"REVOKE SELECT ON pg_catalog.pg_attribute FROM PUBLIC"_s, two);
+         },
+         Act::Start,
+         {u"veritabanlarına bakılamadı"_s, two + u": içindekiler okunamadı: permission denied for table"_s},
+         true,
+         {},
+         false,
+         false,
+         true},
+        {"a master table the role may not read",
+         [&] {
+             install(true);
+             superuser(u"REVOKE SELECT ON public.kliste FROM %1"_s.arg(Dialect::quote(role->name())), master);
+         },
+         Act::Start,
+         {u"kliste tablosunu programın kullanıcısı (%1) okuyamıyor"_s.arg(role->name()),
+          u"GRANT SELECT, INSERT, UPDATE, DELETE ON \"public\".\"kliste\" TO %1;"_s.arg(
+              Dialect::quote(role->name()))},
+         true,
+         {},
+         false,
+         false,
+         true},
+        {"a one-firm shop's folder under a program folder set up again, firm 1's file emptied",
+         [&] {
+             install(false);
+             setting(u"Server1"_s, QString());
+             QFile file(server.sqliteFile(one));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         },
+         Act::Start,
+         {},
+         false,
+         {},
+         true,
+         true},
         {"another program's table in firm 1 held by a lock, the master empty",
          [&] {
              install(false);
-             masterEmptied();
+             dropped(master);
+             emptyIn(master);
              superuser(u"CREATE SCHEMA rapor; CREATE TABLE rapor.stok (kod text, kalan numeric)"_s, one);
          },
          Act::Start,
@@ -2193,8 +2369,10 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
           u"dosyalarını silmeyin"_s},
          false,
          {},
-         {u"Veriyolu Bulunamadı"_s},
-         true},
+         true,
+         false,
+         false,
+         {u"Veriyolu Bulunamadı"_s}},
         {"another installation whose prefix begins with this one's, the master empty",
          [&] {
              install(true);
@@ -2215,6 +2393,9 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
          {emptyNamed + files({one, two}) + u"."_s},
          false,
          {},
+         false,
+         false,
+         false,
          {other}},
         {"a text file in firm 2's place, at the firm box",
          textInTwosPlace,
@@ -2222,8 +2403,10 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
          {u"%1 dosyası bir SQLite veritabanı değil"_s.arg(QDir::toNativeSeparators(server.sqliteFile(two)))},
          false,
          {},
-         {u"boş"_s},
-         true},
+         true,
+         false,
+         false,
+         {u"boş"_s}},
         {"a text file in firm 2's place, updated",
          textInTwosPlace,
          Act::Update,
@@ -2231,8 +2414,10 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              QDir::toNativeSeparators(server.sqliteFile(two)))},
          false,
          {},
-         {u"boş"_s},
-         true},
+         true,
+         false,
+         false,
+         {u"boş"_s}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -2241,9 +2426,12 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         c.leave();
         if (HasFatalFailure())
             return;
+        std::optional<test::ExpectedSqlFailures> failing;
+        if (c.failing)
+            failing.emplace();
         resetLoginState();
         closeAllConnections();
-        const QStringList before = c.says.isEmpty() ? QStringList() : onServer();
+        const QStringList before = c.says.isEmpty() && !c.unchanged ? QStringList() : onServer();
         if (!c.locked.isEmpty())
             lockHeld(c.locked);
         // The look at a table held locked fails within its bound.
@@ -2287,13 +2475,16 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
                 EXPECT_FALSE(told.contains(part)) << part.toStdString() << "\n" << told.toStdString();
             EXPECT_FALSE(told.contains(u"Güncellendi"_s)) << told.toStdString();
             EXPECT_FALSE(told.contains(u"Kullanıma Hazırdır"_s)) << told.toStdString();
+            // The driver's own words are not the user's.
+            for (const QString &driver : {u"QPSQL"_s, u"42501"_s, u"not a database"_s})
+                EXPECT_FALSE(told.contains(driver)) << driver.toStdString() << "\n" << told.toStdString();
         }
         lockedOut.reset();
         held.reset();
         holder.close();
         resetLoginState();
         closeAllConnections();
-        if (!c.says.isEmpty()) {
+        if (!c.says.isEmpty() || c.unchanged) {
             const QStringList after = onServer();
             QStringList changed;
             for (const QString &line : before)
@@ -2487,4 +2678,280 @@ TEST_F(FirstSetUpTest, AMasterFileThatCannotBeWrittenIsNamedOnceWithWhy)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+// A table held past the bound at a daily start ends it at the first look, after one bounded wait, with
+// the held table's words alone: no set-up is entered, firm 1's database away for a restore is not made.
+TEST_F(FirstSetUpTest, ATableHeldAtADailyStartEndsItAfterOneWaitAndMakesNothing)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "SQLite's readers wait for no writer";
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    setting(u"Kilit_Bekleme"_s, u"0,3"_s);
+    resetLoginState();
+    closeAllConnections();
+    const auto dialect = Dialect::create(server.engine);
+    const QString one = firmDatabaseName(u"1"_s);
+    ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
+    const Database holder = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
+    ASSERT_TRUE(holder.begin());
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE firma IN ACCESS EXCLUSIVE MODE"_s).ok);
+    LoadResult started;
+    int waits;
+    {
+        const test::ExpectedSqlFailures held;
+        started = startAgain();
+        waits = held.count();
+    }
+    holder.rollback();
+    const QString said = dialogs->texts().join(u" | "_s);
+    EXPECT_EQ(started, LoadResult::Told);
+    EXPECT_EQ(waits, 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(masterDatabaseName()
+                                + u" veritabanında firma tablosu başka bir oturumun kilidinde ve 0,3 saniye "
+                                  "beklendiği hâlde bırakılmadı. Kilidi tutan:\nfirma tablosu: "_s))
+        << said.toStdString();
+    for (const QString &firstStart : {u"bakılamadı"_s, u"oluşturulmadı"_s, u"kurulum"_s, u"Hazırdır"_s})
+        EXPECT_FALSE(said.contains(firstStart)) << firstStart.toStdString();
+    EXPECT_FALSE(dialect->databaseExists(server, one));
+    // Let go, the start connects and still makes nothing: the firm box tells the firm's absence.
+    EXPECT_EQ(startAgain(), LoadResult::Connected);
+    EXPECT_EQ(dialogs->texts(), QStringList {});
+    EXPECT_FALSE(dialect->databaseExists(server, one));
+}
+
+// The box that says a set-up will be finished waits for its user without the lock; a restore that
+// completes meanwhile is found by the look taken again after it, and nothing is made or updated.
+TEST_F(FirstSetUpTest, ARestoreCompletedWhileTheUnfinishedBoxWaitsIsFoundAndLeftAsItIs)
+{
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    const QDateTime marked
+        = session().masterConnection.scalar(u"SELECT tarih FROM kurulum"_s).value.toDateTime();
+    ASSERT_TRUE(session().masterConnection.exec(u"DELETE FROM kurulum"_s).ok);
+    resetLoginState();
+    closeAllConnections();
+    auto boxes = std::make_unique<HeldBoxes>();
+    HeldBoxes &said = *boxes;
+    std::unique_ptr<Dialogs> previous = Dialogs::install(std::move(boxes));
+    said.heard = [&](const QString &text) {
+        // The restore's last table loaded as the box waits.
+        if (text.contains(u"yarım kalmış"_s)) {
+            ASSERT_TRUE(Database::open(server, masterDatabaseName(), nullptr, Database::For::Update)
+                            .exec(u"INSERT INTO kurulum (tarih) VALUES (?)"_s, {marked})
+                            .ok);
+        }
+    };
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    EXPECT_EQ(said.texts().size(), 1) << said.texts().join(u" | "_s).toStdString();
+    EXPECT_FALSE(said.said(u"Database Tabloları Güncellendi."_s));
+    EXPECT_FALSE(said.said(u"Programınız Kullanıma Hazırdır."_s));
+    EXPECT_EQ(session().masterConnection.scalar(u"SELECT count(*) FROM kurulum"_s).toInt(), 1);
+    Dialogs::install(std::move(previous));
+}
+
+// The set-up's lock is one for every workstation, whichever databases its role may enter: one kept out
+// of the server's own database meets another in the master, and the table update (F2) takes the same
+// lock. On SQLite a lock file that cannot be opened is told with its owner, and nothing is made.
+TEST_F(FirstSetUpTest, TheSetUpLockIsOneForEveryWorkstationAndF2)
+{
+    const bool pg = test::testingPostgres();
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    QStringList waited;
+    services->waitUntil = [&](const QString &text, const std::function<bool()> &done, int) {
+        waited << text;
+        EXPECT_FALSE(done());
+        return WaitEnd::GaveUp;
+    };
+    if (pg) {
+        const test::OwnRole kept(u"_disari"_s);
+        kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres SET session_preload_libraries = 'zepo_yok'"_s);
+        ASSERT_FALSE(Database::open(kept.server(), u"postgres"_s).isOpen());
+        const SetUpLock first(server);
+        ASSERT_TRUE(first.refusal().isEmpty());
+        const SetUpLock second(kept.server());
+        EXPECT_EQ(waited.size(), 1);
+        EXPECT_FALSE(second.refusal().isEmpty());
+        kept.asSuperuser(u"ALTER ROLE %1 IN DATABASE postgres RESET ALL"_s);
+    }
+    // F2 beside a set-up under way waits for it, and updates nothing once given up.
+    waited.clear();
+    dialogs->entries.clear();
+    {
+        const SetUpLock first(server);
+        ASSERT_TRUE(first.refusal().isEmpty());
+        EXPECT_FALSE(updateAllTables(session()));
+    }
+    ASSERT_EQ(waited.size(), 1);
+    EXPECT_TRUE(waited[0].contains(u"kuruyor ya da güncelliyor"_s)) << waited[0].toStdString();
+    EXPECT_EQ(dialogs->texts(),
+              QStringList {u"Tablo güncellemesi yapılmadı. Öteki iş bitince giriş ekranında şifre kutusunda "
+                           "F2 ile yeniden deneyin."_s});
+    dialogs->entries.clear();
+    EXPECT_TRUE(updateAllTables(session())) << dialogs->texts().join(u" | "_s).toStdString();
+    if (pg)
+        return;
+    // A lock file the program's user cannot open: here a folder in its place.
+    resetLoginState();
+    closeAllConnections();
+    setting(u"Server1"_s, QString());
+    for (const QString &name : {masterDatabaseName(), firmDatabaseName(u"1"_s)})
+        Dialect::create(server.engine)->dropDatabase(server, name, nullptr);
+    const QString lockFile = QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s);
+    QFile::remove(lockFile);
+    ASSERT_TRUE(QDir().mkpath(lockFile));
+    dialogs->entries.clear();
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+    const QString told = dialogs->texts().join(u" | "_s);
+    EXPECT_TRUE(told.contains(u"Kurulumun kilit dosyası açılamadı: %1 (sahibi %2)"_s.arg(
+        QDir::toNativeSeparators(lockFile), QFileInfo(lockFile).owner())))
+        << told.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(firmDatabaseName(u"1"_s))));
+    EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(masterDatabaseName())));
+    QDir().rmdir(lockFile);
+}
+
+// After a bounded look the session's lock wait goes back to what the server and the role give it,
+// a bound an administrator set on the role too.
+TEST_F(FirstSetUpTest, TheRolesLockWaitIsKeptAfterTheLogin)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "lock_timeout is PostgreSQL's";
+    const test::OwnRole role(u"_bekle"_s, u"CREATEDB"_s);
+    ASSERT_TRUE(role.asSuperuser(u"ALTER ROLE %1 SET lock_timeout = '7s'"_s).ok);
+    logInAs(role);
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+        << dialogs->texts().join(u" | "_s).toStdString();
+    LoginSession login(session());
+    ASSERT_EQ(login.enterFirm(u"1"_s), FirmChoice::Accepted);
+    for (const Database *db : {&session().firmConnection, &session().sharedConnection}) {
+        EXPECT_EQ(db->lockWait(), std::nullopt);
+        EXPECT_EQ(db->scalar(u"SHOW lock_timeout"_s).value.toString(), u"7s"_s);
+    }
+    const Database &master = session().masterConnection;
+    master.setLockWait(300);
+    EXPECT_EQ(master.scalar(u"SHOW lock_timeout"_s).value.toString(), u"300ms"_s);
+    master.setLockWait(std::nullopt);
+    EXPECT_EQ(master.scalar(u"SHOW lock_timeout"_s).value.toString(), u"7s"_s);
+}
+
+// A whole master without the set-up's mark, as a restore leaves it until it loads that table's rows:
+// the start finishes its update as F2 runs it, and makes no database. A listed firm whose database is
+// missing (not restored yet) or emptied is told as F2 tells it, the set-up stays unmarked, and no
+// database is made or filled.
+TEST_F(FirstSetUpTest, AMasterWithoutTheMarkIsUpdatedAsF2WithoutMakingADatabase)
+{
+    const bool pg = test::testingPostgres();
+    const auto dialect = Dialect::create(server.engine);
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s),
+                  two = firmDatabaseName(u"2"_s);
+    dropLater(two);
+    const struct
+    {
+        const char *what;
+        std::function<void()> leave;
+        QString told;
+    } cases[] = {
+        {"firm 1's database not restored yet",
+         [&] { ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr)); },
+         u"1 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + firmDatabaseMissingText(server, u"1"_s)},
+        {"firm 1's database emptied to restore into",
+         [&] {
+             ASSERT_TRUE(dialect->dropDatabase(server, one, nullptr));
+             if (pg) {
+                 ASSERT_TRUE(dialect->createDatabase(server, one, nullptr));
+                 return;
+             }
+             QFile file(server.sqliteFile(one));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         u"1 Firmasında Tablo Güncelleme Yapılamadı!\n1 Firmasının veritabanı"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        resetLoginState();
+        setting(u"Server1"_s, QString());
+        for (const QString &name : {master, one, two})
+            if (dialect->databaseExists(server, name))
+                dialect->dropDatabase(server, name, nullptr);
+        {
+            ServerBox box;
+            ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+            ASSERT_TRUE(sqldbyarat(u"2"_s, server, false));
+            addFirm(u"2"_s);
+            ASSERT_TRUE(session().masterConnection.exec(u"DELETE FROM kurulum"_s).ok);
+        }
+        resetLoginState();
+        closeAllConnections();
+        c.leave();
+        const bool oneThere = dialect->databaseExists(server, one);
+        const qint64 oneSize = pg ? 0 : QFileInfo(server.sqliteFile(one)).size();
+        dialogs->entries.clear();
+        ServerBox box;
+        runLoadStep(session(), box);
+        const QString said = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(said.contains(u"tabloların güncellenmesi bitmeden durmuş"_s)) << said.toStdString();
+        EXPECT_TRUE(said.contains(c.told)) << said.toStdString();
+        EXPECT_FALSE(said.contains(u"Kullanıma Hazırdır"_s)) << said.toStdString();
+        EXPECT_FALSE(said.contains(u"oluşturuldu"_s)) << said.toStdString();
+        EXPECT_EQ(dialect->databaseExists(server, one), oneThere);
+        if (!pg) {
+            EXPECT_EQ(QFileInfo(server.sqliteFile(one)).size(), oneSize);
+        } else if (oneThere) {
+            EXPECT_TRUE(Dialect::create(server.engine)
+                            ->tables(Database::open(server, one, nullptr, Database::For::Update))
+                            .isEmpty());
+        }
+        resetLoginState();
+        closeAllConnections();
+        EXPECT_EQ(Database::open(server, master).scalar(u"SELECT count(*) FROM kurulum"_s).toInt(), 0);
+        if (HasFailure())
+            break;
+    }
+}
+
+// An empty master made with a plain `createdb` on a server in LATIN5 is an empty master, not a database
+// to make anew with its rows: the start tells it as such, with the lines that make it anew in UTF8 for a
+// restore or drop it for a new installation, and once the drop has run as given the next start sets the
+// server up.
+TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGivenLetsTheStartGoOn)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "encodings are PostgreSQL's";
+    const Database admin = Database::open(test::superuserServer(), u"postgres"_s);
+    const QString encoding
+        = admin.scalar(u"SELECT pg_encoding_to_char(encoding) FROM pg_database WHERE datname = 'template1'"_s)
+              .value.toString();
+    if (encoding == u"UTF8"_s)
+        GTEST_SKIP() << "the test server is in UTF8";
+    const auto dialect = Dialect::create(server.engine);
+    ASSERT_TRUE(admin.exec(u"CREATE DATABASE %1"_s.arg(Dialect::quote(masterDatabaseName()))).ok);
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+    const QString told = dialogs->texts().join(u" | "_s);
+    EXPECT_TRUE(
+        told.contains(u"boş: programın tablolarından hiçbiri içinde yok ve yanında firma veritabanı yok."_s))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(u"Boş veritabanı %1 kodlamasında"_s.arg(encoding))) << told.toStdString();
+    // Not the round that keeps a database's rows: there are none.
+    EXPECT_FALSE(told.contains(u"pg_dump"_s)) << told.toStdString();
+    EXPECT_FALSE(dialect->databaseExists(server, firmDatabaseName(u"1"_s)));
+    QString drop;
+    for (const QString &line : told.split(u'\n'))
+        if (line.contains(u"DROP DATABASE"_s) && drop.isEmpty())
+            drop = line;
+    ASSERT_FALSE(drop.isEmpty()) << told.toStdString();
+    const test::ShellRun dropped = test::runInBash(drop);
+    ASSERT_TRUE(dropped.ok) << drop.toStdString() << "\n" << dropped.errors.toStdString();
+    EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s));
 }

@@ -12,6 +12,7 @@
 #include "core/db/params.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
+#include "core/db/wait_settings.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
 #include "core/schema/counter_starts.h"
@@ -830,15 +831,12 @@ constexpr SessionSetting sessionSettings[] = {
 
 // The start-up options that make the settings: "-c name=value" each, blanks in a value escaped
 // for the server, the whole quoted for libpq's connection string.
-QString sessionOptions(int lockWait)
+QString sessionOptions()
 {
     QStringList parts;
     for (const SessionSetting &s : sessionSettings)
         parts << QStringLiteral("-c ") + s.name + u'='
                 + QString(s.value).replace(u' ', QStringLiteral("\\ "));
-    // The session's own wait for another's lock, which RESET gives back after any other: no
-    // statement waits without a word for as long as another session holds a table.
-    parts << QStringLiteral("-c lock_timeout=%1").arg(lockWait);
     QString options = parts.join(u' ');
     options.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
     return QStringLiteral("options='") + options + u'\'';
@@ -1015,7 +1013,7 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
         impl->db.setPassword(server.password);
         impl->db.setDatabaseName(name);
         impl->db.setConnectOptions(QStringLiteral("connect_timeout=%1 ").arg(server.connectTimeoutSeconds)
-                                   + applicationNameOption() + sessionOptions(impl->ownWait));
+                                   + applicationNameOption() + sessionOptions());
     }
     bool opened = false;
     if (server.engine == Engine::SQLite) {
@@ -1075,6 +1073,18 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
                 *error = refused;
             return result;
         }
+        // The session's own wait for another's lock: no statement waits without a word for as long as
+        // another session holds a table. A shorter bound the administrator gave the server or the role
+        // (ALTER ROLE ... SET lock_timeout) is kept.
+        QSqlQuery given(impl->db);
+        if (given.exec(QStringLiteral("SELECT setting::bigint FROM pg_catalog.pg_settings WHERE name = "
+                                      "'lock_timeout'"))
+            && given.next() && given.value(0).toLongLong() > 0)
+            impl->ownWait = int(std::min<qint64>(given.value(0).toLongLong(), impl->ownWait));
+        QSqlQuery bound(impl->db);
+        bound.prepare(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"));
+        bound.addBindValue(QStringLiteral("%1ms").arg(impl->ownWait));
+        bound.exec();
         // The server's own databases hold none of the program's texts or tables: the template may
         // even be in the server's own encoding.
         const std::optional<Reach> reach
@@ -1171,7 +1181,8 @@ void Database::resetLockWait() const
     if (engine() == Engine::SQLite)
         sqlite3_busy_timeout(d->handle, d->ownWait);
     else
-        exec(QStringLiteral("RESET lock_timeout"));
+        scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
+               {QStringLiteral("%1ms").arg(d->ownWait)});
 }
 
 void Database::stopAfterHeld(bool stop) const
@@ -1192,10 +1203,8 @@ std::optional<int> Database::lockWait() const
 
 int tableWaitMilliseconds()
 {
-    bool ok = false;
-    const double seconds
-        = ReadIniValue(QStringLiteral("Ayar"), QStringLiteral("Kilit_Bekleme"), settingsIni()).toDouble(&ok);
-    return ok && seconds > 0 ? int(seconds * 1000) : 10000;
+    // An hour at most: a bound is for a look, not for work that waits its turn.
+    return waitSettingMilliseconds(QStringLiteral("Kilit_Bekleme"), 10000, 3600 * 1000);
 }
 
 BoundedLockWait::BoundedLockWait(const Database &db, After after, int milliseconds)

@@ -135,7 +135,8 @@ public:
 
     // Statements of this connection wait at most `milliseconds` for a lock another session holds
     // and then fail, their reason naming the tables held and who holds them; std::nullopt gives
-    // back the connection's own wait, tableWaitMilliseconds() as it opened. Under its own wait a
+    // back the connection's own wait: tableWaitMilliseconds() as it opened, or a shorter bound the
+    // server or the role gives. Under its own wait a
     // statement outside a transaction that waited it out fails with that reason, told to the user
     // once, and the statements after it in the same step of the user's fail at once; a save (a
     // transaction) is told after it and the user may wait on or give the save up. Set outside a

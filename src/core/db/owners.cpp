@@ -34,7 +34,7 @@ QList<NamedRelation> namedRelations(const Database &db, bool foundOnly)
     return namedRelations(db, programTableNames(db), foundOnly);
 }
 
-QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly)
+QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly, QString *error)
 {
     QList<NamedRelation> out;
     if (db.engine() != Engine::PostgreSQL || !db.isOpen())
@@ -59,6 +59,8 @@ QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, b
             + (foundOnly ? QStringLiteral(" AND ") + foundByQueries(QStringLiteral("c")) : QString())
             + QStringLiteral(" ORDER BY 2, 1"),
         {names});
+    if (!rows.ok() && error)
+        *error = rows.error;
     for (const Row &r : rows)
         out << NamedRelation {r.value(0).toString(),
                               r.value(1).toString(),

@@ -35,8 +35,10 @@ struct NamedRelation
 };
 // Every such relation outside the server's own schemas; with `foundOnly`, those the queries find.
 QList<NamedRelation> namedRelations(const Database &db, bool foundOnly = false);
-// The same for the relations named `names`, bound as programTableNames binds them.
-QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly);
+// The same for the relations named `names`, bound as programTableNames binds them; where the catalogue
+// could not be read, why in *error.
+QList<NamedRelation> namedRelations(const Database &db, const QVariant &names, bool foundOnly,
+                                    QString *error = nullptr);
 // The program's declared table where the relation is laid out as it: a table of the database's kind
 // holding most columns of its oldest form (an older installation's lacks those the update adds).
 // Null for another program's table.

@@ -748,7 +748,8 @@ QString sameAdviceOnce(const QStringList &reasons)
 
 } // namespace
 
-bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *error, QString *unmade)
+bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *error, QString *unmade,
+                const std::function<QString()> &databasesMade)
 {
     if (!isValidFirmCode(db)) {
         if (error)
@@ -773,6 +774,11 @@ bool sqldbyarat(const QString &db, const ServerSpec &target, bool ilk, QString *
     if (!unmadeDatabases.isEmpty()) {
         if (error)
             *error = sameAdviceOnce(unmadeDatabases);
+        return false;
+    }
+    if (const QString stopped = databasesMade ? databasesMade() : QString(); !stopped.isEmpty()) {
+        if (error)
+            *error = stopped;
         return false;
     }
 
@@ -953,21 +959,9 @@ bool UpgradeSchema(const Session &session, const QString &firmCode, const std::f
         const Database firm = openFirmDatabase(server, code, &why);
         if (!firm.isOpen()) {
             const bool missing = databaseMissing(server, code, why);
-            told.append(
-                {code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
-                     + (!missing ? why
-                            : server.engine == Engine::SQLite
-                            ? QStringLiteral("%1 dosyası yok. ")
-                                    .arg(QDir::toNativeSeparators(server.sqliteFile(firmDatabaseName(code))))
-                                + beforePuttingABackupInPlace(server.sqliteFile(firmDatabaseName(code)))
-                                + QStringLiteral(
-                                    " Sonra firmanın yedeğini bu adla klasöre koyun ve giriş ekranında "
-                                    "şifre kutusunda F2 ile tabloları yeniden güncelleyin.")
-                            : QStringLiteral("%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya "
-                                             "bu adla geri yükleyin, sonra giriş ekranında şifre "
-                                             "kutusunda F2 ile tabloları yeniden güncelleyin.")
-                                  .arg(firmDatabaseName(code))),
-                 Icon::Critical});
+            told.append({code + QStringLiteral(" Firmasında Tablo Güncelleme Yapılamadı!\n")
+                             + (missing ? firmDatabaseMissingText(server, code) : why),
+                         Icon::Critical});
             notUpdated << code + QStringLiteral(" Firması: ")
                     + (missing ? QStringLiteral("veritabanı sunucuda yok") : why.section(u'\n', 0, 0));
             continue;

@@ -21,9 +21,10 @@ QString invalidFirmCodeMessage(const QString &code);
 
 // Creates the firm database of `db` on `server` (and with `ilk` the master database first),
 // then upgrades it. Returns false with the reason when a step of the creation failed; the later
-// steps go on past a failure, and what they could not make is told in *unmade.
+// steps go on past a failure, and what they could not make is told in *unmade. `databasesMade` is
+// asked once the databases are there, before any table is made: a reason it gives stops the creation.
 bool sqldbyarat(const QString &db, const ServerSpec &server, bool ilk, QString *error = nullptr,
-                QString *unmade = nullptr);
+                QString *unmade = nullptr, const std::function<QString()> &databasesMade = {});
 
 // Upgrades one firm database, or with the empty text the master database and every firm,
 // on the session's server; shows the messages of the all-firms run, each database or firm list

@@ -1,5 +1,6 @@
 #include "core/schema/server_survey.h"
 
+#include "core/db/admin_advice.h"
 #include "core/db/database.h"
 #include "core/db/lock_holders.h"
 #include "core/db/owners.h"
@@ -14,6 +15,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -25,17 +28,23 @@ const QString firmRegister = QStringLiteral("firma");
 const QString usersTable = QStringLiteral("kliste");
 const QString setUpMark = QStringLiteral("kurulum");
 
-// The program's tables of `db` where its queries look and laid out as its own; *named whether any
-// relation there bears one of their names.
-QStringList programTables(const Database &db, bool *named = nullptr)
+// The program's tables of `db` where its queries look and laid out as its own, with the schema each
+// is in; *named whether any relation there bears one of their names. Where the catalogue could not be
+// read, why in *error: nothing is taken for there or not.
+QStringList programTables(const Database &db, bool *named, QString *error,
+                          QHash<QString, QString> *schemaOf = nullptr)
 {
     QStringList out;
     QList<NamedRelation> relations;
     if (db.engine() == Engine::PostgreSQL) {
-        relations = namedRelations(db, everyProgramTableName(), false);
+        relations = namedRelations(db, everyProgramTableName(), false, error);
     } else {
+        const Rows tables = db.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        if (!tables.ok())
+            *error = tables.error;
         // SQLite's names find a table whatever the case of their letters.
-        for (const QString &table : db.dialect().tables(db))
+        for (const Row &row : tables) {
+            const QString table = row.value(0).toString();
             if (schema::catalog().find(table.toLower()))
                 relations << NamedRelation {table.toLower(),
                                             QString(),
@@ -46,25 +55,141 @@ QStringList programTables(const Database &db, bool *named = nullptr)
                                             QString(),
                                             true,
                                             db.dialect().columns(db, table)};
+        }
     }
     if (named)
         *named = !relations.isEmpty();
     for (const NamedRelation &r : std::as_const(relations))
-        if (r.found && programLayout(r) && !out.contains(r.name))
+        if (r.found && programLayout(r) && !out.contains(r.name)) {
             out << r.name;
+            if (schemaOf)
+                schemaOf->insert(r.name, r.schema);
+        }
     return out;
 }
 
-// What a look at the rows of `table` could not do within its bound, for the user.
-QString heldText(const Database &db, const QString &table, const QString &error)
+// Whether the SQLite file at `path`, of any name, holds the master's register and users laid out as
+// the program's: a copy of the master kept. Read without writing a byte into it, another program's
+// file as it may be.
+bool fileHoldsMasterCopy(const QString &path)
 {
-    const QList<HoldingSession> holders = db.engine() == Engine::PostgreSQL && isLockWaitEnd(error)
+    const QString connection = QStringLiteral("survey-copy-%1").arg(quintptr(&path));
+    bool holds = false;
+    {
+        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        file.setDatabaseName(path);
+        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (file.open()) {
+            holds = true;
+            for (const QString &table : {QStringLiteral("firma"), QStringLiteral("kliste")}) {
+                QSqlQuery columns(file);
+                NamedRelation relation {table, QString(), true, true, true, true, QString(), true, {}};
+                if (columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+                    while (columns.next())
+                        relation.columns << columns.value(1).toString().toLower();
+                holds = holds && !relation.columns.isEmpty() && programLayout(relation);
+            }
+            file.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return holds;
+}
+
+// The encoding of PostgreSQL database `name`, looked at without the program's opening, which refuses
+// one in another encoding than UTF8: where it holds no table, it is an empty database (`createdb` on a
+// server in LATIN5), not one to make anew with its rows. Empty where it could not be looked at, or
+// holds tables.
+QString emptyInEncoding(const ServerSpec &server, const QString &name)
+{
+    const QString connection = QStringLiteral("survey-encoding-%1").arg(quintptr(&name));
+    QString encoding;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setPort(server.port);
+        db.setUserName(server.user);
+        db.setPassword(server.password);
+        db.setDatabaseName(name);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(server.connectTimeoutSeconds));
+        // This computer's own server by loopback, then by its local socket, as the program opens it.
+        for (const QString &host : server.namesThisComputer()
+                 ? QStringList {QStringLiteral("127.0.0.1"), QString()}
+                 : QStringList {server.host}) {
+            db.setHostName(host);
+            if (db.open())
+                break;
+        }
+        if (db.isOpen()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral(
+                    "SELECT pg_catalog.pg_encoding_to_char(d.encoding), (SELECT count(*) FROM "
+                    "pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = "
+                    "c.relnamespace WHERE c.relkind IN ('r', 'p') AND n.nspname NOT LIKE "
+                    "'pg\\_%' AND n.nspname <> 'information_schema') FROM "
+                    "pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()"))
+                && q.next() && q.value(1).toLongLong() == 0)
+                encoding = q.value(0).toString();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return encoding;
+}
+
+// Why a database that opened could not be looked into, for the administrator: a file SQLite cannot
+// read as a database is damaged, and kept.
+QString unreadWhy(const ServerSpec &server, const QString &name, const QString &error)
+{
+    if (server.engine == Engine::SQLite
+        && error.contains(QStringLiteral("not a database"), Qt::CaseInsensitive))
+        return QStringLiteral("dosya hasarlı, SQLite veritabanı olarak okunamıyor. Hasarlı dosyayı silmeyin "
+                              "ve üzerine yazmayın: adını değiştirerek (örneğin %1-hasarli.sqlite) saklayın, "
+                              "yedeğini %1.sqlite adıyla bu klasöre koyun.")
+            .arg(name);
+    // The server's own sentence, without the driver's code and words.
+    QString reason = error.section(u'\n', 0, 0).trimmed();
+    if (reason.startsWith(QStringLiteral("ERROR:")))
+        reason = reason.mid(6).trimmed();
+    return QStringLiteral("içindekiler okunamadı: %1").arg(reason.isEmpty() ? error.trimmed() : reason);
+}
+
+// What a look at the rows of `table` could not do within its bound, for the user; *held where another
+// session held the table past the bound.
+QString heldText(const Database &db, const QString &table, const QString &error, bool *held)
+{
+    // A connection whose waits are bounded says the held tables and their holders itself.
+    if (db.lockWait() && error.contains(QStringLiteral("beklendiği hâlde bırak"))) {
+        *held = true;
+        return error;
+    }
+    *held = isLockWaitEnd(error);
+    const QList<HoldingSession> holders = db.engine() == Engine::PostgreSQL && *held
         ? holdingSessions(db, QStringLiteral("l.relation = pg_catalog.to_regclass(?)"),
                           {Dialect::quote(table)})
         : QList<HoldingSession> {};
-    if (holders.isEmpty())
-        return QStringLiteral("%1 tablosunun kayıtlarına bakılamadı: %2").arg(table, error.trimmed());
-    return tablesHeldSaid(holders, tableWaitMilliseconds());
+    if (!holders.isEmpty())
+        return tablesHeldSaid(holders, tableWaitMilliseconds());
+    if (*held)
+        return tablesHeldReason(db.server(), db.name(), 0, tableWaitMilliseconds());
+    // A table the role may not read: the line that gives it back, not the driver's words.
+    if (db.engine() == Engine::PostgreSQL && error.contains(QStringLiteral("(42501)"))) {
+        const QString schema
+            = db.scalar(QStringLiteral("SELECT n.nspname::text FROM pg_catalog.pg_class c JOIN "
+                                       "pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                       "WHERE c.oid = pg_catalog.to_regclass(?)"),
+                        {Dialect::quote(table)})
+                  .value.toString();
+        const QString qualified
+            = (schema.isEmpty() ? QString() : Dialect::quote(schema) + u'.') + Dialect::quote(table);
+        return QStringLiteral("%1 tablosunu programın kullanıcısı (%2) okuyamıyor: okuma izni geri alınmış. "
+                              "Sunucunun yöneticisi izni şu komutla geri versin, sonra programı yeniden "
+                              "başlatın:\n%3")
+            .arg(table, db.server().user,
+                 adminCommand(db.reachedServer(), db.name(),
+                              QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2;")
+                                  .arg(qualified, Dialect::quote(db.server().user))));
+    }
+    return QStringLiteral("%1 tablosunun kayıtlarına bakılamadı: %2").arg(table, error.trimmed());
 }
 
 // Runs `look` in one transaction of `db` (on PostgreSQL) whose lock waits end at the bound; the error of the
@@ -94,7 +219,7 @@ QString boundedLook(const Database &db, const std::function<QString()> &look)
 }
 
 // Of `tables` of `db`, those that stand without a row; where one could not be looked at, why in *why.
-QStringList withoutRows(const Database &db, const QStringList &tables, QString *why)
+QStringList withoutRows(const Database &db, const QStringList &tables, QString *why, bool *held)
 {
     QStringList out;
     for (const QString &table : tables) {
@@ -105,7 +230,7 @@ QStringList withoutRows(const Database &db, const QStringList &tables, QString *
             return any.error;
         });
         if (!failed.isEmpty()) {
-            *why = heldText(db, table, failed);
+            *why = heldText(db, table, failed, held);
             return out;
         }
         if (any.toInt() == 0)
@@ -117,7 +242,7 @@ QStringList withoutRows(const Database &db, const QStringList &tables, QString *
 // Whether the program's `tables` of firm 1's `db` hold no row but the first start's own, equal to
 // them: a counter past its start, a seed row changed, any other row is use. A table whose rows could
 // not be looked at counts as holding rows; why in *why.
-bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QString *why)
+bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QString *why, bool *held)
 {
     const Dialect &d = db.dialect();
     for (const QString &name : tables) {
@@ -130,6 +255,9 @@ bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QStr
         for (const QVariantMap &seed : t->seedRows) {
             QStringList equal;
             for (auto it = seed.cbegin(); it != seed.cend(); ++it) {
+                // The first user's password is stored as a salted hash of the seed's.
+                if (name == usersTable && it.key() == QStringLiteral("sifre"))
+                    continue;
                 equal << d.quote(it.key()) + QStringLiteral(" = ?");
                 params << it.value();
             }
@@ -148,12 +276,16 @@ bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QStr
             return counted.ok() ? QString() : counted.error;
         });
         if (!failed.isEmpty()) {
-            *why = heldText(db, name, failed);
+            *why = heldText(db, name, failed, held);
             return false;
         }
         if (counted.isEmpty() || counted.first().value(0).toInt() > t->seedRows.size()
-            || counted.first().value(1).toInt() > 0)
+            || counted.first().value(1).toInt() > 0) {
+            qWarning("DEBUGX %s %s %d %d", qPrintable(db.name()), qPrintable(name),
+                     counted.isEmpty() ? -1 : counted.first().value(0).toInt(),
+                     counted.isEmpty() ? -1 : counted.first().value(1).toInt());
             return false;
+        }
     }
     return true;
 }
@@ -234,10 +366,23 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = Holding::NotSeen;
         if (out.why.isEmpty())
             out.why = QStringLiteral("açılamadı");
+        // A master made anew in UTF8 only where it holds what is to be kept: an empty one is empty.
+        if (server.engine == Engine::PostgreSQL && name == masterDatabaseName() && isEncodingRefusal(out.why))
+            if (const QString encoding = emptyInEncoding(server, name); !encoding.isEmpty()) {
+                out.holding = Holding::Empty;
+                out.encoding = encoding;
+                out.why.clear();
+            }
         return out;
     }
     bool named = false;
-    out.tables = programTables(db, &named);
+    QString unread;
+    out.tables = programTables(db, &named, &unread);
+    if (!unread.isEmpty()) {
+        out.holding = Holding::NotSeen;
+        out.why = unreadWhy(server, name, unread);
+        return out;
+    }
     const auto holds = [&](const QString &table) { return out.tables.contains(table); };
     if (out.tables.isEmpty())
         out.holding = named ? Holding::Others : Holding::Empty;
@@ -252,19 +397,19 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         for (const QString &table : {firmRegister, usersTable, setUpMark})
             if (holds(table))
                 counted << table;
-        out.unfilled = withoutRows(db, counted, &out.why);
+        out.unfilled = withoutRows(db, counted, &out.why, &out.held);
         // One without its register or users may be what a first start's update left of it, its own
         // tables holding their seed rows alone. The register and the users come only with their rows:
         // there without them, they are a restore's.
         const bool emptied = out.unfilled.contains(firmRegister) || out.unfilled.contains(usersTable);
         const bool whole = holds(firmRegister) && holds(usersTable) && !emptied;
         if (out.why.isEmpty() && !whole)
-            out.firstStartOnly = !emptied && holdsOnlyFirstStartRows(db, out.tables, &out.why);
+            out.firstStartOnly = !emptied && holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
         if (!out.why.isEmpty())
             out.holding = Holding::NotSeen;
     }
     if (firstStart && name == firm1() && out.holding == Holding::Firm) {
-        out.firstStartOnly = holdsOnlyFirstStartRows(db, out.tables, &out.why);
+        out.firstStartOnly = holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
         if (!out.why.isEmpty())
             out.holding = Holding::NotSeen;
     }
@@ -364,6 +509,67 @@ QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &ma
                        .arg(master.name));
 }
 
+// A master where the queries find another program's tables of the program's names.
+QString othersRefusal(const ServerSurvey &survey)
+{
+    const QString master = masterDatabaseName();
+    const QString text
+        = QStringLiteral("%1 programın ana veritabanında (%2) programın tablolarının adlarını taşıyan, ama "
+                         "başka bir programın düzeninde tablolar var: bu veritabanı başka bir programın "
+                         "olabilir. İçinde hiçbir şey oluşturulmadı.\n\n")
+              .arg(where(survey.server), listed(survey.server, {master}));
+    if (survey.server.engine == Engine::SQLite)
+        return text
+            + QStringLiteral("O dosyanın adını değiştirin, programın ana veritabanını yedeğinden %1 adıyla "
+                             "bu klasöre koyun, sonra programı yeniden başlatın.")
+                  .arg(listed(survey.server, {master}));
+    return text
+        + QStringLiteral("Sunucunun yöneticisi o veritabanının adını değiştirsin, programın ana veritabanını "
+                         "yedeğinden %1 adıyla geri yüklesin, sonra programı yeniden başlatın.")
+              .arg(master);
+}
+
+// An empty master with nothing of the program's beside it: made by hand to restore into, since a
+// first start makes firm 1's database before it.
+QString emptyMasterRefusal(const ServerSurvey &survey)
+{
+    const QString master = masterDatabaseName();
+    const QString text
+        = QStringLiteral("%1 programın ana veritabanı (%2) boş: programın tablolarından hiçbiri "
+                         "içinde yok ve yanında firma veritabanı yok. Program kurulumda ana "
+                         "veritabanını firmanınkinden sonra oluşturur: yalnız başına boş duran, "
+                         "bir yedeği geri yüklemek için oluşturulmuş olabilir. Hiçbir şey "
+                         "oluşturulmadı.\n\n")
+              .arg(where(survey.server), listed(survey.server, {master}));
+    if (survey.server.engine == Engine::SQLite)
+        return text
+            + QStringLiteral(
+                  "Yedek geri konacaksa ana veritabanını yedeğinden boş %1 dosyasının yerine koyun. "
+                  "Yeni bir kurulum isteniyorsa boş %1 dosyasını silin. Sonra programı yeniden "
+                  "başlatın.")
+                  .arg(listed(survey.server, {master}));
+    const QString drop = adminCommand(survey.server, QStringLiteral("postgres"),
+                                      QStringLiteral("DROP DATABASE %1;").arg(Dialect::quote(master)));
+    if (const SurveyedDatabase *empty = survey.find(master); empty && !empty->encoding.isEmpty())
+        // The program uses only UTF8 databases: a backup restored into this one would be refused again.
+        return text
+            + QStringLiteral("Boş veritabanı %1 kodlamasında; program yalnızca UTF8 kodlamasındaki "
+                             "veritabanlarını kullanır. Yedek geri yüklenecekse sunucunun yöneticisi boş "
+                             "veritabanını silip UTF8 olarak yeniden oluştursun ve yedeği ona geri "
+                             "yüklesin:\n%2\n%3\nYeni bir kurulum isteniyorsa boş veritabanını silmesi "
+                             "yeter:\n%2\nSonra programı yeniden başlatın.")
+                  .arg(empty->encoding, drop,
+                       adminCommand(survey.server, QStringLiteral("postgres"),
+                                    QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING "
+                                                   "'UTF8' LC_COLLATE 'C' LC_CTYPE 'C';")
+                                        .arg(Dialect::quote(master), Dialect::quote(survey.server.user))));
+    return text
+        + QStringLiteral("Yedek geri yüklenecekse sunucunun yöneticisi ana veritabanını yedeğinden boş %1 "
+                         "veritabanına geri yüklesin. Yeni bir kurulum isteniyorsa boş veritabanını "
+                         "silsin:\n%2\nSonra programı yeniden başlatın.")
+              .arg(master, drop);
+}
+
 } // namespace
 
 const SurveyedDatabase *ServerSurvey::find(const QString &name) const
@@ -407,11 +613,52 @@ ServerSurvey surveyServer(const ServerSpec &server, const Database &master)
             server, masterDatabaseName(),
             master.isOpen() && master.name() == masterDatabaseName() ? master : Database(), false);
     const MasterState state = masterState(survey);
+    // One wait a look: a table held past the bound ends it.
+    if (state == MasterState::NotSeen && survey.databases.first().held)
+        return survey;
     const bool firstStart
         = state == MasterState::Missing || state == MasterState::Empty || state == MasterState::Incomplete;
-    for (const QString &name : *names)
-        if (name != masterDatabaseName() && namedLikeTheProgram(name))
+    for (const QString &name : *names) {
+        if (name == masterDatabaseName())
+            continue;
+        if (namedLikeTheProgram(name)) {
             survey.databases << look(server, name, Database(), firstStart);
+            if (survey.databases.last().held)
+                return survey;
+            continue;
+        }
+        // A copy of the master is known by what it holds, under any name a person or a file manager
+        // gives one ("zepo-eski", "zepo 2024", "zepo - Kopya"); a database beside which firm
+        // databases of its own name stand is another installation's master, and another's database
+        // that cannot be looked into is none of the program's.
+        if (!firstStart || !name.contains(masterDatabaseName(), Qt::CaseInsensitive)
+            || std::any_of(names->cbegin(), names->cend(), [&](const QString &firm) {
+                   return firm.size() > name.size() && firm.startsWith(name)
+                       && isValidFirmCode(firm.mid(name.size()));
+               }))
+            continue;
+        SurveyedDatabase other;
+        other.name = name;
+        if (server.engine == Engine::SQLite) {
+            if (QFileInfo(server.sqliteFile(name)).size() > 0
+                && fileHoldsMasterCopy(server.sqliteFile(name))) {
+                other.holding = Holding::MasterCopy;
+                other.tables = {firmRegister, usersTable};
+            }
+        } else if (name != QStringLiteral("postgres")) {
+            QString refused;
+            const Database db = Database::open(server, name, &refused, Database::For::Update);
+            bool named = false;
+            QString unread;
+            const QStringList tables = db.isOpen() ? programTables(db, &named, &unread) : QStringList {};
+            if (tables.contains(firmRegister) && tables.contains(usersTable)) {
+                other.holding = Holding::MasterCopy;
+                other.tables = tables;
+            }
+        }
+        if (other.holding == Holding::MasterCopy)
+            survey.databases << other;
+    }
     leaveOutOtherInstallations(survey);
     return survey;
 }
@@ -441,37 +688,66 @@ MasterState masterState(const ServerSurvey &survey)
     return master->unfilled.contains(setUpMark) ? MasterState::Unfinished : MasterState::Ready;
 }
 
+ServerSurvey surveyMaster(const Database &master)
+{
+    ServerSurvey survey;
+    survey.server = master.server();
+    if (master.isOpen()) {
+        survey.databases << look(master.server(), master.name(), master, false);
+        survey.databases.first().name = masterDatabaseName();
+    }
+    return survey;
+}
+
 MasterState masterState(const Database &master)
 {
-    if (!master.isOpen())
-        return MasterState::Missing;
-    ServerSurvey survey;
-    survey.databases << look(master.server(), master.name(), master, false);
-    survey.databases.first().name = masterDatabaseName();
-    return masterState(survey);
+    return masterState(surveyMaster(master));
+}
+
+QString firmDatabaseMissingText(const ServerSpec &server, const QString &code)
+{
+    if (server.engine == Engine::SQLite) {
+        const QString file = server.sqliteFile(firmDatabaseName(code));
+        return QStringLiteral("%1 dosyası yok. ").arg(QDir::toNativeSeparators(file))
+            + beforePuttingABackupInPlace(file)
+            + QStringLiteral(" Sonra firmanın yedeğini bu adla klasöre koyun ve giriş ekranında şifre kutusunda "
+                             "F2 ile tabloları yeniden güncelleyin.");
+    }
+    return QStringLiteral(
+               "%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya bu adla geri yükleyin, sonra "
+               "giriş ekranında şifre kutusunda F2 ile tabloları yeniden güncelleyin.")
+        .arg(firmDatabaseName(code));
 }
 
 StartDecision startDecision(const ServerSurvey &survey)
 {
     if (!survey.unlisted.isEmpty())
         return {StartStep::Refuse, unlistedRefusal(survey)};
+    // A table held past the bound ends the start with what holds it, on a daily start as on a first.
+    for (const SurveyedDatabase &db : survey.databases)
+        if (db.held)
+            return {StartStep::Refuse, db.why};
     const MasterState state = masterState(survey);
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
     switch (state) {
     case MasterState::Ready:
-        // Another workstation's set-up finished it meanwhile.
-        return {StartStep::SetUp, {}};
-    case MasterState::Unfinished:
-        // A whole master: the set-up goes on over the firms it lists.
-        return {StartStep::FinishUpdate, {}};
+        return {StartStep::Connect, {}};
     case MasterState::NotSeen:
         return {StartStep::Refuse, notSeenRefusal(survey, {*master})};
+    case MasterState::Unfinished:
+        // A whole master: its update is finished as F2 runs it, which makes no database and tells a
+        // listed firm whose database is missing or empty.
+        return {StartStep::FinishUpdate, {}};
     case MasterState::Incomplete:
         if (master->firstStartOnly != true)
             return {StartStep::Refuse, incompleteRefusal(survey, *master)};
         break;
-    case MasterState::Missing:
     case MasterState::Empty:
+        // Another program's tables where the queries look: nothing of the program's is made among them.
+        if (master->holding == Holding::Others)
+            return {StartStep::Refuse, othersRefusal(survey)};
+        break;
+    case MasterState::Missing:
         break;
     }
     QList<SurveyedDatabase> unseen;
@@ -481,17 +757,26 @@ StartDecision startDecision(const ServerSurvey &survey)
     if (!unseen.isEmpty())
         return {StartStep::Refuse, notSeenRefusal(survey, unseen)};
     const QStringList firms = survey.named(Holding::Firm), copies = survey.named(Holding::MasterCopy);
-    const bool there = state != MasterState::Missing;
-    if (copies.isEmpty() && firms.isEmpty())
-        return {there ? StartStep::FinishEmptyMaster : StartStep::SetUp, {}};
-    // What a first start stopped before the master's tables leaves: firm 1's database alone beside the
-    // master's, holding what that start writes. Anything more was a firm in use.
     const SurveyedDatabase *first = survey.find(firm1());
-    if (there && copies.isEmpty() && firms == QStringList {firm1()} && first && first->firstStartOnly == true)
-        return {StartStep::FinishEmptyMaster, {}};
-    if (state == MasterState::Incomplete)
-        return {StartStep::Refuse, incompleteRefusal(survey, *master)};
-    return {StartStep::Refuse, masterMissingMessage(survey.server, firms, copies, there)};
+    const bool there = state != MasterState::Missing;
+    const auto refused = [&] {
+        if (state == MasterState::Incomplete)
+            return incompleteRefusal(survey, *master);
+        return !copies.isEmpty() || !firms.isEmpty() || !there
+            ? masterMissingMessage(survey.server, firms, copies, there)
+            : emptyMasterRefusal(survey);
+    };
+    if (!copies.isEmpty()
+        || !(firms.isEmpty() || (there && firms == QStringList {firm1()} && first->firstStartOnly == true)))
+        return {StartStep::Refuse, refused()};
+    // Nothing of the program's, or what a first start stopped on its way leaves: firm 1's database
+    // (made first) with the first start's rows or none, beside the master it makes next. An empty
+    // master alone is one made by hand, to restore into.
+    if (!there)
+        return {StartStep::SetUp, {}};
+    if (!first || first->holding == Holding::Others)
+        return {StartStep::Refuse, refused()};
+    return {StartStep::FinishEmptyMaster, {}};
 }
 
 QString updateRefusal(const ServerSurvey &survey)

@@ -37,6 +37,10 @@ struct SurveyedDatabase
     // Firm 1's beside a master without its tables: whether it holds no row but those a first start
     // writes, equal to them; unset where it was not asked.
     std::optional<bool> firstStartOnly;
+    // The look ended on a table another session held past the bound: `why` says which and who.
+    bool held = false;
+    // Empty, in another encoding than UTF8: the encoding the server gave it.
+    QString encoding;
 };
 
 struct ServerSurvey
@@ -72,15 +76,18 @@ enum class MasterState {
     NotSeen,
 };
 MasterState masterState(const ServerSurvey &survey);
-// The same from an open master database alone: what a start reads before it surveys the server.
-// Missing stands for a master that is not open.
+// The same from an open master database alone. Missing stands for a master that is not open.
 MasterState masterState(const Database &master);
+// The open master database alone, as the survey looks at it: what a start reads before it takes the
+// set-up's lock, to connect at once to one whole and marked.
+ServerSurvey surveyMaster(const Database &master);
 
-// What a start does on a server whose master is not ready.
+// What a start does on a server, decided under the set-up's lock.
 enum class StartStep {
-    SetUp, // nothing of the program's there, or a set-up finished meanwhile: a first start
+    Connect, // a master whole and marked: nothing else runs
+    SetUp, // nothing of the program's there: a first start
     FinishEmptyMaster, // what a first start stopped before the master's tables leaves
-    FinishUpdate, // what a first start stopped before the end of its table update leaves
+    FinishUpdate, // a whole master without the set-up's mark: its update run as F2 runs it
     Refuse, // `refusal` says what and why; nothing is made
 };
 struct StartDecision
@@ -89,6 +96,9 @@ struct StartDecision
     QString refusal;
 };
 StartDecision startDecision(const ServerSurvey &survey);
+
+// What the table update says of firm `code` whose database is not on the server.
+QString firmDatabaseMissingText(const ServerSpec &server, const QString &code);
 
 // Why the table update of the master and every firm may not run; empty where it may.
 QString updateRefusal(const ServerSurvey &survey);

@@ -1,5 +1,6 @@
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
+#include "core/db/wait_settings.h"
 #include "core/file_lock.h"
 #include "core/ini.h"
 #include "core/paths.h"
@@ -7,6 +8,7 @@
 #include "core/services.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +28,13 @@ QString boundSaid(int milliseconds)
 
 int setUpWaitMilliseconds()
 {
-    bool ok = false;
-    const double seconds = ReadIniValue(u"Ayar"_s, u"Kurulum_Bekleme"_s, settingsIni()).toDouble(&ok);
-    return ok && seconds > 0 ? int(seconds * 1000) : 5 * 60000;
+    // A day at most: past it the holder is surely gone.
+    return waitSettingMilliseconds(u"Kurulum_Bekleme"_s, 5 * 60000, 24 * 3600 * 1000);
 }
 
-SetUpLock::SetUpLock(const ServerSpec &server)
+SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
+    : m_server(server)
+    , m_purpose(purpose)
 {
     if (server.engine == Engine::SQLite) {
         if (!server.isLocalHost() || !QDir().mkpath(server.sqliteDir()))
@@ -39,24 +42,49 @@ SetUpLock::SetUpLock(const ServerSpec &server)
         m_file = std::make_unique<FileLock>(
             QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s));
     } else {
-        // Locks are kept a database apart: every workstation takes it in the same one, the server's
-        // own, or the master's where the server refuses that to the role.
-        m_session = Database::open(server, u"postgres"_s);
-        if (!m_session.isOpen())
-            m_session = Database::open(server, masterDatabaseName(), nullptr, Database::For::Update);
-        if (!m_session.isOpen())
+        // Locks are kept a database apart: the lock is taken in every database where a workstation
+        // may take it, the server's own and the master's, so that one kept out of either still meets
+        // the others.
+        for (const QString &name : {u"postgres"_s, masterDatabaseName()}) {
+            const Database session = Database::open(server, name, nullptr, Database::For::Update);
+            if (session.isOpen())
+                m_sessions << session;
+        }
+        if (m_sessions.isEmpty())
             return;
     }
+    acquire();
+}
+
+void SetUpLock::acquire()
+{
     if (tryTake())
         return;
-    // A lock file that cannot even be opened keeps nothing apart: the set-up goes on as without one.
+    // A lock file that cannot be opened keeps nothing apart, and is not passed over: two first
+    // starts would both set up.
     if (m_file && !m_file->error().isEmpty()) {
-        m_file.reset();
+        const QFileInfo file(QDir(m_server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s));
+        m_refusal
+            = u"Kurulumun kilit dosyası açılamadı: %1 (sahibi %2). Programın kullanıcısı bu dosyayı "
+              "açamadığı için başka bir pencerenin ya da bilgisayarın kurulumuyla aynı anda çalışmamak "
+              "adına hiçbir şey yapılmadı.\nDosyanın sahibi ya da bilgisayarın yöneticisi dosyayı "
+              "silsin ya da programın kullanıcısına yazılır yapsın, sonra programı yeniden başlatın."_s.arg(
+                  QDir::toNativeSeparators(file.filePath()),
+                  file.owner().isEmpty() ? u"görülemiyor"_s : file.owner());
+        release();
         return;
     }
+    const bool update = m_purpose == For::Update;
     const int bound = setUpWaitMilliseconds();
     const QString who = holder();
-    const QString waiting = m_file
+    const QString waiting = update
+        ? (m_file ? u"Programın tablolarını şu anda bu bilgisayarda programın başka bir penceresi%1 kuruyor "
+                    "ya da güncelliyor. Bitmesi bekleniyor; bitince tablolar güncellenir."_s.arg(
+                        who.isEmpty() ? QString() : u" ("_s + who + u')')
+                  : u"Sunucuda programın tablolarını şu anda başka bir iş istasyonu kuruyor ya da "
+                    "güncelliyor%1. Bitmesi bekleniyor; bitince tablolar güncellenir."_s.arg(
+                        who.isEmpty() ? QString() : u": "_s + who))
+        : m_file
         ? u"Programın ilk kurulumunu şu anda bu bilgisayarda programın başka bir penceresi%1 yapıyor. "
           "Kurulumun bitmesi bekleniyor; bitince bu başlangıç kaldığı yerden sürer."_s.arg(
               who.isEmpty() ? QString() : u" ("_s + who + u')')
@@ -68,27 +96,53 @@ SetUpLock::SetUpLock(const ServerSpec &server)
     case WaitEnd::Done:
         return;
     case WaitEnd::GaveUp:
-        m_refusal = m_file
-            ? u"İlk kurulumun bitmesi beklenmedi. Programın öteki penceresindeki kurulum bitince "
-              "programı yeniden başlatın: kurulum kaldığı yerden sürer."_s
-            : u"İlk kurulumun bitmesi beklenmedi. Öteki iş istasyonundaki kurulum bitince "
-              "programı yeniden başlatın: kurulum kaldığı yerden sürer."_s;
+        m_refusal = update
+            ? u"Tablo güncellemesi yapılmadı. Öteki iş bitince giriş ekranında şifre kutusunda "
+              "F2 ile yeniden deneyin."_s
+            : m_file ? u"İlk kurulumun bitmesi beklenmedi. Programın öteki penceresindeki kurulum bitince "
+                       "programı yeniden başlatın: kurulum kaldığı yerden sürer."_s
+                     : u"İlk kurulumun bitmesi beklenmedi. Öteki iş istasyonundaki kurulum bitince "
+                       "programı yeniden başlatın: kurulum kaldığı yerden sürer."_s;
         break;
     case WaitEnd::TimedOut: {
         const QString now = holder();
-        m_refusal = m_file
-            ? u"Programın ilk kurulumunu bu bilgisayarda programın başka bir penceresi%1 yapıyor ve %2 "
-              u"bitmedi. "
-              "O pencerenin kurulumu bitince programı yeniden başlatın: kurulum kaldığı yerden sürer."_s.arg(
-                  now.isEmpty() ? QString() : u" ("_s + now + u')', boundSaid(bound))
-            : u"Sunucuda programın ilk kurulumunu başka bir iş istasyonu yapıyor ve %1 bitmedi%2.\nO iş "
-              "istasyonundaki kurulum bitince programı yeniden başlatın: kurulum kaldığı yerden sürer."_s.arg(
-                  boundSaid(bound), now.isEmpty() ? QString() : u": "_s + now);
+        if (update)
+            m_refusal = (m_file ? u"Programın tablolarını bu bilgisayarda programın başka bir penceresi%1 "
+                                  "kuruyor ya da güncelliyor ve %2 bitmedi. "_s.arg(
+                                      now.isEmpty() ? QString() : u" ("_s + now + u')', boundSaid(bound))
+                                : u"Sunucuda programın tablolarını başka bir iş istasyonu kuruyor ya da "
+                                  "güncelliyor ve %1 bitmedi%2.\n"_s.arg(
+                                      boundSaid(bound), now.isEmpty() ? QString() : u": "_s + now))
+                + u"O iş bitince giriş ekranında şifre kutusunda F2 ile yeniden deneyin."_s;
+        else
+            m_refusal = m_file
+                ? u"Programın ilk kurulumunu bu bilgisayarda programın başka bir penceresi%1 yapıyor ve %2 "
+                  u"bitmedi. "
+                  "O pencerenin kurulumu bitince programı yeniden başlatın: kurulum kaldığı yerden sürer."_s
+                      .arg(now.isEmpty() ? QString() : u" ("_s + now + u')', boundSaid(bound))
+                : u"Sunucuda programın ilk kurulumunu başka bir iş istasyonu yapıyor ve %1 bitmedi%2.\nO iş "
+                  "istasyonundaki kurulum bitince programı yeniden başlatın: kurulum kaldığı yerden sürer."_s
+                      .arg(boundSaid(bound), now.isEmpty() ? QString() : u": "_s + now);
         m_refusal += terminateAdvice();
         break;
     }
     }
     release();
+}
+
+bool SetUpLock::holdInMaster()
+{
+    if (m_file || m_sessions.isEmpty() || !m_refusal.isEmpty())
+        return m_refusal.isEmpty();
+    for (const Database &session : std::as_const(m_sessions))
+        if (session.name() == masterDatabaseName())
+            return true;
+    const Database master = Database::open(m_server, masterDatabaseName(), nullptr, Database::For::Update);
+    if (!master.isOpen())
+        return true;
+    m_sessions << master;
+    acquire();
+    return m_refusal.isEmpty();
 }
 
 SetUpLock::~SetUpLock()
@@ -99,26 +153,40 @@ SetUpLock::~SetUpLock()
 void SetUpLock::release()
 {
     m_file.reset(); // the operating system's lock ends as the file is closed
-    m_session.close(); // the session's lock ends with it
+    for (Database &session : m_sessions)
+        session.close(); // the session's lock ends with it
+    m_sessions.clear();
 }
 
 bool SetUpLock::tryTake()
 {
     if (m_file)
         return m_file->tryLock();
-    if (!m_session.isOpen())
-        return true;
-    const Scalar held
-        = m_session.scalar(u"SELECT pg_catalog.pg_try_advisory_lock(?, pg_catalog.hashtext(?))"_s,
-                           {setUpLockKey, masterDatabaseName()});
-    if (!held.value.toBool())
+    // Every place or none: one held while another waits would keep out the one holding that.
+    QList<int> taken;
+    for (int i = 0; i < m_sessions.size(); ++i) {
+        const Database &session = m_sessions.at(i);
+        const Scalar held
+            = session.scalar(u"SELECT pg_catalog.pg_try_advisory_lock(?, pg_catalog.hashtext(?))"_s,
+                             {setUpLockKey, masterDatabaseName()});
+        if (held.value.toBool()) {
+            taken << i;
+            continue;
+        }
+        // Those taken in this try are let go; a take counts, so an earlier one still holds.
+        for (int j : std::as_const(taken))
+            m_sessions.at(j).scalar(u"SELECT pg_catalog.pg_advisory_unlock(?, pg_catalog.hashtext(?))"_s,
+                                    {setUpLockKey, masterDatabaseName()});
+        m_refusedAt = i;
         return false;
+    }
     // A holder cut off the network lets go once the server stops hearing it, in a minute and a half
     // rather than the system's two hours.
-    for (const auto &[name, value] :
-         {std::pair {u"tcp_keepalives_idle"_s, u"60"_s}, std::pair {u"tcp_keepalives_interval"_s, u"10"_s},
-          std::pair {u"tcp_keepalives_count"_s, u"3"_s}})
-        m_session.scalar(u"SELECT pg_catalog.set_config(?, ?, false)"_s, {name, value});
+    for (const Database &session : std::as_const(m_sessions))
+        for (const auto &[name, value] : {std::pair {u"tcp_keepalives_idle"_s, u"60"_s},
+                                          std::pair {u"tcp_keepalives_interval"_s, u"10"_s},
+                                          std::pair {u"tcp_keepalives_count"_s, u"3"_s}})
+            session.scalar(u"SELECT pg_catalog.set_config(?, ?, false)"_s, {name, value});
     return true;
 }
 
@@ -128,8 +196,10 @@ QString SetUpLock::holder()
         const qint64 pid = m_file->namedProcess();
         return pid > 0 ? u"işlem numarası %1"_s.arg(pid) : QString();
     }
+    if (m_sessions.isEmpty())
+        return {};
     const QList<HoldingSession> holders = holdingSessions(
-        m_session,
+        m_sessions.value(m_refusedAt, m_sessions.first()),
         u"l.locktype = 'advisory' AND l.objsubid = 2 AND l.classid = ?::oid AND l.objid = "
         "pg_catalog.hashtext(?)::oid AND l.database = (SELECT oid FROM pg_catalog.pg_database WHERE datname "
         "= pg_catalog.current_database())"_s,
@@ -144,7 +214,7 @@ QString SetUpLock::terminateAdvice() const
         return {};
     return u"\nO iş istasyonu kapandıysa, donduysa ya da ağdan koptuysa sunucunun yöneticisi onun "
            "oturumunu şu komutla sonlandırsın, sonra programı yeniden başlatın:\n"_s
-        + adminCommand(m_session.reachedServer(), u"postgres"_s,
+        + adminCommand(m_sessions.isEmpty() ? m_server : m_sessions.first().reachedServer(), u"postgres"_s,
                        u"SELECT pg_terminate_backend(%1);"_s.arg(m_holderPid));
 }
 

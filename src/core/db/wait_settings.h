@@ -1,0 +1,14 @@
+// The waits ayar.ini bounds, read as a person writes them.
+#pragma once
+
+#include <QString>
+
+namespace zepo {
+
+// The wait `[Ayar] key` gives in seconds, in milliseconds: a decimal comma or point, held between
+// one millisecond and `topMs` (a wait of 0 would be no bound on PostgreSQL; past the top, "inf" too,
+// the top). A value that cannot be read (text, a negative number) is named once in the program's log
+// and `defaultMs` is used; so is a key the file does not give.
+int waitSettingMilliseconds(const QString &key, int defaultMs, int topMs);
+
+} // namespace zepo
