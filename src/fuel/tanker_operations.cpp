@@ -304,9 +304,11 @@ TankerResult SaveTankerMovement(const Session &session, const TankerMovement &m,
             const QString ownKind = transfer ? unloadKind : m.kind;
             rows << operationRow(m.date, trip, u"-"_s, operation, m.stockCode, ownKind, m.quantity, m.price,
                                  amount, m.tanker, m.stockName, 0, posting);
+            // The filled tanker's row takes the other number drawn.
             if (transfer)
                 rows << operationRow(m.date, trip, u"-"_s, operation, m.stockCode, fillKind, m.quantity,
-                                     m.price, amount, target, m.stockName, 0, posting + 1);
+                                     m.price, amount, target, m.stockName, 0,
+                                     drawn.before.value(u"mhkno"_s) + 1);
             d.otherWrites << firmWrite([rows, m, target, transfer](const Database &db) -> QString {
                 for (const QVariantMap &row : rows)
                     if (QString e = insertOperation(db, row); !e.isEmpty())

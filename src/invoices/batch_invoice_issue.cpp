@@ -2,6 +2,7 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
+#include "core/db/typed_numbers.h"
 #include "core/user_log.h"
 #include "invoices/invoice_numbering.h"
 #include "invoices/invoice_records.h"
@@ -260,9 +261,9 @@ BatchInvoiceResult IssueBatchInvoices(const Session &session, const BatchInvoice
                 const LastNumberHome home = lastNumberHome(session.firmBranch);
                 if (home != LastNumberHome::Nowhere) {
                     const ExecResult kept
-                        = keepCounters(home == LastNumberHome::Shared ? shared : firm,
-                                       {{u"ftsonseri"_s, check.series},
-                                        {u"ftsonsayi"_s, moneyParam(ToMoney(check.number))}});
+                        = keepTypedNumbers(home == LastNumberHome::Shared ? shared : firm,
+                                           {{u"ftsonseri"_s, check.series},
+                                            {u"ftsonsayi"_s, moneyParam(ToMoney(check.number))}});
                     if (!kept)
                         return kept.error;
                 }

@@ -1,6 +1,7 @@
 #include "invoices/invoice_numbering.h"
 
 #include "core/db/params.h"
+#include "core/db/typed_numbers.h"
 
 #include <QSet>
 #include <algorithm>
@@ -171,7 +172,8 @@ QString KeepSalesNumber(const Database &firm, const Database &shared, const QStr
     if (home == LastNumberHome::Nowhere)
         return {};
     const Database &db = home == LastNumberHome::Shared ? shared : firm;
-    return keepCounters(db, {{u"ftsonseri"_s, series}, {u"ftsonsayi"_s, moneyParam(ToMoney(number))}}).error;
+    return keepTypedNumbers(db, {{u"ftsonseri"_s, series}, {u"ftsonsayi"_s, moneyParam(ToMoney(number))}})
+        .error;
 }
 
 InvoiceNumbers ReserveInvoiceNumbers(const Database &firm, const Database &shared,

@@ -4,6 +4,7 @@
 #include "station_fixture.h"
 
 #include "core/db/params.h"
+#include "core/schema/creation.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,51 @@ TEST_F(PumpDefinitionsTest, AnIncompleteGridOrALockedFirmWritesNothing)
               CardOutcome::Nothing);
     EXPECT_EQ(firmRows(), rows);
     EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+// The station's counters emptied and made again by the table update, with a ticket office keeping its
+// fee where a pump keeps its number: the next pump and its nozzles take numbers no pump or nozzle
+// holds.
+TEST_F(PumpDefinitionsTest, CountersMadeAgainGiveNoPumpOrNozzleANumberInUse)
+{
+    DialogsScope dialogs;
+    ASSERT_EQ(SavePump(session(), {u"P1"_s, u"ADA1"_s, {nozzle(u"1"_s), nozzle(u"2"_s), nozzle(u"3"_s)}},
+                       CardMode::New)
+                  .outcome,
+              CardOutcome::Saved);
+    ASSERT_TRUE(firm()
+                    .insertRow(u"pompaana"_s,
+                               {{u"kod"_s, u"Yazane"_s},
+                                {u"ad"_s, u"Y1"_s},
+                                {u"ada"_s, u"-"_s},
+                                {u"kno"_s, moneyParam(Money::fromInt(70002))}})
+                    .ok);
+    const qint64 firstPump
+        = ToMoney(firm().scalar(u"SELECT kno FROM pompaana WHERE ad = 'P1'"_s).value).wholePart();
+    for (const char *emptied : {"DELETE FROM pkno", "UPDATE pkno SET pkno = NULL, tbkno = NULL"}) {
+        SCOPED_TRACE(emptied);
+        ASSERT_TRUE(firm().exec(QString::fromLatin1(emptied)).ok);
+        EXPECT_EQ(upgradeFirmDatabase(firm()), QStringList());
+        const QString name
+            = u"P%1"_s.arg(firm().scalar(u"SELECT COUNT(*) FROM pompaana WHERE kod = '0'"_s).toInt() + 1);
+        const CardResult next
+            = SavePump(session(), {name, u"ADA2"_s, {nozzle(u"1"_s), nozzle(u"2"_s)}}, CardMode::New);
+        ASSERT_EQ(next.outcome, CardOutcome::Saved) << next.error.toStdString();
+        EXPECT_GT(next.number, firstPump);
+        EXPECT_LT(next.number, 70002);
+        EXPECT_EQ(firm()
+                      .scalar(u"SELECT COUNT(*) FROM pompaana WHERE kno = ?"_s,
+                              {moneyParam(Money::fromInt(next.number))})
+                      .toInt(),
+                  1);
+        // Each nozzle's number is its own: a meter change goes to one nozzle.
+        EXPECT_EQ(
+            firm()
+                .scalar(
+                    u"SELECT COUNT(*) FROM (SELECT evr FROM tabanca GROUP BY evr HAVING COUNT(*) > 1) d"_s)
+                .toInt(),
+            0);
+    }
 }
 
 } // namespace

@@ -122,14 +122,16 @@ TEST_F(TankerTest, FillUnloadAndTransferPostStockAndTotals)
     transfer.trip.clear();
     const fuel::TankerResult moved = fuel::SaveTankerMovement(session(), transfer);
     ASSERT_EQ(moved.outcome, TankerOutcome::Saved);
-    const Rows both = firm().rows(u"SELECT islem, tkno, skno, fis FROM tislem WHERE kno = ? ORDER BY skno"_s,
-                                  {moneyParam(m(moved.number))});
+    const Rows both
+        = firm().rows(u"SELECT islem, tkno, skno, fis FROM tislem WHERE kno = ? ORDER BY skno DESC"_s,
+                      {moneyParam(m(moved.number))});
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both[0].value(0).toString(), fuel::unloadKind);
     EXPECT_EQ(ToMoney(both[0].value(1)), m(tanker));
     EXPECT_EQ(both[1].value(0).toString(), fuel::fillKind);
     EXPECT_EQ(ToMoney(both[1].value(1)), m(other));
-    EXPECT_EQ(ToMoney(both[1].value(2)), ToMoney(both[0].value(2)) + m(1));
+    // Both numbers are the posting's own block: the filled tanker's row takes the one before.
+    EXPECT_EQ(ToMoney(both[1].value(2)), ToMoney(both[0].value(2)) - m(1));
     EXPECT_EQ(both[0].value(3).toString(), u"-"_s);
     EXPECT_EQ(dumpTables(firm(), {}, {u"stok"_s, u"evrakstok"_s}), stockBefore);
     EXPECT_EQ(totals(tanker), (QList<qint64> {100, 50, 50}));

@@ -4,6 +4,8 @@
 #include "pos/day_end_reports.h"
 #include "day_end_fixture.h"
 #include "core/recalc/balances.h"
+#include "core/schema/counter_starts.h"
+#include "core/schema/creation.h"
 
 #include <thread>
 
@@ -82,6 +84,34 @@ TEST_F(DayEndTest, TillCashBanksAndCashiers)
     // Cashier 9 has no user card: no line, its amount still counted.
     EXPECT_EQ(cashierLinesText(t, 2),
               u"7-AYŞE : "_s + m("100").format(2) + u"\n8-CAN : "_s + m("40").format(2) + u"\n"_s);
+}
+
+// A till entry writes its number only to `barkasa`: after `kno` was dropped or emptied and the
+// table update made it again, the day's card entry takes a number of its own, and deleting the
+// cash entry by its number leaves the card entry.
+TEST_F(DayEndTest, TillEntriesKeepTheirNumbersOverCountersMadeAgain)
+{
+    // The counter where a first number collides with what a counter made from nothing gives.
+    const std::pair<const char *, int> cases[]
+        = {{"DROP TABLE kno", 1}, {"DELETE FROM kno", 1}, {"UPDATE kno SET mhkno = NULL", 0}};
+    for (const auto &[lost, start] : cases) {
+        SCOPED_TRACE(lost);
+        ASSERT_TRUE(firm.db().exec(u"DELETE FROM barkasa"_s).ok);
+        ASSERT_TRUE(
+            shared.db().exec(u"UPDATE kno SET mhkno = ?"_s, {QVariant::fromValue(Money::fromInt(start))}).ok);
+        const TillEntryResult cash = SaveTillEntry(context(), kDay, {cashLine("480")});
+        ASSERT_EQ(cash.kind, TillEntryResult::Kind::Saved) << cash.message.toStdString();
+        ASSERT_TRUE(shared.db().exec(QString::fromLatin1(lost)).ok);
+        EXPECT_EQ(upgradeFirmDatabase(shared.db(), {{u"1"_s, firm.db(), {}}}), QStringList());
+        TillEntryLine card = cashLine("300");
+        card.kind = tillCardKind();
+        ASSERT_EQ(SaveTillEntry(context(), kDay, {card}).kind, TillEntryResult::Kind::Saved);
+        EXPECT_EQ(rows(firm.db(), u"SELECT DISTINCT kno FROM barkasa"_s).size(), 2);
+        ASSERT_EQ(DeleteTillEntry(context(), kDay, cash.firstNumber + 1).kind, TillEntryResult::Kind::Saved);
+        EXPECT_EQ(rows(firm.db(), u"SELECT islem FROM barkasa"_s).value(0).value(0).toString(),
+                  tillCardKind());
+        EXPECT_EQ(rows(firm.db(), u"SELECT islem FROM barkasa"_s).size(), 1);
+    }
 }
 
 TEST_F(DayEndTest, TillEntriesAddOverwriteAndDelete)

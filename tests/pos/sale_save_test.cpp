@@ -4,6 +4,8 @@
 #include "pos/sale_save.h"
 #include "pos_fixture.h"
 #include "core/recalc/balances.h"
+#include "core/schema/counter_starts.h"
+#include "core/schema/creation.h"
 
 #include <thread>
 
@@ -128,6 +130,39 @@ TEST_F(SaleSaveTest, ReceiptAndLineNumbersComeFromOneBlock)
         EXPECT_EQ(ToMoney(rows[i].value(3)), Money::fromInt(501 + i));
     }
     EXPECT_EQ(ToMoney(rows[1].value(12)), m("5.5"));
+}
+
+// A cash or card sale writes its posting numbers only to `barkod`: after `kno` was dropped or
+// emptied and the table update made it again, a sale on account takes numbers no till line holds,
+// so a till line's delete by its number cannot reach the account's ledger.
+TEST_F(SaleSaveTest, TillLinesKeepTheirNumbersOverCountersMadeAgain)
+{
+    for (const SaleKind kind : {SaleKind::Cash, SaleKind::Card})
+        for (const char *lost : {"DROP TABLE kno", "DELETE FROM kno"}) {
+            SCOPED_TRACE(std::string(lost) + (kind == SaleKind::Cash ? " cash" : " card"));
+            ASSERT_TRUE(firm.db().exec(u"DELETE FROM barkod"_s).ok);
+            ASSERT_TRUE(shared.db().exec(u"DELETE FROM evraklar"_s).ok);
+            counters(1, 1, 1);
+            // Amounts and a cashier beyond the numbers drawn, which are few here.
+            SaleSaveContext c = context();
+            c.cashierNumber = 97;
+            const SaleReceipt r = receipt({{"S1", "1", "40"}, {"S2", "1", "50"}});
+            const SaleSaveResult till = kind == SaleKind::Cash ? SaveCashSale(c, r, paid(kind, r), kDay)
+                                                               : SaveCardSale(c, r, paid(kind, r), kDay);
+            ASSERT_TRUE(till.saved()) << till.outcome.message.toStdString();
+            QSet<qint64> tillNumbers;
+            for (const Row &row : sold())
+                tillNumbers << ToMoney(row.value(3)).wholePart();
+            ASSERT_TRUE(shared.db().exec(QString::fromLatin1(lost)).ok);
+            EXPECT_EQ(upgradeFirmDatabase(shared.db(), {{u"1"_s, firm.db(), {}}}), QStringList());
+            const SaleReceipt credit = receipt({{"S1", "1", "40"}});
+            ASSERT_TRUE(
+                SaveCreditSale(c, credit, paid(SaleKind::OnAccount, credit, u"C001"_s), kDay).saved());
+            for (const Row &row :
+                 shared.db().rows(u"SELECT kayitno FROM evraklar WHERE musterikodu = 'C001'"_s))
+                EXPECT_FALSE(tillNumbers.contains(ToMoney(row.value(0)).wholePart()))
+                    << ToMoney(row.value(0)).wholePart();
+        }
 }
 
 TEST_F(SaleSaveTest, ALineWithoutQuantityIsSkippedButKeepsItsNumber)

@@ -72,16 +72,30 @@ void write(const Database &db, const schema::CounterPlace &p, qint64 n)
         break;
     case schema::CounterPlace::CodeField: {
         QStringList fields(p.field + 1, u"0"_s);
-        fields[0] = u"G"_s;
+        fields[0] = p.where.contains(u"SFR-"_s) ? u"SFR"_s : u"G"_s;
         fields[p.field] = QString::number(n);
         row.insert(p.column, fields.join(u'-'));
         break;
     }
     }
-    static const QRegularExpression equals(u"(\\w+) = (?:'([^']*)'|\\?)"_s);
+    static const QRegularExpression equals(u"^(\\w+) = (?:'([^']*)'|\\?)"_s);
     int param = 0;
-    for (const QRegularExpressionMatch &m : equals.globalMatch(p.where))
-        row.insert(m.captured(1), m.captured(2).isNull() ? p.params.value(param++) : QVariant(m.captured(2)));
+    for (const QString &condition : p.where.split(u" AND "_s, Qt::SkipEmptyParts))
+        if (const QRegularExpressionMatch m = equals.match(condition); m.hasMatch())
+            row.insert(m.captured(1),
+                       m.captured(2).isNull() ? p.params.value(param++) : QVariant(m.captured(2)));
+    // The rows the other conditions tell.
+    const std::pair<const char *, std::pair<const char *, QVariant>> others[] = {
+        {"COALESCE(bit_saat, '') <> '-'", {"bit_saat", u"08:00"_s}},
+        {"islem IN ('NAKİT', 'BANKA/POS')", {"islem", u"NAKİT"_s}},
+        {"COALESCE(vardiye, '') <> '-'", {"vardiye", u"SABAH"_s}},
+        {"kno >= 1", {"kno", QVariant::fromValue(Money::fromInt(1))}},
+        {"COALESCE(kno, 0) < 1", {"kno", QVariant::fromValue(Money())}},
+        {"COALESCE(durum, '') <> ''", {"durum", u"A"_s}},
+    };
+    for (const auto &[condition, value] : others)
+        if (p.where == QString::fromUtf8(condition))
+            row.insert(QString::fromLatin1(value.first), value.second);
     const ExecResult r = db.insertRow(p.table, row);
     ASSERT_TRUE(r.ok) << p.table.toStdString() << ": " << r.error.toStdString();
 }
@@ -286,6 +300,24 @@ void postingsTo(const Database &db, qint64 last)
            {{u"kayitno"_s, number(last)}, {u"belge"_s, u"G-NK-%1-0-0-C1-0-0-0"_s.arg(last)}});
 }
 
+// One failure holding each of `failureHolds`, none when it is empty; a note holding each of
+// `notesHold`, and no other note.
+void expectSaid(const Said &said, const QStringList &failureHolds, const QStringList &notesHold)
+{
+    if (failureHolds.isEmpty()) {
+        EXPECT_EQ(said.failures, QStringList());
+    } else {
+        EXPECT_EQ(said.failures.size(), 1) << said.failures.join(u'\n').toStdString();
+        for (const QString &part : failureHolds)
+            EXPECT_TRUE(said.failures.value(0).contains(part)) << said.failures.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(said.notes.size(), notesHold.size()) << said.notes.join(u'\n').toStdString();
+    for (const QString &part : notesHold)
+        EXPECT_TRUE(std::any_of(said.notes.cbegin(), said.notes.cend(), [&](const QString &note) {
+            return note.contains(part);
+        })) << said.notes.join(u'\n').toStdString();
+}
+
 TEST(CountersRemadeCases, EachStartsPastTheNumbersInUseOrSaysWhyNot)
 {
     const Case cases[] = {
@@ -358,7 +390,7 @@ TEST(CountersRemadeCases, EachStartsPastTheNumbersInUseOrSaysWhyNot)
          On::Both,
          [](const Database &f) { ASSERT_TRUE(f.exec(u"ALTER TABLE barkasa DROP COLUMN islem"_s).ok); },
          false,
-         {u"kno tablosunun d3kno sayacı"_s, u"barkasa tablosu okunamadı"_s},
+         {u"kno tablosunun mhkno sayacı"_s, u"barkasa tablosu okunamadı"_s},
          {},
          {}},
     };
@@ -379,23 +411,14 @@ TEST(CountersRemadeCases, EachStartsPastTheNumbersInUseOrSaysWhyNot)
         if (!c.failureHolds.isEmpty())
             failing.emplace();
         const Said said = update(f);
-        if (c.failureHolds.isEmpty()) {
-            EXPECT_EQ(said.failures, QStringList());
-        } else {
-            ASSERT_EQ(said.failures.size(), 1) << said.failures.join(u'\n').toStdString();
-            for (const QString &part : c.failureHolds)
-                EXPECT_TRUE(said.failures.first().contains(part)) << said.failures.first().toStdString();
+        expectSaid(said, c.failureHolds, c.notesHold);
+        if (!c.failureHolds.isEmpty()) {
             // Not made rather than made at numbers in use; the next update makes it once it can read.
             EXPECT_FALSE(f.dialect().tableExists(f, u"kno"_s));
             failing.reset();
             EXPECT_EQ(update(f).failures, QStringList());
             EXPECT_TRUE(f.dialect().tableExists(f, u"kno"_s));
         }
-        EXPECT_EQ(said.notes.size(), c.notesHold.size()) << said.notes.join(u'\n').toStdString();
-        for (const QString &part : c.notesHold)
-            EXPECT_TRUE(std::any_of(said.notes.cbegin(), said.notes.cend(), [&](const QString &note) {
-                return note.contains(part);
-            })) << said.notes.join(u'\n').toStdString();
         EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt(), 1);
         for (const auto &[table, counter, next] : c.next)
             EXPECT_EQ(drawn(f, counter, table), next) << counter.toStdString();
@@ -422,6 +445,138 @@ TEST(CountersRemadeCases, ABranchGroupsCountersStartPastTheNumbersInEveryMembers
 
     EXPECT_EQ(update(central.firm(), {unread.first()}).failures, QStringList());
     EXPECT_EQ(drawn(central.firm(), u"mhkno"_s), 901);
+}
+
+// A counters table that is there but behind the numbers in use, empty in places, doubled or not
+// a table: the update makes it one postings can use past every number, or says why it cannot, and
+// never says it updated the tables over one postings cannot draw from.
+TEST(CountersMadeWhole, ACountersTableThatIsThereIsBroughtPastTheNumbersInUse)
+{
+    struct Whole
+    {
+        const char *name;
+        On on;
+        std::function<void(const Database &firm)> change;
+        QStringList failureHolds; // each in the one failure; none when empty
+        QStringList notesHold;
+        qint64 nextPosting; // what mhkno draws next; 0 when it cannot draw
+    };
+    const auto set = [](const char *sql) {
+        return [sql](const Database &f) { ASSERT_TRUE(f.exec(QString::fromUtf8(sql)).ok) << sql; };
+    };
+    const Whole cases[] = {
+        {"an older kno restored", On::Both, set("UPDATE kno SET mhkno = 3"), {}, {u"3 yerine 500"_s}, 501},
+        {"a counter ahead of the numbers", On::Both, set("UPDATE kno SET mhkno = 900"), {}, {}, 901},
+        {"an empty counter",
+         On::Both,
+         set("UPDATE kno SET mhkno = NULL"),
+         {},
+         {u"mhkno sayacı boştu"_s},
+         501},
+        {"a counter's column dropped",
+         On::Both,
+         set("ALTER TABLE kno DROP COLUMN mhkno"),
+         {},
+         {u"mhkno sayacı boştu"_s},
+         501},
+        {"two rows alike but for a counter",
+         On::Both,
+         [](const Database &f) {
+             ASSERT_TRUE(f.exec(u"INSERT INTO kno SELECT * FROM kno"_s).ok);
+             ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = 2"_s).ok);
+         },
+         {},
+         {u"2 yerine 500"_s, u"2 satırı"_s},
+         501},
+        {"two rows that differ beyond their counters",
+         On::Both,
+         [](const Database &f) {
+             QVariantMap other = schema::table(u"kno"_s).seedRows.first();
+             other.insert(u"ftsonseri"_s, u"B"_s);
+             ASSERT_TRUE(f.insertRow(u"kno"_s, other).ok);
+         },
+         {u"kno tablosunda 2 satır var ve ftsonseri sütunları farklı"_s},
+         {},
+         0},
+        {"a text that is no number where numbers are kept",
+         On::SQLite,
+         set("INSERT INTO evraklar (kayitno) VALUES ('12a')"),
+         {},
+         {},
+         501},
+        {"a view in the table's place",
+         On::SQLite,
+         [](const Database &f) {
+             ASSERT_TRUE(f.exec(u"ALTER TABLE kno RENAME TO kno_eski"_s).ok);
+             ASSERT_TRUE(f.exec(u"CREATE VIEW kno AS SELECT * FROM kno_eski"_s).ok);
+         },
+         {u"kno bir tablo değil, bir görünüm"_s},
+         {},
+         0},
+    };
+    for (const Whole &c : cases) {
+        SCOPED_TRACE(c.name);
+        EntryDatabases db(false);
+        const Database &f = db.firm();
+        if ((c.on == On::SQLite && f.engine() != Engine::SQLite)
+            || (c.on == On::PostgreSQL && f.engine() != Engine::PostgreSQL))
+            continue;
+        ASSERT_NO_FATAL_FAILURE(postingsTo(f, 500));
+        // Staff postings number into the same places.
+        ASSERT_TRUE(f.exec(u"UPDATE kno SET mhkno = 500, perkno = 500"_s).ok);
+        ASSERT_NO_FATAL_FAILURE(c.change(f));
+        std::optional<ExpectedSqlFailures> failing;
+        if (!c.failureHolds.isEmpty())
+            failing.emplace();
+        expectSaid(update(f), c.failureHolds, c.notesHold);
+        if (c.nextPosting > 0) {
+            EXPECT_EQ(f.scalar(u"SELECT COUNT(*) FROM kno"_s).toInt(), 1);
+            EXPECT_EQ(drawn(f, u"mhkno"_s), c.nextPosting);
+        }
+    }
+}
+
+// The last number a counter's column keeps: in use, it leaves no room for the next draw and is left
+// out, told once; a counter that reaches it gives no more numbers and says which it is, and no draw
+// gives 0 or a negative number.
+TEST(CountersAtTheirEnd, TheLastNumberIsLeftOutAndNoDrawGoesPastIt)
+{
+    EntryDatabases db(false);
+    const Database &f = db.firm();
+    const qint64 last = schema::largestCounterNumber(f);
+    EXPECT_EQ(last, f.engine() == Engine::SQLite ? 549'755'813'887LL : 922'337'203'685'477LL);
+    ASSERT_NO_FATAL_FAILURE(postingsTo(f, 500));
+    insert(f, u"evraklar"_s, {{u"kayitno"_s, number(last)}});
+    ASSERT_NO_FATAL_FAILURE(dropCounters(f));
+    const Said said = update(f);
+    EXPECT_EQ(said.failures, QStringList());
+    ASSERT_EQ(said.notes.size(), 1) << said.notes.join(u'\n').toStdString();
+    EXPECT_TRUE(said.notes.first().contains(
+        u"mhkno, perkno sayaçları: evraklar tablosunun kayitno sütunu içindeki %1 numarası"_s.arg(last)))
+        << said.notes.first().toStdString();
+    EXPECT_EQ(drawn(f, u"mhkno"_s), 501);
+
+    const auto draw = [&](qint64 from, int step) {
+        EXPECT_TRUE(keepCounters(f, {{u"mhkno"_s, number(from)}}).ok);
+        DrawnNumbers d;
+        ExpectedSqlFailures refused;
+        transact(f, [&] {
+            d = drawNumbers(f, {{u"mhkno"_s, step}});
+            return d.error;
+        });
+        return d;
+    };
+    EXPECT_EQ(draw(last - 1, 1).values, QList<qint64> {last});
+    for (const auto &[from, step] : {std::pair {last, 1}, {last - 1, 2}}) {
+        const DrawnNumbers past = draw(from, step);
+        EXPECT_TRUE(past.values.isEmpty());
+        EXPECT_TRUE(past.error.contains(u"kno tablosunun mhkno sayacı"_s)) << past.error.toStdString();
+        // The refused draw rolled back with its save.
+        EXPECT_EQ(ToMoney(f.scalar(u"SELECT mhkno FROM kno"_s).value).wholePart(), from);
+    }
+    const DrawnNumbers below = draw(-5, 1);
+    EXPECT_TRUE(below.values.isEmpty());
+    EXPECT_TRUE(below.error.contains(u"kno tablosunun mhkno sayacı geçersiz"_s)) << below.error.toStdString();
 }
 
 } // namespace

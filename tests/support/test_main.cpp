@@ -1,3 +1,4 @@
+#include "number_check.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     zepo::test::watchSqlFailures();
     zepo::test::installFixtureCleanup();
+    zepo::test::checkDrawnNumbers();
     // Outside a DialogsScope too, a question nobody scripted fails its test.
     zepo::Dialogs::install(std::make_unique<zepo::test::ScriptedDialogs>());
     return RUN_ALL_TESTS();

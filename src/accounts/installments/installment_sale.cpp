@@ -285,9 +285,10 @@ DraftOrStop installmentSaleDraft(const InstallmentSale &sale, const EntrySession
     }
 
     if (sale.downPayment > Money()) {
-        // The cash row's number is the block's own, so that no other posting's cash goes with it.
-        const LedgerRowCode code = LedgerRowCode::make(
-            {"G", goodsKind, downPaymentRow, n.g + 1 + rows, 0, account, 0, n.k + 1, cashRow});
+        // The cash row's number is the block's own, so that no other posting's cash goes with it;
+        // the goods lines leave the block's first number for the down payment.
+        const LedgerRowCode code
+            = LedgerRowCode::make({"G", goodsKind, downPaymentRow, n.g + 1, 0, account, 0, n.k + 1, cashRow});
         if (!code.ok())
             return PostingOutcome::failed(code.error);
         CashRow cash;

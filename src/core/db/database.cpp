@@ -2,6 +2,7 @@
 
 #include "core/child_processes.h"
 #include "core/db/login_answer.h"
+#include "core/db/number_watch.h"
 #include "core/db/ordered_insert.h"
 #include "core/db/admin_advice.h"
 #include "core/db/lock_holders.h"
@@ -12,6 +13,7 @@
 #include "core/db/params.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
+#include "core/db/typed_numbers.h"
 #include "core/db/wait_settings.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -392,7 +394,14 @@ QString addressOf(const ServerSpec &server)
     return QStringLiteral("%1:%2").arg(server.host).arg(server.port);
 }
 
+NumberWatch *numberWatch = nullptr;
+
 } // namespace
+
+void watchNumbers(NumberWatch *watch)
+{
+    numberWatch = watch;
+}
 
 struct Database::Impl
 {
@@ -725,6 +734,9 @@ struct Database::Impl
     {
         if (depth > 0 && !holdsRows && !onlyReads(sql))
             holdsRows = true;
+        if (numberWatch && depth > 0
+            && !sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
+            numberWatch->wrote(db, sql, params);
         // The other file commits on its own.
         if (!recording || depth == 0 || sql == QLatin1String("COMMIT")
             || sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
@@ -1937,6 +1949,8 @@ bool Database::commit() const
     --d->depth;
     d->levelErrors.removeLast();
     d->endOfTransaction();
+    if (numberWatch && d->depth == 0)
+        numberWatch->ended(*this, true);
     return true;
 }
 
@@ -1954,6 +1968,8 @@ bool Database::rollback() const
         exec(savepointText(SavepointVerb::Release, d->depth));
     }
     d->endOfTransaction();
+    if (numberWatch && d->depth == 0)
+        numberWatch->ended(*this, false);
     return ok;
 }
 
@@ -2227,13 +2243,36 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
         db.d->failed(sql, &out.error);
         return out;
     }
-    for (const QVariant &v : rows.first())
-        out.values << ToMoney(v).wholePart();
+    // A number the column cannot keep would come back as another, or as 0: the save stops
+    // instead, naming the counter.
+    const qint64 largest = schema::largestCounterNumber(db);
+    for (int i = 0; i < counters.size(); ++i) {
+        const QVariant &v = rows.first().value(i);
+        const std::optional<Money> m = Money::fromVariant(v);
+        const qint64 n = m ? m->wholePart() : 0;
+        if (counters[i].second > 0 && (!m || n > largest || n < counters[i].second)) {
+            out.error = (!m || n > largest)
+                ? QStringLiteral(
+                      "%1 tablosunun %2 sayacı sütununun tutabileceği en büyük numaraya (%3) ulaştı; "
+                      "yeni numara alınamaz. Kayıt yapılamadı.")
+                      .arg(table, counters[i].first, QString::number(largest))
+                : QStringLiteral("%1 tablosunun %2 sayacı geçersiz (%3); numara alınamaz. Kayıt yapılamadı.")
+                      .arg(table, counters[i].first, v.toString());
+            out.values.clear();
+            db.d->failed(sql, &out.error);
+            return out;
+        }
+        out.values << n;
+    }
     db.d->numbersDrawn = true;
+    if (numberWatch)
+        numberWatch->drawn(db, table, counters, out.values);
     return out;
 }
 
-ExecResult keepCounters(const Database &db, const QVariantMap &values, const QString &table)
+namespace {
+
+ExecResult setCounters(const Database &db, const QVariantMap &values, const QString &table, bool onlyRaise)
 {
     ExecResult out;
     const schema::Table *counters = schema::isCounterTable(table) ? schema::catalog().find(table) : nullptr;
@@ -2249,7 +2288,11 @@ ExecResult keepCounters(const Database &db, const QVariantMap &values, const QSt
             out.error = QStringLiteral("%1 tablosunun %2 sayacının numaralarının yazıldığı yerler "
                                        "tanımlı değil; numara alınamaz.")
                             .arg(table, c->name);
-        else {
+        else if (onlyRaise && c->type.type == ColumnType::Money) {
+            sets << QStringLiteral("%1 = CASE WHEN COALESCE(%1, 0) < ? THEN ? ELSE %1 END")
+                        .arg(db.dialect().quote(c->name));
+            params << it.value() << it.value();
+        } else {
             sets << QStringLiteral("%1 = ?").arg(db.dialect().quote(c->name));
             params << it.value();
         }
@@ -2260,6 +2303,18 @@ ExecResult keepCounters(const Database &db, const QVariantMap &values, const QSt
     return db.exec(QStringLiteral("UPDATE %1 SET ").arg(db.dialect().quote(table))
                        + sets.join(QStringLiteral(", ")),
                    params);
+}
+
+} // namespace
+
+ExecResult keepCounters(const Database &db, const QVariantMap &values, const QString &table)
+{
+    return setCounters(db, values, table, false);
+}
+
+ExecResult keepTypedNumbers(const Database &db, const QVariantMap &values, const QString &table)
+{
+    return setCounters(db, values, table, true);
 }
 
 namespace {

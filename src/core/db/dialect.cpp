@@ -202,6 +202,14 @@ public:
                    .toInt()
             > 0;
     }
+    bool isView(const Database &db, const QString &table) const override
+    {
+        return db.scalar(QStringLiteral(
+                             "SELECT count(*) FROM sqlite_master WHERE type='view' AND lower(name)=lower(?)"),
+                         {table})
+                   .toInt()
+            > 0;
+    }
     QStringList columns(const Database &db, const QString &table) const override
     {
         QStringList out;
@@ -455,6 +463,14 @@ public:
     bool tableExists(const Database &db, const QString &table) const override
     {
         return db.scalar(QStringLiteral("SELECT count(*) ") + relationsNamed(), {table}).toInt() > 0;
+    }
+    bool isView(const Database &db, const QString &table) const override
+    {
+        return db.scalar(QStringLiteral("SELECT count(*) ") + relationsNamed()
+                             + QStringLiteral(" AND c.relkind = 'v'"),
+                         {table})
+                   .toInt()
+            > 0;
     }
     QStringList columns(const Database &db, const QString &table) const override
     {

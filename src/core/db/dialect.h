@@ -81,6 +81,8 @@ public:
 
     // Existence of tables and columns, by looking at the catalogue.
     virtual bool tableExists(const Database &db, const QString &table) const = 0;
+    // Whether a view stands under the table's name.
+    virtual bool isView(const Database &db, const QString &table) const = 0;
     // Column names in order; empty when the table does not exist.
     virtual QStringList columns(const Database &db, const QString &table) const = 0;
     virtual QStringList tables(const Database &db) const = 0;

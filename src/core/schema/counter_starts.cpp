@@ -25,13 +25,22 @@ Place text(const QString &table, const QString &column, const QString &where = {
 {
     return {Place::Text, table, column, 0, where, params};
 }
-Place codeField(const QString &table, const QString &column, int field)
+Place codeField(const QString &table, const QString &column, int field, const QString &where = {})
 {
-    return {Place::CodeField, table, column, field, {}, {}};
+    return {Place::CodeField, table, column, field, where, {}};
 }
 
-// A posting's number is the ledger's, the cash book's and the stock journal's key, and the number
-// of a vehicle's and a tanker's card.
+// The rows of a bus trip voucher's header in `arac_operasyon`, which keeps the voucher's amounts in
+// the columns other rows keep numbers in.
+const QString otherThanVoucherHeaders = u"COALESCE(bit_saat, '') <> '-'"_s;
+// A till's own cash and card entries among `barkasa`'s rows.
+const QString tillEntries = u"islem IN ('NAKİT', 'BANKA/POS')"_s;
+// A shift's cash desk rows of `pkasa`, beside the contract jobs' reservations (`vardiye` "-").
+const QString cashDeskRows = u"COALESCE(vardiye, '') <> '-'"_s;
+
+// A posting's number is the ledger's, the cash book's and the stock journal's key, the number of a
+// vehicle's and a tanker's card, and of the rows a vehicle, a till, a tanker and a shift's cash
+// desk keep beside the ledger.
 QList<Place> postingColumns()
 {
     QList<Place> s = {number(u"evraklar"_s, u"kayitno"_s),
@@ -46,7 +55,15 @@ QList<Place> postingColumns()
                       number(u"arachareket"_s, u"cari_kno"_s),
                       number(u"arachareket"_s, u"fis_kno"_s),
                       number(u"arachareket"_s, u"gg_kno"_s),
-                      number(u"arac_operasyon"_s, u"cari_kno"_s),
+                      number(u"arachareket"_s, u"kno"_s),
+                      number(u"arachareket"_s, u"mno"_s),
+                      number(u"arac_operasyon"_s, u"cari_kno"_s, otherThanVoucherHeaders),
+                      number(u"barkod"_s, u"mkno"_s),
+                      number(u"barkasa"_s, u"kno"_s, tillEntries),
+                      number(u"tislem"_s, u"mkno"_s),
+                      number(u"tislem"_s, u"skno"_s),
+                      number(u"pkasa"_s, u"kno"_s, cashDeskRows),
+                      number(u"pkasa"_s, u"evr"_s, cashDeskRows),
                       number(u"arachareket"_s, u"hesap_kno"_s),
                       number(u"arac"_s, u"no"_s),
                       number(u"ttanit"_s, u"kno"_s),
@@ -70,8 +87,9 @@ QList<CounterDeclaration> ledgerCounters()
                              u"uretim"_s, u"barkod"_s})
         keys << number(t, u"evr"_s);
     for (const QString &t : {u"evraklar"_s, u"masrafhareketi"_s, u"arac_operasyon"_s, u"arachareket"_s}) {
-        keys << number(t, u"fatura_kno"_s);
-        lines << number(t, u"faturad_kno"_s);
+        const QString where = t == u"arac_operasyon"_s ? otherThanVoucherHeaders : QString();
+        keys << number(t, u"fatura_kno"_s, where);
+        lines << number(t, u"faturad_kno"_s, where);
     }
     keys << number(u"arac_nakliye"_s, u"ftkno"_s) << number(u"yazarkasa"_s, u"fkno"_s);
     lines << number(u"arac_nakliye"_s, u"ftdkno"_s);
@@ -97,13 +115,16 @@ QList<CounterDeclaration> ledgerCounters()
         kno(u"ftkno"_s, keys),
         kno(u"ftdkno"_s, lines),
         // The last number typed on an order and a dispatch note, proposed plus one; a bus trip
-        // voucher and a contract job (`barkasa` rows of `islem` "-") draw their numbers after the
-        // dispatch note's.
+        // voucher (its header, its office rows of `ozet` and its vehicle rows coded "SFR-n") and a
+        // contract job (`barkasa` rows of `islem` "-", its reservations in `pkasa`) draw their
+        // numbers after the dispatch note's.
         kno(u"d1kno"_s, {number(u"sipana"_s, u"no"_s)}),
         kno(u"d2kno"_s, {number(u"irsana"_s, u"fno"_s)}),
         kno(u"d3kno"_s,
-            {number(u"irsana"_s, u"no"_s), text(u"arac_operasyon"_s, u"fis"_s),
-             text(u"arachareket"_s, u"fis"_s), number(u"barkasa"_s, u"kno"_s, u"islem = '-'"_s)}),
+            {number(u"irsana"_s, u"no"_s), text(u"arac_operasyon"_s, u"fis"_s, u"bit_saat = '-'"_s),
+             codeField(u"arachareket"_s, u"fis"_s, 1, u"fis LIKE 'SFR-%'"_s),
+             number(u"ozet"_s, u"evr"_s, u"kno >= 1"_s), number(u"barkasa"_s, u"kno"_s, u"islem = '-'"_s),
+             number(u"pkasa"_s, u"evr"_s, u"vardiye = '-'"_s)}),
         // The last sales invoice number, and the tanker trips numbered after it.
         kno(u"ftsonsayi"_s,
             {text(u"datalar"_s, u"fatno"_s, u"islem = ?"_s, {u"SATIŞ"_s}), text(u"tislem"_s, u"fis"_s)}),
@@ -120,16 +141,22 @@ QList<CounterDeclaration> stationCounters()
     const auto pkno = [](const QString &name, const QList<Place> &places) {
         return CounterDeclaration {u"pkno"_s, name, places};
     };
-    // A shift's number keys every row of the shift.
+    // A shift's number keys every row of the shift: beside a transport firm's work orders in
+    // `satana` (no `durum`), beside a bus trip voucher's office rows in `ozet` (`kno` from 1), and as
+    // text on its cash desk's rows in `pkasa`.
     QList<Place> shifts;
-    for (const QString &t :
-         {u"satana"_s, u"satdetay"_s, u"totana"_s, u"totdetay"_s, u"ozet"_s, u"pkasa"_s, u"serdetay"_s})
+    for (const QString &t : {u"satdetay"_s, u"totana"_s, u"totdetay"_s, u"serdetay"_s})
         shifts << number(t, u"evr"_s);
+    shifts << number(u"satana"_s, u"evr"_s, u"COALESCE(durum, '') <> ''"_s)
+           << number(u"ozet"_s, u"evr"_s, u"COALESCE(kno, 0) < 1"_s)
+           << text(u"pkasa"_s, u"belge"_s, cashDeskRows);
+    // A pump's number is its nozzles' too; a ticket office keeps its fee where a pump keeps its
+    // number.
     return {
-        pkno(u"pkno"_s, {number(u"pompaana"_s, u"kno"_s)}),
-        pkno(u"tbkno"_s, {number(u"tabanca"_s, u"kno"_s)}),
+        pkno(u"pkno"_s, {number(u"pompaana"_s, u"kno"_s, u"kod = '0'"_s), number(u"tabanca"_s, u"kno"_s)}),
+        pkno(u"tbkno"_s, {number(u"tabanca"_s, u"evr"_s)}),
         pkno(u"vkno"_s, {number(u"vardiye"_s, u"kno"_s)}),
-        pkno(u"tkno"_s, {number(u"tankana"_s, u"kno"_s), number(u"tislem"_s, u"tkno"_s)}),
+        pkno(u"tkno"_s, {number(u"tankana"_s, u"kno"_s)}),
         pkno(u"tdkno"_s, {number(u"totdetay"_s, u"kno"_s), number(u"totana"_s, u"kno"_s)}),
         pkno(u"satdkno"_s, {number(u"satdetay"_s, u"kno"_s), number(u"serdetay"_s, u"kno"_s)}),
         pkno(u"satakno"_s, shifts),
@@ -137,13 +164,6 @@ QList<CounterDeclaration> stationCounters()
         pkno(u"takno"_s, {}),
         pkno(u"sonfis"_s, {}),
     };
-}
-
-// The largest whole number the counter's column keeps (exactly, on SQLite).
-qint64 largestKept(const Database &db)
-{
-    const qint64 units = db.dialect().moneyLimitUnits();
-    return (units > 0 ? units : std::numeric_limits<qint64>::max()) / Money::Scale;
 }
 
 // The digits a text holds alone, leading zeros and blanks aside ("0" for zeros); empty when it
@@ -194,7 +214,8 @@ void readPlace(const Database &db, const Place &p, Highest *out)
 {
     if (!db.dialect().tableExists(db, p.table) || !hasColumn(db, p.table, p.column))
         return;
-    const qint64 limit = largestKept(db);
+    // The largest number counted leaves room for the next draw.
+    const qint64 limit = largestCounterNumber(db) - 1;
     const QString table = db.dialect().quote(p.table), column = db.dialect().quote(p.column);
     const QString where = p.where.isEmpty() ? QString() : u" WHERE "_s + p.where;
     if (p.kind == Place::Number) {
@@ -214,11 +235,14 @@ void readPlace(const Database &db, const Place &p, Highest *out)
         if (!r.first().value(0).isNull())
             out->value = std::max(out->value, ToMoney(r.first().value(0)).wholePart());
         const std::optional<Money> highest = Money::fromVariant(r.first().value(2));
-        if (!r.first().value(2).isNull() && (!highest || highest->wholePart() > limit)) {
-            const QString stored = r.first().value(2).toString();
-            const QString digits = digitsIn(stored.section(u'.', 0, 0));
-            out->outOfRange(digits.isEmpty() ? stored : digits, p);
-        }
+        const QVariant &max = r.first().value(2);
+        const QString stored
+            = max.typeId() == QMetaType::Double ? QString::number(max.toDouble(), 'f', 0) : max.toString();
+        // A text a column holds that is no number is none.
+        const QString digits
+            = highest ? QString::number(highest->wholePart()) : digitsIn(stored.section(u'.', 0, 0));
+        if (!r.first().value(2).isNull() && !digits.isEmpty() && (!highest || highest->wholePart() > limit))
+            out->outOfRange(digits, p);
         return;
     }
     const Rows r = db.rows(u"SELECT DISTINCT %1 FROM %2%3"_s.arg(column, table, where), p.params);
@@ -250,19 +274,48 @@ const CounterDeclaration *declaredCounter(const QString &table, const QString &n
     return nullptr;
 }
 
+qint64 largestCounterNumber(const Database &db)
+{
+    const qint64 units = db.dialect().moneyLimitUnits();
+    return (units > 0 ? units : std::numeric_limits<qint64>::max()) / Money::Scale;
+}
+
 bool isCounterTable(const QString &table)
 {
     return table.compare(u"kno"_s, Qt::CaseInsensitive) == 0
         || table.compare(u"pkno"_s, Qt::CaseInsensitive) == 0;
 }
 
-CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
-                                      const QList<CounterSharer> &sharers)
+NumberInUse lastNumberInUse(const QList<Database> &databases, const CounterDeclaration &counter)
 {
-    CounterStart out;
-    out.row = counters.seedRows.value(0);
-    if (!isCounterTable(counters.name))
-        return out;
+    NumberInUse out;
+    for (const Database &db : databases)
+        for (const Place &p : counter.places) {
+            Highest h;
+            readPlace(db, p, &h);
+            if (!h.error.isEmpty()) {
+                out.error = u"%1 tablosunun %2 sütunu okunamadı: %3"_s.arg(p.table, p.column, h.error);
+                return out;
+            }
+            out.value = std::max(out.value, h.value);
+        }
+    return out;
+}
+
+namespace {
+
+// The last number in use of each declared counter of `counters`, in the database and those of
+// `sharers`; a counter whose places hold none is left out. A number left out as too large is told
+// once with its place, whichever counters read it.
+struct InUse
+{
+    QHash<QString, qint64> highest;
+    QStringList notes;
+    QString refusal;
+};
+InUse numbersInUse(const Database &db, const Table &counters, const QList<CounterSharer> &sharers)
+{
+    InUse out;
     // Numbers drawn here and written into a database that cannot be read might be drawn again.
     QStringList unread;
     for (const CounterSharer &s : sharers)
@@ -279,6 +332,8 @@ CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
 
     bool anyRow = false;
     QStringList unknown;
+    // The numbers left out, each with the counters that read it.
+    QList<std::pair<QString, QStringList>> leftOut;
     for (const Column &c : counters.columns) {
         if (c.type.type != ColumnType::Money)
             continue;
@@ -288,6 +343,7 @@ CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
             continue;
         }
         qint64 highest = 0;
+        bool any = false;
         for (const auto &[firm, in] : databases) {
             const QString where = firm.isEmpty() ? QString() : u" (%1 şubesinin veritabanında)"_s.arg(firm);
             for (const Place &p : declared->places) {
@@ -298,23 +354,168 @@ CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
                         counters.name, c.name, p.table, where, h.error);
                     return out;
                 }
-                if (!h.beyond.isEmpty())
-                    out.notes << u"%1 tablosunun %2 sayacı: %3 içindeki %4 numarası sayacın tutabileceğinden "
-                                 u"büyük olduğu için hesaba katılmadı%5."_s.arg(
-                                     counters.name, c.name, h.beyondPlace, h.beyond, where);
+                if (!h.beyond.isEmpty()) {
+                    const QString what = u"%1 içindeki %2 numarası%3"_s.arg(h.beyondPlace, h.beyond, where);
+                    auto found = std::find_if(leftOut.begin(), leftOut.end(),
+                                              [&](const auto &l) { return l.first == what; });
+                    if (found == leftOut.end())
+                        leftOut.append({what, {c.name}});
+                    else if (!found->second.contains(c.name))
+                        found->second << c.name;
+                }
                 anyRow = anyRow || h.anyRow;
+                any = any || h.value > 0;
                 highest = std::max(highest, h.value);
             }
         }
-        const qint64 seed = ToMoney(out.row.value(c.name)).wholePart();
-        if (highest > seed)
-            out.row.insert(c.name, QVariant::fromValue(Money::fromInt(highest)));
+        if (any)
+            out.highest.insert(c.name, highest);
     }
+    for (const auto &[what, names] : leftOut)
+        out.notes
+            << u"%1 tablosunun %2 %3: %4 hesaba katılmadı; sayaç ondan sonra numara veremezdi (en büyük "
+               u"numara %5)."_s.arg(counters.name, names.join(u", "_s),
+                                    names.size() > 1 ? u"sayaçları"_s : u"sayacı"_s, what,
+                                    QString::number(largestCounterNumber(db)));
     if (anyRow && !unknown.isEmpty())
         out.refusal
             = u"%1 sayaçlarının numaralarının hangi tablolarda tutulduğu bilinmiyor; ilk değerlerinden "
               u"başlasalardı firmanın kayıtlarındaki numaraları yeniden verebilirlerdi."_s.arg(
                   unknown.join(u", "_s));
+    return out;
+}
+
+// The seed row with each counter at the last number in use where that is past its seed.
+QVariantMap startRow(const Table &counters, const InUse &inUse)
+{
+    QVariantMap row = counters.seedRows.value(0);
+    for (auto it = inUse.highest.cbegin(); it != inUse.highest.cend(); ++it)
+        if (it.value() > ToMoney(row.value(it.key())).wholePart())
+            row.insert(it.key(), QVariant::fromValue(Money::fromInt(it.value())));
+    return row;
+}
+
+std::optional<qint64> storedNumber(const QVariant &v)
+{
+    const std::optional<Money> m = Money::fromVariant(v);
+    return m ? std::optional<qint64>(m->wholePart()) : std::nullopt;
+}
+
+} // namespace
+
+CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
+                                      const QList<CounterSharer> &sharers)
+{
+    CounterStart out;
+    out.row = counters.seedRows.value(0);
+    if (!isCounterTable(counters.name))
+        return out;
+    const InUse inUse = numbersInUse(db, counters, sharers);
+    out.notes = inUse.notes;
+    out.refusal = inUse.refusal;
+    out.row = startRow(counters, inUse);
+    return out;
+}
+
+CounterStart countersMadeWhole(const Database &db, const Table &counters, const QList<CounterSharer> &sharers)
+{
+    CounterStart out;
+    if (!isCounterTable(counters.name))
+        return out;
+    const Dialect &dl = db.dialect();
+    if (dl.isView(db, counters.name)) {
+        out.refusal = u"%1 bir tablo değil, bir görünüm (view); numaralar ondan alınamaz. Görünüm kaldırılıp "
+                      u"güncelleme yeniden yapılmalı."_s.arg(counters.name);
+        return out;
+    }
+    QStringList names, quoted;
+    for (const Column &c : counters.columns) {
+        if (!hasColumn(db, counters.name, c.name)) {
+            out.refusal = u"%1 tablosunda %2 sütunu yok."_s.arg(counters.name, c.name);
+            return out;
+        }
+        names << c.name;
+        quoted << dl.quote(c.name);
+    }
+    const Rows rows = db.rows(u"SELECT %1 FROM %2"_s.arg(quoted.join(u", "_s), dl.quote(counters.name)));
+    if (!rows.ok()) {
+        out.refusal = rows.error;
+        return out;
+    }
+    const InUse inUse = numbersInUse(db, counters, sharers);
+    if (!inUse.refusal.isEmpty()) {
+        out.refusal = inUse.refusal;
+        return out;
+    }
+    out.notes = inUse.notes;
+    const QVariantMap start = startRow(counters, inUse);
+    if (rows.isEmpty()) {
+        out.row = start;
+        out.refusal = db.insertRow(counters, start).error;
+        return out;
+    }
+    // Rows that differ beyond their counters: which one postings meant cannot be told.
+    QVariantMap row;
+    for (int i = 0; i < names.size(); ++i) {
+        const Column &c = counters.columns[i];
+        const bool counter = c.type.type == ColumnType::Money;
+        std::optional<qint64> kept;
+        for (const Row &r : rows) {
+            const QVariant v = r.value(i);
+            if (!counter) {
+                if (!row.contains(c.name))
+                    row.insert(c.name, v);
+                else if (row.value(c.name).toString() != v.toString()) {
+                    out.refusal
+                        = u"%1 tablosunda %2 satır var ve %3 sütunları farklı; numaraların hangisinden "
+                          u"alınacağı bilinemediği için tek satıra indirilemedi. Fazla satırlar silinip "
+                          u"güncelleme yeniden yapılmalı."_s.arg(counters.name)
+                              .arg(rows.size())
+                              .arg(c.name);
+                    return out;
+                }
+            } else if (const std::optional<qint64> n = storedNumber(v)) {
+                kept = kept ? std::max(*kept, *n) : *n;
+            }
+        }
+        if (!counter)
+            continue;
+        // Raised past the numbers in use, never lowered; an empty one made as a table made again.
+        const qint64 made
+            = kept ? std::max(*kept, inUse.highest.value(c.name)) : ToMoney(start.value(c.name)).wholePart();
+        row.insert(c.name, QVariant::fromValue(Money::fromInt(made)));
+        if (!kept)
+            out.notes << u"%1 tablosunun %2 sayacı boştu; %3 yapıldı."_s.arg(counters.name, c.name).arg(made);
+        else if (made > *kept)
+            out.notes
+                << u"%1 tablosunun %2 sayacı kullanılan numaraların gerisindeydi; %3 yerine %4 yapıldı."_s
+                       .arg(counters.name, c.name)
+                       .arg(*kept)
+                       .arg(made);
+    }
+    out.row = row;
+    if (rows.size() == 1) {
+        QStringList sets;
+        QVariantList params;
+        for (int i = 0; i < names.size(); ++i)
+            if (counters.columns[i].type.type == ColumnType::Money
+                && storedNumber(rows.first().value(i)) != storedNumber(row.value(names[i]))) {
+                sets << u"%1 = ?"_s.arg(quoted[i]);
+                params << row.value(names[i]);
+            }
+        if (!sets.isEmpty())
+            out.refusal
+                = db.exec(u"UPDATE %1 SET %2"_s.arg(dl.quote(counters.name), sets.join(u", "_s)), params)
+                      .error;
+        return out;
+    }
+    out.notes << u"%1 tablosunun %2 satırı, her sayacın en büyüğüyle tek satır yapıldı."_s.arg(counters.name)
+                     .arg(rows.size());
+    if (const ExecResult emptied = db.exec(u"DELETE FROM %1"_s.arg(dl.quote(counters.name))); !emptied) {
+        out.refusal = emptied.error;
+        return out;
+    }
+    out.refusal = db.insertRow(counters, row).error;
     return out;
 }
 

@@ -43,6 +43,10 @@ const CounterDeclaration *declaredCounter(const QString &table, const QString &n
 // The counter tables the program draws from.
 bool isCounterTable(const QString &table);
 
+// The largest number a counter's column keeps exactly: numbers are amounts, and an amount has
+// its bound on each engine.
+qint64 largestCounterNumber(const Database &db);
+
 // A firm database whose rows hold numbers drawn from another's counters: a branch writes into its
 // own database what it draws from its central firm's. `error` says why it could not be opened.
 struct CounterSharer
@@ -64,7 +68,25 @@ struct CounterStart
     QString refusal;
     bool ok() const { return refusal.isEmpty(); }
 };
+// The last number of a declared counter in use in `databases`, as a counters table made again
+// reads it from the counter's places; `error` names the place that could not be read.
+struct NumberInUse
+{
+    qint64 value = 0;
+    QString error;
+};
+NumberInUse lastNumberInUse(const QList<Database> &databases, const CounterDeclaration &counter);
+
 CounterStart countersPastNumbersInUse(const Database &db, const Table &counters,
                                       const QList<CounterSharer> &sharers = {});
+
+// The counters table `counters` made one postings can use, past every number in use: its row made
+// where it has none; a counter behind the numbers in use raised to the last of them, never lowered,
+// and an empty one made as a table made again makes it; rows that differ only in their counters made
+// one row of the highest of each. A view in its place, a declared column it lacks, or rows that differ
+// beyond their counters are refused, named. Writes: run it in one transaction; `notes` tell what it
+// changed and what it left out.
+CounterStart countersMadeWhole(const Database &db, const Table &counters,
+                               const QList<CounterSharer> &sharers = {});
 
 } // namespace zepo::schema

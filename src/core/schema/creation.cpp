@@ -235,6 +235,9 @@ public:
         QString error;
         if (rows || !schema::isCounterTable(name))
             return ok(schema::createTable(m_db, t, false, true, &error), tableNotMade(name), error);
+        // A view under the name is told by the step that makes the counters whole.
+        if (m_db.dialect().isView(m_db, name))
+            return false;
         // Counters made again start past the numbers the rows hold, read in the creation's
         // transaction.
         schema::CounterStart start;
@@ -246,28 +249,25 @@ public:
             QString why;
             return schema::createTable(m_db, t, false, true, &why) ? QString() : why;
         });
+        if (error.isEmpty())
+            m_countersMade.insert(name.toLower());
         return counted(error, start, tableNotMade(name));
     }
 
-    // A counters table left without its row gets the row a table made again gets, in one
-    // transaction with the look that found it empty.
-    void refillCounters(const QString &name)
+    // A counters table that exists made one postings can use, past every number in use, in one
+    // transaction with the look at its rows.
+    void makeCountersWhole(const QString &name)
     {
-        const Table *t = present(name);
-        if (!t || !usable(name) || !schema::isCounterTable(name))
+        const Table *t = catalog().find(name);
+        if (!t || !schema::isCounterTable(name) || m_countersMade.contains(name.toLower())
+            || (!m_db.dialect().isView(m_db, name) && !usable(name)))
             return;
         schema::CounterStart start;
         const QString error = transact(m_db, [&]() -> QString {
-            const Scalar held
-                = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_db.dialect().quote(name)));
-            if (!held.ok() || held.toInt() > 0)
-                return held.error;
-            start = schema::countersPastNumbersInUse(m_db, *t, m_sharers);
-            if (!start.ok())
-                return start.refusal;
-            return m_db.insertRow(name, start.row).error;
+            start = schema::countersMadeWhole(m_db, *t, m_sharers);
+            return start.refusal;
         });
-        counted(error, start, QStringLiteral("%1 tablosunun satırı oluşturulamadı").arg(name));
+        counted(error, start, QStringLiteral("%1 sayaç tablosu düzeltilemedi").arg(name));
     }
     // The firms whose rows hold numbers drawn from this database's counters.
     void setCounterSharers(const QList<schema::CounterSharer> &sharers) { m_sharers = sharers; }
@@ -380,6 +380,8 @@ private:
     std::optional<bool> m_split;
     QStringList m_notSplit;
     QSet<QString> m_tried;
+    // Counters tables this update made past the numbers in use.
+    QSet<QString> m_countersMade;
     QList<schema::CounterSharer> m_sharers;
     QStringList m_notes;
 };
@@ -687,9 +689,6 @@ QStringList upgradeFirmDatabase(const Database &firm, const QList<schema::Counte
     for (const Table *t : catalog().tables())
         if (t->home != schema::Home::Master)
             s.createMissing(t->name);
-    for (const QString &name : {QStringLiteral("kno"), QStringLiteral("pkno")})
-        s.refillCounters(name);
-
     // 3. The integrator key, and the secrets sealed.
     fillIntegratorKey(s);
     sealIntegratorSecrets(s);
@@ -727,6 +726,9 @@ QStringList upgradeFirmDatabase(const Database &firm, const QList<schema::Counte
             continue;
         upgradeColumns(*t);
     }
+    // 6. The counters past every number in use, once their columns are all there.
+    for (const QString &name : {QStringLiteral("kno"), QStringLiteral("pkno")})
+        s.makeCountersWhole(name);
     if (notes)
         *notes << s.notes();
     return s.errors();

@@ -2,6 +2,7 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
+#include "core/db/typed_numbers.h"
 #include "core/dialogs.h"
 #include "orders/document_stock.h"
 
@@ -174,9 +175,9 @@ DispatchSaveResult SaveDispatchNote(const Session &session, const DispatchSave &
         }
         d.otherWrites << postings::OtherWrite {
             false, [&](const Database &shared) {
-                return keepCounters(shared,
-                                    {{u"d2kno"_s, moneyParam(ToMoney(h.invoiceNumber))},
-                                     {u"d3kno"_s, moneyParam(ToMoney(h.dispatchNumber))}})
+                return keepTypedNumbers(shared,
+                                        {{u"d2kno"_s, moneyParam(ToMoney(h.invoiceNumber))},
+                                         {u"d3kno"_s, moneyParam(ToMoney(h.dispatchNumber))}})
                     .error;
             }};
         d.otherWrites << postings::OtherWrite {

@@ -2,6 +2,7 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
+#include "core/db/typed_numbers.h"
 #include "core/dialogs.h"
 #include "core/document_notes.h"
 #include "core/recalc/balances.h"
@@ -192,8 +193,8 @@ OrderSaveResult SaveOrder(const Session &session, const OrderSave &in)
 
         d.otherWrites << postings::OtherWrite {
             false, [&](const Database &shared) {
-                return keepCounters(shared,
-                                    {{u"b1"_s, h.series}, {u"d1kno"_s, moneyParam(ToMoney(h.number))}})
+                return keepTypedNumbers(shared,
+                                        {{u"b1"_s, h.series}, {u"d1kno"_s, moneyParam(ToMoney(h.number))}})
                     .error;
             }};
         d.otherWrites << postings::OtherWrite {

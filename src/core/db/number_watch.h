@@ -1,0 +1,30 @@
+// What the tests see of the numbers drawn from the counters and of the writes that follow them.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+
+namespace zepo {
+
+class Database;
+
+class NumberWatch
+{
+public:
+    virtual ~NumberWatch() = default;
+    // A draw that handed out (values[i] - step, values[i]] of each counter.
+    virtual void drawn(const Database &db, const QString &table, const QList<QPair<QString, int>> &counters,
+                       const QList<qint64> &values)
+        = 0;
+    // A write inside a transaction of `db`, its values as bound.
+    virtual void wrote(const Database &db, const QString &sql, const QVariantList &params) = 0;
+    // The outermost transaction of `db` ended.
+    virtual void ended(const Database &db, bool committed) = 0;
+};
+
+// None outside the tests; the watch is not owned.
+void watchNumbers(NumberWatch *watch);
+
+} // namespace zepo
