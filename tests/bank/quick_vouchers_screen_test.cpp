@@ -260,10 +260,13 @@ TEST_F(QuickVouchersScreenTest, AStatementWhoseFormulasWereNeverWorkedOutIsRefus
             GTEST_SKIP() << "python3-xlwt is not installed";
         }
         importStatement(screen, dialogs, path);
-        const QString why = file + u" okunamadı: "_s + workbook::formulaWithoutResult(u"Sayfa1"_s, c.cell);
-        // An old workbook is refused as it is opened, a newer one's sheet as it is read.
-        EXPECT_EQ(dialogs->texts().last(),
-                  file.endsWith(u".xlsx"_s) ? why : u"Dosya Açılamıyor! ("_s + path + u")\n"_s + why);
+        // LibreOffice's 0 for D1's text is no placeholder: it is named beside the text D1 gives.
+        const QString why = file + u" okunamadı: "_s
+            + (c.written == u"libreoffice.xls"_s
+                   ? workbook::keptResultDiffers(u"Sayfa1"_s, c.cell, u"0"_s, u"\"büyük\""_s)
+                   : workbook::formulaWithoutResult(u"Sayfa1"_s, c.cell));
+        // The sheet is refused as it is read, in an old workbook as in a newer one.
+        EXPECT_EQ(dialogs->texts().last(), why);
         EXPECT_EQ(grid->rows(), rowsBefore);
         EXPECT_TRUE(screen->Frame1->isVisible());
     }
