@@ -333,11 +333,19 @@ TEST_F(SchemaTest, ABranchGroupsCountersAreMadePastTheNumbersOfEveryBranch)
     exec(firm(u"MRKZ"_s), u"DROP TABLE kno"_s);
     session().masterConnection = m;
     EXPECT_TRUE(UpgradeSchema(session(), QString()));
-    EXPECT_EQ(
-        dialogs->texts(),
-        QStringList {u"Database Tabloları Güncellendi.\n\nMRKZ Firması: kno tablosunun ftsonsayi sayacı: "
-                     "datalar tablosunun fatno sütunu içindeki 2025000000000123 numarası sayacın "
-                     "tutabileceğinden büyük olduğu için hesaba katılmadı."_s});
+    // The branch's own counters, behind the numbers its database holds, are raised too.
+    ASSERT_EQ(dialogs->texts().size(), 1);
+    const QString told = dialogs->texts().constFirst();
+    EXPECT_TRUE(
+        told.startsWith(u"Database Tabloları Güncellendi.\n\nMRKZ Firması: kno tablosunun ftsonsayi sayacı: "
+                        "datalar tablosunun fatno sütunu içindeki 2025000000000123 numarası hesaba "
+                        "katılmadı; sayaç ondan sonra numara veremezdi"_s))
+        << told.toStdString();
+    EXPECT_TRUE(
+        told.contains(u"SUBE Firması: kno tablosunun mhkno sayacı kullanılan numaraların gerisindeydi; 1 "
+                      "yerine 900 yapıldı."_s))
+        << told.toStdString();
+    EXPECT_EQ(told.count(u"2025000000000123"_s), 1) << told.toStdString();
     EXPECT_EQ(column(firm(u"MRKZ"_s), u"SELECT mhkno FROM kno"_s).value(0).toDouble(), 900);
 
     // A branch whose database the server does not have.

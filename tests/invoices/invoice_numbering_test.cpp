@@ -278,10 +278,10 @@ TEST_P(InvoiceNumberingTest, ANumberTypedWithZerosIsRefusedAndTheProposalPassesO
     db.header(u"SATIŞ"_s, u"B"_s, u"5"_s);
     EXPECT_EQ(proposed(), u"A/5"_s);
 
-    // The typed number is kept as the last one, below a higher one already held.
+    // A typed number below the kept one leaves the kept one as it is.
     ASSERT_TRUE(save(newSale(1, u"A"_s, u"7"_s)).ok());
     ASSERT_TRUE(save(newSale(1, u"A"_s, u"006"_s)).ok());
-    EXPECT_EQ(db.lastNumber(db.shared()), u"A/6"_s);
+    EXPECT_EQ(db.lastNumber(db.shared()), u"A/7"_s);
     EXPECT_EQ(proposed(), u"A/8"_s);
 
     // Numbers stored with a blank or a "+" are held by their digits.

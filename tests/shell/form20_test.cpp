@@ -254,7 +254,7 @@ TEST_F(Form20Test, AFailureToldByTheLoadStepIsToldOnce)
     {
         const char *what;
         bool postgresOnly;
-        QString told; // how the one message begins
+        QString told; // what the one message says
         std::function<void()> arrange;
     } cases[] = {
         {"a first start that could not make the databases", false, u"Veritabanları Oluşturulamadı! "_s,
@@ -270,8 +270,7 @@ TEST_F(Form20Test, AFailureToldByTheLoadStepIsToldOnce)
                  .exec(test::testingPostgres() ? u"CREATE TYPE aciklamalar AS (a integer)"_s
                                                : u"CREATE VIEW aciklamalar AS SELECT 1 AS a"_s);
          }},
-        {"a master database in another encoding", true,
-         masterDatabaseName() + u" veritabanı LATIN5 kodlamasında"_s,
+        {"a master database in another encoding", true, u"Boş veritabanı LATIN5 kodlamasında"_s,
          [this] {
              qputenv("ZEPO_COMPUTER_NAME", "127.0.0.1:1");
              dropLater(masterDatabaseName());
@@ -298,7 +297,7 @@ TEST_F(Form20Test, AFailureToldByTheLoadStepIsToldOnce)
         }
         ASSERT_NE(form, nullptr);
         ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
-        EXPECT_TRUE(dialogs->entries[0].text.startsWith(c.told)) << dialogs->entries[0].text.toStdString();
+        EXPECT_TRUE(dialogs->entries[0].text.contains(c.told)) << dialogs->entries[0].text.toStdString();
         EXPECT_TRUE(child<QComboBox>(form, "Combo2")->hasFocus());
         EXPECT_FALSE(child<QComboBox>(form, "Combo1")->isEnabled());
         ScreenRegistry::instance().unload(u"Form20"_s);

@@ -2239,7 +2239,9 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
              file.write("Bu bir not dosyasıdır, veritabanı değil.\n");
          },
          Act::Start,
-         {u"%1: dosya hasarlı"_s.arg(files({master}))},
+         {u"%1 dosyası bir SQLite veritabanı değil"_s.arg(
+              QDir::toNativeSeparators(server.sqliteFile(master))),
+          u"dosya hasarlı"_s, u"adını değiştirerek (örneğin %1-hasarli.sqlite) saklayın"_s.arg(master)},
          false,
          {},
          true,
@@ -2678,6 +2680,8 @@ TEST_F(FirstSetUpTest, AMasterFileThatCannotBeWrittenIsNamedOnceWithWhy)
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
+}
+
 // A table held past the bound at a daily start ends it at the first look, after one bounded wait, with
 // the held table's words alone: no set-up is entered, firm 1's database away for a restore is not made.
 TEST_F(FirstSetUpTest, ATableHeldAtADailyStartEndsItAfterOneWaitAndMakesNothing)

@@ -189,8 +189,10 @@ QString sqliteFileRefusal(const QString &file)
     f.close();
     if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0"))) {
         return QStringLiteral("%1 dosyası bir SQLite veritabanı değil: başı bir veritabanının başı gibi "
-                              "değil. %2 ve ona bir şey yazmadı. Yerine doğru dosyayı yedeğinden koyun.")
-            .arg(native(file), notOpened());
+                              "değil, dosya hasarlı ya da yerinde başka bir dosya var. %2 ve ona bir şey "
+                              "yazmadı. Dosyayı silmeyin ve üzerine yazmayın: adını değiştirerek (örneğin "
+                              "%3-hasarli.sqlite) saklayın, yedeğini %4 adıyla bu klasöre koyun.")
+            .arg(native(file), notOpened(), info.completeBaseName(), info.fileName());
     }
     if (!f.open(QIODevice::ReadWrite))
         return QStringLiteral("%1 dosyasına yazılamıyor: %2. %3; dosyanın izinlerini denetleyin: programın "
@@ -208,6 +210,12 @@ QString sqliteFileRefusal(const QString &file)
                           "klasöre taşıyın), sonra programı yeniden başlatın. Dosyanın yerine bir şey "
                           "konmadıysa bu dosyalara dokunmadan yetkili servise başvurun.")
         .arg(native(file), native(walPath), why, notOpened(), native(shmPath));
+}
+
+bool isNotADatabaseRefusal(const QString &error)
+{
+    return error.contains(QStringLiteral(" dosyası bir SQLite veritabanı değil: "))
+        && isSqliteFileRefusal(error);
 }
 
 bool isSqliteFileRefusal(const QString &error)

@@ -12,6 +12,8 @@ namespace zepo {
 QString sqliteFileRefusal(const QString &file);
 // Whether an error of Database::open is such a refusal.
 bool isSqliteFileRefusal(const QString &error);
+// Whether `error` is the refusal of a file that is not a SQLite database.
+bool isNotADatabaseRefusal(const QString &error);
 // What is done before a backup is put in the place of `file`, for the advice that says so.
 QString beforePuttingABackupInPlace(const QString &file);
 

@@ -366,6 +366,9 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = Holding::NotSeen;
         if (out.why.isEmpty())
             out.why = QStringLiteral("açılamadı");
+        // A file that is not a database is damaged (or another file stands in its place), and kept.
+        if (server.engine == Engine::SQLite && isNotADatabaseRefusal(out.why))
+            out.why = unreadWhy(server, name, QStringLiteral("not a database"));
         // A master made anew in UTF8 only where it holds what is to be kept: an empty one is empty.
         if (server.engine == Engine::PostgreSQL && name == masterDatabaseName() && isEncodingRefusal(out.why))
             if (const QString encoding = emptyInEncoding(server, name); !encoding.isEmpty()) {
@@ -710,8 +713,9 @@ QString firmDatabaseMissingText(const ServerSpec &server, const QString &code)
         const QString file = server.sqliteFile(firmDatabaseName(code));
         return QStringLiteral("%1 dosyası yok. ").arg(QDir::toNativeSeparators(file))
             + beforePuttingABackupInPlace(file)
-            + QStringLiteral(" Sonra firmanın yedeğini bu adla klasöre koyun ve giriş ekranında şifre kutusunda "
-                             "F2 ile tabloları yeniden güncelleyin.");
+            + QStringLiteral(
+                   " Sonra firmanın yedeğini bu adla klasöre koyun ve giriş ekranında şifre kutusunda "
+                   "F2 ile tabloları yeniden güncelleyin.");
     }
     return QStringLiteral(
                "%1 veritabanı sunucuda yok. Firmanın yedeğini sunucuya bu adla geri yükleyin, sonra "
@@ -746,6 +750,10 @@ StartDecision startDecision(const ServerSurvey &survey)
         // Another program's tables where the queries look: nothing of the program's is made among them.
         if (master->holding == Holding::Others)
             return {StartStep::Refuse, othersRefusal(survey)};
+        // The program's tables cannot be made in another encoding: it is made anew first, whatever a
+        // stopped first start left beside it.
+        if (!master->encoding.isEmpty())
+            return {StartStep::Refuse, emptyMasterRefusal(survey)};
         break;
     case MasterState::Missing:
         break;

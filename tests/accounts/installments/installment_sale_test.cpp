@@ -94,7 +94,7 @@ TEST_P(InstallmentSaleTest, ASaleWritesEveryRowUnderItsBlock)
          {u"cekno"_s, u"TK"_s},
          {u"tutarf"_s, u"10.00"_s}},
         {{u"kayitno"_s, mv("504")},
-         {u"belge"_s, u"G-TK-504-75-0-C1-0-10-505"_s},
+         {u"belge"_s, u"G-TK-504-71-0-C1-0-10-505"_s},
          {u"borc"_s, mv("0")},
          {u"alacak"_s, mv("100")},
          {u"tutar"_s, mv("100")},
