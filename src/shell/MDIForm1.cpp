@@ -507,13 +507,8 @@ void MDIForm1::switchFirm(const QString &firmCode)
     const QString previous = m_session.firmCode;
     // A firm register that cannot be read now, another session holding it say, is told before
     // anything of the open firm is closed: the window stays on it as it was.
-    QString unread;
-    m_session.masterConnection.query(u"select firkod from firma where firkod = ?"_s, {firmCode}, &unread);
-    if (!unread.isEmpty()) {
-        if (!toldAsHeld(unread))
-            say(unread, Icon::Critical, u"UYARI"_s);
+    if (!firmRegisterReadable(m_session, firmCode))
         return;
-    }
     switchingFirm = true;
     closingStep();
     switchingFirm = false;

@@ -49,17 +49,34 @@ void loadBranches(Session &s)
 
 } // namespace
 
+namespace {
+
+// Firm `firmCode`'s row of the register. One that could not be read, held by another session past
+// the bound say, is said with why (left in `*held`), not taken for a firm that is not there.
+QSqlQuery firmRow(const Session &s, const QString &firmCode, QString *held)
+{
+    QSqlQuery q
+        = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode}, held);
+    if (!held->isEmpty() && !toldAsHeld(*held))
+        say(*held, Icon::Critical, QStringLiteral("UYARI"));
+    return q;
+}
+
+} // namespace
+
+bool firmRegisterReadable(const Session &s, const QString &firmCode)
+{
+    QString held;
+    firmRow(s, firmCode, &held);
+    return held.isEmpty();
+}
+
 FirmChoice chooseFirm(Session &s, const QString &firmCode, QString *message)
 {
     s.firmIsMain = false;
     QString held;
-    QSqlQuery q
-        = s.masterConnection.query(QStringLiteral("select * from firma where firkod = ?"), {firmCode}, &held);
-    // A firm register that could not be read, held by another session past the bound say, is said
-    // with why, not taken for a firm that is not there.
+    QSqlQuery q = firmRow(s, firmCode, &held);
     if (!held.isEmpty()) {
-        if (!toldAsHeld(held))
-            say(held, Icon::Critical, QStringLiteral("UYARI"));
         if (message)
             *message = held;
         return FirmChoice::DatabaseUnavailable;

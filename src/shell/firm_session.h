@@ -20,6 +20,8 @@ enum class FirmChoice {
     DatabaseUnavailable, // the firm database did not open; the message was shown
 };
 
+// Whether firm `firmCode`'s row of the register can be read now; where not, the user is told why.
+bool firmRegisterReadable(const Session &session, const QString &firmCode);
 // Loads the firm card and parameters of `firmCode` into the session and opens the firm
 // connection, then the shared one (closing the previous ones); shows the messages of a
 // connection that fails. A firm database that did not open puts the text shown in *message.
