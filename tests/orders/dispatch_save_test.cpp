@@ -4,6 +4,8 @@
 #include "core/recalc/balances.h"
 #include "core/schema/catalog.h"
 #include "core/schema/schema.h"
+#include "ops/contracts/contract_jobs.h"
+#include "ops/vouchers/bus_trip_voucher.h"
 #include "orders/dispatch/dispatch_save.h"
 #include "rows.h"
 #include "support.h"
@@ -253,6 +255,21 @@ TEST_P(DispatchSaveTest, ANoteTakesItsNumbersAndMovesStockByItsKind)
     EXPECT_EQ(next.series, u"A"_s);
     EXPECT_EQ(next.invoiceNumber, u"9"_s);
     EXPECT_EQ(next.dispatchNumber, u"72"_s);
+}
+
+// A note typed with numbers below the counters leaves them where they are: the dispatch counter
+// numbers contract jobs and bus trip vouchers too, which would take numbers in use.
+TEST_P(DispatchSaveTest, ANumberTypedBelowTheCounterLeavesItAlone)
+{
+    DispatchSave typed = note({line(u"S1"_s, "1", "10")});
+    typed.note.header.dispatchNumber = u"5"_s;
+    typed.note.header.invoiceNumber = u"3"_s;
+    saved(typed);
+    EXPECT_EQ(counter(u"d3kno"_s), 70);
+    EXPECT_EQ(counter(u"d2kno"_s), 7);
+    QString error;
+    EXPECT_EQ(ops::NewContractJob(session, &error), Money::fromInt(71)) << error.toStdString();
+    EXPECT_EQ(ops::NewBusTripVoucher(session), 72);
 }
 
 TEST_P(DispatchSaveTest, AnEditMovesTheNoteToANewKeyAndACancelTakesEveryRowOfItsOwn)

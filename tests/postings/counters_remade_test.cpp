@@ -72,7 +72,10 @@ void write(const Database &db, const schema::CounterPlace &p, qint64 n)
         break;
     case schema::CounterPlace::CodeField: {
         QStringList fields(p.field + 1, u"0"_s);
-        fields[0] = p.where.contains(u"SFR-"_s) ? u"SFR"_s : u"G"_s;
+        // A code the declaration tells by its first field ("... LIKE 'SFR-%'") starts with it.
+        static const QRegularExpression prefix(u"LIKE '(\\w+)-%'"_s);
+        const QRegularExpressionMatch m = prefix.match(p.where);
+        fields[0] = m.hasMatch() ? m.captured(1) : u"G"_s;
         fields[p.field] = QString::number(n);
         row.insert(p.column, fields.join(u'-'));
         break;

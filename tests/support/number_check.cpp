@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <algorithm>
+
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
@@ -27,18 +28,19 @@ struct Block
     qint64 from = 0, to = 0;
 };
 
-// A value written into a column.
-struct Written
+struct Statement
 {
-    QString table, column;
-    qint64 number = 0;
+    QString sql;
+    QVariantList params;
 };
 
+// A transaction that drew or wrote, on the connection and thread that run it.
 struct OpenTransaction
 {
     Database db;
     QThread *thread = nullptr;
-    QList<Written> writes;
+    QList<Block> blocks;
+    QList<Statement> writes;
 };
 
 QString bare(QString name)
@@ -77,37 +79,59 @@ QStringList topLevel(const QString &list)
     return parts;
 }
 
-// The whole numbers a bound value can hold as a drawn number: a whole amount, the digits of a
-// text, the digit fields of a dash-separated code.
-QList<qint64> numbersIn(const QVariant &value)
+// A whole number written into a place: a column, or one field of a dash-separated code (`field`
+// from 0; -1 for the whole value).
+struct Written
 {
-    if (value.isNull())
+    QString table, column;
+    int field = -1;
+    qint64 number = 0;
+    QString value;
+
+    QString place() const
+    {
+        return field < 0 ? u"%1.%2 (\"%3\")"_s.arg(table, column, value)
+                         : u"field %3 of %1.%2 (\"%4\")"_s.arg(table, column).arg(field).arg(value);
+    }
+};
+
+// The whole numbers a bound value can hold as a drawn number: a whole amount, the digits of a
+// text, each digit field of a dash-separated code.
+QList<std::pair<int, qint64>> numbersIn(const QVariant &value)
+{
+    if (value.isNull() || value.metaType() == QMetaType::fromType<bool>()
+        || value.metaType() == QMetaType::fromType<QDate>()
+        || value.metaType() == QMetaType::fromType<QDateTime>())
         return {};
+    // A number drawn is written as its digits alone: "007" is a code.
+    const auto whole = [](const QString &t) -> qint64 {
+        if (t.isEmpty() || t.front() == u'0'
+            || !std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); }))
+            return 0;
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        return ok ? n : 0;
+    };
+    QList<std::pair<int, qint64>> out;
     if (value.metaType() == QMetaType::fromType<QString>()) {
-        const QString text = value.toString().trimmed();
-        if (text.isEmpty() || QDate::fromString(text.left(10), Qt::ISODate).isValid())
-            return {};
-        QList<qint64> out;
-        for (const QString &field : text.split(u'-')) {
-            bool ok = false;
-            const qint64 n = field.trimmed().toLongLong(&ok);
-            if (ok && n > 0 && !field.contains(u'.'))
-                out << n;
-        }
+        const QString text = value.toString();
+        if (const qint64 n = whole(text))
+            out.append({-1, n});
+        const QStringList fields = text.split(u'-');
+        if (fields.size() > 1)
+            for (int i = 0; i < fields.size(); ++i)
+                if (const qint64 n = whole(fields[i]))
+                    out.append({i, n});
         return out;
     }
-    if (value.metaType() == QMetaType::fromType<QDate>()
-        || value.metaType() == QMetaType::fromType<QDateTime>()
-        || value.metaType() == QMetaType::fromType<bool>())
-        return {};
     const std::optional<Money> m = Money::fromVariant(value);
-    if (!m || *m != Money::fromInt(m->wholePart()) || m->wholePart() <= 0)
-        return {};
-    return {m->wholePart()};
+    if (m && *m == Money::fromInt(m->wholePart()) && m->wholePart() > 0)
+        out.append({-1, m->wholePart()});
+    return out;
 }
 
-// Column -> value of the columns an INSERT or UPDATE sets to a bound value alone.
-QList<Written> writtenBy(const QString &sql, const QVariantList &params)
+// The numbers the transaction's INSERTs and UPDATEs bind to a column as a value alone.
+QList<Written> writtenBy(const QList<Statement> &writes)
 {
     static const QRegularExpression insert(
         uR"(^\s*INSERT\s+(?:OR\s+\w+\s+)?INTO\s+(\S+)\s*\((.*?)\)\s*VALUES\s*\((.*)\)\s*;?\s*$)"_s,
@@ -116,43 +140,101 @@ QList<Written> writtenBy(const QString &sql, const QVariantList &params)
                                            QRegularExpression::CaseInsensitiveOption
                                                | QRegularExpression::DotMatchesEverythingOption);
     QList<Written> out;
-    QString table;
-    QList<std::pair<QString, QString>> sets; // column, expression
-    if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
-        table = bare(m.captured(1));
-        const QStringList columns = topLevel(m.captured(2)), values = topLevel(m.captured(3));
-        if (columns.size() != values.size())
-            return {};
-        for (int i = 0; i < columns.size(); ++i)
-            sets.append({bare(columns[i]), values[i]});
-    } else if (const QRegularExpressionMatch u = update.match(sql); u.hasMatch()) {
-        table = bare(u.captured(1));
-        for (const QString &set : topLevel(u.captured(2)))
-            sets.append({bare(set.section(u'=', 0, 0)), set.section(u'=', 1).trimmed()});
-    } else {
-        return {};
-    }
-    if (schema::isCounterTable(table))
-        return {};
-    int bound = 0;
-    for (const auto &[column, expression] : sets) {
-        if (expression == u"?"_s && bound < params.size())
-            for (const qint64 n : numbersIn(params[bound]))
-                out.append({table, column, n});
-        bound += int(expression.count(u'?'));
+    for (const Statement &w : writes) {
+        QString table;
+        QList<std::pair<QString, QString>> sets; // column, expression
+        if (const QRegularExpressionMatch m = insert.match(w.sql); m.hasMatch()) {
+            table = bare(m.captured(1));
+            const QStringList columns = topLevel(m.captured(2)), values = topLevel(m.captured(3));
+            for (int i = 0; i < columns.size() && i < values.size(); ++i)
+                sets.append({bare(columns[i]), values[i]});
+        } else if (const QRegularExpressionMatch u = update.match(w.sql); u.hasMatch()) {
+            table = bare(u.captured(1));
+            for (const QString &set : topLevel(u.captured(2)))
+                sets.append({bare(set.section(u'=', 0, 0)), set.section(u'=', 1).trimmed()});
+        }
+        if (table.isEmpty() || schema::isCounterTable(table))
+            continue;
+        int bound = 0;
+        for (const auto &[column, expression] : sets) {
+            if (expression == u"?"_s && bound < w.params.size())
+                for (const auto &[field, n] : numbersIn(w.params[bound]))
+                    out.append({table, column, field, n, w.params[bound].toString()});
+            bound += int(expression.count(u'?'));
+        }
     }
     return out;
 }
 
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Whether counter `c` reads place `w`: its column, or its field of a code.
 bool declaredAt(const schema::CounterDeclaration &c, const Written &w)
 {
     for (const schema::CounterPlace &p : c.places)
-        if (p.table.compare(w.table, Qt::CaseInsensitive) == 0
-            && p.column.compare(w.column, Qt::CaseInsensitive) == 0)
+        if (sameName(p.table, w.table) && sameName(p.column, w.column)
+            && (p.kind == schema::CounterPlace::CodeField ? p.field == w.field : w.field < 0))
             return true;
     return false;
 }
 
+// Whether any counter reads place `w`.
+bool anyDeclares(const Written &w)
+{
+    for (const schema::CounterDeclaration &c : schema::declaredCounters())
+        if (declaredAt(c, w))
+            return true;
+    return false;
+}
+
+// Places that keep amounts, quantities, marks, codes and typed slip numbers, never a number
+// drawn: a value there equal to a number a save drew and did not use is a coincidence.
+bool keepsNoNumbers(const Written &w)
+{
+    static const QRegularExpression amounts(
+        u"^(miktar|adet|tutar|tutarf|ttutar|fiyat|fiyati|borc|alacak|kdv|isk|aratop|top|tksayisi|vade|vadetut)$"_s);
+    constexpr int anyField = -2;
+    struct Other
+    {
+        const char16_t *table, *column;
+        int field;
+    };
+    static const Other others[] = {
+        {u"evraklar", u"kayit", -1}, // the row's class
+        {u"evraklar", u"musterikodu", -1}, // account codes
+        {u"kasa", u"hesap_kod", -1},
+        {u"evraklar", u"s2", -1}, // an amount
+        {u"barkod", u"s1", -1}, // the cashier
+        {u"detay", u"s1", -1}, // a line's foreign price
+        {u"stok", u"barkod4", -1}, // a quick key
+        {u"evrakstok", u"cinsi", -1}, // the movement's kind
+        {u"evraklar", u"faturano", -1}, // invoice numbers as typed
+        {u"evrakstok", u"faturano", -1},
+        {u"evraklar", u"fisno", -1}, // slip numbers as typed
+        {u"evrakstok", u"fisno", -1},
+        {u"satdetay", u"fis", -1},
+        {u"personelhareket", u"fis", -1},
+        {u"satdetay", u"belge", 0}, // a shift line's kind
+        {u"evraklar", u"belge", 5}, // the account or stock code of a row code
+        {u"evrakstok", u"belge", anyField}, // a stock row's code: its number is in kayitno too
+        {u"evraklar", u"belge", 7}, // the cash receipt counter, read and not drawn
+    };
+    if (w.field < 0 && amounts.match(w.column).hasMatch())
+        return true;
+    for (const Other &o : others)
+        if (sameName(QString::fromUtf16(o.table), w.table) && sameName(QString::fromUtf16(o.column), w.column)
+            && (o.field == w.field || (o.field == anyField && w.field >= 0)))
+            return true;
+    return false;
+}
+
+// Every number a committed transaction drew must be behind the counter a counters table made
+// again from the declarations starts at, read through the connections of the save: a number
+// written where no declaration of its counter reads would be drawn again. A number the counter
+// itself is behind (a draw in a savepoint given up) was not handed out.
 class DrawnNumbersCheck : public NumberWatch
 {
 public:
@@ -160,8 +242,8 @@ public:
     void forget()
     {
         const QMutexLocker held(&m_lock);
-        m_blocks.clear();
         m_open.clear();
+        m_ended.clear();
     }
 
     void drawn(const Database &db, const QString &table, const QList<QPair<QString, int>> &counters,
@@ -170,107 +252,136 @@ public:
         if (s_inCheck)
             return;
         const QMutexLocker held(&m_lock);
-        openOf(db);
+        OpenTransaction &open = openOf(db);
         for (int i = 0; i < counters.size() && i < values.size(); ++i)
             if (counters[i].second > 0)
-                m_blocks.append({table, counters[i].first, values[i] - counters[i].second, values[i]});
+                open.blocks.append({table, counters[i].first, values[i] - counters[i].second, values[i]});
     }
     void wrote(const Database &db, const QString &sql, const QVariantList &params) override
     {
         if (s_inCheck)
             return;
         const QMutexLocker held(&m_lock);
-        if (m_blocks.isEmpty())
-            return;
-        const QList<Written> written = writtenBy(sql, params);
-        if (!written.isEmpty())
-            openOf(db).writes += written;
+        OpenTransaction &open = openOf(db);
+        open.writes.append({sql, params});
     }
     void ended(const Database &db, bool committed) override
     {
         if (s_inCheck)
             return;
-        QList<Written> writes;
+        OpenTransaction done;
         QList<Database> databases;
-        QList<Block> blocks;
         {
             const QMutexLocker held(&m_lock);
-            for (qsizetype i = 0; i < m_open.size(); ++i)
-                if (m_open[i].db.sameConnection(db)) {
-                    writes = m_open[i].writes;
-                    m_open.removeAt(i);
-                    break;
-                }
-            if (!committed || writes.isEmpty())
+            const qsizetype at = indexOf(db);
+            if (at < 0)
                 return;
-            databases << db;
-            // A connection belongs to the thread that opened it.
-            for (const OpenTransaction &o : std::as_const(m_open))
-                if (o.thread == QThread::currentThread())
-                    databases << o.db;
-            blocks = m_blocks;
+            done = m_open.takeAt(at);
+            QThread *const thread = QThread::currentThread();
+            const bool othersOpen = std::any_of(m_open.cbegin(), m_open.cend(),
+                                                [&](const OpenTransaction &o) { return o.thread == thread; });
+            if (committed && !done.writes.isEmpty())
+                m_ended.append(done);
+            // A posting over two databases reads its numbers through both, the one whose
+            // transaction ended first included.
+            if (committed && !done.blocks.isEmpty()) {
+                databases << db;
+                for (const OpenTransaction &o : std::as_const(m_open))
+                    if (o.thread == thread)
+                        databases << o.db;
+                for (const OpenTransaction &o : std::as_const(m_ended))
+                    if (o.thread == thread && !o.db.sameConnection(db))
+                        databases << o.db;
+            }
+            const QList<OpenTransaction> ended = m_ended;
+            // Nothing holds a connection past the save it served.
+            if (!othersOpen)
+                m_ended.removeIf([&](const OpenTransaction &o) { return o.thread == thread; });
+            if (databases.isEmpty())
+                return;
+            // Its writes are read as one save's, whichever side commits first.
+            for (const QList<OpenTransaction> *others : {&ended, &std::as_const(m_open)})
+                for (const OpenTransaction &o : *others)
+                    if (o.thread == thread && !o.db.sameConnection(db))
+                        done.writes += o.writes;
         }
         s_inCheck = true;
-        check(writes, databases, blocks);
+        check(done, databases);
         s_inCheck = false;
     }
 
 private:
+    qsizetype indexOf(const Database &db) const
+    {
+        for (qsizetype i = 0; i < m_open.size(); ++i)
+            if (m_open[i].db.sameConnection(db))
+                return i;
+        return -1;
+    }
     OpenTransaction &openOf(const Database &db)
     {
-        for (OpenTransaction &o : m_open)
-            if (o.db.sameConnection(db))
-                return o;
-        m_open.append({db, QThread::currentThread(), {}});
+        const qsizetype at = indexOf(db);
+        if (at >= 0)
+            return m_open[at];
+        m_open.append({db, QThread::currentThread(), {}, {}});
         return m_open.last();
     }
 
-    // A written number in a block of a counter whose declarations name its column is that
-    // counter's; one written where no counter's declarations look is any drawing counter's.
-    static void check(const QList<Written> &writes, const QList<Database> &databases,
-                      const QList<Block> &blocks)
+    // A number written into a place some drawing counter reads is that counter's; one written
+    // where none reads is any drawing counter's whose draw it is in. Each must be behind the
+    // counter made again, unless the counter itself is behind it (a draw in a savepoint given up).
+    static void check(const OpenTransaction &done, const QList<Database> &databases)
     {
-        QHash<QString, qint64> remade;
+        QHash<QString, qint64> remade, counterNow;
+        const auto keyOf = [](const schema::CounterDeclaration &c) { return c.table + u'.' + c.name; };
+        const auto now = [&](const schema::CounterDeclaration &c) {
+            const QString key = keyOf(c);
+            if (!counterNow.contains(key)) {
+                const Scalar v = done.db.scalar(u"SELECT %1 FROM %2"_s.arg(done.db.dialect().quote(c.name),
+                                                                           done.db.dialect().quote(c.table)));
+                const std::optional<Money> m = v.ok() ? Money::fromVariant(v.value) : std::nullopt;
+                counterNow.insert(key, m ? m->wholePart() : 0);
+            }
+            return counterNow.value(key);
+        };
         const auto remadeOf = [&](const schema::CounterDeclaration &c) {
-            const QString key = c.table + u'.' + c.name;
+            const QString key = keyOf(c);
             if (!remade.contains(key)) {
                 const schema::NumberInUse inUse = schema::lastNumberInUse(databases, c);
                 if (!inUse.error.isEmpty())
-                    ADD_FAILURE() << c.name.toStdString() << ": " << inUse.error.toStdString();
+                    ADD_FAILURE() << key.toStdString() << ": " << inUse.error.toStdString();
                 remade.insert(key, inUse.value);
             }
             return remade.value(key);
         };
         QSet<QString> told;
-        for (const Written &w : writes) {
-            QList<const schema::CounterDeclaration *> drawing;
-            bool anyDeclares = false;
-            for (const Block &b : blocks) {
+        for (const Written &w : writtenBy(done.writes)) {
+            QList<const schema::CounterDeclaration *> drawing, declaring;
+            for (const Block &b : done.blocks) {
                 if (w.number <= b.from || w.number > b.to)
                     continue;
                 const schema::CounterDeclaration *c = schema::declaredCounter(b.table, b.counter);
-                if (!c || drawing.contains(c))
+                // Numbers kept in no row cannot be given twice.
+                if (!c || c->places.isEmpty() || drawing.contains(c) || now(*c) < w.number)
                     continue;
                 drawing << c;
-                anyDeclares = anyDeclares || declaredAt(*c, w);
+                if (declaredAt(*c, w))
+                    declaring << c;
             }
+            if (drawing.isEmpty() || (declaring.isEmpty() && (anyDeclares(w) || keepsNoNumbers(w))))
+                continue;
             QStringList behind;
             bool covered = false;
-            for (const schema::CounterDeclaration *c : std::as_const(drawing)) {
-                if (anyDeclares && !declaredAt(*c, w))
-                    continue;
+            for (const schema::CounterDeclaration *c : declaring.isEmpty() ? drawing : declaring) {
                 const qint64 r = remadeOf(*c);
-                if (r >= w.number)
-                    covered = true;
-                else
-                    behind << u"%1.%2 (made again at %3)"_s.arg(c->table, c->name).arg(r);
+                covered = covered || r >= w.number;
+                behind << u"%1 (made again at %2)"_s.arg(keyOf(*c)).arg(r);
             }
-            if (covered || behind.isEmpty())
+            if (covered)
                 continue;
-            const QString said
-                = u"number %1 drawn from %2 and written to %3.%4 is past the counter made again "
-                  u"from its declarations"_s.arg(w.number)
-                      .arg(behind.join(u" or "_s), w.table, w.column);
+            const QString said = u"number %1 drawn from %2 and written to %3 is past the counter made again "
+                                 u"from its declared places"_s.arg(w.number)
+                                     .arg(behind.join(u" or "_s), w.place());
             if (!told.contains(said)) {
                 told << said;
                 ADD_FAILURE() << said.toStdString();
@@ -279,8 +390,9 @@ private:
     }
 
     QMutex m_lock;
-    QList<Block> m_blocks;
     QList<OpenTransaction> m_open;
+    // Committed transactions of a save whose other side has not ended yet.
+    QList<OpenTransaction> m_ended;
     static thread_local bool s_inCheck;
 };
 
@@ -290,10 +402,6 @@ thread_local bool DrawnNumbersCheck::s_inCheck = false;
 
 void checkDrawnNumbers()
 {
-    // Asked for by ZEPO_CHECK_DRAWN_NUMBERS=1: amounts in the tests' rows that happen to equal a
-    // number drawn and not yet written are still taken for numbers.
-    if (qEnvironmentVariable("ZEPO_CHECK_DRAWN_NUMBERS") != u"1"_s)
-        return;
     static auto *check = new DrawnNumbersCheck;
     watchNumbers(check);
     // Not owned by gtest: the watch outlives the listeners.

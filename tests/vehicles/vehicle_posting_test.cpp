@@ -3,6 +3,8 @@
 #include "core/db/params.h"
 #include "doviz_table.h"
 #include "core/recalc/balances.h"
+#include "core/schema/counter_starts.h"
+#include "core/schema/creation.h"
 #include "vehicles/ledger/vehicle_ledger_grid.h"
 #include "vehicles/posting/vehicle_movement_deletion.h"
 #include "vehicles/posting/vehicle_posting.h"
@@ -391,6 +393,33 @@ TEST_P(VehiclePostingTest, AnIncomeIsOneRowAndOneNumber)
                {u"b1"_s, u"-"_s},
                {u"ieno"_s, money("77")}});
     EXPECT_EQ(ToMoney(db.firm().scalar(u"SELECT giren FROM arac WHERE kod = '007'"_s)), Money::fromInt(300));
+}
+
+// An income writes its number only to the vehicle's row: the counters made again by the table
+// update, after `kno` was dropped or emptied, give the next income a number of its own, and
+// deleting an earlier income by its number takes only its row.
+TEST_P(VehiclePostingTest, AnIncomesNumberIsNotGivenAgainByCountersMadeAgain)
+{
+    for (const char *lost : {"DROP TABLE kno", "DELETE FROM kno", "UPDATE kno SET mhkno = NULL"}) {
+        SCOPED_TRACE(lost);
+        ASSERT_TRUE(db.firm().exec(u"DELETE FROM arachareket"_s).ok);
+        ASSERT_TRUE(db.shared().exec(u"UPDATE kno SET mhkno = 0"_s).ok);
+        VehicleMovement m = movement(u"GELİR"_s, "0");
+        m.incomePrice = Money::fromInt(100);
+        m.incomeQuantity = Money::fromInt(1);
+        m.incomeAmount = Money::fromInt(100);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(vehicles::SaveVehicleIncome(work, m).booked());
+        ASSERT_TRUE(db.shared().exec(QString::fromLatin1(lost)).ok);
+        QList<schema::CounterSharer> branches;
+        if (!db.firm().sameDatabase(db.shared()))
+            branches.append({u"F01"_s, db.firm(), {}});
+        EXPECT_EQ(upgradeFirmDatabase(db.shared(), branches), QStringList());
+        ASSERT_TRUE(vehicles::SaveVehicleIncome(work, m).booked());
+        EXPECT_EQ(db.count(db.firm(), u"SELECT COUNT(DISTINCT kno) FROM arachareket"_s), 3);
+        EXPECT_EQ(remove(2).kind, vehicles::VehicleDeletion::Kind::Deleted);
+        EXPECT_EQ(db.count(db.firm(), u"SELECT COUNT(*) FROM arachareket"_s), 2);
+    }
 }
 
 TEST_P(VehiclePostingTest, ARefusedMovementWritesNothing)

@@ -1,5 +1,6 @@
 // Postings across two databases, and finishing the ones a crash left half done.
 #include "core/db/database.h"
+#include "core/db/number_watch.h"
 
 #include "core/schema/catalog.h"
 
@@ -218,7 +219,7 @@ QString begun(const Database &db)
 }
 
 // The guards of the two sides have nothing left to roll back once a side is prepared.
-QString twoPhaseCommit(const Database &firm, const Database &shared, const QString &pair)
+QString twoPhaseHalves(const Database &firm, const Database &shared, const QString &pair, bool *committed)
 {
     if (QString e = addPairRow(firm, pair, shared.name()); !e.isEmpty())
         return e;
@@ -241,9 +242,19 @@ QString twoPhaseCommit(const Database &firm, const Database &shared, const QStri
         return QStringLiteral("Kayıt sunucuda hazır ama tamamlanamadı; program yeniden açıldığında "
                               "tamamlanacak: ")
             + e;
+    *committed = true;
     dropPairRow(shared, pair);
     dropPairRow(firm, pair);
     return {};
+}
+
+QString twoPhaseCommit(const Database &firm, const Database &shared, const QString &pair)
+{
+    bool committed = false;
+    const QString error = twoPhaseHalves(firm, shared, pair, &committed);
+    preparedTransactionEnded(firm, committed);
+    preparedTransactionEnded(shared, committed);
+    return error;
 }
 
 // Applies the writes `holder` keeps for `target` unless the target has them already, then

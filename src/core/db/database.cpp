@@ -403,6 +403,12 @@ void watchNumbers(NumberWatch *watch)
     numberWatch = watch;
 }
 
+void preparedTransactionEnded(const Database &db, bool committed)
+{
+    if (numberWatch)
+        numberWatch->ended(db, committed);
+}
+
 struct Database::Impl
 {
     QString connectionName;

@@ -26,5 +26,8 @@ public:
 
 // None outside the tests; the watch is not owned.
 void watchNumbers(NumberWatch *watch);
+// A transaction of `db` prepared for a two-phase commit was committed, or given up: told to the
+// watch as the end of that transaction.
+void preparedTransactionEnded(const Database &db, bool committed);
 
 } // namespace zepo

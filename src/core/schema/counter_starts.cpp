@@ -69,6 +69,11 @@ QList<Place> postingColumns()
                       number(u"ttanit"_s, u"kno"_s),
                       number(u"orthar"_s, u"kno"_s),
                       codeField(u"evraklar"_s, u"belge"_s, 2)};
+    // A trip keeps its number, and a hired vehicle's trip the number of the hire.
+    s << number(u"arac_nakliye"_s, u"kno"_s) << number(u"arac_nakliye"_s, u"c_kno"_s)
+      << number(u"arac_nakliye"_s, u"kira_kno"_s);
+    // An invoice's header code keeps the first number of its postings, posted or not.
+    s << codeField(u"datalar"_s, u"belge"_s, 2);
     for (const QString &book : {u"kasa"_s, u"dolar"_s, u"euro"_s})
         for (const QString &c : {u"kasakayitno"_s, u"hesap_kno"_s, u"masrafkayitno"_s, u"personelkayno"_s})
             s << number(book, c);
@@ -92,6 +97,19 @@ QList<CounterDeclaration> ledgerCounters()
         lines << number(t, u"faturad_kno"_s, where);
     }
     keys << number(u"arac_nakliye"_s, u"ftkno"_s) << number(u"yazarkasa"_s, u"fkno"_s);
+    // The rows an invoice's postings write name it "FTR-<key>", and its cancel takes them by that
+    // name: a posting that makes no invoice of its own may keep one too.
+    for (const auto &[t, column] : {std::pair {u"evraklar"_s, u"fisno"_s},
+                                    {u"kasa"_s, u"evrak no"_s},
+                                    {u"dolar"_s, u"evrak no"_s},
+                                    {u"euro"_s, u"evrak no"_s},
+                                    {u"bankahareket"_s, u"evrakno"_s},
+                                    {u"evrakstok"_s, u"fisno"_s},
+                                    {u"depohareket"_s, u"evrakno"_s},
+                                    {u"arachareket"_s, u"fis"_s},
+                                    {u"masrafhareketi"_s, u"fisno"_s},
+                                    {u"personelhareket"_s, u"fis"_s}})
+        keys << codeField(t, column, 1, u"\"%1\" LIKE 'FTR-%'"_s.arg(column));
     lines << number(u"arac_nakliye"_s, u"ftdkno"_s);
     for (const QString &t : {u"sipdetay"_s, u"irsdetay"_s, u"uretim"_s, u"barkod"_s})
         lines << number(t, u"kno"_s);
@@ -154,7 +172,8 @@ QList<CounterDeclaration> stationCounters()
     // number.
     return {
         pkno(u"pkno"_s, {number(u"pompaana"_s, u"kno"_s, u"kod = '0'"_s), number(u"tabanca"_s, u"kno"_s)}),
-        pkno(u"tbkno"_s, {number(u"tabanca"_s, u"evr"_s)}),
+        // A meter reading names its nozzle by number.
+        pkno(u"tbkno"_s, {number(u"tabanca"_s, u"evr"_s), text(u"totdetay"_s, u"belge"_s)}),
         pkno(u"vkno"_s, {number(u"vardiye"_s, u"kno"_s)}),
         pkno(u"tkno"_s, {number(u"tankana"_s, u"kno"_s)}),
         pkno(u"tdkno"_s, {number(u"totdetay"_s, u"kno"_s), number(u"totana"_s, u"kno"_s)}),
