@@ -2958,4 +2958,32 @@ TEST_F(FirstSetUpTest, AnEmptyMasterInAnotherEncodingIsEmptyAndItsAdviceRunAsGiv
     ASSERT_TRUE(dropped.ok) << drop.toStdString() << "\n" << dropped.errors.toStdString();
     EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
     EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s));
+
+    // Beside firm 1 holding what a first start writes, the master is made anew in UTF8 by the lines
+    // given, and the next start finishes the first start in it.
+    resetLoginState();
+    closeAllConnections();
+    const Database again = Database::open(test::superuserServer(), u"postgres"_s);
+    const ExecResult masterDropped
+        = again.exec(u"DROP DATABASE %1"_s.arg(Dialect::quote(masterDatabaseName())));
+    ASSERT_TRUE(masterDropped.ok) << masterDropped.error.toStdString();
+    ASSERT_TRUE(again.exec(u"CREATE DATABASE %1"_s.arg(Dialect::quote(masterDatabaseName()))).ok);
+    EXPECT_EQ(startAgain(), LoadResult::Told);
+    const QString besideFirm = dialogs->texts().join(u" | "_s);
+    EXPECT_TRUE(besideFirm.contains(
+        u"Yanındaki firma veritabanı (%1) yarıda kalmış bir ilk kurulumdan kalmış olabilir."_s.arg(
+            firmDatabaseName(u"1"_s))))
+        << besideFirm.toStdString();
+    const QString finish = besideFirm.section(u"Yarıda kalan kurulumun bitirilmesi isteniyorsa"_s, 1);
+    QStringList lines;
+    for (const QString &line : finish.split(u'\n'))
+        if (line.contains(u" DATABASE "_s))
+            lines << line;
+    ASSERT_EQ(lines.size(), 2) << besideFirm.toStdString();
+    for (const QString &line : lines) {
+        const test::ShellRun run = test::runInBash(line);
+        ASSERT_TRUE(run.ok) << line.toStdString() << "\n" << run.errors.toStdString();
+    }
+    EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s));
 }

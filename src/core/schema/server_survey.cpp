@@ -533,17 +533,23 @@ QString othersRefusal(const ServerSurvey &survey)
 }
 
 // An empty master with nothing of the program's beside it: made by hand to restore into, since a
-// first start makes firm 1's database before it.
+// first start makes firm 1's database before it. One in another encoding is refused beside a stopped
+// first start's firm database too.
 QString emptyMasterRefusal(const ServerSurvey &survey)
 {
     const QString master = masterDatabaseName();
+    const QStringList firms = survey.named(Holding::Firm);
+    const QString beside = firms.isEmpty()
+        ? QStringLiteral("içinde yok ve yanında firma veritabanı yok. Program kurulumda ana veritabanını "
+                         "firmanınkinden sonra oluşturur: yalnız başına boş duran, bir yedeği geri yüklemek "
+                         "için oluşturulmuş olabilir.")
+        : QStringLiteral("içinde yok. Yanındaki firma veritabanı (%1) yarıda kalmış bir ilk kurulumdan "
+                         "kalmış olabilir.")
+              .arg(listed(survey.server, firms));
     const QString text
         = QStringLiteral("%1 programın ana veritabanı (%2) boş: programın tablolarından hiçbiri "
-                         "içinde yok ve yanında firma veritabanı yok. Program kurulumda ana "
-                         "veritabanını firmanınkinden sonra oluşturur: yalnız başına boş duran, "
-                         "bir yedeği geri yüklemek için oluşturulmuş olabilir. Hiçbir şey "
-                         "oluşturulmadı.\n\n")
-              .arg(where(survey.server), listed(survey.server, {master}));
+                         "%3 Hiçbir şey oluşturulmadı.\n\n")
+              .arg(where(survey.server), listed(survey.server, {master}), beside);
     if (survey.server.engine == Engine::SQLite)
         return text
             + QStringLiteral(
@@ -553,19 +559,27 @@ QString emptyMasterRefusal(const ServerSurvey &survey)
                   .arg(listed(survey.server, {master}));
     const QString drop = adminCommand(survey.server, QStringLiteral("postgres"),
                                       QStringLiteral("DROP DATABASE %1;").arg(Dialect::quote(master)));
+    const QString create
+        = adminCommand(survey.server, QStringLiteral("postgres"),
+                       QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING "
+                                      "'UTF8' LC_COLLATE 'C' LC_CTYPE 'C';")
+                           .arg(Dialect::quote(master), Dialect::quote(survey.server.user)));
     if (const SurveyedDatabase *empty = survey.find(master); empty && !empty->encoding.isEmpty())
         // The program uses only UTF8 databases: a backup restored into this one would be refused again.
         return text
             + QStringLiteral("Boş veritabanı %1 kodlamasında; program yalnızca UTF8 kodlamasındaki "
                              "veritabanlarını kullanır. Yedek geri yüklenecekse sunucunun yöneticisi boş "
                              "veritabanını silip UTF8 olarak yeniden oluştursun ve yedeği ona geri "
-                             "yüklesin:\n%2\n%3\nYeni bir kurulum isteniyorsa boş veritabanını silmesi "
-                             "yeter:\n%2\nSonra programı yeniden başlatın.")
-                  .arg(empty->encoding, drop,
-                       adminCommand(survey.server, QStringLiteral("postgres"),
-                                    QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING "
-                                                   "'UTF8' LC_COLLATE 'C' LC_CTYPE 'C';")
-                                        .arg(Dialect::quote(master), Dialect::quote(survey.server.user))));
+                             "yüklesin:\n%2\n%3\n%4Sonra programı yeniden başlatın.")
+                  .arg(empty->encoding, drop, create,
+                       // A stopped first start is finished in a master made anew; alone, none is needed.
+                       firms.isEmpty()
+                           ? QStringLiteral(
+                                 "Yeni bir kurulum isteniyorsa boş veritabanını silmesi yeter:\n%1\n")
+                                 .arg(drop)
+                           : QStringLiteral("Yarıda kalan kurulumun bitirilmesi isteniyorsa boş veritabanını "
+                                            "silip UTF8 olarak yeniden oluşturması yeter:\n%1\n%2\n")
+                                 .arg(drop, create));
     return text
         + QStringLiteral("Yedek geri yüklenecekse sunucunun yöneticisi ana veritabanını yedeğinden boş %1 "
                          "veritabanına geri yüklesin. Yeni bir kurulum isteniyorsa boş veritabanını "
