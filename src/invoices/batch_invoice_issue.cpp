@@ -2,7 +2,6 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
-#include "core/db/typed_numbers.h"
 #include "core/user_log.h"
 #include "invoices/invoice_numbering.h"
 #include "invoices/invoice_records.h"

@@ -1,7 +1,6 @@
 #include "invoices/invoice_numbering.h"
 
 #include "core/db/params.h"
-#include "core/db/typed_numbers.h"
 
 #include <QSet>
 #include <algorithm>

@@ -274,17 +274,14 @@ LoadResult setUpDatabases(Session &s, const QString &serverName, ServerBox &box,
             return lock->holdInMaster() ? QString() : lock->refusal();
         })) {
         lock.reset();
-        if (showWait)
-            showWait(QString());
-        say(QStringLiteral("Veritabanları Oluşturulamadı! Sunucunun yöneticisi aşağıdaki nedeni giderdikten "
-                           "sonra programı yeniden başlatın: kurulum kaldığı yerden sürer, sunucuda "
-                           "oluşturulmuş olanlar korunur.\n\n")
-                + error,
-            Icon::Critical, QStringLiteral("HATA"));
         // The server box shows the server the set-up is on.
-        box = ServerBox {};
-        fillServerBox(s, box);
-        return LoadResult::Told;
+        return toldAtStart(
+            s, box,
+            QStringLiteral("Veritabanları Oluşturulamadı! Sunucunun yöneticisi aşağıdaki nedeni "
+                           "giderdikten sonra programı yeniden başlatın: kurulum kaldığı yerden "
+                           "sürer, sunucuda oluşturulmuş olanlar korunur.\n\n")
+                + error,
+            showWait);
     }
     connectMaster(s, serverName);
     // The update tries again and tells what the creation could not make, all but a firm's last

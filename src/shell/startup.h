@@ -48,11 +48,11 @@ bool connectMaster(Session &session, const QString &serverName, QString *error =
 // *silence.
 bool probeServer(const QString &candidate, const QString &password, QString *refusal = nullptr,
                  QString *silence = nullptr);
-// Finds or asks for the server, stores it and creates the databases on this computer's one.
 // The login window's F2: the tables of the master and every firm updated under the set-up's lock, so
 // that two at once, or one beside a first start's set-up, never tell each other's work as failures.
 bool updateAllTables(const Session &session);
 
+// Finds or asks for the server, stores it and creates the databases on this computer's one.
 LoadResult FirstRunServerSetup(Session &session, ServerBox &box,
                                const std::function<void(const QString &)> &showWait = {});
 

@@ -90,8 +90,9 @@ struct Written
 
     QString place() const
     {
-        return field < 0 ? u"%1.%2 (\"%3\")"_s.arg(table, column, value)
-                         : u"field %3 of %1.%2 (\"%4\")"_s.arg(table, column).arg(field).arg(value);
+        const QString as = value.isEmpty() ? QString() : u" (\"%1\")"_s.arg(value);
+        return field < 0 ? u"%1.%2%3"_s.arg(table, column, as)
+                         : u"field %3 of %1.%2%4"_s.arg(table, column).arg(field).arg(as);
     }
 };
 

@@ -13,7 +13,6 @@
 #include "core/db/params.h"
 #include "core/db/search_path.h"
 #include "core/db/sqlite_journal.h"
-#include "core/db/typed_numbers.h"
 #include "core/db/wait_settings.h"
 #include "core/money.h"
 #include "core/schema/catalog.h"
@@ -1196,11 +1195,7 @@ void Database::waitAtMost(int milliseconds) const
 
 void Database::resetLockWait() const
 {
-    if (engine() == Engine::SQLite)
-        sqlite3_busy_timeout(d->handle, d->ownWait);
-    else
-        scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, false)"),
-               {QStringLiteral("%1ms").arg(d->ownWait)});
+    waitAtMost(d->ownWait);
 }
 
 void Database::stopAfterHeld(bool stop) const

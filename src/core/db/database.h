@@ -185,7 +185,7 @@ public:
 
 private:
     // The engine's wait for another session's lock: at most `milliseconds`, or back to the
-    // connection's own (RESET on PostgreSQL).
+    // connection's own.
     void waitAtMost(int milliseconds) const;
     void resetLockWait() const;
     // A save that waited its bound for another session: the user is told who holds what it waits for
@@ -275,6 +275,10 @@ DrawnNumbers drawNumbers(const Database &db, const QList<QPair<QString, int>> &c
 // drawNumbers refuses it when it has no declaration.
 ExecResult keepCounters(const Database &db, const QVariantMap &values,
                         const QString &table = QStringLiteral("kno"));
+// As keepCounters, but a counter is only raised: it numbers other postings too, and a typed number
+// below it would give them numbers in use. Text columns are set as given.
+ExecResult keepTypedNumbers(const Database &db, const QVariantMap &values,
+                            const QString &table = QStringLiteral("kno"));
 
 // A posting that writes the firm database and the shared database: both commit or neither,
 // even when the process dies between the two commits. `work` gets the connections to write

@@ -158,7 +158,7 @@ QString unreadWhy(const ServerSpec &server, const QString &name, const QString &
 QString heldText(const Database &db, const QString &table, const QString &error, bool *held)
 {
     // A connection whose waits are bounded says the held tables and their holders itself.
-    if (db.lockWait() && error.contains(QStringLiteral("beklendiği hâlde bırak"))) {
+    if (db.lockWait() && isTablesHeldReason(error)) {
         *held = true;
         return error;
     }
@@ -203,17 +203,8 @@ QString boundedLook(const Database &db, const std::function<QString()> &look)
     Transaction t(db);
     if (!t.isActive())
         return QStringLiteral("işlem başlatılamadı");
-    QString error;
-    if (db.engine() == Engine::PostgreSQL) {
-        // The transaction's own limit: the session's stays as it was.
-        const Scalar limited
-            = db.scalar(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"),
-                        {QStringLiteral("%1ms").arg(tableWaitMilliseconds())});
-        if (!limited.ok())
-            error = limited.error;
-    }
-    if (error.isEmpty())
-        error = look();
+    // The session's own bound holds: Kilit_Bekleme, or a shorter one the server or the role gives.
+    const QString error = look();
     t.rollback();
     return error;
 }
@@ -280,12 +271,8 @@ bool holdsOnlyFirstStartRows(const Database &db, const QStringList &tables, QStr
             return false;
         }
         if (counted.isEmpty() || counted.first().value(0).toInt() > t->seedRows.size()
-            || counted.first().value(1).toInt() > 0) {
-            qWarning("DEBUGX %s %s %d %d", qPrintable(db.name()), qPrintable(name),
-                     counted.isEmpty() ? -1 : counted.first().value(0).toInt(),
-                     counted.isEmpty() ? -1 : counted.first().value(1).toInt());
+            || counted.first().value(1).toInt() > 0)
             return false;
-        }
     }
     return true;
 }

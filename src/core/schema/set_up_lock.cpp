@@ -24,6 +24,12 @@ QString boundSaid(int milliseconds)
     return milliseconds % 60000 == 0 ? u"%1 dakikadır"_s.arg(milliseconds / 60000)
                                      : u"%1 saniyedir"_s.arg(secondsSaid(milliseconds));
 }
+
+// The set-up's lock file, beside the master's.
+QString lockFilePath(const ServerSpec &server)
+{
+    return QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s);
+}
 } // namespace
 
 int setUpWaitMilliseconds()
@@ -39,8 +45,7 @@ SetUpLock::SetUpLock(const ServerSpec &server, For purpose)
     if (server.engine == Engine::SQLite) {
         if (!server.isLocalHost() || !QDir().mkpath(server.sqliteDir()))
             return;
-        m_file = std::make_unique<FileLock>(
-            QDir(server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s));
+        m_file = std::make_unique<FileLock>(lockFilePath(server));
     } else {
         // Locks are kept a database apart: the lock is taken in every database where a workstation
         // may take it, the server's own and the master's, so that one kept out of either still meets
@@ -63,7 +68,7 @@ void SetUpLock::acquire()
     // A lock file that cannot be opened keeps nothing apart, and is not passed over: two first
     // starts would both set up.
     if (m_file && !m_file->error().isEmpty()) {
-        const QFileInfo file(QDir(m_server.sqliteDir()).filePath(masterDatabaseName() + u".kurulum.lock"_s));
+        const QFileInfo file(lockFilePath(m_server));
         m_refusal
             = u"Kurulumun kilit dosyası açılamadı: %1 (sahibi %2). Programın kullanıcısı bu dosyayı "
               "açamadığı için başka bir pencerenin ya da bilgisayarın kurulumuyla aynı anda çalışmamak "

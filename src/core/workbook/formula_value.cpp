@@ -1,5 +1,7 @@
 #include "core/workbook/formula_value.h"
 
+#include "core/workbook/cells.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -683,7 +685,7 @@ private:
 
 std::optional<Value> Evaluator::cellValue(int row, int column)
 {
-    if (const auto it = m_memo.find((int64_t(row) << 20) | column); it != m_memo.end())
+    if (const auto it = m_memo.find(cellKey(row, column)); it != m_memo.end())
         return it->second.done ? it->second.value : std::nullopt; // busy: a circle
     Value value;
     switch (m_sheet.cell(row, column, &value)) {
@@ -699,7 +701,7 @@ std::optional<Value> Evaluator::cellValue(int row, int column)
 
 std::optional<Value> Evaluator::value(int row, int column)
 {
-    const int64_t key = (int64_t(row) << 20) | column;
+    const int64_t key = cellKey(row, column);
     if (const auto it = m_memo.find(key); it != m_memo.end())
         return it->second.done ? it->second.value : std::nullopt;
     // A chain of references deeper than this is not followed.

@@ -40,6 +40,12 @@ struct Value
     static Value ofText(QString t) { return {Text, 0, std::move(t)}; }
     static Value ofBoolean(bool b) { return {Boolean, b ? 1.0 : 0.0, {}}; }
     static Value ofError(uint8_t code) { return {Error, double(code), {}}; }
+    // A cell's text as a reader keeps it: an error cell's is its error's text.
+    static Value ofCellText(const QString &t)
+    {
+        const int code = errorCode(t.toStdString());
+        return code >= 0 ? ofError(uint8_t(code)) : ofText(t);
+    }
     // As the spreadsheet shows it in a message: 5, "metin", TRUE, #DIV/0!, (boş).
     QString shown() const;
 };
@@ -107,6 +113,9 @@ public:
         , m_budget(budget)
     {
     }
+    // The work a sheet of `cells` values and formulas may take: linear in its size, so that a
+    // crafted sheet cannot keep the reader busy.
+    static uint64_t budgetFor(uint64_t cells) { return 64 * cells + 65536; }
     // What the formula in a cell gives; none where it is not worked out.
     std::optional<Value> value(int row, int column);
     // The work done, in steps and cells of ranges looked at.

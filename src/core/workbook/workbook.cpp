@@ -1021,7 +1021,8 @@ struct Workbook::Impl
                 return Constant;
             switch (v->value.typeId()) {
             case QMetaType::QString:
-                *value = workbook::Value::ofText(v->value.toString());
+                // An error cell is kept as its text, as an old book's is.
+                *value = workbook::Value::ofCellText(v->value.toString());
                 return Constant;
             case QMetaType::Double:
                 *value = workbook::Value::ofNumber(v->value.toDouble());
@@ -1058,8 +1059,8 @@ struct Workbook::Impl
         workbook::Value differsKept, differsWorked;
         {
             EvaluatedSheet cells(*this, reader, sheet);
-            workbook::Evaluator evaluator(cells,
-                                          64 * uint64_t(values.size() + reader.formulas.size()) + 65536);
+            workbook::Evaluator evaluator(
+                cells, workbook::Evaluator::budgetFor(values.size() + reader.formulas.size()));
             for (const auto &[key, f] : reader.formulas) {
                 if (!f.workable)
                     continue;

@@ -107,31 +107,6 @@ double rkNumber(uint32_t rk)
     return rk & 1 ? d / 100 : d;
 }
 
-// The text of an error cell, as a workbook of the newer format keeps it.
-const char *errorText(uint8_t code)
-{
-    switch (code) {
-    case 0x00:
-        return "#NULL!";
-    case 0x07:
-        return "#DIV/0!";
-    case 0x0F:
-        return "#VALUE!";
-    case 0x17:
-        return "#REF!";
-    case 0x1D:
-        return "#NAME?";
-    case 0x24:
-        return "#NUM!";
-    case 0x2A:
-        return "#N/A";
-    case 0x2B:
-        return "#GETTING_DATA";
-    default:
-        return nullptr;
-    }
-}
-
 // 8-bit text in the workbook's code page, as the system converts it. A converter is opened once
 // for each code page a workbook names, however often it switches between them, and each is closed
 // with the reader. A code page of one byte a character is looked up in a table of what each byte
@@ -1277,11 +1252,8 @@ private:
                 return Value::ofNumber(c.number);
             case CellKind::Bool:
                 return Value::ofBoolean(c.number != 0);
-            case CellKind::Text: {
-                const QString &t = book.texts[c.text];
-                const int code = workbook::errorCode(t.toStdString());
-                return code >= 0 ? Value::ofError(uint8_t(code)) : Value::ofText(t);
-            }
+            case CellKind::Text:
+                return Value::ofCellText(book.texts[c.text]);
             }
             return {};
         }
@@ -1309,7 +1281,7 @@ private:
             if (!evaluator.sheet) {
                 evaluator.sheet = std::make_unique<EvaluatedSheet>(m_book, sheet, formulas, m_biff8);
                 evaluator.evaluator = std::make_unique<workbook::Evaluator>(
-                    *evaluator.sheet, 64 * uint64_t(sheet.cells.size() + formulas.size()) + 65536);
+                    *evaluator.sheet, workbook::Evaluator::budgetFor(sheet.cells.size() + formulas.size()));
             }
             const int row = int(f.at.position / formatColumns) + 1,
                       column = int(f.at.position % formatColumns) + 1;
@@ -1527,9 +1499,12 @@ private:
     // the same.
     bool putError(const Where &at, uint8_t code)
     {
-        const char *shown = errorText(code);
+        // The one the newer format adds, for data still being fetched, is not worked out with.
+        QString shown = code == 0x2B ? u"#GETTING_DATA"_s : workbook::errorText(code);
+        if (shown.isEmpty())
+            shown = u"#VALUE!"_s;
         uint32_t index = 0;
-        return fixedText(QString::fromLatin1(shown ? shown : "#VALUE!"), &index) && putText(at, index);
+        return fixedText(shown, &index) && putText(at, index);
     }
 
     bool putText(const Where &at, uint32_t index)

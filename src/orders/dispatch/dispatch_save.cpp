@@ -2,7 +2,6 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
-#include "core/db/typed_numbers.h"
 #include "core/dialogs.h"
 #include "orders/document_stock.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/data_events.h"
 #include "core/db/params.h"
-#include "core/db/typed_numbers.h"
 #include "core/dialogs.h"
 #include "core/document_notes.h"
 #include "core/recalc/balances.h"
