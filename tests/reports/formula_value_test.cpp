@@ -15,8 +15,8 @@ using workbook::Value;
 
 namespace {
 
-// Sayfa1 of A1 = 5, A2 = "metin", A3 = 250, A4 = TRUE, A6 = "Metin", A7 = 0, A8 = "  a  b ", A5
-// empty; formulas in column B by their text, or in column C by their tokens.
+// Sayfa1 of A1 = 5, A2 = "metin", A3 = 250, A4 = TRUE, A6 = "Metin", A7 = 0, A8 = "  a  b ", A9 the
+// text "#N/A", A5 empty; formulas in column B by their text, or in column C by their tokens.
 class Cells : public workbook::Evaluator::Sheet
 {
 public:
@@ -27,10 +27,10 @@ public:
     {
         if ((column == 2 && texts.count(row)) || (column == 3 && tokens.count(row)))
             return Formula;
-        static const std::map<int, Value> a {{1, Value::ofNumber(5)},         {2, Value::ofText(u"metin"_s)},
-                                             {3, Value::ofNumber(250)},       {4, Value::ofBoolean(true)},
-                                             {6, Value::ofText(u"Metin"_s)},  {7, Value::ofNumber(0)},
-                                             {8, Value::ofText(u"  a  b "_s)}};
+        static const std::map<int, Value> a {{1, Value::ofNumber(5)},          {2, Value::ofText(u"metin"_s)},
+                                             {3, Value::ofNumber(250)},        {4, Value::ofBoolean(true)},
+                                             {6, Value::ofText(u"Metin"_s)},   {7, Value::ofNumber(0)},
+                                             {8, Value::ofText(u"  a  b "_s)}, {9, Value::ofText(u"#N/A"_s)}};
         const auto it = column == 1 ? a.find(row) : a.end();
         *value = it != a.end() ? it->second : Value();
         return Constant;
@@ -95,7 +95,10 @@ TEST(FormulaValue, CommonFormulasAsTextGiveWhatSpreadsheetsGive)
         {"\"ABC\"=\"abc\"", b(true)},
         {"\"b\">\"A\"", b(true)},
         {"A2>A1", b(true)}, // a text is past every number
-        {"A4>A2", b(true)}, // a boolean past every text
+        {"A4>A2", std::nullopt}, // a boolean past every text to Excel, a number before it to LibreOffice
+        {"A4=A2", b(false)}, // but no text to either
+        {"A4=1", std::nullopt}, // FALSE to Excel, TRUE to LibreOffice
+        {"A4=TRUE()", b(true)},
         {"A5=\"\"", b(true)},
         {"A5=0", b(true)},
         {"A2&\"-\"&A1", t(u"metin-5"_s)},
@@ -131,7 +134,11 @@ TEST(FormulaValue, CommonFormulasAsTextGiveWhatSpreadsheetsGive)
         {"LEN(A2)", n(5)},
         {"LEN(A1*20)", n(3)},
         {"SUM(A1:A3)", n(255)}, // the text and the boolean in the range are left out
-        {"SUM(A1,A4)", n(5)}, // TRUE counts only typed into the formula itself
+        {"SUM(A1,A4)", std::nullopt}, // a cell's TRUE: left out by Excel, 1 to LibreOffice
+        {"SUM(A1:A4)", std::nullopt},
+        {"MAX(A4:A5)", std::nullopt},
+        {"ISNUMBER(A4)", std::nullopt},
+        {"A4*1", n(1)},
         {"SUM(A1,TRUE)", n(6)},
         {"MIN(A1:A3)", n(5)},
         {"MAX(A5:A7)", n(0)},
@@ -139,6 +146,27 @@ TEST(FormulaValue, CommonFormulasAsTextGiveWhatSpreadsheetsGive)
         {"ROUND(2.675,2)", n(2.68)},
         {"ROUND(-2.5,0)", n(-3)},
         {"ROUND(1234,-2)", n(1200)},
+        {"ROUND(1E+20,-16)", n(1e20)}, // at every digit count
+        {"ROUND(5,-17)", n(0)},
+        {"ROUND(-5.5E+20,-20)", n(-6e20)},
+        {"ROUND(1.23456789012345,20)", n(1.23456789012345)},
+        {"ROUND(0.285,2)", n(0.29)}, // of the 15 digits shown, not of the double below them
+        {"ROUNDDOWN(1E+20,-16)", n(1e20)},
+        {"ROUNDDOWN(-2.79,1)", n(-2.7)},
+        {"ROUNDUP(2.01,0)", n(3)},
+        {"ROUNDUP(0.0001,-2)", n(100)},
+        {"ROUNDUP(999.1,-3)", n(1000)},
+        // A sum or difference that cancels within its operands' last digits is 0.
+        {"0.1+0.2-0.3", n(0)},
+        {"0.3-0.2-0.1", n(0)},
+        {"SUM(0.3,-0.2,-0.1)", n(0)},
+        {"IF(SUM(10.1,20.2,30.3)-60.6=0,1,0)", n(1)},
+        {"10.1-10", n(10.1 - 10)}, // no cancelling: 0.0999999999999996
+        {"A5", n(0)}, // a formula naming an empty cell gives 0
+        {"A5&\"x\"", t(u"x"_s)},
+        {"LEN(A5)", n(0)},
+        {"ISTEXT(A9)", b(true)}, // the text "#N/A" is a text
+        {"A9", t(u"#N/A"_s)},
         {"ABS(-A1)", n(5)},
         {"TODAY()>A1", std::nullopt},
         {"VLOOKUP(A1,A1:A3,1,0)", std::nullopt},
@@ -207,4 +235,28 @@ TEST(FormulaValue, TheWorkIsBoundedByTheSheetsSize)
         fromTop.value(r, 2);
     EXPECT_FALSE(fromTop.value(1, 2));
     EXPECT_LE(fromTop.work(), budget);
+}
+
+// A result kept agrees with the one worked out to the 15 digits spreadsheets keep; two that
+// differ are shown to as many digits as tell them apart; a formula over one Excel and LibreOffice
+// give different values for is told as such.
+TEST(FormulaValue, KeptResultsAgreeToFifteenDigitsAndDifferingOnesShowApart)
+{
+    EXPECT_TRUE(workbook::keptAgrees(n(0.115789473684211), n(11.0 / 95)));
+    EXPECT_TRUE(workbook::keptAgrees(n(0.0999999999999996), n(10.1 - 10)));
+    EXPECT_FALSE(workbook::keptAgrees(n(0.1), n(10.1 - 10)));
+    EXPECT_FALSE(workbook::keptAgrees(n(0), n(1e-300)));
+    const auto shown = workbook::shownApart(n(0.1), n(0.1 + 1e-17 * 3));
+    EXPECT_NE(shown.first, shown.second);
+    EXPECT_EQ(workbook::shownApart(n(0), n(1)), std::make_pair(u"0"_s, u"1"_s));
+    Cells cells;
+    cells.texts[9] = "B10+1";
+    cells.texts[10] = "SUM(A1:A4)";
+    cells.texts[11] = "A1+1";
+    workbook::Evaluator evaluator(cells, 1 << 16);
+    EXPECT_FALSE(evaluator.value(9, 2));
+    EXPECT_TRUE(evaluator.disputed(9, 2));
+    EXPECT_TRUE(evaluator.disputed(10, 2));
+    EXPECT_TRUE(evaluator.value(11, 2));
+    EXPECT_FALSE(evaluator.disputed(11, 2));
 }

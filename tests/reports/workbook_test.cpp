@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace zepo;
@@ -947,10 +948,36 @@ TEST(Workbook, KeptResultsTheirFormulasCannotGiveAreRefusedNamingTheCell)
          R"(<c r="B1" t="str"><f>IF(A1&gt;3,"","x")&amp;UPPER(A9)</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
          nullptr,
          {u""_s, 10.0}},
+        // =A9 of an empty cell is 0 in both programs, and LEN of it 1.
         {"a reference to an empty cell kept as the empty text",
          R"(<c r="B1" t="str"><f>A9</f><v></v></c><c r="C1"><f>A1*2</f><v>10</v></c>)",
+         "B1",
+         {},
+         {},
+         {},
+         false,
+         {u"\"\""_s, u"0"_s}},
+        // XlsxWriter's 0 beside a formula that gives another value is no result.
+        {"a length of a reference to an empty cell kept as 0",
+         R"(<c r="B1"><f>LEN(C1)</f><v>0</v></c><c r="C1"><f>A9</f><v>0</v></c>)",
+         "B1",
+         {},
+         xlsxWriter,
+         {},
+         false,
+         {}},
+        {"a text that reads #N/A, which is a text",
+         R"(<c r="B1" t="b"><f>ISTEXT(C1)</f><v>1</v></c><c r="C1" t="inlineStr"><is><t>#N/A</t></is></c>)",
          nullptr,
-         {u""_s, 10.0}},
+         {true, u"#N/A"_s}},
+        {"a difference that cancels within its last digits kept as 0",
+         R"(<c r="B1"><f>IF(SUM(D1:F1)-G1=0,1,0)</f><v>0</v></c><c r="D1"><v>10.1</v></c><c r="E1"><v>20.2</v></c><c r="F1"><v>30.3</v></c><c r="G1"><v>60.6</v></c>)",
+         "B1",
+         {},
+         xlsxWriter,
+         {},
+         false,
+         {}},
         {"a wrong number named before a 0 that may be a placeholder",
          R"(<c r="B1"><f>A2&amp;"x"</f><v>0</v></c><c r="C1"><f>A1&gt;3</f><v>7</v></c>)",
          "B1",
@@ -2120,4 +2147,130 @@ TEST(Workbook, WritersSheetsAndTheirCopiesReadAsWorkedOutOrAreRefusedNamingTheCe
     };
     for (const auto &c : cases)
         expectRead(u"worked-out-"_s + QLatin1String(c.file), c);
+}
+
+namespace {
+
+// What LibreOffice shows of a formula once it worked its writer's book out in full, and what
+// Gnumeric shows, as fixtures/arithmetic.sh wrote them down.
+struct Shown
+{
+    QString sheet, cell;
+    char kind; // n, s or b
+    QString value;
+    char gnumericKind;
+    QString gnumericValue;
+    bool matches(const QVariant &v, bool byGnumeric) const
+    {
+        return shows(v, kind, value) || (byGnumeric && shows(v, gnumericKind, gnumericValue));
+    }
+    static bool shows(const QVariant &v, char kind, const QString &value)
+    {
+        if (kind == 's')
+            return v.typeId() == QMetaType::QString ? v.toString() == value : !v.isValid() && value.isEmpty();
+        const double n = value.toDouble();
+        // LibreOffice keeps TRUE and FALSE of an old workbook's formula as 1 and 0.
+        if (v.typeId() == QMetaType::Bool)
+            return (n == 0 || n == 1) && v.toBool() == (n == 1);
+        if (kind == 'b' || v.typeId() != QMetaType::Double)
+            return false;
+        // To the 15 digits a spreadsheet shows.
+        return QString::number(v.toDouble(), 'g', 15) == QString::number(n, 'g', 15);
+    }
+};
+
+// The formulas the reader does not work out: lookups.
+bool workable(const Shown &s)
+{
+    return s.sheet != u"ara"_s;
+}
+
+std::map<QString, std::vector<Shown>> shownByWriter()
+{
+    QFile file(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u"/arithmetic-expected.tsv"_s);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::map<QString, std::vector<Shown>> out;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QStringList f = QString::fromUtf8(line).split(u'\t');
+        if (line.startsWith('#') || f.size() != 7)
+            continue;
+        out[f[0]].push_back({f[1], f[2], char(f[3].at(0).unicode()), f[4], char(f[5].at(0).unicode()), f[6]});
+    }
+    return out;
+}
+
+} // namespace
+
+// A table of formulas (cancelling sums and differences, quotients to 15 digits, references to
+// empty cells, the text "#N/A", booleans in aggregates, ROUND at large digit counts), each on a
+// sheet of its own, as XlsxWriter, openpyxl, ExcelJS, SheetJS and xlwt wrote it and as
+// LibreOffice and Gnumeric copied it with and without working it out (fixtures/arithmetic.sh).
+// A copy LibreOffice worked out reads as it shows it; any other sheet reads so (a copy Gnumeric
+// saved may read as Gnumeric shows it: it works in more digits, and by Excel's rules for TRUE
+// and FALSE) or is refused naming one of its formulas. Where a copy made without working the
+// formulas out keeps XlsxWriter's 0 for a formula the reader cannot work out, nothing tells it
+// from a 0 worked out: those cells alone may read 0.
+TEST(Workbook, FormulasOfWritersAndTheirCopiesReadAsLibreOfficeShowsThemOrAreRefusedNamingTheCell)
+{
+    const auto shown = shownByWriter();
+    ASSERT_EQ(shown.size(), 5u);
+    const char *copies[] = {"",
+                            "-lo.xlsx",
+                            "-lo.xls",
+                            "-lo-recalc.xlsx",
+                            "-gnumeric.xlsx",
+                            "-gnumeric-recalc.xlsx",
+                            "-gnumeric.xls",
+                            "-gnumeric-recalc.xls"};
+    int right = 0, refused = 0, wrong = 0, falselyRefused = 0;
+    for (const auto &[writer, cells] : shown) {
+        for (const char *copy : copies) {
+            const QString name = u"arithmetic-"_s + writer
+                + (*copy                     ? QLatin1String(copy)
+                       : writer == u"xlwt"_s ? u".xls"_s
+                                             : u".xlsx"_s);
+            SCOPED_TRACE(name.toStdString());
+            const bool workedOut = QLatin1String(copy) == "-lo-recalc.xlsx";
+            // Copies, made without working the formulas out, of a writer that keeps 0 for each, or
+            // the empty text, which LibreOffice saves again as 0.
+            const bool standIns
+                = (writer == u"xlsxwriter"_s || writer == u"xlwt"_s) && *copy && !std::strstr(copy, "recalc");
+            Workbook book;
+            QString error;
+            ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+                << error.toStdString();
+            for (size_t i = 0; i < cells.size();) {
+                const QString &sheet = cells[i].sheet;
+                size_t end = i;
+                while (end < cells.size() && cells[end].sheet == sheet)
+                    ++end;
+                if (!book.selectSheet(sheet)) {
+                    const QString why = book.sheetError();
+                    const bool named
+                        = std::any_of(cells.begin() + i, cells.begin() + end, [&](const Shown &s) {
+                              return why.contains(sheet + u" sayfasındaki "_s + s.cell + u' ');
+                          });
+                    EXPECT_TRUE(named) << why.toStdString();
+                    EXPECT_FALSE(workedOut) << why.toStdString();
+                    (workedOut ? falselyRefused : refused) += int(end - i);
+                } else {
+                    for (size_t k = i; k < end; ++k) {
+                        const Shown &s = cells[k];
+                        const int row = s.cell.mid(1).toInt(),
+                                  column = Workbook::columnNumber(s.cell.left(1));
+                        const QVariant v = book.cell(row, column);
+                        const bool ok = s.matches(v, name.contains(u"-gnumeric"_s))
+                            || (standIns && v == QVariant(0.0) && !workable(s));
+                        EXPECT_TRUE(ok) << sheet.toStdString() << ' ' << s.cell.toStdString() << ": "
+                                        << v.toString().toStdString() << " where LibreOffice shows "
+                                        << s.value.toStdString();
+                        (ok ? right : wrong) += 1;
+                    }
+                }
+                i = end;
+            }
+        }
+    }
+    std::printf("read right %d, refused naming the cell %d, refused once worked out %d, wrong %d\n", right,
+                refused, falselyRefused, wrong);
 }

@@ -354,6 +354,19 @@ QString booleanKeptAsZero(const QString &sheet, const QString &cell)
         .arg(sheet, cell);
 }
 
+QString programsDiffer(const QString &sheet, const QString &cell)
+{
+    // LibreOffice's own copy is read as it worked it out; Excel's cannot be told from a library's.
+    return QStringLiteral(
+               "%1 sayfasındaki %2 hücresindeki formülün sonucunu Excel ile LibreOffice Calc farklı verir "
+               "(DOĞRU ve YANLIŞ değerlerini toplamlarda ve sayılarla karşılaştırmada farklı sayarlar); "
+               "dosyada kayıtlı sonucun hangisine göre olduğu anlaşılamıyor. Dosyayı LibreOffice Calc'ta "
+               "açıp Veri > Hesapla > Koşulsuz Yeniden Hesapla ile yeniden hesaplatıp kaydedin ya da bu "
+               "hücreleri seçip kopyalayın, Özel Yapıştır > Yalnızca Değerler ile formüllerin yerine "
+               "değerlerini koyun ve öyle kaydedin.")
+        .arg(sheet, cell);
+}
+
 QString keptResultDiffers(const QString &sheet, const QString &cell, const QString &kept,
                           const QString &worked)
 {

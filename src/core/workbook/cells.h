@@ -2,6 +2,8 @@
 // how number formats show a number.
 #pragma once
 
+#include <utility>
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -99,5 +101,13 @@ QString booleanKeptAsZero(const QString &sheet, const QString &cell);
 // refused: `kept` and `worked` as Value::shown() gives them.
 QString keptResultDiffers(const QString &sheet, const QString &cell, const QString &kept,
                           const QString &worked);
+// Why one whose formula Excel and LibreOffice give different values for is refused, where the
+// file does not show which of them worked it out.
+QString programsDiffer(const QString &sheet, const QString &cell);
+inline QString keptResultDiffers(const QString &sheet, const QString &cell,
+                                 const std::pair<QString, QString> &keptAndWorked)
+{
+    return keptResultDiffers(sheet, cell, keptAndWorked.first, keptAndWorked.second);
+}
 
 } // namespace zepo::workbook

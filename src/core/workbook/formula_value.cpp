@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 namespace zepo::workbook {
@@ -26,16 +27,45 @@ namespace fn {
 constexpr uint32_t If = 1, Sum = 4, Min = 6, Max = 7, Abs = 24, Round = 27, Mid = 31, Len = 32, True = 34,
                    False = 35, And = 36, Or = 37, Not = 38, Lower = 112, Upper = 113, Proper = 114,
                    Left = 115, Right = 116, Trim = 118, IsText = 127, IsNumber = 128, IsBlank = 129,
-                   IfError = 1000;
+                   RoundUp = 212, RoundDown = 213, IfError = 1000;
 }
 
-// Two numbers a spreadsheet takes for one: equal to the last bits of the 15 digits it shows.
+bool wholeNumber(double x)
+{
+    return std::fabs(x) < 0x1p53 && x == std::trunc(x);
+}
+
+// Two numbers a spreadsheet takes for one: within the last four bits of either, as both programs
+// compare them; two whole numbers only where they are one.
 bool nearlyEqual(double a, double b)
 {
     if (a == b)
         return true;
-    const double scale = std::max(std::fabs(a), std::fabs(b));
-    return std::fabs(a - b) <= scale * 0x1p-48;
+    if (a == 0 || b == 0)
+        return false;
+    const double d = std::fabs(a - b);
+    if (!std::isfinite(d) || d >= std::fabs(a) * 0x1p-48 || d >= std::fabs(b) * 0x1p-48)
+        return false;
+    return !(wholeNumber(d) && wholeNumber(a) && wholeNumber(b));
+}
+
+// A sum or a difference that cancels to within its operands' last digits is 0, as spreadsheets
+// make it: 0.1+0.2-0.3 is 0, not 5.55e-17.
+double cancelled(double a, double b)
+{
+    if (((a < 0 && b > 0) || (a > 0 && b < 0)) && nearlyEqual(a, -b))
+        return 0;
+    return a + b;
+}
+
+// A number to 15 significant digits, as a spreadsheet keeps and shows it.
+double fifteenDigits(double x)
+{
+    if (!std::isfinite(x) || x == 0)
+        return x;
+    char shown[40];
+    std::snprintf(shown, sizeof shown, "%.15g", x);
+    return std::strtod(shown, nullptr);
 }
 
 // A text whose order against another is the same in every language's sort: plain letters,
@@ -100,15 +130,32 @@ int errorCode(std::string_view text)
     return -1;
 }
 
+namespace {
+QString shownNumber(double number, int digits)
+{
+    if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
+        return QString::number(qint64(number));
+    return QString::number(number, 'g', digits);
+}
+} // namespace
+
+std::pair<QString, QString> shownApart(const Value &a, const Value &b)
+{
+    std::pair<QString, QString> shown {a.shown(), b.shown()};
+    // Two numbers the same to 15 digits are shown to as many as tell them apart.
+    for (int digits = 16; shown.first == shown.second && digits <= 17; ++digits)
+        if (a.kind == Value::Number && b.kind == Value::Number)
+            shown = {QString::number(a.number, 'g', digits), QString::number(b.number, 'g', digits)};
+    return shown;
+}
+
 QString Value::shown() const
 {
     switch (kind) {
     case Empty:
         return QStringLiteral("(boş)");
     case Number:
-        if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 1e15)
-            return QString::number(qint64(number));
-        return QString::number(number, 'g', 15);
+        return shownNumber(number, 15);
     case Text:
         return u'"' + text + u'"';
     case Boolean:
@@ -126,7 +173,9 @@ bool keptAgrees(const Value &kept, const Value &worked)
         return kept.kind == Value::Empty || (kept.kind == Value::Number && kept.number == 0)
             || (kept.kind == Value::Text && kept.text.isEmpty());
     case Value::Number:
-        return kept.kind == Value::Number && nearlyEqual(kept.number, worked.number);
+        return kept.kind == Value::Number
+            && (nearlyEqual(kept.number, worked.number)
+                || fifteenDigits(kept.number) == fifteenDigits(worked.number));
     case Value::Text:
         // A writer may leave the empty text out.
         return (kept.kind == Value::Text && kept.text == worked.text)
@@ -137,6 +186,13 @@ bool keptAgrees(const Value &kept, const Value &worked)
         return kept.kind == Value::Error && kept.number == worked.number;
     }
     return false;
+}
+
+bool mayStandIn(const Value &kept)
+{
+    return kept.kind == Value::Empty
+        || ((kept.kind == Value::Number || kept.kind == Value::Boolean) && kept.number == 0)
+        || (kept.kind == Value::Text && kept.text.isEmpty());
 }
 
 // A value on the stack, or a range of the sheet (a reference to one cell is a range of one).
@@ -277,6 +333,7 @@ private:
     }
 
     static constexpr int unordered = 2; // texts told apart but not ordered
+    static constexpr int disputed = 3; // Excel and LibreOffice order them otherwise
 
     // Number < text < boolean; the empty value is the other's 0, "" or FALSE; texts blind to case.
     static std::optional<int> compare(Value a, Value b)
@@ -289,6 +346,10 @@ private:
         };
         emptied(a, b.kind);
         emptied(b, a.kind);
+        // Excel ranks TRUE and FALSE past every text; LibreOffice takes them for 1 and 0. The two
+        // agree only that a boolean is no text.
+        if ((a.kind == Value::Boolean) != (b.kind == Value::Boolean))
+            return a.kind == Value::Text || b.kind == Value::Text ? unordered : disputed;
         const auto rank = [](Value::Kind k) { return k == Value::Number ? 0 : k == Value::Text ? 1 : 2; };
         if (a.kind != b.kind)
             return rank(a.kind) < rank(b.kind) ? -1 : 1;
@@ -306,6 +367,13 @@ private:
         if (nearlyEqual(a.number, b.number))
             return 0;
         return a.number < b.number ? -1 : 1;
+    }
+
+    // A formula Excel and LibreOffice give different values for: not worked out, and told.
+    bool dispute()
+    {
+        m_e.m_disputeSeen = true;
+        return false;
     }
 
     bool binary(Step::Op op)
@@ -336,6 +404,8 @@ private:
             const auto c = compare(*a, *b);
             if (!c)
                 return false;
+            if (*c == disputed)
+                return dispute();
             if (*c == unordered && op != Step::Equal && op != Step::NotEqual)
                 return false;
             const int o = *c == unordered ? 1 : *c;
@@ -356,10 +426,10 @@ private:
         double r = 0;
         switch (op) {
         case Step::Add:
-            r = x->number + y->number;
+            r = cancelled(x->number, y->number);
             break;
         case Step::Subtract:
-            r = x->number - y->number;
+            r = cancelled(x->number, -y->number);
             break;
         case Step::Multiply:
             r = x->number * y->number;
@@ -382,7 +452,7 @@ private:
     }
 
     // Each cell of a range given to `take`, `error` set at the first error; false where one is not
-    // worked out or the range would pass the work's bound.
+    // worked out, `take` refuses it, or the range would pass the work's bound.
     template<class Take> bool eachCell(const Entry &a, std::optional<Value> *error, Take take)
     {
         const uint64_t cells = uint64_t(a.lastRow - a.row + 1) * uint64_t(a.lastColumn - a.column + 1);
@@ -396,20 +466,23 @@ private:
                     return false;
                 if (v->kind == Value::Error && !*error)
                     *error = *v;
-                take(*v);
+                if (!take(*v))
+                    return false;
             }
         return true;
     }
 
     // Each number of the arguments, ranges giving their numbers alone; false where one is not
-    // worked out, `error` set at the first error.
+    // worked out, `error` set at the first error. A cell's TRUE or FALSE, which Excel leaves out
+    // and LibreOffice counts as 1 or 0, is not taken.
     bool numbers(std::vector<Entry> &args, std::vector<double> *out, std::optional<Value> *error)
     {
         for (Entry &a : args) {
             if (a.range) {
-                if (!eachCell(a, error, [out](const Value &v) {
+                if (!eachCell(a, error, [this, out](const Value &v) {
                         if (v.kind == Value::Number)
                             out->push_back(v.number);
+                        return v.kind != Value::Boolean || dispute();
                     }))
                     return false;
                 continue;
@@ -432,6 +505,7 @@ private:
                 if (!eachCell(a, error, [out](const Value &v) {
                         if (v.kind == Value::Number || v.kind == Value::Boolean)
                             out->push_back(v.number != 0);
+                        return true;
                     }))
                     return false;
                 continue;
@@ -530,18 +604,19 @@ private:
                 return push(*error);
             double r = 0;
             if (function == fn::Sum)
-                for (double n : each)
-                    r += n;
+                r = sum(each);
             else if (!each.empty())
                 r = function == fn::Min ? *std::min_element(each.begin(), each.end())
                                         : *std::max_element(each.begin(), each.end());
             return push(std::isfinite(r) ? Value::ofNumber(r) : Value::ofError(NumberError));
         }
         case fn::Abs:
-        case fn::Round: {
+        case fn::Round:
+        case fn::RoundUp:
+        case fn::RoundDown: {
             if (count != (function == fn::Abs ? 1 : 2))
                 return false;
-            std::optional<Value> x = one(0), d = function == fn::Round ? one(1) : Value::ofNumber(0);
+            std::optional<Value> x = one(0), d = function != fn::Abs ? one(1) : Value::ofNumber(0);
             x = x ? number(*x) : std::nullopt;
             d = d ? number(*d) : std::nullopt;
             if (!x || !d)
@@ -552,7 +627,7 @@ private:
                 return push(*d);
             if (function == fn::Abs)
                 return push(Value::ofNumber(std::fabs(x->number)));
-            return push(rounded(x->number, d->number));
+            return push(rounded(x->number, d->number, function));
         }
         case fn::IsNumber:
         case fn::IsText:
@@ -563,6 +638,9 @@ private:
             const Value::Kind k = function == fn::IsNumber ? Value::Number
                 : function == fn::IsText                   ? Value::Text
                                                            : Value::Empty;
+            // TRUE is no number to Excel, and 1 to LibreOffice.
+            if (function == fn::IsNumber && v->kind == Value::Boolean)
+                return dispute();
             // ISBLANK of no reference: a value is never blank.
             if (function == fn::IsBlank && !args[0].range)
                 return push(Value::ofBoolean(false));
@@ -627,19 +705,73 @@ private:
         return out;
     }
 
-    // Half away from zero, at the 15 digits a spreadsheet keeps: 2.675 to two places is 2.68.
-    static Value rounded(double x, double digits)
+    // Neumaier's sum, as LibreOffice adds up: the last number added apart, and a total that
+    // cancels it to within its last digits 0.
+    static double sum(const std::vector<double> &each)
     {
-        const double d = std::trunc(digits);
-        if (std::fabs(d) > 15)
-            return Value::ofNumber(d > 0 ? x : 0);
-        const double scale = std::pow(10.0, std::fabs(d));
-        double y = d >= 0 ? x * scale : x / scale;
-        char shown[32];
-        std::snprintf(shown, sizeof shown, "%.15g", y);
-        y = std::round(std::strtod(shown, nullptr));
-        const double r = d >= 0 ? y / scale : y * scale;
-        return std::isfinite(r) ? Value::ofNumber(r) : Value::ofError(NumberError);
+        double total = 0, error = 0, last = 0;
+        const auto add = [&](double x) {
+            const double t = total + x;
+            error += std::fabs(total) >= std::fabs(x) ? (total - t) + x : (x - t) + total;
+            total = t;
+        };
+        for (double n : each) {
+            if (n == 0)
+                continue;
+            if (last != 0)
+                add(last);
+            last = n;
+        }
+        if (last == 0)
+            return total + error;
+        const double before = total + error;
+        if (((last < 0 && before > 0) || (before < 0 && last > 0)) && nearlyEqual(last, -before))
+            return 0;
+        add(last);
+        return total + error;
+    }
+
+    // ROUND half away from zero, ROUNDUP away from zero and ROUNDDOWN toward it, at `digits` places
+    // of the number's 15 significant digits, as a spreadsheet rounds what it shows: 2.675 to two
+    // places is 2.68, 1E+20 to -16 is itself, 5 to -17 is 0.
+    static Value rounded(double x, double digits, uint32_t function)
+    {
+        if (!std::isfinite(x) || !std::isfinite(digits))
+            return Value::ofError(NumberError);
+        if (x == 0)
+            return Value::ofNumber(0);
+        char shown[40];
+        std::snprintf(shown, sizeof shown, "%.14e", std::fabs(x)); // d.dddddddddddddde±x
+        const int exponent = std::atoi(std::strchr(shown, 'e') + 1);
+        std::string figures;
+        for (const char *c = shown; *c && *c != 'e'; ++c)
+            if (*c != '.')
+                figures += *c;
+        // The figures kept: those before the place rounded at.
+        const double place = std::trunc(digits);
+        const double placed = double(exponent) + 1 + place;
+        if (placed >= double(figures.size()))
+            return Value::ofNumber(std::copysign(std::strtod(shown, nullptr), x));
+        const size_t kept = placed <= 0 ? 0 : size_t(placed);
+        const std::string rest = placed < 0 ? std::string("0") : figures.substr(kept);
+        const bool up = function == fn::Round ? rest[0] >= '5'
+            : function == fn::RoundUp         ? rest.find_first_not_of('0') != std::string::npos || placed < 0
+                                              : false;
+        // The kept figures, one more where rounded up, at the place's power of ten.
+        std::string whole = kept > 0 ? figures.substr(0, kept) : std::string("0");
+        if (up) {
+            size_t i = whole.size();
+            for (; i > 0 && whole[i - 1] == '9'; --i)
+                whole[i - 1] = '0';
+            if (i == 0)
+                whole.insert(whole.begin(), '1');
+            else
+                ++whole[i - 1];
+        }
+        if (-place > 400) // past any double
+            return up ? Value::ofError(NumberError) : Value::ofNumber(0);
+        const double r = std::strtod((whole + 'e' + std::to_string(int(-place))).c_str(), nullptr);
+        return std::isfinite(r) ? Value::ofNumber(std::copysign(r, x)) : Value::ofError(NumberError);
     }
 
     // LEFT, RIGHT and MID.
@@ -683,10 +815,18 @@ private:
     std::vector<size_t> m_missing; // the places of the stack's arguments left out
 };
 
+bool Evaluator::disputed(int row, int column) const
+{
+    const auto it = m_memo.find(cellKey(row, column));
+    return it != m_memo.end() && it->second.disputed;
+}
+
 std::optional<Value> Evaluator::cellValue(int row, int column)
 {
-    if (const auto it = m_memo.find(cellKey(row, column)); it != m_memo.end())
+    if (const auto it = m_memo.find(cellKey(row, column)); it != m_memo.end()) {
+        m_disputeSeen = m_disputeSeen || it->second.disputed;
         return it->second.done ? it->second.value : std::nullopt; // busy: a circle
+    }
     Value value;
     switch (m_sheet.cell(row, column, &value)) {
     case Sheet::Constant:
@@ -702,8 +842,10 @@ std::optional<Value> Evaluator::cellValue(int row, int column)
 std::optional<Value> Evaluator::value(int row, int column)
 {
     const int64_t key = cellKey(row, column);
-    if (const auto it = m_memo.find(key); it != m_memo.end())
+    if (const auto it = m_memo.find(key); it != m_memo.end()) {
+        m_disputeSeen = m_disputeSeen || it->second.disputed;
         return it->second.done ? it->second.value : std::nullopt;
+    }
     // A chain of references deeper than this is not followed.
     static constexpr int maxDepth = 256;
     if (m_depth >= maxDepth || m_work >= m_budget)
@@ -711,15 +853,23 @@ std::optional<Value> Evaluator::value(int row, int column)
     m_memo[key].busy = true;
     std::optional<Value> worked;
     Steps steps;
+    // Whether this formula, or one it follows, is one the programs give different values for.
+    const bool outer = std::exchange(m_disputeSeen, false);
     if (m_sheet.steps(row, column, &steps)) {
         m_work += steps.size();
         ++m_depth;
         worked = Machine(*this).run(steps);
         --m_depth;
     }
+    const bool disputed = !worked && m_disputeSeen;
+    m_disputeSeen = outer || disputed;
+    // A formula that names an empty cell gives 0, as both programs show it.
+    if (worked && worked->kind == Value::Empty)
+        worked = Value::ofNumber(0);
     Memo &memo = m_memo[key];
     memo.busy = false;
     memo.done = true;
+    memo.disputed = disputed;
     memo.value = worked;
     return worked;
 }

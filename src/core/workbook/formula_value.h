@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct Value
     // As the spreadsheet shows it in a message: 5, "metin", TRUE, #DIV/0!, (boş).
     QString shown() const;
 };
+// Two values as a message shows them side by side: numbers the same to 15 digits to as many as
+// tell them apart.
+std::pair<QString, QString> shownApart(const Value &a, const Value &b);
 
 // One step of a formula in reverse Polish order.
 struct Step
@@ -118,6 +122,9 @@ public:
     static uint64_t budgetFor(uint64_t cells) { return 64 * cells + 65536; }
     // What the formula in a cell gives; none where it is not worked out.
     std::optional<Value> value(int row, int column);
+    // Whether the formula in a cell was not worked out as Excel and LibreOffice give different
+    // values for it (TRUE and FALSE in a sum, or against a number), or for one it follows.
+    bool disputed(int row, int column) const;
     // The work done, in steps and cells of ranges looked at.
     uint64_t work() const { return m_work; }
 
@@ -129,9 +136,10 @@ private:
     Sheet &m_sheet;
     uint64_t m_budget, m_work = 0;
     int m_depth = 0;
+    bool m_disputeSeen = false; // in the formula being worked out
     struct Memo
     {
-        bool busy = false, done = false;
+        bool busy = false, done = false, disputed = false;
         std::optional<Value> value;
     };
     std::unordered_map<int64_t, Memo> m_memo;
@@ -142,5 +150,8 @@ private:
 // keeps, texts exactly, TRUE and FALSE kept as themselves or as 1 and 0, the empty result as 0,
 // the empty text or nothing.
 bool keptAgrees(const Value &kept, const Value &worked);
+// Whether a result kept may be what a writer keeps in place of any: nothing, 0, the empty text or
+// FALSE.
+bool mayStandIn(const Value &kept);
 
 } // namespace zepo::workbook

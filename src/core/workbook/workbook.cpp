@@ -134,11 +134,11 @@ private:
     bool propertiesSeen = false, calculationSeen = false, listSeen = false, inList = false;
 };
 
-// Whether the package's properties name Gnumeric as the program that wrote it.
+// Whether the package's properties name Gnumeric, or LibreOffice, as the program that wrote it.
 class ApplicationReader : public xlsx::PartReader
 {
 public:
-    bool gnumeric = false;
+    bool gnumeric = false, libreOffice = false;
 
 private:
     void start(const xlsx::Element &e, int depth) override
@@ -148,11 +148,35 @@ private:
     void end(const xlsx::Element &, int) override
     {
         gnumeric = gnumeric || QString::fromStdString(name).contains(u"gnumeric"_s, Qt::CaseInsensitive);
+        libreOffice = libreOffice || QString::fromStdString(name).startsWith(u"LibreOffice"_s);
         within = false;
     }
     void text(std::string_view s) override
     {
         if (within && name.size() < 256)
+            name += s;
+    }
+    bool within = false;
+    std::string name;
+};
+
+// Whether the package's own properties name openpyxl as who made it: it keeps an empty value for
+// every formula, where XlsxWriter, under the same calculation id, keeps one only for the empty
+// text given.
+class CreatorReader : public xlsx::PartReader
+{
+public:
+    bool openpyxl() const { return name == "openpyxl"; }
+
+private:
+    void start(const xlsx::Element &e, int depth) override
+    {
+        within = depth == 2 && e.is(xlsx::tag::creator);
+    }
+    void end(const xlsx::Element &, int) override { within = false; }
+    void text(std::string_view s) override
+    {
+        if (within && name.size() < 64)
             name += s;
     }
     bool within = false;
@@ -304,6 +328,8 @@ struct Workbook::Impl
     // they kept cannot be told from one worked out.
     bool placeholderZeros = false;
     bool byGnumeric = false; // which leaves out the value of a formula that gave nothing
+    bool byLibreOffice = false;
+    bool byOpenpyxl = false; // under XlsxWriter's calculation id, keeping no result of any formula
     std::string propertiesPart; // the package's properties of its application
     // Opened to be filled: its copy keeps no formula's result, so what they kept is not looked at.
     bool forFilling = false;
@@ -316,6 +342,7 @@ struct Workbook::Impl
         int style;
     };
     QHash<qint64, Cell> values; // the current sheet's cells that hold something, as they read
+    std::unordered_set<qint64> errorCells; // those of them that show an error, not a text
     // What a cell written takes from the sheet as read: the style of a cell there that holds
     // nothing (a cell that holds nothing and has no style costs nothing), the rows' and the
     // columns' own styles, and the extent of every cell.
@@ -400,10 +427,19 @@ struct Workbook::Impl
                 || xlsx::relationshipIs(r.type, "extendedProperties")) {
                 // Properties that do not read tell nothing; the workbook is read as any other.
                 ApplicationReader application;
-                byGnumeric = xlsx::readPart(entries, r.target, xlsx::tag::properties, application)
-                        == xlsx::PartRead::Read
-                    && application.gnumeric;
+                const bool read = xlsx::readPart(entries, r.target, xlsx::tag::properties, application)
+                    == xlsx::PartRead::Read;
+                byGnumeric = read && application.gnumeric;
+                byLibreOffice = read && application.libreOffice;
                 propertiesPart = r.target;
+            }
+        for (const auto &[id, r] : packageRels)
+            if (placeholderZeros
+                && r.type.ends_with("/package/2006/relationships/metadata/core-properties")) {
+                CreatorReader creator;
+                byOpenpyxl = xlsx::readPart(entries, r.target, xlsx::tag::coreProperties, creator)
+                        == xlsx::PartRead::Read
+                    && creator.openpyxl();
             }
         for (const auto &[name, id] : book.sheets) {
             const auto it = workbookRels.find(id);
@@ -847,7 +883,8 @@ struct Workbook::Impl
                     return;
                 } else if (book.byGnumeric && !book.calculateOnOpening) {
                     mark(&firstEmptyText, key);
-                } else if (!(book.placeholderZeros && cell.hasValue && cell.formulaType.empty())) {
+                } else if (book.byOpenpyxl
+                           || !(book.placeholderZeros && cell.hasValue && cell.formulaType.empty())) {
                     // XlsxWriter's family keeps an empty value for an array formula whatever its
                     // result, for any other only for the empty text given.
                     mark(&firstUnworked, key);
@@ -1021,8 +1058,9 @@ struct Workbook::Impl
                 return Constant;
             switch (v->value.typeId()) {
             case QMetaType::QString:
-                // An error cell is kept as its text, as an old book's is.
-                *value = workbook::Value::ofCellText(v->value.toString());
+                // An error cell is kept as its text; a text that reads "#N/A" is a text.
+                *value = book.errorCells.contains(key) ? workbook::Value::ofCellText(v->value.toString())
+                                                       : workbook::Value::ofText(v->value.toString());
                 return Constant;
             case QMetaType::Double:
                 *value = workbook::Value::ofNumber(v->value.toDouble());
@@ -1051,12 +1089,17 @@ struct Workbook::Impl
     // cell is read: the first named, one surely wrong before one that may be a placeholder. A
     // formula the reader works out is read as worked out where it agrees with what was kept, and
     // names the sheet as not worked out where it does not; the rules below settle the others.
+    // The workbook was saved by a spreadsheet program that works its formulas out: LibreOffice,
+    // or Gnumeric where it did not ask for them to be worked out on opening.
+    bool savedBySpreadsheet() const { return byLibreOffice || (byGnumeric && !calculateOnOpening); }
+
     bool refuseKept(int index, SheetReader &reader)
     {
         const std::string sheet = ss(sheets[size_t(index - 1)].name);
         std::unordered_set<qint64> settled;
         qint64 differs = SheetReader::none;
         workbook::Value differsKept, differsWorked;
+        bool differsDisputed = false;
         {
             EvaluatedSheet cells(*this, reader, sheet);
             workbook::Evaluator evaluator(
@@ -1064,14 +1107,26 @@ struct Workbook::Impl
             for (const auto &[key, f] : reader.formulas) {
                 if (!f.workable)
                     continue;
-                const std::optional<workbook::Value> worked
-                    = evaluator.value(int(key >> 20), int(key & ((1 << 20) - 1)));
-                if (!worked)
+                const int row = int(key >> 20), column = int(key & ((1 << 20) - 1));
+                const std::optional<workbook::Value> worked = evaluator.value(row, column);
+                if (!worked) {
+                    // Worked out by neither: the reader cannot tell Excel's value from LibreOffice's.
+                    if (evaluator.disputed(row, column)
+                        && (!savedBySpreadsheet() || workbook::mayStandIn(f.kept)) && key < differs) {
+                        settled.insert(key);
+                        differs = key, differsKept = f.kept, differsWorked = {};
+                        differsDisputed = true;
+                    }
                     continue;
+                }
                 settled.insert(key);
-                if (!workbook::keptAgrees(f.kept, *worked)) {
+                // What a spreadsheet program worked out and kept stands, whatever the last digits
+                // or a rule the programs differ on; only what a writer keeps in place of a result
+                // is judged.
+                if (!workbook::keptAgrees(f.kept, *worked)
+                    && (!savedBySpreadsheet() || workbook::mayStandIn(f.kept))) {
                     if (key < differs)
-                        differs = key, differsKept = f.kept, differsWorked = *worked;
+                        differs = key, differsKept = f.kept, differsWorked = *worked, differsDisputed = false;
                 } else if (worked->kind == workbook::Value::Boolean) {
                     values[key].value = worked->number != 0;
                 }
@@ -1170,12 +1225,13 @@ struct Workbook::Impl
         };
         if (differs != SheetReader::none && differs <= std::min(reader.firstWrong, unworked))
             // What a writer keeps in place of every result is no result.
-            return refuseSheet(differsKept.kind == workbook::Value::Empty
+            return refuseSheet(differsDisputed ? workbook::programsDiffer(name, at(differs))
+                                   : differsKept.kind == workbook::Value::Empty
                                        || (placeholderZeros && differsKept.kind == workbook::Value::Number
                                            && differsKept.number == 0)
                                    ? workbook::formulaWithoutResult(name, at(differs))
-                                   : workbook::keptResultDiffers(name, at(differs), differsKept.shown(),
-                                                                 differsWorked.shown()));
+                                   : workbook::keptResultDiffers(
+                                       name, at(differs), workbook::shownApart(differsKept, differsWorked)));
         const qint64 first = reader.firstWrong != SheetReader::none ? reader.firstWrong : unworked;
         if (first != SheetReader::none)
             return refuseSheet(first == reader.firstBooleanZero
@@ -1188,6 +1244,7 @@ struct Workbook::Impl
     void clearSheet()
     {
         values.clear();
+        errorCells.clear();
         emptyStyles.clear();
         rowStyles.clear();
         columnStyles.clear();
@@ -1206,6 +1263,10 @@ struct Workbook::Impl
         usedColumns = std::max(usedColumns, column);
         const qint64 key = cellKey(row, column);
         QVariant value = xlsxValue(c);
+        if (c.type == "e" && value.isValid())
+            errorCells.insert(key);
+        else if (!errorCells.empty())
+            errorCells.erase(key);
         if (value.isValid()) {
             const qint64 text = value.typeId() == QMetaType::QString && c.type != "s"
                 ? qint64(static_cast<const QString *>(value.constData())->size()) * qint64(sizeof(QChar))

@@ -21,6 +21,7 @@
 #include <new>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -1203,10 +1204,12 @@ private:
             };
             if (x != differs.end() && x->second.first <= first) {
                 const auto &[kept, worked] = x->second.second;
-                sheet.refused = kept.kind == workbook::Value::Empty
+                sheet.refused = worked.kind == workbook::Value::Empty
+                    ? workbook::programsDiffer(sheet.name, cell(x->second.first))
+                    : kept.kind == workbook::Value::Empty
                     ? workbook::formulaWithoutResult(sheet.name, cell(x->second.first))
-                    : workbook::keptResultDiffers(sheet.name, cell(x->second.first), kept.shown(),
-                                                  worked.shown());
+                    : workbook::keptResultDiffers(sheet.name, cell(x->second.first),
+                                                  workbook::shownApart(kept, worked));
             } else if (first.sheet != UINT32_MAX) {
                 sheet.refused = workbook::formulaWithoutResult(sheet.name, cell(first));
             }
@@ -1219,11 +1222,13 @@ private:
     {
     public:
         EvaluatedSheet(const Book &book, const xls::Sheet &sheet,
-                       const std::unordered_map<uint32_t, const std::string *> &formulas, bool biff8)
+                       const std::unordered_map<uint32_t, const std::string *> &formulas, bool biff8,
+                       const std::unordered_set<uint32_t> &errors)
             : m_book(book)
             , m_sheet(sheet)
             , m_formulas(formulas)
             , m_biff8(biff8)
+            , m_errors(errors)
         {
         }
         Holds cell(int row, int column, workbook::Value *value) override
@@ -1232,7 +1237,7 @@ private:
             if (const auto f = m_formulas.find(position(row, column)); f != m_formulas.end())
                 return f->second ? Formula : Unworkable;
             const Cell *c = find(m_sheet, row, column);
-            *value = c ? shown(m_book, *c) : Value();
+            *value = c ? shown(m_book, *c, m_errors) : Value();
             return Constant;
         }
         bool steps(int row, int column, workbook::Steps *steps) override
@@ -1244,7 +1249,8 @@ private:
         {
             return uint32_t(row - 1) * formatColumns + uint32_t(column - 1);
         }
-        static workbook::Value shown(const Book &book, const Cell &c)
+        static workbook::Value shown(const Book &book, const Cell &c,
+                                     const std::unordered_set<uint32_t> &errors)
         {
             using workbook::Value;
             switch (c.kind) {
@@ -1253,7 +1259,8 @@ private:
             case CellKind::Bool:
                 return Value::ofBoolean(c.number != 0);
             case CellKind::Text:
-                return Value::ofCellText(book.texts[c.text]);
+                return errors.contains(c.text) ? Value::ofCellText(book.texts[c.text])
+                                               : Value::ofText(book.texts[c.text]);
             }
             return {};
         }
@@ -1263,7 +1270,15 @@ private:
         const xls::Sheet &m_sheet;
         const std::unordered_map<uint32_t, const std::string *> &m_formulas;
         bool m_biff8;
+        const std::unordered_set<uint32_t> &m_errors;
     };
+
+    // Saved by a program that works its formulas out: not one of the libraries that name
+    // themselves in bare bytes or by their own start, which keep what they keep in place of results.
+    bool savedBySpreadsheet() const
+    {
+        return m_nameWritten && !m_bareName && !m_poiBook && !m_writeExcelBook;
+    }
 
     // Each sheet's formulas worked out where the evaluator may, against what they kept.
     void workOut(std::set<Spot> *settled,
@@ -1279,17 +1294,18 @@ private:
             Sheet &sheet = m_book.sheets[sheetIndex];
             auto &evaluator = m_evaluators[sheetIndex];
             if (!evaluator.sheet) {
-                evaluator.sheet = std::make_unique<EvaluatedSheet>(m_book, sheet, formulas, m_biff8);
+                evaluator.sheet
+                    = std::make_unique<EvaluatedSheet>(m_book, sheet, formulas, m_biff8, m_errorIndices);
                 evaluator.evaluator = std::make_unique<workbook::Evaluator>(
                     *evaluator.sheet, workbook::Evaluator::budgetFor(sheet.cells.size() + formulas.size()));
             }
             const int row = int(f.at.position / formatColumns) + 1,
                       column = int(f.at.position % formatColumns) + 1;
             const std::optional<workbook::Value> worked = evaluator.evaluator->value(row, column);
-            if (!worked)
+            if (!worked && !evaluator.evaluator->disputed(row, column))
                 continue;
             Cell *c = const_cast<Cell *>(find(sheet, row, column));
-            workbook::Value kept = c ? EvaluatedSheet::shown(m_book, *c) : workbook::Value();
+            workbook::Value kept = c ? EvaluatedSheet::shown(m_book, *c, m_errorIndices) : workbook::Value();
             // An error of a code no program names tells nothing of what the formula gave.
             if (f.keptKind == 2 && workbook::errorText(f.keptValue).isEmpty())
                 continue;
@@ -1298,13 +1314,28 @@ private:
             else if (f.keptKind == 0)
                 kept = workbook::Value::ofText(c && c->kind == CellKind::Text ? m_book.texts[c->text]
                                                                               : QString());
-            else if (f.keptKind == 3 || f.placeholder) // what writers keep in place of any result
+            else if (f.keptKind == 3) // what writers keep in place of any result
                 kept = workbook::Value();
+            // What a spreadsheet program worked out and kept stands, whatever the last digits or a
+            // rule the programs differ on; only what a writer keeps in place of a result is judged:
+            // nothing, the empty text, 0, FALSE, and JExcelApi's 4.
+            const bool judged = !savedBySpreadsheet() || f.placeholder || workbook::mayStandIn(kept);
+            if (!worked) {
+                // Excel and LibreOffice give different values: noted with none worked out.
+                if (judged) {
+                    settled->insert(f.at);
+                    const auto d = differs->find(f.at.sheet);
+                    if (d == differs->end() || f.at < d->second.first)
+                        (*differs)[f.at.sheet] = {f.at, {kept, workbook::Value()}};
+                }
+                continue;
+            }
             settled->insert(f.at);
-            if (!workbook::keptAgrees(kept, *worked)) {
+            if (!workbook::keptAgrees(kept, *worked) && judged) {
+                // A writer's placeholder is told as no result kept.
                 const auto d = differs->find(f.at.sheet);
                 if (d == differs->end() || f.at < d->second.first)
-                    (*differs)[f.at.sheet] = {f.at, {kept, *worked}};
+                    (*differs)[f.at.sheet] = {f.at, {f.placeholder ? workbook::Value() : kept, *worked}};
             } else if (worked->kind == workbook::Value::Boolean && c && c->kind == CellKind::Number) {
                 c->kind = CellKind::Bool;
             }
@@ -1503,8 +1534,15 @@ private:
         QString shown = code == 0x2B ? u"#GETTING_DATA"_s : workbook::errorText(code);
         if (shown.isEmpty())
             shown = u"#VALUE!"_s;
+        // Apart from any text that reads the same: a text "#N/A" is a text.
         uint32_t index = 0;
-        return fixedText(shown, &index) && putText(at, index);
+        if (const auto it = m_errorTexts.find(shown); it != m_errorTexts.end())
+            index = it->second;
+        else if (!text(QString(shown), &index))
+            return false;
+        m_errorTexts.emplace(shown, index);
+        m_errorIndices.insert(index);
+        return putText(at, index);
     }
 
     bool putText(const Where &at, uint32_t index)
@@ -1610,6 +1648,8 @@ private:
     uint32_t m_sharedCount = 0;
     uint64_t m_textBytes = 0;
     std::map<QString, uint32_t> m_fixed;
+    std::map<QString, uint32_t> m_errorTexts; // the text of each error a cell shows
+    std::unordered_set<uint32_t> m_errorIndices; // into the book's texts, of those
     uint64_t m_cells = 0;
     Sheet *m_sheet = nullptr;
     // Formulas of one reference kept with the empty text, and what tells the sheet each names.

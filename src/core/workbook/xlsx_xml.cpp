@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr std::array<KnownNamespace, 11> knownNamespaces {{
+constexpr std::array<KnownNamespace, 13> knownNamespaces {{
     {"http://schemas.openxmlformats.org/spreadsheetml/2006/main", Ns::Main},
     {"http://purl.oclc.org/ooxml/spreadsheetml/main", Ns::Main},
     {"http://schemas.openxmlformats.org/officeDocument/2006/relationships", Ns::Relationships},
@@ -21,6 +21,8 @@ constexpr std::array<KnownNamespace, 11> knownNamespaces {{
     {"http://schemas.microsoft.com/office/2006/keyEncryptor/password", Ns::PasswordKey},
     {"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties", Ns::ExtendedProperties},
     {"http://purl.oclc.org/ooxml/officeDocument/extendedProperties", Ns::ExtendedProperties},
+    {"http://schemas.openxmlformats.org/package/2006/metadata/core-properties", Ns::CoreProperties},
+    {"http://purl.org/dc/elements/1.1/", Ns::DublinCore},
 }};
 
 } // namespace

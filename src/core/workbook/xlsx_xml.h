@@ -20,6 +20,8 @@ enum class Ns : unsigned char {
     Encryption, // the description of an encrypted package
     PasswordKey, // the key kept by the password, within it
     ExtendedProperties, // the package's properties of its application
+    CoreProperties, // the package's own properties: who made it, when
+    DublinCore, // the names of those properties
 };
 
 // A namespace the reader knows: its name, as written in a declaration, and what it is.
@@ -58,6 +60,8 @@ inline constexpr Tag encryption {Ns::Encryption, "encryption"}, keyData {Ns::Enc
     encryptedKey {Ns::PasswordKey, "encryptedKey"};
 inline constexpr Tag properties {Ns::ExtendedProperties, "Properties"},
     application {Ns::ExtendedProperties, "Application"};
+inline constexpr Tag coreProperties {Ns::CoreProperties, "coreProperties"},
+    creator {Ns::DublinCore, "creator"};
 // The attribute by which a sheet names its relationship.
 inline constexpr Tag relationshipId {Ns::Relationships, "id"};
 } // namespace tag
