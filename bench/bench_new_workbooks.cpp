@@ -8,7 +8,8 @@
 // shared formulas over two columns, beside array formulas as many as the rows written, and into
 // shared formulas whose first cell comes after the others or whose ref passes the last row (the
 // base: the same cells written into the plain template). A large plain sheet, 70 MB at 16x, is
-// set beside a small one.
+// set beside a small one. A sheet of formulas the reader does not work out is read with working
+// formulas out and without.
 //
 // Each measure runs in a child process of its own, so that its peak memory is its own: `ms` is the
 // child's processor time, `peak_MB` how far its resident memory rose above where it started
@@ -19,6 +20,7 @@
 // stopped after ZEPO_BENCH_LIMIT seconds (60 by default) or 6 GB, and the benchmark then reports that it was.
 #include "bench_main.h"
 #include "core/workbook/compound_file.h"
+#include "core/workbook/formula_value.h"
 #include "core/workbook/workbook.h"
 #include "core/workbook/xls_crypt.h"
 #include "core/workbook/xlsx_package.h"
@@ -766,6 +768,44 @@ void readShape(benchmark::State &state, const std::string &name)
     state.counters["base_scaled"] = factor;
 }
 
+// A sheet of formulas the reader does not work out (lookups, each with the number a spreadsheet
+// kept for it), 250,000 of them at 1x, 1,000,000 at 4x, 4,000,000 at 16x: read with the formulas worked out
+// against the same sheet read with the working out turned off, so that `ratio` and `mem_ratio` are what the
+// evaluator costs where it gives nothing.
+void formulaShape(benchmark::State &state, const std::string &name)
+{
+    Book book;
+    const int rows = bench::scaled(62500) * int(state.range(0));
+    QByteArray data = "<sheetData>";
+    data.reserve(qsizetype(rows) * 280);
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray n = number(r);
+        data += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c>";
+        for (const char *column : {"B", "C", "D", "E"})
+            data += QByteArray("<c r=\"") + column + n + "\"><f>VLOOKUP(A" + n + ",A$1:A$9,1,FALSE)</f><v>"
+                + n + "</v></c>";
+        data += "</row>";
+    }
+    book.sheet = worksheet({}, data + "</sheetData>");
+    book.rows = rows;
+    book.columns = 5;
+    const QString path = folder().filePath(QString::fromStdString(name) + QStringLiteral(".xlsx"));
+    if (!book.write(path)) {
+        state.SkipWithError("the shape could not be written");
+        return;
+    }
+    const auto read = [&](bool on) {
+        return [&, on](std::string *why) {
+            workbook::formulasWorkedOut() = on;
+            return readWhole(path, book, why);
+        };
+    };
+    const Cost base = cheapest(read(false));
+    const Cost cost = cheapest(read(true));
+    report(state, cost, base, book.size());
+    state.counters["base_scaled"] = 1;
+}
+
 // The package decrypted: a large salt against Excel's 16 bytes, each half the file; a description
 // whose key data carries many attributes against one without them.
 void decryptShape(benchmark::State &state, const std::string &name)
@@ -822,9 +862,12 @@ const bool registered = [] {
                              "write-shared-holder-after",
                              "write-shared-ref-past-last-row",
                              "decrypt-large-salt",
-                             "decrypt-description-attributes"}) {
+                             "decrypt-description-attributes",
+                             "formulas-not-worked-out"}) {
         const std::string shapeName(name);
-        const auto run = shapeName.starts_with("decrypt-") ? decryptShape : readShape;
+        const auto run = shapeName.starts_with("decrypt-") ? decryptShape
+            : shapeName.starts_with("formulas-")           ? formulaShape
+                                                           : readShape;
         benchmark::RegisterBenchmark((std::string("BM_NewWorkbook/") + name).c_str(), run, shapeName)
             ->Arg(1)
             ->Arg(4)

@@ -260,3 +260,23 @@ TEST(FormulaValue, KeptResultsAgreeToFifteenDigitsAndDifferingOnesShowApart)
     EXPECT_TRUE(evaluator.value(11, 2));
     EXPECT_FALSE(evaluator.disputed(11, 2));
 }
+
+// A formula's text is passed over for the evaluator by the names of the functions it calls alone;
+// a name within a text, or one it works out, keeps it.
+TEST(FormulaValue, FormulasCallingOtherFunctionsArePassedOverByTheirNames)
+{
+    const struct
+    {
+        const char *formula;
+        bool kept;
+    } cases[] = {
+        {"VLOOKUP(A1,A$1:A$9,1,FALSE)", false},
+        {"SUM(A1:A3)+vlookup(1,A1:A2,1)", false},
+        {"IF(A1>3,\"VLOOKUP(x)\",1)", true},
+        {"_xlfn.IFERROR(A1/A7,round(A1,2))", true},
+        {"A1*2", true},
+        {"Sayfa1!A1+TODAY()", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(workbook::namesOnlyWorkedOutFunctions(c.formula), c.kept) << c.formula;
+}

@@ -3,6 +3,7 @@
 #include "core/workbook/cells.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -186,6 +187,48 @@ bool keptAgrees(const Value &kept, const Value &worked)
         return kept.kind == Value::Error && kept.number == worked.number;
     }
     return false;
+}
+
+bool namesOnlyWorkedOutFunctions(std::string_view formula)
+{
+    static constexpr std::string_view known[]
+        = {"IF",   "SUM",   "MIN",   "MAX",    "ABS",      "ROUND",   "ROUNDUP", "ROUNDDOWN",    "MID",
+           "LEN",  "TRUE",  "FALSE", "AND",    "OR",       "NOT",     "LOWER",   "UPPER",        "PROPER",
+           "LEFT", "RIGHT", "TRIM",  "ISTEXT", "ISNUMBER", "ISBLANK", "IFERROR", "_XLFN.IFERROR"};
+    const auto same = [](std::string_view name, std::string_view k) {
+        return k.size() == name.size() && std::equal(k.begin(), k.end(), name.begin(), [](char a, char b) {
+                   return a == std::toupper(static_cast<unsigned char>(b));
+               });
+    };
+    bool quoted = false;
+    size_t from = std::string_view::npos; // where the name before the character read starts
+    for (size_t i = 0; i < formula.size(); ++i) {
+        const char c = formula[i];
+        if (c == '"') {
+            quoted = !quoted;
+            from = std::string_view::npos;
+        } else if (quoted) {
+            continue;
+        } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.') {
+            if (from == std::string_view::npos)
+                from = i;
+        } else {
+            if (c == '(' && from != std::string_view::npos) {
+                const std::string_view name = formula.substr(from, i - from);
+                if (std::none_of(std::begin(known), std::end(known),
+                                 [&](std::string_view k) { return same(name, k); }))
+                    return false;
+            }
+            from = std::string_view::npos;
+        }
+    }
+    return true;
+}
+
+bool &formulasWorkedOut()
+{
+    static bool on = true;
+    return on;
 }
 
 bool mayStandIn(const Value &kept)

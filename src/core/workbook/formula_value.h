@@ -95,6 +95,9 @@ using Steps = std::vector<Step>;
 // The steps of a formula as an .xlsx keeps it (no leading =) in the sheet `sheet`; false where it
 // holds anything but what the evaluator works out.
 bool formulaSteps(std::string_view formula, std::string_view sheet, Steps *steps);
+// False where the formula's text calls a function the evaluator does not work out: told from the
+// names alone, so that a sheet of lookups costs a glance at each.
+bool namesOnlyWorkedOutFunctions(std::string_view formula);
 
 // A sheet's formulas worked out, each once, a cell's value asked for as often as wanted. The
 // work is bounded by a budget set from the sheet's size: past it, nothing more is worked out.
@@ -145,6 +148,9 @@ private:
     std::unordered_map<int64_t, Memo> m_memo;
     friend class Machine;
 };
+
+// Whether the readers work formulas out at all: on, but for a benchmark that weighs what it costs.
+bool &formulasWorkedOut();
 
 // Whether a result kept agrees with the one worked out: numbers to the 15 digits a spreadsheet
 // keeps, texts exactly, TRUE and FALSE kept as themselves or as 1 and 0, the empty result as 0,

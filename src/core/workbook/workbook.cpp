@@ -625,16 +625,25 @@ struct Workbook::Impl
         // works out are set apart: a result worked out settles its cell whatever the rules say.
         std::vector<std::pair<qint64 *, qint64>> marks;
         void mark(qint64 *first, qint64 key) { marks.emplace_back(first, key); }
-        // Each formula, worked out once every cell is read where the evaluator may: its text
-        // (a shared one's moved to the cell) and what it kept.
+        // Each formula the evaluator works out, worked out once every cell is read: its text (a
+        // shared one's moved to the cell) and what it kept. Of the others only the cell is kept,
+        // so that a sheet of formulas it cannot work out costs little more than their cells.
         struct KeptFormula
         {
             std::string text;
             workbook::Value kept;
-            bool workable = false;
         };
         std::map<qint64, KeptFormula> formulas;
-        std::unordered_map<int, std::pair<qint64, std::string>> sharedFirst; // by si: its cell, its text
+        std::vector<qint64> unworkable; // sorted once every cell is read
+        qint64 firstFormula = none;
+        workbook::Steps scratch;
+        struct SharedFirst
+        {
+            qint64 at;
+            std::string text;
+            bool workable;
+        };
+        std::unordered_map<int, SharedFirst> sharedFirst; // by si
         // A formula that can only give a number or a boolean kept nothing: the sheet was not
         // worked out, whoever wrote it.
         bool numberMissing = false;
@@ -952,25 +961,36 @@ struct Workbook::Impl
         void noteFormula()
         {
             const qint64 key = cellKey(cellRow, cellColumn);
-            KeptFormula &f = formulas[key];
-            f = KeptFormula {{}, book.keptValue(cell), false};
-            if (formulaCut || cell.formulaType == "array" || cell.formulaType == "dataTable")
+            firstFormula = std::min(firstFormula, key);
+            if (!workbook::formulasWorkedOut())
                 return;
-            if (cell.formulaType != "shared") {
-                f.text = cell.formula;
-                f.workable = true;
+            std::string text;
+            bool workable = false;
+            const auto steps = [&](const std::string &t) {
+                return workbook::namesOnlyWorkedOutFunctions(t) && workbook::formulaSteps(t, sheet, &scratch);
+            };
+            if (formulaCut || cell.formulaType == "array" || cell.formulaType == "dataTable") {
+            } else if (cell.formulaType != "shared") {
+                workable = steps(cell.formula);
+                text = cell.formula;
+            } else if (!cell.formula.empty()) {
+                workable = steps(cell.formula);
+                sharedFirst[cell.shared] = {key, workable ? cell.formula : std::string(), workable};
+                text = cell.formula;
+            } else if (const auto first = sharedFirst.find(cell.shared);
+                       first != sharedFirst.end() && first->second.workable) {
+                // Moved, a formula of what the evaluator works out is one still.
+                const qint64 at = first->second.at;
+                text = xlsx::movedFormula(first->second.text, cellRow - int(at >> 20),
+                                          cellColumn - int(at & ((1 << 20) - 1)));
+                workable = true;
+            }
+            if (!workable) {
+                formulas.erase(key);
+                unworkable.push_back(key);
                 return;
             }
-            if (!cell.formula.empty()) {
-                sharedFirst[cell.shared] = {key, cell.formula};
-                f.text = cell.formula;
-                f.workable = true;
-            } else if (const auto first = sharedFirst.find(cell.shared); first != sharedFirst.end()) {
-                const qint64 at = first->second.first;
-                f.text = xlsx::movedFormula(first->second.second, cellRow - int(at >> 20),
-                                            cellColumn - int(at & ((1 << 20) - 1)));
-                f.workable = true;
-            }
+            formulas[key] = KeptFormula {std::move(text), book.keptValue(cell)};
         }
 
         void refuse(const QString &reference,
@@ -1050,8 +1070,10 @@ struct Workbook::Impl
         Holds cell(int row, int column, workbook::Value *value) override
         {
             const qint64 key = cellKey(row, column);
-            if (const auto f = reader.formulas.find(key); f != reader.formulas.end())
-                return f->second.workable ? Formula : Unworkable;
+            if (reader.formulas.contains(key))
+                return Formula;
+            if (std::binary_search(reader.unworkable.begin(), reader.unworkable.end(), key))
+                return Unworkable;
             const auto v = book.values.constFind(key);
             *value = {};
             if (v == book.values.cend())
@@ -1075,8 +1097,7 @@ struct Workbook::Impl
         bool steps(int row, int column, workbook::Steps *steps) override
         {
             const auto f = reader.formulas.find(cellKey(row, column));
-            return f != reader.formulas.end() && f->second.workable
-                && workbook::formulaSteps(f->second.text, name, steps);
+            return f != reader.formulas.end() && workbook::formulaSteps(f->second.text, name, steps);
         }
 
     private:
@@ -1102,11 +1123,12 @@ struct Workbook::Impl
         bool differsDisputed = false;
         {
             EvaluatedSheet cells(*this, reader, sheet);
-            workbook::Evaluator evaluator(
-                cells, workbook::Evaluator::budgetFor(values.size() + reader.formulas.size()));
+            std::sort(reader.unworkable.begin(), reader.unworkable.end());
+            workbook::Evaluator evaluator(cells,
+                                          workbook::Evaluator::budgetFor(values.size()
+                                                                         + reader.formulas.size()
+                                                                         + reader.unworkable.size()));
             for (const auto &[key, f] : reader.formulas) {
-                if (!f.workable)
-                    continue;
                 const int row = int(key >> 20), column = int(key & ((1 << 20) - 1));
                 const std::optional<workbook::Value> worked = evaluator.value(row, column);
                 if (!worked) {
@@ -1138,12 +1160,18 @@ struct Workbook::Impl
         // kept 0 was never worked out. A spreadsheet program that saves it again keeps results
         // and asks for no such thing.
         qint64 unworked = SheetReader::none;
-        if (calculateOnOpening && !reader.resultKept)
-            for (const auto &[key, f] : reader.formulas)
-                if (unsettled(key)) {
-                    unworked = key;
-                    break;
-                }
+        if (calculateOnOpening && !reader.resultKept) {
+            unworked = reader.firstFormula;
+            // Past those worked out, the first that was not.
+            if (!reader.formulas.empty() && !unsettled(unworked)) {
+                unworked = reader.unworkable.empty() ? SheetReader::none : reader.unworkable.front();
+                for (const auto &[key, f] : reader.formulas)
+                    if (unsettled(key)) {
+                        unworked = std::min(unworked, key);
+                        break;
+                    }
+            }
+        }
         const auto kindOf = [this](qint64 key) -> uint8_t {
             const auto v = values.constFind(key);
             if (v == values.cend())

@@ -1284,6 +1284,8 @@ private:
     void workOut(std::set<Spot> *settled,
                  std::map<uint32_t, std::pair<Spot, std::pair<workbook::Value, workbook::Value>>> *differs)
     {
+        if (!workbook::formulasWorkedOut())
+            return;
         std::map<uint32_t, std::unordered_map<uint32_t, const std::string *>> bySheet;
         for (const Formula &f : m_formulas)
             bySheet[f.at.sheet][f.at.position] = f.tokens.empty() ? nullptr : &f.tokens;
