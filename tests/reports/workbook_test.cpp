@@ -2274,3 +2274,22 @@ TEST(Workbook, FormulasOfWritersAndTheirCopiesReadAsLibreOfficeShowsThemOrAreRef
     std::printf("read right %d, refused naming the cell %d, refused once worked out %d, wrong %d\n", right,
                 refused, falselyRefused, wrong);
 }
+
+// LibreOffice's .xls of a column of text formulas filled down (fixtures/arithmetic.sh) keeps one
+// shared formula for them, and a number for each text it gives: the sheet is refused naming the
+// first, never read as numbers.
+TEST(Workbook, ASharedFormulaThatKeptNumbersForTextsIsRefused)
+{
+    Workbook book;
+    QString error;
+    const QString name = u"shared-formula-libreoffice-texts.xls"_s;
+    ASSERT_TRUE(book.open(QStringLiteral(ZEPO_WORKBOOK_FIXTURES) + u'/' + name, &error))
+        << error.toStdString();
+    if (book.selectSheet(1)) {
+        for (int row = 1; row <= 20; ++row)
+            EXPECT_EQ(book.cell(row, 2), QVariant(u"AD"_s + QString::number(row))) << row;
+    } else {
+        EXPECT_TRUE(book.sheetError().contains(u"Sayfa1 sayfasındaki B"_s))
+            << book.sheetError().toStdString();
+    }
+}

@@ -21,6 +21,7 @@
 #include <new>
 #include <set>
 #include <unordered_map>
+#include <tuple>
 #include <unordered_set>
 #include <utility>
 
@@ -653,6 +654,8 @@ private:
         case record::formula3:
         case record::formula4:
             return read(length) && formula(type, data());
+        case record::sharedFormula:
+            return read(length) && sharedFormula(data());
         case record::dimensions:
             return read(length) && dimensions(data());
         default:
@@ -1047,6 +1050,11 @@ private:
             = d.size() >= field::formulaOptionsEnd ? u16(d.data() + field::formulaOptions) : 0;
         const bool calculateOnOpening = options & 0x0002;
         const std::string_view tokens = type == record::formula ? expression(d) : std::string_view();
+        // A cell of a shared formula names the formula's first cell; a number it kept is looked at
+        // once the formula is known.
+        if (!flagged && tokens.size() == 5 && tokens[0] == 0x01)
+            m_sharedNumbers.push_back(
+                {spot(at), {spot(at).sheet, u16(tokens.data() + 1), uint8_t(tokens[3])}, number});
         m_formulas.push_back({spot(at), std::string(tokens), flagged ? kind : uint8_t(0xFF), value,
                               calculateOnOpening && !flagged && (number == 0 || number == 4)});
         // What a writer that names itself in bare bytes keeps in place of a result: xlwt the empty
@@ -1110,6 +1118,24 @@ private:
         }
     }
 
+    // SHRFMLA: the cells a shared formula covers (its first row and column being the cell its
+    // first record stands in) and the formula. What it can give, by that first cell: a number
+    // kept by one of its cells where it can only give texts is no result of it, as LibreOffice
+    // keeps a shared formula's texts in an .xls it saves.
+    bool sharedFormula(std::string_view d)
+    {
+        constexpr size_t firstRow = 0, firstColumn = 4, size = 8, tokens = 10;
+        if (d.size() < tokens || !m_sheet)
+            return true;
+        const size_t length = std::min<size_t>(u16(d.data() + size), d.size() - tokens);
+        const std::string_view e = d.substr(tokens, length);
+        m_work += e.size();
+        const uint8_t gives = xls::formulaGives(e, m_biff8);
+        if (gives != 0 && !(gives & workbook::GivesNumber))
+            m_textOnlyShared.insert({spot({}).sheet, u16(d.data() + firstRow), uint8_t(d[firstColumn])});
+        return true;
+    }
+
     // Where a cell stands in the workbook: its sheet's place, then its row and column, in the
     // order a screen reads them.
     struct Spot
@@ -1146,6 +1172,9 @@ private:
         std::set<Spot> settled;
         std::map<uint32_t, std::pair<Spot, std::pair<workbook::Value, workbook::Value>>> differs;
         workOut(&settled, &differs);
+        for (const SharedNumber &n : m_sharedNumbers)
+            if (m_textOnlyShared.contains(n.first))
+                m_marks.push_back({n.at, n.number == 0 ? Mark::Unworked : Mark::Wrong});
         // The first of each sheet's formulas each rule names, of those not settled.
         std::map<uint32_t, Spot> wrong, unworked;
         const auto note = [&](std::map<uint32_t, Spot> &first, const Spot &at) {
@@ -1672,6 +1701,17 @@ private:
         bool placeholder; // a 0 or a 4 set to be worked out, as writers keep in place of a result
     };
     std::vector<Formula> m_formulas;
+    // Shared formulas by their first cell (sheet, row, column from 0) that can only give texts,
+    // and the numbers their cells kept.
+    using FirstCell = std::tuple<uint32_t, uint16_t, uint8_t>;
+    std::set<FirstCell> m_textOnlyShared;
+    struct SharedNumber
+    {
+        Spot at;
+        FirstCell first;
+        double number;
+    };
+    std::vector<SharedNumber> m_sharedNumbers;
     // The formulas that kept what they cannot give: a number no placeholder is; what may be one;
     // what WriteExcel keeps for a formula given no result.
     enum class Mark : uint8_t { Wrong, Unworked, WriteExcel };
