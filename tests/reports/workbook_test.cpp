@@ -2222,7 +2222,8 @@ TEST(Workbook, FormulasOfWritersAndTheirCopiesReadAsLibreOfficeShowsThemOrAreRef
                             "-gnumeric-recalc.xlsx",
                             "-gnumeric.xls",
                             "-gnumeric-recalc.xls"};
-    int right = 0, refused = 0, wrong = 0, falselyRefused = 0;
+    int right = 0, refused = 0, wrong = 0, falselyRefused = 0, unknowable = 0;
+    std::map<std::string, std::pair<int, int>> byCopy; // cells read right and refused, by copy
     for (const auto &[writer, cells] : shown) {
         for (const char *copy : copies) {
             const QString name = u"arithmetic-"_s + writer
@@ -2253,26 +2254,33 @@ TEST(Workbook, FormulasOfWritersAndTheirCopiesReadAsLibreOfficeShowsThemOrAreRef
                     EXPECT_TRUE(named) << why.toStdString();
                     EXPECT_FALSE(workedOut) << why.toStdString();
                     (workedOut ? falselyRefused : refused) += int(end - i);
+                    byCopy[copy].second += int(end - i);
                 } else {
                     for (size_t k = i; k < end; ++k) {
                         const Shown &s = cells[k];
                         const int row = s.cell.mid(1).toInt(),
                                   column = Workbook::columnNumber(s.cell.left(1));
                         const QVariant v = book.cell(row, column);
-                        const bool ok = s.matches(v, name.contains(u"-gnumeric"_s))
-                            || (standIns && v == QVariant(0.0) && !workable(s));
+                        const bool shows = s.matches(v, name.contains(u"-gnumeric"_s));
+                        const bool ok = shows || (standIns && v == QVariant(0.0) && !workable(s));
+                        unknowable += !shows && ok;
                         EXPECT_TRUE(ok) << sheet.toStdString() << ' ' << s.cell.toStdString() << ": "
                                         << v.toString().toStdString() << " where LibreOffice shows "
                                         << s.value.toStdString();
                         (ok ? right : wrong) += 1;
+                        byCopy[copy].first += ok;
                     }
                 }
                 i = end;
             }
         }
     }
-    std::printf("read right %d, refused naming the cell %d, refused once worked out %d, wrong %d\n", right,
-                refused, falselyRefused, wrong);
+    std::printf("read right %d (%d of them stand-in zeros no reader tells), refused naming the cell %d, "
+                "refused once worked out %d, wrong %d\n",
+                right, unknowable, refused, falselyRefused, wrong);
+    for (const auto &[copy, counts] : byCopy)
+        std::printf("  %-22s read right %4d, refused %4d\n",
+                    copy.empty() ? "(the writer's own)" : copy.c_str(), counts.first, counts.second);
 }
 
 // LibreOffice's .xls of a column of text formulas filled down (fixtures/arithmetic.sh) keeps one
