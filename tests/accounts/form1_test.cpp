@@ -888,3 +888,34 @@ TEST_F(Form1Test, HeaderBoxesChooseTheAccount)
     EXPECT_EQ(box(u"Text2"_s)->text(), u"C001"_s);
     EXPECT_EQ(child<QLabel>(u"Label9"_s)->text(), u"Kayıt Sayısı : 3"_s);
 }
+
+// A code looked up beside held ledger rows: one box, the code typed stays, no figures or count it did
+// not read; once the lock ends the same Enter shows the account.
+TEST_F(Form1Test, ACodeLookedUpBesideHeldLedgerRowsSaysItOnceAndKeepsTheCode)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    card(u"C001"_s);
+    ledger(u"C001"_s, {3, u"S-ST-1"_s, m("120")});
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    s.sharedConnection = Database::open(testServer(), shared.db().name());
+    open();
+    {
+        Database holder = holdingTable(shared.db().name(), u"evraklar"_s);
+        const ExpectedSqlFailures held;
+        load(u"C001"_s);
+        holder.rollback();
+    }
+    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->texts().first().contains(u"evraklar tablosu başka bir oturumun kilidinde"_s));
+    EXPECT_EQ(box(u"Text2"_s)->text(), u"C001"_s);
+    for (const char *figure : {"Text7", "Text8", "Text9"})
+        EXPECT_EQ(box(QString::fromLatin1(figure))->text(), QString()) << figure;
+    EXPECT_EQ(child<QLabel>(u"Label9"_s)->text(), u"Kayıt Sayısı :"_s);
+    endOfUserStep();
+    dialogs->entries.clear();
+    load(u"C001"_s);
+    EXPECT_EQ(box(u"Text3"_s)->text(), u"YILDIZ GIDA LTD."_s);
+    EXPECT_EQ(box(u"Text9"_s)->text(), u"120.00"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}

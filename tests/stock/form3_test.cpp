@@ -643,3 +643,44 @@ TEST_F(Form3Test, AHeldStockTableIsToldOnceAsTheCardOpens)
         << said.toStdString();
     EXPECT_EQ(form->Text2->text(), QString());
 }
+
+// Browsing beside a held stock table: the refused read shows no count it did not read and keeps the
+// card on view; once the lock ends the same button shows the cards.
+TEST_F(Form3Test, BrowsingBesideAHeldStockTableKeepsTheCardAndShowsTheCardsOnceTheLockEnds)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    nails();
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().firmConnection = Database::open(testServer(), db.firm().name());
+    Form3 *form = open();
+    EXPECT_EQ(form->recordCount->text(), QString()) << "no card set read yet";
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore);
+        if (shownBefore) {
+            form->lastCard->click();
+            ASSERT_EQ(form->Text2->text(), u"S3"_s);
+        }
+        const QStringList before {form->Text2->text(), form->Text3->text(), form->recordCount->text()};
+        dialogs->entries.clear();
+        Database holder = holdingTable(db.firm().name(), u"stok"_s);
+        {
+            const ExpectedSqlFailures held;
+            form->firstCard->click();
+        }
+        holder.rollback();
+        ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->texts().first().contains(u"stok tablosu başka bir oturumun kilidinde"_s));
+        EXPECT_EQ((QStringList {form->Text2->text(), form->Text3->text(), form->recordCount->text()}),
+                  before);
+        if (shownBefore)
+            break;
+        endOfUserStep();
+        dialogs->entries.clear();
+        form->firstCard->click();
+        EXPECT_EQ(form->Text2->text(), u"S1"_s);
+        EXPECT_EQ(form->recordCount->text(), u"1"_s);
+        EXPECT_TRUE(dialogs->entries.isEmpty());
+        endOfUserStep();
+    }
+}

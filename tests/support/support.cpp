@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTimer>
 #include <unistd.h>
 #include <pwd.h>
 #include <QFileInfo>
@@ -409,6 +410,20 @@ ExecResult OwnCluster::asSuperuser(const QString &sql, const QString &database) 
 bool testingPostgres()
 {
     return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1");
+}
+
+Database holdingTable(const QString &database, const QString &table)
+{
+    Database holder = Database::open(testServer(), database);
+    EXPECT_TRUE(holder.begin());
+    EXPECT_TRUE(holder.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)).ok);
+    return holder;
+}
+
+void endOfUserStep()
+{
+    QTimer::singleShot(0, [] {});
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void endSessionsOn(const Database &via, const QStringList &names, const QList<Database> &own)

@@ -209,6 +209,12 @@ bool testingPostgres();
 QString testServerName();
 ServerSpec testServer();
 
+// A session of its own on `database` holding `table` whole, as an administrator's LOCK TABLE does,
+// until it is rolled back or goes.
+Database holdingTable(const QString &database, const QString &table);
+// Ends the user's step as the event loop does once it waits for the next event.
+void endOfUserStep();
+
 // On PostgreSQL, ends the client sessions on the databases `names`, all but those of `own`, and
 // returns once the server says each has gone: a killed client's session outlives it until its
 // server process notices, later the busier the machine is.
