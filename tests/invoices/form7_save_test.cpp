@@ -115,6 +115,23 @@ TEST_F(Form7SaveTest, PageUpSavesTheSaleOnAccountAndShowsItStored)
     form()->grab().save(u"/tmp/form7_saved.png"_s);
 }
 
+// The toolbar keeps every button in its place as the new invoice's mode ends with the save.
+TEST_F(Form7SaveTest, TheToolbarKeepsItsPlacesAfterASave)
+{
+    newSale();
+    const auto places = [this] {
+        QList<QPoint> at;
+        for (const char *name : {"b6", "yzfs", "excel_buton", "Efatura"})
+            at << box<QWidget>(QString::fromLatin1(name))->mapTo(form(), QPoint(0, 0));
+        return at;
+    };
+    const QList<QPoint> before = places();
+    saveOnAccount();
+    ASSERT_EQ(said(), QStringList {savedMessage()});
+    QApplication::processEvents();
+    EXPECT_EQ(places(), before);
+}
+
 TEST_F(Form7SaveTest, ANumberTypedWithABlankOrAPlusIsRefusedAsTheStoredOneAndSavedWithoutThem)
 {
     ASSERT_TRUE(firm.db()
