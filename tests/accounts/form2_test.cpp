@@ -1,5 +1,6 @@
 // The account card screen driven by keys: new card, correction, delete, refusals, the hand-off
 // to a caller that asked for a new card.
+#include "screen_driver.h"
 #include "accounts/Form2.h"
 #include "accounts/requests.h"
 #include "accounts_fixture.h"
@@ -816,6 +817,7 @@ TEST_F(Form2Test, TheBoxesStayWhereTheyWereAsANewCardBeginsAndEnds)
         box<QAbstractButton>(screen, "Command1")->click();
         QApplication::processEvents();
         ASSERT_EQ(screen->mode(), CardMode::New);
+        shootScreen(screen, u"cari-tanimi-yeni-%1.png"_s.arg(width));
         EXPECT_EQ(places(), before);
         box<QAbstractButton>(screen, "Cmipt")->click();
         QApplication::processEvents();

@@ -135,7 +135,10 @@ TEST_F(HeldCashScreensTest,
     {
         Database holder = holding(u"dolar"_s);
         const ExpectedSqlFailures held;
+        dialogs->shown = [&](const ScriptedDialogs::Entry &) { shootScreen(s, u"kasa-bekleme.png"_s); };
         s->Combo1->setCurrentText(u"$"_s);
+        dialogs->shown = {};
+        shootScreen(s, u"kasa-reddedildi.png"_s);
         EXPECT_EQ(shown(s), before);
         expectHeldBox(dialogs->texts(), u"dolar"_s);
         holder.rollback();
@@ -146,6 +149,7 @@ TEST_F(HeldCashScreensTest,
     EXPECT_EQ(s->Text3->text(), u"0"_s);
     EXPECT_EQ(s->Label13->text(), u"Kayıt Sayısı : 0"_s);
     s->Combo1->setCurrentText(u"TL"_s);
+    shootScreen(s, u"kasa-sonra.png"_s);
     EXPECT_EQ(shown(s), before);
     EXPECT_TRUE(dialogs->entries.isEmpty());
 }
@@ -173,13 +177,17 @@ TEST_F(HeldCashScreensTest, TheDailyCashReportBesideAHeldBookSaysItOnceAndShowsN
     {
         Database holder = holding();
         const ExpectedSqlFailures held;
+        dialogs->shown
+            = [&](const ScriptedDialogs::Entry &) { shootScreen(s, u"gunluk-kasa-bekleme.png"_s); };
         s->Comm->click();
+        dialogs->shown = {};
         EXPECT_EQ((QStringList {s->Text2->text(), s->Text3->text(), s->Text6->text()}), before);
         expectHeldBox(dialogs->texts());
         holder.rollback();
     }
     endOfStep();
     s->Comm->click();
+    shootScreen(s, u"gunluk-kasa-sonra.png"_s);
     EXPECT_EQ((QStringList {s->Text2->text(), s->Text3->text(), s->Text6->text()}),
               (QStringList {u"0.00"_s, u"319.40"_s, u"250.00"_s}));
 }

@@ -129,6 +129,7 @@ TEST_F(Form7SaveTest, TheToolbarKeepsItsPlacesAfterASave)
     saveOnAccount();
     ASSERT_EQ(said(), QStringList {savedMessage()});
     QApplication::processEvents();
+    shootScreen(form(), u"fatura-kaydedildi-arac-cubugu.png"_s);
     EXPECT_EQ(places(), before);
 }
 
@@ -399,7 +400,11 @@ TEST_F(Form7HeldTest, ASaveBesideHeldCardsSaysItOnceKeepsTheLinesAndSavesOnceThe
     {
         Database holder = holding(u"stok"_s);
         const ExpectedSqlFailures held;
+        dialogs->shown
+            = [&](const ScriptedDialogs::Entry &) { shootScreen(form(), u"fatura-kayit-bekleme.png"_s); };
         key(grid(), Qt::Key_PageUp);
+        dialogs->shown = {};
+        shootScreen(form(), u"fatura-kayit-reddedildi.png"_s);
         expectHeldBox(u"stok"_s);
         EXPECT_EQ(shown(), before);
         EXPECT_TRUE(form()->card().isNew());
@@ -436,8 +441,12 @@ TEST_F(Form7HeldTest, BrowsingBesideHeldLinesStaysOnTheInvoiceShown)
     {
         Database holder = holding(u"detay"_s);
         const ExpectedSqlFailures held;
+        dialogs->shown
+            = [&](const ScriptedDialogs::Entry &) { shootScreen(form(), u"fatura-onceki-bekleme.png"_s); };
         previous->click();
         settleEvents();
+        dialogs->shown = {};
+        shootScreen(form(), u"fatura-onceki-reddedildi.png"_s);
         expectHeldBox(u"detay"_s);
         EXPECT_EQ(shown(), second);
         holder.rollback();
@@ -446,6 +455,7 @@ TEST_F(Form7HeldTest, BrowsingBesideHeldLinesStaysOnTheInvoiceShown)
     dialogs->entries.clear();
     previous->click();
     settleEvents();
+    shootScreen(form(), u"fatura-onceki-sonra.png"_s);
     EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
     EXPECT_NE(shown(), second);
     EXPECT_EQ(form()->lines().text(1, Code), u"S1"_s);

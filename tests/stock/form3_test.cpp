@@ -1,5 +1,6 @@
 // Form3, the stock card, offscreen: the keys, the new card and its hand-back, loading and
 // browsing, the pairing with the item movements screen.
+#include "screen_driver.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/routines.h"
@@ -666,7 +667,11 @@ TEST_F(Form3Test, BrowsingBesideAHeldStockTableKeepsTheCardAndShowsTheCardsOnceT
         Database holder = holdingTable(db.firm().name(), u"stok"_s);
         {
             const ExpectedSqlFailures held;
+            dialogs->shown = [&](const ScriptedDialogs::Entry &) {
+                shootScreen(form, u"stok-bekleme-%1.png"_s.arg(int(shownBefore)));
+            };
             form->firstCard->click();
+            dialogs->shown = {};
         }
         holder.rollback();
         ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
@@ -678,6 +683,7 @@ TEST_F(Form3Test, BrowsingBesideAHeldStockTableKeepsTheCardAndShowsTheCardsOnceT
         endOfUserStep();
         dialogs->entries.clear();
         form->firstCard->click();
+        shootScreen(form, u"stok-sonra.png"_s);
         EXPECT_EQ(form->Text2->text(), u"S1"_s);
         EXPECT_EQ(form->recordCount->text(), u"1"_s);
         EXPECT_TRUE(dialogs->entries.isEmpty());

@@ -86,6 +86,8 @@ void ProgramDir::write(const QString &name, const QByteArray &content) const
 void ScriptedDialogs::say(const QString &text, Icon icon, const QString &title)
 {
     entries << Entry {QStringLiteral("say"), text, title, icon};
+    if (shown)
+        shown(entries.last());
 }
 
 Answer ScriptedDialogs::ask(const QString &text, Buttons, Answer defaultAnswer, Icon icon,

@@ -53,6 +53,8 @@ public:
                                  const QString &defaultText) override;
 
     QList<Entry> entries;
+    // Called as a message is said, while its box would stand over the screens.
+    std::function<void(const Entry &)> shown;
     QList<Answer> answers; // ask: taken in order
     QList<std::optional<QString>> inputs; // input: taken in order; default cancel
     QStringList texts() const;
