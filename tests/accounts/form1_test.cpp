@@ -935,8 +935,6 @@ TEST_F(Form1Test, TheCollectionReceiptButtonShowsTheNumberItTook)
     ledger(u"C001"_s, {3, u"S-ST-1"_s, m("120")});
     open();
     load(u"C001"_s);
-    const auto counter = [this] { return shared.db().scalar(u"SELECT fis FROM kno"_s).toInt(); };
-    const int before = counter();
     child<QPushButton>(u"Command10"_s)->click();
     QApplication::processEvents();
     auto *frame = child<QFrame>(u"Frame7"_s);
@@ -944,8 +942,15 @@ TEST_F(Form1Test, TheCollectionReceiptButtonShowsTheNumberItTook)
     shootScreen(form, u"tahsilat-fisi.png"_s);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(form->rect().contains(frame->geometry())) << "within the statement";
-    EXPECT_EQ(counter(), before + 1);
-    EXPECT_EQ(box(u"Text42"_s)->text(), QString::number(before));
     EXPECT_TRUE(box(u"Text42"_s)->hasFocus());
+    bool number = false;
+    const int first = box(u"Text42"_s)->text().toInt(&number);
+    EXPECT_TRUE(number) << box(u"Text42"_s)->text().toStdString();
+    // Each press takes a number of its own: the next one shows the next.
+    QTest::keyClick(box(u"Text42"_s), Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    child<QPushButton>(u"Command10"_s)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(box(u"Text42"_s)->text(), QString::number(first + 1));
     EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 }

@@ -194,3 +194,35 @@ TEST_F(HeldCashScreensTest, TheDailyCashReportBesideAHeldBookSaysItOnceAndShowsN
 
 } // namespace
 } // namespace zepo::test
+
+namespace zepo::test {
+namespace {
+
+// Rows to give the head office while another session writes the cash books: the opening waits its
+// bound as a read does and says so once, with no question about waiting on, and writes nothing.
+TEST_F(HeldCashScreensTest, BoxlessRowsBesideAnotherWriterAreToldOnceAsARead)
+{
+    ASSERT_TRUE(
+        db.shared().exec(u"UPDATE kasa SET b1 = ? WHERE islem = ?"_s, {u"-"_s, cash::operation::opening}).ok);
+    Database writer = other();
+    ASSERT_TRUE(writer.begin());
+    ASSERT_TRUE(
+        writer.exec(u"UPDATE kasa SET aciklama = aciklama WHERE islem = ?"_s, {cash::operation::opening}).ok);
+    {
+        const ExpectedSqlFailures held;
+        EXPECT_FALSE(stays(u"Form13"_s)) << "opened without its rows under their box";
+    }
+    writer.rollback();
+    ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_EQ(dialogs->entries.first().kind, u"say"_s);
+    EXPECT_EQ(db.shared().scalar(u"SELECT COUNT(*) FROM kasa WHERE b1 = ?"_s, {u"-"_s}).toInt(), 1);
+    endOfStep();
+    dialogs->entries.clear();
+    const QPointer<cash::Form13> s = open<cash::Form13>(u"Form13"_s);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Text3->text(), u"180.60"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+} // namespace
+} // namespace zepo::test
