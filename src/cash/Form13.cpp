@@ -476,20 +476,22 @@ void Form13::openCashBook()
 bool Form13::aktar()
 {
     const int decimals = m_session.amountDecimals;
-    const CashListing l
-        = cash::ListCashBook(work(), Combo1->currentText(), Combo44->currentText(), Combo3->currentText());
-    if (!l.error.isEmpty()) {
-        sayReadFailed(u"Kasa Hareketleri Okunamadı!"_s, l.error);
-        // The rows on view stay, and so do the choices they were listed by.
-        if (m_listedBy) {
-            const QSignalBlocker quiet1(Combo1), quiet3(Combo3), quiet44(Combo44);
-            Combo1->setCurrentText(m_listedBy->currency);
-            Combo44->setCurrentText(m_listedBy->box);
-            Combo3->setCurrentText(m_listedBy->kind);
-        }
+    const ListedBy asked {Combo1->currentText(), Combo44->currentText(), Combo3->currentText()};
+    const auto showChoices = [this](const ListedBy &by) {
+        const QSignalBlocker quiet1(Combo1), quiet3(Combo3), quiet44(Combo44);
+        Combo1->setCurrentText(by.currency);
+        Combo44->setCurrentText(by.box);
+        Combo3->setCurrentText(by.kind);
+    };
+    // Until the rows are read, the choices of the rows on view stay in sight above them; a refused
+    // read keeps both.
+    if (m_listedBy)
+        showChoices(*m_listedBy);
+    const CashListing l = cash::ListCashBook(work(), asked.currency, asked.box, asked.kind);
+    if (sayReadFailed(u"Kasa Hareketleri Okunamadı!"_s, l.error))
         return false;
-    }
-    m_listedBy = ListedBy {Combo1->currentText(), Combo44->currentText(), Combo3->currentText()};
+    showChoices(asked);
+    m_listedBy = asked;
     MSHFlexGrid1->setRows(cashBookRows(l.rows, decimals));
     m_rows = l.rows;
     Text1->setText(l.rows.isEmpty() ? u"0"_s : l.totalIn.format(decimals));

@@ -135,9 +135,14 @@ TEST_F(HeldCashScreensTest,
     {
         Database holder = holding(u"dolar"_s);
         const ExpectedSqlFailures held;
-        dialogs->shown = [&](const ScriptedDialogs::Entry &) { shootScreen(s, u"kasa-bekleme.png"_s); };
+        QStringList behindTheBox;
+        dialogs->shown = [&](const ScriptedDialogs::Entry &) {
+            behindTheBox = shown(s);
+            shootScreen(s, u"kasa-bekleme.png"_s);
+        };
         s->Combo1->setCurrentText(u"$"_s);
         dialogs->shown = {};
+        EXPECT_EQ(behindTheBox, before) << "the currency of the rows on view, behind the box too";
         shootScreen(s, u"kasa-reddedildi.png"_s);
         EXPECT_EQ(shown(s), before);
         expectHeldBox(dialogs->texts(), u"dolar"_s);
