@@ -18,6 +18,7 @@
 #include "ui/form_background.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_style.h"
 
 #include <QButtonGroup>
@@ -737,11 +738,15 @@ void Form1::FillAccountStatement(const QString &code)
     case StatementOutcome::NotFound:
         ClearStatement();
         return;
-    case StatementOutcome::Failed:
-        // Part of a statement is never shown as the account's.
+    case StatementOutcome::Failed: {
+        // Part of a statement is never shown as the account's, nor a count not read; the code typed
+        // stays, to be read again.
         ClearStatement();
-        say(u"Cari Hesap Okunamadı!\n"_s + s.error, Icon::Critical, warningTitle);
+        Text2->setText(code);
+        Label9->setText(u"Kayıt Sayısı :"_s);
+        sayReadFailed(u"Cari Hesap Okunamadı!"_s, s.error, warningTitle);
         return;
+    }
     case StatementOutcome::Loaded:
         break;
     }

@@ -157,13 +157,10 @@ QGridLayout *Form2::buildBoxes()
     };
     Label9 = named(new QLabel(this), u"Label9"_s);
     Label9->setStyleSheet(u"color: red; font-weight: bold"_s);
-    // The bar keeps the label's room while it is hidden, so no mode text is ever cut short.
+    // Room for the longest text it flashes, so no mode text is ever cut short.
     QFont bold = Label9->font();
     bold.setBold(true);
     Label9->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(u"BU KODLA KAYITLI MÜŞTERİ VAR"_s));
-    QSizePolicy keep = Label9->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    Label9->setSizePolicy(keep);
     card.setModeLabel(Label9, newCardText, u"DÜZELTME BÖLÜMÜ"_s);
 
     Text2 = edit(u"Text2"_s);

@@ -14,6 +14,7 @@
 #include "ui/grid.h"
 #include "ui/key_table.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -381,7 +382,7 @@ void Form13::ListCashBook()
         = CashBookPeriodRows(w, Combo1->currentText(), Combo44->currentText(), Frame4->isVisible(),
                              maskedbox3->date(), MASKEDBOX2->date());
     if (!period.error.isEmpty()) {
-        say(u"Kasa Hareketleri Okunamadı!\n"_s + period.error, Icon::Critical, u"UYARI"_s);
+        sayReadFailed(u"Kasa Hareketleri Okunamadı!"_s, period.error);
         return;
     }
     PrintCashBookPeriod(w, m_session.firmName, period);
@@ -450,8 +451,12 @@ CashWork Form13::work() const
 void Form13::openCashBook()
 {
     const CashBookStart s = cash::openCashBook(work());
-    if (!s.error.isEmpty())
-        say(u"Kasa Okunamadı!\n"_s + s.error, Icon::Critical, u"UYARI"_s);
+    if (!s.error.isEmpty()) {
+        // Nothing read is nothing to show: the screen does not open.
+        sayReadFailed(u"Kasa Okunamadı!"_s, s.error);
+        closeScreenLater(this);
+        return;
+    }
     const QSignalBlocker quiet1(Combo1), quiet3(Combo3), quiet44(Combo44);
     Combo3->clear();
     Combo3->addItems(s.kinds);
@@ -464,16 +469,29 @@ void Form13::openCashBook()
     Combo1->setCurrentIndex(0);
     Combo3->setCurrentText(allBoxes);
     Maskedbox1->setDate(today());
-    aktar();
+    if (!aktar())
+        closeScreenLater(this);
 }
 
-void Form13::aktar()
+bool Form13::aktar()
 {
     const int decimals = m_session.amountDecimals;
-    const CashListing l
-        = cash::ListCashBook(work(), Combo1->currentText(), Combo44->currentText(), Combo3->currentText());
-    if (!l.error.isEmpty())
-        say(u"Kasa Hareketleri Okunamadı!\n"_s + l.error, Icon::Critical, u"UYARI"_s);
+    const ListedBy asked {Combo1->currentText(), Combo44->currentText(), Combo3->currentText()};
+    const auto showChoices = [this](const ListedBy &by) {
+        const QSignalBlocker quiet1(Combo1), quiet3(Combo3), quiet44(Combo44);
+        Combo1->setCurrentText(by.currency);
+        Combo44->setCurrentText(by.box);
+        Combo3->setCurrentText(by.kind);
+    };
+    // Until the rows are read, the choices of the rows on view stay in sight above them; a refused
+    // read keeps both.
+    if (m_listedBy)
+        showChoices(*m_listedBy);
+    const CashListing l = cash::ListCashBook(work(), asked.currency, asked.box, asked.kind);
+    if (sayReadFailed(u"Kasa Hareketleri Okunamadı!"_s, l.error))
+        return false;
+    showChoices(asked);
+    m_listedBy = asked;
     MSHFlexGrid1->setRows(cashBookRows(l.rows, decimals));
     m_rows = l.rows;
     Text1->setText(l.rows.isEmpty() ? u"0"_s : l.totalIn.format(decimals));
@@ -483,6 +501,7 @@ void Form13::aktar()
     if (!l.rows.isEmpty())
         MSHFlexGrid1->setRow(MSHFlexGrid1->rows() - 1);
     MSHFlexGrid1->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 std::optional<CashRowIdentity> Form13::currentRow() const
@@ -623,8 +642,9 @@ void Form13::codeEntered()
     if (Text14->text().isEmpty())
         return;
     const CounterParty found = lookUpCounterParty(work(), Text7->text(), Text14->text());
-    if (!found.error.isEmpty())
-        say(u"Hesap Okunamadı!\n"_s + found.error, Icon::Critical, u"UYARI"_s);
+    // A refused read keeps the typed code.
+    if (sayReadFailed(u"Hesap Okunamadı!"_s, found.error))
+        return;
     if (!found.found) {
         Text14->clear();
         return;

@@ -36,8 +36,9 @@ class Form13 : public QWidget
 public:
     explicit Form13(Session &session, QWidget *parent = nullptr);
 
-    // Lists the chosen currency, box and kind again.
-    void aktar();
+    // Lists the chosen currency, box and kind again; a refused read keeps the rows on view and the
+    // choices they were listed by: false.
+    bool aktar();
     void NewCashEntry();
     void LoadCashEntryForEdit();
     void DeleteCashEntry();
@@ -120,6 +121,12 @@ private:
     QString m_correctedBox;
     // The box the corrected row lies in: a transfer's own end, whatever box is on view.
     QString m_correctedRowBox;
+    // The currency, box and kind of the rows on view.
+    struct ListedBy
+    {
+        QString currency, box, kind;
+    };
+    std::optional<ListedBy> m_listedBy;
 };
 
 } // namespace zepo::cash

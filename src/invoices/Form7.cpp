@@ -114,6 +114,7 @@ void Form7::buildBoxes()
     }
     Label25 = c.boldCaption({}, u"Label25"_s);
     Cmipt = button(this, u"Cmipt"_s, {}, u"İPTAL"_s, u"x"_s);
+    keepRoomWhenHidden(Cmipt);
     Label21 = c.boldCaption(u"SATIŞ FATURASI"_s, u"Label21"_s);
     QToolButton *b6 = button(this, u"b6"_s, u"yazdir.ico"_s, u"YAZDIR"_s);
     connect(b6, &QToolButton::clicked, this, [this] { RunInvoiceCommand(u"yaz"_s); });

@@ -105,13 +105,14 @@ public:
     bool TakeStockItem(const QString &code);
     bool TakeIncomeExpenseCard(const QString &code);
     bool TakeVehicle(const QString &value);
-    // A stored invoice by its key, by the series and number in their boxes, or the number before
-    // or after the shown.
+    // A stored invoice by its key, by the series and number in their boxes (or the number being
+    // stepped to), or the number before or after the shown. A refused read keeps the invoice on view.
     bool LoadInvoice(const QString &key);
     bool FindInvoiceByNumber();
     bool stepInvoice(int step);
-    // The series and number typed in view mode: their invoice, or an empty screen but for them.
-    void lookUpNumber();
+    // The series and number typed in view mode (or `number` in its box's place): their invoice, or an
+    // empty screen but for them; a refused read changes nothing.
+    void lookUpNumber(const std::optional<QString> &number = std::nullopt);
     void StartInvoiceCorrection();
     // "ipt" and F8 in view mode: the shown invoice cancelled after three questions.
     void CancelInvoice();
@@ -230,6 +231,10 @@ private:
     bool m_showing = false; // the lines are being shown again: no cell is entered
     bool m_placing = false;
     bool m_accountChosen = false;
+    // The last invoice read was refused, as the user was told.
+    bool m_readRefused = false;
+    // The number a step looks up before it stands in the number box.
+    std::optional<QString> m_steppedTo;
     Money m_loadedKey;
     DocumentMode m_loadedMode = DocumentMode::Sales; // the kind the shown invoice was stored as
     bool m_activated = false;

@@ -12,6 +12,7 @@
 #include "ui/date_box.h"
 #include "ui/grid.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -187,8 +188,8 @@ bool Form7::LoadInvoice(const QString &keyText)
     QString error;
     const std::optional<LoadedInvoice> loaded = invoices::LoadInvoice(
         m_session.firmConnection, m_session.sharedConnection, key, m_session.amountDecimals, &error);
-    if (!error.isEmpty()) {
-        say(u"Fatura Okunamadı!\n"_s + error, Icon::Critical, errorTitle);
+    if (sayReadFailed(u"Fatura Okunamadı!"_s, error, errorTitle)) {
+        m_readRefused = true;
         return false;
     }
     if (!loaded)
@@ -233,7 +234,13 @@ bool Form7::LoadInvoice(const QString &keyText)
 
 bool Form7::FindInvoiceByNumber()
 {
-    const qint64 key = findInvoiceByNumber(m_session.firmConnection, Text6->text(), Text7->text());
+    QString error;
+    const qint64 key = findInvoiceByNumber(m_session.firmConnection, Text6->text(),
+                                           m_steppedTo.value_or(Text7->text()), &error);
+    if (sayReadFailed(u"Fatura Okunamadı!"_s, error, errorTitle)) {
+        m_readRefused = true;
+        return false;
+    }
     return key && LoadInvoice(QString::number(key));
 }
 
@@ -243,18 +250,24 @@ bool Form7::stepInvoice(int step)
     const std::optional<QString> number = steppedNumber(series, Text7->text(), step);
     if (!number)
         return false;
-    Text7->setText(*number);
-    if (m_card.inMode())
+    if (m_card.inMode()) {
+        Text7->setText(*number);
         enterNumber();
-    else
-        lookUpNumber();
+    } else {
+        lookUpNumber(number);
+    }
     return true;
 }
 
-void Form7::lookUpNumber()
+void Form7::lookUpNumber(const std::optional<QString> &stepped)
 {
-    const QString series = Text6->text(), number = Text7->text();
-    if (runInvoiceHook(invoice_hooks::findByNumber, *this))
+    const QString series = Text6->text(), number = stepped.value_or(Text7->text());
+    m_readRefused = false;
+    m_steppedTo = stepped;
+    const bool found = runInvoiceHook(invoice_hooks::findByNumber, *this);
+    m_steppedTo.reset();
+    // A refused read keeps the invoice on view, header and lines together.
+    if (found || m_readRefused)
         return;
     // Nothing of the invoice shown before stays under a number that is not its own.
     ClearInvoiceScreen();

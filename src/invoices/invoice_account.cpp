@@ -41,7 +41,7 @@ InvoiceAccount accountOf(const NamedRow &row)
 
 // A one-column list of codes of `table` among `codes`, in one statement.
 QSet<QString> existing(const Database &firm, const QString &table, const QString &column,
-                       const QStringList &codes)
+                       const QStringList &codes, QString *error)
 {
     QSet<QString> found;
     if (codes.isEmpty())
@@ -54,6 +54,7 @@ QSet<QString> existing(const Database &firm, const QString &table, const QString
     }
     const Rows rows
         = firm.rows(u"SELECT %1 FROM %2 WHERE %1 IN (%3)"_s.arg(column, table, marks.join(u", "_s)), params);
+    *error = rows.error;
     for (const Row &r : rows)
         found.insert(r.value(0).toString());
     return found;
@@ -62,13 +63,26 @@ QSet<QString> existing(const Database &firm, const QString &table, const QString
 struct CardTable
 {
     LineKind kind;
-    const char16_t *table, *column, *missing;
+    const char16_t *table, *column, *missing, *unread;
 };
 constexpr CardTable cardTables[] = {
-    {LineKind::Stock, u"stok", u"stokkodu", u". Satır Stok Kartı Bulunamadı!"},
-    {LineKind::IncomeExpense, u"masraflar", u"masrafkodu", u". Satır Gelir/Gider Kartı Bulunamadı!"},
-    {LineKind::Vehicle, u"arac", u"plaka", u". Satır Araç Kartı Bulunamadı!"},
+    {LineKind::Stock, u"stok", u"stokkodu", u". Satır Stok Kartı Bulunamadı!", u"Stok Kartları Okunamadı!"},
+    {LineKind::IncomeExpense, u"masraflar", u"masrafkodu", u". Satır Gelir/Gider Kartı Bulunamadı!",
+     u"Gelir/Gider Kartları Okunamadı!"},
+    {LineKind::Vehicle, u"arac", u"plaka", u". Satır Araç Kartı Bulunamadı!", u"Araç Kartları Okunamadı!"},
 };
+
+// A card not read is not missing: the save stops with the reason, said once.
+InvoiceRefusal unreadRefusal(const QString &words, const QString &error, InvoiceRefusal::Focus focus)
+{
+    InvoiceRefusal r;
+    if (!toldAsHeld(error))
+        r.message = words + u'\n' + error;
+    r.title = warningTitle;
+    r.focus = focus;
+    r.hidePaymentPanel = true;
+    return r;
+}
 
 // The balance the risk limit is weighed against: the card's, less what the corrected invoice
 // put on it (the correction posts it anew).
@@ -206,7 +220,10 @@ QString riskLimitQuestion()
 
 std::optional<InvoiceRefusal> CheckInvoiceRiskAndCards(const RiskCheckInput &in, const InvoiceLines &lines)
 {
-    const std::optional<InvoiceAccount> account = findInvoiceAccount(in.shared, in.accountCode);
+    QString unread;
+    const std::optional<InvoiceAccount> account = findInvoiceAccount(in.shared, in.accountCode, &unread);
+    if (!unread.isEmpty())
+        return unreadRefusal(u"Cari Hesap Okunamadı!"_s, unread, InvoiceRefusal::Focus::AccountCode);
     if (!account) {
         InvoiceRefusal r;
         r.message = u"Cari Kod Bulunamadı!"_s;
@@ -227,7 +244,10 @@ std::optional<InvoiceRefusal> CheckInvoiceRiskAndCards(const RiskCheckInput &in,
         for (int row = 1; row <= lines.count(); ++row)
             if (counts(row) && lineKindOf(lines.text(row, line_col::Kind)) == t.kind)
                 codes << lines.text(row, line_col::Code);
-        found[t.kind] = existing(in.firm, QString::fromUtf16(t.table), QString::fromUtf16(t.column), codes);
+        found[t.kind]
+            = existing(in.firm, QString::fromUtf16(t.table), QString::fromUtf16(t.column), codes, &unread);
+        if (!unread.isEmpty())
+            return unreadRefusal(QString::fromUtf16(t.unread), unread, InvoiceRefusal::Focus::Grid);
     }
     for (int row = 1; row <= lines.count(); ++row) {
         const std::optional<LineKind> kind = lineKindOf(lines.text(row, line_col::Kind));

@@ -48,11 +48,13 @@ std::optional<LoadedInvoice> LoadInvoice(const Database &firm, const Database &s
     return out;
 }
 
-qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number)
+qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number, QString *error)
 {
     const NumberMatch same = sameNumber(firm.dialect(), u"fatno"_s, number);
     const Scalar key = firm.scalar(u"SELECT MIN(evr) FROM datalar WHERE seri = ? AND "_s + same.condition,
                                    {series, same.param});
+    if (error)
+        *error = key.error;
     return key.isNull() ? 0 : ToMoney(key.value).wholePart();
 }
 

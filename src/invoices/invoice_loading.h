@@ -32,8 +32,10 @@ std::optional<LoadedInvoice> LoadInvoice(const Database &firm, const Database &s
                                          int amountDecimals, QString *error = nullptr);
 
 // The key of the first invoice (sales or purchase, lowest key) with this series and number,
-// compared as the duplicate test compares them ("0001" finds "1"); 0 when none.
-qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number);
+// compared as the duplicate test compares them ("0001" finds "1"); 0 when none, or when it could not
+// be read (the reason in *error).
+qint64 findInvoiceByNumber(const Database &firm, const QString &series, const QString &number,
+                           QString *error = nullptr);
 
 // Whether Enter in view mode asks for number 1: the box is empty or a whole 0 ("0", "00"). Any
 // other text is looked up as typed.

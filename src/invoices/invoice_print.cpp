@@ -87,7 +87,8 @@ QVariant printedBalance(Money balance, int amountDecimals)
 {
     if (balance.isZero())
         return 0;
-    return balance.rounded(amountDecimals).toPlainString();
+    // Printed beside the amounts, it reads as they do.
+    return balance.format(amountDecimals);
 }
 
 QString bringBalancesUpToDate(const Database &shared, const InvoiceHeader &h, int amountDecimals,

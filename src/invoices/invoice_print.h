@@ -45,7 +45,7 @@ struct InvoicePrintRows
 };
 InvoicePrintRows invoicePrintRows(const InvoicePrintInput &in, const PrintedBalances &balances);
 
-// A balance as the printed form reads it: plain text at the amount's places, the number 0 for 0.
+// A balance as the printed form reads it: text as amounts are shown ("2,081.20"), the number 0 for 0.
 QVariant printedBalance(Money balance, int amountDecimals);
 
 // The whole print: nothing without the reports right or a stored invoice; the balances in one

@@ -13,6 +13,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/money_box.h"
 #include "ui/screen_activation.h"
 #include "ui/screen_registry.h"
@@ -407,14 +408,15 @@ void Form111::start()
     m_parameters = readSaleParameters(s.firm);
     QString error = m_parameters.error;
     m_quickKeys = readQuickKeys(s.firm, error.isEmpty() ? &error : nullptr);
-    if (!error.isEmpty())
-        say(u"Satış Bilgileri Okunamadı!\n"_s + error, Icon::Critical, kWarningCaps);
+    sayReadFailed(u"Satış Bilgileri Okunamadı!"_s, error, kWarningCaps);
     for (int k = 0; k < 10; ++k)
         ks[k]->setText(m_quickKeys[k].name);
     DTPicker1->setDate(s.today);
     DTPicker1->setEnabled(!s.pointOfSale);
     Frame4->hide();
-    restoreOpenSale();
+    // A sale not read back is not written over with an empty one.
+    if (!restoreOpenSale())
+        return;
     showReceipt();
     showTillTotals();
 }
@@ -882,14 +884,17 @@ void Form111::keepOpenSale()
     rewriteAutosave(m_session.firmConnection, m_station, m_receipt, saleDate());
 }
 
-void Form111::restoreOpenSale()
+bool Form111::restoreOpenSale()
 {
     const RestoredSale restored = restoreAutosave(m_session.firmConnection, m_station, &m_receipt,
                                                   now().time().toString(u"hh:mm:ss"_s));
     if (restored.ok())
-        return;
-    say(autosaveFailure(), Icon::Critical, kWarningCaps);
+        return true;
+    // The kept sale stays kept; a held table told already is reason enough.
+    if (!toldAsHeld(restored.error))
+        say(autosaveFailure(), Icon::Critical, kWarningCaps);
     closeScreenLater(this);
+    return false;
 }
 
 void Form111::hidePanel()

@@ -122,7 +122,9 @@ private:
     void printReceipt(SaleKind kind);
     void receiptSaved();
     void keepOpenSale();
-    void restoreOpenSale();
+    // The sale kept at the last change, back on the receipt; false (the screen closing) where it was not
+    // read.
+    bool restoreOpenSale();
     SaleSaveContext saveContext() const;
 
     TillRights rights() const;

@@ -2,12 +2,30 @@
 
 #include "core/dialogs.h"
 #include "core/login_state.h"
+#include "core/paths.h"
 #include "core/services.h"
 #include "ui/screen_registry.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
 namespace zepo::shell {
+
+namespace {
+
+// The notes file of the program folder, opened with the desktop's own program for text.
+bool openNotesWithDesktop()
+{
+    const QString notes = programFile(u"notlar.txt"_s);
+    QFile file(notes);
+    if (!file.exists() && !file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    return services().openDocument(notes);
+}
+
+} // namespace
 
 QWidget *runCommand(const Session &session, const Command &command,
                     const std::function<void(const Command &)> &other)
@@ -19,11 +37,17 @@ QWidget *runCommand(const Session &session, const Command &command,
         say(u"Modül Yüklü Değil."_s, Icon::Information, u"Mesaj"_s);
         return nullptr;
     case CommandKind::TextEditor:
-        services().startProgram(configuredProgram(u"Not_Defteri"_s), {});
+        if (!services().startProgram(configuredProgram(u"Not_Defteri"_s), {}) && !openNotesWithDesktop())
+            say(u"Metin düzenleyici bulunamadı. ayar.ini dosyasının [Programlar] bölümünde Not_Defteri "
+                "ile bu bilgisayardaki bir programın adını verin."_s,
+                Icon::Warning, u"Mesaj"_s);
         return nullptr;
     case CommandKind::Calculator:
-        if (!services().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {}))
-            services().startProgram(configuredProgram(u"Hesap_Makinesi_2"_s), {});
+        if (!services().startProgram(configuredProgram(u"Hesap_Makinesi"_s), {})
+            && !services().startProgram(configuredProgram(u"Hesap_Makinesi_2"_s), {}))
+            say(u"Hesap makinesi bulunamadı. ayar.ini dosyasının [Programlar] bölümünde Hesap_Makinesi "
+                "ile bu bilgisayardaki bir programın adını verin."_s,
+                Icon::Warning, u"Mesaj"_s);
         return nullptr;
     case CommandKind::WebPage:
         services().openUrl(configuredPage(command.screen));

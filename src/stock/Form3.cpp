@@ -12,6 +12,7 @@
 #include "ui/date_box.h"
 #include "ui/form_background.h"
 #include "ui/money_box.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_style.h"
 
 #include <QApplication>
@@ -122,7 +123,6 @@ Form3::Form3(Session &session, QWidget *parent)
     FillStockGroupLists();
     clearBoxes();
     Combo2->setCurrentIndex(0);
-    recordCount->setText(QStringLiteral("0"));
 }
 
 void Form3::buildBoxes()
@@ -392,8 +392,14 @@ void Form3::buildBoxes()
     browse->addWidget(lastCard);
     browse->addStretch();
     outer->addLayout(browse);
-    connect(firstCard, &QToolButton::clicked, this, [this] { showCard(0); });
-    connect(lastCard, &QToolButton::clicked, this, [this] { showCard(cardSetSize() - 1); });
+    connect(firstCard, &QToolButton::clicked, this, [this] {
+        if (cardSetRead())
+            showCard(0);
+    });
+    connect(lastCard, &QToolButton::clicked, this, [this] {
+        if (cardSetRead())
+            showCard(cardSetSize() - 1);
+    });
     connect(previousCard, &QToolButton::pressed, this, [this] { startStepping(-1); });
     connect(nextCard, &QToolButton::pressed, this, [this] { startStepping(1); });
     connect(previousCard, &QToolButton::released, &m_stepTimer, &QTimer::stop);
@@ -604,10 +610,10 @@ void Form3::showCode(const QString &code)
     if (code.isEmpty())
         return;
     const CardSet set = stock::FindStockCardByCode(m_session.firmConnection, code);
-    if (!set.ids.isEmpty()) {
-        m_set = set;
+    if (!set.ids.isEmpty() && openCardSet(set))
         showCard(0);
-    }
+    else
+        sayReadFailed(QStringLiteral("Stok Kartları Okunamadı!"), set.error, QStringLiteral("Uyarı"));
 }
 
 void Form3::FillStockGroupLists()
@@ -649,7 +655,7 @@ void Form3::ClearStockCard()
         return;
     clearBoxes();
     Text2->setFocus(Qt::OtherFocusReason);
-    recordCount->setText(QString::number(cardSetSize()));
+    showSetSize();
 }
 
 void Form3::LoadStockCard(const StockCardRecord &record)
@@ -704,12 +710,26 @@ void Form3::showCard(int index)
     LoadStockCard(record);
 }
 
-void Form3::openCardSet(const CardSet &set)
+bool Form3::openCardSet(const CardSet &set)
 {
-    if (!set.ok() && !toldAsHeld(set.error))
-        say(QStringLiteral("Stok Kartları Okunamadı!\n") + set.error, Icon::Critical,
-            QStringLiteral("Uyarı"));
+    if (sayReadFailed(QStringLiteral("Stok Kartları Okunamadı!"), set.error, QStringLiteral("Uyarı")))
+        return false;
     m_set = set;
+    m_setRead = true;
+    return true;
+}
+
+bool Form3::cardSetRead()
+{
+    return m_setRead || openCardSet(allStockCards(m_session.firmConnection));
+}
+
+void Form3::showSetSize()
+{
+    if (m_setRead)
+        recordCount->setText(QString::number(cardSetSize()));
+    else
+        recordCount->clear();
 }
 
 void Form3::NewStockCard()
@@ -718,7 +738,7 @@ void Form3::NewStockCard()
     clearBoxes();
     MaskEdBox1->setDate(stockCardDate(today()));
     setComboText(Text4, QStringLiteral("TL"));
-    recordCount->setText(QString::number(cardSetSize()));
+    showSetSize();
     const CodeText proposal = proposeStockCode(m_session.firmConnection);
     if (!proposal.ok() && !toldAsHeld(proposal.error))
         say(QStringLiteral("Stok Kodu Önerilemedi!\n") + proposal.error, Icon::Critical,
@@ -929,7 +949,7 @@ void Form3::openItemMovements()
 void Form3::startStepping(int direction)
 {
     m_stepTimer.stop();
-    if (card.inMode() || m_set.ids.isEmpty())
+    if (card.inMode() || !cardSetRead() || m_set.ids.isEmpty())
         return;
     m_stepDirection = direction;
     step();

@@ -60,7 +60,12 @@ private:
     void clearBoxes();
     void LoadStockCard(const StockCardRecord &record);
     void showCard(int index);
-    void openCardSet(const CardSet &set);
+    // A set read takes the place of the one browsed; a refused read keeps it: false.
+    bool openCardSet(const CardSet &set);
+    // The set browsed, read now where none was read yet; false where the read was refused.
+    bool cardSetRead();
+    // The size of the set browsed, or nothing where none was read.
+    void showSetSize();
     void nameEntered();
     bool saveStockCard();
     void showOpeningPanel(const StockCardFirstPress &first);
@@ -84,6 +89,7 @@ private:
     FieldBinding fields {QStringLiteral("stok")};
     StockCardParameters m_params;
     CardSet m_set;
+    bool m_setRead = false;
     int m_position = -1;
     QString m_caller; // callerTag when the card was last handed over
     QString m_loadedCode; // the card loaded last: the item the movements screen lists

@@ -84,6 +84,10 @@ void CardController::setModeLabel(QLabel *label, const QString &newText, const Q
     m_modeLabel = label;
     m_newText = newText;
     m_correctionText = correctionText;
+    keepRoomWhenHidden(label);
+    const QFontMetrics metrics(label->font());
+    label->setMinimumWidth(std::max({label->minimumWidth(), metrics.horizontalAdvance(newText),
+                                     metrics.horizontalAdvance(correctionText)}));
     applyMode();
 }
 
@@ -206,6 +210,7 @@ FlowLayout *CardController::commandBar(const QList<CommandButton> &buttons)
         m_buttons.insert(command, b);
         if (command == CardCommand::Cancel) {
             b->setText(QStringLiteral("x"));
+            keepRoomWhenHidden(b);
             cancel = b;
             showIn({CardMode::New, CardMode::Correction}, {b});
         } else {

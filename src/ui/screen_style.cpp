@@ -117,4 +117,11 @@ int pixelsToTwips(int pixels)
     return pixels * TwipsPerPixel;
 }
 
+void keepRoomWhenHidden(QWidget *widget)
+{
+    QSizePolicy keep = widget->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(keep);
+}
+
 } // namespace zepo

@@ -25,6 +25,10 @@ QToolButton *pictureButton(QWidget *parent, const QString &objectName, const QSt
 
 // Pixels of a length in twips (15 to a pixel), multiplied first by the screen scale where the
 // screen asks for it ("3000 × screenScale").
+// A widget a mode shows or hides keeps its room, so that nothing beside or below it moves under the
+// user's pointer as the mode changes.
+void keepRoomWhenHidden(QWidget *widget);
+
 int twipsToPixels(double twips, double screenScale = 1.0);
 int pixelsToTwips(int pixels);
 

@@ -1,9 +1,11 @@
 // The statement screen driven by keys: activation and hand-backs, corrections and the entry
 // screen's close, colouring, F3 marks and invoice jumps, move marks and the slip move,
 // searches, the print frame, column widths, opening and closing.
+#include "screen_driver.h"
 #include "accounts/requests.h"
 #include "invoices/requests.h"
 #include "accounts/Form1.h"
+#include "accounts/receipt_frame.h"
 #include "accounts/entry/collection_payment.h"
 #include "accounts/entry/entry_lookups.h"
 #include "core/data_events.h"
@@ -887,4 +889,68 @@ TEST_F(Form1Test, HeaderBoxesChooseTheAccount)
     type(u"Text3"_s, u"YILDIZ GIDA LTD."_s);
     EXPECT_EQ(box(u"Text2"_s)->text(), u"C001"_s);
     EXPECT_EQ(child<QLabel>(u"Label9"_s)->text(), u"Kayıt Sayısı : 3"_s);
+}
+
+// A code looked up beside held ledger rows: one box, the code typed stays, no figures or count it did
+// not read; once the lock ends the same Enter shows the account.
+TEST_F(Form1Test, ACodeLookedUpBesideHeldLedgerRowsSaysItOnceAndKeepsTheCode)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    card(u"C001"_s);
+    ledger(u"C001"_s, {3, u"S-ST-1"_s, m("120")});
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    s.sharedConnection = Database::open(testServer(), shared.db().name());
+    open();
+    {
+        Database holder = holdingTable(shared.db().name(), u"evraklar"_s);
+        const ExpectedSqlFailures held;
+        dialogs->shown = [&](const ScriptedDialogs::Entry &) { shootScreen(form, u"cari-bekleme.png"_s); };
+        load(u"C001"_s);
+        dialogs->shown = {};
+        shootScreen(form, u"cari-reddedildi.png"_s);
+        holder.rollback();
+    }
+    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->texts().first().contains(u"evraklar tablosu başka bir oturumun kilidinde"_s));
+    EXPECT_EQ(box(u"Text2"_s)->text(), u"C001"_s);
+    for (const char *figure : {"Text7", "Text8", "Text9"})
+        EXPECT_EQ(box(QString::fromLatin1(figure))->text(), QString()) << figure;
+    EXPECT_EQ(child<QLabel>(u"Label9"_s)->text(), u"Kayıt Sayısı :"_s);
+    endOfUserStep();
+    dialogs->entries.clear();
+    load(u"C001"_s);
+    shootScreen(form, u"cari-sonra.png"_s);
+    EXPECT_EQ(box(u"Text3"_s)->text(), u"YILDIZ GIDA LTD."_s);
+    EXPECT_EQ(box(u"Text9"_s)->text(), u"120.00"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+}
+
+// "Tahsilat Fişi" away from a receipt row takes the next receipt number and shows it in the frame over
+// the statement, the amount box next: what it wrote is in sight.
+TEST_F(Form1Test, TheCollectionReceiptButtonShowsTheNumberItTook)
+{
+    accounts::registerReceipts();
+    card(u"C001"_s);
+    ledger(u"C001"_s, {3, u"S-ST-1"_s, m("120")});
+    open();
+    load(u"C001"_s);
+    child<QPushButton>(u"Command10"_s)->click();
+    QApplication::processEvents();
+    auto *frame = child<QFrame>(u"Frame7"_s);
+    ASSERT_TRUE(frame);
+    shootScreen(form, u"tahsilat-fisi.png"_s);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(form->rect().contains(frame->geometry())) << "within the statement";
+    EXPECT_TRUE(box(u"Text42"_s)->hasFocus());
+    bool number = false;
+    const int first = box(u"Text42"_s)->text().toInt(&number);
+    EXPECT_TRUE(number) << box(u"Text42"_s)->text().toStdString();
+    // Each press takes a number of its own: the next one shows the next.
+    QTest::keyClick(box(u"Text42"_s), Qt::Key_Escape);
+    EXPECT_FALSE(frame->isVisible());
+    child<QPushButton>(u"Command10"_s)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(box(u"Text42"_s)->text(), QString::number(first + 1));
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
 }

@@ -1,5 +1,6 @@
 // The account card screen driven by keys: new card, correction, delete, refusals, the hand-off
 // to a caller that asked for a new card.
+#include "screen_driver.h"
 #include "accounts/Form2.h"
 #include "accounts/requests.h"
 #include "accounts_fixture.h"
@@ -795,4 +796,32 @@ TEST_F(Form2Test, F11InTheTaxNumberFillsTheCardsOwnBoxesFromTheIntegrator)
     box<QAbstractButton>(screen, "Command199")->click();
     EXPECT_TRUE(box<QCheckBox>(screen, "Check1")->isChecked());
     EXPECT_EQ(dialogs->texts(), QStringList {u"E-Fatura Sorgusu Yapılamadı!\n"_s + noIntegratorText()});
+}
+
+// The new card's mode shows the cancel button and the mode text in the bar: at the window's usual
+// width and at a narrow one, no box moves from under the pointer as they appear or go.
+TEST_F(Form2Test, TheBoxesStayWhereTheyWereAsANewCardBeginsAndEnds)
+{
+    Form2 *screen = open();
+    for (const int width : {1100, 760}) {
+        SCOPED_TRACE(width);
+        screen->resize(width, 700);
+        QApplication::processEvents();
+        const auto places = [&] {
+            QList<QPoint> at;
+            for (const char *name : {"Text2", "Text3", "Text4", "Command4", "Command6"})
+                at << box(screen, name)->mapTo(screen, QPoint(0, 0));
+            return at;
+        };
+        const QList<QPoint> before = places();
+        box<QAbstractButton>(screen, "Command1")->click();
+        QApplication::processEvents();
+        ASSERT_EQ(screen->mode(), CardMode::New);
+        shootScreen(screen, u"cari-tanimi-yeni-%1.png"_s.arg(width));
+        EXPECT_EQ(places(), before);
+        box<QAbstractButton>(screen, "Cmipt")->click();
+        QApplication::processEvents();
+        ASSERT_EQ(screen->mode(), CardMode::Browse);
+        EXPECT_EQ(places(), before);
+    }
 }

@@ -168,6 +168,7 @@ TEST_F(HeldTablesTest, TheSecondOfTwoSavesIsToldAfterTheBoundAndWaitsOnOrIsGiven
         EXPECT_TRUE(asked.contains(pg ? u"tablosu başka bir oturumun kilidinde ve 0,2 saniye"_s
                                       : u"veritabanını bu bilgisayarda başka bir program ("_s))
             << asked.toStdString();
+        EXPECT_TRUE(asked.contains(u"saatinden beri"_s)) << asked.toStdString();
         EXPECT_TRUE(asked.endsWith(u"Beklemeye devam edilsin mi?\n(Hayır: kayıttan vazgeçilir, hiçbir şey "
                                    "yazılmaz.)"_s))
             << asked.toStdString();

@@ -1,6 +1,8 @@
 // The invoice screen saving by keys: a sale saved on account and shown again, the line without a
 // quantity refused, and a dollar invoice on a day without rates sent to the rate table.
 #include "core/db/params.h"
+#include "core/ini.h"
+#include "core/paths.h"
 #include "form7_fixture.h"
 #include "invoices/invoice_cancel.h"
 #include "invoices/invoice_numbering.h"
@@ -15,6 +17,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace zepo;
 using namespace zepo::invoices;
@@ -109,6 +113,24 @@ TEST_F(Form7SaveTest, PageUpSavesTheSaleOnAccountAndShowsItStored)
     // The account's 30 days from the invoice date.
     EXPECT_EQ(header.value(0).value(0).toDate(), QDate(2025, 7, 15));
     form()->grab().save(u"/tmp/form7_saved.png"_s);
+}
+
+// The toolbar keeps every button in its place as the new invoice's mode ends with the save.
+TEST_F(Form7SaveTest, TheToolbarKeepsItsPlacesAfterASave)
+{
+    newSale();
+    const auto places = [this] {
+        QList<QPoint> at;
+        for (const char *name : {"b6", "yzfs", "excel_buton", "Efatura"})
+            at << box<QWidget>(QString::fromLatin1(name))->mapTo(form(), QPoint(0, 0));
+        return at;
+    };
+    const QList<QPoint> before = places();
+    saveOnAccount();
+    ASSERT_EQ(said(), QStringList {savedMessage()});
+    QApplication::processEvents();
+    shootScreen(form(), u"fatura-kaydedildi-arac-cubugu.png"_s);
+    EXPECT_EQ(places(), before);
 }
 
 TEST_F(Form7SaveTest, ANumberTypedWithABlankOrAPlusIsRefusedAsTheStoredOneAndSavedWithoutThem)
@@ -324,4 +346,118 @@ TEST_F(Form7SaveTest, PostingTicksClearedForOneInvoiceAreTickedAgainForTheNext)
         EXPECT_EQ(stockLeft(), stock - Money::fromInt(1));
         EXPECT_EQ(orderLeft(), order - Money::fromInt(1));
     }
+}
+
+namespace {
+
+// The invoice screen on a connection of its own with a short bound, beside a table another session
+// takes whole.
+class Form7HeldTest : public Form7SaveTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!testingPostgres())
+            GTEST_SKIP() << "SQLite's readers go on beside a writer";
+        Form7SaveTest::SetUp();
+        WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+        s.firmConnection = Database::open(testServer(), firm.db().name());
+    }
+    Database holding(const QString &table) const { return holdingTable(firm.db().name(), table); }
+    static void endOfStep()
+    {
+        endOfUserStep();
+        settleEvents();
+    }
+    void expectHeldBox(const QString &table)
+    {
+        const QStringList texts = said();
+        ASSERT_EQ(texts.size(), 1) << texts.join(u" | "_s).toStdString();
+        EXPECT_TRUE(texts.first().contains(table + u" tablosu başka bir oturumun kilidinde"_s))
+            << texts.first().toStdString();
+    }
+    // What the screen shows of the invoice: number, title, lines and totals.
+    QStringList shown()
+    {
+        QStringList out {box(u"Text6"_s)->text(), box(u"Text7"_s)->text(), box(u"Text2"_s)->text(),
+                         box<QLabel>(u"Label10"_s)->text(), form()->shownKey().toPlainString()};
+        for (int row = 1; row <= form()->lines().count(); ++row)
+            out << form()->lines().text(row, Code) + u' ' + form()->lines().text(row, Quantity);
+        for (int c = 0; c < grid()->cols(); ++c)
+            out << grid()->text(1, c);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(Form7HeldTest, ASaveBesideHeldCardsSaysItOnceKeepsTheLinesAndSavesOnceTheLockEnds)
+{
+    newSale();
+    toCell(1, Quantity);
+    const QStringList before = shown();
+    dialogs->entries.clear();
+    {
+        Database holder = holding(u"stok"_s);
+        const ExpectedSqlFailures held;
+        dialogs->shown
+            = [&](const ScriptedDialogs::Entry &) { shootScreen(form(), u"fatura-kayit-bekleme.png"_s); };
+        key(grid(), Qt::Key_PageUp);
+        dialogs->shown = {};
+        shootScreen(form(), u"fatura-kayit-reddedildi.png"_s);
+        expectHeldBox(u"stok"_s);
+        EXPECT_EQ(shown(), before);
+        EXPECT_TRUE(form()->card().isNew());
+        EXPECT_FALSE(box<QWidget>(u"Frame3"_s)->isVisible());
+        holder.rollback();
+    }
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), 0);
+    endOfStep();
+    dialogs->entries.clear();
+    saveOnAccount();
+    EXPECT_EQ(said(), QStringList {savedMessage()});
+    EXPECT_EQ(firm.db().scalar(u"SELECT COUNT(*) FROM datalar"_s).toInt(), 1);
+}
+
+TEST_F(Form7HeldTest, BrowsingBesideHeldLinesStaysOnTheInvoiceShown)
+{
+    for (const char *number : {"1", "2"}) {
+        newSale();
+        box(u"Text6"_s)->setText(u"A"_s);
+        box(u"Text7"_s)->setText(QString::fromLatin1(number));
+        key(box(u"Text7"_s), Qt::Key_Return);
+        lineOfS1();
+        saveOnAccount();
+        ASSERT_EQ(said().last(), savedMessage());
+        if (QString::fromLatin1(number) == u"2"_s)
+            break;
+        form()->close();
+        settleEvents();
+    }
+    ASSERT_EQ(box(u"Text7"_s)->text(), u"2"_s);
+    const QStringList second = shown();
+    auto *previous = box<QToolButton>(u"on_ft"_s);
+    dialogs->entries.clear();
+    {
+        Database holder = holding(u"detay"_s);
+        const ExpectedSqlFailures held;
+        dialogs->shown
+            = [&](const ScriptedDialogs::Entry &) { shootScreen(form(), u"fatura-onceki-bekleme.png"_s); };
+        previous->click();
+        settleEvents();
+        dialogs->shown = {};
+        shootScreen(form(), u"fatura-onceki-reddedildi.png"_s);
+        expectHeldBox(u"detay"_s);
+        EXPECT_EQ(shown(), second);
+        holder.rollback();
+    }
+    endOfStep();
+    dialogs->entries.clear();
+    previous->click();
+    settleEvents();
+    shootScreen(form(), u"fatura-onceki-sonra.png"_s);
+    EXPECT_EQ(box(u"Text7"_s)->text(), u"1"_s);
+    EXPECT_NE(shown(), second);
+    EXPECT_EQ(form()->lines().text(1, Code), u"S1"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty());
 }

@@ -79,7 +79,7 @@ TEST(InvoicePrintRows, CarriedTotalsFollowTheFirstThreePageBreaksOfTheGrid)
     expectRow(rows.rapor[0],
               {{u"firma"_s, u"NOTP1"_s},
                {u"fatno"_s, u"12"_s},
-               {u"sevktrh"_s, u"1500"_s},
+               {u"sevktrh"_s, u"1,500.00"_s},
                {u"duzsaat"_s, u"500.01"_s},
                {u"gkur"_s, u"TL"_s},
                {u"adres"_s, u"-"_s}});

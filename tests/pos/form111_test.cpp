@@ -2,6 +2,7 @@
 // discount, the change, line deletion, the strict mode, the payment panel and the point-of-sale
 // workstation's exit.
 #include "core/ini.h"
+#include "core/paths.h"
 #include "core/resources.h"
 #include "core/reports/report_database.h"
 #include "core/reports/report_engine.h"
@@ -556,3 +557,40 @@ TEST_F(TillScreenTest, TheOpenSaleComesBackAndGoesWithTheClose)
 }
 
 } // namespace
+
+// Opened beside a held sales table the till waits once and says it once: no word of its kept sale
+// after the held table's, and the sale kept from before comes back once the lock ends.
+TEST_F(TillScreenTest, OpenedBesideAHeldSalesTableTheTillWaitsOnceAndSaysItOnce)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().firmConnection = session().sharedConnection = Database::open(testServer(), db().name());
+    Form111 *s = open();
+    scan(s, u"869001"_s);
+    ASSERT_EQ(s->MSFlexGrid1->text(1, 0), u"A1"_s);
+    // Gone as a power cut takes it: the sale stays kept.
+    delete s;
+    settleEvents();
+    dialogs->entries.clear();
+    {
+        Database holder = holdingTable(db().name(), u"barkod"_s);
+        // Each statement that waited its bound is a failure logged; one refused at once is none.
+        const ExpectedSqlFailures held;
+        ScreenRegistry::instance().show(u"Form111"_s);
+        endOfUserStep();
+        settleEvents();
+        EXPECT_EQ(held.count(), 1);
+        holder.rollback();
+    }
+    ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->texts().first().contains(u"barkod tablosu başka bir oturumun kilidinde"_s));
+    EXPECT_FALSE(ScreenRegistry::instance().find(u"Form111"_s)) << "its kept sale was not read";
+    // The kept sale is there for the next opening.
+    endOfUserStep();
+    dialogs->entries.clear();
+    s = open();
+    EXPECT_EQ(s->MSFlexGrid1->text(1, 0), u"A1"_s);
+    EXPECT_TRUE(dialogs->entries.isEmpty()) << dialogs->texts().join(u" | "_s).toStdString();
+    leave(s);
+}

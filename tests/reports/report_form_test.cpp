@@ -178,7 +178,7 @@ TEST(ReportForm, TheInvoiceLinesFitTheirColumnsAtTheirWidestAndShowTheirDiscount
     for (const char *total : {"tutar", "toplam", "iskf", "aratoplam", "kdvf", "geneltoplam"})
         widest[QString::fromLatin1(total)] = amount("9999999.99");
     for (const char *balance : {"sevktrh", "duzsaat"})
-        widest[QString::fromLatin1(balance)] = u"-9999999.99"_s;
+        widest[QString::fromLatin1(balance)] = u"-9,999,999.99"_s;
     QVariantMap discounted = invoiceLine(2);
     discounted[u"fiyat"_s] = amount("12.3456");
     discounted[u"isk"_s] = amount("12.5");

@@ -312,3 +312,48 @@ TEST_F(Dispatch, RegisteredCommandsRunFromTheirItems)
     EXPECT_EQ(messages, 2);
     EXPECT_EQ(polls, 1);
 }
+
+// The text editor and the calculator open the program the settings name, else the desktop's own for
+// text; where none is there the user is told which setting names one.
+TEST_F(Dispatch, TheTextEditorAndTheCalculatorSayWhereNoneIsThere)
+{
+    test::DialogsScope dialogs;
+    struct Case
+    {
+        const char *key;
+        QStringList present; // programs that start
+        bool desktopOpensText;
+        QStringList started;
+        bool notes; // the notes file given to the desktop
+        QString said;
+    };
+    const QString noEditor = u"Metin düzenleyici bulunamadı. ayar.ini dosyasının [Programlar] bölümünde "
+                             "Not_Defteri ile bu bilgisayardaki bir programın adını verin."_s;
+    const QString noCalculator = u"Hesap makinesi bulunamadı. ayar.ini dosyasının [Programlar] bölümünde "
+                                 "Hesap_Makinesi ile bu bilgisayardaki bir programın adını verin."_s;
+    const QList<Case> cases {
+        {"aracnot", {u"gedit"_s}, true, {u"gedit"_s}, false, {}},
+        {"aracnot", {}, true, {u"gedit"_s}, true, {}},
+        {"aracnot", {}, false, {u"gedit"_s}, true, noEditor},
+        {"Gor4", {u"kcalc"_s}, false, {u"gnome-calculator"_s, u"kcalc"_s}, false, {}},
+        {"Gor4", {}, true, {u"gnome-calculator"_s, u"kcalc"_s}, false, noCalculator},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 %2").arg(QString::fromLatin1(c.key), c.present.join(u',')).toStdString());
+        QStringList started, documents;
+        services->startProgram = [&](const QString &program, const QStringList &) {
+            started << program;
+            return c.present.contains(program);
+        };
+        services->openDocument = [&](const QString &path) {
+            documents << path;
+            return c.desktopOpensText;
+        };
+        dialogs->entries.clear();
+        window->dispatchKey(QString::fromLatin1(c.key));
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(documents, c.notes ? QStringList {programFile(u"notlar.txt"_s)} : QStringList {});
+        EXPECT_EQ(dialogs->texts(), c.said.isEmpty() ? QStringList {} : QStringList {c.said});
+    }
+}

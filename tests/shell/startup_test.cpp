@@ -1757,11 +1757,13 @@ TEST_F(FirstSetUpTest, ATableAnotherSessionHoldsIsWaitedForABoundedTimeAndNamed)
             // The holder is this test's own process, as the system names it.
             EXPECT_TRUE(
                 said.contains(u"%1 veritabanını bu bilgisayarda başka bir program (%2, işlem numarası %3) "
-                              u"yazmak için tutuyor ve "
-                              "0,3 saniye beklendiği hâlde bırakmadı. O iş bitince yeniden deneyin."_s
+                              u"en geç "_s
                                   .arg(step.database,
                                        QFileInfo(QCoreApplication::applicationFilePath()).fileName().left(15))
-                                  .arg(QCoreApplication::applicationPid())))
+                                  .arg(QCoreApplication::applicationPid()))
+                && said.contains(
+                    u" saatinden beri yazmak için tutuyor ve 0,3 saniye beklendiği hâlde bırakmadı. "
+                    "O iş bitince yeniden deneyin."_s))
                 << said.toStdString();
         for (const QString &driver : {u"55P03"_s, u"QPSQL"_s, u"lock timeout"_s, u"database is locked"_s})
             EXPECT_FALSE(said.contains(driver)) << driver.toStdString();

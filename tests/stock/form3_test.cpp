@@ -1,5 +1,6 @@
 // Form3, the stock card, offscreen: the keys, the new card and its hand-back, loading and
 // browsing, the pairing with the item movements screen.
+#include "screen_driver.h"
 #include "core/ini.h"
 #include "core/paths.h"
 #include "core/routines.h"
@@ -642,4 +643,50 @@ TEST_F(Form3Test, AHeldStockTableIsToldOnceAsTheCardOpens)
                 && said.endsWith(u"O iş bitince yeniden deneyin."_s))
         << said.toStdString();
     EXPECT_EQ(form->Text2->text(), QString());
+}
+
+// Browsing beside a held stock table: the refused read shows no count it did not read and keeps the
+// card on view; once the lock ends the same button shows the cards.
+TEST_F(Form3Test, BrowsingBesideAHeldStockTableKeepsTheCardAndShowsTheCardsOnceTheLockEnds)
+{
+    if (!testingPostgres())
+        GTEST_SKIP() << "SQLite's readers go on beside a writer";
+    nails();
+    WriteIniValue(u"Ayar"_s, u"Kilit_Bekleme"_s, u"0.2"_s, settingsIni());
+    session().firmConnection = Database::open(testServer(), db.firm().name());
+    Form3 *form = open();
+    EXPECT_EQ(form->recordCount->text(), QString()) << "no card set read yet";
+    for (const bool shownBefore : {false, true}) {
+        SCOPED_TRACE(shownBefore);
+        if (shownBefore) {
+            form->lastCard->click();
+            ASSERT_EQ(form->Text2->text(), u"S3"_s);
+        }
+        const QStringList before {form->Text2->text(), form->Text3->text(), form->recordCount->text()};
+        dialogs->entries.clear();
+        Database holder = holdingTable(db.firm().name(), u"stok"_s);
+        {
+            const ExpectedSqlFailures held;
+            dialogs->shown = [&](const ScriptedDialogs::Entry &) {
+                shootScreen(form, u"stok-bekleme-%1.png"_s.arg(int(shownBefore)));
+            };
+            form->firstCard->click();
+            dialogs->shown = {};
+        }
+        holder.rollback();
+        ASSERT_EQ(dialogs->texts().size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
+        EXPECT_TRUE(dialogs->texts().first().contains(u"stok tablosu başka bir oturumun kilidinde"_s));
+        EXPECT_EQ((QStringList {form->Text2->text(), form->Text3->text(), form->recordCount->text()}),
+                  before);
+        if (shownBefore)
+            break;
+        endOfUserStep();
+        dialogs->entries.clear();
+        form->firstCard->click();
+        shootScreen(form, u"stok-sonra.png"_s);
+        EXPECT_EQ(form->Text2->text(), u"S1"_s);
+        EXPECT_EQ(form->recordCount->text(), u"1"_s);
+        EXPECT_TRUE(dialogs->entries.isEmpty());
+        endOfUserStep();
+    }
 }

@@ -1,5 +1,7 @@
 #include "screen_driver.h"
 
+#include <QDir>
+
 #include "core/handoffs.h"
 #include "core/ledger_correction.h"
 
@@ -122,6 +124,14 @@ bool NoticeWatch::eventFilter(QObject *watched, QEvent *event)
         for (const QLabel *label : watched->findChildren<QLabel *>())
             shown << label->text();
     return false;
+}
+
+void shootScreen(QWidget *screen, const QString &file)
+{
+    if (qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
+        return;
+    settleEvents();
+    screen->window()->grab().save(QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(file));
 }
 
 } // namespace zepo::test

@@ -36,6 +36,8 @@ void typeText(QWidget *w, const QString &text);
 QString focusedName();
 // Queued calls, closes and deletions happen.
 void settleEvents();
+// Saves the screen's window as `file` in the folder ZEPO_SHOTS names, when it names one.
+void shootScreen(QWidget *screen, const QString &file);
 // The running timer runs out now instead of after its interval, so no test waits in real time:
 // a single-shot timer stops first, as it would.
 void expireTimer(QTimer *timer);

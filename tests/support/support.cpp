@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTcpServer>
+#include <QTimer>
 #include <unistd.h>
 #include <pwd.h>
 #include <QFileInfo>
@@ -85,6 +86,8 @@ void ProgramDir::write(const QString &name, const QByteArray &content) const
 void ScriptedDialogs::say(const QString &text, Icon icon, const QString &title)
 {
     entries << Entry {QStringLiteral("say"), text, title, icon};
+    if (shown)
+        shown(entries.last());
 }
 
 Answer ScriptedDialogs::ask(const QString &text, Buttons, Answer defaultAnswer, Icon icon,
@@ -409,6 +412,20 @@ ExecResult OwnCluster::asSuperuser(const QString &sql, const QString &database) 
 bool testingPostgres()
 {
     return qEnvironmentVariable("ZEPO_TEST_PG") == QLatin1String("1");
+}
+
+Database holdingTable(const QString &database, const QString &table)
+{
+    Database holder = Database::open(testServer(), database);
+    EXPECT_TRUE(holder.begin());
+    EXPECT_TRUE(holder.exec(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table)).ok);
+    return holder;
+}
+
+void endOfUserStep()
+{
+    QTimer::singleShot(0, [] {});
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void endSessionsOn(const Database &via, const QStringList &names, const QList<Database> &own)

@@ -53,6 +53,8 @@ public:
                                  const QString &defaultText) override;
 
     QList<Entry> entries;
+    // Called as a message is said, while its box would stand over the screens.
+    std::function<void(const Entry &)> shown;
     QList<Answer> answers; // ask: taken in order
     QList<std::optional<QString>> inputs; // input: taken in order; default cancel
     QStringList texts() const;
@@ -208,6 +210,12 @@ bool testingPostgres();
 // instance of the current program folder.
 QString testServerName();
 ServerSpec testServer();
+
+// A session of its own on `database` holding `table` whole, as an administrator's LOCK TABLE does,
+// until it is rolled back or goes.
+Database holdingTable(const QString &database, const QString &table);
+// Ends the user's step as the event loop does once it waits for the next event.
+void endOfUserStep();
 
 // On PostgreSQL, ends the client sessions on the databases `names`, all but those of `own`, and
 // returns once the server says each has gone: a killed client's session outlives it until its

@@ -28,13 +28,4 @@ template<class T> T *openTreeNode(const QString &key)
     return screen;
 }
 
-// Saves the screen's window as `file` in the folder ZEPO_SHOTS names, when it names one.
-inline void shootScreen(QWidget *screen, const QString &file)
-{
-    if (qEnvironmentVariableIsEmpty("ZEPO_SHOTS"))
-        return;
-    settleEvents();
-    screen->window()->grab().save(QDir(qEnvironmentVariable("ZEPO_SHOTS")).filePath(file));
-}
-
 } // namespace zepo::test

@@ -437,11 +437,31 @@ CashListing ListCashBook(const CashWork &w, const QString &currency, const QStri
     return out;
 }
 
+namespace {
+
+// Rows written without a box belong to the head office. They are given it only where some are found,
+// so that a daily opening writes nothing; the write waits its bound as a read does, and a refusal
+// stops the opening with nothing shown.
+QString giveBoxlessToHeadOffice(const CashWork &w)
+{
+    const QString none = u"-"_s;
+    const Scalar found = w.shared.scalar(u"SELECT 1 FROM kasa WHERE b1 IS NULL OR b1 = ? UNION ALL "
+                                         "SELECT 1 FROM dolar WHERE b1 = ? UNION ALL "
+                                         "SELECT 1 FROM euro WHERE b1 = ? LIMIT 1"_s,
+                                         {none, none, none});
+    if (!found.ok() || !found.found)
+        return found.error;
+    const BoundedLockWait bounded(w.shared);
+    return transact(w.shared,
+                    [&] { return postings::CashBook(w.shared, w.amountDecimals).boxlessToHeadOffice(); });
+}
+
+} // namespace
+
 CashBookStart openCashBook(const CashWork &w)
 {
     CashBookStart s;
-    s.error = transact(w.shared,
-                       [&] { return postings::CashBook(w.shared, w.amountDecimals).boxlessToHeadOffice(); });
+    s.error = giveBoxlessToHeadOffice(w);
     if (!s.error.isEmpty())
         return s;
     const Rows kinds = w.shared.rows(

@@ -140,7 +140,7 @@ struct CashBookStart
     bool boxSelectorShown = false; // only in a pooled shared database
     QString error;
 };
-// Gives boxless rows to "MERKEZ" first, then reads the lists.
+// Gives boxless rows, where there are any, to "MERKEZ" first, then reads the lists.
 CashBookStart openCashBook(const CashWork &work);
 
 // The entry frame as the user left it.

@@ -365,8 +365,18 @@ void Form34::FilterVouchersByPCode()
 void Form34::StartNewIncomeExpenseVoucher()
 {
     MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-    if (m_session.firmLocked == 1 || !m_card || Text1->text().isEmpty() || m_session.rightMovements != 1)
+    if (m_session.firmLocked == 1)
         return;
+    // The button says why it does nothing: a voucher needs its account.
+    if (!m_card || Text1->text().isEmpty()) {
+        say(u"Önce Hesap Kodu girilmeli!"_s, Icon::Warning, u"Uyarı"_s);
+        Text1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_session.rightMovements != 1) {
+        say(u"Hareket girme yetkiniz yok."_s, Icon::Warning, u"Uyarı"_s);
+        return;
+    }
     m_correction.reset();
     m_bankConfirmed = false;
     Label9->setText(u"YENİ KAYIT"_s);

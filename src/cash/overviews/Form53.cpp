@@ -9,6 +9,7 @@
 #include "ui/form_rows.h"
 #include "ui/grid.h"
 #include "ui/key_table.h"
+#include "ui/read_refusal.h"
 #include "ui/screen_registry.h"
 #include "ui/screen_style.h"
 
@@ -114,25 +115,30 @@ Form53::Form53(Session &session, QWidget *parent)
 
     QString error;
     Combo44->addItems(dailyCashBoxes(CashWork::of(session, now()), &error));
-    if (!error.isEmpty())
-        say(u"Kasa Okunamadı!\n"_s + error, Icon::Critical, u"UYARI"_s);
     DTPicker1->setDate(today());
     DTPicker2->setDate(today());
     resize(1000, 700);
-    CashPeriodReport();
+    // A report not read is not shown: the screen does not open.
+    if (sayReadFailed(u"Kasa Okunamadı!"_s, error) || !CashPeriodReport()) {
+        closeScreenLater(this);
+        return;
+    }
     DTPicker1->setFocus(Qt::OtherFocusReason);
 }
 
-void Form53::CashPeriodReport()
+bool Form53::CashPeriodReport()
 {
     const int decimals = m_session.amountDecimals;
+    CashPeriod period = cash::CashPeriodReport(CashWork::of(m_session, now()), Combo44->currentText(),
+                                               Combo1->currentText(), DTPicker1->date(), DTPicker2->date());
+    // A refused read keeps the report on view, and what Excel is given with it.
+    if (sayReadFailed(u"Kasa Hareketleri Okunamadı!"_s, period.error))
+        return false;
+    m_period = std::move(period);
     m_box = Combo44->currentText();
     m_currency = Combo1->currentText();
     m_from = DTPicker1->date();
     m_to = DTPicker2->date();
-    m_period = cash::CashPeriodReport(CashWork::of(m_session, now()), m_box, m_currency, m_from, m_to);
-    if (!m_period.error.isEmpty())
-        say(u"Kasa Hareketleri Okunamadı!\n"_s + m_period.error, Icon::Critical, u"UYARI"_s);
     MSFlexGrid1->setRows(reportRows(m_period.in, decimals));
     MSFlexGrid2->setRows(reportRows(m_period.out, decimals));
     Text2->setText(m_period.broughtForward.format(decimals));
@@ -140,6 +146,7 @@ void Form53::CashPeriodReport()
     Text4->setText(m_period.active().format(decimals));
     Text5->setText(m_period.totalOut.format(decimals));
     Text6->setText(m_period.inHand().format(decimals));
+    return true;
 }
 
 void Form53::ExportCashPeriodReport()

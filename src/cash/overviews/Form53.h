@@ -26,7 +26,8 @@ class Form53 : public QWidget
 public:
     explicit Form53(Session &session, QWidget *parent = nullptr);
 
-    void CashPeriodReport();
+    // Lists the chosen box, currency and dates; a refused read keeps the report on view: false.
+    bool CashPeriodReport();
     void ExportCashPeriodReport();
 
     QComboBox *Combo44; // box

@@ -83,10 +83,12 @@ QString tablesHeldReason(const ServerSpec &server, const QString &database, int 
         for (const LockingProcess &p : sqliteWriters(server.sqliteFile(database)))
             holders << (p.program.isEmpty() ? u"işlem numarası %1"_s.arg(p.pid)
                                             : u"%1, işlem numarası %2"_s.arg(p.program).arg(p.pid));
-        return u"%1 veritabanını bu bilgisayarda başka bir program%2 yazmak için tutuyor ve %3 saniye "
-               "beklendiği hâlde bırakmadı. %4"_s.arg(
-                   database, holders.isEmpty() ? QString() : u" ("_s + holders.join(u"; "_s) + u')', waited,
-                   orTryAgain(then));
+        // A file lock tells no start: it was held when the wait began.
+        const QString since = now().addMSecs(-waitedMs).toString(u"HH:mm:ss"_s);
+        return u"%1 veritabanını bu bilgisayarda başka bir program%2 en geç %3 saatinden beri yazmak için "
+               "tutuyor ve %4 saniye beklendiği hâlde bırakmadı. %5"_s.arg(
+                   database, holders.isEmpty() ? QString() : u" ("_s + holders.join(u"; "_s) + u')', since,
+                   waited, orTryAgain(then));
     }
     const Database lookup = Database::open(server, database, nullptr, Database::For::Update);
     const QList<HoldingSession> holders = lookup.isOpen()

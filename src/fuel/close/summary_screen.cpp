@@ -44,7 +44,7 @@ QDateEdit *monthPicker(QWidget *parent, const QString &name)
     auto *picker = new QDateEdit(today(), parent);
     picker->setObjectName(name);
     picker->setLocale(QLocale(QLocale::Turkish));
-    picker->setDisplayFormat(u"MMMM &  yyyy"_s);
+    picker->setDisplayFormat(u"MMMM yyyy"_s);
     picker->setCalendarPopup(true);
     return picker;
 }

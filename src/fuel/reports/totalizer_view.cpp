@@ -34,7 +34,7 @@ TotalizerView::TotalizerView(Session &session, TotalizerPeriod period, const QLi
     const Controls c(this);
     DTPicker1 = named(new QDateEdit(this), u"DTPicker1"_s);
     DTPicker1->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    DTPicker1->setDisplayFormat(monthly ? u"MMMM & yyyy"_s : u"dd/MM/yyyy"_s);
+    DTPicker1->setDisplayFormat(monthly ? u"MMMM yyyy"_s : u"dd/MM/yyyy"_s);
     DTPicker1->setCalendarPopup(true);
     MSFlexGrid1 = named(new Grid(this), u"MSFlexGrid1"_s);
     MSFlexGrid1->setScreenScale(session.screenScale);

@@ -282,3 +282,28 @@ TEST_F(IncomeExpenseScreensTest, ThePrintAsksForTheRangeFirstAndRefusesAReversed
 
 } // namespace
 } // namespace zepo::test
+
+namespace zepo::test {
+namespace {
+
+// "YENİ KAYIT" with no account on view says which box it wants and opens nothing; with the account it
+// opens the entry panel.
+TEST_F(IncomeExpenseScreensTest, TheNewButtonWithoutAnAccountNamesTheCodeBox)
+{
+    auto *screen = qobject_cast<cash::Form34 *>(ScreenRegistry::instance().show(u"Form34"_s));
+    ASSERT_TRUE(screen);
+    activateScreen(screen);
+    screen->b9->click();
+    EXPECT_EQ(dialogs->texts(), QStringList {u"Önce Hesap Kodu girilmeli!"_s});
+    EXPECT_FALSE(screen->Frame1->isVisible());
+    EXPECT_EQ(focusedName(), u"Text1"_s);
+    typeText(screen->Text1, u"K1"_s);
+    pressKey(screen->Text1, Qt::Key_Return);
+    dialogs->entries.clear();
+    screen->b9->click();
+    EXPECT_TRUE(screen->Frame1->isVisible());
+    EXPECT_TRUE(dialogs->entries.isEmpty());
+}
+
+} // namespace
+} // namespace zepo::test
