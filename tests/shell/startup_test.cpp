@@ -1990,6 +1990,13 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(QByteArray(100, 'x'));
     };
+    // A firm's file whose pages behind its whole header a copy or a disk left zeroed.
+    const auto zeroedBehindHeader = [&](const QString &name) {
+        QFile file(server.sqliteFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(100));
+        file.write(QByteArray(file.size() - 100, '\0'));
+    };
     // A session of another program holding a lock on `table` of firm 1 while the start looks.
     Database holder;
     std::optional<Transaction> held;
@@ -2186,6 +2193,32 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
          Act::FirmBox,
          {u"2 Firmasının veritabanı (%1) boş"_s.arg(files({two})),
           u"saklanmış veritabanı var: %1."_s.arg(files({twoKept}))}},
+        {"a listed firm's file zeroed behind its whole header, at the firm box",
+         [&] {
+             install(true);
+             zeroedBehindHeader(two);
+         },
+         Act::FirmBox,
+         {u"%1 dosyası hasarlı"_s.arg(QDir::toNativeSeparators(server.sqliteFile(two))),
+          u"adını değiştirerek (örneğin %1-hasarli.sqlite"_s.arg(two)},
+         false,
+         {},
+         true},
+        {"a listed firm's file zeroed behind its whole header, updated",
+         [&] {
+             install(true);
+             zeroedBehindHeader(two);
+         },
+         Act::Update,
+         {u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n2 Firması: %1 dosyası hasarlı"_s.arg(
+              QDir::toNativeSeparators(server.sqliteFile(two))),
+          u"adını değiştirerek (örneğin %1-hasarli.sqlite"_s.arg(two)},
+         false,
+         {},
+         true,
+         false,
+         false,
+         {u"malformed"_s, u"oluşturulamadı"_s}},
         {"a listed firm's database emptied to restore into, updated",
          [&] {
              install(true);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QUrl>
 #include <QtEndian>
 
@@ -18,6 +19,8 @@
 namespace zepo {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSqliteFiles, "zepo.sqlite.files")
 
 // Said in every refusal, and how such a refusal is told from other failures to open.
 const QString &notOpened()
@@ -194,13 +197,14 @@ Checked quickCheckAlone(const QString &file)
 
 QString damagedRefusal(const QString &file, const QString &said)
 {
+    qCWarning(lcSqliteFiles).noquote() << file << "is damaged:" << said;
     const QFileInfo info(file);
-    return QStringLiteral("%1 dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor (%2). %3 ve ona "
-                          "bir şey yazmadı. Dosyayı silmeyin ve üzerine yazmayın: programı bütün "
-                          "bilgisayarlarda kapatın, dosyayı adını değiştirerek (örneğin %4-hasarli.sqlite; "
-                          "yanında %5-wal ya da %5-shm varsa onları da aynı adla, sonlarını koruyarak) "
-                          "saklayın, yedeğini %5 adıyla bu klasöre koyun.")
-        .arg(native(file), said.trimmed(), notOpened(), info.completeBaseName(), info.fileName());
+    return QStringLiteral("%1 dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor. %2 ve ona bir "
+                          "şey yazmadı. Dosyayı silmeyin ve üzerine yazmayın: programı bütün bilgisayarlarda "
+                          "kapatın, dosyayı adını değiştirerek (örneğin %3-hasarli.sqlite; yanında %4-wal ya "
+                          "da %4-shm varsa onları da aynı adla, sonlarını koruyarak) saklayın, yedeğini %4 "
+                          "adıyla bu klasöre koyun.")
+        .arg(native(file), notOpened(), info.completeBaseName(), info.fileName());
 }
 
 // Where the last session on the file ended without closing it (its journal still holds commits and
@@ -215,13 +219,15 @@ QString uncleanEndRefusal(const QString &file)
     if (alone.answer != Checked::Sound)
         return damagedRefusal(file, together.said);
     const QString walPath = file + QStringLiteral("-wal"), shmPath = file + QStringLiteral("-shm");
-    return QStringLiteral("%1 dosyasının yanındaki %2 bu dosyanın günlüğü değil: dosya tek başına sağlam, "
-                          "günlüğüyle birlikte okununca hasarlı (%3). SQLite günlüğü açılışta dosyanın "
-                          "üzerine işlerdi; %4 ve ona bir şey yazmadı. Dosyanın yerine yedeği konduysa "
-                          "programı bütün bilgisayarlarda kapatın, %2 ve %5 dosyalarını silmeden başka bir "
-                          "klasöre taşıyın, sonra programı yeniden başlatın. Dosyanın yerine bir şey "
-                          "konmadıysa bu dosyalara dokunmadan yetkili servise başvurun.")
-        .arg(native(file), native(walPath), together.said.trimmed(), notOpened(), native(shmPath));
+    qCWarning(lcSqliteFiles).noquote() << file << "reads as damaged with its journal:" << together.said;
+    return QStringLiteral(
+               "%1 dosyasının yanındaki %2 bu dosyanın günlüğü değil: dosya tek başına sağlam, "
+               "günlüğüyle birlikte okununca hasarlı. SQLite günlüğü açılışta dosyanın üzerine "
+               "işlerdi; %3 ve ona bir şey yazmadı. Dosyanın yerine yedeği konduysa programı bütün "
+               "bilgisayarlarda kapatın, %2 ve %4 dosyalarını silmeden başka bir klasöre taşıyın, "
+               "sonra programı yeniden başlatın. Dosyanın yerine bir şey konmadıysa bu dosyalara "
+               "dokunmadan yetkili servise başvurun.")
+        .arg(native(file), native(walPath), notOpened(), native(shmPath));
 }
 
 } // namespace
