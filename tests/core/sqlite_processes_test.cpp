@@ -105,7 +105,16 @@ TEST(SqliteOtherProcess, Write)
 TEST_F(SqliteProcessesTest, AFileHeldIsOpenedAgainByEachRoadAndEveryCommitOfBothProcessesStays)
 {
     const QString backup = dir.filePath(u"yedek.sqlite"_s);
+    // A file beside it holding writes of a posting across the two files for it, as the firm's
+    // opening finds them.
+    ASSERT_TRUE(Dialect::create(Engine::SQLite)->createDatabase(server, u"zepo"_s, nullptr));
+    const Database pair = Database::open(server, u"zepo"_s);
+    ASSERT_TRUE(pair.exec(u"CREATE TABLE kayit_karari (cift varchar(40), hedef varchar(40), komutlar text, "
+                          "tarih varchar(30))"_s)
+                    .ok);
+    ASSERT_TRUE(pair.exec(u"INSERT INTO kayit_karari VALUES ('c1', 'zepo1', 'x', '2026-12-25')"_s).ok);
     const std::pair<const char *, std::function<void()>> roads[] = {
+        {"postings left half done", [&] { resolveUnfinishedPostings(pair); }},
         {"Database::open", [&] { EXPECT_TRUE(Database::open(server, u"zepo1"_s).isOpen()); }},
         {"openLocalFile",
          [&] { EXPECT_TRUE(Database::openLocalFile(dir.filePath(u"./zepo1.sqlite"_s)).isOpen()); }},
@@ -121,23 +130,23 @@ TEST_F(SqliteProcessesTest, AFileHeldIsOpenedAgainByEachRoadAndEveryCommitOfBoth
     };
     for (const auto &[road, openAgain] : roads) {
         SCOPED_TRACE(road);
-        const Database held = Database::open(server, u"zepo1"_s);
-        ASSERT_TRUE(held.exec(u"DELETE FROM satir"_s).ok);
+        std::optional<Database> held = Database::open(server, u"zepo1"_s);
+        ASSERT_TRUE(held->exec(u"DELETE FROM satir"_s).ok);
         QList<int> written;
         for (int step = 0; step < 3; ++step) {
-            ASSERT_TRUE(held.exec(u"INSERT INTO satir (n) VALUES (?)"_s, {step * 10}).ok);
+            ASSERT_TRUE(held->exec(u"INSERT INTO satir (n) VALUES (?)"_s, {step * 10}).ok);
             written << step * 10;
             openAgain();
             runChild(u"SqliteOtherProcess.Write"_s, file, 2, step * 10 + 1);
             written << step * 10 + 1 << step * 10 + 2;
             EXPECT_TRUE(QFileInfo::exists(file + u"-wal"_s));
             EXPECT_TRUE(QFileInfo::exists(file + u"-shm"_s));
-            EXPECT_EQ(rowsOf(held), written);
+            EXPECT_EQ(rowsOf(*held), written);
         }
-        ASSERT_TRUE(held.exec(u"INSERT INTO satir (n) VALUES (99)"_s).ok);
+        ASSERT_TRUE(held->exec(u"INSERT INTO satir (n) VALUES (99)"_s).ok);
         written << 99;
-        EXPECT_EQ(held.scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
-        closeAllConnections();
+        EXPECT_EQ(held->scalar(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+        held.reset();
         const Database again = Database::open(server, u"zepo1"_s);
         EXPECT_EQ(rowsOf(again), written);
         if (HasFailure())
@@ -154,12 +163,18 @@ TEST_F(SqliteProcessesTest, ALookWhileAnotherProcessCheckpointsNeverRefusesTheFi
     ASSERT_TRUE(child->waitForStarted());
     int refused = 0;
     QString said;
-    for (int look = 0; look < 600; ++look)
+    const auto running = [&] {
+        child->waitForFinished(0);
+        return child->state() != QProcess::NotRunning;
+    };
+    // Six hundred looks at least, and more while the other process runs.
+    for (int look = 0; look < 600 || (look < 100000 && running()); ++look)
         if (const QString why = sqliteFileRefusal(file); !why.isEmpty()) {
             ++refused;
             said = why;
         }
-    ASSERT_TRUE(child->waitForFinished(120000));
+    ASSERT_TRUE(child->state() == QProcess::NotRunning || child->waitForFinished(120000));
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child->exitCode(), 0);
     EXPECT_EQ(refused, 0) << said.toStdString();
     const Database db = Database::open(server, u"zepo1"_s);
