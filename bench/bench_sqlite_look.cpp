@@ -83,7 +83,7 @@ void CheckAfterAnUncleanEnd(benchmark::State &state)
         QFile::copy(file + end, crashed + end);
     for (auto _ : state)
         benchmark::DoNotOptimize(sqliteFileRefusal(crashed));
-    state.counters["MB"] = double(QFile(crashed).size()) / 1e6;
+    state.SetLabel(std::to_string(QFile(crashed).size() / 1000000) + " MB");
 }
 BENCHMARK(CheckAfterAnUncleanEnd)->Unit(benchmark::kMillisecond);
 
