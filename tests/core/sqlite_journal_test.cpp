@@ -168,7 +168,8 @@ TEST_F(SqliteJournalTest, ABackupPutInPlaceBesideTheOldJournalIsToldAndReadsBack
     EXPECT_EQ(bytes(wal), journal);
     // As the advice says.
     const QString advice = beforePuttingABackupInPlace(u"zepo.sqlite"_s);
-    EXPECT_TRUE(advice.contains(u"zepo.sqlite-wal ve zepo.sqlite-shm dosyalarını kaldırın"_s))
+    EXPECT_TRUE(advice.contains(
+        u"zepo.sqlite-wal ve zepo.sqlite-shm dosyalarını silmeden başka bir klasöre taşıyın"_s))
         << advice.toStdString();
     ASSERT_TRUE(QFile::rename(wal, left.filePath(u"eski-wal"_s)));
     ASSERT_TRUE(QFile::rename(shm, left.filePath(u"eski-shm"_s)));

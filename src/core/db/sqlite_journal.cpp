@@ -329,9 +329,10 @@ bool isSqliteFileRefusal(const QString &error)
 
 QString beforePuttingABackupInPlace(const QString &file)
 {
-    return QStringLiteral("Önce programı bütün bilgisayarlarda kapatın ve yanında varsa %1-wal ve %1-shm "
-                          "dosyalarını kaldırın: onlar eski dosyanın günlüğüdür, kalırlarsa yedeğin "
-                          "üzerine işlenirler.")
+    return QStringLiteral("Önce programı bütün bilgisayarlarda kapatın, sonra yanında varsa %1-wal ve %1-shm "
+                          "dosyalarını silmeden başka bir klasöre taşıyın: onlar eski dosyanın günlüğüdür, "
+                          "kalırlarsa yedeğin üzerine işlenirler. Dosyayı açık tutan bir program varken "
+                          "onlara dokunmayın: o programın son kayıtları onlardadır.")
         .arg(native(file));
 }
 
