@@ -132,56 +132,112 @@ TEST_F(SqliteJournalTest, AnEmptyOrMissingFileBesideItsJournalIsNotOpenedAndTheJ
     EXPECT_EQ(bytes(shm), index);
 }
 
-// A backup put in a lost file's place beside that file's journal would have the journal written over
-// it: the program says so and opens nothing. Put in place as the advice says, the journal removed
-// first, it reads back as the backup.
-TEST_F(SqliteJournalTest, ABackupPutInPlaceReadsBackAsTheBackupOnceTheOldJournalIsRemoved)
+// A backup put in a lost file's place beside that file's journal, its time kept as `cp -p` keeps it,
+// would have the journal written over it: the program says so and writes nothing into the file or the
+// journal. Put in place as the advice says, the journal moved aside, it reads back as the backup.
+TEST_F(SqliteJournalTest, ABackupPutInPlaceBesideTheOldJournalIsToldAndReadsBackOnceTheJournalIsMoved)
 {
     closeAllConnections();
-    ASSERT_FALSE(QFileInfo::exists(liveServer.sqliteFile(u"zepo"_s) + u"-wal"_s));
     const QString backup = live.filePath(u"yedek.sqlite"_s);
     ASSERT_TRUE(QFile::copy(liveServer.sqliteFile(u"zepo"_s), backup));
     const Database db = writable();
-    ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('SON')"_s).ok);
-    ASSERT_TRUE(db.exec(u"UPDATE kisi SET ad = 'DEĞİŞTİ' WHERE ad = 'YEDEK'"_s).ok);
-    // The crash a minute before the backup is put in place.
-    leaveCrashImage(db, 60000);
-    ASSERT_TRUE(QFile::remove(file));
-    ASSERT_TRUE(QFile::copy(backup, file));
-    const QByteArray put = bytes(file), journal = bytes(wal), index = bytes(shm);
-    // SQLite alone reads the lost file's commits over the backup.
-    {
-        QTemporaryDir scratch;
-        for (const QString &path : {file, wal, shm})
-            ASSERT_TRUE(QFile::copy(path, scratch.filePath(QFileInfo(path).fileName())));
-        QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"ham"_s);
-        raw.setDatabaseName(scratch.filePath(u"zepo.sqlite"_s));
-        ASSERT_TRUE(raw.open());
-        QSqlQuery q(u"SELECT count(*) FROM kisi WHERE ad = 'SON'"_s, raw);
-        ASSERT_TRUE(q.next());
-        EXPECT_EQ(q.value(0).toInt(), 1);
-        q = QSqlQuery();
-        raw.close();
-        raw = QSqlDatabase();
-        QSqlDatabase::removeDatabase(u"ham"_s);
+    // A day's work after the backup, copied into the file, then the next day's in the journal.
+    for (const QString &day : {u"BİR"_s, u"İKİ"_s}) {
+        ASSERT_TRUE(db.begin());
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES (?)"_s, {u"%1 %2"_s.arg(day).arg(i, 4)}).ok);
+        ASSERT_TRUE(db.exec(u"UPDATE kisi SET ad = 'DEĞİŞTİ' WHERE ad = 'YEDEK'"_s).ok);
+        ASSERT_TRUE(db.commit());
+        if (day == u"BİR"_s) {
+            ASSERT_TRUE(db.exec(u"PRAGMA wal_checkpoint(TRUNCATE)"_s).ok);
+        }
     }
+    leaveCrashImage(db);
+    // The backup's own time, older than the journal's.
+    ASSERT_TRUE(QFile::remove(file));
+    copyAsLeft(backup, file, 3600 * 1000);
+    ASSERT_LT(QFileInfo(file).lastModified(), QFileInfo(wal).lastModified());
+    const QByteArray put = bytes(file), journal = bytes(wal);
     QString why;
     EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
     EXPECT_TRUE(why.contains(u"yanındaki %1 bu dosyanın günlüğü değil"_s.arg(QDir::toNativeSeparators(wal))))
         << why.toStdString();
     EXPECT_TRUE(why.contains(QDir::toNativeSeparators(shm))) << why.toStdString();
+    EXPECT_TRUE(isRefusal(why));
     EXPECT_EQ(bytes(file), put);
     EXPECT_EQ(bytes(wal), journal);
-    EXPECT_EQ(bytes(shm), index);
     // As the advice says.
     const QString advice = beforePuttingABackupInPlace(u"zepo.sqlite"_s);
-    EXPECT_TRUE(advice.contains(u"zepo.sqlite-wal ve zepo.sqlite-shm dosyalarını kaldırın"_s))
+    EXPECT_TRUE(advice.contains(
+        u"zepo.sqlite-wal ve zepo.sqlite-shm dosyalarını silmeden başka bir klasöre taşıyın"_s))
         << advice.toStdString();
-    ASSERT_TRUE(QFile::remove(wal));
-    ASSERT_TRUE(QFile::remove(shm));
+    ASSERT_TRUE(QFile::rename(wal, left.filePath(u"eski-wal"_s)));
+    ASSERT_TRUE(QFile::rename(shm, left.filePath(u"eski-shm"_s)));
     const Database restored = Database::open(leftServer, u"zepo"_s, &why);
     ASSERT_TRUE(restored.isOpen()) << why.toStdString();
     EXPECT_EQ(names(restored), QStringList {u"YEDEK"_s});
+}
+
+// A firm's file SQLite cannot read in full, its header whole, is told as damaged when it is opened,
+// with the advice to keep it under another name, and not a byte of it is written: pages zeroed behind
+// the header, a table's first page zeroed, a copy cut short, and a page far in the file zeroed where
+// the last session ended without closing it.
+TEST_F(SqliteJournalTest, ADamagedFileWithAWholeHeaderIsToldAndNothingIsWrittenIntoIt)
+{
+    {
+        const Database db = writable();
+        ASSERT_TRUE(db.begin());
+        for (int i = 0; i < 5000; ++i)
+            ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES (?)"_s, {u"KİŞİ %1"_s.arg(i, 5)}).ok);
+        ASSERT_TRUE(db.commit());
+    }
+    closeAllConnections();
+    const QString from = liveServer.sqliteFile(u"zepo"_s);
+    const qint64 size = QFileInfo(from).size();
+    ASSERT_GT(size, 20 * 4096);
+    const struct
+    {
+        const char *name;
+        qint64 zeroFrom, zeroTo, cutTo;
+        bool unclean;
+    } cases[] = {
+        {"behind the header", 100, size, size, false},
+        {"a table's first page", 4096, 2 * 4096, size, false},
+        {"cut short", 0, 0, size / 2, false},
+        {"far in, the last session not closed", size / 8192 * 4096, size / 8192 * 4096 + 4096, size, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.unclean) {
+            const Database db = writable();
+            ASSERT_TRUE(db.exec(u"INSERT INTO kisi VALUES ('SON')"_s).ok);
+            leaveCrashImage(db);
+        } else {
+            copyAsLeft(from, file);
+        }
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.seek(c.zeroFrom));
+            f.write(QByteArray(c.zeroTo - c.zeroFrom, '\0'));
+            ASSERT_TRUE(f.resize(c.cutTo));
+        }
+        const QByteArray damaged = bytes(file), journal = bytes(wal);
+        QString why;
+        EXPECT_FALSE(Database::open(leftServer, u"zepo"_s, &why).isOpen());
+        EXPECT_TRUE(why.startsWith(u"%1 dosyası hasarlı: "_s.arg(QDir::toNativeSeparators(file))))
+            << why.toStdString();
+        EXPECT_TRUE(why.contains(u"zepo-hasarli.sqlite"_s)) << why.toStdString();
+        EXPECT_TRUE(isNotADatabaseRefusal(why));
+        EXPECT_FALSE(Database::openLocalFile(file).isOpen());
+        EXPECT_EQ(bytes(file), damaged);
+        EXPECT_EQ(bytes(wal), journal);
+        closeAllConnections();
+        for (const QString &path : {file, wal, shm})
+            QFile::remove(path);
+        if (HasFailure())
+            break;
+    }
 }
 
 // A file that is not a database, or one the system does not let the program read, is named with why and

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include "core/login_state.h"
@@ -802,6 +805,21 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
                         .exec(u"INSERT INTO musteri (musterino) VALUES ('K1')"_s)
                         .ok);
     };
+    // A SQLite copy left in SQLite's own journal mode, as a tool that copies it leaves it.
+    const auto asCopiedByATool = [&](const QString &name) {
+        if (server.engine != Engine::SQLite)
+            return;
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"kopya"_s);
+            raw.setDatabaseName(server.sqliteFile(name));
+            ASSERT_TRUE(raw.open());
+            QSqlQuery mode(raw);
+            ASSERT_TRUE(mode.exec(u"PRAGMA journal_mode=DELETE"_s));
+            mode = QSqlQuery();
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(u"kopya"_s);
+    };
     // Which of the databases are there, with what each holds.
     const auto onServer = [&] {
         QStringList out;
@@ -848,6 +866,7 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
          [&] {
              install(false);
              takeMasterAway(copied);
+             asCopiedByATool(copied);
              emptyMaster();
          },
          {firmDatabaseName(u"1"_s)},
@@ -888,9 +907,26 @@ TEST_F(FirstSetUpTest, AMissingMasterDatabaseIsNotMadeAgainBesideTheFirmsDatabas
             resetLoginState();
             closeAllConnections();
             const QStringList before = onServer();
+            // A copy kept is only read: not a byte of it changes.
+            QHash<QString, QByteArray> keptBytes;
+            if (server.engine == Engine::SQLite)
+                for (const QString &copy : c.copies) {
+                    if (copy == copied)
+                        asCopiedByATool(copy);
+                    QFile f(server.sqliteFile(copy));
+                    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                    keptBytes[copy] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+                }
             dialogs->entries.clear();
             ServerBox box;
             EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+            for (auto it = keptBytes.cbegin(); it != keptBytes.cend(); ++it) {
+                QFile f(server.sqliteFile(it.key()));
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256), it.value())
+                    << it.key().toStdString();
+                EXPECT_FALSE(QFileInfo::exists(server.sqliteFile(it.key()) + u"-wal"_s));
+            }
             ASSERT_EQ(dialogs->entries.size(), 1) << dialogs->texts().join(u" | "_s).toStdString();
             const QString told = dialogs->entries[0].text;
             const auto named = [&](QStringList names) {
@@ -1956,6 +1992,13 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(QByteArray(100, 'x'));
     };
+    // A firm's file whose pages behind its whole header a copy or a disk left zeroed.
+    const auto zeroedBehindHeader = [&](const QString &name) {
+        QFile file(server.sqliteFile(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(100));
+        file.write(QByteArray(file.size() - 100, '\0'));
+    };
     // A session of another program holding a lock on `table` of firm 1 while the start looks.
     Database holder;
     std::optional<Transaction> held;
@@ -2152,6 +2195,32 @@ TEST_F(FirstSetUpTest, TheStartTheFirmBoxAndTheUpdateDecideFromOneLookAtTheServe
          Act::FirmBox,
          {u"2 Firmasının veritabanı (%1) boş"_s.arg(files({two})),
           u"saklanmış veritabanı var: %1."_s.arg(files({twoKept}))}},
+        {"a listed firm's file zeroed behind its whole header, at the firm box",
+         [&] {
+             install(true);
+             zeroedBehindHeader(two);
+         },
+         Act::FirmBox,
+         {u"%1 dosyası hasarlı"_s.arg(QDir::toNativeSeparators(server.sqliteFile(two))),
+          u"adını değiştirerek (örneğin %1-hasarli.sqlite"_s.arg(two)},
+         false,
+         {},
+         true},
+        {"a listed firm's file zeroed behind its whole header, updated",
+         [&] {
+             install(true);
+             zeroedBehindHeader(two);
+         },
+         Act::Update,
+         {u"Tablo Güncellemesi Tamamlanamadı! Güncellenemeyenler:\n2 Firması: %1 dosyası hasarlı"_s.arg(
+              QDir::toNativeSeparators(server.sqliteFile(two))),
+          u"adını değiştirerek (örneğin %1-hasarli.sqlite"_s.arg(two)},
+         false,
+         {},
+         true,
+         false,
+         false,
+         {u"malformed"_s, u"oluşturulamadı"_s}},
         {"a listed firm's database emptied to restore into, updated",
          [&] {
              install(true);

@@ -12,6 +12,7 @@
 #include "core/paths.h"
 #include "core/db/params.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/db/wait_settings.h"
 #include "core/money.h"
@@ -475,6 +476,8 @@ struct Database::Impl
 
     // The address this open connection is counted under in openConnections(); empty when none.
     QString counted;
+    // Let go once the connection is closed.
+    SqliteFileHold fileHold;
 
     ~Impl()
     {
@@ -1003,6 +1006,10 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
     impl->dialect = Dialect::create(server.engine);
     impl->connectionName = nextConnectionName();
     impl->ownWait = tableWaitMilliseconds();
+    // No look at the file by hand runs while its connection is being made.
+    std::optional<QMutexLocker<QRecursiveMutex>> opening;
+    if (server.engine == Engine::SQLite)
+        opening.emplace(&sqliteFilesLock());
     if (server.engine == Engine::SQLite) {
         if (!server.isLocalHost()) {
             if (error)
@@ -1078,6 +1085,15 @@ Database Database::open(const ServerSpec &server, const QString &name, QString *
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     if (server.engine == Engine::SQLite) {
         impl->handle = sqliteHandle(impl->db);
+        impl->fileHold = SqliteFileHold(impl->db.databaseName());
+        opening.reset();
+        // Read before anything is written into it: the journal mode is written in the file.
+        if (const QString refused = sqliteFirstReadsRefusal(impl->handle, impl->db.databaseName());
+            !refused.isEmpty()) {
+            if (error)
+                *error = refused;
+            return result;
+        }
         registerSqliteFunctions(impl->handle);
         QSqlQuery q(impl->db);
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -1151,6 +1167,7 @@ Database Database::openLocalFile(const QString &path, QString *error)
     impl->name = QFileInfo(path).completeBaseName();
     impl->dialect = Dialect::create(Engine::SQLite);
     impl->connectionName = nextConnectionName();
+    std::optional<QMutexLocker<QRecursiveMutex>> opening(&sqliteFilesLock());
     if (const QString refused = sqliteFileRefusal(path); !refused.isEmpty()) {
         if (error)
             *error = refused;
@@ -1167,6 +1184,13 @@ Database Database::openLocalFile(const QString &path, QString *error)
     }
     impl->db.setNumericalPrecisionPolicy(QSql::HighPrecision);
     impl->handle = sqliteHandle(impl->db);
+    impl->fileHold = SqliteFileHold(path);
+    opening.reset();
+    if (const QString refused = sqliteFirstReadsRefusal(impl->handle, path); !refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return result;
+    }
     registerSqliteFunctions(impl->handle);
     result.d = impl;
     return result;

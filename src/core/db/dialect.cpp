@@ -327,10 +327,20 @@ public:
                 *error = alreadyThere(to);
             return false;
         }
+        // A journal holding a lost file's commits is kept; an old index or an empty journal would be
+        // taken for the copy's.
+        const QString file = server.sqliteFile(to);
+        if (const QString refused = sqliteFileRefusal(file); !refused.isEmpty()) {
+            if (error)
+                *error = refused;
+            return false;
+        }
+        QFile::remove(file + QStringLiteral("-wal"));
+        QFile::remove(file + QStringLiteral("-shm"));
         Database src = Database::open(server, from, error);
         if (!src.isOpen())
             return false;
-        return backupDatabase(src, server.sqliteFile(to), error);
+        return backupDatabase(src, file, error);
     }
     int sessionsOn(const ServerSpec &, const QString &) const override { return 0; }
 };

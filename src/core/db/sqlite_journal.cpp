@@ -1,17 +1,26 @@
 #include "core/db/sqlite_journal.h"
 
-#include <QDateTime>
+#include "core/db/sqlite_files.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QLoggingCategory>
+#include <QUrl>
 #include <QtEndian>
 
 #include <optional>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace zepo {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcSqliteFiles, "zepo.sqlite.files")
 
 // Said in every refusal, and how such a refusal is told from other failures to open.
 const QString &notOpened()
@@ -36,8 +45,6 @@ struct Journal
 {
     quint32 pageSize = 0;
     QByteArray salts; // as the header holds them
-    // Each page's committed images, oldest first: the frame's number (from 1) and its bytes' offset.
-    QHash<quint32, QList<std::pair<quint32, qint64>>> images;
     quint32 committed = 0;
 };
 
@@ -75,10 +82,8 @@ std::optional<Journal> committedJournal(const QString &path)
     if (s0 != bigEndian32(h + 24) || s1 != bigEndian32(h + 28))
         return std::nullopt;
     out.salts = header.mid(16, 8);
-    QHash<quint32, QList<std::pair<quint32, qint64>>> pending;
     quint32 frame = 0;
     for (;;) {
-        const qint64 at = f.pos();
         const QByteArray frameHeader = f.read(24);
         const QByteArray page = f.read(out.pageSize);
         if (frameHeader.size() < 24 || page.size() < qsizetype(out.pageSize))
@@ -91,84 +96,154 @@ std::optional<Journal> committedJournal(const QString &path)
         if (s0 != bigEndian32(fh + 16) || s1 != bigEndian32(fh + 20))
             break;
         ++frame;
-        pending[bigEndian32(fh)] << std::pair {frame, at + 24};
-        if (bigEndian32(fh + 4) != 0) {
-            for (auto it = pending.cbegin(); it != pending.cend(); ++it)
-                out.images[it.key()] << it.value();
-            pending.clear();
+        if (bigEndian32(fh + 4) != 0)
             out.committed = frame;
-        }
     }
     if (out.committed == 0)
         return std::nullopt;
     return out;
 }
 
-// How many of the journal's frames the shared index beside it says are already in the database file;
-// unset where the index is not that journal's.
-std::optional<quint32> framesCopied(const QString &path, const Journal &journal)
+// Who holds a lock on the database file or its -shm, as the system lists them: each of SQLite's
+// connections in WAL mode keeps a read lock on both for as long as it is open. Read from the list
+// rather than asked on a descriptor of the file, whose closing would drop this process's locks.
+struct Holders
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray index = f.read(136);
-    if (index.size() < 136)
-        return std::nullopt;
-    const auto *at = reinterpret_cast<const uchar *>(index.constData());
-    // The index is in the computer's own byte order; it names the journal by its salts.
-    if (qFromUnaligned<quint32>(at) != 3007000u || at[12] != 1 || index.mid(32, 8) != journal.salts)
-        return std::nullopt;
-    return qFromUnaligned<quint32>(at + 96);
+    bool thisProcess = false, another = false;
+};
+
+Holders holdersOf(const QString &file)
+{
+    Holders out;
+#ifdef Q_OS_LINUX
+    QList<QByteArray> inodes;
+    for (const QString &path : {file, file + QStringLiteral("-shm")}) {
+        struct stat st
+        {
+        };
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            inodes << QStringLiteral("%1:%2:%3")
+                          .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+                          .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                          .arg(quint64(st.st_ino))
+                          .toLatin1();
+    }
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly)) {
+        // Where it cannot be told, another may hold it.
+        out.another = true;
+        return out;
+    }
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    // "1: POSIX  ADVISORY  READ 4711 08:02:131074 1073741826 1073742335"; a waiter's line starts "->".
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        const qsizetype at = f.size() > 1 && f[1] == "->" ? 1 : 0;
+        if (f.size() < at + 6 || !inodes.contains(f[at + 5]))
+            continue;
+        (f[at + 4] == self ? out.thisProcess : out.another) = true;
+    }
+#else
+    Q_UNUSED(file);
+    out.another = true;
+#endif
+    return out;
 }
 
-// Why the journal beside `file` (a database of `pageSize`, last written at `written`) is not that
-// file's; empty where it may be.
-QString notItsJournal(const QString &file, quint32 pageSize, const QDateTime &written)
+struct Checked
 {
-    const QString walPath = file + QStringLiteral("-wal");
-    const std::optional<Journal> journal = committedJournal(walPath);
-    if (!journal)
-        return {};
-    if (journal->pageSize != pageSize)
-        return QStringLiteral("günlüğün sayfa boyu (%1) dosyanınkinden (%2) başka")
-            .arg(journal->pageSize)
-            .arg(pageSize);
-    // A file written after the journal's last frame has been written only by copying the journal's
-    // frames into it: each page then holds the last of them copied.
-    if (written <= QFileInfo(walPath).lastModified())
-        return {};
-    const quint32 copied = framesCopied(file + QStringLiteral("-shm"), *journal).value_or(journal->committed);
-    QFile db(file), wal(walPath);
-    if (!db.open(QIODevice::ReadOnly) || !wal.open(QIODevice::ReadOnly))
-        return {};
-    const QString replaced = QStringLiteral("dosya günlüğün son yazılışından sonra değiştirilmiş ve "
-                                            "günlükteki sayfalarını tutmuyor: yerine başka bir dosya "
-                                            "konmuş");
-    bool compared = false;
-    for (auto it = journal->images.cbegin(); it != journal->images.cend(); ++it) {
-        std::optional<qint64> last;
-        for (const auto &[frame, offset] : it.value())
-            if (frame <= copied)
-                last = offset;
-        if (!last)
-            continue;
-        compared = true;
-        wal.seek(*last);
-        db.seek(qint64(it.key() - 1) * pageSize);
-        if (wal.read(pageSize) != db.read(pageSize))
-            return replaced;
+    enum { Sound, Damaged, Unknown } answer = Unknown;
+    QString said;
+};
+
+// PRAGMA quick_check through SQLite itself, on a connection that writes nothing: it reads the file
+// with its journal as the program's opening would, and leaves both as they are when it closes.
+Checked quickCheck(const QString &target, bool uri)
+{
+    Checked out;
+    sqlite3 *db = nullptr;
+    const int flags = (uri ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
+    if (sqlite3_open_v2(target.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return out;
     }
-    return compared ? QString() : replaced;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_exec(db, "PRAGMA query_only=1", nullptr, nullptr, nullptr);
+    sqlite3_stmt *st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(st);
+    const int code = rc & 0xff;
+    if (rc == SQLITE_ROW) {
+        out.said = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        out.answer = out.said == QLatin1String("ok") ? Checked::Sound : Checked::Damaged;
+    } else if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        out.answer = Checked::Damaged;
+        out.said = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The file alone, its journal left aside: a read-only look that takes no lock and reads no -wal.
+Checked quickCheckAlone(const QString &file)
+{
+    return quickCheck(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                          + QStringLiteral("?immutable=1"),
+                      true);
+}
+
+QString damagedRefusal(const QString &file, const QString &said)
+{
+    qCWarning(lcSqliteFiles).noquote() << file << "is damaged:" << said;
+    const QFileInfo info(file);
+    return QStringLiteral("%1 dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor. %2 ve ona bir "
+                          "şey yazmadı. Dosyayı silmeyin ve üzerine yazmayın: programı bütün bilgisayarlarda "
+                          "kapatın, dosyayı adını değiştirerek (örneğin %3-hasarli.sqlite; yanında %4-wal ya "
+                          "da %4-shm varsa onları da aynı adla, sonlarını koruyarak) saklayın, yedeğini %4 "
+                          "adıyla bu klasöre koyun.")
+        .arg(native(file), notOpened(), info.completeBaseName(), info.fileName());
+}
+
+// Where the last session on the file ended without closing it (its journal still holds commits and
+// no process has it open), what SQLite would make of the file with that journal is read before the
+// program opens it: a journal that is not the file's makes a sound file unreadable.
+QString uncleanEndRefusal(const QString &file)
+{
+    const Checked together = quickCheck(file, false);
+    if (together.answer != Checked::Damaged)
+        return {};
+    const Checked alone = quickCheckAlone(file);
+    if (alone.answer != Checked::Sound)
+        return damagedRefusal(file, together.said);
+    const QString walPath = file + QStringLiteral("-wal"), shmPath = file + QStringLiteral("-shm");
+    qCWarning(lcSqliteFiles).noquote() << file << "reads as damaged with its journal:" << together.said;
+    return QStringLiteral(
+               "%1 dosyasının yanındaki %2 bu dosyanın günlüğü değil: dosya tek başına sağlam, "
+               "günlüğüyle birlikte okununca hasarlı. SQLite günlüğü açılışta dosyanın üzerine "
+               "işlerdi; %3 ve ona bir şey yazmadı. Dosyanın yerine yedeği konduysa programı bütün "
+               "bilgisayarlarda kapatın, %2 ve %4 dosyalarını silmeden başka bir klasöre taşıyın, "
+               "sonra programı yeniden başlatın. Dosyanın yerine bir şey konmadıysa bu dosyalara "
+               "dokunmadan yetkili servise başvurun.")
+        .arg(native(file), native(walPath), notOpened(), native(shmPath));
 }
 
 } // namespace
 
 QString sqliteFileRefusal(const QString &file)
 {
+    const QMutexLocker locked(&sqliteFilesLock());
+    // A file this process has open is SQLite's alone, and its journal the live one; so is one a
+    // connection made elsewhere in the process holds.
+    const Holders holders = sqliteFileHeld(file) ? Holders {true, false} : holdersOf(file);
+    if (holders.thisProcess)
+        return {};
     const QFileInfo info(file);
     const QString walPath = file + QStringLiteral("-wal"), shmPath = file + QStringLiteral("-shm");
     if (!info.exists() || info.size() == 0) {
-        if (!committedJournal(walPath))
+        if (holders.another || !committedJournal(walPath))
             return {};
         return QStringLiteral("%1 dosyası %2, ama yanında %3 var (%4 bayt): dosyanın son kayıtları bu "
                               "günlükte. %5: SQLite boş ya da olmayan bir dosyanın yanındaki günlüğü siler. "
@@ -199,22 +274,51 @@ QString sqliteFileRefusal(const QString &file)
                               "kullanıcısı onu okuyabilmeli ve ona yazabilmeli.")
             .arg(native(file), f.errorString(), notOpened());
     f.close();
-    const quint16 storedSize = qFromBigEndian<quint16>(header.constData() + 16);
-    const quint32 pageSize = storedSize == 1 ? 65536u : storedSize;
-    const QString why = notItsJournal(file, pageSize, info.lastModified());
-    if (why.isEmpty())
+    // Another process's journal is that process's, live.
+    if (holders.another || !committedJournal(walPath))
         return {};
-    return QStringLiteral("%1 dosyasının yanındaki %2 bu dosyanın günlüğü değil: %3. SQLite onu açılışta "
-                          "dosyanın üzerine işlerdi; %4. Dosyanın yerine yedeği konduysa programı bütün "
-                          "bilgisayarlarda kapatın, %2 ve %5 dosyalarını klasörden kaldırın (başka bir "
-                          "klasöre taşıyın), sonra programı yeniden başlatın. Dosyanın yerine bir şey "
-                          "konmadıysa bu dosyalara dokunmadan yetkili servise başvurun.")
-        .arg(native(file), native(walPath), why, notOpened(), native(shmPath));
+    return uncleanEndRefusal(file);
+}
+
+QString sqliteFirstReadsRefusal(sqlite3 *handle, const QString &file)
+{
+    QString said;
+    const auto damaged = [&](int rc) {
+        rc &= 0xff;
+        if (rc != SQLITE_CORRUPT && rc != SQLITE_NOTADB)
+            return false;
+        said = QString::fromUtf8(sqlite3_errmsg(handle));
+        return true;
+    };
+    const auto firstRow = [&](const QByteArray &sql, QList<QByteArray> *names) {
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW && names)
+            names->append(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return !damaged(rc);
+    };
+    // The schema, then each table's first page down to its first row: a copy cut short or zeroed
+    // behind its header answers "malformed" here.
+    QList<QByteArray> tables;
+    bool sound = firstRow("SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0", &tables);
+    for (qsizetype i = 0; sound && i < tables.size(); ++i)
+        sound = firstRow("SELECT 1 FROM \"" + QByteArray(tables[i]).replace('"', "\"\"") + "\" LIMIT 1",
+                         nullptr);
+    if (sound)
+        return {};
+    // The connection that found it damaged closes without copying a journal into it; an empty one
+    // its opening made goes with it.
+    if (QFileInfo(file + QStringLiteral("-wal")).size() > 0)
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    return damagedRefusal(file, said);
 }
 
 bool isNotADatabaseRefusal(const QString &error)
 {
-    return error.contains(QStringLiteral(" dosyası bir SQLite veritabanı değil: "))
+    return (error.contains(QStringLiteral(" dosyası bir SQLite veritabanı değil: "))
+            || error.contains(
+                QStringLiteral(" dosyası hasarlı: SQLite onu bir veritabanı olarak okuyamıyor")))
         && isSqliteFileRefusal(error);
 }
 
@@ -225,9 +329,10 @@ bool isSqliteFileRefusal(const QString &error)
 
 QString beforePuttingABackupInPlace(const QString &file)
 {
-    return QStringLiteral("Önce programı bütün bilgisayarlarda kapatın ve yanında varsa %1-wal ve %1-shm "
-                          "dosyalarını kaldırın: onlar eski dosyanın günlüğüdür, kalırlarsa yedeğin "
-                          "üzerine işlenirler.")
+    return QStringLiteral("Önce programı bütün bilgisayarlarda kapatın, sonra yanında varsa %1-wal ve %1-shm "
+                          "dosyalarını silmeden başka bir klasöre taşıyın: onlar eski dosyanın günlüğüdür, "
+                          "kalırlarsa yedeğin üzerine işlenirler. Dosyayı açık tutan bir program varken "
+                          "onlara dokunmayın: o programın son kayıtları onlardadır.")
         .arg(native(file));
 }
 

@@ -1,6 +1,7 @@
 #include "core/schema/firm_state.h"
 
 #include "core/db/database.h"
+#include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/schema/creation.h"
 
@@ -215,9 +216,20 @@ void leaveOutOtherInstallations(ServerSurvey &survey)
         if (db.holding != Holding::MasterCopy || db.name == master
             || !db.tables.contains(QStringLiteral("firma")))
             continue;
-        const Database copy = Database::open(survey.server, db.name, nullptr, Database::For::Update);
-        for (const Row &r : copy.rows(QStringLiteral("SELECT firkod FROM firma"))) {
-            const QString code = r.value(0).toString().trimmed();
+        // A kept copy is only read: a SQLite one as a file kept, never switched to the program's journal.
+        QStringList codes;
+        if (survey.server.engine == Engine::SQLite) {
+            for (const QStringList &r : readKeptSqliteFile(survey.server.sqliteFile(db.name),
+                                                           QStringLiteral("SELECT firkod FROM firma"))
+                                            .value_or(QList<QStringList> {}))
+                codes << r.value(0);
+        } else {
+            const Database copy = Database::open(survey.server, db.name, nullptr, Database::For::Update);
+            for (const Row &r : copy.rows(QStringLiteral("SELECT firkod FROM firma")))
+                codes << r.value(0).toString();
+        }
+        for (const QString &firkod : std::as_const(codes)) {
+            const QString code = firkod.trimmed();
             if (!code.isEmpty() && survey.find(db.name + code)) {
                 others << db.name;
                 break;

@@ -5,6 +5,7 @@
 #include "core/db/lock_holders.h"
 #include "core/db/owners.h"
 #include "core/db/search_path.h"
+#include "core/db/sqlite_files.h"
 #include "core/db/sqlite_journal.h"
 #include "core/schema/catalog.h"
 #include "core/schema/creation.h"
@@ -73,27 +74,15 @@ QStringList programTables(const Database &db, bool *named, QString *error,
 // file as it may be.
 bool fileHoldsMasterCopy(const QString &path)
 {
-    const QString connection = QStringLiteral("survey-copy-%1").arg(quintptr(&path));
-    bool holds = false;
-    {
-        QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        file.setDatabaseName(path);
-        file.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (file.open()) {
-            holds = true;
-            for (const QString &table : {QStringLiteral("firma"), QStringLiteral("kliste")}) {
-                QSqlQuery columns(file);
-                NamedRelation relation {table, QString(), true, true, true, true, QString(), true, {}};
-                if (columns.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
-                    while (columns.next())
-                        relation.columns << columns.value(1).toString().toLower();
-                holds = holds && !relation.columns.isEmpty() && programLayout(relation);
-            }
-            file.close();
-        }
+    for (const QString &table : {QStringLiteral("firma"), QStringLiteral("kliste")}) {
+        NamedRelation relation {table, QString(), true, true, true, true, QString(), true, {}};
+        const auto columns = readKeptSqliteFile(path, QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        for (const QStringList &column : columns.value_or(QList<QStringList> {}))
+            relation.columns << column.value(1).toLower();
+        if (relation.columns.isEmpty() || !programLayout(relation))
+            return false;
     }
-    QSqlDatabase::removeDatabase(connection);
-    return holds;
+    return true;
 }
 
 // The encoding of PostgreSQL database `name`, looked at without the program's opening, which refuses
