@@ -2643,6 +2643,192 @@ TEST_F(FirstSetUpTest, AFirmARestoreIsLoadingIsLeftToTheRestore)
               before);
 }
 
+// The master's backup restored into firm 1's database beside firms 10, 11 and 20: "zepo1" followed by
+// "1" is this installation's firm 11, so none of them is taken for another installation's, and firm 1's
+// database, holding the master's tables, is neither opened nor updated. Every database stays as it was.
+TEST_F(FirstSetUpTest, TheMastersBackupInFirm1sPlaceIsToldBesideFirmsWhoseNamesBeginWithIts)
+{
+    const bool pg = test::testingPostgres();
+    std::optional<test::OwnRole> role;
+    if (pg)
+        role.emplace(u"_yerinde"_s, u"CREATEDB"_s);
+    const ServerSpec target = pg ? role->server() : server;
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s);
+    const QStringList codes {u"10"_s, u"11"_s, u"20"_s};
+    QStringList databases {master, one};
+    for (const QString &code : codes) {
+        databases << firmDatabaseName(code);
+        dropLater(firmDatabaseName(code));
+    }
+    if (pg)
+        logInAs(*role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        for (const QString &code : codes) {
+            ASSERT_TRUE(sqldbyarat(code, target, false));
+            addFirm(code);
+        }
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir kept;
+    const QString backup = kept.filePath(u"zepo.yedek"_s);
+    const auto dialect = Dialect::create(server.engine);
+    if (pg) {
+        const ServerSpec su = test::superuserServer();
+        const QString connect = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+        const test::ShellRun restored = test::runInBash(
+            u"export PGPASSWORD='%1' && pg_dump %2 -Fc -f '%3' '%4' && dropdb %2 '%5' && createdb %2 -T "
+            u"template0 "
+            "-E UTF8 --locale=C -O '%6' '%5' && pg_restore %2 --single-transaction -d '%5' '%3'"_s.arg(
+                su.password, connect, backup, master, one, role->name()));
+        ASSERT_TRUE(restored.ok) << restored.errors.toStdString();
+    } else {
+        ASSERT_TRUE(Database::open(server, master, nullptr, Database::For::Update)
+                        .exec(u"VACUUM INTO ?"_s, {backup})
+                        .ok);
+        closeAllConnections();
+        for (const QString &ending : {u""_s, u"-wal"_s, u"-shm"_s})
+            QFile::remove(server.sqliteFile(one) + ending);
+        ASSERT_TRUE(QFile::copy(backup, server.sqliteFile(one)));
+    }
+    const auto onServer = [&] {
+        QStringList out;
+        for (const QString &name : databases)
+            out << name << installation(Database::open(target, name, nullptr, Database::For::Update));
+        return out;
+    };
+    const QStringList before = onServer();
+    const QString oneNamed = pg ? one : one + u".sqlite"_s;
+    const QString notTheFirms
+        = u"1 Firmasının veritabanı (%1) firmanın değil: içinde ana veritabanının tabloları"_s.arg(oneNamed);
+
+    ServerBox box;
+    ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+        << dialogs->texts().join(u" | "_s).toStdString();
+    dialogs->entries.clear();
+    {
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(u"1"_s), FirmChoice::DatabaseUnavailable);
+        QString told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(notTheFirms)) << told.toStdString();
+        dialogs->entries.clear();
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(u"1 Firmasında Tablo Güncelleme Yapılamadı!\n"_s + notTheFirms))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(u"1 Firması: veritabanında ana veritabanının tabloları var"_s))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Database Tabloları Güncellendi."_s)) << told.toStdString();
+    }
+    // The firms whose names begin with firm 1's are this installation's, and open.
+    for (const QString &code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        dialogs->entries.clear();
+        LoginSession login(session());
+        EXPECT_EQ(login.enterFirm(code), FirmChoice::Accepted)
+            << dialogs->texts().join(u" | "_s).toStdString();
+    }
+    resetLoginState();
+    closeAllConnections();
+    EXPECT_EQ(onServer(), before);
+}
+
+// A firm's restore stopped, or under way, between its rows and the keys and indexes made after them: after
+// kno, after kno, parametre and pkno, after every table's rows. The firm box and the table update tell it
+// and write nothing; the restore finished then leaves the firm's database equal to its backup.
+TEST_F(FirstSetUpTest, AFirmsRestoreStoppedBeforeItsKeysIsToldAndItsEndEqualsTheBackup)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite backup is put in place as a whole file";
+    const test::OwnRole role(u"_anahtar"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
+    dropLater(two);
+    dropLater(kept);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+        addFirm(u"2"_s);
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString backup = folder.filePath(u"zepo2.yedek"_s), list = folder.filePath(u"kalan.list"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString connect = u"export PGPASSWORD='%1' && "_s.arg(su.password);
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const auto bash = [&](const QString &line) {
+        const test::ShellRun run = test::runInBash(connect + line);
+        EXPECT_TRUE(run.ok) << line.toStdString() << ": " << run.errors.toStdString();
+    };
+    bash(u"pg_dump %1 -Fc -f '%2' '%3' && psql %1 -d postgres -v ON_ERROR_STOP=1 -c 'ALTER DATABASE \"%3\" "
+         u"RENAME "
+         "TO \"%4\"'"_s.arg(args, backup, two, kept));
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    const QStringList firms {u"kno"_s, u"parametre"_s, u"pkno"_s};
+    const struct
+    {
+        const char *what;
+        QStringList loaded; // the tables whose rows are in; empty: every table's
+    } cases[] = {
+        {"after kno", {u"kno"_s}},
+        {"after kno, parametre and pkno", firms},
+        {"after every table's rows", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString data = u"--section=data"_s;
+        for (const QString &table : c.loaded)
+            data += u" -t "_s + table;
+        // The rows of the tables not loaded yet, and the keys and indexes: what the restore has left to do.
+        QString rest = u"pg_restore -l '%1' > '%2'"_s.arg(backup, list);
+        for (const QString &table : c.loaded.isEmpty() ? QStringList {QString()} : c.loaded)
+            rest += u" && sed -i '/TABLE DATA public %1/d' '%2'"_s.arg(table.isEmpty() ? table : table + u' ',
+                                                                       list);
+        bash(u"createdb %1 -T template0 -E UTF8 --locale=C -O '%2' '%3' && pg_restore %1 --section=pre-data "
+             u"-d '%3' "
+             "'%4' && pg_restore %1 %5 -d '%3' '%4'"_s.arg(args, role.name(), two, backup, data));
+        if (HasFailure())
+            return;
+        const QStringList before = holds(two);
+        dialogs->entries.clear();
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected)
+            << dialogs->texts().join(u" | "_s).toStdString();
+        dialogs->entries.clear();
+        {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"2"_s), FirmChoice::DatabaseUnavailable);
+        }
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        const QString told = dialogs->texts().join(u" | "_s);
+        const QString said
+            = u"2 Firmasının veritabanında (%1) firmanın tabloları var, ama program onları oluştururken "
+              "yaptığı anahtarların ve dizinlerin hiçbiri yok"_s.arg(two);
+        EXPECT_EQ(told.count(said), 2) << told.toStdString();
+        EXPECT_TRUE(told.contains(u"2 Firması: veritabanına geri yükleme bitmemiş"_s)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Database Tabloları Güncellendi."_s)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+        EXPECT_EQ(holds(two), before);
+        bash(rest
+             + u" && pg_restore %1 -L '%2' --section=data --section=post-data -d '%3' '%4'"_s.arg(
+                 args, list, two, backup));
+        EXPECT_EQ(holds(two), holds(kept));
+        closeAllConnections();
+        bash(u"dropdb %1 '%2'"_s.arg(args, two));
+        if (HasFailure())
+            return;
+    }
+}
+
 // A master file the system lets the program read but not write is named once with the system's reason,
 // and nothing is said to be made.
 TEST_F(FirstSetUpTest, AMasterFileThatCannotBeWrittenIsNamedOnceWithWhy)

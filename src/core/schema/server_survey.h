@@ -41,6 +41,11 @@ struct SurveyedDatabase
     bool held = false;
     // Empty, in another encoding than UTF8: the encoding the server gave it.
     QString encoding;
+    // A master's register, here or under another name: the firm codes it lists.
+    QStringList firmCodes;
+    // The program's tables standing without any of the keys and indexes the program makes with them:
+    // what a restore leaves before its last step, which makes them (PostgreSQL).
+    bool unindexed = false;
 };
 
 struct ServerSurvey
