@@ -428,10 +428,8 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         out.holding = Holding::MasterCopy;
     else
         out.holding = Holding::Firm;
-    if (out.holding == Holding::Master || out.holding == Holding::MasterCopy) {
-        if (holds(firmRegister))
-            out.firmCodes = registerCodes(db);
-    }
+    if (out.holding == Holding::MasterCopy && holds(firmRegister))
+        out.firmCodes = registerCodes(db);
     if (out.holding == Holding::Master || out.holding == Holding::Firm)
         out.unindexed = withoutKeysOrIndexes(db, out.tables);
     if (out.holding == Holding::Master) {
@@ -449,6 +447,9 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
             out.firstStartOnly = !emptied && holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
         if (!out.why.isEmpty())
             out.holding = Holding::NotSeen;
+        // After the look at its rows: a register held past the bound is waited for once.
+        else if (holds(firmRegister))
+            out.firmCodes = registerCodes(db);
     }
     if (firstStart && name == firm1() && out.holding == Holding::Firm) {
         out.firstStartOnly = holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
