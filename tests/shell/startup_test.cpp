@@ -2829,6 +2829,121 @@ TEST_F(FirstSetUpTest, AFirmsRestoreStoppedBeforeItsKeysIsToldAndItsEndEqualsThe
     }
 }
 
+// Sessions in a firm's database: a plain dump's rows loaded by psql under another role, whose statement
+// the program's role cannot read, is a restore while it runs; a session of the program's role idle since
+// a COPY is restoring nothing. Every database is compared with the backup once the load ended.
+TEST_F(FirstSetUpTest, ARestoreByPsqlIsToldWhileItRunsAndAnIdleSessionAfterACopyIsNot)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "sessions are PostgreSQL's";
+    const test::OwnRole role(u"_oturum"_s, u"CREATEDB"_s);
+    const QString two = firmDatabaseName(u"2"_s), kept = two + u"_eski"_s;
+    dropLater(two);
+    dropLater(kept);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        ASSERT_TRUE(sqldbyarat(u"2"_s, role.server(), false));
+        addFirm(u"2"_s);
+        ASSERT_TRUE(UpgradeSchema(session(), QString()));
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString backup = folder.filePath(u"zepo2.yedek"_s), plain = folder.filePath(u"zepo2-veri.sql"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const auto bash = [&](const QString &line) {
+        const test::ShellRun run = test::runInBash(u"export PGPASSWORD='%1' && "_s.arg(su.password) + line);
+        ASSERT_TRUE(run.ok) << line.toStdString() << ": " << run.errors.toStdString();
+    };
+    bash(u"pg_dump %1 -Fc -f '%2' '%3' && pg_restore --section=data -f '%4' '%2' && psql %1 -d postgres -v "
+         "ON_ERROR_STOP=1 -c 'ALTER DATABASE \"%3\" RENAME TO \"%5\"' && createdb %1 -T template0 -E UTF8 "
+         "--locale=C -O '%6' '%3' && pg_restore %1 --section=pre-data -d '%3' '%2'"_s.arg(
+             args, backup, two, plain, kept, role.name()));
+    if (HasFatalFailure())
+        return;
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    // Opened anew each time: the start closes every connection.
+    const auto sessionIs = [&](const QString &where) {
+        return QTest::qWaitFor(
+            [&] {
+                return Database::open(su, u"postgres"_s)
+                           .scalar(u"SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE datname = ? AND "
+                                   "application_name = 'psql' AND "_s
+                                       + where,
+                                   {two})
+                           .toInt()
+                    > 0;
+            },
+            60000);
+    };
+    const auto psql = [&](QProcess &run, const ServerSpec &as, const QStringList &more) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"PGPASSWORD"_s, as.password);
+        env.insert(u"PGAPPNAME"_s, u"psql"_s);
+        run.setProcessEnvironment(env);
+        run.start(u"psql"_s,
+                  QStringList {u"-h"_s, su.host, u"-p"_s, QString::number(su.port), u"-U"_s, as.user, u"-d"_s,
+                               two, u"-v"_s, u"ON_ERROR_STOP=1"_s}
+                      + more);
+    };
+    const auto refused = [&](const QString &says) {
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+        dialogs->entries.clear();
+        {
+            LoginSession login(session());
+            EXPECT_EQ(login.enterFirm(u"2"_s),
+                      says.isEmpty() ? FirmChoice::Accepted : FirmChoice::DatabaseUnavailable);
+        }
+        if (!says.isEmpty()) {
+            EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        }
+        const QString told = dialogs->texts().join(u" | "_s);
+        if (says.isEmpty()) {
+            EXPECT_TRUE(dialogs->entries.isEmpty()) << told.toStdString();
+        } else {
+            EXPECT_EQ(told.count(says), 2) << told.toStdString();
+        }
+        EXPECT_FALSE(told.contains(u"Güncellendi"_s)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+    };
+
+    // The plain dump's load, held at kno by a session that locked it first.
+    Database holder = Database::open(su, two, nullptr, Database::For::Update);
+    std::optional<Transaction> held;
+    held.emplace(holder);
+    ASSERT_TRUE(holder.exec(u"LOCK TABLE public.kno IN ACCESS EXCLUSIVE MODE"_s).ok);
+    QProcess load;
+    psql(load, su, {u"-f"_s, plain});
+    ASSERT_TRUE(sessionIs(u"wait_event_type = 'Lock'"_s)) << load.readAllStandardError().toStdString();
+    refused(u"2 Firmasının veritabanına (%1) şu anda geri yükleme yapılıyor: psql (oturum "_s.arg(two));
+    held.reset();
+    holder.close();
+    ASSERT_TRUE(load.waitForFinished(120000));
+    EXPECT_EQ(load.exitCode(), 0) << load.readAllStandardError().toStdString();
+    bash(u"pg_restore %1 --section=post-data -d '%2' '%3'"_s.arg(args, two, backup));
+    EXPECT_EQ(holds(two), holds(kept));
+
+    // The program's own role, idle in psql after a COPY of no rows: the firm opens.
+    QProcess idle;
+    psql(idle, role.server(), {});
+    idle.write("COPY public.kno (mhkno) FROM STDIN;\n\\.\n");
+    ASSERT_TRUE(sessionIs(u"state = 'idle' AND query ILIKE 'copy public.kno%'"_s))
+        << idle.readAllStandardError().toStdString();
+    refused({});
+    idle.closeWriteChannel();
+    ASSERT_TRUE(idle.waitForFinished(60000));
+    EXPECT_EQ(holds(two), holds(kept));
+}
+
 // A master file the system lets the program read but not write is named once with the system's reason,
 // and nothing is said to be made.
 TEST_F(FirstSetUpTest, AMasterFileThatCannotBeWrittenIsNamedOnceWithWhy)
