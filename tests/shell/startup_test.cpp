@@ -2829,6 +2829,115 @@ TEST_F(FirstSetUpTest, AFirmsRestoreStoppedBeforeItsKeysIsToldAndItsEndEqualsThe
     }
 }
 
+// A restore of the master stopped after the register and the users, before the set-up's mark or after it
+// (menu and pbirim still empty), with the firms restored before it or not yet: the start and the table
+// update tell a restore stopped, and make, mark or write nothing; the restore finished equals the dump.
+TEST_F(FirstSetUpTest, AMasterRestoreStoppedAroundTheMarkIsToldAndItsEndEqualsTheDump)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "a SQLite backup is put in place as a whole file";
+    const test::OwnRole role(u"_kurulum"_s, u"CREATEDB"_s);
+    const QString master = masterDatabaseName(), one = firmDatabaseName(u"1"_s);
+    logInAs(role);
+    {
+        ServerBox box;
+        ASSERT_EQ(runLoadStep(session(), box), LoadResult::Connected);
+    }
+    resetLoginState();
+    closeAllConnections();
+    QTemporaryDir folder;
+    const QString dump = folder.filePath(u"zepo.yedek"_s), firmDump = folder.filePath(u"zepo1.yedek"_s),
+                  list = folder.filePath(u"kalan.list"_s);
+    const ServerSpec su = test::superuserServer();
+    const QString args = u"-h %1 -p %2 -U %3"_s.arg(su.host).arg(su.port).arg(su.user);
+    const auto bash = [&](const QString &line) {
+        const test::ShellRun run = test::runInBash(u"export PGPASSWORD='%1' && "_s.arg(su.password) + line);
+        EXPECT_TRUE(run.ok) << line.toStdString() << ": " << run.errors.toStdString();
+    };
+    bash(u"pg_dump %1 -Fc -f '%2' '%3' && pg_dump %1 -Fc -f '%4' '%5'"_s.arg(args, dump, master, firmDump,
+                                                                             one));
+    const auto holds = [&](const QString &database) {
+        return installation(Database::open(role.server(), database, nullptr, Database::For::Update));
+    };
+    const QStringList masterWas = holds(master), firmWas = holds(one);
+    closeAllConnections();
+    const struct
+    {
+        const char *what;
+        QStringList loaded;
+        bool firmsFirst;
+    } cases[] = {
+        {"before the mark, the firms restored first", {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s}, true},
+        {"before the mark, the firms not yet", {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s}, false},
+        {"after the mark, the firms restored first",
+         {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s, u"kul_firma"_s, u"kurulum"_s},
+         true},
+        {"after the mark, the firms not yet",
+         {u"efatura_kodlar"_s, u"firma"_s, u"kliste"_s, u"kul_firma"_s, u"kurulum"_s},
+         false},
+    };
+    const QString said
+        = u"programın ana veritabanında (%1) firmalar ve kullanıcılar var, ama programın "
+          "kurulurken doldurduğu tablolar boş: menu, pbirim. Bir geri yükleme sürüyor ya da yarıda "
+          "kalmış."_s.arg(master);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString data = u"--section=data"_s, rest = u"pg_restore -l '%1' > '%2'"_s.arg(dump, list);
+        for (const QString &table : c.loaded) {
+            data += u" -t "_s + table;
+            rest += u" && sed -i '/TABLE DATA public %1 /d' '%2'"_s.arg(table, list);
+        }
+        bash(u"dropdb %1 '%2' && dropdb %1 '%3' && createdb %1 -T template0 -E UTF8 --locale=C -O '%4' '%2' "
+             u"&& "
+             "pg_restore %1 --section=pre-data -d '%2' '%5' && pg_restore %1 %6 -d '%2' '%5'"_s.arg(
+                 args, master, one, role.name(), dump, data));
+        if (c.firmsFirst)
+            bash(u"createdb %1 -T template0 -E UTF8 --locale=C -O '%2' '%3' && pg_restore %1 "
+                 u"--single-transaction "
+                 "-d '%3' '%4'"_s.arg(args, role.name(), one, firmDump));
+        if (HasFailure())
+            return;
+        const QStringList before = holds(master);
+        closeAllConnections();
+        resetLoginState();
+        dialogs->entries.clear();
+        ServerBox box;
+        EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+        QString told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(said)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"Kullanıma Hazırdır"_s)) << told.toStdString();
+        EXPECT_FALSE(told.contains(u"yarım kalmış"_s)) << told.toStdString();
+        session().masterConnection = Database::open(role.server(), master);
+        ASSERT_TRUE(session().masterConnection.isOpen());
+        dialogs->entries.clear();
+        EXPECT_FALSE(UpgradeSchema(session(), QString()));
+        told = dialogs->texts().join(u" | "_s);
+        EXPECT_TRUE(told.contains(u"Tablo Güncellemesi Yapılamadı!\n"_s)) << told.toStdString();
+        EXPECT_TRUE(told.contains(said)) << told.toStdString();
+        resetLoginState();
+        closeAllConnections();
+        EXPECT_EQ(holds(master), before);
+        if (c.firmsFirst) {
+            EXPECT_EQ(holds(one), firmWas);
+        } else {
+            EXPECT_FALSE(Dialect::create(server.engine)->databaseExists(role.server(), one));
+        }
+        closeAllConnections();
+        bash(rest
+             + u" && pg_restore %1 -L '%2' --section=data --section=post-data -d '%3' '%4'"_s.arg(
+                 args, list, master, dump));
+        if (!c.firmsFirst)
+            bash(u"createdb %1 -T template0 -E UTF8 --locale=C -O '%2' '%3' && pg_restore %1 "
+                 u"--single-transaction "
+                 "-d '%3' '%4'"_s.arg(args, role.name(), one, firmDump));
+        EXPECT_EQ(holds(master), masterWas);
+        EXPECT_EQ(holds(one), firmWas);
+        closeAllConnections();
+        if (HasFailure())
+            return;
+    }
+}
+
 // Sessions in a firm's database: a plain dump's rows loaded by psql under another role, whose statement
 // the program's role cannot read, is a restore while it runs; a session of the program's role idle since
 // a COPY is restoring nothing. Every database is compared with the backup once the load ended.

@@ -28,6 +28,9 @@ namespace {
 const QString firmRegister = QStringLiteral("firma");
 const QString usersTable = QStringLiteral("kliste");
 const QString setUpMark = QStringLiteral("kurulum");
+// The master's tables the program fills as it makes them and no user's work empties.
+const QStringList masterSeeded {QStringLiteral("efatura_kodlar"), QStringLiteral("menu"),
+                                QStringLiteral("pbirim")};
 
 // The program's tables of `db` where its queries look and laid out as its own, with the schema each
 // is in; *named whether any relation there bears one of their names. Where the catalogue could not be
@@ -450,6 +453,12 @@ SurveyedDatabase look(const ServerSpec &server, const QString &name, const Datab
         // After the look at its rows: a register held past the bound is waited for once.
         else if (holds(firmRegister))
             out.firmCodes = registerCodes(db);
+        // Looked at in a master holding them all, as every master the program makes does.
+        if (out.why.isEmpty() && whole && std::all_of(masterSeeded.cbegin(), masterSeeded.cend(), holds)) {
+            out.emptySeeded = withoutRows(db, masterSeeded, &out.why, &out.held);
+            if (!out.why.isEmpty())
+                out.holding = Holding::NotSeen;
+        }
     }
     if (firstStart && name == firm1() && out.holding == Holding::Firm) {
         out.firstStartOnly = holdsOnlyFirstStartRows(db, out.tables, &out.why, &out.held);
@@ -579,9 +588,28 @@ QString incompleteRefusal(const ServerSurvey &survey, const SurveyedDatabase &ma
 
 // A master whose tables stand without the keys and indexes made with them: a restore's, under way or
 // stopped before its last step. Whatever it holds yet, nothing is made, marked or written in it.
-QString unindexedMasterRefusal(const ServerSurvey &survey)
+QString restoreUnfinishedRefusal(const ServerSurvey &survey, const SurveyedDatabase &db)
 {
     const QString master = masterDatabaseName();
+    if (!db.unindexed)
+        return QStringLiteral(
+                   "%1 programın ana veritabanında (%2) firmalar ve kullanıcılar var, ama programın "
+                   "kurulurken doldurduğu tablolar boş: %3. Bir geri yükleme sürüyor ya da yarıda "
+                   "kalmış. Hiçbir şey oluşturulmadı ve hiçbir şey değiştirilmedi.\n\nGeri yükleme "
+                   "sürüyorsa bitmesini bekleyin, sonra programı yeniden başlatın. Yarıda kaldıysa ")
+                   .arg(where(survey.server), listed(survey.server, {master}),
+                        db.emptySeeded.join(QStringLiteral(", ")))
+            + (survey.server.engine == Engine::SQLite
+                   ? beforePuttingABackupInPlace(listed(survey.server, {master}))
+                       + QStringLiteral(
+                             " Sonra ana veritabanını yedeğinden bütün olarak %1 dosyasının yerine "
+                             "koyun ve programı yeniden başlatın.")
+                             .arg(listed(survey.server, {master}))
+                   : QStringLiteral(
+                         "sunucunun yöneticisi ana veritabanını yedeğinden boş bir %1 veritabanına "
+                         "tek işlemde (pg_restore --single-transaction) bütün olarak yeniden geri "
+                         "yüklesin.")
+                         .arg(master));
     return QStringLiteral("%1 programın ana veritabanında (%2) programın tabloları var, ama program onları "
                           "oluştururken yaptığı anahtarların ve dizinlerin hiçbiri yok: bir geri yükleme "
                           "sürüyor ya da kayıtlar yüklendikten sonra yarıda kalmış. Hiçbir şey "
@@ -829,8 +857,9 @@ StartDecision startDecision(const ServerSurvey &survey)
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
     // A whole master is a restore's where its keys are not made yet; one lacking its register or users
     // is told as that.
-    if (master && master->unindexed && (state == MasterState::Ready || state == MasterState::Unfinished))
-        return {StartStep::Refuse, unindexedMasterRefusal(survey)};
+    if (master && master->restoreUnfinished()
+        && (state == MasterState::Ready || state == MasterState::Unfinished))
+        return {StartStep::Refuse, restoreUnfinishedRefusal(survey, *master)};
     switch (state) {
     case MasterState::Ready:
         return {StartStep::Connect, {}};
@@ -891,8 +920,9 @@ QString updateRefusal(const ServerSurvey &survey)
         return unlistedRefusal(survey);
     const SurveyedDatabase *master = survey.find(masterDatabaseName());
     const MasterState state = masterState(survey);
-    if (master && master->unindexed && (state == MasterState::Ready || state == MasterState::Unfinished))
-        return unindexedMasterRefusal(survey);
+    if (master && master->restoreUnfinished()
+        && (state == MasterState::Ready || state == MasterState::Unfinished))
+        return restoreUnfinishedRefusal(survey, *master);
     switch (state) {
     case MasterState::Ready:
     case MasterState::Unfinished:
