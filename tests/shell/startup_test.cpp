@@ -2938,6 +2938,36 @@ TEST_F(FirstSetUpTest, AMasterRestoreStoppedAroundTheMarkIsToldAndItsEndEqualsTh
     }
 }
 
+// A first start by a role that may not make databases is told the one line that gives it the right, without
+// the driver's words; run as given in bash, the next start sets the program up.
+TEST_F(FirstSetUpTest, ARoleWithoutTheRightToMakeDatabasesIsGivenTheOneLineThatGivesIt)
+{
+    if (!test::testingPostgres())
+        GTEST_SKIP() << "roles are PostgreSQL's";
+    const test::OwnRole role(u"_yetkisiz"_s);
+    logInAs(role);
+    std::optional<test::ExpectedSqlFailures> failing;
+    failing.emplace();
+    ServerBox box;
+    EXPECT_EQ(runLoadStep(session(), box), LoadResult::Told);
+    failing.reset();
+    const QString told = dialogs->texts().join(u" | "_s);
+    QStringList lines;
+    for (const QString &line : told.split(u'\n'))
+        if (line.contains(u"ALTER ROLE"_s))
+            lines << line;
+    ASSERT_EQ(lines.size(), 1) << told.toStdString();
+    EXPECT_TRUE(lines.first().contains(u"ALTER ROLE %1 CREATEDB;"_s.arg(Dialect::quote(role.name()))))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(u"permission denied"_s)) << told.toStdString();
+    EXPECT_FALSE(told.contains(u"42501"_s)) << told.toStdString();
+    const test::ShellRun ran = test::runInBash(lines.first());
+    ASSERT_TRUE(ran.ok) << ran.errors.toStdString();
+    EXPECT_EQ(startAgain(), LoadResult::Connected) << dialogs->texts().join(u" | "_s).toStdString();
+    EXPECT_TRUE(dialogs->said(u"Programınız Kullanıma Hazırdır."_s))
+        << dialogs->texts().join(u" | "_s).toStdString();
+}
+
 // Sessions in a firm's database: a plain dump's rows loaded by psql under another role, whose statement
 // the program's role cannot read, is a restore while it runs; a session of the program's role idle since
 // a COPY is restoring nothing. Every database is compared with the backup once the load ended.
